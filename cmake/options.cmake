@@ -1,0 +1,54 @@
+# Compiler settings, the compile cache and the precompiled header. All working copies of one user share the last two.
+
+option(QUORVANE_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
+
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/bin")
+set(QUORVANE_DATA_DIR "${PROJECT_SOURCE_DIR}/build/data")
+if(DEFINED ENV{XDG_CACHE_HOME})
+    set(QUORVANE_CACHE_DIR "$ENV{XDG_CACHE_HOME}/quorvane")
+else()
+    set(QUORVANE_CACHE_DIR "$ENV{HOME}/.cache/quorvane")
+endif()
+
+set(language_flags -std=c++20 -O1 -pthread -fno-pie -ffp-contract=off -gline-tables-only -DFMT_SHARED)
+add_link_options(-fuse-ld=mold -pthread -no-pie)
+if(QUORVANE_SANITIZE)
+    list(APPEND language_flags -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# The header holds nothing of ours, so it is built outside the tree, where its path is the same for every copy.
+function(quorvane_precompile source result)
+    file(READ "${source}" text)
+    string(SHA1 key "${text} ${language_flags} ${CMAKE_CXX_COMPILER_VERSION}")
+    set(header "${QUORVANE_CACHE_DIR}/pch/${key}/pch.h")
+    file(LOCK "${QUORVANE_CACHE_DIR}/pch/${key}.lock" GUARD FUNCTION)
+    # A package upgrade makes the compiler refuse the old file, so try it before trusting it.
+    execute_process(
+        COMMAND ${CMAKE_CXX_COMPILER} ${language_flags} -include-pch "${header}.pch" -fsyntax-only -x c++ /dev/null
+        RESULT_VARIABLE stale OUTPUT_QUIET ERROR_QUIET)
+    if(stale)
+        file(WRITE "${header}" "${text}")
+        execute_process(
+            COMMAND ${CMAKE_CXX_COMPILER} ${language_flags} -fpch-instantiate-templates -Xclang -fno-pch-timestamp
+                    -x c++-header "${header}" -o "${header}.pch"
+            COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${source}" "${header}.pch")
+    set(${result} "${header}.pch" PARENT_SCOPE)
+endfunction()
+quorvane_precompile("${CMAKE_CURRENT_LIST_DIR}/pch.h" precompiled_header)
+
+add_compile_options(${language_flags} "SHELL:-include-pch ${precompiled_header}"
+    -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers -Wno-missing-designated-field-initializers
+    -Werror -ferror-limit=12)
+include_directories("${PROJECT_SOURCE_DIR}")
+
+set(CMAKE_CXX_COMPILER_LAUNCHER ccache
+    "base_dir=${PROJECT_SOURCE_DIR}" "cache_dir=${QUORVANE_CACHE_DIR}/ccache" max_size=20G hash_dir=false
+    depend_mode=true inode_cache=true sloppiness=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    "prefix_command=${PROJECT_SOURCE_DIR}/scripts/lib/compile-slot")
+# Thin archives only point at the object files.
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcsT <TARGET> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qsT <TARGET> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_FINISH "")

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+using Bytes = std::vector<std::uint8_t>;
+
+inline std::string_view AsText(std::span<const std::uint8_t> bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+inline Bytes ToBytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+/// The two folders of the app, and the one way to save.
+namespace Files {
+
+/// The baked, read-only data: `share/quorvane` beside an installed `bin`, else the build's `data`.
+const std::filesystem::path& DataFolder();
+void SetDataFolder(std::filesystem::path folder);
+
+/// The only folder that the app writes to, `$XDG_DATA_HOME/quorvane`. It is made by the first save.
+const std::filesystem::path& ProfileFolder();
+void SetProfileFolder(std::filesystem::path folder);
+
+bool Exists(const std::filesystem::path& file);
+/// None if the file cannot be read.
+std::optional<Bytes> ReadBytes(const std::filesystem::path& file);
+std::optional<std::string> ReadText(const std::filesystem::path& file);
+/// A shipped data file such as "zelk-quorvane/PaletteCache.json". A missing one reads as empty text.
+std::string ReadDataFile(std::string_view relativePath);
+
+/// Makes the folders, writes a temporary file, syncs it and renames it, so that a crash leaves the old content or
+/// the new. A failure is logged and gives false.
+bool Save(const std::filesystem::path& file, std::string_view text);
+bool Save(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+
+/// Renames a damaged file to NAME.damaged, and logs why, so that start-up can go on without it.
+void SetAside(const std::filesystem::path& file, std::string_view reason);
+/// Removes a file or a folder with all in it; gives whether anything went.
+bool Delete(const std::filesystem::path& path);
+
+}  // namespace Files
+}  // namespace Engine

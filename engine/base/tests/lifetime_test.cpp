@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/error.h"
+#include "engine/base/event.h"
+#include "engine/base/files.h"
+#include "engine/base/log.h"
+
+namespace Engine {
+namespace {
+
+struct Listener : Tracked {
+    void Hear(int value) { heard.push_back(value); }
+    using Tracked::MarkDestroyed;
+    std::vector<int> heard;
+};
+
+TEST(Ref, FollowsAHuskButNeverFreedMemory) {
+    auto listener = std::make_unique<Listener>();
+    const Ref<Listener> ref = listener.get();
+    EXPECT_TRUE(ref);
+
+    listener->MarkDestroyed();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(ref.Get(), nullptr);
+    EXPECT_NO_THROW(ref->Hear(1));
+
+    listener.reset();
+    Listener successor;  // takes the same slot
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(ref == Ref(successor));
+    EXPECT_THROW(ref->Hear(2), NullReferenceError);
+    EXPECT_THROW(Ref<Listener>()->Hear(3), NullReferenceError);
+}
+
+TEST(Event, WalksASnapshotAndDropsFreedOwners) {
+    Event<int> event;
+    Listener first, late;
+    auto doomed = std::make_unique<Listener>();
+    event.Add(&first, [&](int) {
+        event.Remove(&first, &Listener::Hear);
+        event.Add(&late, &Listener::Hear);
+        doomed.reset();
+    });
+    event.Add(&first, &Listener::Hear);
+    event.Add(doomed.get(), [](int) { FAIL() << "its owner is gone"; });
+
+    event(1);
+    event(2);
+    EXPECT_EQ(first.heard, std::vector{1});
+    EXPECT_EQ(late.heard, std::vector{2});
+}
+
+TEST(Guard, LogsAndCountsAnErrorWithItsCause) {
+    std::string line;
+    Log::SetHandler([&](LogType, const std::string& message) { line = message; });
+    EXPECT_FALSE(Guard("Hub/Door", [] { throw Error("stuck", std::make_exception_ptr(Error("rust"))); }));
+    EXPECT_EQ(line, "stuck ---> rust (in Hub/Door)");
+    EXPECT_EQ(BoundaryErrorCount(), 1);
+}
+
+TEST(Files, AFailedSaveLeavesTheOldContent) {
+    const auto file = Files::ProfileFolder() / "deep/progress.sav";
+    ASSERT_TRUE(Files::Save(file, "old"));
+    std::filesystem::create_directories(file.string() + ".tmp/in the way");
+    EXPECT_FALSE(Files::Save(file, "new"));
+    EXPECT_EQ(Files::ReadText(file), "old");
+
+    Files::SetAside(file, "a test");
+    EXPECT_FALSE(Files::Exists(file));
+    EXPECT_EQ(Files::ReadText(file.string() + ".damaged"), "old");
+}
+
+}  // namespace
+}  // namespace Engine
