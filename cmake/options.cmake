@@ -44,10 +44,11 @@ add_compile_options(${language_flags} "SHELL:-include-pch ${precompiled_header}"
     -Werror -ferror-limit=12)
 include_directories("${PROJECT_SOURCE_DIR}")
 
-set(CMAKE_CXX_COMPILER_LAUNCHER ccache
-    "base_dir=${PROJECT_SOURCE_DIR}" "cache_dir=${QUORVANE_CACHE_DIR}/ccache" max_size=20G hash_dir=false
-    depend_mode=true inode_cache=true sloppiness=pch_defines,time_macros,include_file_mtime,include_file_ctime
-    "prefix_command=${PROJECT_SOURCE_DIR}/scripts/lib/compile-slot")
+set(CMAKE_CXX_COMPILER_LAUNCHER env
+    "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" "CCACHE_DIR=${QUORVANE_CACHE_DIR}/ccache" CCACHE_MAXSIZE=20G
+    CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1 CCACHE_INODECACHE=1
+    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    "CCACHE_PREFIX=${PROJECT_SOURCE_DIR}/scripts/lib/compile-slot" ccache)
 # Thin archives only point at the object files.
 set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcsT <TARGET> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qsT <TARGET> <OBJECTS>")
