@@ -1,0 +1,1 @@
+"""Planning, caching and running of jobs. Nothing here is part of a job's cache key."""
