@@ -41,6 +41,7 @@ quorvane_precompile("${CMAKE_CURRENT_LIST_DIR}/pch.h" precompiled_header)
 
 add_compile_options(${language_flags} "SHELL:-include-pch ${precompiled_header}"
     -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers -Wno-missing-designated-field-initializers
+    -Wno-deprecated-declarations  # std::stable_sort of this standard library uses a deprecated function
     -Werror -ferror-limit=12)
 include_directories("${PROJECT_SOURCE_DIR}")
 

@@ -207,19 +207,14 @@ private:
 
     StoredObject ReadObjectBody(RecordType type, std::int32_t id, int depth) {
         switch (type) {
-            case RecordType::ObjectString:
-                return {nullptr, {}, {}, in_.Text()};
-            case RecordType::ClassWithId:
-                return ReadMembers(layouts_[id] = ReadLayoutId(), depth);
+            case RecordType::ObjectString: return {nullptr, {}, {}, in_.Text()};
+            case RecordType::ClassWithId: return ReadMembers(layouts_[id] = ReadLayoutId(), depth);
             case RecordType::SystemClassWithMembers:
             case RecordType::ClassWithMembers:
             case RecordType::SystemClassWithMembersAndTypes:
-            case RecordType::ClassWithMembersAndTypes:
-                return ReadMembers(layouts_[id] = ReadLayout(type), depth);
-            case RecordType::ArraySingleObject:
-                return ReadElements({ObjectType(), {}}, in_.Count(), depth);
-            case RecordType::ArraySingleString:
-                return ReadElements({StringType(), {}}, in_.Count(), depth);
+            case RecordType::ClassWithMembersAndTypes: return ReadMembers(layouts_[id] = ReadLayout(type), depth);
+            case RecordType::ArraySingleObject: return ReadElements({ObjectType(), {}}, in_.Count(), depth);
+            case RecordType::ArraySingleString: return ReadElements({StringType(), {}}, in_.Count(), depth);
             case RecordType::ArraySinglePrimitive: {
                 const std::size_t length = in_.Count();
                 return ReadElements(ReadDeclaredType(BinaryType::Primitive), length, depth);
@@ -228,8 +223,7 @@ private:
                 const std::size_t length = ReadArrayLength();
                 return ReadElements(ReadDeclaredType(static_cast<BinaryType>(in_.Byte())), length, depth);
             }
-            default:
-                in_.Fail("record type " + std::to_string(static_cast<int>(type)) + " is not expected here");
+            default: in_.Fail("record type " + std::to_string(static_cast<int>(type)) + " is not expected here");
         }
     }
 
@@ -283,20 +277,13 @@ private:
                 const PrimitiveType primitive = in_.PrimitiveKind();
                 return {TypeOf(primitive), primitive};
             }
-            case BinaryType::String:
-                return {StringType(), {}};
-            case BinaryType::Object:
-                return {ObjectType(), {}};
-            case BinaryType::SystemClass:
-                return {{in_.Text(), {}}, {}};
-            case BinaryType::Class:
-                return {{in_.Text(), ReadLibraryId()}, {}};
-            case BinaryType::ObjectArray:
-                return {ArrayOf(ObjectType()), {}};
-            case BinaryType::StringArray:
-                return {ArrayOf(StringType()), {}};
-            case BinaryType::PrimitiveArray:
-                return {ArrayOf(TypeOf(in_.PrimitiveKind())), {}};
+            case BinaryType::String: return {StringType(), {}};
+            case BinaryType::Object: return {ObjectType(), {}};
+            case BinaryType::SystemClass: return {{in_.Text(), {}}, {}};
+            case BinaryType::Class: return {{in_.Text(), ReadLibraryId()}, {}};
+            case BinaryType::ObjectArray: return {ArrayOf(ObjectType()), {}};
+            case BinaryType::StringArray: return {ArrayOf(StringType()), {}};
+            case BinaryType::PrimitiveArray: return {ArrayOf(TypeOf(in_.PrimitiveKind())), {}};
         }
         in_.Fail("unknown kind of member");
     }
@@ -350,12 +337,8 @@ private:
             case RecordType::MemberPrimitiveTyped:
                 slots.push_back({in_.PrimitiveValue(in_.PrimitiveKind()), {}});
                 break;
-            case RecordType::MemberReference:
-                slots.push_back({{}, in_.Int32()});
-                break;
-            case RecordType::ObjectNull:
-                slots.emplace_back();
-                break;
+            case RecordType::MemberReference: slots.push_back({{}, in_.Int32()}); break;
+            case RecordType::ObjectNull: slots.emplace_back(); break;
             case RecordType::ObjectNullMultiple256:
             case RecordType::ObjectNullMultiple: {
                 const std::size_t run = type == RecordType::ObjectNullMultiple ? in_.Count() : in_.Byte();
@@ -365,8 +348,7 @@ private:
                 slots.resize(slots.size() + run);
                 break;
             }
-            default:
-                slots.push_back({{}, ReadObject(type, depth + 1)});
+            default: slots.push_back({{}, ReadObject(type, depth + 1)});
         }
     }
 

@@ -192,27 +192,19 @@ std::int32_t Value::AsInt32() const {
 std::int64_t Value::AsInt64() const {
     const Primitive& primitive = IsEnum() ? Members().front().value.AsPrimitive() : AsPrimitive();
     switch (primitive.type) {
-        case PrimitiveType::Byte:
-            return Unpack<std::uint8_t>(primitive);
-        case PrimitiveType::SByte:
-            return Unpack<std::int8_t>(primitive);
-        case PrimitiveType::Int16:
-            return Unpack<std::int16_t>(primitive);
-        case PrimitiveType::UInt16:
-            return Unpack<std::uint16_t>(primitive);
-        case PrimitiveType::Int32:
-            return Unpack<std::int32_t>(primitive);
-        case PrimitiveType::UInt32:
-            return Unpack<std::uint32_t>(primitive);
-        case PrimitiveType::Int64:
-            return Unpack<std::int64_t>(primitive);
+        case PrimitiveType::Byte: return Unpack<std::uint8_t>(primitive);
+        case PrimitiveType::SByte: return Unpack<std::int8_t>(primitive);
+        case PrimitiveType::Int16: return Unpack<std::int16_t>(primitive);
+        case PrimitiveType::UInt16: return Unpack<std::uint16_t>(primitive);
+        case PrimitiveType::Int32: return Unpack<std::int32_t>(primitive);
+        case PrimitiveType::UInt32: return Unpack<std::uint32_t>(primitive);
+        case PrimitiveType::Int64: return Unpack<std::int64_t>(primitive);
         case PrimitiveType::UInt64:
             if (const auto number = Unpack<std::int64_t>(primitive); number >= 0) {
                 return number;
             }
             WrongKind("a signed 64-bit number");
-        default:
-            WrongKind("a whole number");
+        default: WrongKind("a whole number");
     }
 }
 

@@ -10,7 +10,9 @@ using testing::ElementsAre;
 struct Ear : Tracked {
     void OnNothing() { heard.emplace_back("-"); }
     void OnText(const std::string& text) { heard.push_back(text); }
-    void OnObject(int number, Ref<Ear> object) { heard.push_back(std::to_string(number) + (object == this ? "me" : "")); }
+    void OnObject(int number, Ref<Ear> object) {
+        heard.push_back(std::to_string(number) + (object == this ? "me" : ""));
+    }
 
     std::vector<std::string> heard;
 };
@@ -42,9 +44,8 @@ TEST(MessageBus, ListenersEndWithTheirOwnerTheirSubscriptionOrTheirEntry) {
     }
     EXPECT_FALSE(MessageBus::HasListener("score"));
 
-    const auto stale = MessageBus::AddListener<int>("score", Owner::RunLong(), [](int) {
-        MessageBus::RemoveEntry("score");
-    });
+    const auto stale =
+        MessageBus::AddListener<int>("score", Owner::RunLong(), [](int) { MessageBus::RemoveEntry("score"); });
     MessageBus::AddListener<int>("score", Owner::RunLong(), add);
     MessageBus::Broadcast("score", 1);
     EXPECT_FALSE(MessageBus::HasListener("score"));

@@ -36,8 +36,10 @@ Value SampleProgress() {
     const TypeName mode{"Flow.Mode", LibraryName("Toolkit")};
     std::vector<Value> levels;
     for (int id = 0; id < 5; ++id) {
-        const Value first = Value::Record(game, {{"Locked", id > 1}, {"Name", "Буква"}, {"Mode", Value::Enum(mode, id)}});
-        const Value second = Value::Record(game, {{"Locked", true}, {"Name", Value()}, {"Mode", Value::Enum(mode, -1)}});
+        const Value first =
+            Value::Record(game, {{"Locked", id > 1}, {"Name", "Буква"}, {"Mode", Value::Enum(mode, id)}});
+        const Value second =
+            Value::Record(game, {{"Locked", true}, {"Name", Value()}, {"Mode", Value::Enum(mode, -1)}});
         levels.push_back(Value::Record(level, {{"levelId", id}, {"Games", Value::Array(game, {first, second})}}));
     }
     return Value::Record({"Flow.Container", library},
@@ -53,9 +55,8 @@ Value SampleProgress() {
 TEST(Nrbf, WritesTheRecordsThatTheStandardLaysDown) {
     const TypeName unit{"G.Unit", "G"};
     const Value root = Value::Record(
-        {"G.Root", "G"},
-        {{"Units", Value::List(unit, {Value::Record(unit, {{"Name", "a"}, {"On", true}}),
-                                      Value::Record(unit, {{"Name", "b"}, {"On", false}})})}});
+        {"G.Root", "G"}, {{"Units", Value::List(unit, {Value::Record(unit, {{"Name", "a"}, {"On", true}}),
+                                                       Value::Record(unit, {{"Name", "b"}, {"On", false}})})}});
 
     const std::string list = "System.Collections.Generic.List`1[[G.Unit, G]]";
     Stream expected = Header(1);
