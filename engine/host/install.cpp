@@ -1,0 +1,16 @@
+#include "engine/host/install.h"
+
+#include <utility>
+
+#include "engine/scene/module.h"
+
+namespace Engine {
+
+void Install() {
+    static bool installed = false;
+    if (std::exchange(installed, true)) return;
+
+    InstallScene();
+}
+
+}  // namespace Engine

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/asset.h"
+#include "engine/base/reflection.h"
+#include "engine/scene/scene_object.h"
+
+namespace Engine {
+
+class AssetStore;
+
+/// A tree of objects outside any scene, to be copied with `Instantiate`. It can be edited.
+class Template final : public Asset {
+public:
+    Ref<SceneObject> root;
+
+    ~Template() override;
+};
+
+/// Reads the JSON of an asset: strictly, and finding the assets that it names in its own store, then in the resources.
+class AssetReadContext : public ReadContext {
+public:
+    AssetReadContext(std::string file, AssetStore& store);
+
+    /// Only "@Path/Of/Template", optionally followed by ":child/path", is known here.
+    Handle ResolveObject(const std::string& path, const std::type_info& type) override;
+    std::shared_ptr<Asset> ResolveAsset(const Json& pathOrInline, const std::type_info& type) override;
+
+    AssetStore& Store() const { return store_; }
+
+private:
+    AssetStore& store_;
+};
+
+/// How the files of one extension become assets. A loader throws on a malformed file; the store adds the file's name,
+/// logs and counts the error, and gives none. An asset that its loader leaves nameless is named after its file.
+struct AssetLoader {
+    const std::type_info* type;
+    std::function<std::shared_ptr<Asset>(Bytes bytes)> fromBytes;
+    std::function<std::shared_ptr<Asset>(const Json& json, AssetReadContext& context)> fromJson;
+
+    static void Register(std::string_view extension, AssetLoader loader);
+};
+
+/// For binary files such as ".mesh". The store keeps these only while somebody holds them, or a scene change or two.
+template <class T>
+void RegisterAssetLoader(std::string_view extension, std::function<std::shared_ptr<T>(Bytes bytes)> load) {
+    AssetLoader::Register(extension, {&typeid(T), std::move(load), nullptr});
+}
+
+/// For JSON files such as ".material". The store keeps these, edits included. They may also stand inline in a field.
+template <class T>
+void RegisterJsonAssetLoader(std::string_view extension,
+                             std::function<std::shared_ptr<T>(const Json& json, AssetReadContext& context)> load) {
+    AssetLoader::Register(extension, {&typeid(T), nullptr, std::move(load)});
+}
+
+/// A set of asset files and the assets loaded from them: the shipped resources, or a bundle. Paths have no extension
+/// and ignore case.
+class AssetStore {
+public:
+    virtual ~AssetStore();
+
+    /// None if it is absent, of another type or malformed.
+    template <class T>
+    std::shared_ptr<T> Find(std::string_view path) {
+        return std::static_pointer_cast<T>(Find(path, typeid(T)));
+    }
+    std::shared_ptr<Asset> Find(std::string_view path, const std::type_info& type);
+    /// Whether there is a file that may hold such an asset. Nothing is loaded.
+    bool Contains(std::string_view path, const std::type_info& type = typeid(Asset)) const;
+
+    /// The paths in a folder and below it ("" for all), in name order.
+    std::vector<std::string> List(std::string_view folder, const std::type_info& type = typeid(Asset)) const;
+    /// What is loaded now.
+    std::vector<std::shared_ptr<Asset>> Loaded() const;
+    /// Lets go of everything loaded. A template that nobody else holds is destroyed.
+    void Unload();
+
+    /// Whether its scenes and templates may hold components of that type. A refused one is a load error.
+    virtual bool AllowsComponent(const TypeInfo& type) const { return true; }
+
+protected:
+    /// Makes a file known, by its path with the extension, and forgets what was loaded from it.
+    void AddFile(std::string_view file);
+    virtual std::optional<Bytes> ReadFile(const std::string& file) = 0;
+    /// Lets go of the binary assets that have not been asked for since the call before last.
+    void Age();
+
+private:
+    struct Entry {
+        std::string file;
+        std::shared_ptr<Asset> held;
+        std::weak_ptr<Asset> known;
+        int age = 0;
+        bool loading = false;
+        bool failed = false;
+    };
+    std::shared_ptr<Asset> Load(Entry& entry, const AssetLoader& loader);
+
+    std::multimap<std::string, Entry, std::less<>> entries_;  // by lower-case path
+};
+
+/// The assets that ship with the app.
+namespace Resources {
+
+AssetStore& Store();
+/// Notes that the app wanted an asset that is not there. Play-throughs fail on these.
+void ReportMissing(std::string_view path);
+const std::vector<std::string>& Missing();
+
+/// For an asset that may well be absent.
+template <class T>
+std::shared_ptr<T> Find(std::string_view path) {
+    return Store().Find<T>(path);
+}
+
+/// For an asset that should be there: if it is not, that is noted and none is given.
+template <class T>
+std::shared_ptr<T> Load(std::string_view path) {
+    auto asset = Find<T>(path);
+    if (!asset) ReportMissing(path);
+    return asset;
+}
+
+/// Every asset of that type in a folder and below it, in name order.
+template <class T>
+std::vector<std::shared_ptr<T>> LoadAll(std::string_view folder) {
+    std::vector<std::shared_ptr<T>> assets;
+    for (const std::string& path : Store().List(folder, typeid(T))) {
+        if (auto asset = Find<T>(path)) assets.push_back(std::move(asset));
+    }
+    return assets;
+}
+
+/// The same three for the roots of templates.
+Ref<SceneObject> FindTemplate(std::string_view path);
+Ref<SceneObject> LoadTemplate(std::string_view path);
+std::vector<Ref<SceneObject>> LoadAllTemplates(std::string_view folder);
+
+/// Adds a file from memory, or replaces a shipped one: `Provide("Scenes/Test.scene", json)`.
+void Provide(std::string_view file, std::string_view content);
+
+}  // namespace Resources
+}  // namespace Engine
