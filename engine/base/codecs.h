@@ -30,15 +30,25 @@ template <template <class...> class Template, class... Args>
 inline constexpr bool kIsInstance<Template<Args...>, Template> = true;
 
 template <class T>
-concept SelfCoded = requires(T& value, const Json& json, ReadContext& context) { value.ReadJson(json, context); };
+concept SelfCoded = requires(T& value, const Json& json, ReadContext& context) {
+    value.ReadJson(json, context);
+};
 template <class T>
-concept Record = requires { DescribedType(&T::Describe); };
+concept Record = requires {
+    DescribedType(&T::Describe);
+};
 template <class T>
-concept MapLike = requires { typename T::mapped_type; };
+concept MapLike = requires {
+    typename T::mapped_type;
+};
 template <class T>
-concept ListLike = !std::same_as<T, std::string> && requires(T& list) { list.push_back(*list.begin()); };
+concept ListLike = !std::same_as<T, std::string> && requires(T & list) {
+    list.push_back(*list.begin());
+};
 template <class T>
-concept ArrayLike = requires(T& array) { array.fill(array[0]); };
+concept ArrayLike = requires(T& array) {
+    array.fill(array[0]);
+};
 
 // The maths values and text are coded in one source file, so that this header need not know them.
 void ReadPlain(void* value, const std::type_info& type, const Json& json, ReadContext& context);
@@ -84,7 +94,8 @@ void ReadValue(T& value, const Json& json, ReadContext& context) {
     } else if constexpr (std::is_enum_v<T>) {
         value = static_cast<T>(ReadEnum(json, EnumInfoOf<T>(), context));
     } else if constexpr (std::is_integral_v<T> && !std::same_as<T, bool>) {
-        value = static_cast<T>(ReadInteger(json, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), context));
+        value =
+            static_cast<T>(ReadInteger(json, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), context));
     } else if constexpr (kIsInstance<T, Ref>) {
         if (!json.IsNull() && !json.IsString()) context.Fail("expected the path of an object");
         using Target = std::remove_pointer_t<decltype(value.Get())>;
@@ -210,7 +221,9 @@ const ValueType& ValueTypeOf() {
     static constexpr ValueType type = {
         &typeid(T),
         [](void* value, const Json& json, ReadContext& context) { ReadValue(*static_cast<T*>(value), json, context); },
-        [](const void* value, const WriteContext& context) { return WriteValue(*static_cast<const T*>(value), context); },
+        [](const void* value, const WriteContext& context) {
+            return WriteValue(*static_cast<const T*>(value), context);
+        },
         [](const void* from, void* to, const CopyContext& context) {
             CopyValue(*static_cast<const T*>(from), *static_cast<T*>(to), context);
         },

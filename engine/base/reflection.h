@@ -228,8 +228,8 @@ public:
     }
 
     template <class V, class C>
-    Type& Field(std::string_view name, V C::* member) {
-        V T::* const own = member;
+    Type& Field(std::string_view name, V C::*member) {
+        V T::*const own = member;
         info_.AddField(name, ValueTypeOf<V>(), std::bit_cast<std::ptrdiff_t>(own));
         return *this;
     }
@@ -249,14 +249,15 @@ public:
     }
 
     template <class Result, class C, class... Parameter>
-        requires(sizeof...(Parameter) <= 1)
-    Type& Method(std::string_view name, Result (C::*method)(Parameter...)) {
+    requires(sizeof...(Parameter) <= 1) Type& Method(std::string_view name, Result (C::*method)(Parameter...)) {
         MethodInfo& info = info_.methods.emplace_back();
         info.name = name;
         ((info.parameter = &typeid(std::remove_cvref_t<Parameter>)), ...);
         info.call_ = [method, routineName = info.name](void* address, const std::any& argument) {
             T& object = *static_cast<T*>(address);
-            const auto call = [&] { return (object.*method)(std::any_cast<std::remove_cvref_t<Parameter>>(argument)...); };
+            const auto call = [&] {
+                return (object.*method)(std::any_cast<std::remove_cvref_t<Parameter>>(argument)...);
+            };
             if constexpr (requires { object.Run(call(), routineName); }) {
                 object.Run(call(), routineName);
             } else {
@@ -284,10 +285,10 @@ private:
         if constexpr (std::is_default_constructible_v<T>) {
             info.create_ = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
         }
-        if constexpr (requires(T& object) { object.OnBeforeWrite(); }) {
+        if constexpr (requires(T & object) { object.OnBeforeWrite(); }) {
             info.beforeWrite_ = [](void* object) { static_cast<T*>(object)->OnBeforeWrite(); };
         }
-        if constexpr (requires(T& object) { object.OnAfterRead(); }) {
+        if constexpr (requires(T & object) { object.OnAfterRead(); }) {
             info.afterRead_ = [](void* object) { static_cast<T*>(object)->OnAfterRead(); };
         }
         Type type(info);
