@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/resources.h"
+#include "engine/scene/task.h"
+
+namespace Engine {
+
+enum class LoadStatus { None, Succeeded, Failed };
+
+/// A load from the catalogue. It never ends inside the call that starts it, and a failure is a status, not an error.
+/// `co_await` it, or subscribe to `completed`.
+class CatalogueLoad : public Operation {
+public:
+    /// `None` until it is done.
+    LoadStatus Status() const { return status_; }
+    const std::string& Key() const { return key_; }
+    /// Why it failed.
+    const std::string& ErrorMessage() const { return error_; }
+
+    /// The asset; none before the end, after a failure, once released, or if it is of another type. That of a
+    /// template is a `Template`, whose `root` is the object.
+    template <class T = Asset>
+    std::shared_ptr<T> Result() const {
+        return assets_.empty() ? nullptr : std::dynamic_pointer_cast<T>(assets_.front());
+    }
+    /// Every asset of a load by label.
+    template <class T = Asset>
+    std::vector<std::shared_ptr<T>> Results() const {
+        std::vector<std::shared_ptr<T>> results;
+        for (const auto& asset : assets_) {
+            if (auto result = std::dynamic_pointer_cast<T>(asset)) results.push_back(std::move(result));
+        }
+        return results;
+    }
+
+    /// Lets go of the result. A load that is under way still ends, as failed, so that its waiters go on.
+    void Release();
+    /// False once released.
+    bool IsValid() const { return !released_; }
+
+private:
+    friend struct CatalogueLoader;
+
+    std::string key_;
+    std::string error_;
+    std::vector<std::shared_ptr<Asset>> assets_;
+    LoadStatus status_ = LoadStatus::None;
+    bool released_ = false;
+};
+
+using LoadHandle = std::shared_ptr<CatalogueLoad>;
+
+/// The shipped assets by address, which is an asset's path, or by label.
+namespace Catalogue {
+
+/// Whether an absent asset is noted in `Resources::Missing`.
+enum class Presence { Expected, Optional };
+
+LoadHandle Load(std::string_view address, const std::type_info& type, Presence presence = Presence::Expected);
+template <class T = Asset>
+LoadHandle Load(std::string_view address, Presence presence = Presence::Expected) {
+    return Load(address, typeid(T), presence);
+}
+
+/// Every asset of the type that has the label. It fails if there is none.
+LoadHandle LoadLabelled(std::string_view label, const std::type_info& type);
+template <class T = Asset>
+LoadHandle LoadLabelled(std::string_view label) {
+    return LoadLabelled(label, typeid(T));
+}
+
+/// Makes sure that the assets with the label are on the device. All of them ship with the app, so this fetches
+/// nothing, and fails only if one of them is not there.
+LoadHandle DownloadDependencies(std::string_view label);
+
+bool Contains(std::string_view address);
+const std::vector<std::string>& AddressesOf(std::string_view label);
+/// Labels an asset at run time, such as one given to `Resources::Provide`.
+void AddLabel(std::string_view label, std::string_view address);
+
+}  // namespace Catalogue
+}  // namespace Engine

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/bundle_cache.h"
+#include "engine/base/asset.h"
+#include "engine/scene/task.h"
+
+namespace Engine {
+
+class AssetBundle;
+class AudioClip;
+class Texture2D;
+
+/// One HTTP exchange. Once sent it always ends, on the main thread and never inside the call, even offline:
+/// `co_await request->Send()`, or subscribe to `completed`.
+class WebRequest final : public Operation, public std::enable_shared_from_this<WebRequest> {
+public:
+    /// What the body of a successful answer is turned into.
+    enum class Kind { Buffer, Texture, Audio, Bundle };
+
+    std::string url;
+    std::string method = "GET";
+    /// For the whole exchange, in real time; 0 for no limit. A connection that stalls is given up in any case.
+    float timeoutSeconds = 0;
+
+    static std::shared_ptr<WebRequest> Create(std::string url, std::string method = "GET");
+    /// A PNG.
+    static std::shared_ptr<WebRequest> ForTexture(std::string url);
+    /// A WAV.
+    static std::shared_ptr<WebRequest> ForAudioClip(std::string url);
+    /// Without a hash the cache is left out. A `crc` of 0 is not checked.
+    static std::shared_ptr<WebRequest> ForBundle(std::string url, std::uint32_t crc = 0);
+    static std::shared_ptr<WebRequest> ForBundle(std::string url, std::uint32_t version, std::uint32_t crc);
+    static std::shared_ptr<WebRequest> ForBundle(std::string url, Hash128 hash, std::uint32_t crc);
+    static std::shared_ptr<WebRequest> ForBundle(std::string url, CachedBundle identity, std::uint32_t crc);
+
+    /// Throws `ArgumentError` on a line break. A request with headers of its own follows no redirect, since they may
+    /// hold a secret.
+    void SetHeader(std::string_view name, std::string_view value);
+    std::string GetHeader(std::string_view name) const;
+    void SetBody(Bytes body, std::string contentType);
+    bool HasBody() const { return upload_.has_value(); }
+
+    /// Gives itself. Throws `InvalidOperationError` the second time.
+    std::shared_ptr<WebRequest> Send();
+    /// Ends it as a network error.
+    void Abort();
+    /// Drops the exchange, the subscribers and the downloaded data.
+    void Dispose();
+
+    /// 0 if no whole answer arrived; also 0, but without an error, for a bundle from the cache.
+    int Status() const { return status_; }
+    bool IsNetworkError() const { return networkError_; }
+    bool IsHttpError() const { return status_ >= 400; }
+    /// Empty if all went well. It also tells of a body that is not the picture, sound or bundle asked for.
+    const std::string& ErrorMessage() const { return error_; }
+    float Progress() const override;
+    std::uint64_t DownloadedBytes() const { return downloaded_; }
+
+    const Bytes& Data() const { return data_; }
+    /// The body without a byte-order mark.
+    std::string Text() const;
+    /// None after a failure. Each throws `InvalidOperationError` on a request of another kind.
+    std::shared_ptr<Texture2D> GetTexture() const;
+    std::shared_ptr<AudioClip> GetAudioClip() const;
+    std::shared_ptr<AssetBundle> GetBundle() const;
+
+private:
+    friend class Transfers;
+
+    void Require(Kind kind) const;
+    bool TakeFromCache();
+    void Fail(std::string reason);
+    void Succeed(int status);
+    void Decode();
+    void Finish();
+
+    Kind kind_ = Kind::Buffer;
+    std::vector<std::pair<std::string, std::string>> headers_;
+    std::optional<Bytes> upload_;
+    std::string contentType_;
+    std::optional<CachedBundle> cacheAs_;
+    std::uint32_t crc_ = 0;
+
+    bool sent_ = false;
+    bool disposed_ = false;
+    bool networkError_ = false;
+    int status_ = 0;
+    std::string error_;
+    std::uint64_t downloaded_ = 0;
+    std::uint64_t expected_ = 0;
+    Bytes data_;
+    std::shared_ptr<Asset> asset_;
+};
+
+namespace Http {
+
+/// Escapes a text for a query: a blank becomes "+".
+std::string EscapeUrl(std::string_view text);
+std::string UnescapeUrl(std::string_view text);
+/// Whether nobody on the way can read what is sent there: HTTPS, or this machine itself.
+bool IsPrivateChannel(std::string_view url);
+
+/// For those who step a virtual clock: waits a moment of real time if an exchange is under way, and gives whether one
+/// is.
+bool WaitForTraffic();
+
+}  // namespace Http
+}  // namespace Engine

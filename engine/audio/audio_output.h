@@ -1,0 +1,48 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+/// Where the mixed sound goes. Until it is opened nothing is decoded or mixed, and the logic runs just the same.
+namespace AudioOutput {
+
+inline constexpr int kFrequency = 48000;
+inline constexpr int kChannels = 2;
+
+/// Opens the sound device. Without one it logs a line, gives false, and the app plays on in silence.
+bool OpenDevice();
+/// Mixes into memory instead, one step's worth of samples in each step.
+void StartCapture();
+/// The interleaved samples captured since the last call.
+std::vector<float> TakeCaptured();
+void Close();
+
+}  // namespace AudioOutput
+
+/// One start of a clip.
+struct PlayedSound {
+    std::string clip;
+    /// The path of the source's object.
+    std::string source;
+    int frame = 0;
+    /// The source's volume then; 0 if it was muted.
+    float volume = 1;
+    bool oneShot = false;
+    bool loop = false;
+};
+
+/// What has been played, for tests and tools.
+namespace SoundHistory {
+
+/// The latest few thousand, oldest first.
+const std::deque<PlayedSound>& Played();
+/// How often a clip of that name is among them.
+int Count(std::string_view clip);
+void Clear();
+
+}  // namespace SoundHistory
+}  // namespace Engine
