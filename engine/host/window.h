@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/math/geometry.h"
+
+/// The app's window and the GL context. Without a window, the first draw makes a context that needs no display.
+namespace Engine::Window {
+
+struct Options {
+    std::string title;
+    Vector2Int size{1280, 720};
+    bool fullscreen = false;
+};
+
+/// Opens a resizable window and gives the screen its size. Call it before anything is drawn. If there is no display
+/// or no OpenGL ES 3.0, it throws an `Error` that says so in one line.
+void Open(const Options& options);
+bool IsOpen();
+/// Takes the window off the display. The context stays, since textures may outlive it.
+void Close();
+/// Makes a context if there is none yet. Throws if that fails.
+void EnsureContext();
+
+bool IsFullscreen();
+void SetFullscreen(bool fullscreen);
+void SetDisplaySleepAllowed(bool allowed);
+
+/// Shows the screen as last drawn, scaled to fit, and asks for the window's size as the screen's next one.
+/// It does nothing without a window.
+void Present();
+/// Whether presenting waits for the display's refresh.
+bool WaitsForRefresh();
+
+/// In the units of pointer events.
+Vector2Int Size();
+/// From such a point, whose origin is the window's top left, to screen pixels. It may lie outside the screen.
+Vector2 ToScreen(Vector2 windowPoint);
+/// Where a picture lies in a window: as large as fits, and centred.
+RectInt FitPicture(Vector2Int picture, Vector2Int window);
+
+}  // namespace Engine::Window

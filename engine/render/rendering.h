@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/base/event.h"
+
+namespace Engine {
+
+class Texture;
+
+/// The drawing of whole frames.
+namespace Rendering {
+
+/// While this is off nothing is drawn on the screen. Render hooks still run, renderers still learn whether they are
+/// seen, and renders into textures are still made. It is off until the main loop or a test turns it on.
+void SetDrawing(bool drawing);
+bool IsDrawing();
+
+/// Raised in every frame after the last camera, with `Draw` set to screen pixels: the place for overlay canvases.
+Event<>& Overlay();
+
+/// The screen as last drawn, opaque.
+std::shared_ptr<Texture> CaptureScreen();
+/// Writes that as a PNG file. A failure is logged and gives false.
+bool SaveScreenshot(const std::filesystem::path& file);
+/// Blocks until the device has done all the work given to it, so that a frame can be timed.
+void Finish();
+
+struct Statistics {
+    int drawCalls = 0;
+    int triangles = 0;
+    /// Those that a camera saw, once for each camera.
+    int renderers = 0;
+};
+/// Of the last whole frame.
+Statistics LastFrame();
+
+}  // namespace Rendering
+}  // namespace Engine

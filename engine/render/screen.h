@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/base/math/geometry.h"
+
+/// The picture that cameras draw, in pixels, with its origin at the bottom left. It begins as 1280 x 720.
+/// The safe area and the density belong to the device service.
+namespace Engine::Screen {
+
+int Width();
+int Height();
+Vector2 Size();
+/// Width over height.
+float Aspect();
+
+/// Takes effect between two scenes. Until then the window shows the present picture scaled to fit.
+void RequestSize(int width, int height);
+/// Takes effect at once: for start-up and tests. Both clamp each side to 1..8192.
+void SetSize(int width, int height);
+
+inline constexpr int kNeverSleep = -1;
+inline constexpr int kSystemSleepSetting = -2;
+/// Whether the display may blank while the app is idle.
+int SleepTimeout();
+void SetSleepTimeout(int timeout);
+
+}  // namespace Engine::Screen

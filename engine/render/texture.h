@@ -1,0 +1,145 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/base/asset.h"
+#include "engine/base/math/color.h"
+#include "engine/base/math/geometry.h"
+#include "engine/render/texture_format.h"
+
+namespace Engine {
+
+namespace Gpu {
+class Image;
+class Surface;
+}  // namespace Gpu
+
+enum class FilterMode { Point, Bilinear };
+enum class TextureWrapMode { Repeat, Clamp };
+
+/// A picture with straight alpha. Row 0 is the bottom one. What is written is read back at once, but is sure to be
+/// drawn only after `Apply`.
+class Texture : public Asset {
+public:
+    static constexpr int kLargestSide = 8192;
+
+    FilterMode filterMode = FilterMode::Bilinear;
+    TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+
+    /// Transparent black, or black in a format without alpha. Throws `ArgumentError` for a side outside
+    /// 1..`kLargestSide`, and `NotSupportedError` for a format that is only described.
+    Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipmaps = false);
+    ~Texture() override;
+
+    /// A clamped texture with mipmaps. Throws `FormatError` for anything but a sound PNG file.
+    static std::shared_ptr<Texture> DecodePng(std::span<const std::uint8_t> bytes);
+    /// One white pixel, shared by all.
+    static const std::shared_ptr<Texture>& White();
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    Vector2 Size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    TextureFormat Format() const { return format_; }
+
+    /// A place outside wraps or clamps.
+    Color GetPixel(int x, int y) const;
+    Color GetPixelBilinear(float u, float v) const;
+    /// Row by row.
+    const std::vector<Color32>& Pixels() const;
+    /// Throws `RangeError` for a block that reaches outside, as `SetPixels` does.
+    std::vector<Color32> GetPixels(RectInt block) const;
+    Bytes EncodePng() const;
+    /// A failure is logged and gives false.
+    bool SavePng(const std::filesystem::path& file) const;
+
+    void SetPixel(int x, int y, Color color);
+    /// All throw `ArgumentError` if there are too few pixels.
+    void SetPixels(std::span<const Color32> pixels) { SetPixels({0, 0, width_, height_}, pixels); }
+    void SetPixels(RectInt block, std::span<const Color32> pixels);
+    void SetPixels(std::span<const Color> pixels) { SetPixels({0, 0, width_, height_}, pixels); }
+    void SetPixels(RectInt block, std::span<const Color> pixels);
+    void Fill(Color color);
+    /// Every pixel in the layout of the format; 16-bit values have their low byte first.
+    void LoadRawData(std::span<const std::uint8_t> bytes);
+    /// Copies a block of `Draw::Target()`, or of the screen if there is none. What lies outside either is left out.
+    void ReadPixels(RectInt source, int x = 0, int y = 0);
+    /// Blank again, at another size.
+    void Reinitialize(int width, int height);
+    void Apply();
+
+    /// For drawing: the picture on the device, as it is stored or multiplied by its alpha.
+    virtual Gpu::Image& DeviceImage(bool premultiplied);
+    /// For drawing: whether that image hides all behind it.
+    virtual bool IsOpaque() const { return opaque_; }
+
+protected:
+    /// Keeps no pixels of its own.
+    struct OnDevice {};
+    Texture(int width, int height, TextureFormat format, OnDevice);
+
+    /// Brings `pixels_` up to date before they are read.
+    virtual void FetchPixels() const {}
+
+    mutable std::vector<Color32> pixels_;
+
+private:
+    struct Upload {
+        std::unique_ptr<Gpu::Image> image;
+        RectInt stale;
+    };
+
+    void CheckBlock(RectInt block) const;
+    /// Checks a block that is about to be written, and notes it for `Apply`.
+    void BeginWrite(RectInt block);
+    std::size_t IndexOf(int x, int y) const;
+
+    int width_;
+    int height_;
+    TextureFormat format_;
+    bool mipmaps_ = false;
+    bool writable_ = true;
+    bool opaque_ = false;
+    RectInt written_;
+    std::array<Upload, 2> uploads_;
+};
+
+/// A texture that cameras and `Draw` draw into. It begins transparent. Its pixels can be read, but not written.
+class RenderTexture final : public Texture {
+public:
+    /// Smooths the edges of whatever is drawn after the whole of it has been cleared.
+    bool multisampled = true;
+    /// The part of the world that the last camera drew into it.
+    Rect worldView{0, 0, 1, 1};
+
+    /// Clamped.
+    RenderTexture(int width, int height, RenderTextureFormat format = RenderTextureFormat::ARGB32);
+    ~RenderTexture() override;
+
+    /// One from a pool, to which it returns when nobody holds it any more. It may still show an earlier picture.
+    static std::shared_ptr<RenderTexture> GetTemporary(int width, int height,
+                                                       RenderTextureFormat format = RenderTextureFormat::ARGB32);
+
+    /// A plain, clamped texture with what it shows now.
+    std::shared_ptr<Texture> ReadBack() const;
+    /// Frees the picture. It is made again, blank, when next used.
+    void Release();
+
+    Gpu::Image& DeviceImage(bool premultiplied) override;
+    bool IsOpaque() const override { return Format() == TextureFormat::RGB565; }
+    /// For drawing into it.
+    Gpu::Surface& DeviceSurface();
+    /// For drawing: nothing more is drawn into it for now.
+    void EndDrawing();
+
+private:
+    void FetchPixels() const override;
+
+    std::unique_ptr<Gpu::Surface> surface_;
+    mutable bool fetched_ = false;
+};
+
+}  // namespace Engine
