@@ -33,6 +33,15 @@ struct ComponentInfo {
     IndexKind index = IndexKind::None;
 };
 
+/// The names or the type names of a whole table.
+template <std::size_t N>
+constexpr std::array<const char*, N> ColumnOf(const std::array<ComponentInfo, N>& table,
+                                              const char* ComponentInfo::* column) {
+    std::array<const char*, N> texts{};
+    for (std::size_t index = 0; index < N; ++index) texts[index] = table[index].*column;
+    return texts;
+}
+
 /// What a context is made from. The table must outlive it.
 struct ContextInfo {
     const char* name;

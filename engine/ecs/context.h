@@ -57,6 +57,7 @@ protected:
     Entity* Holder(int index) { return GroupOf(index).Single(); }
     Entity* RequireHolder(int index);
     Entity* NewHolder(int index);
+    Entity* HolderOrNew(int index) { return Holder(index) ? Holder(index) : NewEntity(); }
     void SetUniqueFlag(int index, bool value);
 
 private:
@@ -82,7 +83,7 @@ public:
     explicit Context(const ContextInfo& info)
         : ContextBase(info, []() -> std::unique_ptr<::Engine::Entity> { return std::make_unique<E>(); }) {}
 
-    E* CreateEntity() { return static_cast<E*>(NewEntity()); }
+    E* CreateEntity() { return Cast(NewEntity()); }
     /// A copy, in creation order.
     EntityList<E> GetEntities() const { return EntityList<E>(AllEntities()); }
     EntityList<E> GetEntities(const Matcher<E>& matcher) { return GetGroup(matcher).GetEntities(); }
@@ -95,6 +96,9 @@ public:
     void DescribeEntitiesWith(std::function<std::string(const E&)> describe) {
         SetDescriber([describe](const ::Engine::Entity& entity) { return describe(static_cast<const E&>(entity)); });
     }
+
+protected:
+    static E* Cast(::Engine::Entity* entity) { return static_cast<E*>(entity); }
 };
 
 }  // namespace Engine

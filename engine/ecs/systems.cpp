@@ -1,21 +1,10 @@
 #include "engine/ecs/systems.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <string>
-
 #include "engine/base/log.h"
+#include "engine/base/reflection.h"
 
 namespace Engine {
 namespace {
-
-std::string NameOf(const ISystem& system) {
-    const char* mangled = typeid(system).name();
-    const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, nullptr),
-                                                           &std::free);
-    return name ? name.get() : mangled;
-}
 
 template <class Phase>
 void Join(std::vector<Phase*>& phase, ISystem& system) {
@@ -27,7 +16,7 @@ void Run(const std::vector<Phase*>& phase, void (Phase::*step)()) {
     // By index, since a system may add others.
     for (std::size_t i = 0; i < phase.size(); ++i) {
         Phase& system = *phase[i];
-        Guard([&] { return NameOf(system); }, [&] { (system.*step)(); });
+        Guard([&] { return FullTypeName(typeid(system)); }, [&] { (system.*step)(); });
     }
 }
 
