@@ -240,8 +240,9 @@ Entity* ContextBase::NewHolder(int index) {
     throw EntityError(
         fmt::format("Could not set {}!\n{} already has an entity with {}!", component.name, info_.name,
                     component.typeName),
-        fmt::format("You should check if the context already has a {}Entity before setting it or use context.Replace{}().",
-                    LowerFirst(component.name), component.name));
+        fmt::format(
+            "You should check if the context already has a {}Entity before setting it or use context.Replace{}().",
+            LowerFirst(component.name), component.name));
 }
 
 void ContextBase::SetUniqueFlag(int index, bool value) {

@@ -10,8 +10,9 @@ void Entity::AddComponent(int index) {
     CheckPut(Put::Add, index);
     const ComponentInfo& component = context_->info_.components[index];
     if (!component.isFlag) {
-        throw EntityError(fmt::format("Cannot add {} to {} by its index: it is not a flag.", component.name, ToString()),
-                          fmt::format("Use Add{}() with its values.", component.name));
+        throw EntityError(
+            fmt::format("Cannot add {} to {} by its index: it is not a flag.", component.name, ToString()),
+            fmt::format("Use Add{}() with its values.", component.name));
     }
     context_->Change(*this, index, &Detail::flagRecord);
 }

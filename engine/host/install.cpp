@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/ecs/module.h"
 #include "engine/scene/module.h"
 
 namespace Engine {
@@ -11,6 +12,7 @@ void Install() {
     if (std::exchange(installed, true)) return;
 
     InstallScene();
+    InstallEcs();
 }
 
 }  // namespace Engine

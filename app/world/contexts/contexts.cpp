@@ -50,7 +50,22 @@ Contexts& Contexts::sharedInstance() {
 
 void Contexts::SetSharedInstance(std::unique_ptr<Contexts> contexts) { Shared() = std::move(contexts); }
 
-Contexts::Contexts() : storage_(std::make_unique<Storage>()), background(storage_->background), bathroomGame(storage_->bathroomGame), bathyscapheGame(storage_->bathyscapheGame), boxesGame(storage_->boxesGame), cutscene(storage_->cutscene), eggsGame(storage_->eggsGame), eraserGame(storage_->eraserGame), game(storage_->game), helperHandContext(storage_->helperHandContext), levels(storage_->levels), liveLetters(storage_->liveLetters), spaceGame(storage_->spaceGame), splashGame(storage_->splashGame), dashvaleGame(storage_->dashvaleGame) {
+Contexts::Contexts()
+    : storage_(std::make_unique<Storage>()),
+      background(storage_->background),
+      bathroomGame(storage_->bathroomGame),
+      bathyscapheGame(storage_->bathyscapheGame),
+      boxesGame(storage_->boxesGame),
+      cutscene(storage_->cutscene),
+      eggsGame(storage_->eggsGame),
+      eraserGame(storage_->eraserGame),
+      game(storage_->game),
+      helperHandContext(storage_->helperHandContext),
+      levels(storage_->levels),
+      liveLetters(storage_->liveLetters),
+      spaceGame(storage_->spaceGame),
+      splashGame(storage_->splashGame),
+      dashvaleGame(storage_->dashvaleGame) {
     InitializeEntityIndices();
 }
 
