@@ -1,0 +1,106 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animation/clip.h"
+#include "engine/scene/component.h"
+
+namespace Engine {
+
+class Rig;
+
+/// One clip of a clip player, with its own clock.
+class ClipState final : public Tracked {
+public:
+    std::string name;
+    std::shared_ptr<AnimationClip> clip;
+    /// Seconds. It runs on beyond the length unless the clip plays once.
+    float time = 0;
+    float speed = 1;
+    /// Its share where several enabled clips key one property.
+    float weight = 1;
+    /// Whether it is playing.
+    bool enabled = false;
+    /// `Default` is the player's mode, or failing that the clip's.
+    WrapMode wrapMode = WrapMode::Default;
+
+    float Length() const { return clip ? clip->Length() : 1.f; }
+    float NormalizedTime() const { return time / Length(); }
+    void SetNormalizedTime(float passes) { time = passes * Length(); }
+    float NormalizedSpeed() const { return speed / Length(); }
+    void SetNormalizedSpeed(float passesPerSecond) { speed = passesPerSecond * Length(); }
+
+private:
+    friend class ClipPlayer;
+    bool running_ = false;
+};
+
+/// Plays clips by name on its object. Unknown names are harmless. Deactivating the object stops it.
+class ClipPlayer final : public Component {
+public:
+    /// The default clip.
+    std::shared_ptr<AnimationClip> clip;
+    /// Plays the default clip whenever it becomes enabled with nothing playing.
+    bool playAutomatically = true;
+    CullingMode cullingMode = CullingMode::AlwaysAnimate;
+
+    ClipPlayer();
+    ~ClipPlayer() override;
+    static void Describe(Type<ClipPlayer>& type);
+    void OnAfterRead();
+
+    WrapMode GetWrapMode() const { return wrapMode_; }
+    /// Also sets that of every state.
+    void SetWrapMode(WrapMode mode);
+
+    /// Empty if there is none of that name.
+    Ref<ClipState> State(std::string_view name) const;
+    /// In the order added.
+    std::vector<Ref<ClipState>> States() const;
+    int ClipCount() const { return static_cast<int>(states_.size()); }
+    std::shared_ptr<AnimationClip> GetClip(std::string_view name) const;
+    /// Under the given name or else its own. It takes the place of a clip of that name.
+    Ref<ClipState> AddClip(std::shared_ptr<AnimationClip> added, std::string_view name = {});
+    void RemoveClip(std::string_view name);
+
+    /// Stops the others and plays this one on from its time, so a running clip is not rewound. At a negative speed a
+    /// clip at time 0 runs back from its end. Gives whether there is such a clip.
+    bool Play(std::string_view name);
+    /// The default clip.
+    bool Play();
+    /// Stopping rewinds, and leaves the pose as it is.
+    void Stop(std::string_view name);
+    void Stop();
+    void Rewind(std::string_view name);
+    void Rewind();
+    bool IsPlaying(std::string_view name) const;
+    bool IsPlaying() const;
+
+    /// Poses the object now by the enabled clips at their times.
+    void Sample();
+    /// The same by one clip, enabled or not.
+    void Sample(std::string_view name);
+    /// What each frame does.
+    void Advance(float seconds);
+
+private:
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void ReleaseAssets() override;
+    void OnCopiedFrom(const Component& original) override;
+
+    ClipState* Find(std::string_view name) const;
+    WrapMode ModeOf(const ClipState& state) const;
+    Rig& GetRig();
+    void Pose(const ClipState* only);
+
+    WrapMode wrapMode_ = WrapMode::Default;
+    std::vector<std::shared_ptr<AnimationClip>> listed_;
+    std::vector<std::unique_ptr<ClipState>> states_;
+    std::shared_ptr<Rig> rig_;
+};
+
+}  // namespace Engine
