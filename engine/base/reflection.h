@@ -25,6 +25,7 @@
 #include "engine/base/error.h"
 #include "engine/base/json.h"
 #include "engine/base/tracked.h"
+#include "engine/base/type_name.h"
 
 namespace Engine {
 
@@ -125,6 +126,7 @@ private:
     friend class Type;
     friend class TypeInfo;
 
+    void RequireType(const std::type_info& valueType) const;
     void GetInto(const void* object, void* value, const std::type_info& valueType) const;
     void SetFrom(void* object, const void* value, const std::type_info& valueType) const;
 
@@ -156,9 +158,6 @@ private:
 void* UpCast(void* object, const std::type_info& from, const std::type_info& to);
 /// Whether `base` is `derived` itself or a public base of it.
 bool DerivesFrom(const std::type_info& derived, const std::type_info& base);
-/// The name with its namespaces, joined by dots.
-std::string FullTypeName(const std::type_info& type);
-std::string ShortTypeName(const std::type_info& type);
 
 class TypeInfo {
 public:
@@ -228,8 +227,8 @@ public:
     }
 
     template <class V, class C>
-    Type& Field(std::string_view name, V C::*member) {
-        V T::*const own = member;
+    Type& Field(std::string_view name, V C::* member) {
+        V T::* const own = member;
         info_.AddField(name, ValueTypeOf<V>(), std::bit_cast<std::ptrdiff_t>(own));
         return *this;
     }
@@ -249,7 +248,8 @@ public:
     }
 
     template <class Result, class C, class... Parameter>
-    requires(sizeof...(Parameter) <= 1) Type& Method(std::string_view name, Result (C::*method)(Parameter...)) {
+        requires(sizeof...(Parameter) <= 1)
+    Type& Method(std::string_view name, Result (C::*method)(Parameter...)) {
         MethodInfo& info = info_.methods.emplace_back();
         info.name = name;
         ((info.parameter = &typeid(std::remove_cvref_t<Parameter>)), ...);
@@ -285,10 +285,10 @@ private:
         if constexpr (std::is_default_constructible_v<T>) {
             info.create_ = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
         }
-        if constexpr (requires(T & object) { object.OnBeforeWrite(); }) {
+        if constexpr (requires(T& object) { object.OnBeforeWrite(); }) {
             info.beforeWrite_ = [](void* object) { static_cast<T*>(object)->OnBeforeWrite(); };
         }
-        if constexpr (requires(T & object) { object.OnAfterRead(); }) {
+        if constexpr (requires(T& object) { object.OnAfterRead(); }) {
             info.afterRead_ = [](void* object) { static_cast<T*>(object)->OnAfterRead(); };
         }
         Type type(info);

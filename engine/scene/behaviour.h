@@ -86,7 +86,6 @@ private:
     friend class World;
     std::uint64_t startOrder_ = 0;
     bool awaitingStart_ = false;
-    bool listed_ = false;
 };
 
 /// For engine modules: calls a hook on the behaviours of one active object, each inside a boundary. Pointer and physics

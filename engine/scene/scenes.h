@@ -40,6 +40,8 @@ void SetFirst(std::string name);
 
 /// The scene of the latest single load.
 const Scene& Active();
+/// The active scene, then those added to it.
+const std::vector<Scene>& All();
 /// The roots of all loaded scenes and the persistent ones.
 std::vector<Ref<SceneObject>> AllRoots();
 

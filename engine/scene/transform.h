@@ -45,6 +45,9 @@ public:
     void SetRotation(Quaternion rotation);
     void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
 
+    /// Takes the place, turn and size that another transform's `LocalToWorld` and `Rotation` give.
+    void SetWorldPose(const Matrix4x4& world, Quaternion rotation);
+
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
     Vector3 Up() const { return Rotation() * Vector3::Up(); }
     Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
@@ -106,6 +109,7 @@ private:
         if (!stale_) InvalidateTree();
     }
     void InvalidateTree();
+    void Turn(Quaternion turn, Space space);
     void Refresh() const;
 
     Vector3 localPosition_;

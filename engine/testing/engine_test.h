@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,8 @@ protected:
 
 private:
     int expectedErrors_ = 0;
+    SubscriptionId subscription_ = 0;
+    mutable std::mutex logMutex_;
     std::vector<std::string> log_;
 };
 

@@ -1,0 +1,258 @@
+#include "engine/scene/resources.h"
+
+#include "engine/base/ascii.h"
+#include "engine/base/immortal.h"
+#include "engine/scene/loader.h"
+#include "engine/scene/module.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/world.h"
+
+namespace Engine {
+namespace {
+
+constexpr int kOldestKeptAge = 2;  // scene changes; every game is entered and left through one more scene
+
+using Loaders = std::map<std::string, AssetLoader, std::less<>>;
+
+Loaders& AllLoaders() {
+    static Immortal<Loaders> loaders;
+    return *loaders;
+}
+
+/// A settings file may hold any subclass, so a loader also serves the types below its own.
+bool MayGive(const AssetLoader& loader, const std::type_info& type) {
+    return DerivesFrom(*loader.type, type) || DerivesFrom(type, *loader.type);
+}
+
+bool IsA(const Asset& asset, const std::type_info& type) { return DerivesFrom(typeid(asset), type); }
+
+std::string_view WithoutExtension(std::string_view file) { return file.substr(0, file.rfind('.')); }
+
+const AssetLoader* LoaderFor(std::string_view file, const std::type_info& type) {
+    const auto found = AllLoaders().find(file.substr(WithoutExtension(file).size()));
+    return found != AllLoaders().end() && MayGive(found->second, type) ? &found->second : nullptr;
+}
+
+std::string KeyOf(std::string_view path) {
+    std::string key(path);
+    std::ranges::transform(key, key.begin(), Ascii::ToLower);
+    return key;
+}
+
+/// The baked assets in the data folder, and those provided from memory.
+class ShippedStore final : public AssetStore {
+public:
+    ShippedStore() {
+        const std::string index = Files::ReadText(Folder() / "index.txt").value_or("");
+        for (const auto line : std::views::split(index, '\n')) {
+            if (!line.empty()) AddFile(std::string_view(line.begin(), line.end()));
+        }
+        Scenes::Changing().Add(Owner::RunLong(), [this] { Age(); });
+    }
+
+    void Provide(std::string_view file, std::string_view content) {
+        provided_[std::string(file)] = ToBytes(content);
+        AddFile(file);
+    }
+
+    static ShippedStore& Get() {
+        static Immortal<ShippedStore> store;
+        return *store;
+    }
+
+    std::vector<std::string> missing;
+
+private:
+    static std::filesystem::path Folder() { return Files::DataFolder() / "assets"; }
+
+    std::optional<Bytes> ReadFile(const std::string& file) override {
+        const auto provided = provided_.find(file);
+        return provided != provided_.end() ? provided->second : Files::ReadBytes(Folder() / file);
+    }
+
+    std::map<std::string, Bytes> provided_;
+};
+
+Ref<SceneObject> RootOf(const std::shared_ptr<Template>& asset) { return asset ? asset->root : nullptr; }
+
+std::shared_ptr<TextAsset> ReadText(Bytes bytes) {
+    auto asset = std::make_shared<TextAsset>();
+    asset->text = AsText(bytes);
+    return asset;
+}
+
+std::shared_ptr<Template> ReadTemplate(const Json& json, AssetReadContext& context) {
+    if (!json.IsObject()) context.Fail("a template is one object");
+    auto asset = std::make_shared<Template>();
+    asset->root = BuildObjects({&json, 1}, World::kTemplates, context.source, context.Store()).front();
+    if (asset->root->name.empty()) asset->root->name = std::filesystem::path(context.source).stem();
+    return asset;
+}
+
+std::shared_ptr<SceneAsset> ReadScene(const Json& json, AssetReadContext& context) {
+    if (!json["objects"].IsArray()) context.Fail("a scene is a list of \"objects\"");
+    auto asset = std::make_shared<SceneAsset>();
+    asset->file = context.source;
+    asset->objects = json["objects"];
+    return asset;
+}
+
+std::shared_ptr<SettingsAsset> ReadSettings(const Json& json, AssetReadContext& context) {
+    if (!json["type"].IsString()) context.Fail("settings must name their \"type\"");
+    const TypeInfo& type = Detail::ChooseType(TypeOf<SettingsAsset>(), json, context);
+    const auto settings = type.Create<SettingsAsset>();
+    type.Read(dynamic_cast<void*>(settings.get()), json, context, {"type"});
+    settings->OnEnabled();
+    return settings;
+}
+
+}  // namespace
+
+void InstallScene() {
+    Types::Register<Transform>();
+    for (const char* extension : {".txt", ".json", ".bytes"}) RegisterAssetLoader<TextAsset>(extension, ReadText);
+    RegisterJsonAssetLoader<Template>(".template", ReadTemplate);
+    RegisterJsonAssetLoader<SceneAsset>(".scene", ReadScene);
+    RegisterJsonAssetLoader<SettingsAsset>(".asset", ReadSettings);
+}
+
+Template::~Template() {
+    if (root) World::Get().DestroyNow(*root);
+}
+
+AssetReadContext::AssetReadContext(std::string file, AssetStore& store) : store_(store) {
+    source = std::move(file);
+    strict = true;
+}
+
+Handle AssetReadContext::ResolveObject(const std::string& path, const std::type_info& type) {
+    if (path.empty()) return {};
+    if (!path.starts_with('@')) return ReadContext::ResolveObject(path, type);
+    const std::size_t colon = path.find(':');
+    const auto asset = std::static_pointer_cast<Template>(ResolveAsset(path.substr(1, colon - 1), typeid(Template)));
+    if (!asset) return {};
+    const Ref<Transform> found = asset->root->transform->Find(colon == path.npos ? "" : path.substr(colon + 1));
+    if (!found) Fail(fmt::format("there is no object \"{}\"", path));
+    return PartOf(*found->sceneObject, type, *this);
+}
+
+std::shared_ptr<Asset> AssetReadContext::ResolveAsset(const Json& pathOrInline, const std::type_info& type) {
+    if (pathOrInline.IsString()) {
+        const std::string& path = pathOrInline.AsString();
+        if (path.empty()) return nullptr;
+        std::shared_ptr<Asset> asset = store_.Find(path, type);
+        if (!asset) asset = Resources::Store().Find(path, type);
+        if (!asset) Fail(fmt::format("there is no {} \"{}\"", UnqualifiedName(type), path));
+        return asset;
+    }
+    for (const auto& [extension, loader] : AllLoaders()) {
+        if (!loader.fromJson || !MayGive(loader, type)) continue;
+        if (std::shared_ptr<Asset> asset = loader.fromJson(pathOrInline, *this); asset && IsA(*asset, type))
+            return asset;
+    }
+    Fail(fmt::format("expected the path of a {}", UnqualifiedName(type)));
+}
+
+void AssetLoader::Register(std::string_view extension, AssetLoader loader) {
+    AllLoaders().insert_or_assign(std::string(extension), std::move(loader));
+}
+
+AssetStore::~AssetStore() = default;
+
+std::shared_ptr<Asset> AssetStore::Find(std::string_view path, const std::type_info& type) {
+    const auto [first, last] = entries_.equal_range(KeyOf(path));
+    for (auto& [key, entry] : std::ranges::subrange(first, last)) {
+        const AssetLoader* loader = LoaderFor(entry.file, type);
+        if (std::shared_ptr<Asset> asset = loader ? Load(entry, *loader) : nullptr; asset && IsA(*asset, type))
+            return asset;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Asset> AssetStore::Load(Entry& entry, const AssetLoader& loader) {
+    entry.age = 0;
+    entry.held = entry.known.lock();
+    if (entry.held || entry.failed) return entry.held;
+    if (entry.loading) throw FormatError(fmt::format("{} refers back to itself", entry.file));
+
+    entry.loading = true;
+    entry.failed = !Guard(entry.file, [&] {
+        std::optional<Bytes> bytes = ReadFile(entry.file);
+        if (!bytes) throw IoError("the file cannot be read");
+        AssetReadContext context(entry.file, *this);
+        entry.held = loader.fromJson ? loader.fromJson(Json::Parse(AsText(*bytes)), context)
+                                     : loader.fromBytes(std::move(*bytes));
+        if (!entry.held) throw FormatError("the file holds nothing");
+        entry.held->MarkLoaded();
+        if (entry.held->name.empty()) entry.held->name = std::filesystem::path(entry.file).stem();
+    });
+    entry.loading = false;
+    entry.known = entry.held;
+    return entry.held;
+}
+
+bool AssetStore::Contains(std::string_view path, const std::type_info& type) const {
+    const auto [first, last] = entries_.equal_range(KeyOf(path));
+    return std::any_of(first, last, [&](const auto& item) { return LoaderFor(item.second.file, type); });
+}
+
+std::vector<std::string> AssetStore::List(std::string_view folder, const std::type_info& type) const {
+    std::string prefix = KeyOf(folder);
+    if (!prefix.empty() && !prefix.ends_with('/')) prefix += '/';
+    std::vector<std::string> paths;
+    for (auto at = entries_.lower_bound(prefix); at != entries_.end() && at->first.starts_with(prefix); ++at) {
+        const std::string_view path = WithoutExtension(at->second.file);
+        if (LoaderFor(at->second.file, type) && (paths.empty() || paths.back() != path)) paths.emplace_back(path);
+    }
+    return paths;
+}
+
+std::vector<std::shared_ptr<Asset>> AssetStore::Loaded() const {
+    std::vector<std::shared_ptr<Asset>> assets;
+    for (const auto& [key, entry] : entries_) {
+        if (std::shared_ptr<Asset> asset = entry.known.lock()) assets.push_back(std::move(asset));
+    }
+    return assets;
+}
+
+void AssetStore::Unload() {
+    for (auto& [key, entry] : entries_) entry = {entry.file};
+}
+
+void AssetStore::AddFile(std::string_view file) {
+    std::string key = KeyOf(WithoutExtension(file));
+    const auto [first, last] = entries_.equal_range(key);
+    const auto known = std::find_if(first, last, [&](const auto& item) { return item.second.file == file; });
+    (known != last ? known : entries_.emplace_hint(last, std::move(key), Entry()))->second = {std::string(file)};
+}
+
+void AssetStore::Age() {
+    for (auto& [key, entry] : entries_) {
+        if (entry.held && ++entry.age > kOldestKeptAge && !LoaderFor(entry.file, typeid(Asset))->fromJson)
+            entry.held.reset();
+    }
+}
+
+AssetStore& Resources::Store() { return ShippedStore::Get(); }
+
+void Resources::ReportMissing(std::string_view path) {
+    std::vector<std::string>& missing = ShippedStore::Get().missing;
+    if (std::ranges::count(missing, path) > 0) return;
+    missing.emplace_back(path);
+    Log::Warning(fmt::format("The asset \"{}\" is missing", path));
+}
+
+const std::vector<std::string>& Resources::Missing() { return ShippedStore::Get().missing; }
+
+Ref<SceneObject> Resources::FindTemplate(std::string_view path) { return RootOf(Find<Template>(path)); }
+Ref<SceneObject> Resources::LoadTemplate(std::string_view path) { return RootOf(Load<Template>(path)); }
+
+std::vector<Ref<SceneObject>> Resources::LoadAllTemplates(std::string_view folder) {
+    std::vector<Ref<SceneObject>> roots;
+    for (const auto& asset : LoadAll<Template>(folder)) roots.push_back(asset->root);
+    return roots;
+}
+
+void Resources::Provide(std::string_view file, std::string_view content) { ShippedStore::Get().Provide(file, content); }
+
+}  // namespace Engine

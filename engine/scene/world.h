@@ -1,0 +1,111 @@
+#pragma once
+
+#include <array>
+#include <deque>
+#include <memory>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/behaviour.h"
+
+namespace Engine {
+
+/// Owns every scene object and runs the hooks of their lives. Only this module uses it.
+class World {
+public:
+    /// What a root belongs to, if not to a loaded scene, whose id is 0 or more.
+    static constexpr int kPersistent = -1;
+    static constexpr int kTemplates = -2;
+
+    static World& Get();
+
+    /// The scene that new roots join.
+    int activeScene = 0;
+
+    /// An object that runs no hook until `UpdateActivity` is called for it or an ancestor.
+    SceneObject& NewObject(std::string name, Transform* parent, int scene, bool active);
+    Component& AddSleeping(SceneObject& object, const TypeInfo& type, std::shared_ptr<Component> component,
+                           bool enabled);
+    /// A sleeping, deep copy.
+    SceneObject& Clone(const SceneObject& original, Transform* parent);
+
+    /// Wakes the tree or puts it to sleep, whichever its switches and its place now call for.
+    void UpdateActivity(SceneObject& object) { UpdateActivity(std::array{&object}); }
+    void UpdateActivity(std::span<SceneObject* const> objects);
+    void SetActive(SceneObject& object, bool active);
+    static void SetActiveWhileSleeping(SceneObject& object, bool active) { object.activeSelf_ = active; }
+    void SetEnabled(Component& component, bool enabled);
+    void Wake(Component& component);
+
+    /// Whether `SetParent` may move it there.
+    static bool CanMove(const Transform& child, const Transform* parent);
+    /// Changes the tree and nothing else; `AnnounceMove` then runs the hooks.
+    void Move(Transform& child, Transform* parent);
+    void AnnounceMove(Transform& child);
+    std::vector<Transform*>& SiblingsOf(const Transform& transform);
+
+    const std::vector<Transform*>& SceneRoots() const { return sceneRoots_; }
+    const std::vector<Transform*>& TemplateRoots() const { return templateRoots_; }
+    static int SceneOf(const SceneObject& object);
+    static void SetScene(SceneObject& root, int scene) { root.scene_ = scene; }
+    static Behaviour* AsBehaviour(Component& component) {
+        return component.isBehaviour_ ? static_cast<Behaviour*>(&component) : nullptr;
+    }
+    static bool CanHostRoutines(const Behaviour& behaviour);
+
+    void DestroyLater(const Handle& target, float delay);
+    void DestroyNow(SceneObject& object);
+    void DestroyNow(Component& component);
+    void DestroyDue();
+    /// Destroys the roots of the loaded scenes, and the persistent ones if asked.
+    void DestroyScenes(bool persistentToo);
+    /// Frees the husks that were made before the last call.
+    void FreeOldHusks();
+
+    void RunStartHooks();
+    void RunFrameHook(void (Behaviour::*hook)());
+
+private:
+    struct Running {
+        int order;
+        Behaviour* behaviour;
+    };
+    struct Doomed {
+        Handle target;
+        double due;
+    };
+    class Copier;
+
+    void SpreadActivity(SceneObject& object, bool parentActive, std::vector<Component*>& changed);
+    /// Runs the enabled or disabled hook if it is due.
+    void Reconcile(Component& component);
+    void Dismiss(Component& component);
+    void Dismiss(SceneObject& object);
+    void Bury(std::shared_ptr<Component> component);
+    void Bury(SceneObject& object);
+    void Unlink(Transform& transform);
+    void ForgetDestroyedBehaviours();
+
+    std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> objects_;
+    std::vector<Transform*> sceneRoots_;
+    std::vector<Transform*> templateRoots_;
+    std::deque<Ref<Behaviour>> awaitingStart_;
+    std::vector<Running> running_;  // by order number, then by start
+    bool runningHasHusks_ = false;
+    std::uint64_t starts_ = 0;
+    std::vector<Doomed> doomed_;
+    std::vector<std::shared_ptr<Tracked>> husks_;
+    std::vector<std::shared_ptr<Tracked>> oldHusks_;
+};
+
+/// Runs a hook of a component inside a boundary.
+template <class Action>
+void GuardHook(const Component& component, Action&& action) {
+    Guard([&] { return component.Path(); }, std::forward<Action>(action));
+}
+
+/// Clocks are sums of steps, so a time counts as reached when it is only a rounding error away.
+inline bool IsDue(double now, double due) { return now >= due - 1e-5; }
+
+}  // namespace Engine

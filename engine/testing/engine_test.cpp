@@ -1,0 +1,69 @@
+#include "engine/testing/engine_test.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/host/install.h"
+#include "engine/scene/loader.h"
+
+namespace Engine {
+
+EngineTest::EngineTest() {
+    Install();
+    subscription_ =
+        Log::MessageReceived().Add(Owner::RunLong(), [this](const std::string& message, const std::string&, LogType) {
+            const std::scoped_lock lock(logMutex_);
+            log_.push_back(message);
+        });
+}
+
+EngineTest::~EngineTest() {
+    Log::MessageReceived().Remove(subscription_);
+    EXPECT_EQ(BoundaryErrorCount(), expectedErrors_) << "exceptions were caught at a boundary; see the log above";
+}
+
+void EngineTest::Step(int frames) {
+    for (int frame = 0; frame < frames; ++frame) Frame::Step();
+}
+
+void EngineTest::StepSeconds(float seconds) { Step(static_cast<int>(std::lround(seconds / Time::kStep))); }
+
+bool EngineTest::StepUntil(const std::function<bool()>& condition, float seconds) {
+    for (const double end = Time::UnscaledExact() + seconds; !condition(); Frame::Step()) {
+        if (Time::UnscaledExact() >= end) return false;
+    }
+    return true;
+}
+
+Ref<SceneObject> EngineTest::Spawn(std::string_view json) {
+    const Json object = Json::Parse(json);
+    SceneObject& root = *BuildObjects({&object, 1}, Scenes::Active().id, "test object", Resources::Store()).front();
+    WakeObjects(std::array{&root});
+    return root;
+}
+
+void EngineTest::LoadScene(std::string_view name, std::string_view json) {
+    Resources::Provide(fmt::format("Scenes/{}.scene", name), json);
+    Scenes::Load(name);
+    Step();
+}
+
+void EngineTest::InAnotherRun(const std::function<void()>& run) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool ended = Guard("another run", run);
+        std::fflush(nullptr);
+        ::_exit(ended && !HasFailure() ? EXIT_SUCCESS : EXIT_FAILURE);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(status, 0) << "the other run failed";
+}
+
+bool EngineTest::Logged(std::string_view text) const {
+    const std::scoped_lock lock(logMutex_);
+    return std::ranges::any_of(log_, [&](const std::string& line) { return line.find(text) != line.npos; });
+}
+
+}  // namespace Engine
