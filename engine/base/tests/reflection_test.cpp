@@ -1,0 +1,132 @@
+#include <gmock/gmock.h>
+
+#include "engine/base/math/curve.h"
+#include "engine/base/ordered_map.h"
+#include "engine/base/serializer.h"
+
+namespace Engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+enum class Fruit { None = -1, Apple, Pear = 7, Melon = 512, Far = 1000 };
+constexpr auto ExtraEnumValues(Fruit) { return std::array{Fruit::Far}; }
+
+struct Basket {
+    std::string label = "plain";
+    std::optional<std::string> note;
+    Fruit fruit = Fruit::Apple;
+    std::vector<float> weights;
+    OrderedMap<Fruit, int> counts;
+    std::uint8_t small = 0;
+
+    static void Describe(Type<Basket>& type) {
+        type.Field("label", &Basket::label)
+            .Field("note", &Basket::note)
+            .Field("fruit", &Basket::fruit)
+            .Field("weights", &Basket::weights)
+            .Field("counts", &Basket::counts)
+            .Field("small", &Basket::small);
+    }
+};
+
+struct Padding {
+    virtual ~Padding() = default;
+    int unused = 0;
+};
+
+struct Shape {
+    virtual ~Shape() = default;
+    Color color;
+    float grown = 0;
+
+    void Grow(float amount) { grown += amount; }
+    static void Describe(Type<Shape>& type) { type.Field("color", &Shape::color).Method("Grow", &Shape::Grow); }
+};
+
+struct Disc : Padding, Shape {
+    Curve edge;
+    static void Describe(Type<Disc>& type) { type.Base<Shape>().Field("edge", &Disc::edge); }
+};
+
+struct Drawing {
+    std::vector<std::shared_ptr<Shape>> shapes;
+    static void Describe(Type<Drawing>& type) { type.Field("shapes", &Drawing::shapes); }
+};
+
+TEST(Json, KeepsOrderAndEscapesThroughARoundTrip) {
+    const std::string text = R"({"z":[1,2.5,true,null],"a":"q\"\n\u0001я","e":{}})";
+    EXPECT_EQ(Json::Parse(text).ToString(), text);
+    EXPECT_EQ(Json(0.1f).ToString(), "0.1");
+}
+
+TEST(Json, RefusesBadTextAndSaysWhere) {
+    EXPECT_THAT([] { Json::Parse("{\n\"a\": }", "a.json"); }, ThrowsMessage<FormatError>(HasSubstr("a.json")));
+    EXPECT_THAT([] { Json::Parse("{\n\"a\": }"); }, ThrowsMessage<FormatError>(HasSubstr("line 2")));
+    EXPECT_THROW(Json::Parse(std::string(100000, '[')), FormatError);
+    EXPECT_THROW(Json(1.5).AsInt(), FormatError);
+}
+
+TEST(Enums, AreNamedListedAndParsedWithoutATable) {
+    EXPECT_THAT(EnumValues<Fruit>(), ElementsAre(Fruit::None, Fruit::Apple, Fruit::Pear, Fruit::Melon, Fruit::Far));
+    EXPECT_EQ(EnumName(Fruit::Melon), "Melon");
+    EXPECT_EQ(EnumName(Fruit{3}), "3");
+    EXPECT_EQ(ParseEnum<Fruit>("pear"), std::nullopt);
+    EXPECT_EQ(ParseEnum<Fruit>(" pear ", true), Fruit::Pear);
+    EXPECT_EQ(ParseEnum<Fruit>("7"), Fruit::Pear);
+    EXPECT_EQ(ParseEnum<Fruit>("Pear, Melon"), Fruit{519});
+}
+
+TEST(RecordJson, WritesInDeclaredOrderAndOverwritesInPlace) {
+    Basket basket{.fruit = Fruit::Pear, .weights = {0.5f}};
+    basket.counts[Fruit::Melon] = 2;
+    const std::string text = RecordJson::ToJson(basket);
+    EXPECT_EQ(text, R"({"label":"plain","note":"","fruit":7,"weights":[0.5],)"
+                    R"("counts":{"keys":[512],"values":[2]},"small":0})");
+    EXPECT_EQ(RecordJson::FromJson<Basket>(text)->counts[Fruit::Melon], 2);
+
+    RecordJson::Overwrite(R"({"label":"new","FRUIT":0,"unknown":1})", basket);
+    EXPECT_EQ(basket.label, "new");
+    EXPECT_EQ(basket.fruit, Fruit::Pear);
+}
+
+TEST(DataJson, IgnoresCaseKeepsKeyOrderAndTakesEnumsEitherWay) {
+    const auto basket = DataJson::Deserialize<Basket>(R"({"FRUIT":"melon","Counts":{"Pear":1,"0":2}})");
+    EXPECT_EQ(basket->fruit, Fruit::Melon);
+    EXPECT_EQ(basket->label, "plain");
+    EXPECT_THAT(DataJson::Serialize(*basket), HasSubstr(R"("counts":{"Pear":1,"Apple":2})"));
+    EXPECT_FALSE(DataJson::Deserialize<Basket>(" "));
+}
+
+TEST(DataJson, NamesThePlaceOfABadValue) {
+    for (const auto& [text, place] : {std::pair(R"({"weights":[1,{}]})", "b.json: weights[1]: expected a number"),
+                                      std::pair(R"({"small":256})", "b.json: small: 256 is out of range"),
+                                      std::pair(R"({"counts":{"Plum":1}})", "counts.Plum: \"Plum\" is no Fruit")}) {
+        EXPECT_THAT([&] { DataJson::Deserialize<Basket>(text, "b.json"); }, ThrowsMessage<FormatError>(HasSubstr(place)));
+    }
+}
+
+TEST(Reflection, ReadsCopiesAndCallsThroughASecondBase) {
+    Types::Register<Disc>();
+    const auto drawing =
+        DataJson::Deserialize<Drawing>(R"({"shapes":[{"type":"Disc","color":"#ff0000","edge":[[0,0],[1,4]]}]})");
+    Drawing copy;
+    CopyValue(*drawing, copy);
+
+    const auto disc = std::dynamic_pointer_cast<Disc>(copy.shapes.at(0));
+    ASSERT_TRUE(disc);
+    EXPECT_NE(disc, drawing->shapes[0]);
+    EXPECT_EQ(disc->color, Color::Red());
+    EXPECT_EQ(disc->edge.Evaluate(0.5f), 2);
+
+    const Described whole = Described::Of<Shape>(*disc);
+    whole.type->FindMethod("Grow")->Invoke(whole.object, 3);
+    EXPECT_EQ(disc->grown, 3);
+    EXPECT_THROW(whole.type->FindMethod("Grow")->Invoke(whole.object, "text"), ArgumentError);
+    EXPECT_THAT(Types::Subclasses<Shape>(), ElementsAre(&TypeOf<Disc>()));
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,106 @@
+#include "engine/scene/tests/probe.h"
+
+namespace Engine {
+namespace {
+
+using Loading = SceneTest;
+
+Task LoadAndNote(std::string scene) {
+    co_await Scenes::Load(scene);
+    Probe::diary.emplace_back("resumed");
+}
+
+struct Tuning final : SettingsAsset {
+    int speed = 0;
+    int doubled = 0;
+
+    static void Describe(Type<Tuning>& type) { type.Field("speed", &Tuning::speed); }
+    void OnEnabled() override { doubled = speed * 2; }
+};
+
+TEST_F(Loading, ASceneChangeHappensInOneGoAndStartHooksComeLast) {
+    LoadScene("Old", R"({"objects": [{"name": "old", "components": [{"type": "Probe"}]}, {"name": "kept"}]})");
+    KeepAcrossSceneLoads(SceneObject::Find("kept"));
+    Resources::Provide("Scenes/New.scene", R"({"objects": [{"name": "a", "components": [{"type": "Probe"}]},
+        {"name": "b", "components": [{"type": "Probe", "order": -1}]}]})");
+    Scenes::Unloaded().Add(Owner::RunLong(), [](const Scene& scene) { Probe::diary.push_back("unloaded:" + scene.name); });
+    Scenes::Loaded().Add(Owner::RunLong(), [](const Scene& scene, LoadMode) { Probe::diary.push_back("loaded:" + scene.name); });
+    Happened();
+
+    Tasks::Start(Owner::RunLong(), LoadAndNote("New"));
+    EXPECT_EQ(Happened(), "");
+    Step();
+    EXPECT_EQ(Happened(), "old.disabled old.destroyed unloaded:Old b.created b.enabled a.created a.enabled loaded:New "
+                          "resumed b.start a.start b.update a.update b.late a.late");
+    EXPECT_TRUE(SceneObject::Find("kept")->IsPersistent());
+    EXPECT_EQ(SceneObject::Find("a")->SceneName(), "New");
+    EXPECT_GT(SceneObject::Find("a")->InstanceId(), 0);
+    EXPECT_LT(SceneObject::Create()->InstanceId(), -1);
+}
+
+TEST_F(Loading, AnAdditiveLoadAndAFailedOneLeaveTheSceneInPlace) {
+    LoadScene("Base", R"({"objects": [{"name": "base"}]})");
+    Resources::Provide("Scenes/Extra.scene", R"({"objects": [{"name": "extra"}]})");
+    Scenes::Load("Extra", LoadMode::Additive);
+    const auto failed = Scenes::Load("Absent");
+    Step();
+    ExpectBoundaryErrors(1);
+    EXPECT_TRUE(failed->IsDone());
+    EXPECT_EQ(Scenes::Active().name, "Base");
+    EXPECT_EQ(Scenes::AllRoots().size(), 2u);
+}
+
+TEST_F(Loading, AReferenceFindsTheNearestObjectOfThatName) {
+    Resources::Provide("Things/Box.template", R"({"children": [{"name": "lid"}]})");
+    LoadScene("Refs", R"({"objects": [
+        {"name": "mark"},
+        {"name": "far", "components": [{"type": "Probe", "target": "@things/box:lid"}]},
+        {"name": "group", "children": [
+            {"name": "user", "components": [{"type": "Probe", "target": "mark", "peer": "far"}]},
+            {"name": "deep", "children": [{"name": "mark"}]}]}]})");
+    const Ref<Probe> user = SceneObject::Find("user")->GetComponent<Probe>();
+    EXPECT_EQ(user->target->sceneObject->Path(), "group/deep/mark");
+    EXPECT_EQ(user->peer->target->sceneObject->Path(), "Box/lid");
+    EXPECT_TRUE(user->peer->target->sceneObject->IsTemplate());
+}
+
+TEST_F(Loading, EveryFaultNamesItsFileAndPlaceAndTheRestLoads) {
+    LoadScene("Bad", R"({"objects": [7, {"name": "a", "position": "up", "children": [{"name": "b", "components": [
+        {"type": "Nothing"}, {"type": "Probe", "colour": 1, "target": "nobody", "number": 5}]}]}]})");
+    for (const char* message : {"Scenes/Bad.scene: a.position: expected [x, y, z]", "unknown type of component",
+                                "a/b (Probe): there is no field \"colour\"", ".target: there is no object \"nobody\""}) {
+        EXPECT_TRUE(Logged(message)) << message;
+    }
+    ExpectBoundaryErrors(5);
+    EXPECT_EQ(FindObjectOfType<Probe>()->number, 5);
+}
+
+TEST_F(Loading, TemplatesSleepAndCanBeEdited) {
+    Resources::Provide("A.template", R"({"name": "a", "components": [{"type": "Probe"}]})");
+    Resources::LoadTemplate("A")->GetComponent<Probe>()->number = 9;
+    LoadScene("Any");
+    EXPECT_EQ(Happened(), "");
+    EXPECT_EQ(Instantiate(Resources::LoadTemplate("a"))->GetComponent<Probe>()->number, 9);
+    EXPECT_EQ(Happened(), "a(Clone).created a(Clone).enabled");
+}
+
+TEST_F(Loading, ResourcesGoByTypeAndListInNameOrder) {
+    Types::Register<Tuning>();
+    Resources::Provide("Set (1)/b.asset", R"({"type": "Tuning", "speed": 4})");
+    Resources::Provide("Set (1)/A.txt", "text");
+    Resources::Provide("Set (1)/c.template", "{broken");
+    Resources::Provide("Loop.template", R"({"components": [{"type": "Probe", "peer": "@Loop"}]})");
+
+    EXPECT_EQ(Resources::Load<Tuning>("Set (1)/b")->doubled, 8);
+    EXPECT_THAT(Resources::Store().List("set (1)"), testing::ElementsAre("Set (1)/A", "Set (1)/b", "Set (1)/c"));
+    EXPECT_FALSE(Resources::Find<Tuning>("Set (1)/A"));
+    EXPECT_FALSE(Resources::LoadTemplate("Set (1)/c"));
+    EXPECT_THAT(Resources::Missing(), testing::ElementsAre("Set (1)/c"));
+    EXPECT_TRUE(Logged("Set (1)/c.template"));
+    EXPECT_TRUE(Resources::FindTemplate("Loop"));
+    EXPECT_TRUE(Logged("refers back to itself"));
+    ExpectBoundaryErrors(2);
+}
+
+}  // namespace
+}  // namespace Engine
