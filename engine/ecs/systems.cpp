@@ -16,7 +16,7 @@ void Run(const std::vector<Phase*>& phase, void (Phase::*step)()) {
     // By index, since a system may add others.
     for (std::size_t i = 0; i < phase.size(); ++i) {
         Phase& system = *phase[i];
-        Guard([&] { return FullTypeName(typeid(system)); }, [&] { (system.*step)(); });
+        Guard([&] { return QualifiedName(typeid(system)); }, [&] { (system.*step)(); });
     }
 }
 
