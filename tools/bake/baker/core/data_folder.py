@@ -8,6 +8,7 @@ from pathlib import Path
 from .cache import Cache, Result, write_atomically
 from .errors import BakeError
 from .jobs import ASSETS, FILES, Job
+from .locations import BAKER_ROOT
 
 _STATE_FILE = ".bake-state.json"
 _SOUND_EXTENSIONS = (".ogg", ".wav")
@@ -68,7 +69,7 @@ class DataFolder:
     def is_current(self, sources_stamp: str) -> bool:
         return (
             self._state["sources"] == sources_stamp
-            and all(file_stamp(file) == stamp for file, stamp in self._state["system"].items())
+            and all(file_stamp(BAKER_ROOT / file) == stamp for file, stamp in self._state["system"].items())
             and all(self._holds(name, digest) for name, (digest, _) in self._state["files"].items())
         )
 
@@ -81,7 +82,7 @@ class DataFolder:
             if not self._holds(name, digest):
                 write_atomically(self._folder / name, cache.get(digest))
             noted[name] = [digest, file_stamp(self._folder / name)]
-        system = {file: file_stamp(file) for file in system_files}
+        system = {file: file_stamp(BAKER_ROOT / file) for file in system_files}
         self._state = {"sources": sources_stamp, "system": system, "files": noted}
         write_atomically(self._folder / _STATE_FILE, json.dumps(self._state).encode())
 

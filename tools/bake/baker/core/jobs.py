@@ -11,6 +11,7 @@ from . import fingerprint
 from .cache import Cache, Result
 from .content import Content, Source, digest_of
 from .errors import BakeError, Where
+from .locations import BAKER_ROOT
 
 # Raise this when a change in this package alters what unchanged jobs write.
 _CACHE_VERSION = 1
@@ -83,7 +84,8 @@ class Inputs:
         if kind == "baked":
             return self.baked.get(what.lower())
         if what not in self.system_files:
-            self.system_files[what] = digest_of(Path(what).read_bytes()) if Path(what).is_file() else None
+            file = BAKER_ROOT / what
+            self.system_files[what] = digest_of(file.read_bytes()) if file.is_file() else None
         return self.system_files[what]
 
 
@@ -131,10 +133,10 @@ class Output:
         return self._cache.get(digest) if digest else None
 
     def system_file(self, file: Path | str) -> Path:
-        """Declares that the job depends on an installed file, such as a font."""
+        """Declares that the job depends on an installed file, such as a font, or on one relative to tools/bake."""
         if not self._note(f"system:{file}"):
             raise BakeError(f"{file} is not installed; run scripts/setup")
-        return Path(file)
+        return BAKER_ROOT / file
 
     def _note(self, name: str) -> str | None:
         self.result.inputs[name] = self._inputs.digest(name)
