@@ -4,6 +4,7 @@
 
 #include "engine/ecs/module.h"
 #include "engine/scene/module.h"
+#include "engine/tween/module.h"
 
 namespace Engine {
 
@@ -12,6 +13,7 @@ void Install() {
     if (std::exchange(installed, true)) return;
 
     InstallScene();
+    InstallTween();
     InstallEcs();
 }
 

@@ -140,7 +140,8 @@ public:
 };
 
 /// Tweens, waits and calls on one line of time. A tween that is added belongs to the sequence from then on; give it its
-/// delay and loops first. One whose target has died is passed over, and the sequence goes on.
+/// delay and loops first; an endless one plays once. One whose target has died is passed over, and the sequence goes
+/// on.
 class Sequence final : public TweenOptions<Sequence> {
 public:
     using TweenOptions::TweenOptions;
