@@ -54,7 +54,7 @@ public:
     int AddKey(Keyframe key);
     int AddKey(float time, float value) { return AddKey(Keyframe(time, value)); }
     /// Replaces a key and gives its new index; it keeps its old time if the new one is taken.
-    /// This and the two below throw `std::out_of_range` for an index that has no key.
+    /// This and the two below throw `RangeError` for an index that has no key.
     int MoveKey(int index, Keyframe key);
     void RemoveKey(int index);
     /// Gives the key one slope from its neighbours: at weight 0 the mean of both sides, at 1 the one before it, at -1

@@ -50,7 +50,7 @@ public:
     Color ColorHsv(float hueMin = 0.f, float hueMax = 1.f, float saturationMin = 0.f, float saturationMax = 1.f,
                    float valueMin = 0.f, float valueMax = 1.f);
 
-    /// An index into `count` items; throws `std::out_of_range` if there are none.
+    /// An index into `count` items; throws `RangeError` if there are none.
     std::size_t Index(std::size_t count);
     template <class Items>
     decltype(auto) Pick(Items& items) {
