@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/ecs/module.h"
+#include "engine/render/module.h"
 #include "engine/scene/module.h"
 #include "engine/tween/module.h"
 
@@ -13,6 +14,7 @@ void Install() {
     if (std::exchange(installed, true)) return;
 
     InstallScene();
+    InstallRender();
     InstallTween();
     InstallEcs();
 }

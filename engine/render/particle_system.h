@@ -80,6 +80,7 @@ private:
     float owed_ = 0;
     bool emitting_ = false;
     bool stopped_ = true;
+    bool justBegun_ = false;
 };
 
 /// Draws the particles of the system on its object: each as one of the meshes, or as a square of side 1, times its

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/base/event.h"
+#include "engine/base/math/geometry.h"
 
 namespace Engine {
 
@@ -26,6 +27,8 @@ std::shared_ptr<Texture> CaptureScreen();
 bool SaveScreenshot(const std::filesystem::path& file);
 /// Blocks until the device has done all the work given to it, so that a frame can be timed.
 void Finish();
+/// For the window: scales the screen as last drawn into that area of it.
+void ShowInWindow(RectInt area, Vector2Int windowSize);
 
 struct Statistics {
     int drawCalls = 0;

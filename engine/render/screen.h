@@ -16,6 +16,8 @@ float Aspect();
 void RequestSize(int width, int height);
 /// Takes effect at once: for start-up and tests. Both clamp each side to 1..8192.
 void SetSize(int width, int height);
+/// For the scene change.
+void ApplyRequestedSize();
 
 inline constexpr int kNeverSleep = -1;
 inline constexpr int kSystemSleepSetting = -2;

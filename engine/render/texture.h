@@ -97,8 +97,8 @@ private:
     void BeginWrite(RectInt block);
     std::size_t IndexOf(int x, int y) const;
 
-    int width_;
-    int height_;
+    int width_ = 0;
+    int height_ = 0;
     TextureFormat format_;
     bool mipmaps_ = false;
     bool writable_ = true;

@@ -1,0 +1,146 @@
+#include "engine/host/window.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <cmath>
+#include <string_view>
+
+#include "engine/base/error.h"
+#include "engine/render/rendering.h"
+#include "engine/render/screen.h"
+
+namespace Engine::Window {
+namespace {
+
+constexpr Vector2Int kSmallestWindow(320, 240);
+/// Beyond these, a smaller picture is drawn and scaled up, so that the frame rate holds.
+constexpr float kMostPixelsInSoftware = 1600 * 900;
+constexpr float kMostPixels = 3840 * 2160;
+
+struct Surface {
+    SDL_Window* window = nullptr;
+    bool shown = false;
+    bool software = false;
+    bool displayMaySleep = true;
+    Vector2Int pixels;
+};
+constinit Surface surface;
+
+[[noreturn]] void Fail(std::string_view what) { throw Error(fmt::format("{} ({})", what, SDL_GetError())); }
+
+void CreateContext(const Options& options, Uint32 flags) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+        SDL_GL_SetAttribute(channel, 8);
+    // The screen is drawn, multisampled, in a buffer of its own. The window only shows the result.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.size.x, options.size.y, SDL_WINDOW_OPENGL | flags);
+    if (!window || !SDL_GL_CreateContext(window)) Fail("OpenGL ES 3.0 is not available");
+
+    surface.window = window;
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view renderer = name ? name : "";
+    surface.software = renderer.find("llvmpipe") != renderer.npos || renderer.find("softpipe") != renderer.npos;
+}
+
+/// SDL falls back on drivers that show nothing. They count only if they were asked for.
+bool HasDisplay() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    return SDL_GetHint(SDL_HINT_VIDEODRIVER) || (driver != "offscreen" && driver != "dummy" && driver != "evdev");
+}
+
+void FollowWindowSize() {
+    Vector2Int pixels;
+    SDL_GL_GetDrawableSize(surface.window, &pixels.x, &pixels.y);
+    if (pixels.x <= 0 || pixels.y <= 0 || std::exchange(surface.pixels, pixels) == pixels) return;
+    const Vector2 size(static_cast<float>(pixels.x), static_cast<float>(pixels.y));
+    const float most = surface.software ? kMostPixelsInSoftware : kMostPixels;
+    const float scale = Math::Min(std::sqrt(most / (size.x * size.y)), 1.f);
+    Screen::RequestSize(Math::RoundToInt(size.x * scale), Math::RoundToInt(size.y * scale));
+}
+
+}  // namespace
+
+void Open(const Options& options) {
+    if (surface.window) throw InvalidOperationError("The window must be opened before anything is drawn");
+    // Touches and the mouse are told apart by the engine.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !HasDisplay()) {
+        throw Error("There is no display to open a window on: set DISPLAY or WAYLAND_DISPLAY.");
+    }
+    CreateContext(options, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                               (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    SDL_SetWindowMinimumSize(surface.window, kSmallestWindow.x, kSmallestWindow.y);
+    SDL_GL_SetSwapInterval(surface.software ? 0 : 1);
+    surface.shown = true;
+    SetDisplaySleepAllowed(surface.displayMaySleep);
+    SDL_PumpEvents();
+    FollowWindowSize();
+    Screen::ApplyRequestedSize();
+}
+
+bool IsOpen() { return surface.shown; }
+
+void Close() {
+    if (!surface.shown) return;
+    SetFullscreen(false);
+    SDL_HideWindow(surface.window);
+    surface.shown = false;
+}
+
+void EnsureContext() {
+    if (surface.window) return;
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("Drawing without a display is not available");
+    CreateContext({.size = {1, 1}}, SDL_WINDOW_HIDDEN);
+}
+
+bool IsFullscreen() { return surface.shown && SDL_GetWindowFlags(surface.window) & SDL_WINDOW_FULLSCREEN; }
+
+void SetFullscreen(bool fullscreen) {
+    if (surface.shown) SDL_SetWindowFullscreen(surface.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SetDisplaySleepAllowed(bool allowed) {
+    surface.displayMaySleep = allowed;
+    if (surface.shown) allowed ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
+}
+
+void Present() {
+    if (!surface.shown) return;
+    FollowWindowSize();
+    Rendering::ShowInWindow(FitPicture({Screen::Width(), Screen::Height()}, surface.pixels), surface.pixels);
+    SDL_GL_SwapWindow(surface.window);
+}
+
+bool WaitsForRefresh() { return surface.shown && SDL_GL_GetSwapInterval() != 0; }
+
+Vector2Int Size() {
+    Vector2Int size(Screen::Width(), Screen::Height());
+    if (surface.shown) SDL_GetWindowSize(surface.window, &size.x, &size.y);
+    return size;
+}
+
+Vector2 ToScreen(Vector2 windowPoint) {
+    const Vector2Int window = Size();
+    const RectInt area = FitPicture({Screen::Width(), Screen::Height()}, window);
+    const Vector2 inArea(windowPoint.x - static_cast<float>(area.x),
+                         static_cast<float>(window.y - area.y) - windowPoint.y);
+    return inArea * Screen::Size() / Vector2(static_cast<float>(area.width), static_cast<float>(area.height));
+}
+
+RectInt FitPicture(Vector2Int picture, Vector2Int window) {
+    const double scale = std::min(static_cast<double>(window.x) / picture.x, static_cast<double>(window.y) / picture.y);
+    const int width = std::max(static_cast<int>(std::lround(picture.x * scale)), 1);
+    const int height = std::max(static_cast<int>(std::lround(picture.y * scale)), 1);
+    return {(window.x - width) / 2, (window.y - height) / 2, width, height};
+}
+
+}  // namespace Engine::Window

@@ -1,0 +1,308 @@
+#include "engine/render/draw.h"
+
+#include <array>
+
+#include "engine/base/immortal.h"
+#include "engine/render/draw_internal.h"
+#include "engine/render/rendering.h"
+#include "engine/render/screen.h"
+#include "engine/render/triangle_order.h"
+
+namespace Engine::Draw {
+namespace {
+
+constexpr float kViewDepth = 10000;
+constexpr std::array kQuadIndices{0, 1, 2, 0, 2, 3};
+
+struct Drawing {
+    State state;
+    bool markingLetterMask = false;
+    std::optional<Gpu::Surface> screen;
+    std::vector<int> reordered;
+};
+
+Drawing& TheDrawing() {
+    static Immortal<Drawing> drawing;
+    return *drawing;
+}
+
+void SetState(State state) {
+    State& current = TheDrawing().state;
+    if (current.target && current.target != state.target) current.target->EndDrawing();
+    current = std::move(state);
+}
+
+Matrix4x4 ProjectionOf(Rect area) {
+    return Matrix4x4::Ortho(area.x, area.XMax(), area.y, area.YMax(), kViewDepth, -kViewDepth);
+}
+
+RectInt WholeOf(const Gpu::Surface& surface) { return {0, 0, surface.Size().x, surface.Size().y}; }
+
+/// None if nothing can be touched.
+std::optional<Gpu::Pass> CurrentPass() {
+    if (!IsActive()) return std::nullopt;
+    const State& state = TheDrawing().state;
+    Gpu::Pass pass{.surface = &TargetSurface()};
+    pass.viewport = state.viewport.value_or(WholeOf(*pass.surface));
+    pass.scissor = Overlap(Overlap(pass.viewport, WholeOf(*pass.surface)), state.clip.value_or(pass.viewport));
+    if (IsEmpty(pass.scissor)) return std::nullopt;
+    const Vector2 pixels(static_cast<float>(pass.viewport.width), static_cast<float>(pass.viewport.height));
+    pass.viewProjection = state.projection ? *state.projection : ProjectionOf({{}, pixels});
+    return pass;
+}
+
+/// A material as one draw sees it.
+class Look {
+public:
+    Look(const Material& material, const DrawOptions& options) : material_(material), options_(options) {}
+
+    Vector4 Value(PropertyId id) const {
+        const Vector4* value = options_.overrides ? options_.overrides->FindValue(id) : nullptr;
+        return value ? *value : material_.GetVector(id);
+    }
+
+    Texture* TextureOf(PropertyId id) const {
+        if (options_.mainTexture && id == PropertyId::MainTexture()) return options_.mainTexture;
+        for (const PropertyBlock* block : {options_.overrides, &material_.Values()}) {
+            const PropertyBlock::TextureSlot* slot = block ? block->FindSlot(id) : nullptr;
+            if (slot && slot->texture) return slot->texture.get();
+        }
+        return nullptr;
+    }
+
+    Vector4 Tiling(PropertyId id) const {
+        const PropertyBlock::TextureSlot* slot = material_.Values().FindSlot(id);
+        return slot ? Vector4(slot->scale.x, slot->scale.y, slot->offset.x, slot->offset.y) : Vector4(1, 1, 0, 0);
+    }
+
+    Color Tint() const {
+        Color tint = options_.tint;
+        if (material_.HasProperty(PropertyId::MainColor())) tint *= Color(Value(PropertyId::MainColor()));
+        if (material_.HasProperty(PropertyId::Alpha())) tint.a *= Value(PropertyId::Alpha()).x;
+        return tint;
+    }
+
+    Vector4 UniformValue(const Gpu::Program::Uniform& uniform) const {
+        switch (uniform.source) {
+            case Gpu::Program::Source::Value: return Value(uniform.id);
+            case Gpu::Program::Source::PremultipliedColor: return Premultiplied(Color(Value(uniform.id))).ToVector4();
+            case Gpu::Program::Source::Global: return Shader::GetGlobalVector(uniform.id);
+            case Gpu::Program::Source::TextureTiling: return Tiling(uniform.id);
+            case Gpu::Program::Source::TextureView: break;
+        }
+        const auto* target = dynamic_cast<const RenderTexture*>(TextureOf(uniform.id));
+        const Rect view = target ? target->worldView : Rect::FromCenter({}, Vector2::One() * 1e6f);
+        return {view.x, view.y, view.width, view.height};
+    }
+
+    Gpu::Image& ImageFor(const Gpu::Program::Sampler& sampler) const {
+        Texture* texture = TextureOf(sampler.id);
+        if (!texture) return Gpu::BlankImage(material_.GetShader().FindProperty(sampler.id)->initial != Vector4());
+        Gpu::Image& image = texture->DeviceImage(sampler.premultiplied);
+        image.SetSampling(texture->filterMode == FilterMode::Bilinear, texture->wrapMode == TextureWrapMode::Repeat);
+        return image;
+    }
+
+    Gpu::DrawState DeviceState(Gpu::Program& program) const {
+        const ShaderDefinition& shader = material_.GetShader().Definition();
+        Gpu::DrawState state{.program = &program, .blend = shader.blend};
+        if (shader.coverage == Coverage::Once) {
+            state.stencil = Gpu::StencilUse::PaintOnce;
+        } else if (shader.coverage == Coverage::OverLetterMask) {
+            state.stencil = Gpu::StencilUse::OverLetterMask;
+        } else if (TheDrawing().markingLetterMask) {
+            state.stencil = Gpu::StencilUse::MarkLetterMask;
+        }
+        for (std::size_t i = 0; i < program.uniforms.size(); ++i) state.uniforms[i] = UniformValue(program.uniforms[i]);
+        for (std::size_t i = 0; i < program.samplers.size(); ++i)
+            state.images[i] = ImageFor(program.samplers[i]).Name();
+        return state;
+    }
+
+private:
+    const Material& material_;
+    const DrawOptions& options_;
+};
+
+/// How many pixels one square unit of the x-y plane covers.
+float PixelsPerArea(const Gpu::Pass& pass, const Matrix4x4& matrix) {
+    const auto areaScale = [](const Matrix4x4& m) { return Math::Abs(m(0, 0) * m(1, 1) - m(0, 1) * m(1, 0)); };
+    return areaScale(matrix) * areaScale(pass.viewProjection) * static_cast<float>(pass.viewport.width) *
+           static_cast<float>(pass.viewport.height) / 4;
+}
+
+void WriteTints(std::span<Gpu::Vertex> vertices, std::span<const Color32> colors, Color32 tint) {
+    if (colors.size() < vertices.size()) {
+        for (Gpu::Vertex& vertex : vertices) vertex.tint = tint;
+        return;
+    }
+    const bool plain = tint == Color32(255, 255, 255);
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Color32 own = colors[i].a == 255 ? colors[i] : Premultiplied(colors[i]);
+        vertices[i].tint = plain ? own
+                                 : Color32(MultiplyBytes(own.r, tint.r), MultiplyBytes(own.g, tint.g),
+                                           MultiplyBytes(own.b, tint.b), MultiplyBytes(own.a, tint.a));
+    }
+}
+
+void WriteUvs(std::span<Gpu::Vertex> vertices, const Geometry& geometry, const Gpu::Program& program, Vector4 tiling) {
+    const auto at = [&](std::span<const Vector2> uvs, std::size_t i) {
+        return uvs.size() < vertices.size() ? Vector2() : uvs[i];
+    };
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        vertices[i].uv = at(geometry.uvs, i) * tiling.XY() + Vector2(tiling.z, tiling.w);
+        vertices[i].uv2 = program.readsLocal ? geometry.positions[i].XY() : at(geometry.uvs2, i);
+    }
+}
+
+std::array<Vector2, 4> Corners(Rect area) {
+    return {area.Min(), {area.x, area.YMax()}, area.Max(), {area.XMax(), area.y}};
+}
+
+}  // namespace
+
+Gpu::Surface& ScreenSurface() {
+    std::optional<Gpu::Surface>& screen = TheDrawing().screen;
+    if (!screen || screen->Size() != Vector2Int(Screen::Width(), Screen::Height())) {
+        screen.emplace(Screen::Width(), Screen::Height(), false);
+    }
+    return *screen;
+}
+
+Gpu::Surface& TargetSurface() { return Target() ? Target()->DeviceSurface() : ScreenSurface(); }
+
+void SetMarkingLetterMask(bool marking) { TheDrawing().markingLetterMask = marking; }
+
+Scope::Scope() : saved_(TheDrawing().state) {}
+
+Scope::Scope(std::shared_ptr<RenderTexture> target) : Scope() { SetTarget(std::move(target)); }
+
+Scope::~Scope() { SetState(std::move(saved_)); }
+
+const std::shared_ptr<RenderTexture>& Target() { return TheDrawing().state.target; }
+
+void SetTarget(std::shared_ptr<RenderTexture> target) { SetState({.target = std::move(target)}); }
+
+void SetView(Rect area) { SetProjection(ProjectionOf(area)); }
+
+void SetProjection(const Matrix4x4& projection) { TheDrawing().state.projection = projection; }
+
+void SetViewport(RectInt pixels) { TheDrawing().state.viewport = pixels; }
+
+void SetClip(std::optional<RectInt> pixels) { TheDrawing().state.clip = pixels; }
+
+bool IsActive() { return Target() || Rendering::IsDrawing(); }
+
+void Clear(Color color) {
+    const std::optional<Gpu::Pass> pass = CurrentPass();
+    if (!pass) return;
+    Gpu::SetPass(*pass);
+    Gpu::Surface& surface = *pass->surface;
+    if (pass->scissor == WholeOf(surface) && (!Target() || Target()->multisampled)) surface.BeginMultisampling();
+    Gpu::Clear(Premultiplied(surface.HasAlpha() ? color : color.WithAlpha(1)));
+}
+
+void Triangles(const Geometry& geometry, const Matrix4x4& matrix, const Material& material,
+               const DrawOptions& options) {
+    if (geometry.indices.empty() || geometry.positions.empty()) return;
+    const std::optional<Gpu::Pass> pass = CurrentPass();
+    if (!pass) return;
+
+    const ShaderDefinition& shader = material.GetShader().Definition();
+    const Look look(material, options);
+    Gpu::Program* program = &material.DeviceProgram();
+    const Texture* picture = program->isPlainTextured ? look.TextureOf(PropertyId::MainTexture()) : nullptr;
+    if (program->isPlainTextured && (!picture || picture == Texture::White().get())) program = &Gpu::Program::Tint();
+
+    const Color32 tint = Premultiplied(look.Tint());
+    const bool followsTint = program == &Gpu::Program::Tint() || program->isPlainTextured;
+    if (followsTint && tint.a == 0 && shader.blend != BlendMode::Replace) return;
+    const bool opaque = followsTint && tint.a == 255 && geometry.opaqueArea >= 0 && (!picture || picture->IsOpaque());
+
+    const Gpu::DrawState state = look.DeviceState(*program);
+    Gpu::SetPass(*pass);
+    const std::size_t indexCount = geometry.indices.size() / 3 * 3;
+    const Gpu::Allocation room = Gpu::Queue(state, geometry.positions.size(), indexCount,
+                                            opaque ? geometry.opaqueArea * PixelsPerArea(*pass, matrix) : -1);
+
+    const std::span vertices(room.vertices, geometry.positions.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        vertices[i].position = matrix.MultiplyPoint(geometry.positions[i]);
+    WriteTints(vertices, shader.vertexColors ? geometry.colors : std::span<const Color32>(), tint);
+    if (program->readsUv || program->readsUv2 || program->readsLocal) {
+        WriteUvs(vertices, geometry, *program,
+                 program->tilesMainTexture ? Vector4(1, 1, 0, 0) : look.Tiling(PropertyId::MainTexture()));
+    }
+    const auto last = static_cast<std::uint32_t>(vertices.size() - 1);
+    for (std::size_t i = 0; i < indexCount; ++i) {
+        room.indices[i] = room.first + std::min(static_cast<std::uint32_t>(geometry.indices[i]), last);
+    }
+}
+
+void SubMesh(const Mesh& mesh, int subMesh, const Matrix4x4& matrix, const Material& material,
+             const DrawOptions& options) {
+    if (!IsActive() || subMesh >= mesh.SubMeshCount()) return;
+    if (subMesh < 0) {
+        for (int each = 0; each < mesh.SubMeshCount(); ++each) SubMesh(mesh, each, matrix, material, options);
+        return;
+    }
+    Geometry geometry = GeometryOf(mesh, subMesh);
+    // The mesh's own order holds as long as its z axis is the world's.
+    const Vector3 forward = matrix.GetRow(2).XYZ();
+    const bool turned = forward.z < 0 || Math::Abs(forward.x) + Math::Abs(forward.y) > 1e-3f * forward.z;
+    if (turned && !mesh.Analyse().flat && mesh.Analyse().complete) {
+        std::vector<int>& reordered = TheDrawing().reordered;
+        reordered.clear();
+        AppendBackToFront(mesh.Vertices(), mesh.Triangles(subMesh), forward, reordered);
+        geometry.indices = reordered;
+    }
+    Triangles(geometry, matrix, material, options);
+}
+
+Geometry GeometryOf(const Mesh& mesh, int subMesh) {
+    const Mesh::Analysis& analysis = mesh.Analyse();
+    return {.positions = mesh.Vertices(),
+            .indices = mesh.DrawingOrder(subMesh),
+            .colors = mesh.Colors(),
+            .uvs = mesh.Uvs(0),
+            .uvs2 = mesh.Uvs(1),
+            .opaqueArea = analysis.opaqueColors ? analysis.area / static_cast<float>(mesh.SubMeshCount()) : -1};
+}
+
+void Quad(Rect area, const Material& material, const DrawOptions& options, Rect uvs) {
+    const std::array<Vector2, 4> corners = Corners(area);
+    const std::array<Vector3, 4> positions{corners[0], corners[1], corners[2], corners[3]};
+    const std::array<Vector2, 4> uvCorners = Corners(uvs);
+    Triangles({positions, kQuadIndices, {}, uvCorners, uvCorners, Math::Abs(area.width * area.height)}, {}, material,
+              options);
+}
+
+void Quad(Rect area, Color color, Texture* texture, Rect uvs) {
+    static Immortal<Material> plain;
+    Quad(area, *plain, {.tint = color, .mainTexture = texture}, uvs);
+}
+
+void Lines(std::span<const Vector3> ends, const Material& material, Color color) {
+    const std::optional<Gpu::Pass> pass = CurrentPass();
+    if (!pass) return;
+    const Matrix4x4 toPixels = Matrix4x4::Scale({static_cast<float>(pass->viewport.width) / 2,
+                                                 static_cast<float>(pass->viewport.height) / 2, 1}) *
+                               pass->viewProjection;
+    const Matrix4x4 fromPixels = toPixels.Inverse();
+    for (std::size_t i = 0; i + 1 < ends.size(); i += 2) {
+        const Vector2 along = toPixels.MultiplyVector(ends[i + 1] - ends[i]).XY().Normalized();
+        const Vector3 side = fromPixels.MultiplyVector(Vector2::Perpendicular(along) / 2);
+        const std::array positions{ends[i] - side, ends[i] + side, ends[i + 1] + side, ends[i + 1] - side};
+        Triangles({positions, kQuadIndices}, {}, material, {.tint = color});
+    }
+}
+
+void Blit(Texture& source, std::shared_ptr<RenderTexture> target, const Material* material) {
+    static Immortal<Material> copying(Shader::Find("Painter/CanvasSolidShader"));
+    const Scope scope(std::move(target));
+    constexpr Rect kUnitSquare(0, 0, 1, 1);
+    SetView(kUnitSquare);
+    Quad(kUnitSquare, material ? *material : *copying, {.mainTexture = &source});
+}
+
+}  // namespace Engine::Draw

@@ -1,0 +1,46 @@
+#pragma once
+
+// What the files of engine/render share about drawing, and nobody else needs.
+
+#include "engine/render/draw.h"
+#include "engine/render/gpu/device.h"
+
+namespace Engine::Draw {
+
+/// The picture of the screen, at the screen's present size.
+Gpu::Surface& ScreenSurface();
+/// That of the target, or of the screen.
+Gpu::Surface& TargetSurface();
+/// While this is on, draws also mark the pixels over which `Coverage::OverLetterMask` shows.
+void SetMarkingLetterMask(bool marking);
+/// A sub-mesh in its drawing order.
+Geometry GeometryOf(const Mesh& mesh, int subMesh);
+/// Frees the pooled render textures that nobody holds.
+void TrimTemporaryTargets();
+
+/// A colour as programs take it.
+constexpr Color Premultiplied(Color color) {
+    color = color.Clamped();
+    return {color.r * color.a, color.g * color.a, color.b * color.a, color.a};
+}
+
+/// The product of two bytes that stand for 0..1, rounded.
+constexpr std::uint8_t MultiplyBytes(unsigned a, unsigned b) {
+    const unsigned product = a * b + 128;
+    return static_cast<std::uint8_t>((product + (product >> 8)) >> 8);
+}
+
+constexpr Color32 Premultiplied(Color32 color) {
+    return {MultiplyBytes(color.r, color.a), MultiplyBytes(color.g, color.a), MultiplyBytes(color.b, color.a), color.a};
+}
+
+/// Without area where the two do not overlap.
+constexpr RectInt Overlap(RectInt a, RectInt b) {
+    const int x = Math::Max(a.x, b.x);
+    const int y = Math::Max(a.y, b.y);
+    return {x, y, Math::Max(Math::Min(a.XMax(), b.XMax()) - x, 0), Math::Max(Math::Min(a.YMax(), b.YMax()) - y, 0)};
+}
+
+constexpr bool IsEmpty(RectInt area) { return area.width <= 0 || area.height <= 0; }
+
+}  // namespace Engine::Draw

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/base/math/color.h"
+#include "engine/base/math/geometry.h"
+#include "engine/render/gpu/program.h"
+
+/// The thin layer over OpenGL ES. Only engine/render uses it. Whatever needs the context makes it.
+namespace Engine::Gpu {
+
+struct Vertex {
+    Vector3 position;
+    /// Multiplied by its alpha.
+    Color32 tint;
+    Vector2 uv;
+    Vector2 uv2;
+};
+
+/// Pixels on the device that a program can sample.
+class Image {
+public:
+    Image(int width, int height, bool hasAlpha, bool mipmaps);
+    ~Image();
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    /// `pixels` is the area's first pixel, in rows that lie `rowLength` pixels apart.
+    void Upload(RectInt area, const Color32* pixels, int rowLength);
+    void SetSampling(bool bilinear, bool repeat);
+
+    unsigned Name() const { return name_; }
+    Vector2Int Size() const { return size_; }
+    bool HasAlpha() const { return hasAlpha_; }
+
+private:
+    unsigned name_ = 0;
+    Vector2Int size_;
+    bool hasAlpha_;
+    bool mipmaps_;
+    int sampling_ = -1;
+};
+
+/// An image that can be drawn into. It holds colours multiplied by their alpha, and begins cleared.
+class Surface {
+public:
+    Surface(int width, int height, bool hasAlpha);
+    ~Surface();
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    /// Draws go to a multisampled buffer from now on. That starts undefined, so clear all of it next.
+    void BeginMultisampling();
+    /// Brings the image up to date and sends further draws straight to it.
+    void EndMultisampling();
+    /// The image, with all that has been drawn so far.
+    Image& Resolved();
+    /// With straight alpha and the bottom row first.
+    std::vector<Color32> Read(RectInt area);
+    /// Scales the picture into `area` of the window, with black around it.
+    void ShowInWindow(RectInt area, Vector2Int windowSize);
+
+    /// Makes it the target of GL's draws.
+    void Bind(bool needsStencil);
+    Vector2Int Size() const { return image_.Size(); }
+    bool HasAlpha() const { return image_.HasAlpha(); }
+
+private:
+    struct Framebuffer {
+        unsigned name = 0;
+        unsigned color = 0;
+        unsigned stencil = 0;
+
+        void Delete();
+    };
+
+    Image image_;
+    Framebuffer plain_;
+    Framebuffer multisampled_;
+    bool multisampling_ = false;
+    bool unresolved_ = false;
+    int multisampledPasses_ = 0;
+};
+
+/// Where draws land and how world positions get there.
+struct Pass {
+    Surface* surface = nullptr;
+    RectInt viewport;
+    RectInt scissor;
+    Matrix4x4 viewProjection;
+
+    friend bool operator==(const Pass&, const Pass&) = default;
+};
+
+enum class StencilUse { None, PaintOnce, MarkLetterMask, OverLetterMask };
+
+/// All that triangles must have in common to be drawn in one call.
+struct DrawState {
+    Program* program = nullptr;
+    BlendMode blend = BlendMode::Over;
+    StencilUse stencil = StencilUse::None;
+    std::array<unsigned, kMostSamplers> images{};
+    std::array<Vector4, kMostUniforms> uniforms;
+};
+
+/// Room for triangles in the pending batch. `first` is what the indices must add.
+struct Allocation {
+    Vertex* vertices;
+    std::uint32_t* indices;
+    std::uint32_t first;
+};
+
+void SetPass(const Pass& pass);
+/// Fills the pass's scissor rectangle with a colour that is multiplied by its alpha.
+void Clear(Color color);
+/// Forgets which pixels the letter mask has covered.
+void ResetStencil();
+/// Joins the pending batch if it can, else draws that first. `opaquePixels` is about how many pixels the triangles
+/// cover if they hide all below them, and negative if they need blending.
+Allocation Queue(const DrawState& state, std::size_t vertexCount, std::size_t indexCount, float opaquePixels);
+/// Draws the pending batch.
+void Flush();
+/// Waits until everything is drawn.
+void Finish();
+
+/// One pixel, to stand in for a texture that is not set.
+Image& BlankImage(bool white);
+
+struct Counters {
+    std::int64_t drawCalls = 0;
+    std::int64_t triangles = 0;
+};
+/// Since the process began.
+const Counters& Totals();
+
+}  // namespace Engine::Gpu

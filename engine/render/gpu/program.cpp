@@ -1,0 +1,157 @@
+#include "engine/render/gpu/program.h"
+
+#include <GLES3/gl3.h>
+#include <fmt/format.h>
+
+#include <array>
+#include <cctype>
+#include <map>
+
+#include "engine/base/error.h"
+#include "engine/base/immortal.h"
+
+namespace Engine::Gpu {
+namespace {
+
+constexpr const char* kVertexSource = R"(#version 300 es
+uniform mat4 viewProjection;
+layout(location = 0) in vec3 inPosition;
+layout(location = 1) in vec4 inTint;
+layout(location = 2) in vec2 inUv;
+layout(location = 3) in vec2 inUv2;
+out vec4 tint;
+out vec2 uv, uv2, world;
+void main() {
+    tint = inTint;
+    uv = inUv;
+    uv2 = inUv2;
+    world = inPosition.xy;
+    gl_Position = viewProjection * vec4(inPosition, 1.0);
+})";
+
+constexpr const char* kFragmentPrelude = R"(#version 300 es
+precision highp float;
+precision highp sampler2D;
+in vec4 tint;
+in vec2 uv, uv2, world;
+#define local uv2
+out vec4 fragment;
+const float kSharpen = -0.5;
+vec4 Over(vec4 top, vec4 bottom) { return top + bottom * (1.0 - top.a); }
+float Inside(vec2 at) { return step(max(abs(at.x - 0.5), abs(at.y - 0.5)), 0.5); }
+float RoundBox(vec2 point, vec2 halfSize, float radius) {
+    radius = clamp(radius, 0.0, min(halfSize.x, halfSize.y));
+    vec2 corner = abs(point) - halfSize + radius;
+    return length(max(corner, 0.0)) + min(max(corner.x, corner.y), 0.0) - radius;
+}
+)";
+
+bool Mentions(std::string_view text, std::string_view word) {
+    const auto isWordAt = [&](std::size_t at) {
+        return at < text.size() && (std::isalnum(static_cast<unsigned char>(text[at])) || text[at] == '_');
+    };
+    for (std::size_t at = text.find(word); at != text.npos; at = text.find(word, at + 1)) {
+        if ((at == 0 || !isWordAt(at - 1)) && !isWordAt(at + word.size())) return true;
+    }
+    return false;
+}
+
+Program::Source SourceOf(PropertyKind kind) {
+    if (kind == PropertyKind::Color) return Program::Source::PremultipliedColor;
+    return kind == PropertyKind::Global ? Program::Source::Global : Program::Source::Value;
+}
+
+/// Notes in `program` which properties the fragment program reads, and gives their declarations.
+std::string DeclareProperties(const ShaderDefinition& shader, Program& program) {
+    std::string text;
+    const auto addIfMentioned = [&](Program::Uniform uniform) {
+        if (!Mentions(shader.fragment, uniform.name)) return;
+        // The source is part of the text, so that only programs that are fed alike are shared.
+        text += fmt::format("uniform {} {}; // {}\n", uniform.isFloat ? "float" : "vec4", uniform.name,
+                            static_cast<int>(uniform.source));
+        program.uniforms.push_back(std::move(uniform));
+    };
+    for (const ShaderProperty& property : shader.properties) {
+        const std::string& name = property.id.Name();
+        if (!property.IsTexture()) {
+            addIfMentioned({property.id, SourceOf(property.kind), property.kind == PropertyKind::Float, name});
+        } else if (Mentions(shader.fragment, name)) {
+            const bool premultiplied = property.kind == PropertyKind::Picture;
+            text += fmt::format("uniform sampler2D {}; // {}\n", name, premultiplied);
+            program.samplers.push_back({property.id, premultiplied});
+            addIfMentioned({property.id, Program::Source::TextureTiling, false, name + "_ST"});
+            addIfMentioned({property.id, Program::Source::TextureView, false, name + "_View"});
+        }
+    }
+    if (program.uniforms.size() > kMostUniforms || program.samplers.size() > kMostSamplers) {
+        throw ArgumentError(fmt::format("Shader {} reads too many properties", shader.name));
+    }
+    return text;
+}
+
+void Attach(GLuint program, GLenum stage, const char* source, std::string& log) {
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    std::array<char, 1024> words{};
+    glGetShaderInfoLog(shader, words.size(), nullptr, words.data());
+    log += words.data();
+    glAttachShader(program, shader);
+    glDeleteShader(shader);
+}
+
+}  // namespace
+
+Program& Program::For(const ShaderDefinition& shader, unsigned keywordBits) {
+    Program program;
+    program.shaderName_ = shader.name;
+    program.isPlainTextured = shader.fragment == kTexturedFragment;
+    program.readsUv = Mentions(shader.fragment, "uv");
+    program.readsUv2 = Mentions(shader.fragment, "uv2");
+    program.readsLocal = Mentions(shader.fragment, "local");
+    program.tilesMainTexture = Mentions(shader.fragment, "_MainTex_ST");
+
+    std::string source = kFragmentPrelude + DeclareProperties(shader, program);
+    for (std::size_t i = 0; i < shader.keywords.size(); ++i) {
+        if (keywordBits >> i & 1) source += fmt::format("#define {}\n", shader.keywords[i]);
+    }
+    source += "vec4 Shade() {\n#line 1\n" + shader.fragment + "\n}\nvoid main() { fragment = Shade(); }\n";
+    program.source_ = source;
+
+    static Immortal<std::map<std::string, Program>> bySource;
+    return bySource->try_emplace(source, std::move(program)).first->second;
+}
+
+Program& Program::Tint() {
+    static Program& program = For({.name = "tint", .fragment = std::string(kTintFragment)}, 0);
+    return program;
+}
+
+void Program::Use() {
+    if (name_ == 0) Link();
+    glUseProgram(name_);
+}
+
+void Program::Link() {
+    const GLuint program = glCreateProgram();
+    std::string log;
+    Attach(program, GL_VERTEX_SHADER, kVertexSource, log);
+    Attach(program, GL_FRAGMENT_SHADER, source_.c_str(), log);
+    glLinkProgram(program);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        glDeleteProgram(program);
+        throw Error(fmt::format("Shader {} does not compile: {}", shaderName_, log));
+    }
+
+    name_ = program;
+    glUseProgram(name_);
+    viewProjection_ = glGetUniformLocation(name_, "viewProjection");
+    for (Uniform& uniform : uniforms) uniform.location = glGetUniformLocation(name_, uniform.name.c_str());
+    for (std::size_t unit = 0; unit < samplers.size(); ++unit) {
+        glUniform1i(glGetUniformLocation(name_, samplers[unit].id.Name().c_str()), static_cast<GLint>(unit));
+    }
+}
+
+}  // namespace Engine::Gpu

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/shader.h"
+
+namespace Engine::Gpu {
+
+/// The two fragment programs that nearly everything is drawn with.
+inline constexpr std::string_view kTintFragment = "return tint;";
+inline constexpr std::string_view kTexturedFragment = "return texture(_MainTex, uv, kSharpen) * tint;";
+
+inline constexpr std::size_t kMostUniforms = 20;
+inline constexpr std::size_t kMostSamplers = 4;
+
+/// A linked GL program. Shaders whose fragment programs read the same share one, and so share batches.
+class Program {
+public:
+    enum class Source { Value, PremultipliedColor, Global, TextureTiling, TextureView };
+    struct Uniform {
+        PropertyId id;
+        Source source;
+        bool isFloat;
+        std::string name;
+        int location = -1;
+    };
+    struct Sampler {
+        PropertyId id;
+        bool premultiplied;
+    };
+
+    static Program& For(const ShaderDefinition& shader, unsigned keywordBits);
+    /// The program that draws `tint` alone.
+    static Program& Tint();
+
+    /// Only what the fragment program mentions.
+    std::vector<Uniform> uniforms;
+    std::vector<Sampler> samplers;
+    /// Whether it is `kTexturedFragment`, which is the same as `Tint` while no texture is set.
+    bool isPlainTextured = false;
+    bool readsUv = false;
+    bool readsUv2 = false;
+    /// The mesh's own x and y travel in place of the second UV set.
+    bool readsLocal = false;
+    /// The fragment program applies the main texture's scale and offset itself.
+    bool tilesMainTexture = false;
+
+    /// Makes it current, compiling it first if need be. Throws with the compiler's words if that fails.
+    void Use();
+    int ViewProjectionLocation() const { return viewProjection_; }
+
+private:
+    void Link();
+
+    std::string shaderName_;
+    std::string source_;
+    unsigned name_ = 0;
+    int viewProjection_ = -1;
+};
+
+}  // namespace Engine::Gpu

@@ -1,0 +1,118 @@
+// Reads the .mesh format that tools/bake/baker/mesh.py writes.
+
+#include <fmt/format.h>
+
+#include <bit>
+#include <cstring>
+#include <numeric>
+
+#include "engine/base/error.h"
+#include "engine/render/mesh.h"
+
+namespace Engine {
+namespace {
+
+static_assert(std::endian::native == std::endian::little);
+
+constexpr std::string_view kMagic = "QMSH";
+constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kHasColors = 1;
+constexpr std::uint32_t kHasNormals = 2;
+constexpr std::uint32_t kHasSkin = 4;
+constexpr std::uint32_t kHasFirstUvSet = 16;
+
+struct Header {
+    std::array<char, 4> magic;
+    std::uint32_t version;
+    std::uint32_t vertices;
+    std::uint32_t indices;
+    std::uint32_t subMeshes;
+    std::uint32_t bindPoses;
+    std::uint32_t flags;
+};
+
+struct StoredSkin {
+    std::array<std::uint8_t, 4> bones;
+    std::array<float, 4> weights;
+};
+
+class Reader {
+public:
+    explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+    template <class T>
+    std::vector<T> Take(std::size_t count, std::string_view what) {
+        start_ = end_;
+        if (count > (bytes_.size() - start_) / sizeof(T)) Fail(fmt::format("the file ends inside the {}", what));
+        std::vector<T> items(count);
+        if (count > 0) std::memcpy(items.data(), bytes_.data() + start_, count * sizeof(T));
+        end_ += count * sizeof(T);
+        return items;
+    }
+
+    void ExpectEnd() {
+        start_ = end_;
+        if (end_ != bytes_.size()) Fail("there is more after the mesh's end");
+    }
+
+    /// About what was taken last.
+    [[noreturn]] void Fail(std::string_view message) const {
+        throw FormatError(fmt::format("at byte {}: {}", start_, message));
+    }
+
+private:
+    std::span<const std::uint8_t> bytes_;
+    std::size_t start_ = 0;
+    std::size_t end_ = 0;
+};
+
+std::vector<BoneWeight> ReadSkin(Reader& reader, const Header& header) {
+    std::vector<BoneWeight> weights;
+    for (const StoredSkin& stored : reader.Take<StoredSkin>(header.vertices, "bone weights")) {
+        BoneWeight& skin = weights.emplace_back();
+        skin.weights = stored.weights;
+        for (std::size_t i = 0; i < stored.bones.size(); ++i) {
+            skin.bones[i] = stored.bones[i];
+            if (stored.weights[i] != 0 && stored.bones[i] >= header.bindPoses) reader.Fail("a bone has no bind pose");
+        }
+    }
+    return weights;
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> Mesh::Decode(std::span<const std::uint8_t> bytes) {
+    Reader reader(bytes);
+    const Header header = reader.Take<Header>(1, "header").front();
+    if (std::string_view(header.magic.data(), header.magic.size()) != kMagic) reader.Fail("not a mesh file");
+    if (header.version != kVersion) reader.Fail(fmt::format("unknown version {}", header.version));
+
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices_ = reader.Take<Vector3>(header.vertices, "positions");
+    if (!std::ranges::all_of(mesh->vertices_, &Vector3::IsFinite)) reader.Fail("a position is not a number");
+    if (header.flags & kHasColors) mesh->colors_ = reader.Take<Color32>(header.vertices, "colours");
+    if (header.flags & kHasNormals) mesh->normals_ = reader.Take<Vector3>(header.vertices, "normals");
+    if (header.flags & kHasSkin) mesh->boneWeights_ = ReadSkin(reader, header);
+    for (int set = 0; set < kUvSets; ++set) {
+        if (header.flags & kHasFirstUvSet << set) mesh->uvs_[set] = reader.Take<Vector2>(header.vertices, "UVs");
+    }
+
+    mesh->subMeshEnds_.clear();
+    std::size_t end = 0;
+    for (const std::uint32_t size : reader.Take<std::uint32_t>(header.subMeshes, "sub-meshes")) {
+        if (size % 3 != 0) reader.Fail("a sub-mesh ends inside a triangle");
+        mesh->subMeshEnds_.push_back(end += size);
+    }
+    if (header.subMeshes == 0 || end != header.indices) reader.Fail("the sub-meshes do not add up to the triangles");
+
+    mesh->indices_ = reader.Take<int>(header.indices, "triangles");
+    for (const int index : mesh->indices_) {
+        if (index < 0 || index >= mesh->VertexCount()) reader.Fail("a triangle names a vertex that the mesh lacks");
+    }
+    mesh->bindPoses_ = reader.Take<Matrix4x4>(header.bindPoses, "bind poses");
+    reader.ExpectEnd();
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+}  // namespace Engine

@@ -1,0 +1,109 @@
+#include "engine/render/rendering.h"
+
+#include "engine/base/immortal.h"
+#include "engine/base/log.h"
+#include "engine/render/draw_internal.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/module.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_pass.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/frame.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scenes.h"
+
+namespace Engine {
+namespace {
+
+struct Frames {
+    bool drawing = false;
+    Event<> overlay;
+    std::vector<Ref<Camera>> cameras;
+    int sightings = 0;
+    Gpu::Counters totalsBefore;
+    Rendering::Statistics last;
+};
+
+Frames& TheFrames() {
+    static Immortal<Frames> frames;
+    return *frames;
+}
+
+bool CoversScreen(const Ref<Camera>& camera) {
+    return !camera->targetTexture && camera->clearMode == ClearMode::SolidColor && camera->rect == Rect(0, 0, 1, 1);
+}
+
+void RenderFrame() {
+    Frames& frames = TheFrames();
+    Draw::SetTarget(nullptr);
+    Camera::All(frames.cameras);
+    if (std::ranges::none_of(frames.cameras, CoversScreen)) Draw::Clear(Color::Black());
+    for (const Ref<Camera>& camera : frames.cameras) {
+        if (camera && camera->IsActiveAndEnabled()) camera->Render();
+    }
+    frames.sightings = RenderPass::EndFrame();
+
+    const Draw::Scope scope(nullptr);
+    frames.overlay.Raise();
+}
+
+void EndFrame() {
+    Frames& frames = TheFrames();
+    Draw::SetTarget(nullptr);
+    Gpu::Flush();
+    const Gpu::Counters before = std::exchange(frames.totalsBefore, Gpu::Totals());
+    frames.last = {static_cast<int>(Gpu::Totals().drawCalls - before.drawCalls),
+                   static_cast<int>(Gpu::Totals().triangles - before.triangles), frames.sightings};
+}
+
+}  // namespace
+
+void InstallRender() {
+    Types::Register<Camera, Renderer, BasicMeshRenderer, MeshRenderer, SkinnedMeshRenderer, SpriteRenderer,
+                    LineRenderer, ParticleSystem, ParticleSystemRenderer, Light>();
+    RegisterAssetLoader<Mesh>(".mesh", [](const Bytes& bytes) { return Mesh::Decode(bytes); });
+    RegisterAssetLoader<Texture>(".png", [](const Bytes& bytes) { return Texture::DecodePng(bytes); });
+    RegisterJsonAssetLoader<Material>(".material", Material::FromJson);
+    RegisterJsonAssetLoader<Sprite>(".sprite", Sprite::FromJson);
+
+    Frame::AddStage(Phase::Particles, ParticleSystem::AdvanceAll);
+    Frame::AddStage(Phase::Render, RenderFrame);
+    Frame::AddStage(Phase::End, EndFrame);
+    Scenes::Changing().Add(Owner::RunLong(), [] {
+        Screen::ApplyRequestedSize();
+        Draw::TrimTemporaryTargets();
+    });
+}
+
+namespace Rendering {
+
+void SetDrawing(bool drawing) { TheFrames().drawing = drawing; }
+
+bool IsDrawing() { return TheFrames().drawing; }
+
+Event<>& Overlay() { return TheFrames().overlay; }
+
+std::shared_ptr<Texture> CaptureScreen() {
+    auto picture = std::make_shared<Texture>(Screen::Width(), Screen::Height());
+    picture->wrapMode = TextureWrapMode::Clamp;
+    picture->SetPixels(Draw::ScreenSurface().Read({0, 0, Screen::Width(), Screen::Height()}));
+    picture->Apply();
+    return picture;
+}
+
+bool SaveScreenshot(const std::filesystem::path& file) { return CaptureScreen()->SavePng(file); }
+
+void Finish() {
+    if (IsDrawing()) Draw::ScreenSurface().Resolved();
+    Gpu::Finish();
+}
+
+Statistics LastFrame() { return TheFrames().last; }
+
+void ShowInWindow(RectInt area, Vector2Int windowSize) { Draw::ScreenSurface().ShowInWindow(area, windowSize); }
+
+}  // namespace Rendering
+}  // namespace Engine

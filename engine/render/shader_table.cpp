@@ -1,0 +1,170 @@
+#include "engine/render/shader_table.h"
+
+#include <fmt/format.h>
+
+#include "engine/base/math/color.h"
+#include "engine/render/gpu/program.h"
+
+namespace Engine {
+namespace {
+
+constexpr bool kVertexColors = true;
+constexpr bool kFlat = false;
+
+ShaderProperty Number(PropertyId id, float initial = 0) { return {id, PropertyKind::Float, {initial, 0, 0, 0}}; }
+ShaderProperty Vector(PropertyId id, Vector4 initial = {}) { return {id, PropertyKind::Vector, initial}; }
+ShaderProperty Tone(PropertyId id, Color initial = Color::White()) {
+    return {id, PropertyKind::Color, initial.ToVector4()};
+}
+ShaderProperty Picture(PropertyId id) { return {id, PropertyKind::Picture, Vector4::One()}; }
+ShaderProperty Data(PropertyId id, Vector4 unset = Vector4::One()) { return {id, PropertyKind::DataTexture, unset}; }
+
+const std::string kTint(Gpu::kTintFragment);
+const std::string kTextured(Gpu::kTexturedFragment);
+
+constexpr const char* kWorldMask = R"(
+    vec2 at = (world - _PosSize.xy) / _PosSize.zw;
+    return tint * (texture(_MaskTex, at).a * Inside(at));)";
+
+constexpr const char* kMaskViewer = R"(
+    vec2 at = (local - _PosScale.xy) / (_PosScale.zw * vec2(textureSize(_MaskedTex, 0)));
+    return texture(_MaskedTex, at) * (tint.a * Inside(at));)";
+
+constexpr const char* kDirtPatch = R"(
+    vec2 at = (world - _MaskTex_View.xy) / _MaskTex_View.zw;
+    return tint * (texture(_MaskTex, at).a * Inside(at));)";
+
+constexpr const char* kDim = R"(
+    float grey = dot(tint.rgb, vec3(0.299, 0.587, 0.114));
+    return vec4(vec3(0.35 * grey) + vec3(0.20, 0.22, 0.30) * tint.a, tint.a);)";
+
+constexpr const char* kSilhouette = "return tint * texture(_AlphaMap, uv).a;";
+
+constexpr const char* kHighlightedSilhouette = R"(
+    float cover = texture(_AlphaMap, uv).a;
+    vec4 body = mix(tint * cover, texture(_MainTex, uv) * tint.a, _TexInfluence);
+    vec2 reach = _OutlineSize / vec2(textureSize(_AlphaMap, 0));
+    float around = max(max(texture(_AlphaMap, uv + reach).a, texture(_AlphaMap, uv - reach).a),
+                       max(texture(_AlphaMap, uv + vec2(reach.x, -reach.y)).a,
+                           texture(_AlphaMap, uv - vec2(reach.x, -reach.y)).a));
+    return Over(body, vec4(max(around - cover, 0.0) * tint.a));)";
+
+constexpr const char* kSeparateAlpha = R"(
+    return vec4(texture(_MainTex, uv).rgb, 1.0) * texture(_MainTex_Alpha, uv).a * tint;)";
+
+constexpr const char* kMaskedCanvas = R"(
+    return texture(_MainTex, uv) * tint * texture(_MaskTex, (uv2 - _OffsetSize.xy) / _OffsetSize.zw).g;)";
+
+constexpr const char* kRoundRect = R"(
+    vec2 size = _QuadXYWH.zw;
+    vec2 point = uv * size;
+    float grow = 0.0;
+#ifdef USE_DISPLACE
+    grow = (texture(_DisplaceTex, uv + 0.5 + _DisplaceUVCF.xy).r - _DisplaceUVCF.z) * _DisplaceUVCF.w;
+#endif
+    vec4 fill = texture(_MainTex, (uv + 0.5) * _MainTex_ST.xy + _MainTex_ST.zw);
+#if defined(_GRADIENT_LINEAR) || defined(_GRADIENT_RADIAL)
+    vec2 offset = mix(point, uv, step(0.5, _GradientRelative)) - _GradientXYWH.xy;
+    vec2 along = vec2(cos(radians(_GradientAngle)), sin(radians(_GradientAngle)));
+    offset = vec2(dot(offset, along), dot(offset, vec2(-along.y, along.x))) / _GradientXYWH.zw;
+#ifdef _GRADIENT_LINEAR
+    float share = offset.x + 0.5;
+#else
+    float share = 2.0 * length(offset);
+#endif
+    fill *= mix(_GradientColor0, _GradientColor1, clamp(share, 0.0, 1.0));
+#else
+    fill *= _GradientColor0;
+#endif
+    float blur = max(_BorderBlur, 1e-3);
+    float outside = RoundBox(point, 0.5 * size, _BorderRadius) - grow;
+    float border = _BorderSize > 0.0 ? clamp((outside + _BorderSize) / blur + 1.0, 0.0, 1.0) : 0.0;
+    vec4 shape = mix(fill, _BorderColor, border) * tint * clamp(-outside / blur, 0.0, 1.0);
+    float shadow = RoundBox(point - _ShadowXYSB.xy, 0.5 * size * (1.0 + _ShadowXYSB.z), _BorderRadius) - grow;
+    return Over(shape, _ShadowColor * smoothstep(0.0, 1.0, -shadow / max(blur + _ShadowXYSB.w, 1e-3)));)";
+
+/// Every mix of separate alpha, vertex colour and constant colour.
+void AddCombinedShaders(std::vector<ShaderDefinition>& table) {
+    for (const bool separateAlpha : {false, true}) {
+        for (const std::string_view colors : {"T", "TV", "TC", "TVC"}) {
+            ShaderDefinition& shader = table.emplace_back();
+            shader.name = fmt::format("ZelkUber/{}/{}/Blend: Alpha", separateAlpha ? "RGB+A" : "RGBA", colors);
+            shader.properties = {separateAlpha ? Data("_MainTex") : Picture("_MainTex"),
+                                 {"_LightPosSize", PropertyKind::Global},
+                                 {"_LightColor", PropertyKind::Global}};
+            if (separateAlpha) shader.properties.push_back(Data("_MainTex_Alpha"));
+            if (colors.ends_with('C')) shader.properties.push_back(Tone("_Color"));
+            shader.vertexColors = colors.starts_with("TV");
+            shader.fragment = separateAlpha ? kSeparateAlpha : kTextured;
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<ShaderDefinition> BuiltInShaders() {
+    const ShaderProperty color = Tone("_Color");
+    const ShaderProperty picture = Picture("_MainTex");
+    const ShaderProperty influence = Number("_TexInfluence");
+    const ShaderProperty outlineSize = Number("_OutlineSize");
+    const ShaderProperty mask = Data("_MaskTex");
+    const ShaderProperty maskPlace = Vector("_PosSize", {-1e6f, -1e6f, 2e6f, 2e6f});
+    constexpr Vector4 kUnitSquare(0, 0, 1, 1);
+
+    std::vector<ShaderDefinition> table = {
+        {"Sprites/Default", {picture, color}, kVertexColors, kTextured},
+        {"UI/Default", {picture, color}, kVertexColors, kTextured},
+        {"Unlit/TintedTextureShader", {picture, color}, kVertexColors, kTextured},
+        {"Unlit/Transparent", {picture}, kFlat, kTextured},
+
+        {"SVG/Color", {color, influence, outlineSize}, kFlat, kTint},
+        {"SVG/Complex/Default", {}, kVertexColors, kTint},
+        {"SVG/Complex/Alpha", {Number("_Alpha", 1)}, kVertexColors, kTint},
+        {"SVG/Complex/Mask", {mask, maskPlace}, kVertexColors, kWorldMask},
+        {"SVG/Complex/Mask_Color", {mask, maskPlace, color}, kVertexColors, kWorldMask},
+        {"SVG/LinearAtlas/Mask", {mask, maskPlace}, kVertexColors, kWorldMask},
+        {"SVG/LinearAtlas/Mask_Color", {mask, maskPlace, color}, kVertexColors, kWorldMask},
+
+        {"Custom/MaskViewer", {Picture("_MaskedTex"), Vector("_PosScale", kUnitSquare)}, kVertexColors, kMaskViewer},
+        {"Custom/DirtPatch", {color, mask}, kFlat, kDirtPatch},
+        {"Custom/Shine", {picture, color}, kVertexColors, kTextured, {}, BlendMode::Over, Coverage::OverLetterMask},
+        {"Custom/Snow",
+         {picture, color, Data("_EraseTex", {})},
+         kVertexColors,
+         "return texture(_MainTex, uv) * tint * (1.0 - texture(_EraseTex, uv).a);"},
+        {"Custom/Dim", {}, kVertexColors, kDim},
+        {"Custom/SiluetteShader", {picture, color, Data("_AlphaMap")}, kFlat, kSilhouette},
+        {"Custom/OutlineShader2",
+         {picture, color, Data("_AlphaMap"), influence, outlineSize},
+         kFlat,
+         kHighlightedSilhouette},
+
+        {"Calligraphy/TexturedDot", {picture, color}, kVertexColors, kTextured},
+        {"Calligraphy/Color_Depth", {color}, kFlat, kTint, {}, BlendMode::Over, Coverage::Once},
+        {"Calligraphy/UntexturedDot", {color}, kFlat, kTint, {}, BlendMode::Over, Coverage::Once},
+
+        {"Puzzle/Default", {picture}, kFlat, kTextured},
+
+        {"Painter/CanvasTransparentShader", {picture, color}, kVertexColors, kTextured},
+        {"Painter/CanvasMaskedShader",
+         {picture, color, mask, Vector("_OffsetSize", kUnitSquare)},
+         kFlat,
+         kMaskedCanvas},
+        {"Painter/PaintShader", {picture, color}, kVertexColors, kTextured},
+        {"Painter/EraseShader", {picture, color}, kVertexColors, kTextured, {}, BlendMode::Erase},
+        {"Painter/CanvasSolidShader", {picture}, kFlat, kTextured, {}, BlendMode::Replace},
+
+        {"ZelkUI/RoundRect",
+         {picture, Vector("_QuadXYWH", {0, 0, 100, 100}), Number("_GradientRelative"), Tone("_GradientColor0"),
+          Tone("_GradientColor1"), Vector("_GradientXYWH", kUnitSquare), Number("_GradientAngle"),
+          Tone("_BorderColor", Color::Black()), Number("_BorderRadius"), Number("_BorderSize"), Number("_BorderBlur"),
+          Data("_DisplaceTex"), Vector("_DisplaceUVCF"), Tone("_ShadowColor", Color::Clear()), Vector("_ShadowXYSB")},
+         kVertexColors,
+         kRoundRect,
+         {"_GRADIENT_LINEAR", "_GRADIENT_RADIAL", "USE_DISPLACE"}},
+    };
+    AddCombinedShaders(table);
+    return table;
+}
+
+}  // namespace Engine

@@ -1,0 +1,385 @@
+#include "engine/host/window.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/rendering.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/tests/support/pixel_test.h"
+
+namespace Engine {
+namespace {
+
+constexpr Color kRed = Color::Red();
+constexpr Color kGreen = Color::Green();
+constexpr Color kBlue = Color::Blue();
+constexpr Color kBlack = Color::Black();
+constexpr Color kWhite = Color::White();
+constexpr Rect kMiddle(-10, -10, 20, 20);
+
+using Drawing = PixelTest;
+
+/// Red and green below, blue and clear above.
+std::shared_ptr<Texture> FourPixels() {
+    auto texture = std::make_shared<Texture>(2, 2);
+    texture->filterMode = FilterMode::Point;
+    texture->SetPixels(std::vector{kRed, kGreen, kBlue, Color::Clear()});
+    texture->Apply();
+    return texture;
+}
+
+Ref<Camera> AddCamera(float orthographicSize) {
+    const Ref<Camera> camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+    camera->transform->SetPosition({0, 0, -100});
+    camera->orthographicSize = orthographicSize;
+    return camera;
+}
+
+struct HookLog final : Behaviour {
+    std::string calls;
+    std::function<void()> onWillRender = [] {};
+
+    void OnPreCull() override { calls += "cull "; }
+    void OnPreRender() override { calls += "pre "; }
+    void OnPostRender() override { calls += "post "; }
+    void OnBecameVisible() override { calls += "seen "; }
+    void OnBecameInvisible() override { calls += "lost "; }
+    void OnWillRenderObject() override {
+        calls += Camera::Current() == Camera::Main() ? "will " : "other ";
+        onWillRender();
+    }
+};
+
+TEST_F(Drawing, MeshesLandOnTheirPixelsMirroredOrNot) {
+    const auto quad = AddQuad({10, 20, 30, 10}, kRed);
+    Shoot();
+    EXPECT_EQ(DrawnArea(), (RectInt{10, 20, 30, 10}));
+    EXPECT_EQ(CountPixels(kRed), 300);
+
+    quad->transform->SetLocalScale({-2, 1, 0});
+    Shoot();
+    EXPECT_EQ(DrawnArea(), (RectInt{-80, 20, 60, 10}));
+}
+
+TEST_F(Drawing, EdgesAreMultisampled) {
+    AddQuad({0, 0, 10.5f, 10}, kWhite);
+    Shoot();
+    EXPECT_TRUE(IsColor(PixelAt(10, 5), Color::Gray()));
+}
+
+TEST_F(Drawing, EachSortKeyBeatsTheNext) {
+    const auto first = AddQuad(kMiddle, kRed);
+    const auto second = AddQuad(kMiddle, kGreen);
+    const auto top = [&] { return Shoot(), PixelAt(0, 0); };
+
+    first->SetEnabled(false);
+    first->SetEnabled(true);
+    EXPECT_EQ(top(), kGreen) << "the younger";
+    first->transform->SetPosition({0, 0, -1.5e-5f});
+    EXPECT_EQ(top(), kRed) << "the nearer";
+    second->OwnMaterial()->renderQueue = 5000;
+    EXPECT_EQ(top(), kGreen) << "the later queue";
+    second->sortingOrder = -1;
+    EXPECT_EQ(top(), kRed) << "the higher order";
+    second->sortingLayer = SortingLayer::SPRAY_END;
+    EXPECT_EQ(top(), kGreen) << "the later layer";
+}
+
+TEST_F(Drawing, TrianglesDrawByFallingWorldZ) {
+    const auto part = [](Color color, float z) {
+        const auto mesh = Mesh::Quad(kMiddle);
+        mesh->SetColors(std::vector<Color32>(4, color));
+        return MeshPart{mesh, Matrix4x4::Translate({0, 0, z})};
+    };
+    const auto renderer = SceneObject::Create()->AddComponent<MeshRenderer>();
+    renderer->mesh = Mesh::Combine(std::vector{part(kBlue, -1), part(kRed, -1), part(kGreen, 1)});
+    Shoot();
+    EXPECT_EQ(PixelAt(0, 0), kRed);
+
+    renderer->transform->SetEulerAngles({0, 180, 0});
+    Shoot();
+    EXPECT_EQ(PixelAt(0, 0), kGreen);
+}
+
+TEST_F(Drawing, PlanesClipAndMasksSelect) {
+    camera->nearClipPlane = 50;
+    camera->farClipPlane = 150;
+    camera->cullingMask = ~Layers::Bit(Layers::kUi);
+    AddQuad(kMiddle, kRed, -51);
+    AddQuad(kMiddle, kRed, 51);
+    AddQuad(kMiddle, kRed)->sceneObject->layer = Layers::kUi;
+    AddQuad(kMiddle, kGreen)->mesh->SetVertices({{0, 0, 0}, {0, 10, 0}, {40, 10, 100}, {40, 0, 100}});
+    Shoot();
+    EXPECT_EQ(DrawnArea(), (RectInt{0, 0, 20, 10}));
+}
+
+TEST_F(Drawing, CamerasDrawByDepthInTheirRectangles) {
+    const auto inset = AddCamera(25);
+    inset->depth = 1;
+    inset->cullingMask = 0;
+    inset->backgroundColor = kBlue.WithAlpha(0);
+    inset->SetPixelRect({100, 50, 100, 50});
+    Shoot();
+    EXPECT_EQ(DrawnArea(), (RectInt{0, 0, 100, 50}));
+    EXPECT_EQ(PixelAt(5, 5), kBlue);
+
+    inset->clearMode = ClearMode::Depth;
+    inset->cullingMask = Layers::Bit(Layers::kUi);
+    camera->cullingMask = 0;
+    AddQuad(kMiddle, kRed)->sceneObject->layer = Layers::kUi;
+    Shoot();
+    EXPECT_EQ(DrawnArea(), (RectInt{40, 15, 20, 20}));
+
+    camera->depth = 2;
+    Shoot();
+    EXPECT_EQ(DrawnArea(), RectInt{});
+}
+
+TEST_F(Drawing, ConversionsAgreeWithThePicture) {
+    camera->transform->SetPosition({1000, 500, -100});
+    camera->transform->SetEulerAngles({0, 0, 90});
+    camera->transform->SetLocalScale({3, 3, 3});
+    camera->orthographicSize = 100;
+    const Vector3 world = camera->ScreenToWorldPoint({150, 75, 10});
+    EXPECT_TRUE(Vector3::Approximately(world, {950, 600, -90}, 1e-3f)) << ToString(world);
+    EXPECT_TRUE(Vector3::Approximately(camera->WorldToScreenPoint(world), {150, 75, 10}, 1e-3f));
+    EXPECT_TRUE(Vector3::Approximately(camera->ScreenPointToRay({150, 75}).GetPoint(1000), {950, 600, 0}, 1e-2f));
+
+    AddQuad(Rect::FromCenter(world.XY(), {8, 8}), kRed);
+    Shoot();
+    EXPECT_EQ(DrawnArea(), (RectInt{48, 23, 4, 4}));
+}
+
+TEST_F(Drawing, ArtworkIsOneBatchAndWhatIsOffScreenIsCulled) {
+    for (int i = 0; i < 50; ++i) AddQuad({static_cast<float>(i), 0, 1, 1}, Color(0, 1, 0, i % 2 ? 1 : 0.5f));
+    AddQuad({500, 0, 10, 10}, kRed);
+    Shoot();
+    EXPECT_EQ(Rendering::LastFrame().drawCalls, 1);
+    EXPECT_EQ(Rendering::LastFrame().triangles, 100);
+    EXPECT_EQ(Rendering::LastFrame().renderers, 50);
+    EXPECT_EQ(CountPixels(kGreen), 25);
+    EXPECT_EQ(CountPixels(Color(0, 0.5f, 0)), 25);
+}
+
+TEST_F(Drawing, HooksAndOffScreenRendersGoOnWhileDrawingIsSkipped) {
+    Rendering::SetDrawing(false);
+    const auto quad = AddQuad(kMiddle, kRed);
+    quad->transform->SetParent(camera->transform);
+    const auto cameraLog = camera->AddComponent<HookLog>();
+    const auto quadLog = quad->AddComponent<HookLog>();
+    Step(2);
+    EXPECT_EQ(cameraLog->calls, "cull pre post cull pre post ");
+    EXPECT_EQ(quadLog->calls, "seen will will ");
+    EXPECT_TRUE(quad->IsVisible());
+    EXPECT_EQ(Rendering::LastFrame().drawCalls, 0);
+
+    const auto observer = AddCamera(5);
+    observer->targetTexture = std::make_shared<RenderTexture>(4, 4);
+    Step();
+    EXPECT_EQ(observer->targetTexture->GetPixel(1, 1), kRed);
+
+    quadLog->calls.clear();
+    quad->transform->Translate({5000, 0});
+    Step(2);
+    EXPECT_EQ(quadLog->calls, "lost ");
+    EXPECT_FALSE(quad->IsVisible());
+}
+
+TEST_F(Drawing, AHookMayRestyleDestroyAndRenderAnotherCamera) {
+    const auto kept = AddQuad(kMiddle, kRed);
+    const auto doomed = AddQuad(kMiddle, kBlue, -1);
+    const auto observer = AddCamera(5);
+    observer->SetEnabled(false);
+    observer->targetTexture = std::make_shared<RenderTexture>(4, 4);
+    kept->AddComponent<HookLog>()->onWillRender = [&] {
+        kept->OwnMaterial()->SetColor(kGreen);
+        DestroyImmediate(doomed->sceneObject);
+        observer->Render();
+    };
+    Shoot();
+    EXPECT_EQ(CountPixels(kGreen), 400);
+    EXPECT_EQ(observer->targetTexture->GetPixel(1, 1), kGreen);
+}
+
+TEST_F(Drawing, ARenderOnDemandWritesUsableAlpha) {
+    const auto baker = AddCamera(20);
+    baker->sceneObject->SetActive(false);
+    baker->targetTexture = RenderTexture::GetTemporary(40, 40);
+    const auto veil = AddQuad({-20, -20, 20, 20}, kRed.WithAlpha(0.5f));
+    const auto solid = AddQuad({-10, -10, 20, 20}, kBlue, 1);
+    baker->Render();
+    const auto picture = baker->targetTexture->ReadBack();
+    EXPECT_TRUE(IsColor(picture->GetPixel(5, 5), kRed.WithAlpha(0.5f)));
+    EXPECT_TRUE(IsColor(picture->GetPixel(15, 15), Color(0.5f, 0, 0.5f)));
+    EXPECT_EQ(picture->GetPixel(35, 35), Color::Clear());
+
+    veil->SetEnabled(false);
+    solid->OwnMaterial()->SetShader("Unlit/Transparent");
+    for (const std::shared_ptr<Texture>& texture : {picture, std::shared_ptr<Texture>(baker->targetTexture)}) {
+        solid->OwnMaterial()->SetMainTexture(texture);
+        Shoot();
+        EXPECT_TRUE(IsColor(PixelAt(-8, -8), Color(0.5f, 0, 0)));
+    }
+}
+
+TEST_F(Drawing, TemporaryTargetsAreReusedOnlyWhenFree) {
+    auto held = RenderTexture::GetTemporary(8, 8);
+    const int id = held->InstanceId();
+    EXPECT_NE(RenderTexture::GetTemporary(8, 8)->InstanceId(), id);
+    held = nullptr;
+    EXPECT_EQ(RenderTexture::GetTemporary(8, 8, RenderTextureFormat::RGB565)->GetPixel(0, 0), kBlack);
+    EXPECT_EQ(RenderTexture::GetTemporary(8, 8)->InstanceId(), id);
+}
+
+TEST_F(Drawing, SkinsFollowTheirBonesAtOnce) {
+    const auto root = SceneObject::Create();
+    const auto hand = SceneObject::Create("Hand", root->transform)->transform;
+    hand->SetLocalPosition({20, 0});
+    const auto skin = root->AddComponent<SkinnedMeshRenderer>();
+    skin->mesh = Mesh::Quad({0, 0, 20, 10});
+    const BoneWeight fixed{{0}, {1}};
+    const BoneWeight shared{{0, 1}, {0.5f, 0.5f}};
+    skin->mesh->SetBoneWeights({fixed, fixed, shared, shared});
+    skin->mesh->SetBindPoses({{}, Matrix4x4::Translate({-20, 0})});
+    skin->bones = {root->transform, hand};
+    EXPECT_EQ(skin->WorldBounds().ToRect(), Rect(0, 0, 20, 10));
+
+    hand->SetLocalPosition({60, 0});
+    root->transform->SetPosition({-130, 0});
+    Shoot();
+    EXPECT_EQ(DrawnArea(), (RectInt{-100, 0, 10, 10})) << "only the stretched part reaches the screen";
+
+    root->SetActive(false);
+    root->transform->SetPosition({5, 5});
+    EXPECT_EQ(skin->WorldBounds().ToRect(), Rect(5, 5, 40, 10));
+    EXPECT_EQ(skin->BakeMesh()->GetBounds().ToRect(), Rect(0, 0, 40, 10));
+    DestroyImmediate(hand->sceneObject);
+    EXPECT_EQ(skin->WorldBounds().ToRect(), Rect(5, 5, 20, 10));
+}
+
+TEST_F(Drawing, SpritesTakeTheirPivotColourAndFlip) {
+    const auto renderer = SceneObject::Create()->AddComponent<SpriteRenderer>();
+    renderer->sprite = Sprite::Create(FourPixels(), {0, 0, 2, 1}, {0, 0}, 0.1f);
+    Shoot();
+    EXPECT_EQ(DrawnArea(), (RectInt{0, 0, 20, 10}));
+    EXPECT_EQ(PixelAt(5, 5), kRed);
+
+    renderer->flipX = true;
+    renderer->color = kWhite.WithAlpha(0.5f);
+    Shoot();
+    EXPECT_EQ(renderer->WorldBounds().ToRect(), Rect(-20, 0, 20, 10));
+    EXPECT_TRUE(IsColor(PixelAt(-15, 5), Color(0, 0.5f, 0)));
+}
+
+TEST_F(Drawing, TexturesTileAndShowBlockWritesOnceApplied) {
+    const auto texture = FourPixels();
+    const auto material = AddQuad({0, 0, 40, 20}, kWhite)->OwnMaterial();
+    material->SetShader("Sprites/Default");
+    material->SetMainTexture(texture);
+    material->SetTextureScale("_MainTex", {2, 1});
+    material->SetTextureOffset("_MainTex", {0.5f, 0});
+    Shoot();
+    EXPECT_EQ((std::vector{PixelAt(5, 5), PixelAt(15, 5), PixelAt(25, 5), PixelAt(35, 15), PixelAt(5, 15)}),
+              (std::vector<Color32>{kGreen, kRed, kGreen, kBlue, kBlack}));
+
+    texture->SetPixels({1, 1, 1, 1}, std::vector{kWhite});
+    texture->wrapMode = TextureWrapMode::Clamp;
+    Shoot();
+    EXPECT_EQ(PixelAt(35, 15), kBlack);
+    texture->Apply();
+    Shoot();
+    EXPECT_EQ(PixelAt(35, 15), kWhite);
+}
+
+TEST_F(Drawing, LinesHaveWidthCapsAndEndColours) {
+    const auto line = SceneObject::Create()->AddComponent<LineRenderer>();
+    line->points = {{-40, 0}, {0, 0}, {0, 0}, {40, 0}};
+    line->widthMultiplier = 20;
+    line->startColor = kRed;
+    line->endColor = kBlue;
+    Shoot();
+    EXPECT_EQ(DrawnArea(), (RectInt{-40, -10, 80, 20}));
+    EXPECT_TRUE(IsColor(PixelAt(0, 0), Color(0.5f, 0, 0.5f), 4));
+
+    line->capVertices = 9;
+    line->useWorldSpace = false;
+    line->transform->SetPosition({0, 20});
+    line->SetWidths(20, 10);
+    Shoot();
+    EXPECT_EQ(DrawnArea(), (RectInt{-50, 10, 95, 20}));
+    EXPECT_EQ(PixelAt(-49, 28), kBlack);
+    EXPECT_EQ(PixelAt(38, 27), kBlack);
+    EXPECT_THROW(line->SetPosition(4, {}), RangeError);
+}
+
+TEST_F(Drawing, OverlaysDrawInPixelsAfterTheCameras) {
+    AddQuad({-100, -50, 200, 100}, kRed);
+    Rendering::Overlay().Add(Owner::RunLong(), [] {
+        {
+            const Draw::Scope scope;
+            Draw::SetView({0, 1, 1, -1});
+            Draw::SetClip(RectInt{0, 0, 50, 100});
+            Draw::Quad({0, 0, 1, 0.1f}, kGreen);
+        }
+        Draw::Lines(std::vector<Vector3>{{100, 50.5f}, {130, 50.5f}}, Material(), kBlue);
+    });
+    Shoot();
+    EXPECT_EQ(CountPixels(kGreen), 500);
+    EXPECT_EQ(PixelAt(-99, 49), kGreen);
+    EXPECT_EQ(CountPixels(kBlue), 30);
+    EXPECT_EQ(PixelAt(29, 0), kBlue);
+
+    Texture piece(2, 2);
+    piece.ReadPixels({100, 50, 5, 5}, 1, 0);
+    EXPECT_EQ(piece.Pixels(), (std::vector<Color32>{Color::Clear(), kBlue, Color::Clear(), kRed}));
+}
+
+TEST_F(Drawing, BlitsCopyAlphaAndScreenshotsAreUpright) {
+    const auto target = std::make_shared<RenderTexture>(2, 2);
+    {
+        const Draw::Scope scope(target);
+        Draw::Clear(kWhite);
+    }
+    const auto source = FourPixels();
+    Draw::Blit(*source, target);
+    EXPECT_EQ(target->Pixels(), source->Pixels());
+
+    AddQuad({-100, -50, 1, 1}, kRed);
+    Step();
+    const auto file = Files::ProfileFolder() / "shot.png";
+    ASSERT_TRUE(Rendering::SaveScreenshot(file));
+    EXPECT_EQ(Texture::DecodePng(Files::ReadBytes(file).value())->GetPixel(0, 0), kRed);
+}
+
+TEST_F(Drawing, TheScreenChangesSizeOnlyBetweenScenes) {
+    Screen::RequestSize(120, 90);
+    EXPECT_EQ(Shoot().Width(), 200);
+    LoadScene("Next");
+    EXPECT_EQ(Shoot().Size(), Vector2(120, 90));
+    EXPECT_EQ(DrawnArea(), RectInt{}) << "black without a camera";
+
+    EXPECT_EQ(Window::FitPicture({200, 100}, {400, 400}), (RectInt{0, 100, 400, 200}));
+    EXPECT_EQ(Window::FitPicture({200, 100}, {400, 50}), (RectInt{150, 0, 100, 50}));
+}
+
+using WindowTest = EngineTest;
+
+TEST_F(WindowTest, MapsPointsThroughTheFittedPicture) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Window::Open({.size = {400, 400}});
+    EXPECT_EQ(Screen::Size(), Vector2(400, 400));
+    Screen::SetSize(200, 100);
+    EXPECT_EQ(Window::ToScreen({100, 100}), Vector2(50, 100));
+    EXPECT_EQ(Window::ToScreen({400, 350}), Vector2(200, -25));
+}
+
+TEST_F(WindowTest, SaysWhenThereIsNoDisplay) {
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"}) unsetenv(name);
+    try {
+        Window::Open({});
+        FAIL();
+    } catch (const Error& error) {
+        EXPECT_TRUE(std::string_view(error.what()).starts_with("There is no display")) << error.what();
+    }
+}
+
+}  // namespace
+}  // namespace Engine
