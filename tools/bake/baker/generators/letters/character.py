@@ -1,0 +1,74 @@
+"""The templates of one symbol: its character, silhouette and outline."""
+
+from shapely import affinity
+
+from ...colors import WHITE, parse
+from ...core.jobs import Output
+from ...mesh import Mesh
+from . import body, face, outlines, props, skeleton
+from .build import Build, measure
+from .nodes import Node, box_collider, renderer
+from .outlines import CENTRE, TOP
+
+CONTROLLER = "Letters/letter"
+
+_MESHES = "Letters/Meshes"
+_COLLIDER_DEPTH = 4
+
+
+def bake_symbol(out: Output, symbol: str, colour: str, settings: dict) -> None:
+    build = measure(symbol, parse(colour), settings)
+    out.json(f"Letters/Live/Live_{symbol}.template", _character(out, build).baked())
+    _bake_silhouettes(out, symbol, affinity.translate(build.shape, 0, -CENTRE))
+
+
+def bake_shared(out: Output) -> None:
+    for name, figure in props.meshes().items():
+        out.mesh(f"{props.FOLDER}/{name}", figure.mesh())
+    out.json(f"{props.FOLDER}/{props.FOAM_CLIP['name']}.clip", props.FOAM_CLIP)
+    out.mesh(f"{_MESHES}/Empty", Mesh())
+
+
+def bake_dash(out: Output, colour: str) -> None:
+    """The sign that spells X-RAY; it has no face."""
+    mesh = out.mesh(f"{_MESHES}/Dash", body.glyph(Build("-", parse(colour), outlines.dash())).mesh())
+    out.json("Symbols/-.template", Node("-", Node("GLYPH", components=[renderer(mesh, colour)])).baked())
+
+
+def _character(out: Output, build: Build) -> Node:
+    meshes = Node("MESHES_FINAL", Node("BODY", Node("GLYPH")), Node("LIMBS", Node("LEGS"), Node("ARMS")), Node("GLOSS"))
+    animator = {"type": "Animator", "controller": CONTROLLER}
+    character = Node("LETTER_PERS", skeleton.bones(build), meshes, props.objects(build), components=[animator])
+    if build.symbol.isdigit():
+        # A number also serves as its own silhouette, whose tint needs a renderer to land on.
+        character.components.append(renderer(f"{_MESHES}/Empty", WHITE))
+
+    poses, matrices = character.poses(), character.matrices()
+    figures = {
+        "GLYPH": body.glyph(build),
+        "LEGS": body.legs(build, matrices),
+        "ARMS": body.arms(build, matrices),
+        "GLOSS": body.gloss(build),
+        "FACE": face.face(build, matrices),
+    }
+    for name, figure in figures.items():
+        mesh = out.mesh(f"{_MESHES}/{build.symbol}_{name}", figure.skinned_mesh(poses, name))
+        skin = renderer(mesh, build.colour if name == "GLYPH" else None, "SkinnedMeshRenderer")
+        skin["bones"] = [f"{skeleton.REAL_FACE}/HEAD" if bone == "HEAD" else bone for bone in figure.bones]
+        character.find(name).components.append(skin)
+
+    left, _, right, _ = build.shape.bounds
+    return Node(f"Live_{build.symbol}", character, components=[box_collider(left, 0, right, TOP, _COLLIDER_DEPTH)])
+
+
+def _bake_silhouettes(out: Output, symbol: str, shape) -> None:
+    plain = renderer(out.mesh(f"{_MESHES}/{symbol}_SILHOUETTE", body.silhouette(shape).mesh()), WHITE)
+    edged = renderer(out.mesh(f"{_MESHES}/{symbol}_OUTLINE", body.outlined_silhouette(shape).mesh()), WHITE)
+    collider = box_collider(*shape.bounds, _COLLIDER_DEPTH)
+    templates = {
+        f"Letters/Silhouettes/{symbol}": Node(symbol, Node("SHAPE", components=[plain])),
+        f"Letters/Outlined/{symbol}": Node(symbol, Node("SHAPE", components=[edged]), components=[collider]),
+        f"Eraser_Winter_SILHOUETTES/BODY_{symbol}": Node(f"BODY_{symbol}", components=[plain]),
+    }
+    for path, template in templates.items():
+        out.json(f"{path}.template", template.baked())

@@ -1,0 +1,155 @@
+"""What a character carries hidden for particular games: foam, water drops, and a box, a hat and a fan to hide in."""
+
+import math
+
+from shapely import affinity
+from shapely.geometry import Point, box
+from shapely.ops import nearest_points, unary_union
+
+from ...colors import WHITE, parse
+from .figure import Figure, ellipse, mirrored, rounded, rounded_box, stroke
+from .outlines import BOTTOM, TOP
+from .palette import shade, tint
+from .nodes import Node, renderer
+
+FOLDER = "Letters/Props"
+PROP_Z = -2.2
+COVER_Y = 100  # the covers' pivot; like all that is hidden, it lies inside the glyph's bounds
+BOX_HALF, BOX_TOP = 270, 400  # from the pivot
+FOAM_RADIUS = 105
+
+_GROUND = -COVER_Y - 8
+_GOLD = parse("#ffd23f")
+
+FOAM_CLIP = {
+    "name": "FOAM_ONE_BUBBLE",
+    "wrap": "Once",
+    "tracks": {
+        ".": {
+            "scale": [[0, 1], [0.12, [1.18, 0.9]], [0.28, [0.8, 0.95]], [0.44, [0.85, 0.62]], [0.6, [0.42, 0.55]],
+                      [0.74, 0.4], [0.85, 0], [0.9, 0]],
+            "rotation": [[0, 0], [0.2, 12], [0.45, -12], [0.7, 14], [0.9, 0]],
+        }
+    },
+}  # fmt: skip
+
+
+def _star(x, y, radius):
+    turns = [(math.pi / 2 + step * math.pi / 5, radius * (0.55 if step % 2 else 1)) for step in range(10)]
+    return rounded([(x + reach * math.cos(turn), y + reach * math.sin(turn)) for turn, reach in turns], radius * 0.1)
+
+
+def _foam():
+    bubbles = [(0, 0, 58), (-56, 14, 42), (52, 22, 45), (-6, 55, 42), (-38, -46, 38), (40, -42, 42)]
+    figure = Figure().outlined(unary_union([ellipse(*bubble) for bubble in bubbles]), WHITE, parse("#b5e2f7"), 5)
+    for x, y, radius in ((-40, 18, 20), (30, -30, 24), (34, 40, 13), (-24, -44, 11)):
+        figure.fill(ellipse(x, y, radius, steps=12), parse("#d6f1fd"))
+        figure.fill(ellipse(x - radius * 0.3, y + radius * 0.3, radius * 0.35, steps=6), WHITE)
+    return figure
+
+
+def _drops():
+    figure = Figure()
+    drop = unary_union([ellipse(0, 0, 1, steps=10), Point(0, -2.4)]).convex_hull
+    for degrees, reach, size in ((12, 380, 20), (30, 300, 15), (42, 420, 24), (58, 310, 18), (72, 390, 14)):
+        figure.fill(affinity.rotate(affinity.translate(affinity.scale(drop, size, size), 0, reach), -degrees, (0, 0)), WHITE)
+    return figure
+
+
+def _box_parts(colour=parse("#ffb454"), ribbon=parse("#ff5d8f")):
+    edge = shade(colour, 0.25)
+    body = Figure().outlined(rounded_box(-BOX_HALF, _GROUND + 6, BOX_HALF, BOX_TOP, 22), colour, edge, 8)
+    body.fill(box(-42, _GROUND + 6, 42, BOX_TOP), ribbon)
+    for x, y, radius in ((-155, 215, 52), (150, 20, 58), (-140, -10, 34), (165, 215, 34)):
+        body.fill(_star(x, y, radius), tint(colour, 0.7))
+    front = Figure().outlined(rounded_box(-BOX_HALF - 14, -84, BOX_HALF + 14, 0, 18), tint(colour, 0.3), edge, 8)
+    front.fill(box(-46, -84, 46, 0), tint(ribbon, 0.2))
+    flap = rounded_box(0, 0, BOX_HALF - 4, 30, 12)
+    flaps = [Figure().outlined(shape, tint(colour, 0.15), edge, 7) for shape in (flap, mirrored(flap))]
+    return {"BOX_BODY": body, "FRONT_PART": front, "LEFT_PART": flaps[0], "RIGHT_PART": flaps[1]}
+
+
+def _wing(sign):
+    feathers = [stroke([(0, 0), tip], 70) for tip in ((190, 130), (185, 50), (135, -25))]
+    shape = affinity.scale(unary_union(feathers), sign, 1, origin=(0, 0))
+    return Figure().outlined(shape, WHITE, parse("#a9d6f5"), 8)
+
+
+def _hat():
+    felt, band = parse("#7a5cf0"), parse("#ff5d8f")
+    crown = rounded([(-215, _GROUND + 30), (215, _GROUND + 30), (255, 440), (-255, 440)], 60)
+    figure = Figure().outlined(crown, felt, shade(felt, 0.3), 8)
+    figure.fill(crown.intersection(box(-300, -40, 300, 70)), band)
+    figure.fill(stroke([(-170, 130), (-192, 370)], 26), tint(felt, 0.45))
+    figure.outlined(rounded_box(-315, _GROUND + 6, 315, -32, 34), felt, shade(felt, 0.3), 8)
+    for x, y, radius in ((0, 18, 48), (100, 300, 56), (-50, 210, 34)):
+        figure.fill(_star(x, y, radius), _GOLD)
+    return figure
+
+
+def _fan():
+    colours, hub = (parse("#ff7aa8"), parse("#ffc2d8")), (0, -40)
+    figure = Figure()
+    for index in sorted(range(-5, 6), key=abs, reverse=True):
+        turn = math.radians(index * 18)
+        tip = Point(hub[0] + 250 * math.sin(turn), hub[1] + (450 if abs(index) < 5 else 0) * math.cos(turn))
+        tip = affinity.translate(tip, 0, -12 * abs(index))
+        leaf = unary_union([ellipse(tip.x, tip.y, 74, steps=16), ellipse(*hub, 40, steps=8)]).convex_hull
+        figure.outlined(leaf, colours[index % 2], shade(colours[0], 0.2), 6)
+        figure.fill(ellipse(tip.x, tip.y, 24, steps=10), WHITE)
+    return figure.outlined(ellipse(*hub, 56), _GOLD, shade(_GOLD, 0.25), 8)
+
+
+def meshes():
+    """{name: figure} of the props, which all characters share."""
+    return {
+        **_box_parts(),
+        "WING_LEFT": _wing(-1),
+        "WING_RIGHT": _wing(1),
+        "HAT": _hat(),
+        "FAN": _fan(),
+        "FOAM": _foam(),
+        "DROPS": _drops(),
+    }
+
+
+def _part(name, at=(0, 0, 0), **more):
+    return Node(name, at=at, components=[renderer(f"{FOLDER}/{name}")], **more)
+
+
+def _foams(build):
+    left, _, right, _ = build.shape.bounds
+    allowed = box(left, BOTTOM, right, TOP).buffer(-FOAM_RADIUS)
+    free = build.shape.buffer(-12).intersection(allowed)
+    wishes = {"UP_1": (left, 520), "UP_2": (right, 540), "DOWN_1": (right, 230), "DOWN_2": (left, 190)}
+    for name, wish in wishes.items():
+        place = nearest_points(free, Point(wish))[0]
+        free = free.difference(place.buffer(FOAM_RADIUS * 0.8))
+        player = {"type": "ClipPlayer", "clip": f"{FOLDER}/{FOAM_CLIP['name']}", "playAutomatically": False}
+        bubbles = Node(f"BUBBLES_{name}", components=[renderer(f"{FOLDER}/FOAM"), player])
+        yield Node(f"FOAM_{name}", bubbles, at=(place.x, place.y, -1.3))
+
+
+def objects(build):
+    """The OBJECTS branch of a character."""
+    sprays = [
+        Node(f"DROPS_{index}", turn=turn, components=[renderer(f"{FOLDER}/DROPS", "#6cc8ff")])
+        for index, turn in enumerate((0, 84), 1)
+    ]
+    crate = [
+        _part("WING_LEFT", (-BOX_HALF, 220, 0.15), active=False),
+        _part("WING_RIGHT", (BOX_HALF, 220, 0.15), active=False),
+        _part("BOX_BODY", (0, 0, 0.1)),
+        _part("FRONT_PART", (0, BOX_TOP, 0)),
+        _part("LEFT_PART", (-BOX_HALF, BOX_TOP, 0.05)),
+        _part("RIGHT_PART", (BOX_HALF, BOX_TOP, 0.05)),
+    ]
+    pivot = (0, COVER_Y, PROP_Z)
+    return Node(
+        "OBJECTS",
+        Node("FOAM_CONTROL", *_foams(build), active=False),
+        Node("WATER_DROPS_CONTROL", Node("WATER_DROPS", *sprays, scale=0), at=pivot),
+        Node("BOX_CONTROL", *crate, at=pivot, scale=0),
+        Node("HAT_CONTROL", _part("HAT"), at=pivot, scale=0),
+        Node("FAN_CONTROL", _part("FAN"), at=pivot, scale=0),
+    )
