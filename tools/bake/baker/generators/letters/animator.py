@@ -2,8 +2,8 @@
 
 from ...core.content import Source
 from ...core.jobs import Output
+from ...motion import Choreography
 from . import puppet
-from .motion import Choreography
 
 _SAME_MACHINE = (
     "Letter_platforms_anims",

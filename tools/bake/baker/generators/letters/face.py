@@ -20,7 +20,7 @@ _EYE_WIDTH, _EYE_HEIGHT = 43, 51  # radii
 _MOUTH_WIDTH = 40
 _LASH_SHARE = 0.2
 _INK, _THROAT, _TONGUE = parse("#2b1b45"), parse("#5b1637"), parse("#ff7f9f")
-_EYE_SHADOW, _BLUSH = parse("#dfe6f7"), parse("#ff4f7b73")
+_EYE_SHADOW, _BLUSH = parse("#dfe6f7"), parse("#ff7f9fb0")
 _ARC = [math.pi * step / 12 for step in range(13)]
 
 

@@ -2,8 +2,8 @@
 
 import numpy as np
 
+from ...motion import lag, linear_keys, unwound
 from . import face, props, skeleton
-from .motion import lag, linear_keys
 from .outlines import BOTTOM, CENTRE
 
 _SIDED = {
@@ -40,17 +40,9 @@ def clip(times, curves: dict, loops: bool, cover: str) -> dict:
         tolerance = 0.05 if member == "position.z" else _TOLERANCES[kind]
         if abs(values - neutral).max() > tolerance:
             keys = linear_keys(times, values, max(tolerance, _SHARE_OF_RANGE * min(np.ptp(values), 120)))
-            tracks.setdefault(path, {})[member] = _unwound(keys) if kind == "rotation" else keys
+            tracks.setdefault(path, {})[member] = unwound(keys) if kind == "rotation" else keys
     wrap = "Loop" if loops else "Default"
     return {"length": float(times[-1]), "wrap": wrap, "relative": True, "ease": "Linear", "tracks": tracks}
-
-
-def _unwound(keys):
-    """After a full turn the angle jumps back to 0, lest the fade to the next clip turn all the way back."""
-    if not isinstance(keys, list) or abs(keys[-1][1]) != 360:
-        return keys
-    time, angle = keys[-1]
-    return [*keys[:-1], [time - 0.001, angle], [time, 0, "Step"]]
 
 
 def _tracks(times, curves, loops, cover):

@@ -3,7 +3,7 @@
 import numpy as np
 from scipy.interpolate import PchipInterpolator
 
-from ...core.errors import located, unknown
+from .core.errors import located, unknown
 
 RATE = 60  # samples a second
 
@@ -115,3 +115,11 @@ def linear_keys(times, values, tolerance: float):
             spans += [(first, worst), (worst, last)]
     digits = 3 if tolerance < 0.2 else 1
     return [[round(float(times[index]), 3), round(float(values[index]), digits)] for index in sorted(kept)]
+
+
+def unwound(keys):
+    """After a full turn the angle jumps back to 0, lest the fade to the next clip turn all the way back."""
+    if not isinstance(keys, list) or abs(keys[-1][1]) != 360:
+        return keys
+    time, angle = keys[-1]
+    return [*keys[:-1], [time - 0.001, angle], [time, 0, "Step"]]
