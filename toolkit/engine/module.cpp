@@ -1,0 +1,15 @@
+#include "toolkit/engine/module.h"
+
+#include "toolkit/engine/animation/alpha_controller.h"
+#include "toolkit/engine/audio/audio.h"
+#include "toolkit/engine/older/audio.h"
+#include "toolkit/engine/screen/adaptive_ui_container.h"
+
+namespace Zelk::ToolKit::Extensions {
+
+void RegisterTypes() {
+    Types::Register<AudioController, Older::AudioController, AudioMixerGroupSettings>();
+    Types::Register<AlphaController, AdaptiveUIContainer>();
+}
+
+}  // namespace Zelk::ToolKit::Extensions
