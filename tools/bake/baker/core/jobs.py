@@ -1,5 +1,6 @@
 """What generators work with: a `Plan` to which they add jobs, and the `Output` that each job writes to."""
 
+import fnmatch
 import json
 import subprocess
 from dataclasses import dataclass
@@ -74,7 +75,16 @@ class Inputs:
     def __init__(self, content: Content):
         self.content = content
         self.baked: dict[str, str] = {}  # lower-case path in the data folder -> digest
+        self.baked_assets: dict[str, str] = {}  # lower-case name -> name
         self.system_files: dict[str, str | None] = {}
+
+    def set_baked(self, files: dict[str, str]) -> None:
+        self.baked = {name.lower(): digest for name, digest in files.items()}
+        assets = (name.removeprefix(ASSETS) for name in files if name.startswith(ASSETS))
+        self.baked_assets = {name.lower(): name for name in assets}
+
+    def baked_names(self, pattern: str) -> list[str]:
+        return sorted(self.baked_assets[name] for name in fnmatch.filter(self.baked_assets, pattern.lower()))
 
     def digest(self, name: str) -> str | None:
         kind, _, what = name.partition(":")
@@ -83,6 +93,8 @@ class Inputs:
             return source.digest if source else None
         if kind == "baked":
             return self.baked.get(what.lower())
+        if kind == "names":
+            return digest_of(repr(self.baked_names(what)).encode())
         if what not in self.system_files:
             file = BAKER_ROOT / what
             self.system_files[what] = digest_of(file.read_bytes()) if file.is_file() else None
@@ -131,6 +143,11 @@ class Output:
         """The asset `name`, with its extension, if a job of an earlier stage made it."""
         digest = self._note(f"baked:{ASSETS}{name}")
         return self._cache.get(digest) if digest else None
+
+    def baked_names(self, pattern: str) -> list[str]:
+        """The assets of earlier stages whose names, with the extension, fit a shell pattern."""
+        self._note(f"names:{pattern}")
+        return self._inputs.baked_names(pattern)
 
     def system_file(self, file: Path | str) -> Path:
         """Declares that the job depends on an installed file, such as a font, or on one relative to tools/bake."""

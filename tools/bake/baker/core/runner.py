@@ -114,7 +114,7 @@ def _run_stages(jobs: list[Job], inputs: Inputs, cache: Cache, workers: int, rep
             else:
                 report.errors.append(outcome)
         finished += [(job, result) for job, result in zip(staged, results) if result]
-        inputs.baked = {name.lower(): digest for name, digest in data_folder.gather(finished, []).items()}
+        inputs.set_baked(data_folder.gather(finished, []))
     return finished
 
 

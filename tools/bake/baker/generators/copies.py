@@ -8,7 +8,8 @@ _COPIED_KINDS = {"png", "ogg", "wav", "ogv", "ttf", "txt", "json", "bytes", "mes
 
 def plan(plan: Plan) -> None:
     for source in plan.sources(FILES + "*"):
-        plan.job(source.name, copy_data_file, source)
+        if source.kind != "bundle.yaml":
+            plan.job(source.name, copy_data_file, source)
     for kind in sorted(_COPIED_KINDS):
         for source in plan.sources(f"*.{kind}"):
             if not source.name.startswith(FILES):
