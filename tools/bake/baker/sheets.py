@@ -38,6 +38,11 @@ class Subject:
         points = np.vstack([mesh.positions[:, :2] for mesh in self.meshes] or [np.zeros((1, 2))])
         return np.array([*points.min(axis=0), *points.max(axis=0)])
 
+    def aspect(self) -> float:
+        """Width over height, but never upright."""
+        left, bottom, right, top = self.view or self.bounds()
+        return max((right - left) / max(top - bottom, 1), 1)
+
 
 class Subjects:
     """Finds things to show among the baked assets, the art sources and the pictures, in that order."""
@@ -125,9 +130,10 @@ def _cameras(node: dict, to_world: np.ndarray):
 
 
 def contact_sheet(subjects: list[Subject], width: int) -> Image.Image:
-    shapes = [(view[2] - view[0]) / (view[3] - view[1]) for view in (s.view for s in subjects) if view]
-    columns = min(len(subjects), math.ceil(math.sqrt(len(subjects) * (0.5 if shapes else 1.5))))
-    cell = width // columns, min(round(width // columns / max(shapes, default=1)), width * 2 // 3)
+    aspects = [subject.aspect() for subject in subjects]
+    aspect = max(subject.aspect() if subject.view else min(*aspects, 2) for subject in subjects)
+    columns = min(len(subjects), math.ceil(math.sqrt(len(subjects) * 1.1 / aspect)))
+    cell = width // columns, min(round(width // columns / aspect), width * 2 // 3)
     sheet = Image.new("RGB", (width, math.ceil(len(subjects) / columns) * (cell[1] + _CAPTION_HEIGHT)), "white")
     font = ImageFont.truetype(str(fonts.font_file("Quicksand-Bold")), 14)
     for number, subject in enumerate(subjects):

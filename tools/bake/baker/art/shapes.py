@@ -54,7 +54,8 @@ def _filled(area, shape: Mapping, key: str) -> Fill:
 def _outlines(kind: str, value, shape: Mapping) -> list[outlines.Outline]:
     match kind:
         case "rect":
-            (width, height), radius = map(values.positive, values.pair(value)), read(shape, "round", values.number, 0)
+            width, height = map(values.positive, values.pair(value))
+            radius = min(read(shape, "round", values.number, 0), width / 2, height / 2)
             return [(outlines.rectangle(-width / 2, -height / 2, width, height, radius, radius, _TOLERANCE), True)]
         case "circle" | "ellipse":
             return [(outlines.ellipse(0, 0, *map(values.positive, values.pair(value)), _TOLERANCE), True)]
