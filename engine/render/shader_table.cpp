@@ -19,8 +19,8 @@ ShaderProperty Tone(PropertyId id, Color initial = Color::White()) {
 ShaderProperty Picture(PropertyId id) { return {id, PropertyKind::Picture, Vector4::One()}; }
 ShaderProperty Data(PropertyId id, Vector4 unset = Vector4::One()) { return {id, PropertyKind::DataTexture, unset}; }
 
-const std::string kTint(Gpu::kTintFragment);
-const std::string kTextured(Gpu::kTexturedFragment);
+constexpr const char* kTint = Gpu::kTintFragment.data();
+constexpr const char* kTextured = Gpu::kTexturedFragment.data();
 
 constexpr const char* kWorldMask = R"(
     vec2 at = (world - _PosSize.xy) / _PosSize.zw;
@@ -83,6 +83,46 @@ constexpr const char* kRoundRect = R"(
     float shadow = RoundBox(point - _ShadowXYSB.xy, 0.5 * size * (1.0 + _ShadowXYSB.z), _BorderRadius) - grow;
     return Over(shape, _ShadowColor * smoothstep(0.0, 1.0, -shadow / max(blur + _ShadowXYSB.w, 1e-3)));)";
 
+/// The band fades in towards the rim, where the vertex colour shows through the outline's colour.
+constexpr const char* kOutlinedPiece = R"(
+    vec4 band = _outlineColor * tint * smoothstep(0.0, 0.8, uv2.y);
+    return Over(band, texture(_MainTex, uv)) * _alpha;)";
+
+/// In the mask, green is the strip, red its edge and blue, with a soft alpha, the glow outside it.
+constexpr const char* kStripEdge = R"(
+    vec4 mask = texture(_MaskTex, vec2(clamp(uv2.x, 0.01, 0.99), fract(uv2.y)));
+    vec4 edge = _outlineColor * tint * (mask.r + mask.b * mask.a);
+    vec4 strip = Over(edge, texture(_MainTex, uv) * (1.0 - mask.b));
+    return vec4(strip.rgb * (1.0 - _darkness), strip.a);)";
+
+constexpr const char* kStripOutline = R"(
+    vec4 mask = texture(_MaskTex, vec2(clamp(uv2.x, 0.01, 0.99), fract(uv2.y)));
+    vec4 edge = _outlineColor * tint * (mask.r + mask.b * mask.a);
+    return vec4(edge.rgb * (1.0 - _darkness), edge.a);)";
+
+/// The main texture's four channels as coverage: as they are, or from distance fields whose edge lies at a half.
+constexpr const char* kLayers = R"(
+    vec4 layers = texture(_MainTex, uv);
+#if defined(VECTOR_AA)
+    layers = clamp((layers - 0.5) / max(_AA_Size, 1e-4) + 0.5, 0.0, 1.0);
+#elif defined(VECTOR_ON)
+    layers = clamp((layers - 0.5) / max(fwidth(layers), 1e-4) + 0.5, 0.0, 1.0);
+#endif)";
+
+constexpr const char* kFilling = R"(
+    vec4 filling = _ColorR * (layers.r * _FillingAlpha);
+    return Over(texture(_PaintingTex, uv) * _PaintingAlpha, filling) * tint;)";
+
+constexpr const char* kColoredLayers = R"(
+    vec4 ground = Over(_ColorR * layers.r, _ColorG * layers.g);
+    return Over(_ColorA * layers.a, Over(_ColorB * layers.b, ground)) * tint;)";
+
+/// Without distance fields the main texture is a baked picture of the zone.
+constexpr const char* kBakedZone = R"(
+#if !defined(VECTOR_ON) && !defined(VECTOR_AA)
+    return vec4(layers.rgb, 1.0) * layers.a * tint;
+#endif)";
+
 /// Every mix of separate alpha, vertex colour and constant colour.
 void AddCombinedShaders(std::vector<ShaderDefinition>& table) {
     for (const bool separateAlpha : {false, true}) {
@@ -98,6 +138,36 @@ void AddCombinedShaders(std::vector<ShaderDefinition>& table) {
             shader.fragment = separateAlpha ? kSeparateAlpha : kTextured;
         }
     }
+}
+
+void AddPuzzleShaders(std::vector<ShaderDefinition>& table) {
+    const ShaderProperty picture = Picture("_MainTex");
+    const ShaderProperty outline = Tone("_outlineColor");
+    const std::vector strip{picture, outline, Number("_darkness"), Data("_MaskTex")};
+    table.push_back({"Puzzle/Default", {picture}, kFlat, kTextured});
+    table.push_back({"Puzzle/Rotater_Color",
+                     {picture, outline, Number("_outlineSize"), Number("_alpha", 1)},
+                     kVertexColors,
+                     kOutlinedPiece});
+    table.push_back({"Puzzle/Stroke_Color", strip, kVertexColors, kStripEdge});
+    table.push_back({"Puzzle/StrokeOutline", strip, kVertexColors, kStripOutline});
+}
+
+void AddColoringShaders(std::vector<ShaderDefinition>& table) {
+    const std::string layers = kLayers;
+    const std::vector<std::string> keywords{"VECTOR_ON", "VECTOR_OFF", "VECTOR_AA"};
+    const std::vector common{Data("_MainTex"), Tone("_Color"), Tone("_ColorR"), Number("_AA_Size", 0.05f)};
+
+    std::vector filling = common;
+    filling.insert(filling.end(),
+                   {{"_PaintingTex", PropertyKind::Picture}, Number("_FillingAlpha"), Number("_PaintingAlpha")});
+    table.push_back({"Custom/FillingShader", filling, kFlat, layers + kFilling, keywords});
+    table.push_back({"Custom/FadingFillingShader", filling, kFlat, layers + kFilling, keywords});
+
+    std::vector zone = common;
+    zone.insert(zone.end(), {Tone("_ColorG"), Tone("_ColorB", Color::Black()), Tone("_ColorA", Color::Black())});
+    table.push_back({"Custom/DrawingZone", zone, kFlat, layers + kBakedZone + kColoredLayers, keywords});
+    table.push_back({"Custom/UserTexturesNotFound", zone, kFlat, layers + kColoredLayers, keywords});
 }
 
 }  // namespace
@@ -143,8 +213,6 @@ std::vector<ShaderDefinition> BuiltInShaders() {
         {"Calligraphy/Color_Depth", {color}, kFlat, kTint, {}, BlendMode::Over, Coverage::Once},
         {"Calligraphy/UntexturedDot", {color}, kFlat, kTint, {}, BlendMode::Over, Coverage::Once},
 
-        {"Puzzle/Default", {picture}, kFlat, kTextured},
-
         {"Painter/CanvasTransparentShader", {picture, color}, kVertexColors, kTextured},
         {"Painter/CanvasMaskedShader",
          {picture, color, mask, Vector("_OffsetSize", kUnitSquare)},
@@ -164,6 +232,8 @@ std::vector<ShaderDefinition> BuiltInShaders() {
          {"_GRADIENT_LINEAR", "_GRADIENT_RADIAL", "USE_DISPLACE"}},
     };
     AddCombinedShaders(table);
+    AddPuzzleShaders(table);
+    AddColoringShaders(table);
     return table;
 }
 

@@ -1,0 +1,184 @@
+#include "engine/render/draw.h"
+#include "engine/render/tests/support/pixel_test.h"
+
+namespace Engine {
+namespace {
+
+constexpr Rect kMiddle(-20, -20, 40, 40);
+constexpr Color kRed = Color::Red();
+constexpr Color kBlack = Color::Black();
+
+using Shaders = PixelTest;
+
+std::shared_ptr<Texture> Plain(Color color) {
+    auto texture = std::make_shared<Texture>(1, 1);
+    texture->Fill(color);
+    texture->Apply();
+    return texture;
+}
+
+TEST_F(Shaders, AllCompile) {
+    const Draw::Scope scope(std::make_shared<RenderTexture>(2, 2));
+    for (const Shader* shader : Shader::All()) {
+        Material material(shader);
+        const auto draw = [&] {
+            Draw::Quad({0, 0, 2, 2}, material);
+            Draw::Target()->Pixels();
+        };
+        EXPECT_NO_THROW(draw()) << shader->Name();
+        for (const std::string& keyword : shader->Definition().keywords) {
+            material.EnableKeyword(keyword);
+            EXPECT_NO_THROW(draw()) << shader->Name() << " with " << keyword;
+            material.DisableKeyword(keyword);
+        }
+    }
+}
+
+// Every shader gets the same values, and must use just those that it has.
+TEST_F(Shaders, MixTheirOwnProperties) {
+    const auto quad = AddQuad(kMiddle, Color(1, 0.5f, 1));
+    quad->mesh->SetColors(std::vector<Color32>(4, Color(1, 1, 0.5f)));
+    quad->mesh->SetUvs(std::vector<Vector2>(4, {0.5f, 2}), 1);
+    const auto material = quad->OwnMaterial();
+    material->SetMainTexture(Plain(Color(0.5f, 1, 1)));
+    for (const char* name : {"_Alpha", "_alpha", "_darkness", "_FillingAlpha"}) material->SetFloat(name, 0.5f);
+    for (const char* name : {"_MainTex_Alpha", "_AlphaMap", "_EraseTex", "_MaskTex"}) {
+        material->SetTexture(name, Plain(Color(0, 0.5f, 0, 0.25f)));
+    }
+    material->SetColor("_outlineColor", kRed);
+    material->SetColor("_ColorR", kRed);
+    material->SetColor("_ColorB", Color::Blue().WithAlpha(0.5f));
+    material->SetColor("_ColorA", Color::Clear());
+
+    const std::pair<const char*, Vector3> cases[] = {
+        {"Sprites/Default", {0.5f, 0.5f, 0.5f}},
+        {"Unlit/Transparent", {0.5f, 1, 1}},
+        {"SVG/Color", {1, 0.5f, 1}},
+        {"SVG/Complex/Default", {1, 1, 0.5f}},
+        {"SVG/Complex/Alpha", Vector3(1, 1, 0.5f) / 2},
+        {"SVG/Complex/Mask", Vector3(1, 1, 0.5f) / 4},
+        {"SVG/LinearAtlas/Mask_Color", Vector3(1, 0.5f, 0.5f) / 4},
+        {"Custom/Snow", Vector3(0.5f, 0.5f, 0.5f) * 0.75f},
+        {"Custom/SiluetteShader", Vector3(1, 0.5f, 1) / 4},
+        {"ZelkUber/RGBA/T/Blend: Alpha", {0.5f, 1, 1}},
+        {"ZelkUber/RGBA/TV/Blend: Alpha", {0.5f, 1, 0.5f}},
+        {"ZelkUber/RGB+A/TC/Blend: Alpha", Vector3(0.5f, 0.5f, 1) / 4},
+        {"Painter/CanvasMaskedShader", Vector3(0.5f, 0.5f, 1) / 2},
+        {"Puzzle/Rotater_Color", {0.5f, 0, 0}},
+        {"Puzzle/Stroke_Color", Vector3(0.5f, 1, 1) / 2},
+        {"Puzzle/StrokeOutline", {0, 0, 0}},
+        {"Custom/FillingShader", {0.25f, 0, 0}},
+        {"Custom/DrawingZone", {0.5f, 0.5f, 1}},
+        {"Custom/UserTexturesNotFound", {0.5f, 0.125f, 0.75f}},
+    };
+    for (const auto& [shader, rgb] : cases) {
+        material->SetShader(shader);
+        Shoot();
+        EXPECT_TRUE(IsColor(PixelAt(0, 0), Color(rgb.x, rgb.y, rgb.z))) << shader;
+    }
+}
+
+TEST_F(Shaders, APropertyBlockChangesOneRenderer) {
+    const auto left = AddQuad({-10, 0, 10, 10}, kRed);
+    AddQuad({0, 0, 10, 10}, kBlack)->SetMaterial(left->SharedMaterial());
+    left->propertyBlock.SetColor("_Color", Color::Green());
+    Shoot();
+    EXPECT_EQ(PixelAt(-5, 5), Color::Green());
+    EXPECT_EQ(PixelAt(5, 5), kRed);
+}
+
+TEST_F(Shaders, MasksLieInTheWorld) {
+    const auto shape = AddQuad({20, 0, 10, 20}, Color::White());
+    shape->sceneObject->layer = Layers::kLiveLetterMask1;
+    const auto maskCamera = SceneObject::Create()->AddComponent<Camera>();
+    maskCamera->transform->SetPosition({30, 10, -10});
+    maskCamera->orthographicSize = 20;
+    maskCamera->depth = -1;
+    maskCamera->cullingMask = Layers::Bit(Layers::kLiveLetterMask1);
+    maskCamera->targetTexture = std::make_shared<RenderTexture>(40, 40);
+    camera->cullingMask = ~maskCamera->cullingMask;
+
+    const auto material = AddQuad({-100, -50, 200, 100}, kRed)->OwnMaterial();
+    material->SetTexture("_MaskTex", maskCamera->targetTexture);
+    material->SetShader("Custom/DirtPatch");
+    Shoot();
+    EXPECT_EQ(DrawnArea(), (RectInt{20, 0, 10, 20}));
+
+    material->SetShader("SVG/Complex/Mask");
+    material->SetVector("_PosSize", {-40, -40, 40, 40});
+    Shoot();
+    EXPECT_EQ(DrawnArea(), (RectInt{-30, -30, 10, 20}));
+
+    material->SetShader("Custom/MaskViewer");
+    material->SetTexture("_MaskedTex", maskCamera->targetTexture);
+    material->SetVector("_PosScale", {-20, -20, 1, 1});
+    Shoot();
+    EXPECT_EQ(DrawnArea(), (RectInt{-10, -10, 10, 20}));
+}
+
+TEST_F(Shaders, ShineShowsOnlyOverTheLetterMask) {
+    const auto letter = AddQuad({0, 0, 10, 10}, Color::Blue());
+    AddQuad({-10, 0, 10, 10}, Color::Green());
+    AddQuad(kMiddle, kRed, -1)->OwnMaterial()->SetShader("Custom/Shine");
+    for (const int layer : {Layers::kLiveLetterMask, Layers::kDefault}) {
+        letter->sceneObject->layer = layer;
+        Shoot();
+        EXPECT_EQ(CountPixels(kRed), layer == Layers::kDefault ? 0 : 100);
+    }
+}
+
+TEST_F(Shaders, ABandPaintsEachPixelOnceButBandsAddUp) {
+    const auto addBand = [&](Rect area) {
+        const auto band = AddQuad(area, kRed.WithAlpha(0.5f));
+        band->mesh = Mesh::Combine(std::vector<MeshPart>{{band->mesh}, {band->mesh}});
+        band->OwnMaterial()->SetShader("Calligraphy/Color_Depth");
+    };
+    addBand(kMiddle);
+    addBand({0, 0, 10, 10});
+    for (int frame = 0; frame < 2; ++frame) {
+        Shoot();
+        EXPECT_TRUE(IsColor(PixelAt(-5, -5), Color(0.5f, 0, 0)));
+        EXPECT_TRUE(IsColor(PixelAt(5, 5), Color(0.75f, 0, 0)));
+    }
+}
+
+TEST_F(Shaders, BrushesPaintAndErase) {
+    const auto canvas = std::make_shared<RenderTexture>(3, 1);
+    const Draw::Scope scope(canvas);
+    Draw::Quad({0, 0, 3, 1}, *Material::Create("Painter/PaintShader"), {.tint = kRed});
+    Draw::Quad({1, 0, 2, 1}, *Material::Create("Painter/EraseShader"), {.tint = kBlack.WithAlpha(0.5f)});
+    Draw::Quad({2, 0, 1, 1}, *Material::Create("Painter/EraseShader"));
+    EXPECT_EQ(canvas->GetPixel(0, 0), kRed);
+    EXPECT_TRUE(IsColor(canvas->GetPixel(1, 0), kRed.WithAlpha(0.5f)));
+    EXPECT_EQ(canvas->GetPixel(2, 0), Color::Clear());
+}
+
+TEST_F(Shaders, RoundRectHasCornersBorderGradientAndAnUntintedShadow) {
+    const auto quad = AddQuad({-60, -40, 120, 80}, Color::White());
+    quad->mesh->SetUvs({{-1, -1}, {-1, 1}, {1, 1}, {1, -1}});
+    quad->mesh->SetColors(std::vector<Color32>(4, Color(1, 1, 0)));
+    const auto material = quad->OwnMaterial();
+    material->SetShader("ZelkUI/RoundRect");
+    material->SetVector("_QuadXYWH", {0, 0, 60, 40});
+    material->SetFloat("_BorderRadius", 12);
+    Shoot();
+    EXPECT_EQ(DrawnArea(), (RectInt{-30, -20, 60, 40}));
+    EXPECT_EQ(PixelAt(28, 18), kBlack);
+    EXPECT_EQ(PixelAt(28, 0), Color(1, 1, 0));
+
+    material->SetFloat("_BorderSize", 4);
+    material->SetColor("_BorderColor", Color::Cyan());
+    material->SetColor("_ShadowColor", Color::Blue());
+    material->SetVector("_ShadowXYSB", {0, -10, 0, 0});
+    material->EnableKeyword("_GRADIENT_LINEAR");
+    material->SetFloat("_GradientRelative", 1);
+    material->SetColor("_GradientColor0", kBlack);
+    material->SetColor("_GradientColor1", kRed);
+    Shoot();
+    EXPECT_EQ(PixelAt(28, 0), Color::Green());
+    EXPECT_EQ(PixelAt(0, -25), Color::Blue());
+    EXPECT_TRUE(IsColor(PixelAt(15, 0), Color(0.75f, 0, 0), 4));
+}
+
+}  // namespace
+}  // namespace Engine
