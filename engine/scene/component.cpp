@@ -40,6 +40,7 @@ Component* ComponentAccess::Attach(const TypeInfo& type, std::shared_ptr<Compone
     }
     const bool enabled = component->Enabled();
     Component& added = World::Get().AddSleeping(*object, type, std::move(component), enabled);
+    added.OnAdded();
     World::Get().Wake(added);
     return &added;
 }

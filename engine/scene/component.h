@@ -103,6 +103,8 @@ public:
     bool IsActiveAndEnabled() const { return live_; }
 
 protected:
+    /// When code adds it, as against a load or a copy: before the other hooks, and on an inactive object too.
+    virtual void OnAdded() {}
     /// Once, when it is first on an active object, even if it is not enabled. When a whole tree wakes, the engine's
     /// components do so before the behaviours.
     virtual void OnCreated() {}
@@ -120,6 +122,7 @@ protected:
     SceneObject* HostObject() const final;
 
 private:
+    friend class ComponentAccess;
     friend class World;
 
     const TypeInfo* type_ = nullptr;
