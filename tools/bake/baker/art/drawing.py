@@ -12,6 +12,8 @@ from .. import geometry
 from ..colors import Color
 from ..core.errors import BakeError
 
+_UNDERLAP = 0.001  # share of a fill's size by which what it hides still reaches under it, so that no crack shows
+
 
 def matrix(x: float = 0, y: float = 0, degrees: float = 0, scale_x: float = 1, scale_y: float = 1) -> np.ndarray:
     """Scales, then turns, then moves."""
@@ -103,7 +105,8 @@ class Group:
             if not visible.is_empty:
                 items.append(Fill(visible, item.paint))
             if all(color[3] >= 1 for color in item.colors()):
-                cover = cover.union(item.area)
+                left, bottom, right, top = item.area.bounds
+                cover = cover.union(item.area.buffer(-_UNDERLAP * max(right - left, top - bottom), 1))
         return replace(self, items=items[::-1])
 
     def faded(self, opacity: float) -> "Group":

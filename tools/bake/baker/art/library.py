@@ -47,7 +47,8 @@ class Library:
             raise BakeError(f"expected a name, SVG, a shape or a list of them, not {art!r}")
         if art.lstrip().startswith("<"):
             where = where or Where("inline SVG")
-            return svg.read(art, Where(where.file, where.line + art.endswith("\n")))
+            is_block = "\n" in art  # which begins on the line after its key
+            return svg.read(art, Where(where.file, where.line + is_block))
         return self._named(art, arguments)
 
     def _named(self, name: str, arguments: Mapping | None) -> Group:

@@ -66,8 +66,9 @@ class _Splitter:
     def items(self, numbered: dict[int, Fill], parts: Mapping) -> list:
         behind, before = [], []
         for name in parts:
-            part = read(parts, name, lambda value: values.mapping(value if isinstance(value, dict) else {"pieces": value}))
-            if part is None:
+            part = parts[name]
+            part = values.mapping(part) if isinstance(part, dict) else Mapping({"pieces": part}, parts.place(name))
+            if part.get("pieces") is None and part.get("inside") is None:
                 raise parts.error(f"the part {name} needs pieces or inside", name)
             part.allow_only(("pieces", "inside", "pivot", "behind", "parts"))
             taken = self._take(numbered, part)
@@ -82,7 +83,7 @@ class _Splitter:
         return [*behind, *numbered.values(), *before]
 
     def _take(self, numbered: dict[int, Fill], part: Mapping) -> dict[int, Fill]:
-        wanted = [number for number in numbered if number in read(part, "pieces", self.numbers, numbered)]
+        wanted = sorted(numbered.keys() & read(part, "pieces", self.numbers, numbered.keys()))
         region = read(part, "inside", self._region)
         if region is None:
             return {number: numbered.pop(number) for number in wanted}

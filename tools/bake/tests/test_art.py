@@ -1,0 +1,115 @@
+"""Meshes of SVG, pictures and shapes."""
+
+import io
+import json
+import math
+
+import numpy as np
+import pytest
+from PIL import Image
+
+from baker.art import meshing, pictures, raster, svg
+from baker.core.errors import Where
+from baker.core.jobs import run_tool
+from baker.mesh import Mesh
+
+STOPS = '<stop stop-color="red"/><stop offset="40%" stop-color="#ff0"/><stop offset="1" stop-color="blue"/>'
+DRAWINGS = {
+    "holes": '<path d="M2 2h28v28H2zM8 8h8v8H8z" fill-rule="evenodd"/><path d="M18 18h9v9h-9zM20 20h5v5h-5z" fill="red"/>',
+    "curves": '<path d="M2 16q7-20 14 0t14 0a14 9 20 0 1-28 0" style="fill: teal; stroke: orange; stroke-width: 2"/>',
+    "dashes": '<polyline points="3 3 28 6 6 28" fill="none" stroke="red" stroke-width="3" stroke-dasharray="6 3"/>',
+    "transforms": '<g transform="rotate(30 16 16) scale(1 .5)" fill="green"><rect x="6" y="20" width="20" height="24" rx="5"/></g>',
+    "opacity": '<g opacity=".5"><circle cx="12" cy="16" r="10" fill="red"/><circle cx="20" cy="16" r="10" fill="blue"/></g>',
+    "linear": f'<linearGradient id="g" x1=".2" y2="1">{STOPS}</linearGradient><rect width="32" height="20" fill="url(#g)"/>',
+    "radial": f'<radialGradient id="g" cx=".4">{STOPS}</radialGradient><rect width="32" height="24" fill="url(#g)"/>',
+    "reuse": '<defs><circle id="c" r="12"/></defs><clipPath id="k"><rect width="32" height="14"/></clipPath>'
+    '<g clip-path="url(#k)"><use href="#c" x="16" y="16" fill="navy"/></g>',
+}
+
+
+def on_grey(image: Image.Image) -> np.ndarray:
+    return np.asarray(Image.alpha_composite(Image.new("RGBA", image.size, "grey"), image.convert("RGBA")), int)
+
+
+def area_of(mesh: Mesh) -> float:
+    first, second, third = mesh.positions[mesh.triangles, :2].transpose(1, 0, 2)
+    return np.abs(np.cross(second - first, third - first)).sum() / 2
+
+
+@pytest.mark.parametrize("name", [*DRAWINGS, "cat", "spouting-whale", "rainbow", "soccer-ball"])
+def test_a_mesh_looks_like_its_svg(name):
+    body = DRAWINGS.get(name) or json.loads(pictures.install().read_bytes())["icons"][name]["body"]
+    text = f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 32 32" width="128" height="128">{body}</svg>'
+    canvas = raster.Canvas((-16, -16, 16, 16), (128, 128), samples=4)
+    canvas.draw(meshing.mesh_of(svg.read(text, Where(name)).fills()))
+    expected = Image.open(io.BytesIO(run_tool("rsvg-convert", stdin=text.encode())))
+    difference = np.abs(on_grey(canvas.image()) - on_grey(expected)).max(axis=2)
+    assert difference.mean() < 4 and (difference > 100).mean() < 0.003
+
+
+@pytest.mark.parametrize(
+    "options, bounds",
+    [
+        ("size: 100", [0, 0, 100, 50]),
+        ("size: [100, 10]", [0, 0, 20, 10]),
+        ("height: 40, pivot: bottom", [-40, 0, 40, 40]),
+        ("width: 10, height: 10, pivot: [0.2, 1]", [-2, -10, 8, 0]),
+        ("flip: true", [-40, 0, 0, 20]),
+        ("outline: [2, white], shadow: [5, black]", [-2, -7, 42, 22]),
+        ("clip: {rect: 20}", [0, 0, 10, 10]),
+    ],
+)
+def test_size_and_pivot(project, options, bounds):
+    root = project.template(f"{{art: {{rect: [40, 20], at: [20, 10]}}, {options}}}")
+    low, high = project.mesh(root).bounds()
+    assert [*low[:2], *high[:2]] == pytest.approx(bounds, abs=0.01)
+
+
+@pytest.mark.parametrize(
+    "art, area",
+    [
+        ("{rect: [100, 40], round: 99}", 60 * 40 + math.pi * 400),
+        ("{circle: 50, stroke: red, strokeWidth: 10}", math.pi * (55**2 - 45**2)),
+        ("{hill: [[0, 10], [50, 10], [100, 10]], bottom: -10}", 2000),
+        ("{rect: 100, cut: {rect: 50}, fill: {radial: [red, blue]}}", 7500),
+        ("{art: [{rect: 100}, {rect: 50, fill: red}], flatten: true}", 10000),
+    ],
+)
+def test_shapes_cover_their_area_once(project, art, area):
+    assert area_of(project.mesh(project.template(f"art: {art}"))) == pytest.approx(area, rel=0.01)
+
+
+def test_colours(project):
+    layers = "[{rect: 10, fill: [white, black]}, {circle: 1, fill: red, at: [20, 0]}]"
+    mesh = project.mesh(project.template(f"{{art: {layers}, recolor: {{red: lime}}, tint: #00ffff}}"))
+    x, y, _ = mesh.positions.T
+    for vertices, colour in ((y == 5, [0, 1, 1, 1]), (y == -5, [0, 0, 0, 1]), (x > 10, [0, 1, 0, 1])):
+        assert np.unique(mesh.colors[vertices], axis=0).tolist() == [colour]
+
+
+def test_a_picture_comes_apart_without_losing_anything(project):
+    whole = project.mesh(project.template("{art: cat, height: 400, flip: true}"))
+    root = project.template(
+        """
+        art: cat
+        height: 400
+        flip: true
+        parts:
+          LEGS: {pieces: [0-1], behind: true}
+          HEAD: {inside: [0, 0.48, 0.4, 1], pivot: [0.25, 0.5], parts: {EYE: [10]}}
+        """
+    )
+    legs, head = root["children"]
+    assert legs["position"][2] > 0 > head["position"][2]
+    assert head["position"][:2] == pytest.approx([whole.bounds()[1][0] / 2, 0], abs=0.1)
+    areas = [area_of(project.mesh(node)) for node in (root, legs, head, *head["children"])]
+    assert min(areas) > 0 and 1 <= sum(areas) / area_of(whole) < 1.03
+
+
+def test_svg_files_as_bare_meshes_and_textures(project):
+    drawing = '<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"><rect width="4" height="4" fill="red"/></svg>'
+    project.bake({"a.mesh.svg": drawing, "b.sprite.svg": drawing})
+    assert [corner.tolist() for corner in project.mesh("a").bounds()] == [[-2, -2, 0], [2, 2, 0]]
+    image = Image.open(project.data / "assets/b.png")
+    assert (image.size, image.getpixel((1, 1)), image.getpixel((6, 1))[3]) == ((8, 4), (255, 0, 0, 255), 0)
+    assert project.json("b.sprite")["texture"] == "b"
