@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 #include <fmt/format.h>
+#include <malloc.h>
 
 #include <cmath>
 #include <string_view>
@@ -30,6 +31,15 @@ constinit Surface surface;
 
 [[noreturn]] void Fail(std::string_view what) { throw Error(fmt::format("{} ({})", what, SDL_GetError())); }
 
+/// The software renderer takes and frees megabytes in every frame. If the allocator hands them back to the system each
+/// time, faulting them in again doubles the frame time of a busy scene.
+void KeepFreedMemory() {
+#ifdef __GLIBC__
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 8 << 20);
+#endif
+}
+
 void CreateContext(const Options& options, Uint32 flags) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -46,6 +56,7 @@ void CreateContext(const Options& options, Uint32 flags) {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string_view renderer = name ? name : "";
     surface.software = renderer.find("llvmpipe") != renderer.npos || renderer.find("softpipe") != renderer.npos;
+    if (surface.software) KeepFreedMemory();
 }
 
 /// SDL falls back on drivers that show nothing. They count only if they were asked for.

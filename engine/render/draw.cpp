@@ -131,6 +131,11 @@ float PixelsPerArea(const Gpu::Pass& pass, const Matrix4x4& matrix) {
            static_cast<float>(pass.viewport.height) / 4;
 }
 
+/// Whether it leaves nothing to see, as the scale 0 of a hidden prop does.
+bool Flattens(const Matrix4x4& matrix) {
+    return matrix.GetRow(0).XYZ() == Vector3() && matrix.GetRow(1).XYZ() == Vector3();
+}
+
 void WriteTints(std::span<Gpu::Vertex> vertices, std::span<const Color32> colors, Color32 tint) {
     if (colors.size() < vertices.size()) {
         for (Gpu::Vertex& vertex : vertices) vertex.tint = tint;
@@ -204,7 +209,7 @@ void Clear(Color color) {
 
 void Triangles(const Geometry& geometry, const Matrix4x4& matrix, const Material& material,
                const DrawOptions& options) {
-    if (geometry.indices.empty() || geometry.positions.empty()) return;
+    if (geometry.indices.empty() || geometry.positions.empty() || Flattens(matrix)) return;
     const std::optional<Gpu::Pass> pass = CurrentPass();
     if (!pass) return;
 
