@@ -14,6 +14,7 @@ namespace Engine {
 /// its templates may use the engine's components, and those of the app that have been allowed.
 class AssetBundle final : public Asset {
 public:
+    AssetBundle();
     ~AssetBundle() override;
 
     /// Throws `FormatError` if the bytes are no sound archive, or if `crc` is not 0 and not the CRC-32 of the bytes.

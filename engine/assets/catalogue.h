@@ -16,6 +16,11 @@ enum class LoadStatus { None, Succeeded, Failed };
 /// `co_await` it, or subscribe to `completed`.
 class CatalogueLoad : public Operation {
 public:
+    using Assets = std::vector<std::shared_ptr<Asset>>;
+
+    /// For sources of assets: `load` runs later, and fails by giving none.
+    static std::shared_ptr<CatalogueLoad> Start(std::string_view key, std::function<std::optional<Assets>()> load);
+
     /// `None` until it is done.
     LoadStatus Status() const { return status_; }
     const std::string& Key() const { return key_; }
@@ -44,11 +49,9 @@ public:
     bool IsValid() const { return !released_; }
 
 private:
-    friend struct CatalogueLoader;
-
     std::string key_;
     std::string error_;
-    std::vector<std::shared_ptr<Asset>> assets_;
+    Assets assets_;
     LoadStatus status_ = LoadStatus::None;
     bool released_ = false;
 };

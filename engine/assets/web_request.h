@@ -14,7 +14,7 @@ namespace Engine {
 
 class AssetBundle;
 class AudioClip;
-class Texture2D;
+class Texture;
 
 /// One HTTP exchange. Once sent it always ends, on the main thread and never inside the call, even offline:
 /// `co_await request->Send()`, or subscribe to `completed`.
@@ -66,7 +66,7 @@ public:
     /// The body without a byte-order mark.
     std::string Text() const;
     /// None after a failure. Each throws `InvalidOperationError` on a request of another kind.
-    std::shared_ptr<Texture2D> GetTexture() const;
+    std::shared_ptr<Texture> GetTexture() const;
     std::shared_ptr<AudioClip> GetAudioClip() const;
     std::shared_ptr<AssetBundle> GetBundle() const;
 
@@ -74,6 +74,7 @@ private:
     friend class Transfers;
 
     void Require(Kind kind) const;
+    void Begin();
     bool TakeFromCache();
     void Fail(std::string reason);
     void Succeed(int status);
@@ -100,9 +101,6 @@ private:
 
 namespace Http {
 
-/// Escapes a text for a query: a blank becomes "+".
-std::string EscapeUrl(std::string_view text);
-std::string UnescapeUrl(std::string_view text);
 /// Whether nobody on the way can read what is sent there: HTTPS, or this machine itself.
 bool IsPrivateChannel(std::string_view url);
 

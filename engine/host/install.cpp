@@ -2,9 +2,12 @@
 
 #include <utility>
 
+#include "engine/assets/module.h"
+#include "engine/audio/module.h"
 #include "engine/ecs/module.h"
 #include "engine/render/module.h"
 #include "engine/scene/module.h"
+#include "engine/services/module.h"
 #include "engine/tween/module.h"
 
 namespace Engine {
@@ -16,6 +19,9 @@ void Install() {
     InstallScene();
     InstallRender();
     InstallTween();
+    InstallServices();
+    InstallAssets();
+    InstallAudio();
     InstallEcs();
 }
 

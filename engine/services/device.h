@@ -48,9 +48,6 @@ struct AdvertisingId {
 /// The machine that the app runs on.
 class IDevice : public Service {
 public:
-    static constexpr int kNeverSleep = -1;
-    static constexpr int kSystemSleepSetting = -2;
-
     virtual AppIdentity App() const = 0;
     virtual Hardware Machine() const = 0;
     virtual bool IsDebugBuild() const = 0;
@@ -60,6 +57,8 @@ public:
     /// In bytes, where the profile lies.
     virtual std::int64_t FreeDiskSpace() const = 0;
     virtual Reachability InternetReachability() const = 0;
+    /// Whether the user lets the app open connections at all.
+    virtual bool AllowsConnections() const = 0;
 
     /// The user's languages as BCP 47 tags, the preferred one first. Never empty.
     virtual std::vector<std::string> Locales() const = 0;
@@ -71,8 +70,6 @@ public:
     /// False if the system has no such id, in which case no answer comes.
     virtual bool RequestAdvertisingId(Owner owner, std::function<void(const AdvertisingId&)> answer) = 0;
 
-    virtual int SleepTimeout() const = 0;
-    virtual void SetSleepTimeout(int seconds) = 0;
     /// Ends the app after this frame.
     virtual void Exit() = 0;
 };

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
+
+#include "engine/base/immortal.h"
 
 namespace Engine::Services {
 
@@ -15,8 +18,17 @@ namespace Detail {
 
 template <class Interface>
 std::shared_ptr<Interface>& Slot() {
-    static constinit std::shared_ptr<Interface> service;
-    return service;
+    static Immortal<std::shared_ptr<Interface>> service;
+    return *service;
+}
+
+template <class Interface, class StandIn>
+Interface& Current() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (!Slot<Interface>()) Slot<Interface>() = std::make_shared<StandIn>();
+    });
+    return *Slot<Interface>();
 }
 
 }  // namespace Detail

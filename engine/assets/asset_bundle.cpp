@@ -1,0 +1,189 @@
+#include "engine/assets/asset_bundle.h"
+
+#include <fmt/format.h>
+#include <zip.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <set>
+#include <typeindex>
+
+#include "engine/base/immortal.h"
+#include "engine/base/log.h"
+#include "engine/base/text/strings.h"
+
+namespace Engine {
+namespace {
+
+constexpr std::uint64_t kMostUnpackedBytes = 256 << 20;
+
+struct Registry {
+    std::vector<std::weak_ptr<AssetBundle>> open;
+    std::set<std::type_index> allowedComponents;
+};
+
+Registry& TheRegistry() {
+    static Immortal<Registry> registry;
+    return *registry;
+}
+
+using Zip = std::unique_ptr<zip_t, decltype(&zip_discard)>;
+
+Zip OpenZip(const Bytes& bytes) {
+    if (bytes.empty()) throw FormatError("the file is empty");
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    Zip zip(source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr, &zip_discard);
+    const std::string reason = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    if (zip) return zip;
+    zip_source_free(source);
+    throw FormatError(reason);
+}
+
+Bytes Unpack(zip_t& zip, const zip_stat_t& entry) {
+    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(&zip, entry.index, 0), &zip_fclose);
+    Bytes content(entry.size);
+    char beyond = 0;
+    // The checksum is compared only on reading past the end.
+    if (!file || zip_fread(file.get(), content.data(), content.size()) != std::ssize(content) ||
+        zip_fread(file.get(), &beyond, 1) != 0) {
+        throw FormatError(fmt::format("the entry {} is damaged", entry.name));
+    }
+    return content;
+}
+
+}  // namespace
+
+/// Everything is unpacked, and so checked, on opening: a damaged download must not reach the cache.
+class AssetBundle::Archive final : public AssetStore {
+public:
+    std::string comment;
+
+    explicit Archive(const Bytes& bytes) {
+        const Zip zip = OpenZip(bytes);
+        if (const char* text = zip_get_archive_comment(zip.get(), nullptr, 0)) comment = text;
+        std::uint64_t room = kMostUnpackedBytes;
+        for (zip_int64_t index = 0; index < zip_get_num_entries(zip.get(), 0); ++index) {
+            zip_stat_t entry;
+            if (zip_stat_index(zip.get(), index, 0, &entry) != 0) throw FormatError(zip_strerror(zip.get()));
+            if (std::string_view(entry.name).ends_with('/')) continue;
+            if (entry.size > room) throw FormatError(fmt::format("the entry {} is too large", entry.name));
+            room -= entry.size;
+            files_[entry.name] = Unpack(*zip, entry);
+            AddFile(entry.name);
+        }
+    }
+
+    bool AllowsComponent(const TypeInfo& type) const override {
+        return type.fullName.starts_with("Engine.") || TheRegistry().allowedComponents.contains(*type.type);
+    }
+
+    /// Empty if there is none.
+    std::string PathOf(std::string_view nameOrPath, const std::type_info& type) const {
+        const std::string wanted(nameOrPath);
+        if (Contains(wanted, type)) return wanted;
+        for (const std::string& path : List("", type)) {
+            if (Text::EqualsIgnoreCase(path.substr(path.rfind('/') + 1), wanted)) return path;
+        }
+        return {};
+    }
+
+private:
+    std::optional<Bytes> ReadFile(const std::string& file) override {
+        const auto found = files_.find(file);
+        return found == files_.end() ? std::nullopt : std::optional(found->second);
+    }
+
+    std::map<std::string, Bytes> files_;
+};
+
+AssetBundle::AssetBundle() = default;
+AssetBundle::~AssetBundle() = default;
+
+std::shared_ptr<AssetBundle> AssetBundle::Open(Bytes bytes, std::string_view source, std::uint32_t crc) {
+    auto bundle = std::make_shared<AssetBundle>();
+    try {
+        if (const auto actual = crc == 0 ? 0 : crc32_z(0, bytes.data(), bytes.size()); actual != crc) {
+            throw FormatError(fmt::format("the CRC is {}, not {}", actual, crc));
+        }
+        bundle->archive_ = std::make_unique<Archive>(bytes);
+    } catch (const FormatError& error) {
+        throw FormatError(fmt::format("{} is no sound bundle: {}", source, error.what()));
+    }
+    bundle->name = bundle->archive_->comment.empty() ? source.substr(source.rfind('/') + 1) : bundle->archive_->comment;
+    std::erase_if(TheRegistry().open, [](const auto& known) { return known.expired(); });
+    TheRegistry().open.push_back(bundle);
+    return bundle;
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& file, std::uint32_t crc) {
+    try {
+        std::optional<Bytes> bytes = Files::ReadBytes(file);
+        if (!bytes) throw IoError(fmt::format("The bundle {} cannot be read", file.string()));
+        return Open(std::move(*bytes), file.string(), crc);
+    } catch (const Error& error) {
+        Log::Error(error.what());
+        return nullptr;
+    }
+}
+
+std::vector<std::shared_ptr<AssetBundle>> AssetBundle::AllLoaded() {
+    std::vector<std::shared_ptr<AssetBundle>> bundles;
+    for (const auto& known : TheRegistry().open) {
+        if (auto bundle = known.lock(); bundle && bundle->IsLoaded()) bundles.push_back(std::move(bundle));
+    }
+    std::ranges::stable_sort(bundles, {}, &AssetBundle::name);
+    return bundles;
+}
+
+void AssetBundle::AllowComponent(const std::type_info& type) { TheRegistry().allowedComponents.insert(type); }
+
+std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view nameOrPath, const std::type_info& type) {
+    return archive_ ? archive_->Find(archive_->PathOf(nameOrPath, type), type) : nullptr;
+}
+
+std::vector<std::shared_ptr<Asset>> AssetBundle::LoadAllAssets(const std::type_info& type) {
+    std::vector<std::shared_ptr<Asset>> assets;
+    if (!archive_) return assets;
+    for (const std::string& path : archive_->List("", type)) {
+        if (auto asset = archive_->Find(path, type)) assets.push_back(std::move(asset));
+    }
+    return assets;
+}
+
+LoadHandle AssetBundle::LoadAssetAsync(std::string_view nameOrPath, const std::type_info& type) {
+    const auto self = std::static_pointer_cast<AssetBundle>(shared_from_this());
+    return CatalogueLoad::Start(nameOrPath, [self, path = std::string(nameOrPath), &type] {
+        const std::shared_ptr<Asset> asset = self->LoadAsset(path, type);
+        return asset ? std::optional(CatalogueLoad::Assets{asset}) : std::nullopt;
+    });
+}
+
+LoadHandle AssetBundle::LoadAllAssetsAsync(const std::type_info& type) {
+    const auto self = std::static_pointer_cast<AssetBundle>(shared_from_this());
+    return CatalogueLoad::Start(
+        name, [self, &type] { return self->IsLoaded() ? std::optional(self->LoadAllAssets(type)) : std::nullopt; });
+}
+
+bool AssetBundle::Contains(std::string_view nameOrPath) const {
+    return archive_ && !archive_->PathOf(nameOrPath, typeid(Asset)).empty();
+}
+
+std::vector<std::string> AssetBundle::AssetNames() const {
+    return archive_ ? archive_->List("") : std::vector<std::string>();
+}
+
+void AssetBundle::Unload(bool unloadObjects) {
+    if (!archive_) return;
+    if (unloadObjects) {
+        for (const std::shared_ptr<Asset>& asset : archive_->Loaded()) {
+            // Objects go with the template that holds them.
+            if (auto* loaded = dynamic_cast<Template*>(asset.get())) Template().root = std::exchange(loaded->root, {});
+        }
+    }
+    archive_.reset();
+}
+
+}  // namespace Engine

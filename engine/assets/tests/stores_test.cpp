@@ -1,0 +1,146 @@
+#include <gmock/gmock.h>
+
+#include "engine/assets/asset_bundle.h"
+#include "engine/assets/bundle_cache.h"
+#include "engine/assets/preferences.h"
+#include "engine/assets/tests/support/bundle_maker.h"
+#include "engine/testing/engine_test.h"
+
+namespace Engine {
+namespace {
+using testing::ElementsAre;
+
+using StoresTest = EngineTest;
+
+TEST_F(StoresTest, PreferencesKeepTheirTypesAcrossRuns) {
+    InAnotherRun([] {
+        Preferences::SetInt("count", -3);
+        Preferences::SetFloat("whole", 2);
+        Preferences::SetFloat("far", INFINITY);
+        Preferences::SetString("gone", "x");
+        Preferences::DeleteKey("gone");
+        Application::Shutdown();
+        Preferences::SetString("a/b", "\"Ёж\"\n");
+    });
+    EXPECT_THAT(Preferences::Keys(), ElementsAre("a/b", "count", "far", "whole"));
+    EXPECT_EQ(Preferences::GetInt("count"), -3);
+    EXPECT_EQ(Preferences::GetFloat("whole"), 2);
+    EXPECT_EQ(Preferences::GetInt("whole", 7), 7);
+    EXPECT_EQ(Preferences::GetFloat("far"), INFINITY);
+    EXPECT_EQ(Preferences::GetString("a/b"), "\"Ёж\"\n");
+}
+
+TEST_F(StoresTest, DamagedPreferencesAreSetAside) {
+    Files::Save(Files::ProfileFolder() / "preferences.json", R"({"a": 1, "b": [)");
+    EXPECT_FALSE(Preferences::HasKey("a"));
+    EXPECT_TRUE(Files::Exists(Files::ProfileFolder() / "preferences.json.damaged"));
+}
+
+Task Await(LoadHandle handle, std::vector<LoadStatus>* seen) {
+    co_await handle;
+    seen->push_back(handle->Status());
+}
+
+TEST_F(StoresTest, CatalogueLoadsEndLaterAndFailWithoutThrowing) {
+    Resources::Provide("Words/Cat.txt", "cat");
+    Resources::Provide("Words/Dog.txt", "dog");
+    Catalogue::AddLabel("pets", "Words/Dog");
+    Catalogue::AddLabel("pets", "Words/Cat");
+    Catalogue::AddLabel("wild", "Words/Fox");
+
+    const LoadHandle cat = Catalogue::Load<TextAsset>("Words/Cat");
+    const LoadHandle pets = Catalogue::LoadLabelled<TextAsset>("pets");
+    const LoadHandle released = Catalogue::Load<TextAsset>("Words/Dog");
+    const std::vector<LoadHandle> failing = {released, Catalogue::Load<Template>("Words/Cat"),
+                                             Catalogue::Load("Words/Owl", Catalogue::Presence::Optional),
+                                             Catalogue::LoadLabelled("none"), Catalogue::DownloadDependencies("wild")};
+    std::vector<LoadStatus> seen;
+    for (const LoadHandle& handle : failing) Tasks::Start(Owner::RunLong(), Await(handle, &seen));
+    released->Release();
+    EXPECT_FALSE(cat->IsDone());
+
+    Step();
+    EXPECT_EQ(cat->Result<TextAsset>()->text, "cat");
+    EXPECT_EQ(pets->Results<TextAsset>().size(), 2);
+    EXPECT_EQ(seen, std::vector(failing.size(), LoadStatus::Failed));
+    EXPECT_THAT(Resources::Missing(), ElementsAre("Words/Cat"));
+}
+
+TEST_F(StoresTest, ABundleListsLoadsAndUnloadsItsAssets) {
+    const std::filesystem::path file = Files::ProfileFolder() / "promo";
+    const std::string bytes = MakeBundle(
+        "Promo",
+        {{"Icons/Panda.template", R"({"name": "Panda", "children": [{"name": "CTRL"}]})"}, {"About.txt", "hi"}});
+    Files::Save(file, bytes);
+    EXPECT_FALSE(AssetBundle::LoadFromFile(file, BundleCrc(bytes) + 1));
+    EXPECT_TRUE(Logged("promo is no sound bundle: the CRC"));
+
+    const auto bundle = AssetBundle::LoadFromFile(file, BundleCrc(bytes));
+    EXPECT_EQ(bundle->name, "Promo");
+    EXPECT_THAT(bundle->AssetNames(), ElementsAre("About", "Icons/Panda"));
+    EXPECT_THAT(AssetBundle::AllLoaded(), ElementsAre(bundle));
+    EXPECT_FALSE(bundle->LoadAsset<TextAsset>("panda"));
+
+    const LoadHandle load = bundle->LoadAssetAsync<Template>("panda");
+    Step();
+    const Ref<SceneObject> root = load->Result<Template>()->root;
+    const Ref<SceneObject> copy = Instantiate(root);
+    bundle->Unload(true);
+    EXPECT_FALSE(root);
+    EXPECT_TRUE(copy->transform->Find("CTRL"));
+    EXPECT_FALSE(bundle->LoadAsset<TextAsset>("About"));
+    EXPECT_TRUE(AssetBundle::AllLoaded().empty());
+}
+
+TEST_F(StoresTest, ADamagedBundleNeverOpens) {
+    const std::string bytes = MakeBundle("B", {{"Story.txt", "Once upon a time there were three little letters"}});
+    std::string flipped = bytes;
+    flipped[50] ^= 1;
+    for (const std::string& damaged : {std::string(), bytes.substr(0, bytes.size() - 30), flipped}) {
+        EXPECT_THROW(AssetBundle::Open(ToBytes(damaged), "B"), FormatError) << damaged.size();
+    }
+}
+
+TEST_F(StoresTest, NoNameLeadsOutOfTheCacheAndUnusedVersionsExpire) {
+    const Hash128 hash(1, 2, 3, 0xa0b0c0d0);
+    EXPECT_EQ(hash.ToString(), "010000000200000003000000d0c0b0a0");
+    EXPECT_EQ(Hash128::Parse(hash.ToString()), hash);
+    EXPECT_FALSE(Hash128::Parse("../1").IsValid());
+
+    for (const char* name : {"..", "", "../../escape", "https://a/b/%2e%2e", "https://a/b/..%2f..%2fescape?x=/y"}) {
+        EXPECT_TRUE(BundleCache::Store(name, hash, ToBytes("x"))) << name;
+    }
+    BundleCache::Store("https://a/b/panda.icon?token=1", hash, ToBytes("x"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Files::ProfileFolder()), {}), 1);
+    EXPECT_TRUE(BundleCache::ClearAllCachedVersions(".."));
+    EXPECT_TRUE(BundleCache::IsVersionCached("panda.icon", hash));
+    EXPECT_THAT(BundleCache::GetCachedVersions("panda"), ElementsAre(hash));
+
+    std::filesystem::last_write_time(BundleCache::Folder() / "panda.icon" / hash.ToString(),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+    BundleCache::SetExpirationDelay(3600);
+    EXPECT_FALSE(BundleCache::IsVersionCached("panda.icon", hash));
+    EXPECT_TRUE(BundleCache::IsVersionCached("escape", hash));
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Elsewhere {
+
+struct Trap final : Engine::Behaviour {};
+
+using BundleTest = Engine::EngineTest;
+
+TEST_F(BundleTest, RefusesTheAppsComponentsUnlessAllowed) {
+    using namespace Engine;
+    Types::Register<Trap>();
+    const Bytes bytes =
+        ToBytes(MakeBundle("B", {{"A.template", R"({"name": "A", "components": [{"type": "Trap"}]})"}}));
+    EXPECT_FALSE(AssetBundle::Open(bytes, "B")->LoadAsset<Template>("A")->root->GetComponent<Trap>());
+    ExpectBoundaryErrors(1);
+    AssetBundle::AllowComponent(typeid(Trap));
+    EXPECT_TRUE(AssetBundle::Open(bytes, "B")->LoadAsset<Template>("A")->root->GetComponent<Trap>());
+}
+
+}  // namespace Elsewhere

@@ -1,0 +1,159 @@
+#include "engine/assets/web_request.h"
+
+#include "engine/assets/asset_bundle.h"
+#include "engine/assets/tests/support/bundle_maker.h"
+#include "engine/assets/tests/support/loopback_server.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/tests/support/recordings.h"
+#include "engine/render/texture.h"
+#include "engine/services/local/settings.h"
+#include "engine/testing/engine_test.h"
+
+namespace Engine {
+namespace {
+
+class WebRequestTest : public EngineTest {
+protected:
+    static std::shared_ptr<WebRequest> Fetch(std::shared_ptr<WebRequest> request) {
+        request->Send();
+        EXPECT_FALSE(request->IsDone());
+        EXPECT_TRUE(StepWithTrafficUntil([&] { return request->IsDone(); }));
+        return request;
+    }
+    std::shared_ptr<WebRequest> Get(std::string_view path) { return Fetch(WebRequest::Create(server.Url(path))); }
+
+    LoopbackServer server;
+};
+
+TEST_F(WebRequestTest, ReportsEachKindOfAnswer) {
+    const struct {
+        Reply reply;
+        int status;
+        std::string text;
+        bool httpError;
+        bool networkError;
+    } cases[] = {
+        {Reply::Ok("\xEF\xBB\xBFhello"), 200, "hello", false, false},
+        {Reply::Status(404, "gone"), 404, "gone", true, false},
+        {Reply::Status(500), 500, "", true, false},
+        {Reply::Cut("half of this arrives"), 0, "", false, true},
+        {Reply::Redirect("/there"), 200, "moved", false, false},
+        {Reply::Redirect("file:///etc/passwd"), 0, "", false, true},
+    };
+    server.Serve("/there", "moved");
+    for (const auto& expected : cases) {
+        server.Serve("/file", {expected.reply});
+        const auto request = Get("/file");
+        SCOPED_TRACE(request->ErrorMessage());
+        EXPECT_EQ(request->Status(), expected.status);
+        EXPECT_EQ(request->Text(), expected.text);
+        EXPECT_EQ(request->IsHttpError(), expected.httpError);
+        EXPECT_EQ(request->IsNetworkError(), expected.networkError);
+        EXPECT_EQ(request->ErrorMessage().empty(), expected.status == 200);
+    }
+    EXPECT_TRUE(Fetch(WebRequest::Create("file:///etc/passwd"))->IsNetworkError());
+}
+
+TEST_F(WebRequestTest, OpensNoConnectionUnlessTheSettingsAllowIt) {
+    Services::LocalSettings::Current().network = Services::LocalSettings().network;
+    const auto request = Get("/file");
+    EXPECT_EQ(request->Status(), 0);
+    EXPECT_TRUE(request->IsNetworkError());
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(WebRequestTest, SendsBodiesAndKeepsItsHeadersFromOtherAddresses) {
+    server.Serve("/upload", {Reply::Redirect("/elsewhere")});
+    const auto request = WebRequest::Create(server.Url("/upload"), "PUT");
+    request->SetHeader("X-Token", "secret");
+    request->SetBody({1, 0, 2}, "image/png");
+    EXPECT_THROW(request->SetHeader("X-Other", "a\r\nHost: b"), ArgumentError);
+    EXPECT_EQ(Fetch(request)->Status(), 302);
+
+    ASSERT_EQ(server.Requests().size(), 1);
+    ReceivedRequest received = server.Requests()[0];
+    EXPECT_EQ(received.method, "PUT");
+    EXPECT_EQ(received.body, std::string("\1\0\2", 3));
+    EXPECT_EQ(received.headers["Content-Type"], "image/png");
+    EXPECT_EQ(received.headers["X-Token"], "secret");
+
+    EXPECT_TRUE(Http::IsPrivateChannel("HTTPS://store.example/a"));
+    EXPECT_TRUE(Http::IsPrivateChannel(server.Url("/")));
+    EXPECT_FALSE(Http::IsPrivateChannel("http://127.0.0.1.example/"));
+    EXPECT_FALSE(Http::IsPrivateChannel("http://localhost@store.example/"));
+}
+
+TEST_F(WebRequestTest, ASlowAnswerShowsProgressAndCanBeAbortedDroppedOrTimedOut) {
+    server.Serve("/slow", {Reply::Slow(std::string(2000, 'x'))});
+    const auto start = [&] { return WebRequest::Create(server.Url("/slow"))->Send(); };
+    const auto patient = start(), aborted = start(), dropped = start();
+    dropped->completed.Add(Owner::RunLong(), [] { ADD_FAILURE(); });
+    ASSERT_TRUE(StepWithTrafficUntil([&] { return patient->Progress() == 0.5f; }));
+    aborted->Abort();
+    dropped->Dispose();
+
+    const auto hasty = WebRequest::Create(server.Url("/slow"));
+    hasty->timeoutSeconds = 0.05f;
+    EXPECT_TRUE(Fetch(hasty)->IsNetworkError());
+    EXPECT_TRUE(aborted->IsDone() && aborted->IsNetworkError());
+
+    server.ReleaseSlowReplies();
+    ASSERT_TRUE(StepWithTrafficUntil([&] { return patient->IsDone(); }));
+    EXPECT_EQ(patient->DownloadedBytes(), 2000);
+}
+
+TEST_F(WebRequestTest, DecodesPicturesAndSounds) {
+    server.Serve("/picture", std::string(AsText(Texture(3, 2).EncodePng())));
+    server.Serve("/sound", Recordings::Wav(Recordings::Tone(440, 0.5f, 8000), 8000));
+    EXPECT_EQ(Fetch(WebRequest::ForTexture(server.Url("/picture")))->GetTexture()->Width(), 3);
+    EXPECT_EQ(Fetch(WebRequest::ForAudioClip(server.Url("/sound")))->GetAudioClip()->Length(), 0.5f);
+
+    const auto wrong = Fetch(WebRequest::ForTexture(server.Url("/sound")));
+    EXPECT_FALSE(wrong->GetTexture());
+    EXPECT_NE(wrong->ErrorMessage().find("/sound"), std::string::npos);
+    EXPECT_THROW(wrong->GetBundle(), InvalidOperationError);
+}
+
+TEST_F(WebRequestTest, CachesOnlySoundBundlesAndReplacesADamagedCopy) {
+    const std::string bytes = MakeBundle("Voices", {{"A.txt", "aaa"}});
+    const Hash128 hash(1, 1, 1, 1);
+    const auto download = [&](std::uint32_t crc) {
+        return Fetch(WebRequest::ForBundle(server.Url("/voices"), hash, crc));
+    };
+    server.Serve("/voices", {Reply::Corrupt(bytes), Reply::Ok(bytes)});
+    for (const std::uint32_t crc : {0u, BundleCrc(bytes) + 1}) {
+        EXPECT_FALSE(download(crc)->GetBundle());
+        EXPECT_FALSE(BundleCache::IsVersionCached("voices", hash));
+    }
+    EXPECT_EQ(download(BundleCrc(bytes))->Status(), 200);
+
+    const auto cached = download(0);
+    EXPECT_EQ(cached->Status(), 0);
+    EXPECT_EQ(cached->ErrorMessage(), "");
+    EXPECT_EQ(cached->GetBundle()->LoadAsset<TextAsset>("A")->text, "aaa");
+    EXPECT_EQ(server.Count("/voices"), 3);
+
+    BundleCache::Store("voices", hash, ToBytes("rotten"));
+    EXPECT_TRUE(download(0)->GetBundle());
+    EXPECT_EQ(server.Count("/voices"), 4);
+}
+
+TEST_F(WebRequestTest, AStoreInAFolderAnswersWithoutAConnection) {
+    Services::LocalSettings::Current().network = false;
+    Services::LocalSettings::Current().objectStore.folder = "store";
+    Files::Save(Files::ProfileFolder() / "secret", "s");
+    const auto url = [&](std::string_view file) { return server.Url(LoopbackServer::StorePath(file)); };
+
+    const auto upload = WebRequest::Create(url("a/b%20c"), "PUT");
+    upload->SetBody(ToBytes("text"), "");
+    EXPECT_EQ(Fetch(upload)->Status(), 201);
+    EXPECT_EQ(Files::ReadText(Files::ProfileFolder() / "store/a/b c"), "text");
+    EXPECT_EQ(Fetch(WebRequest::Create(url("a/b%20c")))->Text(), "text");
+    EXPECT_EQ(Fetch(WebRequest::Create(url("a/b%20c"), "DELETE"))->Status(), 204);
+    EXPECT_EQ(Fetch(WebRequest::Create(url("a/b%20c")))->Status(), 404);
+    EXPECT_EQ(Fetch(WebRequest::Create(url("%2e%2e/secret")))->Status(), 400);
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+}  // namespace
+}  // namespace Engine

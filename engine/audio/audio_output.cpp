@@ -1,0 +1,94 @@
+#include "engine/audio/audio_output.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/audio/mixing/audio_world.h"
+#include "engine/base/immortal.h"
+#include "engine/base/log.h"
+
+namespace Engine {
+namespace AudioOutput {
+namespace {
+
+constexpr int kDeviceFrames = 512;
+constexpr int kFramesPerStep = kFrequency / 60;
+
+struct Output {
+    std::unique_ptr<VoiceMixer> mixer;
+    SDL_AudioDeviceID device = 0;
+    std::vector<float> captured;
+};
+
+Output& Current() {
+    static Immortal<Output> output;
+    return *output;
+}
+
+void FillDeviceBuffer(void* mixer, Uint8* buffer, int size) {
+    static_cast<VoiceMixer*>(mixer)->Mix({reinterpret_cast<float*>(buffer), size / sizeof(float)});
+}
+
+}  // namespace
+
+bool OpenDevice() {
+    Close();
+    Output& output = Current();
+    auto mixer = std::make_unique<VoiceMixer>();
+    const SDL_AudioSpec wanted = {.freq = kFrequency,
+                                  .format = AUDIO_F32SYS,
+                                  .channels = kChannels,
+                                  .samples = kDeviceFrames,
+                                  .callback = &FillDeviceBuffer,
+                                  .userdata = mixer.get()};
+    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (started) output.device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (!output.device) {
+        Log::Warning(fmt::format("No sound device ({}); playing on in silence", SDL_GetError()));
+        if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    output.mixer = std::move(mixer);
+    SDL_PauseAudioDevice(output.device, 0);
+    return true;
+}
+
+void StartCapture() {
+    Close();
+    Current().mixer = std::make_unique<VoiceMixer>();
+}
+
+std::vector<float> TakeCaptured() { return std::exchange(Current().captured, {}); }
+
+void Close() {
+    Output& output = Current();
+    if (output.device) {
+        SDL_CloseAudioDevice(output.device);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    output = {};
+}
+
+void Submit(std::span<const VoiceOrder> orders) {
+    Output& output = Current();
+    if (!output.mixer) return;
+    output.mixer->Submit(orders);
+    if (output.device) return;
+
+    constexpr std::size_t kSamples = kFramesPerStep * kChannels;
+    output.captured.resize(output.captured.size() + kSamples);
+    output.mixer->Mix(std::span(output.captured).last(kSamples));
+}
+
+}  // namespace AudioOutput
+
+namespace SoundHistory {
+
+const std::deque<PlayedSound>& Played() { return AudioWorld::Get().history; }
+int Count(std::string_view clip) { return static_cast<int>(std::ranges::count(Played(), clip, &PlayedSound::clip)); }
+void Clear() { AudioWorld::Get().history.clear(); }
+
+}  // namespace SoundHistory
+}  // namespace Engine

@@ -1,0 +1,96 @@
+#include "engine/audio/mixing/voice_mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio_output.h"
+#include "engine/audio/mixing/sample_data.h"
+
+namespace Engine {
+namespace {
+
+constexpr int kRampFrames = 240;           // 5 ms: a change of volume, or a stop, makes no click
+constexpr double kMostDrift = 0.15;        // seconds
+constexpr std::size_t kMostPending = 512;  // reached only if the device has stopped asking
+
+}  // namespace
+
+void VoiceMixer::Submit(std::span<const VoiceOrder> orders) {
+    const std::lock_guard lock(mutex_);
+    // An ending voice is ordered only once, so that order must wait for the device.
+    std::erase_if(pending_, [stalled = pending_.size() > kMostPending](const VoiceOrder& order) {
+        return stalled || !order.ending;
+    });
+    pending_.insert(pending_.end(), orders.begin(), orders.end());
+    hasPending_ = true;
+}
+
+void VoiceMixer::TakeOrders() {
+    {
+        const std::lock_guard lock(mutex_);
+        if (!std::exchange(hasPending_, false)) return;
+        taken_.swap(pending_);
+    }
+    for (Voice& voice : voices_) voice.stopping = !voice.order.ending;
+    for (VoiceOrder& order : taken_) Follow(std::move(order));
+    taken_.clear();
+}
+
+void VoiceMixer::Follow(VoiceOrder order) {
+    const auto voice = std::ranges::find(voices_, order.id, [](const Voice& each) { return each.order.id; });
+    if (voice == voices_.end()) {
+        voices_.push_back({order, order.position, order.left, order.right});
+        return;
+    }
+    const bool drifted = std::abs(voice->position - order.position) > kMostDrift * order.data->frequency;
+    const bool turned = voice->finished && (order.loop || order.pitch * voice->order.pitch < 0);
+    if (order.seeks != voice->order.seeks || (order.keepsInStep && drifted) || turned) {
+        voice->position = order.position;
+        voice->finished = false;
+    }
+    voice->order = std::move(order);
+    voice->stopping = false;
+}
+
+void VoiceMixer::Render(Voice& voice, std::span<float> output) {
+    SampleData& data = *voice.order.data;
+    const int outputFrames = static_cast<int>(output.size()) / AudioOutput::kChannels;
+    const double step = static_cast<double>(voice.order.pitch) * data.frequency / AudioOutput::kFrequency;
+    const float fromLeft = std::exchange(voice.left, voice.stopping ? 0 : voice.order.left);
+    const float fromRight = std::exchange(voice.right, voice.stopping ? 0 : voice.order.right);
+    if (voice.finished || step == 0 || data.frames == 0) return;
+
+    const double furthest = std::max(voice.position, voice.position + step * outputFrames) + 2;
+    const bool wrapsBackwards = voice.order.loop && step < 0;
+    const std::int16_t* samples =
+        data.Ready(wrapsBackwards ? data.frames : static_cast<int>(std::min<double>(furthest, data.frames)));
+    const int rightChannel = data.channels > 1 ? 1 : 0;
+
+    for (int frame = 0; frame < outputFrames; ++frame, voice.position += step) {
+        if (voice.position < 0 || voice.position >= data.frames) {
+            voice.finished = !voice.order.loop;
+            if (voice.finished) return;
+            voice.position -= std::floor(voice.position / data.frames) * data.frames;
+        }
+        const int index = std::clamp(static_cast<int>(voice.position), 0, data.frames - 1);
+        const int next = index + 1 < data.frames ? index + 1 : voice.order.loop ? 0 : index;
+        const auto between = static_cast<float>(voice.position - index);
+        const auto sample = [&](int channel) {
+            const float here = samples[index * data.channels + channel];
+            return (here + (samples[next * data.channels + channel] - here) * between) / SampleData::kFullScale;
+        };
+        const float ramp = std::min(1.f, static_cast<float>(frame) / kRampFrames);
+        output[2 * frame] += sample(0) * (fromLeft + (voice.left - fromLeft) * ramp);
+        output[2 * frame + 1] += sample(rightChannel) * (fromRight + (voice.right - fromRight) * ramp);
+    }
+}
+
+void VoiceMixer::Mix(std::span<float> output) {
+    TakeOrders();
+    std::ranges::fill(output, 0.f);
+    for (Voice& voice : voices_) Render(voice, output);
+    std::erase_if(voices_, [](const Voice& voice) { return voice.stopping || (voice.finished && voice.order.ending); });
+    for (float& sample : output) sample = std::clamp(sample, -1.f, 1.f);
+}
+
+}  // namespace Engine

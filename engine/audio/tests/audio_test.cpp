@@ -1,0 +1,245 @@
+#include <gmock/gmock.h>
+
+#include "engine/audio/audio_output.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/mixing/sample_data.h"
+#include "engine/audio/mixing/voice_mixer.h"
+#include "engine/audio/tests/support/recordings.h"
+#include "engine/testing/engine_test.h"
+
+namespace Engine {
+namespace {
+
+using namespace Recordings;
+
+constexpr int kRate = 22050;
+
+class AudioTest : public EngineTest {
+protected:
+    AudioTest() { AudioOutput::StartCapture(); }
+
+    static std::shared_ptr<AudioClip> ToneClip(float hertz, float seconds) {
+        return AudioClip::Create("tone", Tone(hertz, seconds, kRate), 1, kRate);
+    }
+    static std::shared_ptr<AudioClip> Level(float level, float seconds) {
+        return AudioClip::Create("level", std::vector(static_cast<std::size_t>(seconds * kRate), level), 1, kRate);
+    }
+    static Ref<AudioSource> Source(std::shared_ptr<AudioClip> clip = nullptr) {
+        const Ref<AudioSource> source = SceneObject::Create("Speaker")->AddComponent<AudioSource>();
+        source->clip = std::move(clip);
+        return source;
+    }
+    static std::vector<float> Listen(int frames) {
+        AudioOutput::TakeCaptured();
+        Step(frames);
+        return AudioOutput::TakeCaptured();
+    }
+    /// The last sample of the next step, by when any change has ramped in.
+    static float Heard(int channel = 1) { return Listen(1).end()[channel - 2]; }
+    static float Hertz(int frames) { return MeasureHertz(Listen(frames), AudioOutput::kFrequency, 2); }
+};
+
+TEST_F(AudioTest, PlaysOggAndWavAssetsAndDecodesOnlyWhatIsHeard) {
+    Resources::Provide("Long.ogg", Ogg(Tone(440, 4, kRate), kRate));
+    Resources::Provide("Short.wav", Wav(Tone(1000, 0.5f, 8000), 8000));
+    const auto ogg = Resources::Load<AudioClip>("Long");
+    EXPECT_EQ(ogg->name, "Long");
+    EXPECT_FLOAT_EQ(ogg->Length(), 4);
+    EXPECT_EQ(ogg->Data()->DecodedFrames(), 0);
+
+    const Ref<AudioSource> source = Source(ogg);
+    source->Play();
+    EXPECT_NEAR(Hertz(30), 440, 4);
+    EXPECT_LT(ogg->Data()->DecodedFrames(), kRate);
+    EXPECT_NEAR(MeasurePeak(ogg->Clone()->GetData()), 0.5f, 0.05f);
+
+    source->clip = Resources::Load<AudioClip>("Short");
+    EXPECT_FALSE(source->IsPlaying());
+    source->Play();
+    Step();
+    EXPECT_NEAR(Hertz(24), 1000, 6);
+}
+
+TEST_F(AudioTest, MalformedSoundsAreErrorsThatNameTheFile) {
+    const std::string ogg = Ogg(Tone(440, 1, kRate), kRate);
+    const std::map<std::string, std::string> files = {
+        {"Empty.ogg", ""}, {"Text.ogg", "no sound"}, {"Cut.ogg", ogg.substr(0, 200)}, {"Bad.wav", "RIFFxxxxWAVE"}};
+    for (const auto& [file, content] : files) {
+        Resources::Provide(file, content);
+        EXPECT_FALSE(Resources::Find<AudioClip>(file.substr(0, file.find('.'))));
+        EXPECT_TRUE(Logged(file)) << file;
+    }
+    ExpectBoundaryErrors(4);
+
+    std::string damaged = ogg;
+    std::fill_n(damaged.end() - 900, 300, 'x');
+    EXPECT_EQ(AudioClip::FromOgg(ToBytes(damaged))->GetData().size(), kRate);
+}
+
+TEST_F(AudioTest, PositionFollowsTheStepsWithoutAnyOutput) {
+    AudioOutput::Close();
+    Time::SetScale(0);
+    const Ref<AudioSource> source = Source(ToneClip(440, 1));
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+    Step(30);
+    EXPECT_NEAR(source->Time(), 0.5f, 1e-4);
+
+    source->Pause();
+    Step(10);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_NEAR(source->TimeSamples(), kRate / 2, 1);
+    source->Resume();
+    Step(29);
+    EXPECT_TRUE(source->IsPlaying());
+    Step();
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(source->Time(), 0);
+
+    source->SetTime(0.75f);
+    source->loop = true;
+    source->Play();
+    Step(30);
+    EXPECT_NEAR(source->Time(), 0.25f, 1e-3);
+    source->Play();
+    EXPECT_EQ(source->Time(), 0);
+}
+
+TEST_F(AudioTest, PitchResamplesReversesAndSurvivesNonsense) {
+    const Ref<AudioSource> source = Source(ToneClip(300, 2));
+    source->pitch = 2;
+    source->Play();
+    EXPECT_NEAR(Hertz(30), 600, 4);
+    source->pitch = 0;
+    EXPECT_EQ(MeasurePeak(Listen(5)), 0);
+    EXPECT_NEAR(source->Time(), 1, 1e-3);
+
+    source->loop = true;
+    for (const float pitch : {INFINITY, -INFINITY, NAN}) {
+        source->pitch = pitch;
+        EXPECT_TRUE(std::ranges::all_of(Listen(2), [](float sample) { return std::abs(sample) <= 0.5f; }));
+        EXPECT_TRUE(source->IsPlaying());
+    }
+
+    std::vector<float> rising(kRate / 2);
+    for (std::size_t index = 0; index < rising.size(); ++index) rising[index] = static_cast<float>(index) / kRate;
+    source->clip = AudioClip::Create("rising", rising, 1, kRate);
+    source->loop = false;
+    source->pitch = -1;
+    source->SetTimeSamples(source->clip->Samples() - 1);
+    source->Play();
+    Step(14);
+    EXPECT_NEAR(Heard(), 0.25f, 0.01f);
+    Step(16);
+    EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(AudioTest, OneShotsOverlapFollowTheLiveVolumeAndEndWithTheSource) {
+    const Ref<AudioSource> source = Source();
+    source->Play();
+    source->PlayOneShot(nullptr);
+    EXPECT_FALSE(source->IsPlaying());
+
+    source->PlayOneShot(Level(0.2f, 1));
+    source->PlayOneShot(Level(0.4f, 1), 0.5f);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_NEAR(Heard(), 0.4f, 1e-3);
+    source->SetVolume(0.5f);
+    EXPECT_NEAR(Heard(), 0.2f, 1e-3);
+    source->SetVolume(7);
+    AudioListener::SetVolume(0.25f);
+    EXPECT_NEAR(Heard(), 0.1f, 1e-3);
+    source->mute = true;
+    EXPECT_EQ(Heard(), 0);
+    source->mute = false;
+    source->sceneObject->SetActive(false);
+    EXPECT_EQ(Heard(), 0);
+
+    ASSERT_EQ(SoundHistory::Count("level"), 2);
+    EXPECT_EQ(SoundHistory::Played().back().source, "Speaker");
+    EXPECT_EQ(SoundHistory::Played().back().volume, 0.5f);
+}
+
+TEST_F(AudioTest, MixerLevelsReachTheSourcesOfTheirGroupAndTheirCopies) {
+    Resources::Provide("Level.wav", Wav(std::vector(kRate, 0.25f), kRate));
+    Resources::Provide("Desk.asset", R"({"type": "AudioMixer", "groups": [{"name": "sfx", "exposedAs": "effects"}]})");
+    const Ref<SceneObject> object = Spawn(
+        R"({"name": "A", "components": [{"type": "AudioSource", "clip": "Level", "mixer": "Desk", "group": "sfx"}]})");
+    Instantiate(object);
+    const auto mixer = Resources::Load<AudioMixer>("Desk");
+    EXPECT_NEAR(Heard(), 0.5f, 1e-3);
+
+    EXPECT_TRUE(mixer->SetFloat("effects", -20));
+    EXPECT_EQ(mixer->GetFloat("effects"), -20);
+    EXPECT_NEAR(Heard(), 0.05f, 1e-3);
+    mixer->SetFloat("effects", -80);
+    EXPECT_EQ(Heard(), 0);
+    EXPECT_TRUE(mixer->ClearFloat("effects"));
+    EXPECT_NEAR(Heard(), 0.5f, 1e-3);
+    EXPECT_FALSE(mixer->SetFloat("sfx", 0));
+}
+
+TEST_F(AudioTest, TheListenerPansSoundsAndTakesThoseOfItsSceneWithIt) {
+    const Ref<AudioListener> listener = SceneObject::Create()->AddComponent<AudioListener>();
+    const Ref<AudioSource> passing = Source(Level(0.5f, 1));
+    passing->spatialBlend = 0.5f;
+    passing->transform->SetPosition({900, 0, 0});
+    passing->Play();
+    EXPECT_NEAR(Heard(0), 0.25f, 1e-3);
+    EXPECT_NEAR(Heard(1), 0.5f, 1e-3);
+
+    const Ref<AudioSource> music = Source(Level(0.1f, 1));
+    KeepAcrossSceneLoads(music->sceneObject);
+    music->Play();
+    DestroyImmediate(listener);
+    EXPECT_FALSE(passing->IsPlaying());
+    EXPECT_NEAR(Heard(), 0.1f, 1e-3);
+
+    Application::SetPaused(true);
+    EXPECT_EQ(Heard(), 0);
+    Application::SetPaused(false);
+    EXPECT_NEAR(Heard(), 0.1f, 1e-3);
+}
+
+TEST_F(AudioTest, ADeviceThatLagsPlaysASoundToItsEndAndOneThatRunsAheadDoesNotRepeatIt) {
+    const auto data = AudioClip::Create("", std::vector(1000, 0.5f), 1, AudioOutput::kFrequency)->Data();
+    const auto audibleFrames = [](VoiceMixer& mixer) {
+        std::vector<float> output(2 * 4000);
+        mixer.Mix(output);
+        return std::ranges::count(output, 0.5f) / 2;
+    };
+    const VoiceOrder first[] = {{.id = 1, .data = data}};
+    const VoiceOrder last[] = {{.id = 1, .data = data, .position = 0.5, .ending = true}};
+
+    VoiceMixer lagging;
+    lagging.Submit(first);
+    lagging.Submit(last);
+    lagging.Submit({});
+    EXPECT_EQ(audibleFrames(lagging), 1000);
+
+    VoiceMixer ahead;
+    ahead.Submit(first);
+    EXPECT_EQ(audibleFrames(ahead), 1000);
+    ahead.Submit(last);
+    EXPECT_EQ(audibleFrames(ahead), 0);
+}
+
+TEST_F(AudioTest, TheDeviceDrawsSamplesAndItsAbsenceIsOneLine) {
+    const auto clip = AudioClip::FromOgg(ToBytes(Ogg(Tone(440, 1, kRate), kRate)));
+    const Ref<AudioSource> source = Source(clip);
+    ::setenv("SDL_AUDIODRIVER", "absent", 1);
+    EXPECT_FALSE(AudioOutput::OpenDevice());
+    EXPECT_TRUE(Logged("playing on in silence"));
+
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(AudioOutput::OpenDevice());
+    source->Play();
+    Step();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (clip->Data()->DecodedFrames() == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    EXPECT_GT(clip->Data()->DecodedFrames(), 0);
+    AudioOutput::Close();
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,104 @@
+#include "engine/audio/audio_output.h"
+#include "engine/audio/tests/support/recordings.h"
+#include "engine/audio/video_player.h"
+#include "engine/render/camera.h"
+#include "engine/render/rendering.h"
+#include "engine/render/screen.h"
+#include "engine/testing/engine_test.h"
+
+namespace Engine {
+namespace {
+
+using namespace Recordings;
+
+const Color kRed(1, 0, 0), kGreen(0, 1, 0), kBlue(0, 0, 1), kBlack(0, 0, 0), kWhite(1, 1, 1);
+
+bool Resembles(Color a, Color b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) < 0.08f;
+}
+
+class VideoTest : public EngineTest {
+protected:
+    /// Half a second each of red, green and blue, with a tone.
+    VideoTest() {
+        std::vector<Color> frames;
+        for (const Color color : {kRed, kGreen, kBlue}) frames.insert(frames.end(), kFilmFramesPerSecond / 2, color);
+        film = Film(frames, Tone(500, 1.5f, 22050), 22050);
+        Resources::Provide("Film.ogv", film);
+        player =
+            Spawn(
+                R"({"name": "Video", "position": [0, 0, 5], "components": [{"type": "VideoPlayer", "clip": "Film"}]})")
+                ->GetComponent<VideoPlayer>();
+    }
+
+    std::string film;
+    Ref<VideoPlayer> player;
+};
+
+TEST_F(VideoTest, DrawsIntoATextureTheRightWayUpAndSeeks) {
+    const auto target = player->targetTexture = std::make_shared<RenderTexture>(32, 32);
+    Step(6);
+    EXPECT_TRUE(Resembles(target->GetPixel(16, 26), kRed));
+    EXPECT_TRUE(Resembles(target->GetPixel(16, 5), kBlack));
+    Step(66);
+    EXPECT_TRUE(Resembles(target->GetPixel(16, 26), kBlue));
+
+    player->Pause();
+    player->SetTime(0.8);
+    Step(40);
+    EXPECT_EQ(player->Time(), 0.8);
+    EXPECT_TRUE(Resembles(target->GetPixel(16, 26), kGreen));
+}
+
+TEST_F(VideoTest, FitsTheWidthOrTheHeightOfTheView) {
+    Screen::SetSize(100, 100);
+    Spawn(R"({"name": "Eye", "tag": "MainCamera", "components": [{"type": "Camera", "backgroundColor": "#ffffff"}]})");
+    Rendering::SetDrawing(true);
+    Step(2);
+    EXPECT_TRUE(Resembles(Rendering::CaptureScreen()->GetPixel(2, 66), kRed));
+    EXPECT_TRUE(Resembles(Rendering::CaptureScreen()->GetPixel(2, 90), kWhite));
+
+    player->fit = VideoFit::FitHeight;
+    Step();
+    EXPECT_TRUE(Resembles(Rendering::CaptureScreen()->GetPixel(2, 90), kRed));
+    player->Stop();
+    Step();
+    EXPECT_TRUE(Resembles(Rendering::CaptureScreen()->GetPixel(2, 90), kWhite));
+}
+
+TEST_F(VideoTest, PlaysItsSoundAndReportsEachEnd) {
+    AudioOutput::StartCapture();
+    std::vector<bool> playingAtEnd;
+    player->endReached.Add(Owner::RunLong(), [&](VideoPlayer& ended) { playingAtEnd.push_back(ended.IsPlaying()); });
+    Step(30);
+    EXPECT_NEAR(MeasureHertz(AudioOutput::TakeCaptured(), AudioOutput::kFrequency, 2), 500, 10);
+    player->mute = true;
+    Step();
+    AudioOutput::TakeCaptured();
+    Step(58);
+    EXPECT_EQ(MeasurePeak(AudioOutput::TakeCaptured()), 0);
+    EXPECT_TRUE(playingAtEnd.empty());
+    Step(20);
+    EXPECT_EQ(playingAtEnd, std::vector{false});
+
+    player->loop = true;
+    player->mute = false;
+    player->Play();
+    Step(90);
+    AudioOutput::TakeCaptured();
+    Step(30);
+    EXPECT_EQ(playingAtEnd, (std::vector{false, true}));
+    EXPECT_NEAR(player->Time(), 0.5, 0.02);
+    EXPECT_GT(MeasurePeak(AudioOutput::TakeCaptured()), 0.4f);
+}
+
+TEST_F(VideoTest, RefusesWhatIsNoFilm) {
+    std::string damaged = film;
+    damaged[damaged.size() / 2] ^= 1;
+    for (const std::string& bytes : {std::string(), film.substr(0, 300), damaged, Ogg(Tone(440, 1, 8000), 8000)}) {
+        EXPECT_THROW(VideoClip::FromOgg(ToBytes(bytes)), FormatError) << bytes.size();
+    }
+}
+
+}  // namespace
+}  // namespace Engine
