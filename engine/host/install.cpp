@@ -5,6 +5,8 @@
 #include "engine/assets/module.h"
 #include "engine/audio/module.h"
 #include "engine/ecs/module.h"
+#include "engine/input/module.h"
+#include "engine/physics/module.h"
 #include "engine/render/module.h"
 #include "engine/scene/module.h"
 #include "engine/services/module.h"
@@ -18,6 +20,8 @@ void Install() {
 
     InstallScene();
     InstallRender();
+    InstallInput();
+    InstallPhysics();
     InstallTween();
     InstallServices();
     InstallAssets();

@@ -22,6 +22,7 @@ void Up(int finger = 0);
 /// Moves a finger that is down, at an even speed.
 void Slide(Vector2 to, float seconds, int finger = 0);
 
+/// Three frames: down, held and up.
 void Tap(Vector2 position);
 void Tap(Ref<SceneObject> object);
 void Hold(Vector2 position, float seconds);
