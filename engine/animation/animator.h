@@ -136,12 +136,13 @@ private:
     void OnCopiedFrom(const Component& original) override;
 
     StateMachine& Machine() const;
-    void Restart();
 
     std::shared_ptr<AnimatorController> controller_;
     mutable std::shared_ptr<StateMachine> machine_;
+    /// Of earlier controllers. Like husks, their behaviours stay for the callbacks that they have scheduled.
+    std::vector<std::shared_ptr<StateMachine>> retired_;
     std::shared_ptr<Rig> rig_;
-    bool created_ = false;
+    bool awake_ = false;
     bool stepping_ = false;
 };
 

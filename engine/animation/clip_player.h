@@ -10,6 +10,7 @@
 
 namespace Engine {
 
+class EventQueue;
 class Rig;
 
 /// One clip of a clip player, with its own clock.
@@ -35,6 +36,7 @@ public:
 
 private:
     friend class ClipPlayer;
+    /// Whether it has moved since it was last stopped or rewound.
     bool running_ = false;
 };
 
@@ -94,10 +96,15 @@ private:
 
     ClipState* Find(std::string_view name) const;
     WrapMode ModeOf(const ClipState& state) const;
-    Rig& GetRig();
-    void Pose(const ClipState* only);
+    bool HasEnded(const ClipState& state) const;
+    void AdvanceState(ClipState& state, float seconds, EventQueue& events) const;
+    static void Halt(ClipState& state);
+    std::shared_ptr<Rig> GetRig();
+    /// One state, or for none the enabled ones.
+    void Mix(Rig& rig, const ClipState* only) const;
 
     WrapMode wrapMode_ = WrapMode::Default;
+    /// Only while it is being read.
     std::vector<std::shared_ptr<AnimationClip>> listed_;
     std::vector<std::unique_ptr<ClipState>> states_;
     std::shared_ptr<Rig> rig_;

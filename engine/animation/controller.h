@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/animation/clip.h"
+#include "engine/scene/asset_parts.h"
 
 namespace Engine {
 
@@ -40,7 +41,7 @@ struct AnimatorParameter {
 };
 
 /// The layers, states and transitions that animators share. docs/animation.md has the format.
-class AnimatorController final : public Asset {
+class AnimatorController final : public Asset, public IAssetWithParts {
 public:
     AnimatorController();
 
@@ -51,6 +52,7 @@ public:
     /// Every clip. This loads those that no state has played yet; `FindClip` loads only one.
     std::vector<std::shared_ptr<AnimationClip>> Clips() const;
     std::shared_ptr<AnimationClip> FindClip(std::string_view clipName) const;
+    std::shared_ptr<Asset> FindPart(std::string_view partName) const override { return FindClip(partName); }
 
     const std::shared_ptr<const StateGraph>& Graph() const { return graph_; }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/animation/module.h"
 #include "engine/assets/module.h"
 #include "engine/audio/module.h"
 #include "engine/ecs/module.h"
@@ -26,6 +27,7 @@ void Install() {
     InstallServices();
     InstallAssets();
     InstallAudio();
+    InstallAnimation();
     InstallEcs();
 }
 

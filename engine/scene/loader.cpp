@@ -5,6 +5,21 @@
 namespace Engine {
 namespace {
 
+/// The end of a path whose first step is `start` itself.
+Ref<Transform> FindAt(const Transform& start, std::string_view path) {
+    const std::size_t slash = path.find('/');
+    if (start.Name() != path.substr(0, slash)) return nullptr;
+    return start.Find(slash == path.npos ? "" : path.substr(slash + 1));
+}
+
+Ref<Transform> FindIn(const Transform& tree, std::string_view path) {
+    if (const Ref<Transform> child = tree.Find(path)) return child;
+    for (const Transform* child : tree.ChildList()) {
+        if (const Ref<Transform> found = FindIn(*child, path)) return found;
+    }
+    return FindAt(tree, path);
+}
+
 /// Makes all objects and components first and reads the fields after, when every reference can be resolved.
 class TreeBuilder final : public AssetReadContext {
 public:
@@ -18,7 +33,7 @@ public:
 
     Handle ResolveObject(const std::string& path, const std::type_info& type) override {
         if (path.empty() || path.starts_with('@')) return AssetReadContext::ResolveObject(path, type);
-        const Ref<Transform> found = path.starts_with('.') ? reading_->Find(path) : FindNearest(path);
+        const Ref<Transform> found = FindReference(*reading_, path, roots_);
         if (!found) Fail(fmt::format("there is no object \"{}\"", path));
         return PartOf(*found->sceneObject, type, *this);
     }
@@ -111,36 +126,6 @@ private:
         Attempt(place, [&] { self.type->FinishReading(self.object); });
     }
 
-    /// Below the object being read, then in the tree of each ancestor, then in the other trees of the file.
-    Ref<Transform> FindNearest(std::string_view path) const {
-        if (const Ref<Transform> child = reading_->Find(path)) return child;
-        for (Ref<Transform> tree = reading_; tree; tree = tree->Parent()) {
-            if (const Ref<Transform> found = FindIn(*tree, path)) return found;
-        }
-        for (const SceneObject* root : roots_) {
-            if (const Ref<Transform> found = FindAt(*root->transform, path)) return found;
-        }
-        for (const SceneObject* root : roots_) {
-            if (const Ref<Transform> found = FindIn(*root->transform, path)) return found;
-        }
-        return nullptr;
-    }
-
-    /// The end of a path whose first step is `start` itself.
-    static Ref<Transform> FindAt(const Transform& start, std::string_view path) {
-        const std::size_t slash = path.find('/');
-        if (start.Name() != path.substr(0, slash)) return nullptr;
-        return start.Find(slash == path.npos ? "" : path.substr(slash + 1));
-    }
-
-    static Ref<Transform> FindIn(const Transform& tree, std::string_view path) {
-        if (const Ref<Transform> child = tree.Find(path)) return child;
-        for (const Transform* child : tree.ChildList()) {
-            if (const Ref<Transform> found = FindIn(*child, path)) return found;
-        }
-        return FindAt(tree, path);
-    }
-
     int scene_;
     std::vector<SceneObject*> roots_;
     std::vector<std::pair<Component*, const Json*>> unread_;
@@ -155,6 +140,20 @@ std::vector<SceneObject*> BuildObjects(std::span<const Json> objects, int scene,
 }
 
 void WakeObjects(std::span<SceneObject* const> roots) { World::Get().UpdateActivity(roots); }
+
+Ref<Transform> FindReference(const Transform& from, std::string_view path, std::span<SceneObject* const> roots) {
+    if (const Ref<Transform> child = from.Find(path); child || path.starts_with('.')) return child;
+    for (const Transform* tree = &from; tree; tree = tree->Parent().Get()) {
+        if (const Ref<Transform> found = FindIn(*tree, path)) return found;
+    }
+    for (const SceneObject* root : roots) {
+        if (const Ref<Transform> found = FindAt(*root->transform, path)) return found;
+    }
+    for (const SceneObject* root : roots) {
+        if (const Ref<Transform> found = FindIn(*root->transform, path)) return found;
+    }
+    return nullptr;
+}
 
 Handle PartOf(SceneObject& object, const std::type_info& type, const ReadContext& context) {
     if (type == typeid(SceneObject)) return Handle(&object);

@@ -2,6 +2,7 @@
 
 #include "engine/base/ascii.h"
 #include "engine/base/immortal.h"
+#include "engine/scene/asset_parts.h"
 #include "engine/scene/loader.h"
 #include "engine/scene/module.h"
 #include "engine/scene/scenes.h"
@@ -166,7 +167,11 @@ std::shared_ptr<Asset> AssetStore::Find(std::string_view path, const std::type_i
         if (std::shared_ptr<Asset> asset = loader ? Load(entry, *loader) : nullptr; asset && IsA(*asset, type))
             return asset;
     }
-    return nullptr;
+    const std::size_t mark = path.rfind('#');
+    if (mark == path.npos) return nullptr;
+    const auto whole = std::dynamic_pointer_cast<IAssetWithParts>(Find(path.substr(0, mark), typeid(Asset)));
+    std::shared_ptr<Asset> part = whole ? whole->FindPart(path.substr(mark + 1)) : nullptr;
+    return part && IsA(*part, type) ? part : nullptr;
 }
 
 std::shared_ptr<Asset> AssetStore::Load(Entry& entry, const AssetLoader& loader) {

@@ -1,0 +1,217 @@
+#include "engine/animation/clip_player.h"
+
+#include "engine/animation/internal/event_queue.h"
+#include "engine/animation/internal/player_list.h"
+#include "engine/animation/internal/rig.h"
+
+namespace Engine {
+namespace {
+
+constexpr float kSlack = 1e-4f;  // seconds; the rounding of summed steps
+
+}  // namespace
+
+ClipPlayer::ClipPlayer() = default;
+ClipPlayer::~ClipPlayer() = default;
+
+void ClipPlayer::Describe(Type<ClipPlayer>& type) {
+    type.Field("clip", &ClipPlayer::clip)
+        .Field("clips", &ClipPlayer::listed_)
+        .Field("playAutomatically", &ClipPlayer::playAutomatically)
+        .Field("wrapMode", &ClipPlayer::wrapMode_)
+        .Field("cullingMode", &ClipPlayer::cullingMode);
+}
+
+void ClipPlayer::OnAfterRead() {
+    if (std::ranges::count(listed_, clip) == 0) AddClip(clip);
+    for (auto& each : std::exchange(listed_, {})) AddClip(std::move(each));
+}
+
+void ClipPlayer::OnCopiedFrom(const Component& original) {
+    const auto& from = static_cast<const ClipPlayer&>(original);
+    states_.clear();
+    for (const auto& state : from.states_) AddClip(state->clip, state->name);
+    if (from.rig_) rig_ = std::make_shared<Rig>(*sceneObject, *from.rig_);
+}
+
+void ClipPlayer::OnEnabled() {
+    PlayerList<ClipPlayer>::Get().Add(this);
+    if (playAutomatically && !IsPlaying()) Play();
+}
+
+void ClipPlayer::OnDisabled() {
+    PlayerList<ClipPlayer>::Get().Remove(this);
+    if (Enabled()) Stop();  // so it is the object that went
+}
+
+void ClipPlayer::ReleaseAssets() {
+    Stop();
+    rig_.reset();
+}
+
+void ClipPlayer::SetWrapMode(WrapMode mode) {
+    wrapMode_ = mode;
+    for (const auto& state : states_) state->wrapMode = mode;
+}
+
+ClipState* ClipPlayer::Find(std::string_view name) const {
+    const auto found = std::ranges::find_if(states_, [&](const auto& state) { return state->name == name; });
+    return found == states_.end() ? nullptr : found->get();
+}
+
+Ref<ClipState> ClipPlayer::State(std::string_view name) const { return Find(name); }
+
+std::vector<Ref<ClipState>> ClipPlayer::States() const {
+    std::vector<Ref<ClipState>> states;
+    for (const auto& state : states_) states.emplace_back(state.get());
+    return states;
+}
+
+std::shared_ptr<AnimationClip> ClipPlayer::GetClip(std::string_view name) const {
+    const ClipState* state = Find(name);
+    return state ? state->clip : nullptr;
+}
+
+Ref<ClipState> ClipPlayer::AddClip(std::shared_ptr<AnimationClip> added, std::string_view name) {
+    if (!added) return {};
+    if (name.empty()) name = added->name;
+    ClipState* state = Find(name);
+    if (!state) {
+        state = states_.emplace_back(std::make_unique<ClipState>()).get();
+        state->name = name;
+        state->wrapMode = wrapMode_;
+    }
+    state->clip = std::move(added);
+    return state;
+}
+
+void ClipPlayer::RemoveClip(std::string_view name) {
+    std::erase_if(states_, [removed = Find(name)](const auto& state) { return state.get() == removed; });
+}
+
+bool ClipPlayer::Play(std::string_view name) {
+    ClipState* played = Find(name);
+    if (!played) return false;
+    for (const auto& state : states_) {
+        if (state.get() != played && state->enabled) Halt(*state);
+    }
+    played->enabled = true;
+    return true;
+}
+
+bool ClipPlayer::Play() {
+    if (!clip) return false;
+    const auto known = std::ranges::find(states_, clip, [](const auto& state) { return state->clip; });
+    return Play(known != states_.end() ? (*known)->name : AddClip(clip)->name);
+}
+
+void ClipPlayer::Halt(ClipState& state) {
+    state.enabled = state.running_ = false;
+    state.time = 0;
+}
+
+void ClipPlayer::Stop(std::string_view name) {
+    if (ClipState* state = Find(name)) Halt(*state);
+}
+
+void ClipPlayer::Stop() {
+    for (const auto& state : states_) Halt(*state);
+}
+
+void ClipPlayer::Rewind(std::string_view name) {
+    if (ClipState* state = Find(name)) {
+        state->time = 0;
+        state->running_ = false;
+    }
+}
+
+void ClipPlayer::Rewind() {
+    for (const auto& state : states_) Rewind(state->name);
+}
+
+bool ClipPlayer::IsPlaying(std::string_view name) const {
+    const ClipState* state = Find(name);
+    return state && state->enabled;
+}
+
+bool ClipPlayer::IsPlaying() const {
+    return std::ranges::any_of(states_, [](const auto& state) { return state->enabled; });
+}
+
+WrapMode ClipPlayer::ModeOf(const ClipState& state) const {
+    for (const WrapMode mode : {state.wrapMode, wrapMode_, state.clip->wrapMode}) {
+        if (mode != WrapMode::Default) return mode;
+    }
+    return WrapMode::Once;
+}
+
+std::shared_ptr<Rig> ClipPlayer::GetRig() {
+    if (!rig_) rig_ = std::make_shared<Rig>(*sceneObject);
+    return rig_;
+}
+
+void ClipPlayer::Mix(Rig& rig, const ClipState* only) const {
+    rig.BeginPose(Rig::Base::Rest);
+    for (const auto& state : states_) {
+        if (!state->clip || !(only ? state.get() == only : state->enabled)) continue;
+        rig.Mix(*state->clip, WrapTime(state->time, state->Length(), ModeOf(*state)), only ? 1 : state->weight);
+    }
+    rig.EndLayer(1);
+}
+
+void ClipPlayer::Sample() {
+    if (!sceneObject) return;
+    const std::shared_ptr<Rig> rig = GetRig();
+    Mix(*rig, nullptr);
+    rig->Write();
+}
+
+void ClipPlayer::Sample(std::string_view name) {
+    const ClipState* state = Find(name);
+    if (!state || !sceneObject) return;
+    const std::shared_ptr<Rig> rig = GetRig();
+    Mix(*rig, state);
+    rig->Write();
+}
+
+bool ClipPlayer::HasEnded(const ClipState& state) const {
+    if (!state.running_ || state.speed == 0 || ModeOf(state) != WrapMode::Once) return false;
+    return state.speed > 0 ? state.time >= state.Length() - kSlack : state.time <= kSlack;
+}
+
+void ClipPlayer::AdvanceState(ClipState& state, float seconds, EventQueue& events) const {
+    if (!state.running_ && state.speed < 0 && state.time == 0) state.time = state.Length();
+    const float step = seconds * state.speed;
+    if (step == 0 || std::isnan(step)) return;
+    const float from = state.time;
+    const bool starting = !std::exchange(state.running_, true);
+    state.time += step;
+    if (HasEnded(state)) state.time = state.speed > 0 ? state.Length() : 0;
+    events.Gather(state.clip, from, state.time, ModeOf(state), starting);
+}
+
+void ClipPlayer::Advance(float seconds) {
+    if (!IsPlaying() || !sceneObject) return;
+    const std::shared_ptr<Rig> rig = GetRig();
+    const bool culled = cullingMode != CullingMode::AlwaysAnimate && !rig->IsSeen();
+    if (culled && cullingMode == CullingMode::Freeze) return;
+
+    EventQueue events;
+    bool anyEnded = false;
+    for (const auto& state : states_) {
+        if (!state->clip) Halt(*state);
+        if (!state->enabled) continue;
+        AdvanceState(*state, seconds, events);
+        anyEnded |= HasEnded(*state);
+    }
+    // A last pose stays, so it is written even off screen.
+    const bool posing = !culled || anyEnded;
+    if (posing) Mix(*rig, nullptr);
+    for (const auto& state : states_) {
+        if (state->enabled && HasEnded(*state)) Halt(*state);
+    }
+    if (posing) rig->Write();
+    events.Send(sceneObject);
+}
+
+}  // namespace Engine

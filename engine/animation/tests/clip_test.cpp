@@ -1,0 +1,170 @@
+#include "engine/animation/clip_player.h"
+#include "engine/animation/tests/animation_test.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace Engine {
+namespace {
+
+class ClipTest : public AnimationTest {
+protected:
+    Ref<ClipPlayer> player = doll->AddComponent<ClipPlayer>();
+
+    Ref<ClipState> Add(const std::string& name, std::string_view json) {
+        return player->AddClip(Load<AnimationClip>(name + ".clip", json));
+    }
+    /// Moves the arm's x from 0 to 100 in a second.
+    Ref<ClipState> AddSlide() {
+        return Add("slide", R"({"ease": "Linear", "tracks": {"Arm": {"position.x": [[0, 0], [1, 100]]}},
+                                "events": [[0, "Say", "start"], [0.5, "Say", "middle"], [1, "Say", "end"]]})");
+    }
+};
+
+TEST_F(ClipTest, KeysEveryKindOfPropertyAndSkipsWhatIsNotThere) {
+    Types::Register<Probe>();
+    const auto sprite = hat->AddComponent<SpriteRenderer>();
+    Add("all", R"({"ease": "Linear", "relative": true, "tracks": {
+        "Body/Arm": {"position": [[0, [0, 0]], [1, [4, 8]]], "rotation": [[0, 0], [1, 540]], "scale": 3, "=scale.z": 7},
+        "$0/$1": {"active": [[0, true], [0.4, false]], "material._Color": [[0, "#ff0000"], [1, "#0000ff"]]},
+        ".": {"Probe.level": [[0, 0], [1, 8, "InQuad"]], "Probe.count": [[0, 1], [1, 5, "Step"]], "+Probe.tint.a": -0.75,
+              "Probe.enabled": false, "Probe.absent": 1, "Absent.field": 1, "material._Alpha": 1},
+        "Nobody/Arm": {"position.x": 1}, "$7": {"active": false}}})")
+        ->time = 0.5f;
+    arm->SetLocalScale({2, 1, 1});
+    player->Sample("all");
+    EXPECT_EQ(arm->LocalPosition(), Vector3(12, 24, 3));
+    EXPECT_NEAR(arm->LocalEulerAngles().z, 270, kNear);
+    EXPECT_EQ(arm->LocalScale(), Vector3(6, 3, 7));
+    EXPECT_FALSE(hat->sceneObject->ActiveSelf());
+    EXPECT_EQ(sprite->SharedMaterial()->GetColor(), Color(0.5f, 0, 0.5f));
+    EXPECT_EQ(Material::DefaultForSprites()->GetColor(), Color::White());
+    EXPECT_EQ(probe->level, 2);
+    EXPECT_EQ(probe->count, 1);
+    EXPECT_EQ(probe->tint, Color(1, 1, 1, 0.25f));
+    EXPECT_FALSE(probe->Enabled());
+}
+
+TEST_F(ClipTest, SmoothKeysNeverOvershootAndFlowThroughALoopsSeam) {
+    const auto channel = [&](std::string_view wrap) {
+        const auto json = fmt::format(R"({{"wrap": "{}", "tracks": {{".": {{"position.x":
+            [[0, 0], [1, 9], [1.1, 10], [2, 10], [3, -10], [4, 0]]}}}}}})",
+                                      wrap);
+        return Load<AnimationClip>("wave.clip", json)->Tracks()[0].channels[0];
+    };
+    const ClipChannel once = channel("Once"), loop = channel("Loop");
+    for (float t = 0; t < 4; t += 0.01f) ASSERT_LE(std::abs(loop.Evaluate(t)), 10.0001f) << t;
+    EXPECT_NEAR(once.Evaluate(0.001f), 0, 1e-4f);
+    EXPECT_GT(loop.Evaluate(0.001f), 5e-3f);
+    EXPECT_NEAR(loop.Evaluate(0.001f), -loop.Evaluate(3.999f), 1e-4f);
+}
+
+TEST_F(ClipTest, WrapModesShapeThePoseAndTheEvents) {
+    const Ref<ClipState> slide = AddSlide();
+    const struct {
+        WrapMode mode;
+        float speed, x;
+        bool playing;
+        const char* events;
+    } cases[] = {
+        {WrapMode::Default, 1, 100, false, "start middle end"},
+        {WrapMode::Once, -1, 0, false, "end middle start"},
+        {WrapMode::Loop, 1, 75, true, "start middle end start middle"},
+        {WrapMode::Loop, -1, 25, true, "end middle start end middle"},
+        {WrapMode::PingPong, 1, 25, true, "start middle end middle"},
+        {WrapMode::ClampForever, 1, 100, true, "start middle end"},
+        {WrapMode::Once, 0, 0, true, ""},
+    };
+    for (const auto& [mode, speed, x, playing, events] : cases) {
+        SCOPED_TRACE(fmt::format("{} at {}", EnumName(mode), speed));
+        player->Stop();
+        slide->wrapMode = mode;
+        slide->speed = speed;
+        ASSERT_TRUE(player->Play("slide") && player->IsPlaying());
+        Step(105);
+        EXPECT_NEAR(ArmX(), x, kNear);
+        EXPECT_EQ(player->IsPlaying("slide"), playing);
+        EXPECT_EQ(TakeCalls(), events);
+    }
+}
+
+TEST_F(ClipTest, PlayStopsTheOthersButNeverRewindsAndAFinishedClipLetsGo) {
+    const Ref<ClipState> slide = AddSlide();
+    const Ref<ClipState> other = Add("other", R"({"tracks": {"Arm": {"position": [50, 60]}}})");
+    EXPECT_FALSE(player->Play("unknown"));
+    player->Play("slide");
+    Step(15);
+    other->enabled = true;
+    Step(15);
+    EXPECT_NEAR(ArmX(), 50, kNear);
+    EXPECT_EQ(arm->LocalPosition().y, 60);
+    player->Play("slide");
+    EXPECT_FALSE(other->enabled);
+    Step(30);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_EQ(slide->time, 0);
+    EXPECT_EQ(ArmX(), 100);
+    arm->SetLocalPosition({});
+    Step();
+    EXPECT_EQ(ArmX(), 0);
+}
+
+TEST_F(ClipTest, LoadsFromContentStartsOnActivationAndCopiesWithItsRestPose) {
+    Resources::Provide("Art/bob.clip", R"({"relative": true, "tracks": {"Ball": {"position.y": 5}}})");
+    const Ref<SceneObject> toy = Spawn(R"({"name": "Toy", "children": [{"name": "Ball", "position": [0, 1]}],
+        "components": [{"type": "ClipPlayer", "clips": [{"name": "still"}], "clip": "Art/bob", "wrapMode": "Loop"}]})");
+    const auto original = toy->GetComponent<ClipPlayer>();
+    original->AddClip(AddSlide()->clip, "added");
+    Step(70);
+    EXPECT_TRUE(original->IsPlaying("bob"));
+    const Ref<ClipPlayer> copy = Instantiate(original);
+    toy->SetActive(false);
+    EXPECT_FALSE(original->IsPlaying());
+    Step();
+    EXPECT_EQ(copy->transform->GetChild(0)->LocalPosition().y, 6);
+    ASSERT_EQ(copy->ClipCount(), 3);
+    EXPECT_EQ(copy->States()[1]->name, "still");
+    EXPECT_EQ(copy->States()[2]->name, "added");
+}
+
+TEST_F(ClipTest, EventsCarryNumbersAndMayDestroyTheirObject) {
+    Add("last", R"({"events": [[0.1, "SetLevel", 4], [0.1, "Unheard"], [0.2, "Vanish"], [0.2, "Say", "never"]]})");
+    player->Play("last");
+    Step(6);
+    EXPECT_EQ(probe->level, 4);
+    Step(20);
+    EXPECT_FALSE(doll);
+    EXPECT_EQ(TakeCalls(), "");
+}
+
+TEST_F(ClipTest, OffScreenItSkipsThePoseOrFreezes) {
+    hat->AddComponent<SpriteRenderer>();  // there is no camera
+    const Ref<ClipState> slide = AddSlide();
+    player->Play("slide");
+    player->cullingMode = CullingMode::Freeze;
+    Step(30);
+    player->cullingMode = CullingMode::SkipPose;
+    Step(30);
+    EXPECT_NEAR(slide->time, 0.5f, 1e-4f);
+    EXPECT_EQ(ArmX(), 10);
+    Step(30);
+    EXPECT_EQ(ArmX(), 100);
+}
+
+TEST_F(ClipTest, AMalformedClipNamesItsFileAndPlace) {
+    ExpectErrors<AnimationClip>(
+        "bad.clip",
+        {
+            {R"([1])", "expected members"},
+            {R"({"trax": {}})", "there is no member \"trax\""},
+            {R"({"length": 0})", "length: the length must be above 0"},
+            {R"({"tracks": {"A": 3}})", "tracks.A: "},
+            {R"({"tracks": {"A": {"size": 1}}})", "tracks.A.size: there is no such property"},
+            {R"({"tracks": {"A": {"position.w": 1}}})", "tracks.A.position.w: the value has no such axis"},
+            {R"({"tracks": {"A": {"scale": []}}})", "tracks.A.scale: a vector has"},
+            {R"({"tracks": {"A": {"scale": [[1, 1], [0, 1]]}}})", "tracks.A.scale[1]: the keys must rise"},
+            {R"({"tracks": {"A": {"scale": [[0, 1, "Wobbly"]]}}})", "tracks.A.scale[0]: \"Wobbly\" is no ease"},
+            {R"({"events": [[0, "A"], [1]]})", "events[1]: an event is"},
+        });
+}
+
+}  // namespace
+}  // namespace Engine
