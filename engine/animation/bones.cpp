@@ -8,8 +8,6 @@ namespace {
 constexpr float kLeastGain = 0.01f;
 /// Of the distance from the chain's root to the goal.
 constexpr float kCloseEnough = 1e-4f;
-/// Radians. A straight chain that points at a nearer goal has no reason to bend either way, so it is given one.
-constexpr float kFirstBend = 0.05f;
 
 Vector2 Turned(Vector2 point, Vector2 pivot, float sine, float cosine) {
     const Vector2 arm = point - pivot;
@@ -91,18 +89,25 @@ void CcdSolver2D::Descend(Vector2 tip, Vector2 goal) {
     const Vector2 root = chain_.back().position;
     const float tolerance = Vector2::Distance(root, goal) * kCloseEnough;
     const auto isDone = [&] { return !(Vector2::Distance(tip, goal) > tolerance); };
-    const bool inLine = Math::Abs(Vector2::Cross((tip - root).Normalized(), goal - root)) <= tolerance;
-    if (iterations > 0 && inLine && !isDone()) {
-        for (std::size_t i = 0; i < chain_.size(); ++i) turn(i, kFirstBend);
+    const auto aim = [&](std::size_t index, float gain) {
+        const Vector2 toTip = tip - chain_[index].position;
+        const Vector2 toGoal = goal - chain_[index].position;
+        turn(index, gain * std::atan2(Vector2::Cross(toTip, toGoal), Vector2::Dot(toTip, toGoal)));
+    };
+    if (iterations <= 0 || isDone()) return;
+
+    // Descent is slow to shorten a nearly straight chain, so it first bends the way that it is already bent.
+    const std::size_t inner = chain_.size() - 1;
+    const float slack = Vector2::Distance(root, goal) / Vector2::Distance(root, tip);
+    if (inner > 0 && slack < 1) {
+        const float side = Math::Sign(Vector2::Cross(chain_[inner - 1].position - root, tip - root) + tolerance);
+        for (std::size_t i = 0; i < inner; ++i) turn(i, side * 2 * std::acos(slack) / static_cast<float>(inner));
     }
+    aim(inner, 1);
 
     const float gain = Math::Clamp(1 - damping, kLeastGain, 1);
     for (int pass = 0; pass < iterations && !isDone(); ++pass) {
-        for (std::size_t i = 0; i < chain_.size(); ++i) {
-            const Vector2 toTip = tip - chain_[i].position;
-            const Vector2 toGoal = goal - chain_[i].position;
-            turn(i, gain * std::atan2(Vector2::Cross(toTip, toGoal), Vector2::Dot(toTip, toGoal)));
-        }
+        for (std::size_t i = 0; i < chain_.size(); ++i) aim(i, gain);
     }
 }
 
