@@ -27,7 +27,7 @@ public:
     /// Where touches must begin, in screen pixels; none for anywhere.
     std::optional<Rect> boundaryFrame;
     Event<> recognized;
-    /// When a recognised pan or long press ends, for whatever reason.
+    /// When a recognised pan or long press ends, also by being cancelled or switched off.
     Event<> completed;
 
     GestureState State() const { return state_; }

@@ -15,8 +15,8 @@ void Tell(const Contact& contact, TriggerHook hook) {
         if (!own) continue;
         for (const Ref<SceneObject>& listener : ListenersOf(*own)) {
             if (!listener || !other) continue;
-            ForEachBehaviour(*listener, true,
-                             [hook, told = &*other](Behaviour& behaviour) { (behaviour.*hook)(*told); });
+            Collider& told = *other;
+            ForEachBehaviour(*listener, true, [&](Behaviour& behaviour) { (behaviour.*hook)(told); });
         }
     }
 }
