@@ -1,7 +1,12 @@
 #include "app/world/module.h"
 
+#include "app/world/animators/animation_behaviour.h"
+#include "app/world/animators/animator_behaviour.h"
+#include "app/world/animators/animator_controller.h"
 #include "app/world/animators/animator_state_machine_controller.h"
+#include "app/world/example/example_bootstrap.h"
 #include "app/world/features/destroy_feature.h"
+#include "app/world/features/drag_and_drop_feature.h"
 #include "app/world/features/input_tap_feature.h"
 #include "app/world/features/out_of_screen_feature.h"
 #include "app/world/features/transform_feature.h"
@@ -13,8 +18,10 @@ namespace Zelk::Quorvane::World {
 
 void RegisterTypes() {
     Types::Register<TransformReplacerBehaviour, DestroyerBehaviour, CheckInScreenBehaviour, InputTapHandlerBehaviour>();
-    Types::Register<AnimatorStateMachineController>();
-    Types::Register<EnableOnNextFrame, ChangeAlphaFromTo, RandomTest>();
+    Types::Register<DragAndDropBehaviour, DragAndDropClickStickyBehaviour>();
+    Types::Register<AnimationBehaviour, AnimatorBehaviour, BubblesAnimatorBehaviour>();
+    Types::Register<AnimatorController, AnimatorStateMachineController>();
+    Types::Register<EnableOnNextFrame, ChangeAlphaFromTo, RandomTest, ExampleBootstrap>();
     Types::Register<CurveCreator, CurveSpawner, CurveObjectsLoader>();
 }
 

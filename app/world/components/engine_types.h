@@ -20,11 +20,11 @@ class LineRenderer;
 class Material;
 class Mesh;
 class ParticleSystem;
-class TimelinePlayer;
 class Renderer;
 class RenderTexture;
 class Rigidbody;
 class SceneObject;
+class TimelinePlayer;
 class Transform;
 enum class WrapMode;
 

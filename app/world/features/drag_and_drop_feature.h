@@ -41,7 +41,7 @@ public:
     void SetMoveDelta(Vector2 value) override { moveDelta_ = value; }
 
 protected:
-    void OnPointerDown() override { pressed_ = true; }
+    void OnPointerDown() override;
     Vector2 PointerInWorld() const;
 
 private:

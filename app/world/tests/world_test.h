@@ -6,6 +6,7 @@
 #include "app/world/features/transform_feature.h"
 #include "app/world/module.h"
 #include "contexts/game.h"
+#include "engine/animation/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/testing/engine_test.h"
@@ -44,6 +45,27 @@ protected:
         object->transform->SetLocalPosition(position);
         object->AddComponent<MeshRenderer>()->OwnMesh()->SetBounds({{}, size});
         return object;
+    }
+
+    /// Puts a shipped sound at that path too.
+    static void ProvideSound(const std::string& path) {
+        Resources::Provide(path + ".ogg",
+                           Files::ReadText(Files::DataFolder() / "assets/Common/Sounds/step.ogg").value());
+    }
+
+    /// It rests in IDLE_0, and plays JOY or RUN for half a second when its parameters ask for them.
+    static Ref<Animator> SpawnCharacter() {
+        return Spawn(R"({"name": "Character", "components": [{"type": "Animator", "controller": {
+            "parameters": {"JOY": "bool", "MOVING": "int", "WAVE": "trigger", "GAZE": "float"},
+            "clips": {"IDLE_0": {"wrap": "Loop"}, "JOY": {"length": 0.5}, "RUN": {"length": 0.5}},
+            "fade": 0,
+            "layers": [{
+                "states": {
+                    "IDLE_0": {},
+                    "JOY": {"next": "IDLE_0", "behaviours": [{"type": "AnimatorStateMachineController"}]},
+                    "RUN": {"next": "IDLE_0", "tag": "MOVING"}},
+                "any": [{"to": "JOY", "when": "JOY"}, {"to": "RUN", "when": "MOVING == 3"}]}]}}]})")
+            ->GetComponent<Animator>();
     }
 
     /// An entity tied to an object of its own.

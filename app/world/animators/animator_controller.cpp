@@ -1,0 +1,86 @@
+#include "app/world/animators/animator_controller.h"
+
+namespace Zelk::Quorvane {
+namespace {
+
+class AnimationItemWithBool final : public IAnimationItem {
+public:
+    AnimationItemWithBool(Ref<::Engine::Animator> animator, std::string stateName, bool loop)
+        : IAnimationItem(animator, std::move(stateName)), loop_(loop) {}
+
+    void Play() override { Set(true); }
+    void Stop() override { Set(false); }
+    bool NeedRevertValue() const override { return Animator && !loop_ && Animator->CurrentState().IsName(StateName); }
+
+private:
+    void Set(bool value) const {
+        if (Animator) Animator->SetBool(StateName, value);
+    }
+
+    const bool loop_;
+};
+
+class AnimationItemWithInt final : public IAnimationItem {
+public:
+    AnimationItemWithInt(Ref<::Engine::Animator> animator, std::string stateName, int value, bool loop)
+        : IAnimationItem(animator, std::move(stateName)),
+          startValue_(animator ? animator->GetInteger(StateName) : 0),
+          setValue_(value),
+          loop_(loop) {}
+
+    void Play() override { Set(setValue_); }
+    void Stop() override { Set(startValue_); }
+    bool NeedRevertValue() const override { return Animator && !loop_ && Animator->CurrentState().IsTag(StateName); }
+
+private:
+    void Set(int value) const {
+        if (Animator) Animator->SetInteger(StateName, value);
+    }
+
+    const int startValue_;
+    const int setValue_;
+    const bool loop_;
+};
+
+}  // namespace
+
+void AnimatorController::Play(Ref<Animator> animator, const std::string& stateName, bool loop) {
+    if (stateName.empty()) return;
+    items_.emplace_back(std::make_unique<AnimationItemWithBool>(animator, stateName, loop))->Play();
+}
+
+void AnimatorController::Play(Ref<Animator> animator, const std::string& stateName, int value, bool loop) {
+    items_.emplace_back(std::make_unique<AnimationItemWithInt>(animator, stateName, value, loop))->Play();
+}
+
+void AnimatorController::Stop(Ref<Animator> animator) {
+    InnerStopAnimationItems([&](const IAnimationItem& item) { return item.Animator == animator; });
+}
+
+void AnimatorController::Stop(Ref<Animator> animator, std::string_view stateName) {
+    InnerStopAnimationItems(
+        [&](const IAnimationItem& item) { return item.Animator == animator && item.StateName == stateName; });
+}
+
+bool AnimatorController::CheckIsAnimationPlay(Ref<Animator> animator) const {
+    return std::ranges::any_of(items_, [&](const auto& item) { return item->Animator == animator; });
+}
+
+bool AnimatorController::CheckIsAnimationPlay(Ref<Animator> animator, std::string_view stateName) const {
+    return std::ranges::any_of(
+        items_, [&](const auto& item) { return item->Animator == animator && item->StateName == stateName; });
+}
+
+void AnimatorController::Update() {
+    // This list lasts for the whole run, so it must not keep the items of destroyed animators.
+    InnerStopAnimationItems([](const IAnimationItem& item) { return !item.Animator || item.NeedRevertValue(); });
+}
+
+void AnimatorController::InnerStopAnimationItems(const std::function<bool(const IAnimationItem&)>& chosen) {
+    for (std::unique_ptr<IAnimationItem>& item : items_) {
+        if (chosen(*item)) std::exchange(item, nullptr)->Stop();
+    }
+    std::erase(items_, nullptr);
+}
+
+}  // namespace Zelk::Quorvane
