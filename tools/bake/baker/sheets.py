@@ -1,4 +1,4 @@
-"""Contact sheets for authors: vector art at rest, in the engine's order. Particles, pixels and live text are left out."""
+"""Contact sheets for authors: vector art at rest, in the engine's order, without particles, pixels or live text."""
 
 import fnmatch
 import json

@@ -15,12 +15,16 @@ from baker.mesh import Mesh
 
 STOPS = '<stop stop-color="red"/><stop offset="40%" stop-color="#ff0"/><stop offset="1" stop-color="blue"/>'
 DRAWINGS = {
-    "holes": '<path d="M2 2h28v28H2zM8 8h8v8H8z" fill-rule="evenodd"/><path d="M18 18h9v9h-9zM20 20h5v5h-5z" fill="red"/>',
+    "holes": '<path d="M2 2h28v28H2zM8 8h8v8H8z" fill-rule="evenodd"/>'
+    '<path d="M18 18h9v9h-9zM20 20h5v5h-5z" fill="red"/>',
     "curves": '<path d="M2 16q7-20 14 0t14 0a14 9 20 0 1-28 0" style="fill: teal; stroke: orange; stroke-width: 2"/>',
     "dashes": '<polyline points="3 3 28 6 6 28" fill="none" stroke="red" stroke-width="3" stroke-dasharray="6 3"/>',
-    "transforms": '<g transform="rotate(30 16 16) scale(1 .5)" fill="green"><rect x="6" y="20" width="20" height="24" rx="5"/></g>',
-    "opacity": '<g opacity=".5"><circle cx="12" cy="16" r="10" fill="red"/><circle cx="20" cy="16" r="10" fill="blue"/></g>',
-    "linear": f'<linearGradient id="g" x1=".2" y2="1">{STOPS}</linearGradient><rect width="32" height="20" fill="url(#g)"/>',
+    "transforms": '<g transform="rotate(30 16 16) scale(1 .5)" fill="green">'
+    '<rect x="6" y="20" width="20" height="24" rx="5"/></g>',
+    "opacity": '<g opacity=".5"><circle cx="12" cy="16" r="10" fill="red"/>'
+    '<circle cx="20" cy="16" r="10" fill="blue"/></g>',
+    "linear": f'<linearGradient id="g" x1=".2" y2="1">{STOPS}</linearGradient>'
+    '<rect width="32" height="20" fill="url(#g)"/>',
     "radial": f'<radialGradient id="g" cx=".4">{STOPS}</radialGradient><rect width="32" height="24" fill="url(#g)"/>',
     "reuse": '<defs><circle id="c" r="12"/></defs><clipPath id="k"><rect width="32" height="14"/></clipPath>'
     '<g clip-path="url(#k)"><use href="#c" x="16" y="16" fill="navy"/></g>',
@@ -107,7 +111,9 @@ def test_a_picture_comes_apart_without_losing_anything(project):
 
 
 def test_svg_files_as_bare_meshes_and_textures(project):
-    drawing = '<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"><rect width="4" height="4" fill="red"/></svg>'
+    drawing = (
+        '<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"><rect width="4" height="4" fill="red"/></svg>'
+    )
     project.bake({"a.mesh.svg": drawing, "b.sprite.svg": drawing})
     assert [corner.tolist() for corner in project.mesh("a").bounds()] == [[-2, -2, 0], [2, 2, 0]]
     image = Image.open(project.data / "assets/b.png")

@@ -28,7 +28,9 @@ def test_effects_have_their_pitch_time_and_level(project):
     project.bake({"a.sounds.yaml": effects})
     beep, high, pair = (decoded(project.data / f"assets/{name}.ogg") for name in ("Common/Sounds/beep", "high", "pair"))
     assert (len(beep) / RATE, len(high) / RATE) == pytest.approx((0.4, 0.2), abs=0.01)
-    assert (pitch(high, 0, 0.2), pitch(pair, 0, 0.4), pitch(pair, 0.55, 0.8)) == pytest.approx((1000, 500, 880), rel=0.02)
+    assert (pitch(high, 0, 0.2), pitch(pair, 0, 0.4), pitch(pair, 0.55, 0.8)) == pytest.approx(
+        (1000, 500, 880), rel=0.02
+    )
     assert loudness(high, 0.15) / loudness(beep, 0.15) == pytest.approx(0.5, abs=0.03)
 
 

@@ -105,11 +105,12 @@ class Builder:
 
     def _components(self, node: Mapping, name: str, style: dict) -> list[dict]:
         components = self.value(node.get("components", []))
-        if not node.get(_DRAWN) or node[_DRAWN][0] == []:
+        fills, pivot = node.get(_DRAWN, ([], None))
+        if not fills:
             return components
         flat = {"shader": _FLAT_SHADER, "properties": {"_Color": style.get("color")}}
         material = self.value(style.get("material", flat if "color" in style else ART_MATERIAL))
-        renderer = {"type": "MeshRenderer", "mesh": self._mesh(*node[_DRAWN], name, style), "material": material}
+        renderer = {"type": "MeshRenderer", "mesh": self._mesh(fills, pivot, name, style), "material": material}
         if "order" in style:
             renderer["sortingOrder"] = style["order"]
         if "sortingLayer" in style:
@@ -144,7 +145,9 @@ def _index(child: Mapping) -> int:
 def _pose(node: Mapping) -> dict:
     pose = {"position": node["position"]} if any(node.get("position", ())) else {}
     if node.get("rotation"):
-        pose["rotation"] = read(node, "rotation", lambda turn: turn if values.is_number(turn) else values.numbers(turn, 3))
+        pose["rotation"] = read(
+            node, "rotation", lambda turn: turn if values.is_number(turn) else values.numbers(turn, 3)
+        )
     if node.get("scale") is not None:
         scale = read(node, "scale", lambda by: [by, by] if values.is_number(by) else values.numbers(by, 2, 3))
         pose["scale"] = [*scale, 1][:3]
@@ -163,7 +166,9 @@ def _part(group: Group, name: str, pivot: tuple, depths) -> Mapping:
             children.append(_part(inner, inner.name, own_pivot, depths))
     fills, depth = runs[0] if runs else ([], children[0]["depth"] if children else next(depths))
     for number, (later, later_depth) in enumerate(runs[1:], 2):
-        children.append(Mapping({"name": f"{name}_{number}", _DRAWN: (later, pivot), "at": pivot, "depth": later_depth}))
+        children.append(
+            Mapping({"name": f"{name}_{number}", _DRAWN: (later, pivot), "at": pivot, "depth": later_depth})
+        )
     for child in children:
         x, y = child.pop("at")
         offset = x - pivot[0], y - pivot[1], (depth - child.pop("depth")) * _PART_DEPTH

@@ -46,7 +46,9 @@ class Resolver:
 
     def document(self, document, kind: str):
         """Any other source, on top of the one of its kind that it uses."""
-        base = isinstance(document, Mapping) and self._used(document, (f".{kind}",), lambda d, _: self.document(d, kind))
+        base = isinstance(document, Mapping) and self._used(
+            document, (f".{kind}",), lambda d, _: self.document(d, kind)
+        )
         return merged(base, document.without("use", "with")) if base else document
 
     def _used(self, user: Mapping, suffixes: tuple, resolve) -> Mapping | None:

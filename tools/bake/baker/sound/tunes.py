@@ -80,4 +80,6 @@ def _performed(steps: list[notes.Step], voice: Mapping, chords: list, clock: _Cl
         start, end = clock.seconds(offset + step.start), clock.seconds(offset + step.start + step.length)
         force = volume * (_OFFBEAT_FORCE if step.start % 1 else 1) * (1 + chance.uniform(-1, 1) * _FORCE_SPREAD)
         for name in step.names:
-            yield from ((start, (end - start) * hold, key + transpose, force) for key in notes.keys(name, chord, octave))
+            yield from (
+                (start, (end - start) * hold, key + transpose, force) for key in notes.keys(name, chord, octave)
+            )
