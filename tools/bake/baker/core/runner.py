@@ -91,8 +91,8 @@ def _plan(content: Content, names: list | None, report: Report) -> list[Job]:
 
 
 def _load_generator(source: Source):
-    specification = importlib.util.spec_from_file_location(f"generator_{source.digest}", source.file)
-    module = sys.modules[specification.name] = importlib.util.module_from_spec(specification)
+    module_spec = importlib.util.spec_from_file_location(f"generator_{source.digest}", source.file)
+    module = sys.modules[module_spec.name] = importlib.util.module_from_spec(module_spec)
     exec(compile(source.bytes(), source.file, "exec"), module.__dict__)
     return module
 
