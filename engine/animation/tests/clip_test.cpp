@@ -86,6 +86,13 @@ TEST_F(ClipTest, WrapModesShapeThePoseAndTheEvents) {
     }
 }
 
+TEST_F(ClipTest, PosesAnObjectWithoutAPlayer) {
+    const auto clip = AddSlide()->clip;
+    clip->wrapMode = WrapMode::PingPong;
+    clip->Sample(body->sceneObject, 1.25f);
+    EXPECT_EQ(ArmX(), 75);
+}
+
 TEST_F(ClipTest, PlayStopsTheOthersButNeverRewindsAndAFinishedClipLetsGo) {
     const Ref<ClipState> slide = AddSlide();
     const Ref<ClipState> other = Add("other", R"({"tracks": {"Arm": {"position": [50, 60]}}})");

@@ -99,6 +99,17 @@ TEST_F(TimelineTest, AClipThatIsJumpedOverIsPaused) {
     EXPECT_EQ(TakeCalls(), "a:pause");
 }
 
+TEST_F(TimelineTest, RebuildingMakesTheClipsAnewAndKeepsTheTime) {
+    Play(kCues);
+    Step(2);
+    player->Outputs()[1].track->clips[0].AssetAs<CueClip>()->label = "new";
+    TakeCalls();
+    player->RebuildGraph();
+    EXPECT_EQ(TakeCalls(), "b:stop a:pause a:stop b:destroy a:destroy b:create new:create");
+    Step();
+    EXPECT_THAT(TakeCalls(), testing::EndsWith("new:play new:1"));
+}
+
 TEST_F(TimelineTest, AHookMayStopOrDestroyItsPlayer) {
     for (const bool destroy : {false, true}) {
         CueBehaviour::onPlay = [&](CueBehaviour& cue) { destroy ? DestroyImmediate(cue.player) : cue.player->Stop(); };
