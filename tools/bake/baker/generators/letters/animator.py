@@ -11,6 +11,7 @@ _SAME_MACHINE = (
     "Animators/Letter_anim_rockets",
     "Animators/AnimationController_fireworks",
 )
+_SOUNDS = "Letters/Sounds/"
 _REST, _EMPTY = "IDLE_0", "EMPTY"
 _COVERS = ("BOX", "HAT", "FAN")
 _COVERED_PLAYS = ("APPEAR", "PUT_ON", "IDLE_1", "IDLE_2", "IDLE_3", "IDLE_4", "VISIBLE")
@@ -67,15 +68,16 @@ def bake_animator(out: Output, path: str, poses: Source, sources: list[Source]) 
 
 
 def _sound_behaviour(sound) -> dict:
-    """`sound` is a path, or {clip, repeats, when: {condition: path}}."""
+    """`sound` is a name, or {clip, repeats, when: {condition: name}}."""
     sound = {"clip": sound} if isinstance(sound, str) else sound
     behaviour = {"type": "StateWithSound"}
     if "clip" in sound:
-        behaviour["audioClip"] = sound["clip"]
+        behaviour["audioClip"] = _SOUNDS + sound["clip"]
     if "repeats" in sound:
         behaviour.update(loopAudioClip=True, coefRepeat=sound["repeats"])
     if "when" in sound:
-        behaviour["AudioCondition"] = [{"Clip": clip, "Condition": text} for text, clip in sound["when"].items()]
+        choices = sound["when"].items()
+        behaviour["AudioCondition"] = [{"Clip": _SOUNDS + clip, "Condition": text} for text, clip in choices]
     return behaviour
 
 
