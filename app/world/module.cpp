@@ -4,6 +4,7 @@
 #include "app/world/animators/animator_behaviour.h"
 #include "app/world/animators/animator_controller.h"
 #include "app/world/animators/animator_state_machine_controller.h"
+#include "app/world/animators/platform_letter_random_anim.h"
 #include "app/world/example/example_bootstrap.h"
 #include "app/world/features/destroy_feature.h"
 #include "app/world/features/drag_and_drop_feature.h"
