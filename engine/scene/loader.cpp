@@ -62,9 +62,10 @@ private:
             Attempt(path, [&] { Within(member, [&] { ReadMember(object, member, value); }); });
         }
         if (const Json* children = json.Find("children")) {
-            Attempt(path, [&] {
-                for (const Json& child : children->Items()) MakeObject(child, &*object.transform);
-            });
+            // Each child names its own whole path in an error, so it is made outside this object's attempt.
+            Attempt(path, [&] { static_cast<void>(children->Items()); });
+            if (!children->IsArray()) return;
+            for (const Json& child : children->Items()) MakeObject(child, &*object.transform);
         }
     }
 
