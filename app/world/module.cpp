@@ -21,7 +21,7 @@ void RegisterTypes() {
     Types::Register<TransformReplacerBehaviour, DestroyerBehaviour, CheckInScreenBehaviour, InputTapHandlerBehaviour>();
     Types::Register<DragAndDropBehaviour, DragAndDropClickStickyBehaviour>();
     Types::Register<AnimationBehaviour, AnimatorBehaviour, BubblesAnimatorBehaviour>();
-    Types::Register<AnimatorController, AnimatorStateMachineController>();
+    Types::Register<AnimatorController, AnimatorStateMachineController, Games::Platforms::PlatformLetterRandomAnim>();
     Types::Register<EnableOnNextFrame, ChangeAlphaFromTo, RandomTest, ExampleBootstrap>();
     Types::Register<CurveCreator, CurveSpawner, CurveObjectsLoader>();
 }

@@ -20,15 +20,15 @@ class Choreography:
     """
 
     def __init__(self, rest: dict, signed: set, poses: dict, moves: dict):
-        self._rest, self._signed, self._poses, self._moves = rest, signed, poses, moves
+        self._rest, self._signed, self._poses, self.moves = rest, signed, poses, moves
 
     def move(self, name: str) -> dict:
         """A move's description, with what it takes from the move that it mirrors."""
-        move = self._moves[name]
+        move = self.moves[name]
         move.allow_only(_KEYS)
-        if "mirror" in move and move["mirror"] not in self._moves:
-            raise unknown("move", move["mirror"], self._moves, move.where)
-        return move.like({**self._moves.get(move.get("mirror"), {}), **move})
+        if "mirror" in move and move["mirror"] not in self.moves:
+            raise unknown("move", move["mirror"], self.moves, move.where)
+        return move.like({**self.moves.get(move.get("mirror"), {}), **move})
 
     def sample(self, name: str):
         """The times of a move's samples, and {channel: values}."""

@@ -3,6 +3,7 @@
 from ...colors import parse
 from ...core.errors import located, unknown
 from ...core.jobs import Output, Plan
+from . import older_rig
 from .animator import bake_animator
 from .character import CONTROLLER, bake_dash, bake_shared, bake_symbol
 
@@ -25,9 +26,12 @@ def plan(plan: Plan) -> None:
                 raise unknown("colour", colour, colours)
         palette[str(key)] = colours[colour]
         plan.job(f"letter {key}", bake_symbol, str(key), colours[colour], settings, where=symbols.place(key))
+        if key in older_rig.LETTERS:
+            plan.job(f"older letter {key}", older_rig.bake_letter, key, colours[colour], settings)
     plan.job("letter props", bake_shared)
     poses, moves = plan.source("Letters/poses.yaml"), plan.sources("Letters/Moves/*")
     plan.job("letter animator", bake_animator, CONTROLLER, poses, moves)
+    plan.job("older letter clips", older_rig.bake_clips, poses, moves)
     plan.job("dash", bake_dash, palette["-"])
     plan.job("letter palette", bake_palette, palette, where=source.where)
 

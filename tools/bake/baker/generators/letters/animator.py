@@ -2,7 +2,6 @@
 
 from ...core.content import Source
 from ...core.jobs import Output
-from ...motion import Choreography
 from . import puppet
 
 _SAME_MACHINE = (
@@ -42,10 +41,9 @@ _FADE, _QUICK_FADE = 0.14, 0.06  # seconds
 
 
 def bake_animator(out: Output, path: str, poses: Source, sources: list[Source]) -> None:
-    moves = {name: move for source in sources for name, move in source.yaml().items()}
-    choreography = Choreography(puppet.REST, puppet.SIGNED, poses.yaml(), moves)
+    choreography = puppet.choreography(poses, sources)
     clips, sounds = {}, {}
-    for name in moves:
+    for name in choreography.moves:
         move = choreography.move(name)
         times, curves = choreography.sample(name)
         # A move named COVER_... serves the box, the hat and the fan alike.

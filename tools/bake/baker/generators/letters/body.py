@@ -142,16 +142,16 @@ def _leg(figure, build, side, matrices):
     figure.fill(affinity.rotate(ellipse(36, 6, 13, 5, 8), -18), (1, 1, 1, 0.6), sole)
 
 
-def legs(build, matrices):
+def legs(build, matrices, sides=SIDES):
     figure = Figure(_LIMB_Z)
-    for side in SIDES:
+    for side in sides:
         _leg(figure, build, side, matrices)
     return figure
 
 
-def arms(build, matrices):
+def arms(build, matrices, sides=SIDES):
     """A mesh apart from the legs, so that a clip can bring the hands in front of the glyph."""
     figure = Figure(_LIMB_Z)
-    for side in SIDES:
+    for side in sides:
         _arm(figure, build, side, matrices)
     return figure

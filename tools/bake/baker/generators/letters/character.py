@@ -43,31 +43,35 @@ def _character(out: Output, build: Build) -> Node:
         # A number also serves as its own silhouette, whose tint needs a renderer to land on.
         character.components.append(renderer(f"{_MESHES}/Empty", WHITE))
 
-    poses, matrices = character.poses(), character.matrices()
-    figures = {
-        "GLYPH": body.glyph(build),
-        "LEGS": body.legs(build, matrices),
-        "ARMS": body.arms(build, matrices),
-        "GLOSS": body.gloss(build),
-        "FACE": face.face(build, matrices),
-    }
-    for name, figure in figures.items():
-        mesh = out.mesh(f"{_MESHES}/{build.symbol}_{name}", figure.skinned_mesh(poses, name))
+    matrices = character.matrices()
+    limbs = {"LEGS": body.legs(build, matrices), "ARMS": body.arms(build, matrices)}
+    dress(out, build, character, f"{_MESHES}/{build.symbol}", limbs)
+    return Node(f"Live_{build.symbol}", character, components=[collider(build)])
+
+
+def dress(out: Output, build: Build, character: Node, mesh_prefix: str, limbs: dict) -> None:
+    """Gives a skinned renderer to the objects GLYPH, GLOSS and FACE, and to those that `limbs` has a figure for."""
+    poses = character.poses()
+    figures = {"GLYPH": body.glyph(build), "GLOSS": body.gloss(build), "FACE": face.face(build, character.matrices())}
+    for name, figure in {**figures, **limbs}.items():
+        mesh = out.mesh(f"{mesh_prefix}_{name}", figure.skinned_mesh(poses, name))
         skin = renderer(mesh, build.colour if name == "GLYPH" else None, "SkinnedMeshRenderer")
         skin["bones"] = [f"{skeleton.REAL_FACE}/HEAD" if bone == "HEAD" else bone for bone in figure.bones]
         character.find(name).components.append(skin)
 
+
+def collider(build: Build) -> dict:
     left, _, right, _ = build.shape.bounds
-    return Node(f"Live_{build.symbol}", character, components=[box_collider(left, 0, right, TOP, _COLLIDER_DEPTH)])
+    return box_collider(left, 0, right, TOP, _COLLIDER_DEPTH)
 
 
 def _bake_silhouettes(out: Output, symbol: str, shape) -> None:
     plain = renderer(out.mesh(f"{_MESHES}/{symbol}_SILHOUETTE", body.silhouette(shape).mesh()), WHITE)
     edged = renderer(out.mesh(f"{_MESHES}/{symbol}_OUTLINE", body.outlined_silhouette(shape).mesh()), WHITE)
-    collider = box_collider(*shape.bounds, _COLLIDER_DEPTH)
+    box = box_collider(*shape.bounds, _COLLIDER_DEPTH)
     templates = {
         f"Letters/Silhouettes/{symbol}": Node(symbol, Node("SHAPE", components=[plain])),
-        f"Letters/Outlined/{symbol}": Node(symbol, Node("SHAPE", components=[edged]), components=[collider]),
+        f"Letters/Outlined/{symbol}": Node(symbol, Node("SHAPE", components=[edged]), components=[box]),
         f"Eraser_Winter_SILHOUETTES/BODY_{symbol}": Node(f"BODY_{symbol}", components=[plain]),
     }
     for path, template in templates.items():

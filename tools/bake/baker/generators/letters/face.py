@@ -25,10 +25,8 @@ _ARC = [math.pi * step / 12 for step in range(13)]
 
 
 def _lid_row(figure, sign, colour, binding, margin=1):
-    return [
-        figure.vertex((_EYE_WIDTH + 1) * math.cos(turn), sign * (_EYE_HEIGHT + margin) * math.sin(turn), colour, binding)
-        for turn in _ARC
-    ]
+    width, height = _EYE_WIDTH + 1, sign * (_EYE_HEIGHT + margin)
+    return [figure.vertex(width * math.cos(turn), height * math.sin(turn), colour, binding) for turn in _ARC]
 
 
 def _eye(figure, build, side, matrices):
@@ -73,7 +71,7 @@ def _mouth(figure):
     across = [math.cos(turn) for turn in _ARC]
     figure.strip(*([_mouth_vertex(figure, u, v, _THROAT, line) for u in across] for v, line in ((0, 4), (1, -4))))
     bulges = [(math.cos(turn), math.sin(turn)) for turn in _ARC[::2]]
-    tongue = ([_mouth_vertex(figure, 0.62 * u, 1 - reach * bulge, _TONGUE) for u, bulge in bulges] for reach in (0.6, 0))
+    tongue = ([_mouth_vertex(figure, 0.62 * u, 1 - rise * bulge, _TONGUE) for u, bulge in bulges] for rise in (0.6, 0))
     figure.strip(*tongue)
     teeth = ([_mouth_vertex(figure, 0.66 * u, reach * bulge**0.3, WHITE) for u, bulge in bulges] for reach in (0, 0.24))
     figure.strip(*teeth)
@@ -82,7 +80,8 @@ def _mouth(figure):
 def face(build, matrices):
     figure = Figure(FACE_Z)
     head = matrices["HEAD"]
-    room = affinity.affine_transform(build.shape.buffer(-7), np.linalg.inv(head)[[0, 0, 1, 1, 0, 1], [0, 1, 0, 1, 2, 2]])
+    (a, b, x), (c, d, y), _ = np.linalg.inv(head)
+    room = affinity.affine_transform(build.shape.buffer(-7), [a, b, c, d, x, y])
     cheeks = [ellipse(x, -12, 19, 13, 12) for x in (-66, 66)]
     figure.matrix = head
     if all(cheek.intersection(room).area > 0.8 * cheek.area for cheek in cheeks):

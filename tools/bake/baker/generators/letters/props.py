@@ -52,7 +52,8 @@ def _drops():
     figure = Figure()
     drop = unary_union([ellipse(0, 0, 1, steps=10), Point(0, -2.4)]).convex_hull
     for degrees, reach, size in ((12, 380, 20), (30, 300, 15), (42, 420, 24), (58, 310, 18), (72, 390, 14)):
-        figure.fill(affinity.rotate(affinity.translate(affinity.scale(drop, size, size), 0, reach), -degrees, (0, 0)), WHITE)
+        thrown = affinity.translate(affinity.scale(drop, size, size), 0, reach)
+        figure.fill(affinity.rotate(thrown, -degrees, (0, 0)), WHITE)
     return figure
 
 

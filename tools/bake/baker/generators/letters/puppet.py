@@ -2,7 +2,7 @@
 
 import numpy as np
 
-from ...motion import lag, linear_keys, unwound
+from ...motion import Choreography, lag, linear_keys, unwound
 from . import face, props, skeleton
 from .outlines import BOTTOM, CENTRE
 
@@ -31,7 +31,12 @@ _HEAD_TURN = 13
 _SPLASH_SIZE = 1.6
 
 
-def clip(times, curves: dict, loops: bool, cover: str) -> dict:
+def choreography(poses, sources: list) -> Choreography:
+    moves = {name: move for source in sources for name, move in source.yaml().items()}
+    return Choreography(REST, SIGNED, poses.yaml(), moves)
+
+
+def clip(times, curves: dict, loops: bool, cover: str = "") -> dict:
     """A clip with a track for whatever leaves its rest. `cover` is the prop that the cover channels move."""
     tracks = {}
     for path, member, values in _tracks(times, curves, loops, cover):
