@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/texture.h"
+
+namespace Engine {
+
+/// A typeface. Its glyphs are drawn from distance fields, made when first needed, so they stay sharp at any size.
+/// All measures are in em.
+class Font final : public Asset {
+public:
+    struct ShapedGlyph {
+        unsigned glyph;
+        /// The byte of the text at which its character begins.
+        std::size_t source;
+        float advance;
+        Vector2 offset;
+    };
+
+    struct GlyphImage {
+        /// Null for a glyph without ink.
+        Texture* page = nullptr;
+        Rect uvs;
+        /// The quad, from the pen's place on the baseline. It is larger than the ink by `kSpread` on each side.
+        Rect quad;
+    };
+
+    /// How far the distance field reaches beyond the ink, and so the widest outline.
+    static constexpr float kSpread = 10.f / 64;
+
+    /// Throws `FormatError` if the bytes are no font.
+    explicit Font(Bytes file);
+    ~Font() override;
+
+    /// "Fonts/Andika-Bold".
+    static std::shared_ptr<Font> Default();
+
+    std::vector<ShapedGlyph> Shape(std::string_view utf8) const;
+    const GlyphImage& Image(unsigned glyph);
+    /// An image that is all ink, for underlines.
+    GlyphImage Solid();
+
+private:
+    struct Faces;
+
+    /// Finds room for a block of pixels on the last page, or on a new one.
+    RectInt Reserve(int width, int height);
+
+    Bytes file_;
+    std::unique_ptr<Faces> faces_;
+    std::unordered_map<unsigned, GlyphImage> images_;
+    std::vector<std::shared_ptr<Texture>> pages_;
+    Vector2Int pen_;
+    int shelfHeight_ = 0;
+};
+
+}  // namespace Engine

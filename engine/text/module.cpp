@@ -1,0 +1,15 @@
+#include "engine/text/module.h"
+
+#include "engine/scene/resources.h"
+#include "engine/text/localization.h"
+#include "engine/text/text.h"
+
+namespace Engine {
+
+void InstallText() {
+    TextShader();
+    Types::Register<Text, Localize>();
+    RegisterAssetLoader<Font>(".ttf", [](Bytes bytes) { return std::make_shared<Font>(std::move(bytes)); });
+}
+
+}  // namespace Engine
