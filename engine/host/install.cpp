@@ -11,7 +11,9 @@
 #include "engine/render/module.h"
 #include "engine/scene/module.h"
 #include "engine/services/module.h"
+#include "engine/text/module.h"
 #include "engine/tween/module.h"
+#include "engine/ui/module.h"
 
 namespace Engine {
 
@@ -28,6 +30,8 @@ void Install() {
     InstallAssets();
     InstallAudio();
     InstallAnimation();
+    InstallText();
+    InstallUi();
     InstallEcs();
 }
 

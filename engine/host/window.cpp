@@ -113,6 +113,8 @@ void EnsureContext() {
     CreateContext({.size = {1, 1}}, SDL_WINDOW_HIDDEN);
 }
 
+bool IsMinimized() { return surface.shown && SDL_GetWindowFlags(surface.window) & SDL_WINDOW_MINIMIZED; }
+
 bool IsFullscreen() { return surface.shown && SDL_GetWindowFlags(surface.window) & SDL_WINDOW_FULLSCREEN; }
 
 void SetFullscreen(bool fullscreen) {

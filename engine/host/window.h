@@ -22,6 +22,7 @@ void Close();
 /// Makes a context if there is none yet. Throws if that fails.
 void EnsureContext();
 
+bool IsMinimized();
 bool IsFullscreen();
 void SetFullscreen(bool fullscreen);
 void SetDisplaySleepAllowed(bool allowed);

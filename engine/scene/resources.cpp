@@ -1,8 +1,8 @@
 #include "engine/scene/resources.h"
 
-#include "engine/base/ascii.h"
 #include "engine/base/immortal.h"
 #include "engine/scene/asset_parts.h"
+#include "engine/base/text/strings.h"
 #include "engine/scene/loader.h"
 #include "engine/scene/module.h"
 #include "engine/scene/scenes.h"
@@ -34,11 +34,7 @@ const AssetLoader* LoaderFor(std::string_view file, const std::type_info& type) 
     return found != AllLoaders().end() && MayGive(found->second, type) ? &found->second : nullptr;
 }
 
-std::string KeyOf(std::string_view path) {
-    std::string key(path);
-    std::ranges::transform(key, key.begin(), Ascii::ToLower);
-    return key;
-}
+std::string KeyOf(std::string_view path) { return Text::ToLower(path); }
 
 /// The baked assets in the data folder, and those provided from memory.
 class ShippedStore final : public AssetStore {

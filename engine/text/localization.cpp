@@ -3,7 +3,7 @@
 #include "engine/base/ascii.h"
 #include "engine/base/immortal.h"
 #include "engine/scene/resources.h"
-#include "engine/text/text.h"
+#include "engine/text/text_label.h"
 
 namespace Engine {
 namespace {
@@ -90,7 +90,7 @@ void Localize::SetTerm(std::string newTerm, std::string newFontTerm) {
 }
 
 void Localize::Apply() {
-    const Ref<Text> label = GetComponent<Text>();
+    const Ref<TextLabel> label = GetComponent<TextLabel>();
     if (!label) return;
     if (!term.empty()) label->text = Localization::Translate(term);
     if (const std::optional<std::string> path = Localization::Find(fontTerm)) label->font = Resources::Load<Font>(*path);

@@ -29,7 +29,7 @@ std::string Translate(std::string_view term);
 
 }  // namespace Localization
 
-/// Keeps the `Text` of its object in the current language.
+/// Keeps the `TextLabel` of its object in the current language.
 class Localize final : public Component {
 public:
     std::string term;

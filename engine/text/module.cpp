@@ -2,13 +2,13 @@
 
 #include "engine/scene/resources.h"
 #include "engine/text/localization.h"
-#include "engine/text/text.h"
+#include "engine/text/text_label.h"
 
 namespace Engine {
 
 void InstallText() {
     TextShader();
-    Types::Register<Text, Localize>();
+    Types::Register<TextLabel, Localize>();
     RegisterAssetLoader<Font>(".ttf", [](Bytes bytes) { return std::make_shared<Font>(std::move(bytes)); });
 }
 

@@ -49,7 +49,6 @@ struct GuiState {
     int hotControl = 0;
     int keyboardControl = 0;
     bool modalShowing = false;
-    std::string typed;
     std::string clipboard;
     std::map<int, GuiTextEditor> editors;
     std::map<std::string, int, std::less<>> names;
@@ -156,17 +155,16 @@ float Bar(Rect area, int axis, float place, float thumbLength, const GuiStyle& s
     return place;
 }
 
-void Edit(GuiTextEditor& editor, std::string_view typed) {
-    for (const char character : typed) {
-        if (character != '\b') {
-            editor.text.insert(editor.cursorIndex++, 1, character);
-            continue;
-        }
-        // A character is its first byte and the continuation bytes after it.
-        for (bool continues = true; continues && editor.cursorIndex > 0;) {
-            continues = (editor.text[--editor.cursorIndex] & 0xC0) == 0x80;
-            editor.text.erase(editor.cursorIndex, 1);
-        }
+void Insert(GuiTextEditor& editor, std::string_view typed) {
+    editor.text.insert(editor.cursorIndex, typed);
+    editor.cursorIndex += typed.size();
+}
+
+void DeleteBackwards(GuiTextEditor& editor) {
+    // A character is its first byte and the continuation bytes after it.
+    for (bool continues = true; continues && editor.cursorIndex > 0;) {
+        continues = (editor.text[--editor.cursorIndex] & 0xC0) == 0x80;
+        editor.text.erase(editor.cursorIndex, 1);
     }
 }
 
@@ -259,7 +257,10 @@ std::string Gui::TextField(Rect area, std::string text) {
     GuiTextEditor& editor = State().editors[id];
     if (editor.text != text) editor = {text, text.size()};
     const bool focused = State().keyboardControl == id;
-    if (focused) Edit(editor, std::exchange(State().typed, {}));
+    if (focused && ThePass().event.type != GuiEventType::Repaint) {
+ Insert(editor, Input::TypedText());
+ if (Input::GetKeyDown(Key::Backspace)) DeleteBackwards(editor);
+}
     const GuiStyle& style = Skin().textField;
     DrawControl(area, focused ? std::string(editor.text).insert(editor.cursorIndex, "|") : editor.text, style,
                 focused ? style.focused : style.normal);
@@ -335,10 +336,6 @@ std::string Gui::NameOfFocusedControl() {
     return {};
 }
 
-void Gui::TypeText(std::string_view text) {
-    if (State().keyboardControl != 0) State().typed += text;
-}
-
 std::string Gui::Clipboard() {
     if (!Engine::Window::IsOpen()) return State().clipboard;
     const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), &SDL_free);
@@ -351,7 +348,8 @@ void Gui::SetClipboard(const std::string& text) {
 }
 
 void Gui::RunPasses() {
-    const Vector2 pointer(Input::MousePosition().x, Screen::Size().y - Input::MousePosition().y);
+    const Vector2 position = Input::TouchCount() > 0 ? Input::MousePosition().XY() : Input::HoverPosition();
+    const Vector2 pointer(position.x, Screen::Size().y - position.y);
     const bool moved = std::exchange(State().pointer, pointer) != pointer;
     RunPass(InputEvent(moved));
     if (!Input::GetMouseButton(0)) State().hotControl = 0;

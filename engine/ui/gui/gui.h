@@ -74,8 +74,6 @@ void SetNextControlName(std::string name);
 /// An unknown or empty name takes the keyboard from all.
 void FocusControl(std::string_view name);
 std::string NameOfFocusedControl();
-/// For the host: typed text, in which "\b" deletes.
-void TypeText(std::string_view text);
 
 std::string Clipboard();
 void SetClipboard(const std::string& text);

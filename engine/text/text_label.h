@@ -10,14 +10,14 @@ class Camera;
 
 /// A label. Change its fields freely: it is set anew when next measured or drawn. In the world ten points are one
 /// unit, so size 600 gives an em of 60; on a canvas a point is a unit. Its material is one of `TextShader()`.
-class Text final : public Renderer, public TextSettings, public CanvasElement {
+class TextLabel final : public Renderer, public TextSettings, public CanvasElement {
 public:
     Color color = Color::White();
     /// The box, centred on the object, unless that has a `RectTransform`. A side of 0 sets no limit.
     Vector2 size;
 
-    Text();
-    static void Describe(Type<Text>& type);
+    TextLabel();
+    static void Describe(Type<TextLabel>& type);
 
     /// The size at which it is shown, which auto-size chooses.
     float ShownFontSize() const { return Layout().FontSize(); }

@@ -1,0 +1,30 @@
+#include "app/modules.h"
+
+#include <utility>
+
+#include "app/world/module.h"
+#include "engine/host/install.h"
+#include "engine/scene/scenes.h"
+
+namespace Zelk::Quorvane {
+namespace {
+
+constexpr const char* kFirstScene = "Logo";
+
+}  // namespace
+
+void InstallModules() {
+    static bool installed = false;
+    if (std::exchange(installed, true)) return;
+    ::Engine::Install();
+
+    World::RegisterTypes();
+}
+
+void Launch() {
+    InstallModules();
+    ::Engine::Scenes::SetFirst(kFirstScene);
+    ::Engine::Scenes::Load(kFirstScene);
+}
+
+}  // namespace Zelk::Quorvane

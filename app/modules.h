@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Zelk::Quorvane {
+
+/// Sets up the engine and registers the types of every module. Later calls do nothing.
+void InstallModules();
+
+/// Installs them and asks for the logo scene, which starts everything else in the next frame.
+void Launch();
+
+}  // namespace Zelk::Quorvane

@@ -1,0 +1,93 @@
+#include "engine/render/tests/support/pixel_test.h"
+#include "engine/text/localization.h"
+#include "engine/text/rich_text.h"
+#include "engine/text/text_label.h"
+
+namespace Engine {
+namespace {
+
+class Labels : public PixelTest {
+protected:
+    static Ref<TextLabel> NewLabel(std::string text, float fontSize = 400) {
+        const Ref<TextLabel> label = SceneObject::Create()->AddComponent<TextLabel>();
+        label->text = std::move(text);
+        label->fontSize = fontSize;
+        return label;
+    }
+};
+
+TEST(RichText, TagsNestMayStayOpenAndUnknownOnesAreText) {
+    const auto runs = ParseRichText("a<b <size=50%>b<color=#ff0000><u>c</size><link=\"x\"><voffset=0.5em>d");
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[0].text, "a<b ");
+    EXPECT_EQ(runs[1].sizeFactor, 0.5f);
+    EXPECT_TRUE(runs[2].underlined && runs[2].color == Color::Red());
+    EXPECT_TRUE(runs[3].sizeFactor == 1 && runs[3].underlined && runs[3].link == "x" && runs[3].raise == 0.5f);
+}
+
+TEST_F(Labels, ACapitalIsDrawnCentredAtItsSizeAndGrowsByItsOutline) {
+    const Ref<TextLabel> label = NewLabel("<color=#00ff00>Н", 800);
+    Shoot();
+    const RectInt plain = DrawnArea();
+    EXPECT_NEAR(plain.height, 57, 4);
+    EXPECT_NEAR(plain.y, -plain.height / 2, 2);
+    EXPECT_NEAR(plain.x, -plain.width / 2, 2);
+    EXPECT_GT(CountPixels(Color::Green()), 800);
+
+    label->OwnMaterial()->SetFloat("_OutlineWidth", 0.4f);
+    label->OwnMaterial()->SetColor("_OutlineColor", Color::Red());
+    Shoot();
+    EXPECT_NEAR(DrawnArea().height, plain.height + 10, 2);
+    EXPECT_GT(CountPixels(Color::Red()), 400);
+    EXPECT_GT(CountPixels(Color::Green()), 800);
+}
+
+TEST_F(Labels, LinesBreakBetweenWordsAndAutoSizeFindsTheLargestFit) {
+    const Ref<TextLabel> label = NewLabel("one two three\nfour");
+    EXPECT_EQ(label->Layout().LineCount(), 2);
+    const float wholeWidth = label->TextBounds().Size().x;
+
+    label->size = {wholeWidth - 1, 60};
+    label->alignment = TextAlignment::TopLeft;
+    EXPECT_EQ(label->Layout().LineCount(), 3);
+    EXPECT_FLOAT_EQ(label->TextBounds().Max().y, 30);
+    const float height = label->PreferredHeight();
+    label->lineSpacing = 50;
+    EXPECT_NEAR(label->PreferredHeight(), height + 2 * 20, 0.01f);
+
+    label->autoSize = true;
+    label->fontSizeMax = 900;
+    EXPECT_LT(label->ShownFontSize(), 400);
+    EXPECT_NEAR(label->PreferredHeight(), 59.8f, 0.2f);
+}
+
+TEST_F(Labels, ALinkIsFoundUnderThePointer) {
+    const Ref<TextLabel> label = NewLabel("read <link=\"terms\">this");
+    EXPECT_EQ(label->FindLinkAt({150, 50}, camera.Get()), "terms");
+    EXPECT_EQ(label->FindLinkAt({50, 50}, camera.Get()), std::nullopt);
+}
+
+TEST_F(Labels, ALocalisedLabelFollowsTheLanguageAndFallsBackOnEnglish) {
+    Resources::Provide("Localization/en.json", R"({"name": "English", "terms": {"hi": "Hello", "only": "Only"}})");
+    Resources::Provide("Localization/pt-BR.json", R"({"name": "Portuguese", "terms": {"hi": "Olá"}})");
+    const Ref<TextLabel> label = NewLabel("");
+    label->AddComponent<Localize>()->SetTerm("hi");
+    EXPECT_EQ(label->text, "Hello");
+
+    Localization::SetLanguage("pt-PT");
+    EXPECT_EQ(label->text, "Olá");
+    EXPECT_EQ(Localization::LanguageName(), "Portuguese");
+    EXPECT_EQ(Localization::Translate("only"), "Only");
+    Localization::SetLanguage("xx");
+    EXPECT_EQ(label->text, "Hello");
+}
+
+TEST_F(Labels, AMalformedFontIsAnErrorThatNamesItsFile) {
+    Resources::Provide("Bad.ttf", "no font");
+    EXPECT_FALSE(Resources::Find<Font>("Bad"));
+    EXPECT_TRUE(Logged("Bad.ttf"));
+    ExpectBoundaryErrors(1);
+}
+
+}  // namespace
+}  // namespace Engine

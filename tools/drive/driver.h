@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/input/tests/support/fingers.h"
+#include "engine/scene/scenes.h"
+#include "toolkit/core/zelk.h"
+
+/// Runs the real app with no display and a virtual clock. It acts only through `Fingers`, as a child would.
+namespace Zelk::Drive {
+
+struct Options {
+    /// The system's language, as a BCP 47 tag.
+    std::string language = "en";
+    std::int64_t seed = 1;
+    Vector2Int size{1280, 720};
+    /// If set, a picture is saved there every few seconds, and a contact sheet by `Finish`.
+    std::filesystem::path shots;
+};
+
+/// Thrown when the app does not do what the driver waits for.
+struct Stuck : Error {
+    using Error::Error;
+};
+
+/// Launches the app at its logo, on the profile that `Files` names. Once for each process.
+void Start(const Options& options = {});
+/// Writes the contact sheet and gives the summary: "ok", "errors", "missing", "scene" and "seconds".
+Json Finish();
+
+void Step(int frames = 1);
+void Wait(float seconds);
+/// Steps until the condition holds, for at most so much game time. Gives whether it did.
+[[nodiscard]] bool WaitUntil(const std::function<bool()>& condition, float seconds = 60);
+/// The same, but throws `Stuck` with what it was waiting for.
+void Await(std::string_view what, const std::function<bool()>& condition, float seconds = 60);
+void AwaitScene(std::string_view name, float seconds = 60);
+
+/// The active object of that name or path, once there is one.
+Ref<SceneObject> AwaitObject(std::string_view nameOrPath, float seconds = 20);
+/// Waits until the object can be touched and stands still, then taps it.
+void Tap(const Ref<SceneObject>& object);
+inline void Tap(std::string_view nameOrPath) { Tap(AwaitObject(nameOrPath)); }
+
+/// Runs one frame with drawing on and saves it as a PNG file.
+void Shoot(const std::filesystem::path& file);
+/// The objects of the loaded scenes, one a line, with their components and world positions.
+std::string DescribeTree();
+
+}  // namespace Zelk::Drive

@@ -1,0 +1,128 @@
+// Plays the app without a display, for tests and for looking at it. It is no part of the app.
+
+#include <unistd.h>
+
+#include <iostream>
+
+#include "engine/base/log.h"
+#include "engine/base/text/strings.h"
+#include "tools/drive/driver.h"
+#include "tools/drive/script.h"
+
+namespace Zelk::Drive {
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr std::string_view kHelp = R"(Usage: drive VERB [OPTIONS]
+
+  script FILE    runs a script ("-" for standard input), one command a line; X and Y count from the top left:
+                   open SCENE-OR-ENTRY [ELEMENT] | tap X Y | tap OBJECT-PATH | drag X Y X Y SECONDS |
+                   down X Y | move X Y | up [X Y] | key NAME | wait SECONDS | shot FILE.png | tree | sounds
+
+  --lang L       the system's language (en)
+  --seed N       of the random numbers (1)
+  --size WxH     of the screen (1280x720)
+  --profile DIR  instead of a fresh profile
+  --shots DIR    saves a picture every two seconds, and sheet.png
+  --verbose      prints the app's whole log
+
+The last line is a JSON summary, and the exit status follows its "ok".
+)";
+
+struct CommandLine {
+    std::vector<std::string> words;
+    std::map<std::string, std::string> options;
+
+    std::string Word(std::size_t index) const { return index < words.size() ? words[index] : ""; }
+    std::string Option(const std::string& name, const std::string& fallback = {}) const {
+        return options.contains(name) ? options.at(name) : fallback;
+    }
+};
+
+CommandLine Parse(std::span<char*> arguments) {
+    const std::set<std::string> switches = {"--help", "--verbose"};
+    const std::set<std::string> valued = {"--lang", "--seed", "--size", "--profile", "--shots"};
+    CommandLine line;
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        const std::string argument = arguments[index];
+        if (!argument.starts_with("--")) {
+            line.words.push_back(argument);
+        } else if (switches.contains(argument)) {
+            line.options[argument];
+        } else if (valued.contains(argument) && index + 1 < arguments.size()) {
+            line.options[argument] = arguments[++index];
+        } else {
+            throw ArgumentError(fmt::format("{} is unknown or lacks its value", argument));
+        }
+    }
+    return line;
+}
+
+int WholeNumber(std::string_view text) {
+    const std::optional<int> number = Text::ParseInt(text);
+    if (!number) throw ArgumentError(fmt::format("\"{}\" is no whole number", text));
+    return *number;
+}
+
+Options OptionsOf(const CommandLine& line) {
+    const std::string size = line.Option("--size", "1280x720");
+    return {.language = line.Option("--lang", "en"),
+            .seed = WholeNumber(line.Option("--seed", "1")),
+            .size = {WholeNumber(size.substr(0, size.find('x'))), WholeNumber(size.substr(size.find('x') + 1))},
+            .shots = line.Option("--shots")};
+}
+
+void Script(const CommandLine& line) {
+    const std::string file = line.Word(1);
+    const std::optional<std::string> text =
+        file == "-" ? std::string(std::istreambuf_iterator(std::cin), {}) : Files::ReadText(file);
+    if (!text) throw IoError(fmt::format("cannot read \"{}\"", file));
+    RunScript(*text, file);
+}
+
+using Verb = void (*)(const CommandLine&);
+
+Verb VerbOf(const CommandLine& line) {
+    const std::map<std::string, Verb> verbs = {{"script", Script}};
+    if (!verbs.contains(line.Word(0))) throw ArgumentError(fmt::format("unknown verb \"{}\"", line.Word(0)));
+    return verbs.at(line.Word(0));
+}
+
+bool Run(const CommandLine& line) {
+    const Verb verb = VerbOf(line);
+    const Options options = OptionsOf(line);
+    const auto fresh = std::filesystem::temp_directory_path() / fmt::format("quorvane-drive-{}", ::getpid());
+    Files::SetProfileFolder(std::filesystem::absolute(line.Option("--profile", fresh)));
+    Log::SetConsoleQuiet(!line.options.contains("--verbose"));
+
+    std::string failure;
+    try {
+        Start(options);
+        verb(line);
+    } catch (const std::exception& error) {
+        failure = DescribeError(error);
+    }
+    Json summary = Finish();
+    if (!failure.empty()) summary.Set("ok", false).Set("failure", failure);
+    fmt::print("{}\n", summary.ToString());
+    Files::Delete(fresh);
+    return summary["ok"].AsBool();
+}
+
+}  // namespace
+}  // namespace Zelk::Drive
+
+int main(int argc, char** argv) {
+    using namespace Zelk::Drive;
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    try {
+        const CommandLine line = Parse({argv + 1, argv + argc});
+        if (!line.words.empty() && !line.options.contains("--help")) return Run(line) ? EXIT_SUCCESS : EXIT_FAILURE;
+        fmt::print("{}", kHelp);
+        return line.options.contains("--help") ? EXIT_SUCCESS : kUsageError;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "drive: {}; try --help\n", error.what());
+        return kUsageError;
+    }
+}
