@@ -5,6 +5,8 @@
 #include "app/world/module.h"
 #include "engine/host/install.h"
 #include "engine/scene/scenes.h"
+#include "toolkit/core/module.h"
+#include "toolkit/engine/module.h"
 
 namespace Zelk::Quorvane {
 namespace {
@@ -18,6 +20,8 @@ void InstallModules() {
     if (std::exchange(installed, true)) return;
     ::Engine::Install();
 
+    ToolKit::Core::RegisterTypes();
+    ToolKit::Extensions::RegisterTypes();
     World::RegisterTypes();
 }
 

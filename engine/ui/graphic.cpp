@@ -42,7 +42,7 @@ Texture* Image::MainTexture() { return sprite ? sprite->GetTexture().get() : nul
 
 void Image::PopulateMesh(VertexBuffer& vertices) {
     if (!sprite) return Graphic::PopulateMesh(vertices);
-    const Mesh& mesh = *sprite->GetMesh();
+    const Mesh& mesh = sprite->GetMesh();
     const Rect from = mesh.GetBounds().ToRect(), to = LocalRect();
     for (std::size_t index = 0; index < mesh.Vertices().size(); ++index) {
         const Color own = index < mesh.Colors().size() ? Color(mesh.Colors()[index]) : Color::White();
