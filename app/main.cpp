@@ -5,6 +5,7 @@
 
 #include "app/modules.h"
 #include "engine/audio/audio_output.h"
+#include "engine/base/error.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/base/math/random.h"
