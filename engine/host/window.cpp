@@ -133,8 +133,6 @@ void Present() {
     SDL_GL_SwapWindow(surface.window);
 }
 
-bool WaitsForRefresh() { return surface.shown && SDL_GL_GetSwapInterval() != 0; }
-
 Vector2Int Size() {
     Vector2Int size(Screen::Width(), Screen::Height());
     if (surface.shown) SDL_GetWindowSize(surface.window, &size.x, &size.y);

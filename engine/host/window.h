@@ -30,8 +30,6 @@ void SetDisplaySleepAllowed(bool allowed);
 /// Shows the screen as last drawn, scaled to fit, and asks for the window's size as the screen's next one.
 /// It does nothing without a window.
 void Present();
-/// Whether presenting waits for the display's refresh.
-bool WaitsForRefresh();
 
 /// In the units of pointer events.
 Vector2Int Size();

@@ -1,8 +1,8 @@
 #include "engine/scene/resources.h"
 
 #include "engine/base/immortal.h"
-#include "engine/scene/asset_parts.h"
 #include "engine/base/text/strings.h"
+#include "engine/scene/asset_parts.h"
 #include "engine/scene/loader.h"
 #include "engine/scene/module.h"
 #include "engine/scene/scenes.h"

@@ -78,7 +78,9 @@ std::vector<Font::ShapedGlyph> Font::Shape(std::string_view utf8) const {
     const auto em = [this](hb_position_t units) { return static_cast<float>(units) / faces_->outlines->units_per_EM; };
     std::vector<ShapedGlyph> glyphs;
     for (unsigned index = 0; index < count; ++index) {
-        glyphs.push_back({infos[index].codepoint, infos[index].cluster, em(places[index].x_advance),
+        glyphs.push_back({infos[index].codepoint,
+                          infos[index].cluster,
+                          em(places[index].x_advance),
                           {em(places[index].x_offset), em(places[index].y_offset)}});
     }
     return glyphs;

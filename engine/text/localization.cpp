@@ -26,7 +26,8 @@ const Json& TableOf(std::string_view tag) {
     const auto [entry, isNew] = State().tables.try_emplace(std::string(tag));
     if (isNew) {
         const std::string path = std::string(kFolder).append(tag);
-        if (const auto file = Resources::Find<TextAsset>(path)) Guard(path, [&] { entry->second = Json::Parse(file->text); });
+        if (const auto file = Resources::Find<TextAsset>(path))
+            Guard(path, [&] { entry->second = Json::Parse(file->text); });
     }
     return entry->second;
 }
@@ -81,7 +82,9 @@ std::string Localization::Translate(std::string_view term) {
     return text.value_or("");
 }
 
-void Localize::Describe(Type<Localize>& type) { type.Field("term", &Localize::term).Field("fontTerm", &Localize::fontTerm); }
+void Localize::Describe(Type<Localize>& type) {
+    type.Field("term", &Localize::term).Field("fontTerm", &Localize::fontTerm);
+}
 
 void Localize::SetTerm(std::string newTerm, std::string newFontTerm) {
     term = std::move(newTerm);
@@ -93,7 +96,8 @@ void Localize::Apply() {
     const Ref<TextLabel> label = GetComponent<TextLabel>();
     if (!label) return;
     if (!term.empty()) label->text = Localization::Translate(term);
-    if (const std::optional<std::string> path = Localization::Find(fontTerm)) label->font = Resources::Load<Font>(*path);
+    if (const std::optional<std::string> path = Localization::Find(fontTerm))
+        label->font = Resources::Load<Font>(*path);
 }
 
 }  // namespace Engine

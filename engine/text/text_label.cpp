@@ -48,7 +48,8 @@ const TextLayout& TextLabel::Layout() const {
     const bool onCanvas = static_cast<bool>(GetComponentInParent<Canvas>(true));
     const TextSettings& settings = *this;
     if (!built_ || built_->settings != settings || built_->box != box || built_->onCanvas != onCanvas) {
-        built_ = std::make_unique<Built>(settings, box, onCanvas, TextLayout(settings, box, onCanvas ? 1 : kWorldUnitsPerPoint));
+        built_ = std::make_unique<Built>(settings, box, onCanvas,
+                                         TextLayout(settings, box, onCanvas ? 1 : kWorldUnitsPerPoint));
     }
     return built_->layout;
 }
@@ -58,7 +59,9 @@ Bounds TextLabel::TextBounds() const {
     return {area.Center(), area.Size()};
 }
 
-Vector2 TextLabel::PreferredSize() const { return Layout().Area().Size() + Vector2(margin.x + margin.z, margin.y + margin.w); }
+Vector2 TextLabel::PreferredSize() const {
+    return Layout().Area().Size() + Vector2(margin.x + margin.z, margin.y + margin.w);
+}
 
 std::optional<std::string> TextLabel::FindLinkAt(Vector2 screenPoint, const Camera* camera) const {
     return Layout().LinkAt(ScreenToLocal(*transform, screenPoint, camera));

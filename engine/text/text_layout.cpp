@@ -46,7 +46,8 @@ public:
         box_ = Rect::MinMax(box.x + margin.x, box.y + margin.w, box.XMax() - margin.z, box.YMax() - margin.y);
         runs_ = settings.richText ? ParseRichText(settings.text) : std::vector{TextRun{settings.text}};
         for (const TextRun& run : runs_) {
-            for (const Font::ShapedGlyph& shaped : font.Shape(run.text)) glyphs_.push_back({shaped, &run, run.text[shaped.source]});
+            for (const Font::ShapedGlyph& shaped : font.Shape(run.text))
+                glyphs_.push_back({shaped, &run, run.text[shaped.source]});
         }
     }
 
@@ -57,7 +58,9 @@ public:
         layout.lineCount_ = static_cast<int>(lines_.size());
 
         const auto [row, column] = std::div(static_cast<int>(settings_.alignment), 3);
-        const auto leftFor = [&](float width) { return box_.x + (box_.width - width) * static_cast<float>(column) / 2; };
+        const auto leftFor = [&](float width) {
+            return box_.x + (box_.width - width) * static_cast<float>(column) / 2;
+        };
         const float top = box_.YMax() - (box_.height - extent_.y) * static_cast<float>(row) / 2;
         layout.area_ = {leftFor(extent_.x), top - extent_.y, extent_.x, extent_.y};
         for (const Line& line : lines_) {
@@ -84,7 +87,9 @@ private:
         float baseline = 0;  // below the top of the text
     };
 
-    float EmOf(const Glyph& glyph) const { return (size_ * glyph.run->sizeFactor + glyph.run->sizePoints) * unitsPerPoint_; }
+    float EmOf(const Glyph& glyph) const {
+        return (size_ * glyph.run->sizeFactor + glyph.run->sizePoints) * unitsPerPoint_;
+    }
 
     float AdvanceOf(const Glyph& glyph) const {
         const float spacing = settings_.characterSpacing + (glyph.IsBlank() ? settings_.wordSpacing : 0);
@@ -147,11 +152,16 @@ private:
         const TextRun& run = *glyph.run;
         const float em = EmOf(glyph), advance = AdvanceOf(glyph);
         pen.y += run.raise * em;
-        if (run.link) layout.links_.emplace_back(Rect(pen.x, pen.y - kDescent * em, advance, (kAscent + kDescent) * em), *run.link);
-        if (run.underlined) layout.AddQuad(font_.Solid(), {pen.x, pen.y + kUnderline.y * em, advance, kUnderline.height * em}, run.color);
+        if (run.link)
+            layout.links_.emplace_back(Rect(pen.x, pen.y - kDescent * em, advance, (kAscent + kDescent) * em),
+                                       *run.link);
+        if (run.underlined)
+            layout.AddQuad(font_.Solid(), {pen.x, pen.y + kUnderline.y * em, advance, kUnderline.height * em},
+                           run.color);
         if (glyph.IsBlank()) return;
         const Font::GlyphImage& image = font_.Image(glyph.shaped.glyph);
-        layout.AddQuad(image, {pen + (image.quad.Position() + glyph.shaped.offset) * em, image.quad.Size() * em}, run.color);
+        layout.AddQuad(image, {pen + (image.quad.Position() + glyph.shaped.offset) * em, image.quad.Size() * em},
+                       run.color);
     }
 
     const TextSettings& settings_;
@@ -175,7 +185,8 @@ void TextLayout::AddQuad(const Font::GlyphImage& image, Rect quad, std::optional
     if (!image.page) return;
     auto batch = std::ranges::find(batches_, image.page, &Batch::page);
     if (batch == batches_.end()) batch = batches_.insert(batch, {image.page});
-    for (const int corner : {0, 1, 2, 2, 1, 3}) batch->indices.push_back(static_cast<int>(batch->positions.size()) + corner);
+    for (const int corner : {0, 1, 2, 2, 1, 3})
+        batch->indices.push_back(static_cast<int>(batch->positions.size()) + corner);
     for (const Vector2 corner : {Vector2(0, 0), Vector2(1, 0), Vector2(0, 1), Vector2(1, 1)}) {
         batch->positions.emplace_back(quad.NormalizedToPoint(corner));
         batch->uvs.push_back(image.uvs.NormalizedToPoint(corner));
@@ -208,7 +219,8 @@ void TextLayout::Draw(const Matrix4x4& matrix, Color color, const Material* mate
             Draw::Triangles({batch.positions, batch.indices, *colors, batch.uvs, *layers}, place, *material, options);
         }
     };
-    if (material->GetColor(underlayColor).a > 0) drawLayer(Layer::Underlay, matrix * Matrix4x4::Translate(kUnderlayOffset * em_));
+    if (material->GetColor(underlayColor).a > 0)
+        drawLayer(Layer::Underlay, matrix * Matrix4x4::Translate(kUnderlayOffset * em_));
     if (material->GetFloat(outlineWidth) > 0) drawLayer(Layer::Outline, matrix);
     drawLayer(Layer::Face, matrix);
 }

@@ -11,8 +11,8 @@ namespace Engine {
 
 enum class CanvasMode { ScreenSpaceOverlay, WorldSpace };
 
-/// Lays out and draws the rectangles, graphics and texts below it, in tree order. An overlay covers the screen after all
-/// cameras, one unit to a pixel; a canvas in the world is sorted among the other renderers as a whole.
+/// Lays out and draws the rectangles, graphics and texts below it, in tree order. An overlay covers the screen after
+/// all cameras, one unit to a pixel; a canvas in the world is sorted among the other renderers as a whole.
 class Canvas final : public Renderer {
 public:
     CanvasMode renderMode = CanvasMode::ScreenSpaceOverlay;

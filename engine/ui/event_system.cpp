@@ -19,7 +19,8 @@ std::map<int, Finger>& Fingers() {
     return *fingers;
 }
 
-void Send(const Ref<SceneObject>& object, void (IPointerHandler::*hook)(const PointerEvent&), const PointerEvent& event) {
+void Send(const Ref<SceneObject>& object, void (IPointerHandler::*hook)(const PointerEvent&),
+          const PointerEvent& event) {
     if (!object) return;
     for (Component* component : object->FindComponents(typeid(IPointerHandler), Reach::Self)) {
         if (!component->IsActiveAndEnabled()) continue;
@@ -30,7 +31,8 @@ void Send(const Ref<SceneObject>& object, void (IPointerHandler::*hook)(const Po
 void Follow(const Touch& touch) {
     const std::vector<Ref<SceneObject>> hits = EventSystem::RaycastAll(touch.position);
     const PointerEvent event{touch.fingerId, touch.position, hits.empty() ? nullptr : hits.front()};
-    const Component* handler = event.target ? event.target->FindComponent(typeid(IPointerHandler), Reach::ActiveParents) : nullptr;
+    const Component* handler =
+        event.target ? event.target->FindComponent(typeid(IPointerHandler), Reach::ActiveParents) : nullptr;
     const Ref<SceneObject> over = handler ? handler->sceneObject : nullptr;
 
     Finger& finger = Fingers()[touch.fingerId];
@@ -41,7 +43,8 @@ void Follow(const Touch& touch) {
     } else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
         const Ref<SceneObject> pressed = std::exchange(finger, {}).pressed;
         Send(pressed, &IPointerHandler::OnUiPointerUp, event);
-        if (pressed == over && touch.phase == TouchPhase::Ended) Send(pressed, &IPointerHandler::OnUiPointerClick, event);
+        if (pressed == over && touch.phase == TouchPhase::Ended)
+            Send(pressed, &IPointerHandler::OnUiPointerClick, event);
         Send(over, &IPointerHandler::OnUiPointerExit, event);
     }
 }

@@ -25,15 +25,18 @@ void VertexBuffer::AddQuad(Rect area, Color32 color, Rect uvArea) {
 }
 
 void Graphic::Describe(Type<Graphic>& type) {
-    type.Field("color", &Graphic::color).Field("material", &Graphic::material).Field("raycastTarget", &Graphic::raycastTarget);
+    type.Field("color", &Graphic::color)
+        .Field("material", &Graphic::material)
+        .Field("raycastTarget", &Graphic::raycastTarget);
 }
 
 void Graphic::DrawOnCanvas() {
     const std::shared_ptr<Material> chosen = MaterialForRendering();
     vertices_.Clear();
     PopulateMesh(vertices_);
-    Draw::Triangles({vertices_.positions, vertices_.indices, vertices_.colors, vertices_.uvs}, transform->LocalToWorld(),
-                    chosen ? *chosen : *Material::DefaultForSprites(), {.mainTexture = MainTexture()});
+    Draw::Triangles({vertices_.positions, vertices_.indices, vertices_.colors, vertices_.uvs},
+                    transform->LocalToWorld(), chosen ? *chosen : *Material::DefaultForSprites(),
+                    {.mainTexture = MainTexture()});
 }
 
 void Image::Describe(Type<Image>& type) { type.Base<Graphic>().Field("sprite", &Image::sprite); }

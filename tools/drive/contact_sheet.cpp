@@ -28,8 +28,10 @@ void ContactSheet::Save(const std::filesystem::path& file) const {
     Texture sheet(kColumns * (cell_.x + kGap), rows * (cell_.y + kGap));
     sheet.Fill(Color::Black());
     for (int index = 0; index < count; ++index) {
-        const RectInt block{index % kColumns * (cell_.x + kGap), (rows - 1 - index / kColumns) * (cell_.y + kGap), cell_.x, cell_.y};
-        sheet.SetPixels(block, cells_[static_cast<std::size_t>(index) * cells_.size() / static_cast<std::size_t>(count)]);
+        const RectInt block{index % kColumns * (cell_.x + kGap), (rows - 1 - index / kColumns) * (cell_.y + kGap),
+                            cell_.x, cell_.y};
+        sheet.SetPixels(block,
+                        cells_[static_cast<std::size_t>(index) * cells_.size() / static_cast<std::size_t>(count)]);
     }
     sheet.SavePng(file);
 }

@@ -49,7 +49,8 @@ void DescribeObject(const SceneObject& object, int depth, std::string& text) {
     const Vector3 position = object.transform->Position();
     text += fmt::format("{:{}}{}{} ({:.0f}, {:.0f}, {:.0f})", "", depth * 2, object.name,
                         object.ActiveSelf() ? "" : " [inactive]", position.x, position.y, position.z);
-    for (const auto& component : object.ComponentList() | std::views::drop(1)) text += " " + component->Description().type->name;
+    for (const auto& component : object.ComponentList() | std::views::drop(1))
+        text += " " + component->Description().type->name;
     text += '\n';
     if (!object.ActiveSelf()) return;
     for (const Transform* child : object.transform->ChildList()) DescribeObject(*child->sceneObject, depth + 1, text);
@@ -101,7 +102,9 @@ void AwaitScene(std::string_view name, float seconds) {
 }
 
 Ref<SceneObject> AwaitObject(std::string_view nameOrPath, float seconds) {
-    Await(fmt::format("the object \"{}\"", nameOrPath), [&] { return static_cast<bool>(SceneObject::Find(nameOrPath)); }, seconds);
+    Await(
+        fmt::format("the object \"{}\"", nameOrPath), [&] { return static_cast<bool>(SceneObject::Find(nameOrPath)); },
+        seconds);
     return SceneObject::Find(nameOrPath);
 }
 

@@ -85,7 +85,8 @@ void ApplyClip() {
 void OpenRegion(Rect area, Vector2 scroll) {
     const Rect absolute = ToAbsolute(area);
     const std::optional<Rect> outer = ThePass().regions.back().clip;
-    ThePass().regions.push_back({absolute.Position() - scroll, outer ? Rect::Intersection(*outer, absolute) : absolute});
+    ThePass().regions.push_back(
+        {absolute.Position() - scroll, outer ? Rect::Intersection(*outer, absolute) : absolute});
     ApplyClip();
 }
 
@@ -137,7 +138,8 @@ void DrawControl(Rect area, const GuiContent& content, const GuiStyle& style, co
     }
     if (content.text.empty()) return;
     style.LayOut(content, {{}, pixels.Size() / look.scale})
-        .Draw(Matrix4x4::TRS(pixels.Position(), {}, Vector3::One() * look.scale), tint * look.contentColor * state.textColor);
+        .Draw(Matrix4x4::TRS(pixels.Position(), {}, Vector3::One() * look.scale),
+              tint * look.contentColor * state.textColor);
 }
 
 /// A track with a thumb along axis 0 or 1. Takes and gives the thumb's place in 0..1.
@@ -145,7 +147,8 @@ float Bar(Rect area, int axis, float place, float thumbLength, const GuiStyle& s
     thumbLength = std::min(std::max(thumbLength, kThumbLength), area.Size()[axis]);
     const float travel = area.Size()[axis] - thumbLength;
     if (TrackPress(NewControl(), area) != Press::None && travel > 0) {
-        place = Math::Clamp01((Gui::CurrentEvent().mousePosition[axis] - area.Position()[axis] - thumbLength / 2) / travel);
+        place =
+            Math::Clamp01((Gui::CurrentEvent().mousePosition[axis] - area.Position()[axis] - thumbLength / 2) / travel);
     }
     Vector2 position = area.Position(), size = area.Size();
     position[axis] += travel * place;
@@ -172,7 +175,8 @@ GuiEvent InputEvent(bool pointerMoved) {
     if (Input::GetMouseButtonDown(0)) return {GuiEventType::MouseDown};
     if (Input::GetMouseButtonUp(0)) return {GuiEventType::MouseUp};
     if (Input::GetMouseButton(0) && pointerMoved) return {GuiEventType::MouseDrag};
-    if (const float notches = Input::MouseScrollDelta().y; notches != 0) return {GuiEventType::ScrollWheel, {}, -notches};
+    if (const float notches = Input::MouseScrollDelta().y; notches != 0)
+        return {GuiEventType::ScrollWheel, {}, -notches};
     return {};
 }
 
@@ -234,14 +238,19 @@ void Gui::DrawTexture(Rect area, Texture& texture) {
     if (IsDrawing()) Draw::Quad(ToPixels(ToAbsolute(area)), Current().color, &texture);
 }
 
-void Gui::Label(Rect area, const GuiContent& content, const GuiStyle& style) { DrawControl(area, content, style, style.normal); }
+void Gui::Label(Rect area, const GuiContent& content, const GuiStyle& style) {
+    DrawControl(area, content, style, style.normal);
+}
 
-bool Gui::Button(Rect area, const GuiContent& content, const GuiStyle& style) { return Toggle(area, false, content, style); }
+bool Gui::Button(Rect area, const GuiContent& content, const GuiStyle& style) {
+    return Toggle(area, false, content, style);
+}
 
 bool Gui::Toggle(Rect area, bool on, const GuiContent& content, const GuiStyle& style) {
     const Press press = TrackPress(NewControl(), area);
     const bool held = press == Press::Held;
-    DrawControl(area, content, style, on ? (held ? style.onActive : style.onNormal) : (held ? style.active : style.normal));
+    DrawControl(area, content, style,
+                on ? (held ? style.onActive : style.onNormal) : (held ? style.active : style.normal));
     return on != (press == Press::Clicked);
 }
 
@@ -258,9 +267,9 @@ std::string Gui::TextField(Rect area, std::string text) {
     if (editor.text != text) editor = {text, text.size()};
     const bool focused = State().keyboardControl == id;
     if (focused && ThePass().event.type != GuiEventType::Repaint) {
- Insert(editor, Input::TypedText());
- if (Input::GetKeyDown(Key::Backspace)) DeleteBackwards(editor);
-}
+        Insert(editor, Input::TypedText());
+        if (Input::GetKeyDown(Key::Backspace)) DeleteBackwards(editor);
+    }
     const GuiStyle& style = Skin().textField;
     DrawControl(area, focused ? std::string(editor.text).insert(editor.cursorIndex, "|") : editor.text, style,
                 focused ? style.focused : style.normal);
@@ -304,7 +313,8 @@ Rect Gui::Window(int id, Rect area, const std::function<void(int)>& body, const 
     frame.padding = {};
     Label(area, title, frame);
     OpenRegion(area, {});
-    GuiLayout::BeginArea(Rect::MinMax(padding.left, padding.top, area.width - padding.right, area.height - padding.bottom));
+    GuiLayout::BeginArea(
+        Rect::MinMax(padding.left, padding.top, area.width - padding.right, area.height - padding.bottom));
     body(id);
     GuiLayout::EndArea();
     CloseRegion();

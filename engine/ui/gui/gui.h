@@ -51,7 +51,9 @@ Vector2 ScreenToGuiPoint(Vector2 point);
 
 void DrawTexture(Rect area, Texture& texture);
 void Label(Rect area, const GuiContent& content, const GuiStyle& style = Skin().label);
-inline void Box(Rect area, const GuiContent& content, const GuiStyle& style = Skin().box) { Label(area, content, style); }
+inline void Box(Rect area, const GuiContent& content, const GuiStyle& style = Skin().box) {
+    Label(area, content, style);
+}
 /// True when a press on it is released on it.
 bool Button(Rect area, const GuiContent& content, const GuiStyle& style = Skin().button);
 bool Toggle(Rect area, bool on, const GuiContent& content, const GuiStyle& style = Skin().toggle);
@@ -59,7 +61,8 @@ float HorizontalSlider(Rect area, float value, float left, float right);
 std::string TextField(Rect area, std::string text);
 
 /// What lies between the two calls is clipped to `area` and placed within `content`. Gives the new scroll position.
-Vector2 BeginScrollView(Rect area, Vector2 scroll, Rect content, bool alwaysHorizontal = false, bool alwaysVertical = false);
+Vector2 BeginScrollView(Rect area, Vector2 scroll, Rect content, bool alwaysHorizontal = false,
+                        bool alwaysVertical = false);
 void EndScrollView();
 
 /// Draws the frame and title and calls `body` with the id, in the window's own coordinates and inside an automatic
@@ -106,7 +109,8 @@ void EndScrollView();
 
 void Label(const GuiContent& content, const GuiStyle& style = Gui::Skin().label, GuiLayoutOptions options = {});
 bool Button(const GuiContent& content, const GuiStyle& style = Gui::Skin().button, GuiLayoutOptions options = {});
-bool Toggle(bool on, const GuiContent& content, const GuiStyle& style = Gui::Skin().toggle, GuiLayoutOptions options = {});
+bool Toggle(bool on, const GuiContent& content, const GuiStyle& style = Gui::Skin().toggle,
+            GuiLayoutOptions options = {});
 float HorizontalSlider(float value, float left, float right);
 std::string TextField(std::string text);
 

@@ -23,7 +23,9 @@ struct Painter final : Behaviour {
     std::function<void()> paint;
     void OnGui() override { paint(); }
 
-    static void Add(std::function<void()> paint) { SceneObject::Create()->AddComponent<Painter>()->paint = std::move(paint); }
+    static void Add(std::function<void()> paint) {
+        SceneObject::Create()->AddComponent<Painter>()->paint = std::move(paint);
+    }
 };
 
 constexpr std::string_view kCanvas = R"({"name": "canvas", "components": [{"type": "Canvas"}], "children": [
@@ -83,13 +85,16 @@ TEST_F(Ui, AWindowLaysOutClipsAndScrollsItsControls) {
     int clicked = -1;
     Vector2 scroll;
     Painter::Add([&] {
-        Gui::Window(1, {10, 0, 120, 100}, [&](int) {
-            scroll = GuiLayout::BeginScrollView(scroll);
-            for (int row = 0; row < 10; ++row) {
-                if (GuiLayout::Button(std::to_string(row))) clicked = row;
-            }
-            GuiLayout::EndScrollView();
-        }, "Rows");
+        Gui::Window(
+            1, {10, 0, 120, 100},
+            [&](int) {
+                scroll = GuiLayout::BeginScrollView(scroll);
+                for (int row = 0; row < 10; ++row) {
+                    if (GuiLayout::Button(std::to_string(row))) clicked = row;
+                }
+                GuiLayout::EndScrollView();
+            },
+            "Rows");
     });
     Shoot();
     EXPECT_EQ(DrawnArea(), (RectInt{-90, -50, 120, 100}));
