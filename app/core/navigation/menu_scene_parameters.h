@@ -1,0 +1,84 @@
+#pragma once
+
+// The parameters of the scenes that are no games.
+
+#include <functional>
+#include <memory>
+
+#include "app/core/navigation/scene_parameters.h"
+#include "app/core/settings/remote_records.h"
+
+namespace Zelk::Quorvane {
+
+/// The hub.
+class SelectionSceneParameters final : public ISceneParameters {
+public:
+    SceneName sourceFrom;
+    SelectionSceneSettings Settings;
+
+    explicit SelectionSceneParameters(SceneName source);
+};
+
+/// The path map that remote configuration chooses.
+class MapSceneParameters final : public ISceneParameters {
+public:
+    SceneName SourceFrom;
+
+    explicit MapSceneParameters(SceneName sourceFrom);
+    std::shared_ptr<ISceneParameters> ParentSceneParameters() const override;
+};
+
+class GameRoomSceneParameters final : public ISceneParameters {
+public:
+    GameRoomSceneParameters() : ISceneParameters(SceneName::GameRoom) {}
+    std::shared_ptr<ISceneParameters> ParentSceneParameters() const override;
+};
+
+/// What the theme maps share: Back leads to the hub.
+class ThemeSceneParameters : public ISceneParameters {
+public:
+    SceneName parentScene;
+
+    std::shared_ptr<ISceneParameters> ParentSceneParameters() const override;
+
+protected:
+    ThemeSceneParameters(SceneName scene, SceneName sourceFrom) : ISceneParameters(scene), parentScene(sourceFrom) {}
+};
+
+class AlphabetThemeSceneParameters final : public ThemeSceneParameters {
+public:
+    explicit AlphabetThemeSceneParameters(SceneName sourceFrom);
+};
+
+class WordsThemeSceneParameters final : public ThemeSceneParameters {
+public:
+    explicit WordsThemeSceneParameters(SceneName sourceFrom);
+};
+
+class NumbersThemeSceneParameters final : public ThemeSceneParameters {
+public:
+    explicit NumbersThemeSceneParameters(SceneName sourceFrom) : ThemeSceneParameters(SceneName::Numbers, sourceFrom) {}
+};
+
+/// The scene that stands between any two others.
+class ServiceSceneParameters final : public ISceneParameters {
+public:
+    std::function<void()> OnFinished;
+    SceneType PreviousSceneType;
+    /// None if the scene that was left had none.
+    std::shared_ptr<ISceneParameters> PreviousSceneParameters;
+    std::shared_ptr<ISceneParameters> NextSceneParameters;
+
+    ServiceSceneParameters(SceneName scene, std::function<void()> onFinished, SceneType previousSceneType,
+                           std::shared_ptr<ISceneParameters> nextSceneParameters,
+                           std::shared_ptr<ISceneParameters> previousSceneParameters);
+    std::shared_ptr<ISceneParameters> ParentSceneParameters() const override { return PreviousSceneParameters; }
+};
+
+/// The scene that releases every app-wide service.
+class CleanUpSceneParameters final : public ISceneParameters {
+public:
+    CleanUpSceneParameters() : ISceneParameters(SceneName::CleanUpScene) {}
+};
+
+}  // namespace Zelk::Quorvane
