@@ -1,0 +1,14 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/core/assets/bundle_name.h"
+#include "engine/audio/audio_clip.h"
+
+namespace Zelk::Quorvane::MinigamesSoundsManager {
+
+/// A clip of the asset cache; none if it has not been cached. The key's case counts.
+std::shared_ptr<AudioClip> GetAudioClip(BundleName groupName, const std::string& targetName);
+
+}  // namespace Zelk::Quorvane::MinigamesSoundsManager
