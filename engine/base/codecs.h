@@ -30,25 +30,15 @@ template <template <class...> class Template, class... Args>
 inline constexpr bool kIsInstance<Template<Args...>, Template> = true;
 
 template <class T>
-concept SelfCoded = requires(T& value, const Json& json, ReadContext& context) {
-    value.ReadJson(json, context);
-};
+concept SelfCoded = requires(T& value, const Json& json, ReadContext& context) { value.ReadJson(json, context); };
 template <class T>
-concept Record = requires {
-    DescribedType(&T::Describe);
-};
+concept Record = requires { DescribedType(&T::Describe); };
 template <class T>
-concept MapLike = requires {
-    typename T::mapped_type;
-};
+concept MapLike = requires { typename T::mapped_type; };
 template <class T>
-concept ListLike = !std::same_as<T, std::string> && requires(T & list) {
-    list.push_back(*list.begin());
-};
+concept ListLike = !std::same_as<T, std::string> && requires(T& list) { list.push_back(*list.begin()); };
 template <class T>
-concept ArrayLike = requires(T& array) {
-    array.fill(array[0]);
-};
+concept ArrayLike = requires(T& array) { array.fill(array[0]); };
 
 // The maths values and text are coded in one source file, so that this header need not know them.
 void ReadPlain(void* value, const std::type_info& type, const Json& json, ReadContext& context);

@@ -99,14 +99,15 @@ void AddSpelledValues(EnumInfo& info) {
 
 template <class E>
 const EnumInfo& MakeEnumInfo() {
-    static_assert(
-        !std::is_convertible_v<E, int> || requires { E{0}; }, "the enum needs a fixed underlying type");
+    static_assert(!std::is_convertible_v<E, int> || requires { E{0}; }, "the enum needs a fixed underlying type");
     EnumInfo& info = NewEnumInfo(typeid(E));
-    [&]<int... I>(std::integer_sequence<int, I...>) { AddSpelledValues<E, static_cast<E>(EnumProbe(I))...>(info); }
-    (std::make_integer_sequence<int, kEnumRunLength + kEnumBitProbes>());
+    [&]<int... I>(std::integer_sequence<int, I...>) {
+        AddSpelledValues<E, static_cast<E>(EnumProbe(I))...>(info);
+    }(std::make_integer_sequence<int, kEnumRunLength + kEnumBitProbes>());
     if constexpr (requires { ExtraEnumValues(E{}); }) {
-        [&]<std::size_t... I>(std::index_sequence<I...>) { AddSpelledValues<E, ExtraEnumValues(E{})[I]...>(info); }
-        (std::make_index_sequence<ExtraEnumValues(E{}).size()>());
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            AddSpelledValues<E, ExtraEnumValues(E{})[I]...>(info);
+        }(std::make_index_sequence<ExtraEnumValues(E{}).size()>());
     }
     if constexpr (requires { EnumAliases(E{}); }) {
         for (const auto& [alias, value] : EnumAliases(E{})) {

@@ -23,14 +23,15 @@ public:
     using Handler = std::function<void(Args...)>;
 
     template <std::derived_from<Tracked> T, class Method>
-    requires std::is_member_function_pointer_v<Method> SubscriptionId Add(T* owner, Method method) {
+        requires std::is_member_function_pointer_v<Method>
+    SubscriptionId Add(T* owner, Method method) {
         return Append(owner, KeyOf(method), [owner, method](Args... args) { (owner->*method)(args...); });
     }
     SubscriptionId Add(Owner owner, Handler handler) { return Append(owner, {}, std::move(handler)); }
 
     /// Removes the latest subscription of that owner and method, if there is one.
     template <std::derived_from<Tracked> T, class Method>
-    requires std::is_member_function_pointer_v<Method>
+        requires std::is_member_function_pointer_v<Method>
     void Remove(T* owner, Method method) {
         if (!entries_) return;
         const auto found = std::find_if(entries_->rbegin(), entries_->rend(), [&](const Entry& entry) {

@@ -58,7 +58,7 @@ fs::path& Profile() {
 template <class Container>
 std::optional<Container> ReadWhole(const fs::path& file) {
     const Descriptor descriptor(file, O_RDONLY);
-    struct stat status {};
+    struct stat status{};
     if (*descriptor < 0 || ::fstat(*descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
     Container content(static_cast<std::size_t>(status.st_size), 0);
     for (std::size_t done = 0; done < content.size();) {

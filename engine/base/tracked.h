@@ -84,13 +84,16 @@ public:
     constexpr Ref(std::nullptr_t) {}
 
     template <class U>
-    requires std::convertible_to<U*, T*> Ref(U* object) : Handle(AsTracked(object)) {}
+        requires std::convertible_to<U*, T*>
+    Ref(U* object) : Handle(AsTracked(object)) {}
 
     template <class U>
-    requires std::convertible_to<U*, T*> Ref(U& object) : Handle(AsTracked(&object)) {}
+        requires std::convertible_to<U*, T*>
+    Ref(U& object) : Handle(AsTracked(&object)) {}
 
     template <class U>
-    requires(!std::same_as<U, T> && std::convertible_to<U*, T*>) Ref(const Ref<U>& other) : Handle(other) {}
+        requires(!std::same_as<U, T> && std::convertible_to<U*, T*>)
+    Ref(const Ref<U>& other) : Handle(other) {}
 
     /// The object while it lives, else null.
     T* Get() const { return *this ? Cast(Target()) : nullptr; }

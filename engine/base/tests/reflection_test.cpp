@@ -104,7 +104,8 @@ TEST(DataJson, NamesThePlaceOfABadValue) {
     for (const auto& [text, place] : {std::pair(R"({"weights":[1,{}]})", "b.json: weights[1]: expected a number"),
                                       std::pair(R"({"small":256})", "b.json: small: 256 is out of range"),
                                       std::pair(R"({"counts":{"Plum":1}})", "counts.Plum: \"Plum\" is no Fruit")}) {
-        EXPECT_THAT([&] { DataJson::Deserialize<Basket>(text, "b.json"); }, ThrowsMessage<FormatError>(HasSubstr(place)));
+        EXPECT_THAT([&] { DataJson::Deserialize<Basket>(text, "b.json"); },
+                    ThrowsMessage<FormatError>(HasSubstr(place)));
     }
 }
 

@@ -23,15 +23,18 @@ TEST_F(Loading, ASceneChangeHappensInOneGoAndStartHooksComeLast) {
     KeepAcrossSceneLoads(SceneObject::Find("kept"));
     Resources::Provide("Scenes/New.scene", R"({"objects": [{"name": "a", "components": [{"type": "Probe"}]},
         {"name": "b", "components": [{"type": "Probe", "order": -1}]}]})");
-    Scenes::Unloaded().Add(Owner::RunLong(), [](const Scene& scene) { Probe::diary.push_back("unloaded:" + scene.name); });
-    Scenes::Loaded().Add(Owner::RunLong(), [](const Scene& scene, LoadMode) { Probe::diary.push_back("loaded:" + scene.name); });
+    Scenes::Unloaded().Add(Owner::RunLong(),
+                           [](const Scene& scene) { Probe::diary.push_back("unloaded:" + scene.name); });
+    Scenes::Loaded().Add(Owner::RunLong(),
+                         [](const Scene& scene, LoadMode) { Probe::diary.push_back("loaded:" + scene.name); });
     Happened();
 
     Tasks::Start(Owner::RunLong(), LoadAndNote("New"));
     EXPECT_EQ(Happened(), "");
     Step();
-    EXPECT_EQ(Happened(), "old.disabled old.destroyed unloaded:Old b.created b.enabled a.created a.enabled loaded:New "
-                          "resumed b.start a.start b.update a.update b.late a.late");
+    EXPECT_EQ(Happened(),
+              "old.disabled old.destroyed unloaded:Old b.created b.enabled a.created a.enabled loaded:New "
+              "resumed b.start a.start b.update a.update b.late a.late");
     EXPECT_TRUE(SceneObject::Find("kept")->IsPersistent());
     EXPECT_EQ(SceneObject::Find("a")->SceneName(), "New");
     EXPECT_GT(SceneObject::Find("a")->InstanceId(), 0);
@@ -67,8 +70,9 @@ TEST_F(Loading, AReferenceFindsTheNearestObjectOfThatName) {
 TEST_F(Loading, EveryFaultNamesItsFileAndPlaceAndTheRestLoads) {
     LoadScene("Bad", R"({"objects": [7, {"name": "a", "position": "up", "children": [{"name": "b", "components": [
         {"type": "Nothing"}, {"type": "Probe", "colour": 1, "target": "nobody", "number": 5}]}]}]})");
-    for (const char* message : {"Scenes/Bad.scene: a.position: expected [x, y, z]", "unknown type of component",
-                                "a/b (Probe): there is no field \"colour\"", ".target: there is no object \"nobody\""}) {
+    for (const char* message :
+         {"Scenes/Bad.scene: a.position: expected [x, y, z]", "unknown type of component",
+          "a/b (Probe): there is no field \"colour\"", ".target: there is no object \"nobody\""}) {
         EXPECT_TRUE(Logged(message)) << message;
     }
     ExpectBoundaryErrors(5);

@@ -35,9 +35,11 @@ TEST_F(Routines, EachWaitEndsInItsFrame) {
     };
     const Ref<Probe> host = NewProbe("a");
     int frames[std::size(cases)] = {};
-    for (std::size_t index = 0; index < std::size(cases); ++index) host->Run(NoteFrameAfter(cases[index].first, &frames[index]));
+    for (std::size_t index = 0; index < std::size(cases); ++index)
+        host->Run(NoteFrameAfter(cases[index].first, &frames[index]));
     Step(40);
-    for (std::size_t index = 0; index < std::size(cases); ++index) EXPECT_EQ(frames[index], cases[index].second) << index;
+    for (std::size_t index = 0; index < std::size(cases); ++index)
+        EXPECT_EQ(frames[index], cases[index].second) << index;
 }
 
 TEST_F(Routines, OnlyRealTimePassesAtScaleZero) {
