@@ -1,0 +1,7 @@
+#include "toolkit/storage/module.h"
+
+namespace Zelk::ToolKit::Storage {
+
+void RegisterTypes() {}
+
+}  // namespace Zelk::ToolKit::Storage

@@ -1,0 +1,177 @@
+#include "toolkit/storage/prefs/local_prefs.h"
+
+#include <array>
+
+#include "engine/base/files.h"
+#include "engine/base/log.h"
+#include "engine/base/text/encodings.h"
+#include "toolkit/core/logging/log.h"
+#include "toolkit/core/serialization/json_data.h"
+
+namespace Zelk::ToolKit {
+namespace {
+
+const ILog& Logger() {
+    static const std::shared_ptr<ILog> log = LogFactory::CreateFor<LocalPrefs>();
+    return *log;
+}
+
+/// The pairs of a file, or none if it cannot be read as Base64 of UTF-8 JSON of the two lists.
+std::optional<StringDictionaryData> ReadPairs(const std::filesystem::path& file, std::string& fault) {
+    const std::optional<std::string> text = Files::ReadText(file);
+    if (!text) {
+        fault = "it cannot be read";
+        return std::nullopt;
+    }
+    const std::optional<Bytes> decoded = Base64::Decode(*text);
+    if (!decoded) {
+        fault = "it is not Base64";
+        return std::nullopt;
+    }
+    const std::string_view json = AsText(*decoded);
+    if (!Text::IsValidUtf8(json)) {
+        fault = "it is not UTF-8";
+        return std::nullopt;
+    }
+    StringDictionaryData pairs;
+    try {
+        if (pairs.LoadFromString(json)) return pairs;
+        fault = "it is not JSON";
+    } catch (const std::exception& error) {
+        fault = error.what();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+LocalStorage::LocalStorage(std::string saveFileName, bool autoSave)
+    : SaveFileName(std::move(saveFileName)), AutoSave(false) {
+    const std::filesystem::path own = PathOf(SaveFileName);
+    if (!Merge(own)) Files::SetAside(own, "its preferences cannot be read");
+    AutoSave = autoSave;
+}
+
+std::filesystem::path LocalStorage::PathOf(std::string_view name) {
+    return Files::ProfileFolder() / (std::string(name) + "." + FileExtension);
+}
+
+bool LocalStorage::Merge(const std::filesystem::path& file) {
+    if (!Files::Exists(file)) return true;
+    std::string fault;
+    const std::optional<StringDictionaryData> pairs = ReadPairs(file, fault);
+    if (!pairs) {
+        Log::Error("Preferences in " + file.string() + " are ignored: " + fault);
+        return false;
+    }
+    for (const auto& [key, value] : pairs->data) container_.try_emplace(key, value);
+    return true;
+}
+
+void LocalStorage::NoteChange() {
+    unchanged_ = false;
+    if (AutoSave) Save();
+}
+
+void LocalStorage::Reset() {
+    container_.clear();
+    unchanged_ = false;
+    Save();
+}
+
+bool LocalStorage::Save(bool) {
+    if (unchanged_) return true;
+    StringDictionaryData pairs;
+    for (const auto& [key, value] : container_) pairs.data.Add(key, value);
+    if (!Files::Save(PathOf(SaveFileName), Base64::Encode(pairs.SaveToString()))) {
+        Logger().Error("save");
+        return false;
+    }
+    unchanged_ = true;
+    return true;
+}
+
+std::string LocalStorage::GetBy(std::string_view key) const {
+    const auto found = container_.find(key);
+    return found == container_.end() ? std::string() : found->second;
+}
+
+void LocalStorage::SetBy(std::string_view key, std::string_view value) {
+    if (key.empty()) return;
+    const auto found = container_.find(key);
+    if (found != container_.end()) {
+        // An equal text leaves a store that has nothing to write as it is.
+        if (unchanged_ && found->second == value) return;
+        found->second = value;
+    } else {
+        container_.emplace(std::string(key), std::string(value));
+    }
+    NoteChange();
+}
+
+bool LocalStorage::TryGetFloat(std::string_view key, float& value) const {
+    const auto found = container_.find(key);
+    if (found == container_.end()) return false;
+    const std::optional<float> parsed = Text::ParseFloat(found->second);
+    if (parsed) value = *parsed;
+    return parsed.has_value();
+}
+
+float LocalStorage::GetFloat(std::string_view key, float defaultValue) const {
+    TryGetFloat(key, defaultValue);
+    return defaultValue;
+}
+
+void LocalStorage::SetFloat(std::string_view key, float value) { SetBy(key, Text::ToText(value)); }
+
+bool LocalStorage::TryGetInt(std::string_view key, int& value) const {
+    const auto found = container_.find(key);
+    if (found == container_.end()) return false;
+    const std::optional<int> parsed = Text::ParseInt(found->second);
+    if (parsed) value = *parsed;
+    return parsed.has_value();
+}
+
+int LocalStorage::GetInt(std::string_view key, int defaultValue) const {
+    TryGetInt(key, defaultValue);
+    return defaultValue;
+}
+
+void LocalStorage::SetInt(std::string_view key, int value) { SetBy(key, Text::ToText(value)); }
+
+bool LocalStorage::HasKey(std::string_view key) const { return container_.contains(key); }
+
+std::vector<std::string> LocalStorage::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(container_.size());
+    for (const auto& [key, value] : container_) keys.push_back(key);
+    return keys;
+}
+
+void LocalStorage::DeleteKey(std::string_view key) {
+    const auto found = container_.find(key);
+    if (found == container_.end()) return;
+    container_.erase(found);
+    NoteChange();
+}
+
+void LocalStorage::LogInvalidCast(std::string_view key) const { Logger().Error("Invalid cast GetValue " + GetBy(key)); }
+
+LocalStorage& LocalPrefs::Storage() {
+    static LocalStorage& storage = []() -> LocalStorage& {
+        static LocalStorage shared(SaveFileName);
+        // Earlier versions left these; the main file wins over all, and each over those after it. The names with a
+        // trailing blank are files of their own.
+        const std::string extension = std::string(".") + LocalStorage::FileExtension;
+        const std::array older = {
+            std::string(SaveFileName) + extension + " ",        std::string(LegacyFileName) + extension,
+            std::string(LegacyFileName) + extension + " ",      std::string(ToolKitSaveFileName) + extension,
+            std::string(ToolKitSaveFileName) + extension + " ",
+        };
+        for (const std::string& name : older) shared.Merge(Files::ProfileFolder() / name);
+        return shared;
+    }();
+    return storage;
+}
+
+}  // namespace Zelk::ToolKit
