@@ -7,6 +7,7 @@
 #include "engine/scene/scenes.h"
 #include "toolkit/core/module.h"
 #include "toolkit/engine/module.h"
+#include "toolkit/storage/module.h"
 
 namespace Zelk::Quorvane {
 namespace {
@@ -22,6 +23,7 @@ void InstallModules() {
 
     ToolKit::Core::RegisterTypes();
     ToolKit::Extensions::RegisterTypes();
+    ToolKit::Storage::RegisterTypes();
     World::RegisterTypes();
 }
 
