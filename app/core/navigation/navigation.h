@@ -2,12 +2,10 @@
 
 #include <memory>
 
+#include "app/core/navigation/app_interface.h"
 #include "app/core/navigation/menu_scene_parameters.h"
 
 namespace Zelk::Quorvane {
-
-class AppUIController;
-class YouWinMenuManager;
 
 struct NavigationEventArgs {
     /// None when a scene without parameters is closed.
@@ -26,7 +24,8 @@ class QuorvaneNavigation final : public Tracked {
 public:
     Quorvane::NavigationEvents NavigationEvents;
 
-    QuorvaneNavigation(AppUIController& uiController, YouWinMenuManager& winMenuManager);
+    /// Either may be empty; then its buttons change nothing.
+    QuorvaneNavigation(Ref<IAppUIController> uiController, Ref<IYouWinMenu> winMenuManager);
     ~QuorvaneNavigation() override;
 
     /// Saves progress, fades, caches the target's assets behind the service scene and opens it. One change runs at a
