@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/core/navigation/app_interface.h"
 #include "app/core/navigation/menu_scene_parameters.h"
+#include "app/core/ui/app_ui.h"
 
 namespace Zelk::Quorvane {
 
@@ -24,8 +24,7 @@ class QuorvaneNavigation final : public Tracked {
 public:
     Quorvane::NavigationEvents NavigationEvents;
 
-    /// Either may be empty; then its buttons change nothing.
-    QuorvaneNavigation(Ref<IAppUIController> uiController, Ref<IYouWinMenu> winMenuManager);
+    QuorvaneNavigation(IAppUIController& uiController, IYouWinMenu& winMenuManager);
     ~QuorvaneNavigation() override;
 
     /// Saves progress, fades, caches the target's assets behind the service scene and opens it. One change runs at a
