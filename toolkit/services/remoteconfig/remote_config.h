@@ -89,6 +89,16 @@ public:
     static bool IsClientAvailableBy(Source clientSource);
 };
 
+/// Remote values that are secrets, such as access tokens. The clients answer them but neither log nor cache them. The
+/// token of the object store is one from the start.
+namespace RemoteSecrets {
+
+void Add(const AnalyticsKey& key);
+/// By the key's text without its store.
+bool Contains(std::string_view remoteKey);
+
+}  // namespace RemoteSecrets
+
 namespace RemoteConfigBootstrap {
 
 /// Once, after the clients have been registered.
