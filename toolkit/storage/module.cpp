@@ -1,7 +1,10 @@
 #include "toolkit/storage/module.h"
 
+#include "toolkit/storage/state/app_settings.h"
+#include "toolkit/storage/state/prj_settings.h"
+
 namespace Zelk::ToolKit::Storage {
 
-void RegisterTypes() {}
+void RegisterTypes() { Types::Register<AppSettings, PrjSettings>(); }
 
 }  // namespace Zelk::ToolKit::Storage
