@@ -7,6 +7,7 @@
 #include "engine/scene/scenes.h"
 #include "toolkit/core/module.h"
 #include "toolkit/engine/module.h"
+#include "toolkit/legacy/module.h"
 #include "toolkit/storage/module.h"
 
 namespace Zelk::Quorvane {
@@ -24,6 +25,7 @@ void InstallModules() {
     ToolKit::Core::RegisterTypes();
     ToolKit::Extensions::RegisterTypes();
     ToolKit::Storage::RegisterTypes();
+    ToolKit::Legacy::RegisterTypes();
     World::RegisterTypes();
 }
 
