@@ -1,7 +1,10 @@
 #include "toolkit/services/module.h"
 
+#include "engine/base/reflection.h"
+#include "toolkit/services/analytics/usage_counters.h"
+
 namespace Zelk::ToolKit::Services {
 
-void RegisterTypes() {}
+void RegisterTypes() { Types::Register<VexaSomeAnalytics>(); }
 
 }  // namespace Zelk::ToolKit::Services
