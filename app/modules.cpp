@@ -8,6 +8,7 @@
 #include "toolkit/core/module.h"
 #include "toolkit/engine/module.h"
 #include "toolkit/legacy/module.h"
+#include "toolkit/services/module.h"
 #include "toolkit/storage/module.h"
 
 namespace Zelk::Quorvane {
@@ -26,6 +27,7 @@ void InstallModules() {
     ToolKit::Extensions::RegisterTypes();
     ToolKit::Storage::RegisterTypes();
     ToolKit::Legacy::RegisterTypes();
+    ToolKit::Services::RegisterTypes();
     World::RegisterTypes();
 }
 
