@@ -49,6 +49,11 @@ struct NotSupportedError : Error {
     using Error::Error;
 };
 
+/// A value is not of the kind that the operation converts from.
+struct InvalidCastError : Error {
+    using Error::Error;
+};
+
 /// An empty or freed handle was followed.
 struct NullReferenceError : Error {
     using Error::Error;
