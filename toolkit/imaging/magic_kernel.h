@@ -29,8 +29,7 @@ namespace KernelDetail {
 /// The axis loops that both libraries share; `Info` decides the width of the stored indices. Each gives the number
 /// of weights written, or throws `RangeError` when the tables are too small.
 template <class Info>
-int Upsampling(int oldLength, int newLength, std::span<Info> infos, std::span<float> weights, float step,
-               float start) {
+int Upsampling(int oldLength, int newLength, std::span<Info> infos, std::span<float> weights, float step, float start) {
     using Index = decltype(Info::min);
     if (static_cast<std::size_t>(newLength) > infos.size()) ThrowTooManyKernels(newLength, infos.size());
     int k = 0;
@@ -71,8 +70,8 @@ int Upsampling(int oldLength, int newLength, std::span<Info> infos, std::span<fl
 }
 
 template <class Info>
-int Downsampling(int oldLength, int newLength, std::span<Info> infos, std::span<float> weights, float scale,
-                 float step, float start) {
+int Downsampling(int oldLength, int newLength, std::span<Info> infos, std::span<float> weights, float scale, float step,
+                 float start) {
     using Index = decltype(Info::min);
     if (static_cast<std::size_t>(newLength) > infos.size()) ThrowTooManyKernels(newLength, infos.size());
     int k = 0;
@@ -132,8 +131,7 @@ struct Tables {
 /// Fills the x tables for `oldWidth` → `newWidth`, then the y tables. Throws `RangeError` for a target side above
 /// `KernelInfosMaxCount`, an axis that needs more than `KernelWeightsMaxCount` weights, or a source side above 32767.
 Tables CalculateKernels(int oldWidth, int oldHeight, int newWidth, int newHeight);
-void CalculateKernels(int oldLength, int newLength, std::span<KernelInfo> kernelInfos,
-                      std::span<float> kernelWeights);
+void CalculateKernels(int oldLength, int newLength, std::span<KernelInfo> kernelInfos, std::span<float> kernelWeights);
 void CalculateUpsamplingKernels(int oldLength, int newLength, std::span<KernelInfo> kernelInfos,
                                 std::span<float> kernelWeights, float scale, float step, float start);
 void CalculateDownsamplingKernels(int oldLength, int newLength, std::span<KernelInfo> kernelInfos,

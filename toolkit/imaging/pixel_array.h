@@ -37,7 +37,8 @@ template <class T>
 void CopyBlock(const T* from, T* to, std::int64_t count) {
     if (count <= 0 || from == to) return;
     if constexpr (std::is_trivially_copyable_v<T>) {
-        std::memmove(static_cast<void*>(to), static_cast<const void*>(from), static_cast<std::size_t>(count) * sizeof(T));
+        std::memmove(static_cast<void*>(to), static_cast<const void*>(from),
+                     static_cast<std::size_t>(count) * sizeof(T));
     } else if (to < from || to >= from + count) {
         std::copy(from, from + count, to);
     } else {

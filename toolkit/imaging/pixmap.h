@@ -61,7 +61,9 @@ public:
     }
 
     /// Leaves the pixmap unchanged when the size is bad.
-    void Initialize(int width, int height) { Initialize(PixelArray<T>(PixelDetail::CountOf(width, height)), width, height); }
+    void Initialize(int width, int height) {
+        Initialize(PixelArray<T>(PixelDetail::CountOf(width, height)), width, height);
+    }
     void Initialize(Int2D size) { Initialize(size.X, size.Y); }
     void Initialize(PixelArray<T> pixels, int width, int height) {
         ViewOf(pixels, width, height);
@@ -186,7 +188,8 @@ public:
     template <std::invocable<const T&> F>
         requires std::convertible_to<std::invoke_result_t<F, const T&>, T>
     void Apply(F&& filter) const {
-        for (T& value : std::span(pixels_.data(), static_cast<std::size_t>(Count()))) value = filter(std::as_const(value));
+        for (T& value : std::span(pixels_.data(), static_cast<std::size_t>(Count())))
+            value = filter(std::as_const(value));
     }
 
     /// Walks the region as given, rows outer: its axes run from `Min` toward `Max`, which they leave out. Cells

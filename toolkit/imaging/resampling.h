@@ -15,22 +15,70 @@ namespace Zelk::ToolKit::ImageProcessing {
 /// The accumulator that the plain resampling of each pixel type uses; the two colour types have loops of their own.
 template <class T>
 struct AccumulatorOf;
-template <> struct AccumulatorOf<bool> { using Type = BoolAccumulator; };
-template <> struct AccumulatorOf<std::uint8_t> { using Type = ByteAccumulator; };
-template <> struct AccumulatorOf<std::int8_t> { using Type = SByteAccumulator; };
-template <> struct AccumulatorOf<std::uint16_t> { using Type = UShortAccumulator; };
-template <> struct AccumulatorOf<std::int16_t> { using Type = ShortAccumulator; };
-template <> struct AccumulatorOf<std::uint32_t> { using Type = UIntAccumulator; };
-template <> struct AccumulatorOf<std::int32_t> { using Type = IntAccumulator; };
-template <> struct AccumulatorOf<std::uint64_t> { using Type = ULongAccumulator; };
-template <> struct AccumulatorOf<std::int64_t> { using Type = LongAccumulator; };
-template <> struct AccumulatorOf<float> { using Type = FloatAccumulator; };
-template <> struct AccumulatorOf<double> { using Type = DoubleAccumulator; };
-template <> struct AccumulatorOf<Vector2> { using Type = Vector2Accumulator; };
-template <> struct AccumulatorOf<Vector3> { using Type = Vector3Accumulator; };
-template <> struct AccumulatorOf<Vector4> { using Type = Vector4Accumulator; };
-template <> struct AccumulatorOf<Color> { using Type = ColorAccumulator; };
-template <> struct AccumulatorOf<Color32> { using Type = Color32Accumulator; };
+template <>
+struct AccumulatorOf<bool> {
+    using Type = BoolAccumulator;
+};
+template <>
+struct AccumulatorOf<std::uint8_t> {
+    using Type = ByteAccumulator;
+};
+template <>
+struct AccumulatorOf<std::int8_t> {
+    using Type = SByteAccumulator;
+};
+template <>
+struct AccumulatorOf<std::uint16_t> {
+    using Type = UShortAccumulator;
+};
+template <>
+struct AccumulatorOf<std::int16_t> {
+    using Type = ShortAccumulator;
+};
+template <>
+struct AccumulatorOf<std::uint32_t> {
+    using Type = UIntAccumulator;
+};
+template <>
+struct AccumulatorOf<std::int32_t> {
+    using Type = IntAccumulator;
+};
+template <>
+struct AccumulatorOf<std::uint64_t> {
+    using Type = ULongAccumulator;
+};
+template <>
+struct AccumulatorOf<std::int64_t> {
+    using Type = LongAccumulator;
+};
+template <>
+struct AccumulatorOf<float> {
+    using Type = FloatAccumulator;
+};
+template <>
+struct AccumulatorOf<double> {
+    using Type = DoubleAccumulator;
+};
+template <>
+struct AccumulatorOf<Vector2> {
+    using Type = Vector2Accumulator;
+};
+template <>
+struct AccumulatorOf<Vector3> {
+    using Type = Vector3Accumulator;
+};
+template <>
+struct AccumulatorOf<Vector4> {
+    using Type = Vector4Accumulator;
+};
+template <>
+struct AccumulatorOf<Color> {
+    using Type = ColorAccumulator;
+};
+template <>
+struct AccumulatorOf<Color32> {
+    using Type = Color32Accumulator;
+};
 
 template <class T>
 concept Resamplable = requires { typename AccumulatorOf<T>::Type; };

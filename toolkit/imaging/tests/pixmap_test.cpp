@@ -113,18 +113,18 @@ TEST(Pixmap, WalksRegionsWithCellsOutside) {
 TEST(Pixmap, ScansThePerimeterOnce) {
     const auto perimeter = [](int width, int height) {
         std::vector<Int2D> visits;
-        const bool result = Numbered(width, height).ScanPerimeter(
-            [&](int, int x, int y, const int&) {
-                visits.emplace_back(x, y);
-                return false;
-            },
-            true);
+        const bool result = Numbered(width, height)
+                                .ScanPerimeter(
+                                    [&](int, int x, int y, const int&) {
+                                        visits.emplace_back(x, y);
+                                        return false;
+                                    },
+                                    true);
         EXPECT_FALSE(result);
         return visits;
     };
     EXPECT_EQ(perimeter(1, 5).size(), 5u);
-    EXPECT_EQ(perimeter(3, 3),
-              (std::vector<Int2D>{{0, 0}, {1, 0}, {2, 0}, {0, 2}, {1, 2}, {2, 2}, {0, 1}, {2, 1}}));
+    EXPECT_EQ(perimeter(3, 3), (std::vector<Int2D>{{0, 0}, {1, 0}, {2, 0}, {0, 2}, {1, 2}, {2, 2}, {0, 1}, {2, 1}}));
     EXPECT_TRUE(perimeter(0, 5).empty());
 }
 
