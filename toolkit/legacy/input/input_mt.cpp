@@ -8,6 +8,7 @@
 #include "engine/render/screen.h"
 #include "engine/services/device.h"
 #include "engine/ui/event_system.h"
+#include "toolkit/storage/state/app_state.h"
 
 namespace Zelk::ToolKit {
 namespace {
@@ -159,6 +160,10 @@ void InputMT::AddMenu(Ref<InputMTMenu> menu) {
 }
 
 void InputMT::RemoveMenu(Ref<InputMTMenu> menu) { state().menuNavigator.RemoveMenu(menu); }
+
+void InputMT::AddToInitialization() {
+    AppState::InputMTInitialization().Add(Owner::RunLong(), [] { Instance(); });
+}
 
 void InputMT::Start() {
     Run(EndFrameRoutine());

@@ -149,6 +149,10 @@ public:
     static Ref<SceneObject> HighlightedObject() { return state().previousHitObject; }
     static MenuNavigator& Navigator() { return state().menuNavigator; }
 
+    /// Has the instance made whenever the app state starts the touch input. The module runs it once, after the first
+    /// scene has loaded.
+    static void AddToInitialization();
+
 private:
     struct State {
         int frameCount = 0;

@@ -7,6 +7,7 @@
 #include "engine/input/tests/support/fingers.h"
 #include "engine/physics/collider.h"
 #include "engine/testing/engine_test.h"
+#include "toolkit/storage/state/app_state.h"
 
 namespace Zelk::ToolKit {
 namespace {
@@ -316,6 +317,17 @@ TEST_F(InputMTTest, TheInstanceOutlivesSceneLoads) {
     const Ref<SceneObject> c = AddTarget("C", {0, 0, 0});
     Fingers::Tap(c);
     EXPECT_EQ(Heard(), "C.enter C.over C.down C.drag C.over C.drag C.over C.click C.up ");
+}
+
+TEST(InputMTStartTest, TheAppStateStartsTheInput) {
+    InputMT::AddToInitialization();
+    EXPECT_FALSE(FindObjectOfType<InputMT>());
+    AppState::InputMTInitialization().Raise();
+    const Ref<InputMT> made = FindObjectOfType<InputMT>();
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made->sceneObject->IsPersistent());
+    AppState::InputMTInitialization().Raise();
+    EXPECT_EQ(FindObjectsOfType<InputMT>().size(), 1u);
 }
 
 }  // namespace
