@@ -1,16 +1,24 @@
 #include "toolkit/legacy/module.h"
 
 #include "engine/scene/scenes.h"
-
 #include "toolkit/legacy/input/input_mt.h"
 #include "toolkit/legacy/input/menu_navigator.h"
 #include "toolkit/legacy/input/mouse_emulator.h"
+#include "toolkit/legacy/shell/common_utils.h"
+#include "toolkit/legacy/shell/debug.h"
+#include "toolkit/legacy/shell/identification.h"
+#include "toolkit/legacy/shell/install_referrer.h"
 
 namespace Zelk::ToolKit::Legacy {
 
 void RegisterTypes() {
     Types::Register<InputMT, InputMTMenu, InputMTButton, MouseEmulator>();
-    Scenes::AfterFirstScene([] { InputMT::AddToInitialization(); });
+    Types::Register<Debug, TolvFps, TolvSceneObjectUid, JustToAppType, AndroidInstallReferrerService>();
+    Scenes::AfterFirstScene([] {
+        IdentificationManager::AddToInitialization();
+        AndroidInstallReferrerService::AddToInitialization();
+        InputMT::AddToInitialization();
+    });
 }
 
 }  // namespace Zelk::ToolKit::Legacy
