@@ -11,8 +11,8 @@
 namespace Zelk::ToolKit::ImageProcessing::CircleCoverage {
 
 /// Calls `visit(x, y, coverage)` for every pixel of the disc's box within the inclusive bounds, rows outer, zeros
-/// included. A pixel is sampled at its integer point. Coverage falls linearly from 1 at `radius` − `feather` / 2 to 0 at
-/// `radius` + `feather` / 2; a feather of 0 gives a hard edge.
+/// included. A pixel is sampled at its integer point. Coverage falls linearly from 1 at `radius` − `feather` / 2 to 0
+/// at `radius` + `feather` / 2; a feather of 0 gives a hard edge.
 template <class Visit>
 void Scan(float centerX, float centerY, float radius, float feather, int xMin, int yMin, int xMax, int yMax,
           Visit&& visit) {
@@ -35,7 +35,7 @@ void Scan(float centerX, float centerY, float radius, float feather, int xMin, i
         const float rowSquared = dy * dy;
         for (int x = x0; x <= x1; ++x) {
             const float squared = rowSquared + columns[x - x0];
-            const float coverage = squared < innerSquared   ? 1.f
+            const float coverage = squared < innerSquared    ? 1.f
                                    : squared >= outerSquared ? 0.f
                                                              : (radius - std::sqrt(squared)) / feather + 0.5f;
             visit(x, y, coverage);

@@ -134,8 +134,9 @@ private:
             const int a = (k + 1) % 3;
             const int b = (k + 2) % 3;
             const I bias = EdgeBias(x[a], y[a], x[b], y[b]);
-            e[k] = Add(Sub(Mul<I>(Sub<I>(x[b], x[a]), Sub<I>(startY, y[a])), Mul<I>(Sub<I>(y[b], y[a]), Sub<I>(minX, x[a]))),
-                       bias);
+            e[k] = Add(
+                Sub(Mul<I>(Sub<I>(x[b], x[a]), Sub<I>(startY, y[a])), Mul<I>(Sub<I>(y[b], y[a]), Sub<I>(minX, x[a]))),
+                bias);
             dx[k] = Mul<I>(Sub<I>(y[a], y[b]), step);
             dy[k] = Mul<I>(Sub<I>(x[b], x[a]), stepY);
         }

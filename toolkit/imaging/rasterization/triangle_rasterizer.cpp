@@ -43,9 +43,9 @@ Vector2 TriangleRasterizer::ScaleEdge(Vector2 edge) {
 }
 
 void TriangleRasterizer::Evaluate(Vector2 point, float& squaredDistance, float& windingNumber) const {
-    squaredDistance = std::min({EdgeDistance(point, vertex0, edge0, scaledEdge0),
-                                EdgeDistance(point, vertex1, edge1, scaledEdge1),
-                                EdgeDistance(point, vertex2, edge2, scaledEdge2)});
+    squaredDistance =
+        std::min({EdgeDistance(point, vertex0, edge0, scaledEdge0), EdgeDistance(point, vertex1, edge1, scaledEdge1),
+                  EdgeDistance(point, vertex2, edge2, scaledEdge2)});
     const bool inside = Cross(point - vertex0, orientedEdge0) > 0 && Cross(point - vertex1, orientedEdge1) > 0 &&
                         Cross(point - vertex2, orientedEdge2) > 0;
     windingNumber = inside ? 1.f : 0.f;

@@ -34,7 +34,9 @@ TriangleRasterizer Triangle(Vector2 a, Vector2 b, Vector2 c, IntRect viewport = 
 /// Whether each biased edge value at the pixel's sample point is at least 0, worked out on its own.
 bool BruteInside(Vector2 a, Vector2 b, Vector2 c, int px, int py, int bits) {
     const int step = 1 << bits;
-    const auto grid = [&](float value) { return static_cast<std::int64_t>(value * static_cast<float>(step)) - step / 2; };
+    const auto grid = [&](float value) {
+        return static_cast<std::int64_t>(value * static_cast<float>(step)) - step / 2;
+    };
     std::int64_t x[3] = {grid(a.x), grid(b.x), grid(c.x)};
     std::int64_t y[3] = {grid(a.y), grid(b.y), grid(c.y)};
     const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
@@ -95,9 +97,12 @@ TEST(CircleRasterizer, FeathersItsEdge) {
 }
 
 TEST(ShapeRasterizer, CountsWindings) {
-    for (const auto& [winding, evenOdd, nonZero] :
-         std::vector<std::tuple<float, bool, bool>>{{2, false, true}, {-2, false, true}, {1, true, true},
-                                                    {3, true, true}, {0.4f, false, false}, {-0.6f, true, true}}) {
+    for (const auto& [winding, evenOdd, nonZero] : std::vector<std::tuple<float, bool, bool>>{{2, false, true},
+                                                                                              {-2, false, true},
+                                                                                              {1, true, true},
+                                                                                              {3, true, true},
+                                                                                              {0.4f, false, false},
+                                                                                              {-0.6f, true, true}}) {
         EXPECT_EQ(ShapeRasterizer::IsInside(winding, true), evenOdd) << winding;
         EXPECT_EQ(ShapeRasterizer::IsInside(winding, false), nonZero) << winding;
     }
