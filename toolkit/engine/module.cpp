@@ -4,12 +4,14 @@
 #include "toolkit/engine/audio/audio.h"
 #include "toolkit/engine/older/audio.h"
 #include "toolkit/engine/screen/adaptive_ui_container.h"
+#include "toolkit/engine/screen/screen_fader.h"
 
 namespace Zelk::ToolKit::Extensions {
 
 void RegisterTypes() {
     Types::Register<AudioController, Older::AudioController, AudioMixerGroupSettings>();
     Types::Register<AlphaController, AdaptiveUIContainer>();
+    Types::Register<TolvScreenFader, TolvScreenFaderController>();
 }
 
 }  // namespace Zelk::ToolKit::Extensions
