@@ -5,13 +5,14 @@
 #include "toolkit/engine/older/audio.h"
 #include "toolkit/engine/screen/adaptive_ui_container.h"
 #include "toolkit/engine/screen/screen_fader.h"
+#include "toolkit/engine/ui/round_rect.h"
 
 namespace Zelk::ToolKit::Extensions {
 
 void RegisterTypes() {
     Types::Register<AudioController, Older::AudioController, AudioMixerGroupSettings>();
     Types::Register<AlphaController, AdaptiveUIContainer>();
-    Types::Register<TolvScreenFader, TolvScreenFaderController>();
+    Types::Register<TolvScreenFader, TolvScreenFaderController, RoundRectGraphic, RoundRectMesh>();
 }
 
 }  // namespace Zelk::ToolKit::Extensions
