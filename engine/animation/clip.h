@@ -62,6 +62,14 @@ struct ClipTrack {
     std::vector<ClipChannel> channels;
 };
 
+/// What an event hands on when its receiver wants a text, a float and an int at once. A clip event may carry one as its
+/// argument.
+struct AnimationEvent {
+    std::string stringParameter;
+    float floatParameter = 0;
+    int intParameter = 0;
+};
+
 /// Calls a method of the animated object's behaviours, with nothing, a text, an int or a float.
 struct ClipEvent {
     float time = 0;
