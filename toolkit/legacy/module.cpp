@@ -8,12 +8,16 @@
 #include "toolkit/legacy/shell/debug.h"
 #include "toolkit/legacy/shell/identification.h"
 #include "toolkit/legacy/shell/install_referrer.h"
+#include "toolkit/legacy/shell/layout_widgets.h"
+#include "toolkit/legacy/shell/logo_controllers.h"
 
 namespace Zelk::ToolKit::Legacy {
 
 void RegisterTypes() {
     Types::Register<InputMT, InputMTMenu, InputMTButton, MouseEmulator>();
     Types::Register<Debug, TolvFps, TolvSceneObjectUid, JustToAppType, AndroidInstallReferrerService>();
+    Types::Register<AnchorWidget, CameraSizeToUIView, TolvResizerX, TolvTransparentEffect, UriLabel, AnimToPictures>();
+    Types::Register<TolvaneLogoController, PlixLogoController, WaitForSplashScreen, RestartFonAudio>();
     Scenes::AfterFirstScene([] {
         IdentificationManager::AddToInitialization();
         AndroidInstallReferrerService::AddToInitialization();
