@@ -7,12 +7,13 @@
 
 #include "engine/base/serializer.h"
 #include "engine/scene/resources.h"
+#include "toolkit/core/serialization/json_data.h"
 #include "toolkit/core/zelk.h"
 
 namespace Zelk::ToolKit {
 
 /// What `RemoteJsonConfig` does whatever its record.
-class RemoteJsonConfigBase {
+class RemoteJsonConfigBase : protected JSONDataErrors {
 public:
     virtual ~RemoteJsonConfigBase() = default;
 

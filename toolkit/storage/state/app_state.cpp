@@ -16,7 +16,10 @@
 #include "toolkit/engine/scene/routine_helper.h"
 #include "toolkit/engine/screen/adaptive_ui_container.h"
 #include "toolkit/engine/screen/screen_utilities.h"
+#include "toolkit/services/analytics/usage_counters.h"
 #include "toolkit/storage/prefs/local_prefs.h"
+#include "toolkit/storage/remote/audio_loader.h"
+#include "toolkit/storage/remote/file_loader.h"
 #include "toolkit/storage/state/app_settings.h"
 
 namespace Zelk::ToolKit {
@@ -95,11 +98,14 @@ void AppState::DoDestroy() { LocalPrefs::Save(true); }
 Task AppState::StartServices() {
     Raise(IdentificationManagerInitialization(), "IdentificationManagerInitialization");
     Raise(AppsIdentifiersContollerInitialization(), "AppsIdentifiersContollerInitialization");
+    Guard("AppState: usage counters", [] { VexaSomeAnalytics::Run(); });
     Raise(CountryAnalyzerInitialization(), "CountryAnalyzerInitialization");
     Raise(AppsCountriesControllerInitialization(), "AppsCountriesControllerInitialization");
     co_await NextFrame();
 
     Raise(AndroidInstallReferrerServiceInitialization(), "AndroidInstallReferrerServiceInitialization");
+    Guard("AppState: storage client", [] { StorageServices::Client::Init(); });
+    Guard("AppState: audio loader", [] { StorageServices::AudioLoader::Init(); });
     Input::SetMultiTouchEnabled(false);
     co_await NextFrame();
 

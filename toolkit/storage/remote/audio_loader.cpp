@@ -1,0 +1,218 @@
+#include "toolkit/storage/remote/audio_loader.h"
+
+#include "toolkit/services/remoteconfig/remote_config.h"
+#include "toolkit/storage/prefs/local_prefs.h"
+#include "toolkit/storage/remote/file_loader.h"
+#include "toolkit/storage/state/app_settings.h"
+#include "toolkit/storage/state/prj_settings.h"
+
+namespace Zelk::ToolKit::StorageServices::AudioLoader {
+namespace {
+
+constexpr const char* kConfigVersionKey = "_AL_VERSION";
+constexpr const char* kFileName = "versioncontrol.json";
+/// The cache version of every audio bundle; the bundle's own version is in its address.
+constexpr Hash128 kHash{1, 1, 1, 1};
+
+struct State {
+    /// None until a valid versions file is known.
+    std::optional<AudioVersions_r1> audioVersions;
+    VersionIndex cachedAppBundleVersions;
+    AssetBundleCache assetBundleRAMCache;
+    std::map<std::string, std::shared_ptr<DownloadingProgress>> allDownloadingProgresses;
+    bool isInited = false;
+    bool isUpdated = false;
+};
+
+State& TheState() {
+    static State state;
+    return state;
+}
+
+AnalyticsKey ConfigVersionKey() {
+    static const AnalyticsKey key = VexaAnalyticsKey("al", "configVersion", true);
+    return key;
+}
+
+/// A versions file that can be indexed, or none. One that names a version twice or an odd bundle is no use at all.
+std::optional<AudioVersions_r1> Validated(std::optional<AudioVersions_r1> versions, std::string_view source) {
+    if (!versions) return std::nullopt;
+    if (const std::string fault = versions->ErrorCheck(); !fault.empty()) {
+        Log::Warning("AudioLoader: the versions file from " + std::string(source) + " is not used: " + fault);
+        return std::nullopt;
+    }
+    return versions;
+}
+
+std::optional<AudioVersions_r1> Parse(std::string_view json) {
+    try {
+        return RecordJson::FromJson<AudioVersions_r1>(json);
+    } catch (const FormatError&) {
+        return std::nullopt;
+    }
+}
+
+void Apply(AudioVersions_r1 versions) {
+    State& state = TheState();
+    CacheAppBundleVersions(versions.VersionsInfo);
+    state.audioVersions = std::move(versions);
+}
+
+int VersionOfFileInForce() {
+    const auto& versions = TheState().audioVersions;
+    return versions ? versions->VersionOfFile : 0;
+}
+
+}  // namespace
+
+bool& isInited() { return TheState().isInited; }
+bool& isUpdated() { return TheState().isUpdated; }
+
+std::string basePath() {
+    return Client::AppFilesContainer() + "/" + "release/" + AppSettings::instance().appInfo.appTag + "/" +
+           EnumName(PrjSettings::instance().ActivePlatformSettings().AppStore) + "/" + "audio/";
+}
+
+void Init() {
+    State& state = TheState();
+    if (state.isInited) return;
+    std::optional<AudioVersions_r1> versions =
+        Validated(AudioVersionsEditor::instance().GetVersionConfig(), AudioVersionsEditor::assetFullName());
+    if (LocalPrefs::HasKey(kConfigVersionKey)) {
+        std::optional<AudioVersions_r1> stored =
+            Validated(Parse(LocalPrefs::GetBy(kConfigVersionKey)), "the preferences");
+        if (stored && (!versions || stored->VersionOfFile > versions->VersionOfFile)) {
+            versions = std::move(stored);
+            Debug::Log("Loaded AL config file from prefs");
+        }
+    }
+    if (versions) Apply(std::move(*versions));
+    state.isInited = true;
+    RemoteConfig::Initialized().Add(Owner::RunLong(), [] { UpdateRemoteSettingsValue(); });
+    UpdateRemoteSettingsValue();
+    Debug::Log("AudioLoader: Init: Current AL config file version: ", VersionOfFileInForce());
+}
+
+const VersionIndex& CacheAppBundleVersions(const std::vector<AudioVersions_r1::AppBundleVersion>& versions) {
+    VersionIndex index;
+    for (const AudioVersions_r1::AppBundleVersion& entry : versions) {
+        const std::optional<Version> version = entry.GetAppVersion();
+        if (!version) throw FormatError("The audio versions name no version in '" + entry.AppVersion + "'");
+        if (!index.emplace(*version, entry).second) {
+            throw FormatError("The audio versions name " + entry.AppVersion + " twice");
+        }
+    }
+    return TheState().cachedAppBundleVersions = std::move(index);
+}
+
+void UpdateRemoteSettingsValue() {
+    const int remote = RemoteConfig::GetInteger(ConfigVersionKey(), 0, true);
+    if (remote > VersionOfFileInForce()) {
+        Debug::Log("Detected new version of AL config file: Start loading...");
+        FileLoader::GetTextBlob(FileLoader::LoadSet::AUDIO_LOADER, Owner::RunLong(), &OnLoadedNewConfig,
+                                basePath() + kFileName);
+    } else {
+        Debug::Log("AL used newest version of AL config file");
+        TheState().isUpdated = true;
+    }
+}
+
+void OnLoadedNewConfig(const RestResponse<>& response) {
+    const std::string where = "\nUrl: '" + response.Url + "'";
+    if (response.IsError) {
+        Debug::Log("AudioLoader: OnLoadedNewConfig(): Load error! ", response.ErrorMessage, where);
+        return;
+    }
+    const std::size_t start = response.Content.find('{');
+    const std::string json = start == std::string::npos ? std::string() : response.Content.substr(start);
+    std::optional<AudioVersions_r1> versions = Validated(Parse(json), response.Url);
+    if (!versions) {
+        Debug::Log("AudioLoader: OnLoadedNewConfig(): Load error! no data! Check content !", where);
+        return;
+    }
+    if (versions->VersionOfFile < VersionOfFileInForce()) {
+        Debug::Log("AudioLoader: OnLoadedNewConfig(): Load error! File loaded but it has older version!", where);
+        return;
+    }
+    const int versionOfFile = versions->VersionOfFile;
+    Apply(std::move(*versions));
+    LocalPrefs::SetBy(kConfigVersionKey, json);
+    LocalPrefs::Save(true);
+    Debug::Log("AudioLoader: OnLoadedNewConfig(): config was loaded and updated. Now version is: ", versionOfFile);
+    TheState().isUpdated = true;
+}
+
+int GetBundleVersion(std::string_view bundleName) {
+    if (!TheState().audioVersions) return -1;
+    const Version app = AppInformation::GetAppVersion(AppSettings::instance().appInfo.bundleVersion());
+    return GetHighestSupportedBundleVersion({app.major, app.minor, app.build}, bundleName);
+}
+
+int GetHighestSupportedBundleVersion(const Version& appVersion, std::string_view bundleName) {
+    const VersionIndex& index = TheState().cachedAppBundleVersions;
+    for (Version version = GetHighestSupportedAppVersion(appVersion, true); version > MinVersion;
+         version = GetHighestSupportedAppVersion(version, false)) {
+        for (const auto& bundle : index.at(version).BundleVersions) {
+            if (bundle.Name == bundleName) return bundle.Version;
+        }
+    }
+    return -1;
+}
+
+Version GetHighestSupportedAppVersion(const Version& maxVersion, bool includeMaxVersion) {
+    const VersionIndex& index = TheState().cachedAppBundleVersions;
+    if (includeMaxVersion && index.contains(maxVersion)) return maxVersion;
+    const auto below = index.lower_bound(maxVersion);
+    return below == index.begin() ? MinVersion : std::prev(below)->first;
+}
+
+std::shared_ptr<RestRequest> CreateRestRequest(std::string_view path, Hash128 hash128, std::uint32_t crc) {
+    return FileLoader::GetAssetBundleRequest(FileLoader::LoadSet::AUDIO_LOADER, path, hash128, crc);
+}
+
+std::shared_ptr<DownloadingProgress> GetAssetBundle(const std::string& bundleName, int attempts, float attemptsDelay) {
+    State& state = TheState();
+    if (!state.audioVersions) Init();
+    if (bundleName.empty()) {
+        Debug::Log("AudioLoader: GetAssetBundle(): Loading error!!! Bundle name is empty.");
+        return nullptr;
+    }
+    if (!state.audioVersions) {
+        Debug::Log("AudioLoader: GetAssetBundle(): Loading error!!! Can't init AL version file.");
+        return nullptr;
+    }
+    const int version = GetBundleVersion(bundleName);
+    if (version < 0) {
+        Debug::Log("AudioLoader: GetAssetBundle(): Loading error!!! No version for bundle '", bundleName, "'.");
+        return nullptr;
+    }
+    BundleVersion record(bundleName, "", kHash.ToString(), 0);
+    if (const auto cached = state.assetBundleRAMCache.Get(bundleName)) {
+        Debug::Log("AudioLoader: GetAssetBundle: Bundle is in RAM memory: ", bundleName);
+        return DownloadingProgress::Create(std::move(record), cached);
+    }
+    const std::string path = basePath() + bundleName + "_" + std::to_string(version);
+    DownloadingProgress::RequestCreator creator = [path] { return CreateRestRequest(path, kHash, 0); };
+    std::shared_ptr<RestRequest> request = creator();
+    if (!request || request->Request->url.empty()) {
+        Debug::Log("AudioLoader: GetAssetBundle: Can't create request for bundle: ", bundleName, "_", version);
+        return nullptr;
+    }
+    const std::string url = request->Request->url;
+    if (const auto running = state.allDownloadingProgresses.find(url); running != state.allDownloadingProgresses.end()) {
+        Debug::Log("AudioLoader: GetAssetBundle: Bundle is in loading process : ", bundleName);
+        return running->second;
+    }
+    Debug::Log("AudioLoader: GetAssetBundle: Start loading bundle ", bundleName);
+    auto progress =
+        DownloadingProgress::Create(std::move(request), std::move(record), std::move(creator), attempts, attemptsDelay);
+    progress->OnComplited.Add(progress.get(), &OnBundleDownloaded);
+    state.allDownloadingProgresses.emplace(url, progress);
+    return progress;
+}
+
+void OnBundleDownloaded(DownloadingProgress& progress) {
+    if (progress.result) TheState().assetBundleRAMCache.Add(progress.bundleVersion.Name, progress.result);
+}
+
+}  // namespace Zelk::ToolKit::StorageServices::AudioLoader

@@ -1,0 +1,100 @@
+#include "toolkit/storage/remote/audio_versions.h"
+
+#include "engine/base/log.h"
+#include "engine/base/text/regex.h"
+#include "toolkit/core/configuration/settings.h"
+#include "toolkit/storage/state/prj_settings.h"
+
+namespace Zelk::ToolKit::StorageServices {
+namespace {
+
+constexpr Version kLowestAppVersion{1, 0};
+
+}  // namespace
+
+void AudioVersions_r1::BundleVersions::Describe(Type<BundleVersions>& type) {
+    type.Field("Name", &BundleVersions::Name).Field("Version", &BundleVersions::Version);
+}
+
+void AudioVersions_r1::AppBundleVersion::Describe(Type<AppBundleVersion>& type) {
+    type.Field("AppVersion", &AppBundleVersion::AppVersion).Field("BundleVersions", &AppBundleVersion::BundleVersions);
+}
+
+void AudioVersions_r1::Describe(Type<AudioVersions_r1>& type) {
+    type.Field("VersionOfFile", &AudioVersions_r1::VersionOfFile).Field("VersionsInfo", &AudioVersions_r1::VersionsInfo);
+}
+
+bool AudioVersions_r1::AppBundleVersion::hasCopy(std::string_view name, std::size_t start_index) const {
+    for (std::size_t index = start_index; index < BundleVersions.size(); ++index) {
+        if (BundleVersions[index].Name == name) return true;
+    }
+    return false;
+}
+
+std::string AudioVersions_r1::AppBundleVersion::checkChars(const std::string& str) {
+    static const Regex allowed("^[a-zA-Z0-9_]+$");
+    return allowed.IsMatch(str) ? "" : "'" + str + "' Name must contain only letters, numbers and '_'";
+}
+
+std::string AudioVersions_r1::AppBundleVersion::CheckBundleNames() const {
+    for (std::size_t index = 0; index < BundleVersions.size(); ++index) {
+        const std::string& name = BundleVersions[index].Name;
+        if (name.empty()) return "Empty bundle name!";
+        if (std::string fault = checkChars(name); !fault.empty()) return fault;
+        if (hasCopy(name, index + 1)) return "Bundle with name '" + name + "' has copy!";
+    }
+    return {};
+}
+
+bool AudioVersions_r1::hasVersionCopy(const Version& version, std::size_t start_index) const {
+    for (std::size_t index = start_index; index < VersionsInfo.size(); ++index) {
+        if (VersionsInfo[index].GetAppVersion() == version) return true;
+    }
+    return false;
+}
+
+std::string AudioVersions_r1::CheckAppVersions() const {
+    for (const AppBundleVersion& entry : VersionsInfo) {
+        if (entry.AppVersion.empty()) return "Empty version field!";
+        const std::optional<Version> version = entry.GetAppVersion();
+        if (!version || *version < kLowestAppVersion) return "Version '" + entry.AppVersion + "' is not correct!";
+    }
+    for (std::size_t index = 0; index < VersionsInfo.size(); ++index) {
+        if (hasVersionCopy(*VersionsInfo[index].GetAppVersion(), index + 1)) {
+            return "Version '" + VersionsInfo[index].AppVersion + "' has copy!";
+        }
+    }
+    return {};
+}
+
+std::string AudioVersions_r1::ErrorCheck() const {
+    if (std::string fault = CheckAppVersions(); !fault.empty()) return fault;
+    if (isEmpty()) return "Empty version info!!!";
+    for (const AppBundleVersion& entry : VersionsInfo) {
+        if (entry.BundleVersions.empty()) return "Empty bundle version information for version: " + entry.AppVersion;
+    }
+    for (const AppBundleVersion& entry : VersionsInfo) {
+        if (std::string fault = entry.CheckBundleNames(); !fault.empty()) return fault;
+    }
+    return {};
+}
+
+void AudioVersionsEditor::Describe(Type<AudioVersionsEditor>& type) {
+    type.Field("audioVersions", &AudioVersionsEditor::audioVersions);
+}
+
+AudioVersionsEditor& AudioVersionsEditor::instance() {
+    static const std::shared_ptr<AudioVersionsEditor> loaded = [] {
+        try {
+            return EngineHelper::CreateFromResources<AudioVersionsEditor>(subPath, assetFullName());
+        } catch (const std::exception& error) {
+            Log::Warning(std::string("The built-in audio versions cannot be loaded: ") + error.what());
+            return CreateSettings<AudioVersionsEditor>();
+        }
+    }();
+    return *loaded;
+}
+
+std::string AudioVersionsEditor::assetFullName() { return PrjSettings::GetAssetNameToActivePlatform(assetName); }
+
+}  // namespace Zelk::ToolKit::StorageServices
