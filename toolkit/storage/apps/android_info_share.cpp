@@ -4,8 +4,8 @@
 #include <set>
 
 #include "engine/base/log.h"
-#include "engine/base/text/strings.h"
 #include "engine/base/text/format.h"
+#include "engine/base/text/strings.h"
 #include "engine/services/other_apps.h"
 
 namespace Zelk::ToolKit::AndroidInfoShare {

@@ -126,9 +126,8 @@ void AppsIdentifiersContoller::DoAwake() {
     state_ = AppsIdentifiersState::CreateInstanceFromSavedData();
     UpdateAppLinks();
     if (RemoteConfig::IsInitialized()) HandleRemoteUpdate();
-    RemoteConfig::ClientInitialized().Add(this, [this](Source) {
-        Multithreading::EngineDispatcher::Dispatch(this, [this] { HandleRemoteUpdate(); });
-    });
+    RemoteConfig::ClientInitialized().Add(
+        this, [this](Source) { Multithreading::EngineDispatcher::Dispatch(this, [this] { HandleRemoteUpdate(); }); });
 }
 
 void AppsIdentifiersContoller::DoDestroy() { RemoteConfig::ClientInitialized().RemoveAll(this); }
@@ -181,14 +180,16 @@ void AppsIdentifiersContoller::HandleRemoteUpdate() {
     }
     const int saved = state_ ? state_->CodeVersion() : 0;
     if (version == saved) {
-        ControllerLog().Info("received Remote Config update. Key = {0}, value = {1}. Value is the same as the one saved "
-                             "previously, no further actions required.",
-                             key, version);
+        ControllerLog().Info(
+            "received Remote Config update. Key = {0}, value = {1}. Value is the same as the one saved "
+            "previously, no further actions required.",
+            key, version);
         return;
     }
-    ControllerLog().Info("received Remote Config update. Key = {0}, value = {1}. Saved instance is of v {2}, so we'll "
-                         "proceed with config file update.",
-                         key, version, saved);
+    ControllerLog().Info(
+        "received Remote Config update. Key = {0}, value = {1}. Saved instance is of v {2}, so we'll "
+        "proceed with config file update.",
+        key, version, saved);
     const std::string remote = AppsIdentifiersState::RemoteUri();
     ControllerLog().Info("requesting config at {0}", remote);
     StorageServices::FileLoader::GetTextBlob(

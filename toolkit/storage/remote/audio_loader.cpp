@@ -199,7 +199,8 @@ std::shared_ptr<DownloadingProgress> GetAssetBundle(const std::string& bundleNam
         return nullptr;
     }
     const std::string url = request->Request->url;
-    if (const auto running = state.allDownloadingProgresses.find(url); running != state.allDownloadingProgresses.end()) {
+    if (const auto running = state.allDownloadingProgresses.find(url);
+        running != state.allDownloadingProgresses.end()) {
         Debug::Log("AudioLoader: GetAssetBundle: Bundle is in loading process : ", bundleName);
         return running->second;
     }

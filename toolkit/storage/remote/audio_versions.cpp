@@ -21,7 +21,8 @@ void AudioVersions_r1::AppBundleVersion::Describe(Type<AppBundleVersion>& type) 
 }
 
 void AudioVersions_r1::Describe(Type<AudioVersions_r1>& type) {
-    type.Field("VersionOfFile", &AudioVersions_r1::VersionOfFile).Field("VersionsInfo", &AudioVersions_r1::VersionsInfo);
+    type.Field("VersionOfFile", &AudioVersions_r1::VersionOfFile)
+        .Field("VersionsInfo", &AudioVersions_r1::VersionsInfo);
 }
 
 bool AudioVersions_r1::AppBundleVersion::hasCopy(std::string_view name, std::size_t start_index) const {

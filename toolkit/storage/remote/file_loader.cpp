@@ -142,9 +142,10 @@ void ProcessRemoteSettingsValue(const AnalyticsKey& rsKey, TolvaneAppStorageServ
         Debug::Log("Client: Updated storage service from RemoteConfig. Key = ", rsKey.ToString(),
                    " value = ", NameOf(service), ".");
     } else {
-        Debug::Log("Client: Received storage service value from RemoteConfig. Value is equal to the saved one; no "
-                   "action required. Key = ",
-                   rsKey.ToString(), " value = ", value, ".");
+        Debug::Log(
+            "Client: Received storage service value from RemoteConfig. Value is equal to the saved one; no "
+            "action required. Key = ",
+            rsKey.ToString(), " value = ", value, ".");
     }
 }
 
@@ -154,14 +155,10 @@ namespace FileLoader {
 
 StorageServiceBase& GetStorageService(LoadSet loadSet) {
     switch (loadSet) {
-        case LoadSet::SHELL:
-            return Client::StorageServiceForShell();
-        case LoadSet::AUDIO_LOADER:
-            return Client::StorageServiceForAudioLoader();
-        case LoadSet::CROSS_PROMO:
-            return Client::StorageServiceForCrossPromo();
-        default:
-            return Client::StorageService();
+        case LoadSet::SHELL: return Client::StorageServiceForShell();
+        case LoadSet::AUDIO_LOADER: return Client::StorageServiceForAudioLoader();
+        case LoadSet::CROSS_PROMO: return Client::StorageServiceForCrossPromo();
+        default: return Client::StorageService();
     }
 }
 

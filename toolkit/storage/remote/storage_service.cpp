@@ -132,8 +132,8 @@ RequestPtr GetAuthorizedStorageRequestAudioClip(const StorageServiceClient& clie
 
 RequestPtr GetAuthorizedStorageRequestAssetBundle(const StorageServiceClient& client, std::string_view resourcePath,
                                                   const BundleOptions& options, const StringPairs& queryParams) {
-    return Authorized(client,
-                      WebRequest::ForBundle(RequestUrl(client, queryParams, resourcePath), options.identity, options.crc));
+    return Authorized(
+        client, WebRequest::ForBundle(RequestUrl(client, queryParams, resourcePath), options.identity, options.crc));
 }
 
 }  // namespace Auth
