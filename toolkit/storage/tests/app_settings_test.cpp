@@ -4,6 +4,7 @@
 #include "engine/testing/engine_test.h"
 #include "toolkit/storage/module.h"
 #include "toolkit/storage/state/prj_settings.h"
+#include "toolkit/storage/tests/remote_values.h"
 
 namespace Zelk::ToolKit {
 namespace {
@@ -154,6 +155,23 @@ TEST_F(AppSettingsTest, FadeDefaultsKeepTheColour) {
     EXPECT_EQ(AppConfig::GetCompanyName(TolvaneAppBrand::ZELK), AppConfig::GetCompanyName());
     EXPECT_NE(AppConfig::GetCompanyName(TolvaneAppBrand::ZELKOU), AppConfig::GetCompanyName());
     EXPECT_EQ(AppConfig::GetCompanyName(static_cast<TolvaneAppBrand>(7)), "");
+}
+
+}  // namespace
+}  // namespace Zelk::ToolKit
+
+namespace Zelk::ToolKit {
+namespace {
+
+TEST_F(AppSettingsTest, ContactAddressesAreRemoteValuesWithBuiltInFallbacks) {
+    Services::PutRemoteValue("vexa_apc_homeUrl", Json("https://home.example/"));
+    Services::PutRemoteValue("vexa_apc_supportEmail", Json(""));
+    Testing::StartRemoteValues();
+    EXPECT_EQ(AppConfig::HomeUrl(), "https://home.example/");
+    EXPECT_EQ(AppSettings::instance().ui.UrlHome(), "https://home.example/");
+    EXPECT_FALSE(AppConfig::SupportEmail().empty());
+    EXPECT_FALSE(AppConfig::PrivacyPolicyUrl().empty());
+    EXPECT_EQ(AppConfig::SupportEmailKey().ToString(), "vexa_goo_apc_supportEmail");
 }
 
 }  // namespace

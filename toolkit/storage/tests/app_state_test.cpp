@@ -12,8 +12,10 @@
 #include "engine/testing/engine_test.h"
 #include "engine/text/localization.h"
 #include "toolkit/engine/screen/adaptive_ui_container.h"
+#include "toolkit/services/analytics/usage_counters.h"
 #include "toolkit/storage/module.h"
 #include "toolkit/storage/prefs/local_prefs.h"
+#include "toolkit/storage/remote/audio_loader.h"
 #include "toolkit/storage/state/app_settings.h"
 
 namespace Zelk::ToolKit {
@@ -60,6 +62,8 @@ TEST_F(AppStateTest, RaisesTheStartEventsAtFixedFramesAndHoldsTouchesBackUntilTh
     };
     EXPECT_EQ(frames_, expected);
     EXPECT_TRUE(Input::MultiTouchEnabled());
+    EXPECT_TRUE(StorageServices::AudioLoader::isInited());
+    EXPECT_TRUE(VexaSomeAnalytics::HasInstance());
     EXPECT_EQ(Application::TargetFrameRate(), 60);
     EXPECT_EQ(::Engine::Screen::SleepTimeout(), AppSettings::instance().ui.sleepTimeout);
 }

@@ -1,0 +1,159 @@
+#include "toolkit/storage/apps/apps_identifiers.h"
+
+#include "engine/assets/tests/support/loopback_server.h"
+#include "engine/scene/resources.h"
+#include "toolkit/core/threading/dispatchers.h"
+#include "toolkit/storage/module.h"
+#include "toolkit/storage/prefs/local_prefs.h"
+#include "toolkit/storage/state/app_settings.h"
+#include "toolkit/storage/state/app_state.h"
+#include "toolkit/storage/tests/remote_values.h"
+
+namespace Zelk::ToolKit {
+namespace {
+
+using Services::PutRemoteValue;
+
+constexpr const char* kRemoteFile = "app-config/release/appsidentifiersstate-2.json";
+
+std::string Document(int codeVersion, std::string_view tag) {
+    return R"({"_schemaVersion": "20180124", "_codeVersion": )" + std::to_string(codeVersion) +
+           R"(, "_identifiers": [{"_tag": ")" + std::string(tag) + R"(", "_googlePackageName": "com.pimlow.)" +
+           std::string(tag) + R"("}]})";
+}
+
+class AppsIdentifiersTest : public EngineTest {
+protected:
+    AppsIdentifiersTest() {
+        Storage::RegisterTypes();
+        Multithreading::EngineDispatcher::Instance();
+    }
+
+    static Ref<AppsIdentifiersContoller> Registry() {
+        AppsIdentifiersContoller::Run();
+        return AppsIdentifiersContoller::instance();
+    }
+};
+
+TEST_F(AppsIdentifiersTest, StartsFromTheShippedDocumentWithTheApplicationState) {
+    AppSettings::instance().appInfo.appTag.clear();
+    AppsIdentifiersContoller::SubscribeToStartUp();
+    AppState::instance();
+    Step();
+    ASSERT_TRUE(AppsIdentifiersContoller::HasInstance());
+    const Ref<AppsIdentifiersContoller> registry = AppsIdentifiersContoller::instance();
+    EXPECT_TRUE(Logged("init v 1 from svc-dynamic-links/appsidentifiersstate-2"));
+    EXPECT_EQ(AppSettings::instance().appInfo.appTag, "quorvane") << "found by the package name";
+
+    std::shared_ptr<AppIdentifierInfo> info;
+    ASSERT_TRUE(registry->TryGetAppInfoByTag("abc-letters", info));
+    EXPECT_EQ(info->CurrentTag(), "quorvane");
+    EXPECT_EQ(info->AnalyticsTag(), "abc-letters");
+    EXPECT_FALSE(info->IsOriginalTagUsed());
+    EXPECT_FALSE(registry->TryGetAppInfoByTag("", info));
+    EXPECT_FALSE(info);
+    EXPECT_TRUE(registry->HasCurrentPlatformEntry("numbers"));
+    EXPECT_FALSE(registry->HasCurrentPlatformEntry("quorvane-voices-bundle"));
+    EXPECT_EQ(registry->GetAppIdentifierInfoById("com.pimlow.numbers")->Tag(), "numbers");
+    EXPECT_EQ(registry->GetAppIdentifierInfoById(""), nullptr);
+    EXPECT_EQ(registry->GetAppIdentifiers().size(), 3);
+}
+
+TEST_F(AppsIdentifiersTest, AsksTheSystemWhetherAnAppIsInstalledOnce) {
+    Services::LocalSettings::Current().apps.installed = {"com.pimlow.numbers", "com.pimlow.quorvane-voices-bundle"};
+    const Ref<AppsIdentifiersContoller> registry = Registry();
+    EXPECT_TRUE(registry->IsInstalled("numbers", false));
+    EXPECT_FALSE(registry->IsInstalled("quorvane-voices-bundle")) << "a bundle is never installed";
+
+    Services::LocalSettings::Current().apps.installed.clear();
+    EXPECT_TRUE(registry->IsInstalled("numbers", false)) << "the first answer is kept";
+    EXPECT_FALSE(registry->IsInstalled("numbers"));
+    EXPECT_FALSE(registry->IsInstalled("nobody"));
+}
+
+TEST_F(AppsIdentifiersTest, FilesAnAppUnderItsCurrentTagAndAnAliasCopyUnderTheOldOne) {
+    const auto state = AppsIdentifiersState::CreateFromString(
+        R"({"_codeVersion": 1, "_identifiers": [
+            {"_tag": "a", "_currentTag": "b"},
+            {"_tag": "c", "_aliases": ["", "b", "d", "d"]},
+            {"_tag": ""}]})",
+        false);
+    ASSERT_TRUE(state);
+    const auto& table = state->TagIdentifiers();
+    EXPECT_EQ(table.at("b")->AnalyticsTag(), "b");
+    EXPECT_EQ(table.at("a")->AnalyticsTag(), "a");
+    EXPECT_EQ(table.at("a")->CurrentTag(), "b");
+    EXPECT_EQ(table.at("d")->Tag(), "c") << "an alias takes no entry that is there";
+    EXPECT_EQ(table.at("c")->Aliases(), (std::vector<std::string>{"c", "b", "d"}));
+    EXPECT_EQ(table.at("")->ItemType(), StoreItemType::Unknown);
+    EXPECT_EQ(table.at("c")->ItemType(), StoreItemType::App);
+}
+
+TEST_F(AppsIdentifiersTest, DownloadsAHigherVersionCachesItAndUsesTheCacheNextRun) {
+    InAnotherRun([this] {
+        LoopbackServer server;
+        server.Serve(LoopbackServer::StorePath(kRemoteFile), Document(2, "fresh"));
+        PutRemoteValue("vexa_ai_configVersion", Json(2));
+        Testing::StartRemoteValues();
+        const Ref<AppsIdentifiersContoller> registry = Registry();
+        ASSERT_TRUE(StepWithTrafficUntil([&] { return registry->HasCurrentPlatformEntry("fresh"); }));
+        EXPECT_FALSE(registry->HasCurrentPlatformEntry("numbers"));
+        EXPECT_TRUE(Logged("successfully updated from server (new version is 2)"));
+        EXPECT_EQ(Files::ReadText(AppsIdentifiersState::LocalUri()), Document(2, "fresh")) << "the server's own text";
+    });
+
+    LoopbackServer server;
+    PutRemoteValue("vexa_ai_configVersion", Json(2));
+    Testing::StartRemoteValues();
+    const Ref<AppsIdentifiersContoller> registry = Registry();
+    EXPECT_TRUE(registry->HasCurrentPlatformEntry("fresh"));
+    EXPECT_TRUE(Logged("Value is the same as the one saved previously"));
+    Step(3);
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(AppsIdentifiersTest, KeepsItsStateWhenTheServerDisappoints) {
+    LoopbackServer server;
+    server.Serve(LoopbackServer::StorePath(kRemoteFile),
+                 {Reply::Ok(Document(3, "wrong")), Reply::Status(500), Reply::Ok("not json")});
+    PutRemoteValue("vexa_ai_configVersion", Json(2));
+    Testing::StartRemoteValues();
+    const Ref<AppsIdentifiersContoller> registry = Registry();
+    for (const char* outcome : {"Version on server (3) is different from the requested one (2)",
+                                "received server response with error", "Can not process file content"}) {
+        ASSERT_TRUE(StepWithTrafficUntil([&] { return Logged(outcome); })) << outcome;
+        RemoteConfig::ClientInitialized().Raise(Source::CloudRemoteConfig);
+    }
+    EXPECT_TRUE(registry->HasCurrentPlatformEntry("numbers"));
+    EXPECT_FALSE(Files::Exists(AppsIdentifiersState::LocalUri()));
+}
+
+TEST_F(AppsIdentifiersTest, AsksNothingWithoutARemoteVersion) {
+    LoopbackServer server;
+    Testing::StartRemoteValues();
+    Registry();
+    Step(3);
+    EXPECT_TRUE(Logged("Remote Config update failed; can not process value. Key = vexa_all_ai_configVersion"));
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(AppsIdentifiersTest, ACacheOfAnotherFormatOrADamagedOneGivesWayToTheShippedDocument) {
+    ASSERT_TRUE(Files::Save(AppsIdentifiersState::LocalUri(), Document(5, "cached")));
+    std::string source;
+    EXPECT_EQ(AppsIdentifiersState::CreateFromSavedData(AppsIdentifiersState::LocalUri(),
+                                                        "svc-dynamic-links/appsidentifiersstate-2", source)
+                  ->CodeVersion(),
+              1);
+    LocalPrefs::SetInt("vexa_all_ai_formatIteration", 2);
+    EXPECT_EQ(
+        AppsIdentifiersState::CreateFromSavedData(AppsIdentifiersState::LocalUri(), "none", source)->CodeVersion(), 5);
+    EXPECT_EQ(source, AppsIdentifiersState::LocalUri().string());
+
+    ASSERT_TRUE(Files::Save(AppsIdentifiersState::LocalUri(), "{broken"));
+    Resources::Provide("svc-dynamic-links/appsidentifiersstate-2.json", "");
+    EXPECT_EQ(AppsIdentifiersState::CreateInstanceFromSavedData()->CodeVersion(), 0);
+    EXPECT_TRUE(Logged("can not find source file; init empty instance, v 0"));
+}
+
+}  // namespace
+}  // namespace Zelk::ToolKit
