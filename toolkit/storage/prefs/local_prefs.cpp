@@ -43,6 +43,16 @@ std::optional<StringDictionaryData> ReadPairs(const std::filesystem::path& file,
     return std::nullopt;
 }
 
+/// Leaves `value` as it is unless the key holds such a number.
+template <class Map, class T>
+bool TryParse(const Map& container, std::string_view key, T& value, std::optional<T> (*parse)(std::string_view)) {
+    const auto found = container.find(key);
+    if (found == container.end()) return false;
+    const std::optional<T> parsed = parse(found->second);
+    if (parsed) value = *parsed;
+    return parsed.has_value();
+}
+
 }  // namespace
 
 LocalStorage::LocalStorage(std::string saveFileName, bool autoSave)
@@ -110,11 +120,7 @@ void LocalStorage::SetBy(std::string_view key, std::string_view value) {
 }
 
 bool LocalStorage::TryGetFloat(std::string_view key, float& value) const {
-    const auto found = container_.find(key);
-    if (found == container_.end()) return false;
-    const std::optional<float> parsed = Text::ParseFloat(found->second);
-    if (parsed) value = *parsed;
-    return parsed.has_value();
+    return TryParse(container_, key, value, &Text::ParseFloat);
 }
 
 float LocalStorage::GetFloat(std::string_view key, float defaultValue) const {
@@ -125,11 +131,7 @@ float LocalStorage::GetFloat(std::string_view key, float defaultValue) const {
 void LocalStorage::SetFloat(std::string_view key, float value) { SetBy(key, Text::ToText(value)); }
 
 bool LocalStorage::TryGetInt(std::string_view key, int& value) const {
-    const auto found = container_.find(key);
-    if (found == container_.end()) return false;
-    const std::optional<int> parsed = Text::ParseInt(found->second);
-    if (parsed) value = *parsed;
-    return parsed.has_value();
+    return TryParse(container_, key, value, &Text::ParseInt);
 }
 
 int LocalStorage::GetInt(std::string_view key, int defaultValue) const {

@@ -2,8 +2,8 @@
 
 #include "engine/base/log.h"
 #include "engine/base/text/regex.h"
-#include "toolkit/core/configuration/settings.h"
 #include "toolkit/storage/state/prj_settings.h"
+#include "toolkit/storage/state/settings_loading.h"
 
 namespace Zelk::ToolKit::StorageServices {
 namespace {
@@ -85,14 +85,8 @@ void AudioVersionsEditor::Describe(Type<AudioVersionsEditor>& type) {
 }
 
 AudioVersionsEditor& AudioVersionsEditor::instance() {
-    static const std::shared_ptr<AudioVersionsEditor> loaded = [] {
-        try {
-            return EngineHelper::CreateFromResources<AudioVersionsEditor>(subPath, assetFullName());
-        } catch (const std::exception& error) {
-            Log::Warning(std::string("The built-in audio versions cannot be loaded: ") + error.what());
-            return CreateSettings<AudioVersionsEditor>();
-        }
-    }();
+    static const std::shared_ptr<AudioVersionsEditor> loaded =
+        SettingsLoading::LoadOrDefaults<AudioVersionsEditor>(subPath, assetFullName());
     return *loaded;
 }
 

@@ -1,9 +1,9 @@
 #include "toolkit/storage/state/app_settings.h"
 
-#include "toolkit/core/configuration/settings.h"
 #include "toolkit/core/enums/enum_extensions.h"
 #include "toolkit/core/extensions/string_extensions.h"
 #include "toolkit/storage/state/prj_settings.h"
+#include "toolkit/storage/state/settings_loading.h"
 
 namespace Zelk::ToolKit {
 namespace {
@@ -78,14 +78,8 @@ void AppSettings::Describe(Type<AppSettings>& type) {
 }
 
 AppSettings& AppSettings::instance() {
-    static const std::shared_ptr<AppSettings> loaded = [] {
-        try {
-            return EngineHelper::CreateFromResources<AppSettings>(subPath, assetFullName());
-        } catch (const std::exception& error) {
-            Log::Warning(std::string("The app's settings cannot be loaded, so the defaults hold: ") + error.what());
-            return CreateSettings<AppSettings>();
-        }
-    }();
+    static const std::shared_ptr<AppSettings> loaded =
+        SettingsLoading::LoadOrDefaults<AppSettings>(subPath, assetFullName());
     return *loaded;
 }
 

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "engine/services/device.h"
-#include "toolkit/core/configuration/settings.h"
 #include "toolkit/core/enums/enum_extensions.h"
+#include "toolkit/storage/state/settings_loading.h"
 
 namespace Zelk::ToolKit {
 namespace {
@@ -47,14 +47,7 @@ void PrjSettings::Describe(Type<PrjSettings>& type) {
 }
 
 PrjSettings& PrjSettings::instance() {
-    static const std::shared_ptr<PrjSettings> loaded = [] {
-        try {
-            return EngineHelper::CreateFromResources<PrjSettings>(SubPath, AssetName);
-        } catch (const std::exception& error) {
-            Log::Warning(std::string("The project settings cannot be loaded, so the defaults hold: ") + error.what());
-            return CreateSettings<PrjSettings>();
-        }
-    }();
+    static const std::shared_ptr<PrjSettings> loaded = SettingsLoading::LoadOrDefaults<PrjSettings>(SubPath, AssetName);
     return *loaded;
 }
 
