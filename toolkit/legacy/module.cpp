@@ -6,6 +6,7 @@
 #include "toolkit/legacy/input/mouse_emulator.h"
 #include "toolkit/legacy/shell/common_utils.h"
 #include "toolkit/legacy/shell/debug.h"
+#include "toolkit/legacy/shell/debug_gui.h"
 #include "toolkit/legacy/shell/identification.h"
 #include "toolkit/legacy/shell/install_referrer.h"
 #include "toolkit/legacy/shell/layout_widgets.h"
@@ -15,7 +16,7 @@ namespace Zelk::ToolKit::Legacy {
 
 void RegisterTypes() {
     Types::Register<InputMT, InputMTMenu, InputMTButton, MouseEmulator>();
-    Types::Register<Debug, TolvFps, TolvSceneObjectUid, JustToAppType, AndroidInstallReferrerService>();
+    Types::Register<Debug, DebugGUI, TolvFps, TolvSceneObjectUid, JustToAppType, AndroidInstallReferrerService>();
     Types::Register<AnchorWidget, CameraSizeToUIView, TolvResizerX, TolvTransparentEffect, UriLabel, AnimToPictures>();
     Types::Register<TolvaneLogoController, PlixLogoController, WaitForSplashScreen, RestartFonAudio>();
     Scenes::AfterFirstScene([] {
