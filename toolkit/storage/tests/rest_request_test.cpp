@@ -114,6 +114,23 @@ TEST_F(RestRequestTest, ParsesRecordsAndListsOrSaysWhyNot) {
     EXPECT_TRUE(page.ErrorMessage.starts_with("Failed to parse object of type: ")) << page.ErrorMessage;
 }
 
+TEST_F(RestRequestTest, ParsesXmlOnlyFromAnAnswerThatArrivedWell) {
+    server.Serve("/item.xml", "<Item><name>cat</name><count>2</count></Item>");
+    const auto item = Get<RestResponse<Item>>("/item.xml", [](RestRequest& ended) { return ended.ParseXML<Item>(); });
+    EXPECT_FALSE(item.IsError) << item.ErrorMessage;
+    EXPECT_EQ(item.Data.count, 2);
+
+    server.Serve("/other.xml", "<Other/>");
+    const auto other = Get<RestResponse<Item>>("/other.xml", [](RestRequest& ended) { return ended.ParseXML<Item>(); });
+    EXPECT_TRUE(other.ErrorMessage.starts_with("Failed to parse object of type: ")) << other.ErrorMessage;
+
+    server.Serve("/locked.xml", {Reply::Status(403, "<Item><name>x</name></Item>")});
+    const auto locked =
+        Get<RestResponse<Item>>("/locked.xml", [](RestRequest& ended) { return ended.ParseXML<Item>(); });
+    EXPECT_EQ(locked.ErrorMessage, "Response failed with status: Forbidden");
+    EXPECT_EQ(locked.Data.name, "");
+}
+
 TEST_F(RestRequestTest, ReadsBundlesFromTheNetworkAndFromTheCache) {
     const std::string bytes = MakeBundle("Voices", {{"A.txt", "aaa"}});
     server.Serve("/voices", {Reply::Corrupt(bytes), Reply::Ok(bytes)});
