@@ -8,6 +8,7 @@
 #include "toolkit/services/analytics/cloud_analytics.h"
 #include "toolkit/services/remoteconfig/engine_remote_config.h"
 #include "toolkit/services/tests/support/log_recorder.h"
+#include "toolkit/services/tests/support/recording_client.h"
 #include "toolkit/storage/prefs/local_prefs.h"
 
 namespace Zelk::ToolKit {
@@ -16,27 +17,10 @@ namespace {
 namespace Services = ::Engine::Services;
 namespace Records = Services::Records;
 
-/// Keeps what it is sent.
-class RecordingClient final : public AnalyticsClient {
-public:
-    RecordingClient() : AnalyticsClient(true), log_(LogFactory::CreateFor<RecordingClient>()) {}
-
-    std::vector<std::pair<std::string, AnalyticsParameters>> sent;
-
-private:
-    const ILog& Log() const override { return *log_; }
-    void SendEvent(const std::string& eventName, const AnalyticsParameters& parameters) override {
-        sent.emplace_back(eventName, parameters);
-        AnalyticsClient::SendEvent(eventName, parameters);
-    }
-
-    std::shared_ptr<ILog> log_;
-};
-
 class AnalyticsTest : public EngineTest {
 protected:
     std::shared_ptr<Testing::LogRecorder> log_ = Testing::LogRecorder::Install();
-    std::shared_ptr<RecordingClient> client_ = std::make_shared<RecordingClient>();
+    std::shared_ptr<Testing::RecordingClient> client_ = std::make_shared<Testing::RecordingClient>();
 
     static void RunCloudCheck(DependencyStatus status) {
         Services::LocalSettings::Current().cloudStatus = status;
@@ -49,7 +33,7 @@ TEST_F(AnalyticsTest, EventsReachTheClientsOnlyOnceTheServiceIsConfigured) {
     AnalyticsService::TrackEvent("early", 1);
     EXPECT_EQ(log_->Count("ERR You must call AnalyticsServiceBootstrap.Configure before using AnalyticsService"), 1);
     AnalyticsServiceLocator::Register(client_);
-    AnalyticsServiceLocator::Register(std::make_shared<RecordingClient>());
+    AnalyticsServiceLocator::Register(std::make_shared<Testing::RecordingClient>());
     EXPECT_EQ(AnalyticsServiceLocator::All().size(), 1u) << "one client of a type";
     EXPECT_EQ(log_->Count("DBG Client 'RecordingClient' registered with 'AcceptAllFilter' filter"), 2);
     AnalyticsServiceBootstrap::Configure();
