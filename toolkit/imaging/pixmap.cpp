@@ -15,7 +15,7 @@ void PixelDetail::ThrowBadIndex(std::int64_t index, int length) {
 }
 
 void PixelDetail::ThrowShortArray(int length, int width, int height) {
-    throw ArgumentError(fmt::format("An array of {} pixels is too short for {} x {}", length, width, height));
+    throw RangeError(fmt::format("An array of {} pixels is too short for {} x {}", length, width, height));
 }
 
 namespace {

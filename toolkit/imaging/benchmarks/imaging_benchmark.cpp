@@ -18,9 +18,7 @@ Pixmap<Color32> Picture(int side) {
     return picture;
 }
 
-void Pixels(benchmark::State& state) {
-    state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(0));
-}
+void Pixels(benchmark::State& state) { state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(0)); }
 
 void ShrinkByHalf(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
@@ -58,7 +56,8 @@ void SquaredDistances(benchmark::State& state) {
 void VectorDistances(benchmark::State& state) {
     const Pixmap<Color32> picture = Picture(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(PixmapDistanceFields::DistanceField(picture, [](const Color32& c) { return c.b == 0; }));
+        benchmark::DoNotOptimize(
+            PixmapDistanceFields::DistanceField(picture, [](const Color32& c) { return c.b == 0; }));
     }
     Pixels(state);
 }
