@@ -7,6 +7,14 @@ namespace {
 
 using Locator = AdvertisementServiceLocator;
 
+/// The ad events reach their handlers through the dispatcher of the ad service, which needs an object to carry it.
+void EnsureDispatcher() {
+    if (FindObjectOfType<Core::EngineDispatcher>(true)) return;
+    const Ref<SceneObject> carrier = SceneObject::Create("AdEventsDispatcher");
+    carrier->AddComponent<Core::EngineDispatcher>();
+    KeepAcrossSceneLoads(carrier);
+}
+
 void RegisterOptionSource() {
     Locator::RegisterForGroup<IConfigurationProvider>(std::make_shared<RemoteSettingsProvider>());
     Locator::Register<IConfigurationSource>(std::make_shared<ConfigurationSource>(
@@ -43,6 +51,7 @@ std::shared_ptr<IAdServiceLocatorBuilder> CreateAdService(IRoutineRunner& runner
                                                         : std::make_shared<DefaultAdDisplayOptions>());
     RegisterOptionSource();
     RegisterEventHandler();
+    EnsureDispatcher();
     return std::make_shared<AdServiceLocatorBuilder>();
 }
 

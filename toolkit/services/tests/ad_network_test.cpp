@@ -305,5 +305,26 @@ TEST_F(AdCompositionTest, TheLocatorAndTheSingleton) {
     EXPECT_EQ(first.sceneObject->name, "AdService");
 }
 
+TEST_F(AdCompositionTest, AContainerComposesTheSameService) {
+    Services::PutRemoteValue("vexa_ad_mainSettings", Json(kEnabled));
+    Services::PutRemoteValue("vexa_ad_adNetworkIds", Json(kUnits));
+    StartRemoteValues();
+    InjectionContainer container;
+    container.Bind<IRoutineRunner>().FromInstance(std::shared_ptr<IRoutineRunner>(std::shared_ptr<void>(), &Runner()));
+    container.Bind<IConfigurationSource>().FromInstance(std::make_shared<ConfigurationSource>(
+        ConfigurationSource::Providers{std::make_shared<RemoteSettingsProvider>()}));
+    AdServiceBuilder builder = AdvertisementService::InjectExtensions::DiAdService(container);
+    AdvertisementService::InjectExtensions::RegisterDisplayOptions(builder);
+    AdvertisementService::InjectExtensions::BindAdService(builder);
+    AdNetwork::InjectExtensions::AddAdNetwork(builder);
+    AdvertisementService::InjectExtensions::BindAdAnalytics(builder);
+    container.Initialize();
+
+    const auto service = container.Resolve<IAdService>();
+    EXPECT_EQ(container.Resolve<AdService>(), service) << "one instance under every interface";
+    ASSERT_TRUE(StepUntil([&] { return service->IsReadyAd(AdType::Interstitial); }, 5));
+    EXPECT_EQ(AdRecords("request")[0]["unit"].AsString(), "banner-1");
+}
+
 }  // namespace
 }  // namespace Zelk::ToolKit::Testing

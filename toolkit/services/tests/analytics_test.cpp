@@ -82,6 +82,22 @@ TEST_F(AnalyticsTest, FiltersDecideForTheirClient) {
     EXPECT_FALSE(EventFilter().Add(nullptr).Accepts("any", {}));
 }
 
+TEST_F(AnalyticsTest, EventsTrackedBeforeTheCheckAreSentOnceItPasses) {
+    CloudAnalyticsBootstrap::Configure(false);
+    AnalyticsServiceBootstrap::Configure();
+    AnalyticsService::TrackEvent("Logo", AnalyticsParameters({{"scene", std::string("Logo")}, {"run", 1}}));
+    AnalyticsService::TrackEvent("Next", 2.5f);
+    EXPECT_TRUE(Records::Read(Records::kAnalytics).empty());
+    RunCloudCheck(DependencyStatus::Available);
+    AnalyticsService::TrackEvent("After", AnalyticsParameters());
+    const std::vector<Json> sent = Records::Read(Records::kAnalytics);
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0]["event"].AsString(), "Logo");
+    EXPECT_EQ(sent[0]["parameters"].ToString(), R"({"scene":"Logo","run":1})");
+    EXPECT_EQ(sent[1]["parameters"].ToString(), R"({"value":2.5})");
+    EXPECT_EQ(sent[2]["event"].AsString(), "After");
+}
+
 TEST_F(AnalyticsTest, TheCloudClientSendsWhatWaitedInOrderWithTypedParameters) {
     CloudAnalyticsBootstrap::Configure(false);
     AnalyticsServiceBootstrap::Configure();
@@ -137,6 +153,18 @@ TEST_F(AnalyticsTest, AnAbGroupIsReportedOnceForEachValue) {
     ASSERT_EQ(client_->sent.size(), 2u);
     EXPECT_EQ(client_->sent[1].second,
               AnalyticsParameters({{"testName", std::monostate()}, {"group", std::string("C")}}));
+}
+
+TEST_F(AnalyticsTest, AContainerConfiguresTheServiceAtItsStart) {
+    AnalyticsServiceLocator::Register(client_);
+    InjectionContainer container;
+    AnalyticsInjectExtension::DiAnalytics(container).InitializeAnalytics();
+    EXPECT_FALSE(AnalyticsService::IsInitialized());
+    container.Initialize();
+    EXPECT_TRUE(AnalyticsService::IsInitialized());
+    container.Resolve<IAnalyticsService>()->TrackEvent("bound", 1);
+    EXPECT_EQ(NamesOf(*client_), std::vector<std::string>{"bound"});
+    EXPECT_EQ(container.Resolve<AnalyticsServiceInstance>(), container.Resolve<IAnalyticsService>());
 }
 
 TEST_F(AnalyticsTest, TheCloudIdIsReadFromThePreferences) {

@@ -84,7 +84,7 @@ void AdLoadingTask::Cancel() {
 BannerAd::BannerAd(AdUnitId id, const IAdDisplayOptions& displayOptions,
                    std::shared_ptr<IAdEventsHandler> adEventsHandler,
                    std::shared_ptr<IBannerEventsHandler> bannerEventsHandler)
-    : AdObject(std::move(id), std::move(adEventsHandler), LogFactory::CreateFor<BannerAd>(kAdsTag)),
+    : AdOf(std::move(id), std::move(adEventsHandler), LogFactory::CreateFor<BannerAd>(kAdsTag)),
       bannerEventsHandler_(std::move(bannerEventsHandler)),
       size_(displayOptions.BannerAdSize()->BannerType),
       position_(displayOptions.BannerPosition()) {
@@ -173,7 +173,7 @@ void BannerAd::Destroy() {
 
 InterstitialAd::InterstitialAd(AdUnitId id, std::shared_ptr<IAdEventsHandler> adEventsHandler,
                                std::shared_ptr<IInterstitialEventsHandler> interstitialEventsHandler)
-    : AdObject(std::move(id), std::move(adEventsHandler), LogFactory::CreateFor<InterstitialAd>(kAdsTag)),
+    : AdOf(std::move(id), std::move(adEventsHandler), LogFactory::CreateFor<InterstitialAd>(kAdsTag)),
       interstitialEventsHandler_(std::move(interstitialEventsHandler)),
       interstitial_(Services::Ads().CreateInterstitial(unitId_.Id)),
       hashCode_(std::hash<const void*>()(interstitial_.get())) {
@@ -250,7 +250,7 @@ void InterstitialAd::Destroy() {
 
 RewardAd::RewardAd(AdUnitId id, std::shared_ptr<IAdEventsHandler> adEventsHandler,
                    std::shared_ptr<IRewardEventsHandler> rewardEventsHandler)
-    : AdObject(std::move(id), std::move(adEventsHandler), LogFactory::CreateFor<RewardAd>(kAdsTag)),
+    : AdOf(std::move(id), std::move(adEventsHandler), LogFactory::CreateFor<RewardAd>(kAdsTag)),
       rewardEventsHandler_(std::move(rewardEventsHandler)),
       rewardAd_(Services::Ads().CreateRewarded(unitId_.Id)) {
     Services::IFullScreenAd& ad = *rewardAd_;

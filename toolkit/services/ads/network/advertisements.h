@@ -18,10 +18,6 @@ inline constexpr const char* kNetworkName = "AdNetwork";
 /// The base of the three: identity, state, and the arguments of their events.
 class AdObject : public Tracked {
 public:
-    const AdUnitId& UnitIdOf() const { return unitId_; }
-    const std::string& UniqueIdOf() const { return uniqueId_; }
-    AdvertisementService::AdEntityState StateOf() const { return state_.load(); }
-
 protected:
     AdObject(AdUnitId unitId, std::shared_ptr<IAdEventsHandler> adEventsHandler, std::shared_ptr<ILog> log);
 
@@ -41,6 +37,18 @@ protected:
     float startLoadTime_ = 0;
 };
 
+/// The parts of `IAd` that the three answer alike.
+template <class Kind>
+class AdOf : public Kind, public AdObject {
+public:
+    const AdUnitId& UnitId() const override { return unitId_; }
+    const std::string& UniqueId() const override { return uniqueId_; }
+    AdvertisementService::AdEntityState AdEntityState() const override { return state_.load(); }
+
+protected:
+    using AdObject::AdObject;
+};
+
 /// Waits for one load of one view; it lets go of the view when it ends or times out.
 class AdLoadingTask final : public LoadingTask, public Tracked {
 public:
@@ -58,15 +66,12 @@ private:
     SubscriptionId failed_ = 0;
 };
 
-class BannerAd final : public IBannerAd, public AdObject {
+class BannerAd final : public AdOf<IBannerAd> {
 public:
     BannerAd(AdUnitId id, const IAdDisplayOptions& displayOptions, std::shared_ptr<IAdEventsHandler> adEventsHandler,
              std::shared_ptr<IBannerEventsHandler> bannerEventsHandler);
     ~BannerAd() override;
 
-    const AdUnitId& UnitId() const override { return unitId_; }
-    const std::string& UniqueId() const override { return uniqueId_; }
-    AdvertisementService::AdEntityState AdEntityState() const override { return StateOf(); }
     std::shared_ptr<LoadingTask> Load(const ICommonAdSettings& adSettings) override;
     void Show() override;
     void Dispose() override { Destroy(); }
@@ -92,15 +97,12 @@ private:
     AdvertisementService::BannerPosition position_;
 };
 
-class InterstitialAd final : public IInterstitialAd, public AdObject {
+class InterstitialAd final : public AdOf<IInterstitialAd> {
 public:
     InterstitialAd(AdUnitId id, std::shared_ptr<IAdEventsHandler> adEventsHandler,
                    std::shared_ptr<IInterstitialEventsHandler> interstitialEventsHandler);
     ~InterstitialAd() override;
 
-    const AdUnitId& UnitId() const override { return unitId_; }
-    const std::string& UniqueId() const override { return uniqueId_; }
-    AdvertisementService::AdEntityState AdEntityState() const override { return StateOf(); }
     std::shared_ptr<LoadingTask> Load(const ICommonAdSettings& adSettings) override;
     void Show() override;
     void Dispose() override { Destroy(); }
@@ -113,15 +115,12 @@ private:
     std::size_t hashCode_;
 };
 
-class RewardAd final : public IRewardAd, public AdObject {
+class RewardAd final : public AdOf<IRewardAd> {
 public:
     RewardAd(AdUnitId id, std::shared_ptr<IAdEventsHandler> adEventsHandler,
              std::shared_ptr<IRewardEventsHandler> rewardEventsHandler);
     ~RewardAd() override;
 
-    const AdUnitId& UnitId() const override { return unitId_; }
-    const std::string& UniqueId() const override { return uniqueId_; }
-    AdvertisementService::AdEntityState AdEntityState() const override { return StateOf(); }
     std::shared_ptr<LoadingTask> Load(const ICommonAdSettings& adSettings) override;
     void Show() override;
     void Dispose() override { Destroy(); }
