@@ -5,6 +5,7 @@
 #include "toolkit/legacy/input/menu_navigator.h"
 #include "toolkit/legacy/input/mouse_emulator.h"
 #include "toolkit/legacy/shell/common_utils.h"
+#include "toolkit/legacy/shell/country_analyzer.h"
 #include "toolkit/legacy/shell/debug.h"
 #include "toolkit/legacy/shell/debug_gui.h"
 #include "toolkit/legacy/shell/identification.h"
@@ -21,6 +22,7 @@ void RegisterTypes() {
     Types::Register<TolvaneLogoController, PlixLogoController, WaitForSplashScreen, RestartFonAudio>();
     Scenes::AfterFirstScene([] {
         IdentificationManager::AddToInitialization();
+        CountryAnalyzer::AddToInitialization();
         AndroidInstallReferrerService::AddToInitialization();
         InputMT::AddToInitialization();
     });
