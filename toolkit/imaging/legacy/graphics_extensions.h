@@ -41,12 +41,7 @@ void Resample(Pixmap<T>& pixmap, int w_new, int h_new, bool keep_aspect = false)
 void DistanceTransform(const Pixmap<Vector2i>& df_pixmap);
 void DistanceTransform(const Pixmap<int>& im);
 void DistanceTransform(const Pixmap<float>& im);
-/// Fills the field from the pixmap by index, then transforms it.
-template <class D, class T, std::invocable<const T&> F>
-void DistanceTransform(const Pixmap<D>& df, const Pixmap<T>& pixmap, F&& callback) {
-    const auto field = pixmap.DistanceField(callback);
-    df.Blit(field, 0, 0);
-}
+/// The three-argument forms, which fill a field from a pixmap first, are with `Pixmap<T>::DistanceField`.
 
 void FloodFill(const Pixmap<Color>& pixmap, int sx, int sy, Color replacement);
 void FloodFill(const Pixmap<Color32>& pixmap, int sx, int sy, Color32 replacement);

@@ -42,10 +42,9 @@ PixelArray<Color32> ReadByteColors(const Texture& texture);
 [[noreturn]] void ThrowNoAccumulator(const std::string& typeName);
 [[noreturn]] void ThrowBadSkipmap(std::size_t length, int count);
 [[noreturn]] void ThrowBackwardJump(int dx, int dy);
+/// (w + 1)² + (h + 1)² + 1, beyond every distance in the field; `RangeError` when an int cannot hold it.
 int FieldFar(int w, int h);
 }  // namespace PixmapDetail
-
-namespace DistanceTransformsAccess {}
 
 }  // namespace Zelk::Modules::ToolKit::Scenario
 

@@ -67,40 +67,69 @@ Pixmap<T> Pixmap<T>::Resampled(A& accumulator, int w_new, int h_new, bool keep_a
     return result;
 }
 
+namespace PixmapDetail {
+void ResampleFloats(Pixmap<float>& field, int w, int h);
+
+template <class D, class T, class F>
+void FillField(const Pixmap<D>& field, const Pixmap<T>& source, F&& value) {
+    const GridView<D> to = field.View();
+    const GridView<T> from = source.View();
+    if (from.Count() < to.Count())
+        Newer::ImageProcessing::PixelDetail::ThrowShortArray(from.Count(), to.width, to.height);
+    for (int i = 0, n = to.Count(); i < n; ++i) to.pixels[i] = value(std::as_const(from.pixels[i]));
+}
+}  // namespace PixmapDetail
+
+namespace GraphicsExtensions {
+
+/// Fills the field from the pixmap's pixels of the same index, then transforms it; far values come from the
+/// field's size. `RangeError` when the pixmap has fewer pixels than the field.
+template <class T, std::predicate<const T&> F>
+void DistanceTransform(const Pixmap<Vector2i>& df, const Pixmap<T>& pixmap, F&& predicate) {
+    PixmapDetail::FillField(df, pixmap,
+                            [&](const T& v) { return predicate(v) ? Vector2i() : Vector2i(df.w + 1, df.h + 1); });
+    DistanceTransform(df.View());
+}
+template <class T, std::invocable<const T&> F>
+    requires std::is_integral_v<std::invoke_result_t<F, const T&>>
+void DistanceTransform(const Pixmap<int>& df, const Pixmap<T>& pixmap, F&& conversion) {
+    const int far = PixmapDetail::FieldFar(df.w, df.h);
+    PixmapDetail::FillField(df, pixmap, [&](const T& v) {
+        const auto c = conversion(v);
+        return c >= 0 ? static_cast<int>(c) : far;
+    });
+    DistanceTransform(df.View());
+}
+template <class T, std::invocable<const T&> F>
+    requires std::is_floating_point_v<std::invoke_result_t<F, const T&>>
+void DistanceTransform(const Pixmap<float>& df, const Pixmap<T>& pixmap, F&& conversion) {
+    const auto far = static_cast<float>(PixmapDetail::FieldFar(df.w, df.h));
+    PixmapDetail::FillField(df, pixmap, [&](const T& v) {
+        const auto c = static_cast<float>(conversion(v));
+        return c >= 0 ? c : far;
+    });
+    DistanceTransform(df.View());
+}
+
+}  // namespace GraphicsExtensions
+
 template <class T>
 template <std::invocable<const T&> F>
 auto Pixmap<T>::DistanceField(F&& featureOrValue) const {
     using R = std::invoke_result_t<F, const T&>;
-    const GridView<T> view = View();
-    const int n = view.Count();
-    const int far = PixmapDetail::FieldFar(w, h);
     if constexpr (std::is_same_v<R, bool>) {
         Pixmap<Vector2i> field(w, h);
-        for (int i = 0; i < n; ++i)
-            field.pixels.data()[i] = featureOrValue(view.pixels[i]) ? Vector2i() : Vector2i(w + 1, h + 1);
-        GraphicsExtensions::DistanceTransform(field.View());
+        GraphicsExtensions::DistanceTransform(field, *this, featureOrValue);
         return field;
     } else if constexpr (std::is_integral_v<R>) {
         Pixmap<int> field(w, h);
-        for (int i = 0; i < n; ++i) {
-            const R c = featureOrValue(view.pixels[i]);
-            field.pixels.data()[i] = c >= 0 ? static_cast<int>(c) : far;
-        }
-        GraphicsExtensions::DistanceTransform(field.View());
+        GraphicsExtensions::DistanceTransform(field, *this, featureOrValue);
         return field;
     } else {
         Pixmap<float> field(w, h);
-        for (int i = 0; i < n; ++i) {
-            const float c = static_cast<float>(featureOrValue(view.pixels[i]));
-            field.pixels.data()[i] = c >= 0 ? c : static_cast<float>(far);
-        }
-        GraphicsExtensions::DistanceTransform(field.View());
+        GraphicsExtensions::DistanceTransform(field, *this, featureOrValue);
         return field;
     }
-}
-
-namespace PixmapDetail {
-void ResampleFloats(Pixmap<float>& field, int w, int h);
 }
 
 template <class T>

@@ -47,9 +47,11 @@ public:
 
     bool IsStroke() const { return is_stroke; }
     const std::shared_ptr<Pixmap<Color32>>& Brush() const { return brush_; }
-    void SetBrushPixmap(std::shared_ptr<Pixmap<Color32>> brush) { brush_ = std::move(brush); }
-    const Skipmap* skipmap() const { return skipmap_; }
-    void setSkipmap(const Skipmap* value) { skipmap_ = value; }
+    /// Keeps the cache.
+    void ReplaceBrush(std::shared_ptr<Pixmap<Color32>> brush) { brush_ = std::move(brush); }
+    /// The map for the next stamp; none paints every pixel.
+    const Skipmap* GetSkipmap() const { return skipmap_; }
+    void SetSkipmap(const Skipmap* value) { skipmap_ = value; }
 
 private:
     std::shared_ptr<SkipmapCache> skipmap_cache;

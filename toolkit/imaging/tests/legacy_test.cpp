@@ -189,7 +189,7 @@ TEST(OlderPixmap, PaintsWithSkipMaps) {
     };
     for (int x = 3; x < 30; ++x) {
         painter.Move(x, 5 + x / 7);
-        round->Blend(skipping, x, 5 + x / 7, over, painter.skipmap());
+        round->Blend(skipping, x, 5 + x / 7, over, painter.GetSkipmap());
         round->Blend(full, x, 5 + x / 7, over);
     }
     EXPECT_EQ(GraphicsExtensions::ToBytes(skipping), GraphicsExtensions::ToBytes(full));
