@@ -124,7 +124,8 @@ void AdvertisingAnalytics::Initialize() {
 
 void AdvertisingAnalytics::Dispose() {
     if (!adService_) return;
-    IAdvertisementEventsService& events = *std::exchange(adService_, nullptr);
+    const std::shared_ptr<IAdvertisementEventsService> held = std::exchange(adService_, nullptr);
+    IAdvertisementEventsService& events = *held;
     for (AdEventOf* event : {&events.BannerAdClicked(), &events.InterstitialAdClicked(), &events.RewardAdClicked(),
                              &events.BannerAdShowing(), &events.InterstitialAdDidRecordImpression(),
                              &events.RewardAdDidRecordImpression(), &events.RewardAdUserEarnedReward()}) {
