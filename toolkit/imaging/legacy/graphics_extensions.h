@@ -55,8 +55,16 @@ std::shared_ptr<Texture> ToTexture(const Pixmap<Color32>& pixmap, bool mipmap = 
 std::vector<std::uint8_t> ToBytes(const Pixmap<Color32>& pixmap, TextureFormat format = TextureFormat::RGBA32);
 std::span<std::uint8_t> ToBytes(const Pixmap<Color32>& pixmap, std::span<std::uint8_t> data, int offset = 0,
                                 TextureFormat format = TextureFormat::RGBA32);
+inline std::span<std::uint8_t> ToBytes(const Pixmap<Color32>& pixmap, std::span<std::uint8_t> data,
+                                       TextureFormat format) {
+    return ToBytes(pixmap, data, 0, format);
+}
+/// Into the pixmap's own pixels; `RangeError` when the data are too short from `offset` on.
 void FromBytes(const Pixmap<Color32>& pixmap, std::span<const std::uint8_t> data, int offset = 0,
                TextureFormat format = TextureFormat::RGBA32);
+inline void FromBytes(const Pixmap<Color32>& pixmap, std::span<const std::uint8_t> data, TextureFormat format) {
+    FromBytes(pixmap, data, 0, format);
+}
 
 void FloydSteinberg(const Pixmap<Color>& pixmap, TextureFormat format);
 void FloydSteinberg(const Pixmap<Color>& pixmap, const std::function<Color(Color)>& palette_converter);

@@ -2,8 +2,10 @@
 
 #include <map>
 #include <memory>
+#include <random>
 #include <vector>
 
+#include "toolkit/engine/older/maths.h"
 #include "toolkit/imaging/legacy/graphics_extensions.h"
 #include "toolkit/imaging/legacy/skipmap_cache.h"
 
@@ -355,6 +357,54 @@ TEST(OlderPainting, ConvertsPaintsAndFollowsStrokes) {
     EXPECT_EQ(cache.ID(1, 1), 8);
     const Pixmap<Color32> clear(2, 2);
     EXPECT_EQ(*SkipmapCache(&clear)(0, 0), Skipmap(4, 0xFFFFFFFFu));
+}
+
+TEST(OlderDistanceFields, EqualBruteForce) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 30; ++round) {
+        const int w = 1 + static_cast<int>(random() % 12);
+        const int h = 1 + static_cast<int>(random() % 12);
+        Pixmap<std::uint8_t> seeds(w, h);
+        seeds.Fill([&](int) { return static_cast<std::uint8_t>(random() % 5 == 0); });
+        const Pixmap<int> field = seeds.DistanceField([](const std::uint8_t& s) { return s ? 0 : -1; });
+        const int far = (w + 1) * (w + 1) + (h + 1) * (h + 1) + 1;
+        field.Scan([&](int x, int y, const int& value) {
+            int best = far;
+            seeds.Scan([&](int sx, int sy, const std::uint8_t& s) {
+                if (s) best = std::min(best, (sx - x) * (sx - x) + (sy - y) * (sy - y));
+            });
+            EXPECT_EQ(value, best) << round;
+        });
+    }
+}
+
+TEST(OlderTextures, RoundTripAndDitherToPalettes) {
+    Pixmap<Color32> picture(5, 3);
+    picture.Fill(
+        [](int i) { return Color32(static_cast<std::uint8_t>(i * 17), 128, static_cast<std::uint8_t>(255 - i), 255); });
+    const auto texture = GraphicsExtensions::ToTexture(picture, true);
+    EXPECT_EQ(GraphicsExtensions::size(*texture), Vector2(5, 3));
+    const Pixmap<Color32> back(*texture);
+    EXPECT_EQ(GraphicsExtensions::ToBytes(back), GraphicsExtensions::ToBytes(picture));
+    EXPECT_THROW(Pixmap<float>{*texture}, ArgumentError);
+    Texture small(2, 2);
+    EXPECT_THROW(GraphicsExtensions::ToTexture(picture, small), ArgumentError);
+    std::vector<std::uint8_t> buffer(10);
+    EXPECT_THROW(GraphicsExtensions::FromBytes(picture, buffer, TextureFormat::RGB24), RangeError);
+    EXPECT_EQ(GraphicsExtensions::ToBytes(picture, TextureFormat::RGB24).size(), 45u);
+
+    const Pixmap<Color32> dithered = picture.Copy();
+    GraphicsExtensions::FloydSteinberg(dithered, TextureFormat::RGB565);
+    dithered.Scan([](const Color32& c) {
+        EXPECT_EQ(c.a, 255);
+        EXPECT_EQ(Color32Palette::RGB565(c), c);
+    });
+    const Pixmap<Color> floats(1, 3, Color(0.51f, 0.5f, 0.5f, 0.5f));
+    GraphicsExtensions::FloydSteinberg(floats, TextureFormat::RGBA4444);
+    floats.Scan([](const Color& c) { EXPECT_EQ(ColorPalette::RGBA4444(c), c); });
+    const Pixmap<Color32> untouched = picture.Copy();
+    GraphicsExtensions::FloydSteinberg(untouched, TextureFormat::RGBA32);
+    EXPECT_EQ(GraphicsExtensions::ToBytes(untouched), GraphicsExtensions::ToBytes(picture));
 }
 
 }  // namespace

@@ -8,6 +8,26 @@
 #include "engine/render/texture.h"
 
 namespace Zelk::ToolKit::ImageProcessing {
+
+template class Pixmap<bool>;
+template class Pixmap<std::uint8_t>;
+template class Pixmap<std::int8_t>;
+template class Pixmap<std::int16_t>;
+template class Pixmap<std::uint16_t>;
+template class Pixmap<std::int32_t>;
+template class Pixmap<std::uint32_t>;
+template class Pixmap<std::int64_t>;
+template class Pixmap<std::uint64_t>;
+template class Pixmap<float>;
+template class Pixmap<double>;
+template class Pixmap<Color>;
+template class Pixmap<Color32>;
+template class Pixmap<Vector2>;
+template class Pixmap<Vector3>;
+template class Pixmap<Vector4>;
+template class Pixmap<Int2D>;
+template class Pixmap<Short2D>;
+
 namespace {
 
 /// The cells that a stopping or plain walk passes, as (index, x, y, value).

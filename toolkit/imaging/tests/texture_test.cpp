@@ -118,5 +118,23 @@ TEST(Dithering, SpreadsTheErrorToLaterPixels) {
     EXPECT_EQ(floats.Get(1, 0).a, 1.f);
 }
 
+TEST(TextureBytes, PaintingsComeBackAsTheyWereSaved) {
+    const Pixmap<Color32> painting(9, 7);
+    painting.Apply([](int index, int x, int y, const Color32&) {
+        return Color32(static_cast<std::uint8_t>(x * 29), static_cast<std::uint8_t>(y * 37),
+                       static_cast<std::uint8_t>(index * 11), static_cast<std::uint8_t>(255 - index));
+    });
+    const Pixmap<Color32> whole(9, 7);
+    PixmapTextureExtensions::FromBytes(whole, PixmapTextureExtensions::ToBytes(painting), TextureFormat::RGBA32);
+    EXPECT_EQ(PixmapTextureExtensions::ToBytes(whole), PixmapTextureExtensions::ToBytes(painting));
+
+    const Pixmap<Color32> dithered = painting.Copy();
+    PixmapQuantization::DitherFloydSteinberg(dithered, TextureFormat::RGBA4444);
+    const Pixmap<Color32> reloaded(9, 7);
+    PixmapTextureExtensions::FromBytes(reloaded, PixmapTextureExtensions::ToBytes(dithered, TextureFormat::RGBA4444),
+                                       TextureFormat::RGBA4444);
+    EXPECT_EQ(PixmapTextureExtensions::ToBytes(reloaded), PixmapTextureExtensions::ToBytes(dithered));
+}
+
 }  // namespace
 }  // namespace Zelk::ToolKit::ImageProcessing
