@@ -103,6 +103,56 @@ TEST_F(AdNetworkTest, TheNetworkStartsChildDirectedAndReportsItsAdapters) {
     EXPECT_EQ(log_->Count("INF Log Time: "), 1);
 }
 
+/// A network library that keeps the configuration it is given, and whose start the test answers.
+class ConfigurationKeeper final : public Services::IAds {
+public:
+    Services::AdRequestConfiguration configuration;
+    std::function<void(const std::vector<Services::AdapterStatus>&)> answer;
+
+    void Initialize(Owner, std::function<void(const std::vector<Services::AdapterStatus>&)> start) override {
+        answer = std::move(start);
+    }
+    void SetRequestConfiguration(Services::AdRequestConfiguration given) override { configuration = std::move(given); }
+    std::shared_ptr<Services::IBannerView> CreateBanner(std::string, Services::AdSize, Services::AdAnchor) override {
+        return nullptr;
+    }
+    std::shared_ptr<Services::IFullScreenAd> CreateInterstitial(std::string) override { return nullptr; }
+    std::shared_ptr<Services::IFullScreenAd> CreateRewarded(std::string) override { return nullptr; }
+    float ShownBannerHeight() const override { return 0; }
+    bool IsFullScreenAdShowing() const override { return false; }
+};
+
+TEST_F(AdNetworkTest, TheRequestConfigurationSaysOnlyYes) {
+    const auto library = std::make_shared<ConfigurationKeeper>();
+    Services::Replace<Services::IAds>(library);
+    SdkInitializer sdk;
+    settings_.forChild = false;
+    settings_.forUnderAge = false;
+    settings_.contentRating = "PG";
+    sdk.Execute(settings_);
+    EXPECT_EQ(library->configuration.testDeviceIds, std::vector<std::string>{"SIMULATOR"});
+    EXPECT_FALSE(library->configuration.childDirected.has_value()) << "unspecified, not false";
+    EXPECT_FALSE(library->configuration.underAgeOfConsent.has_value());
+    EXPECT_EQ(library->configuration.maxContentRating, "PG");
+
+    settings_.testIds = {"phone-1"};
+    settings_.forChild = true;
+    sdk.Execute(settings_);
+    EXPECT_EQ(library->configuration.testDeviceIds, (std::vector<std::string>{"phone-1", "SIMULATOR"}));
+    EXPECT_EQ(library->configuration.childDirected, true);
+
+    int raised = 0;
+    sdk.OnInitialized.Add(Owner::RunLong(), [&] { ++raised; });
+    library->answer({{"One", Services::AdapterState::NotReady, "", 3}, {"Two", Services::AdapterState::Ready, "", 4}});
+    EXPECT_EQ(sdk.Status(), NetworkStatus::IsReady);
+    EXPECT_EQ(log_->Count("DBG AdNetwork adapter - "), 2);
+    EXPECT_EQ(raised, 0) << "on the main thread at the next update";
+    Step(2);
+    EXPECT_EQ(raised, 1);
+    library->answer({});
+    EXPECT_EQ(sdk.Status(), NetworkStatus::Broken);
+}
+
 TEST_F(AdNetworkTest, AnAdWithoutAUnitIdIsNeverRequested) {
     std::vector<std::string> failures;
     banners_->BannerAdFailedToLoad().Add(
