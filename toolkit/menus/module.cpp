@@ -1,13 +1,21 @@
 #include "toolkit/menus/module.h"
 
+#include "toolkit/menus/parental_gate/parental_gate.h"
+#include "toolkit/menus/views/ui_views.h"
 #include "toolkit/menus/widgets/button_widget.h"
 
 namespace Zelk::ToolKit::Menus {
 
 void RegisterTypes() {
+    using namespace StandardMenus;
     using namespace StandardMenus::Widgets;
     Types::Register<TouchEffectParameters, ButtonWidgetSettings, ButtonWidget, Standard::ButtonWidgetStd,
                     Standard::BaseSelectedButtonWidget>();
+    Types::Register<UIView::OpenUIView, UIView::CloseUIView, UIView::ActiveUIView, Shared::UniversalBrandStyleSwitcher,
+                    Shared::UniversalTextAdaptiveSize>();
+    using namespace StandardMenus::ParentalGate;
+    Types::Register<ParentalGateControllerUni, ParentalGateSelectAnswer, ParentalGateController,
+                    ParentalGateBackScreen>();
     ButtonWidget::SubscribeToResetTouchInProcessRequest();
 }
 

@@ -1,0 +1,105 @@
+#include <regex>
+
+#include "engine/input/feed.h"
+#include "engine/text/text_label.h"
+#include "toolkit/menus/parental_gate/parental_gate.h"
+#include "toolkit/menus/tests/menus_test.h"
+
+namespace Zelk::ToolKit::StandardMenus::ParentalGate {
+namespace {
+
+class ParentalGateTest : public MenusTest {
+protected:
+    /// Opens a gate that writes down how it ended.
+    Ref<ParentalGateControllerUni> Open() {
+        outcome.clear();
+        const bool shown =
+            ParentalGate::GateService().CreateUIView([this](BaseParentalGateController&) { outcome = "success"; },
+                                                     [this](BaseParentalGateController&) { outcome = "reject"; },
+                                                     [this](BaseParentalGateController&) { outcome = "close"; });
+        EXPECT_TRUE(shown);
+        return ParentalGate::GateService().view->GetComponent<ParentalGateControllerUni>();
+    }
+
+    static std::vector<std::string> Answers(const Ref<ParentalGateControllerUni>& gate) {
+        std::vector<std::string> numbers;
+        for (const Ref<Transform>& child : gate->answers->transform->Children()) {
+            numbers.push_back(child->GetComponentInChildren<TextLabel>()->text);
+        }
+        return numbers;
+    }
+
+    std::string outcome;
+};
+
+TEST_F(ParentalGateTest, TheSumAlwaysHasOneOfTheThreeDistinctNumbersAsItsAnswer) {
+    for (int round = 0; round < 40; ++round) {
+        const Ref<ParentalGateControllerUni> gate = Open();
+        ASSERT_TRUE(gate);
+        EXPECT_TRUE(ViewShown(TolvaneAppUIViewMode::ParentalGateView));
+        const std::vector<std::string> numbers = Answers(gate);
+        ASSERT_EQ(numbers.size(), 3);
+        EXPECT_NE(numbers[0], numbers[1]);
+        EXPECT_NE(numbers[1], numbers[2]);
+        EXPECT_NE(numbers[0], numbers[2]);
+
+        const std::string question = gate->question->GetComponent<TextLabel>()->text;
+        std::smatch parts;
+        ASSERT_TRUE(std::regex_match(question, parts, std::regex(R"((\d+)([+-])(\d+)=\?)"))) << question;
+        const int a = std::stoi(parts[1]);
+        const int b = std::stoi(parts[3]);
+        EXPECT_GT(b, 0);
+        EXPECT_LE(a, 10);
+        const int result = parts[2] == "+" ? a + b : a - b;
+        EXPECT_EQ(std::to_string(result), gate->_answer);
+        EXPECT_NE(std::ranges::find(numbers, gate->_answer), numbers.end());
+        EXPECT_EQ(parts[2] == "+", result > 5) << question;
+
+        gate->SelectAnswer(gate->_answer);
+        EXPECT_EQ(outcome, "success");
+        Step();
+        EXPECT_FALSE(gate) << "the window goes";
+        EXPECT_FALSE(ViewShown(TolvaneAppUIViewMode::ParentalGateView));
+    }
+}
+
+TEST_F(ParentalGateTest, AWrongNumberRejectsAndTheCrossOrTheBackKeyClose) {
+    Ref<ParentalGateControllerUni> gate = Open();
+    EXPECT_FALSE(ParentalGate::GateService().CreateUIView([](BaseParentalGateController&) {})) << "one at a time";
+    const std::vector<std::string> numbers = Answers(gate);
+    const std::string wrong = *std::ranges::find_if(numbers, [&](const std::string& n) { return n != gate->_answer; });
+    gate->SelectAnswer(wrong);
+    gate->SelectAnswer(gate->_answer);
+    EXPECT_EQ(outcome, "reject") << "one try only";
+    Step();
+
+    gate = Open();
+    Step();
+    gate->transform->Find("CloseButton")->sceneObject->SendMessage("OnMouseDownMT");
+    gate->transform->Find("CloseButton")->sceneObject->SendMessage("OnMouseUpAsButtonMT");
+    EXPECT_EQ(outcome, "close");
+    Step();
+
+    gate = Open();
+    Step();
+    InputFeed::KeyDown(Key::Escape);
+    Step();
+    InputFeed::KeyUp(Key::Escape);
+    Step();
+    EXPECT_EQ(outcome, "close");
+    EXPECT_FALSE(ViewShown(TolvaneAppUIViewMode::ParentalGateView));
+
+    gate = Open();
+    EXPECT_TRUE(ParentalGate::GateService().CloseUIView());
+    EXPECT_EQ(outcome, "reject");
+}
+
+TEST_F(ParentalGateTest, ARemoteLimitTooSmallForThreeNumbersStillGivesAQuestion) {
+    const Ref<SceneObject> window = Instantiate(Resources::LoadTemplate("UI/parentalGateUIView"));
+    const Ref<ParentalGateControllerUni> gate = window->GetComponent<ParentalGateControllerUni>();
+    EXPECT_GE(gate->maxValue, ParentalGateControllerUni::kLeastMaxValue);
+    EXPECT_EQ(Answers(gate).size(), 3);
+}
+
+}  // namespace
+}  // namespace Zelk::ToolKit::StandardMenus::ParentalGate
