@@ -8,6 +8,7 @@
 #include "toolkit/core/module.h"
 #include "toolkit/engine/module.h"
 #include "toolkit/legacy/module.h"
+#include "toolkit/menus/module.h"
 #include "toolkit/services/module.h"
 #include "toolkit/storage/module.h"
 
@@ -28,6 +29,7 @@ void InstallModules() {
     ToolKit::Storage::RegisterTypes();
     ToolKit::Legacy::RegisterTypes();
     ToolKit::Services::RegisterTypes();
+    ToolKit::Menus::RegisterTypes();
     World::RegisterTypes();
 }
 
