@@ -39,6 +39,21 @@ void ConfigureSection(const std::shared_ptr<IConfigurationSource>& source, Analy
     Locator::Configure(std::make_shared<Options<T>>(source, std::move(key), defaultValue.value_or(T{})));
 }
 
+void RegisterOptions(const std::optional<MainSettings>& defaultMainSettings,
+                     const std::optional<AdRestrictions>& defaultAdRestrictions,
+                     const std::optional<AdOptionalSettings>& defaultAdOptionalSettings) {
+    const auto source = Locator::ServiceFor<IConfigurationSource>();
+    ConfigureSection(source, AdKeys::RemoteAdMainSettings(), defaultMainSettings);
+    ConfigureSection(source, AdKeys::RemoteAdRestrictions(), defaultAdRestrictions);
+    ConfigureSection(source, AdKeys::RemoteAdOptionalSettings(), defaultAdOptionalSettings);
+}
+
+void RegisterSettings() {
+    Locator::Register<ICommonAdSettings>(std::make_shared<AdSettings>(
+        VexaSomeAnalytics::instance(), Locator::ServiceFor<IOptions<MainSettings>>(),
+        Locator::ServiceFor<IOptions<AdRestrictions>>(), Locator::ServiceFor<IOptions<AdOptionalSettings>>()));
+}
+
 }  // namespace
 
 namespace AdvertisementServiceBootstrap {
@@ -58,14 +73,8 @@ std::shared_ptr<IAdServiceLocatorBuilder> CreateAdService(IRoutineRunner& runner
 std::shared_ptr<IAdService> Build(IAdServiceLocatorBuilder&, std::optional<MainSettings> defaultMainSettings,
                                   std::optional<AdRestrictions> defaultAdRestrictions,
                                   std::optional<AdOptionalSettings> defaultAdOptionalSettings) {
-    const auto source = Locator::ServiceFor<IConfigurationSource>();
-    ConfigureSection(source, AdKeys::RemoteAdMainSettings(), defaultMainSettings);
-    ConfigureSection(source, AdKeys::RemoteAdRestrictions(), defaultAdRestrictions);
-    ConfigureSection(source, AdKeys::RemoteAdOptionalSettings(), defaultAdOptionalSettings);
-
-    Locator::Register<ICommonAdSettings>(std::make_shared<AdSettings>(
-        VexaSomeAnalytics::instance(), Locator::ServiceFor<IOptions<MainSettings>>(),
-        Locator::ServiceFor<IOptions<AdRestrictions>>(), Locator::ServiceFor<IOptions<AdOptionalSettings>>()));
+    RegisterOptions(defaultMainSettings, defaultAdRestrictions, defaultAdOptionalSettings);
+    RegisterSettings();
 
     auto service = std::make_shared<AdService>(
         *Locator::ServiceFor<IRoutineRunner>(), Locator::ServiceFor<ICommonAdSettings>(),

@@ -133,8 +133,8 @@ void AdService::AdNetworkServiceInitializationComplete() {
 }
 
 void AdService::StartRefill() {
-    if (std::exchange(refillStarted_, true)) return;
-    routineRunner_.StartRoutine(this, LoadAds());
+    if (!saverInstruction_.IsEmpty()) return;
+    saverInstruction_ = routineRunner_.StartRoutine(this, LoadAds());
 }
 
 void AdService::LoadBannerAd() {

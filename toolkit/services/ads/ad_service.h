@@ -87,7 +87,8 @@ private:
     std::shared_ptr<IInterstitialAd> interstitial_;
     std::shared_ptr<IBannerAd> banner_;
     std::shared_ptr<IRewardAd> rewardAd_;
-    bool refillStarted_ = false;
+    /// The refill, once started.
+    Routine saverInstruction_;
     bool isInitStarted_ = false;
     AdSizeType bannerSize_ = AdSizeType::Standard;
     AdvertisementService::BannerPosition bannerPosition_ = AdvertisementService::BannerPosition::Top;

@@ -106,7 +106,7 @@ BannerAd::~BannerAd() {
 
 std::shared_ptr<LoadingTask> BannerAd::Load(const ICommonAdSettings& adSettings) {
     adEventsHandler_->OnStartLoad(shared_from_this(), *CreateAdEventArg(""));
-    auto task = std::make_shared<AdLoadingTask>(banner_);
+    auto task = std::make_shared<BannerLoadingTask>(banner_);
     state_ = State::Loading;
     if (!BeginLoad(*this, *task, [](IAd& self, std::shared_ptr<AdEventArgs> args) {
             auto& banner = static_cast<BannerAd&>(self);
@@ -218,7 +218,7 @@ InterstitialAd::~InterstitialAd() {
 std::shared_ptr<LoadingTask> InterstitialAd::Load(const ICommonAdSettings& adSettings) {
     state_ = State::Loading;
     adEventsHandler_->OnStartLoad(shared_from_this(), *CreateAdEventArg(""));
-    auto task = std::make_shared<AdLoadingTask>(interstitial_);
+    auto task = std::make_shared<InterstitialLoadingTask>(interstitial_);
     if (!BeginLoad(*this, *task, [](IAd& self, std::shared_ptr<AdEventArgs> args) {
             auto& ad = static_cast<InterstitialAd&>(self);
             ad.interstitialEventsHandler_->HandleInterstitialAdFailedToLoad(self.shared_from_this(), std::move(args));
@@ -291,7 +291,7 @@ std::shared_ptr<AdEventArgs> RewardAd::Arg(std::string message) const {
 std::shared_ptr<LoadingTask> RewardAd::Load(const ICommonAdSettings& adSettings) {
     state_ = State::Loading;
     adEventsHandler_->OnStartLoad(shared_from_this(), *CreateAdEventArg(""));
-    auto task = std::make_shared<AdLoadingTask>(rewardAd_);
+    auto task = std::make_shared<AdvertisementLoadingTask>(rewardAd_);
     if (!BeginLoad(*this, *task, [](IAd& self, std::shared_ptr<AdEventArgs> args) {
             auto& ad = static_cast<RewardAd&>(self);
             args->TimeFromRequest = ad.startLoadTime_;

@@ -49,7 +49,7 @@ protected:
     using AdObject::AdObject;
 };
 
-/// Waits for one load of one view; it lets go of the view when it ends or times out.
+/// Waits for one load of one view, whichever the kind; it lets go of the view when it ends or times out.
 class AdLoadingTask final : public LoadingTask, public Tracked {
 public:
     explicit AdLoadingTask(std::shared_ptr<::Engine::Services::IAdView> advertisementView);
@@ -68,6 +68,8 @@ private:
 
 class BannerAd final : public AdOf<IBannerAd> {
 public:
+    using BannerLoadingTask = AdLoadingTask;
+
     BannerAd(AdUnitId id, const IAdDisplayOptions& displayOptions, std::shared_ptr<IAdEventsHandler> adEventsHandler,
              std::shared_ptr<IBannerEventsHandler> bannerEventsHandler);
     ~BannerAd() override;
@@ -99,6 +101,8 @@ private:
 
 class InterstitialAd final : public AdOf<IInterstitialAd> {
 public:
+    using InterstitialLoadingTask = AdLoadingTask;
+
     InterstitialAd(AdUnitId id, std::shared_ptr<IAdEventsHandler> adEventsHandler,
                    std::shared_ptr<IInterstitialEventsHandler> interstitialEventsHandler);
     ~InterstitialAd() override;
@@ -117,6 +121,8 @@ private:
 
 class RewardAd final : public AdOf<IRewardAd> {
 public:
+    using AdvertisementLoadingTask = AdLoadingTask;
+
     RewardAd(AdUnitId id, std::shared_ptr<IAdEventsHandler> adEventsHandler,
              std::shared_ptr<IRewardEventsHandler> rewardEventsHandler);
     ~RewardAd() override;

@@ -123,13 +123,21 @@ std::shared_ptr<LoadingTask> SdkAdNetwork::Initialize(const ICommonAdSettings& a
     AdNetworkUnitSettings* settings = &settings_;
     auto task = std::make_shared<InitializationTask>(
         [settings](InitializationTask& self) { return ReadUnitIds(settings, &self); });
-    sdk_.OnInitialized.Add(this, [this, weak = std::weak_ptr<InitializationTask>(task)] {
-        const std::shared_ptr<InitializationTask> waiting = weak.lock();
-        if (!waiting) return;
-        const NetworkStatus status = sdk_.Status();
-        if (status == NetworkStatus::IsReady) waiting->Status = InstructionStatus::Completed;
-        if (status == NetworkStatus::Broken) waiting->Status = InstructionStatus::Faulted;
+    // A start that is tried again leaves the handlers of the tasks that nobody waits for any more.
+    std::erase_if(waiting_, [this](const auto& entry) {
+        if (!entry.second.expired()) return false;
+        sdk_.OnInitialized.Remove(entry.first);
+        return true;
     });
+    const SubscriptionId subscription =
+        sdk_.OnInitialized.Add(this, [this, weak = std::weak_ptr<InitializationTask>(task)] {
+            const std::shared_ptr<InitializationTask> waiting = weak.lock();
+            if (!waiting) return;
+            const NetworkStatus status = sdk_.Status();
+            if (status == NetworkStatus::IsReady) waiting->Status = InstructionStatus::Completed;
+            if (status == NetworkStatus::Broken) waiting->Status = InstructionStatus::Faulted;
+        });
+    waiting_.emplace_back(subscription, task);
     sdk_.Execute(adSettings);
     return task;
 }

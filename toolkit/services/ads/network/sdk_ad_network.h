@@ -112,6 +112,8 @@ private:
     std::shared_ptr<AdNetworkAdvertisementFactory> advertisementFactory_;
     AdNetworkUnitSettings settings_;
     SdkInitializer sdk_;
+    /// The completion handlers of the starts whose tasks may still be waited for.
+    std::vector<std::pair<SubscriptionId, std::weak_ptr<InitializationTask>>> waiting_;
 };
 
 /// Registers the network in the ad service's locator.
