@@ -12,6 +12,7 @@
 #include "toolkit/legacy/shell/install_referrer.h"
 #include "toolkit/legacy/shell/layout_widgets.h"
 #include "toolkit/legacy/shell/logo_controllers.h"
+#include "toolkit/legacy/shell/shell_manager.h"
 
 namespace Zelk::ToolKit::Legacy {
 
@@ -19,7 +20,7 @@ void RegisterTypes() {
     Types::Register<InputMT, InputMTMenu, InputMTButton, MouseEmulator>();
     Types::Register<Debug, DebugGUI, TolvFps, TolvSceneObjectUid, JustToAppType, AndroidInstallReferrerService>();
     Types::Register<AnchorWidget, CameraSizeToUIView, TolvResizerX, TolvTransparentEffect, UriLabel, AnimToPictures>();
-    Types::Register<TolvaneLogoController, PlixLogoController, WaitForSplashScreen, RestartFonAudio>();
+    Types::Register<TolvaneLogoController, PlixLogoController, WaitForSplashScreen, RestartFonAudio, Shell::Tester>();
     Scenes::AfterFirstScene([] {
         IdentificationManager::AddToInitialization();
         CountryAnalyzer::AddToInitialization();
