@@ -69,28 +69,27 @@ inline int Saturated(std::int64_t value) {
 inline void SquaredDistances(GridView<int> grid) {
     const int w = grid.width;
     const int h = grid.height;
-    for (int x = 0; x < w; ++x) {
-        std::int64_t step = 1;
-        for (int y = 1; y < h; ++y) {
-            const std::int64_t candidate = grid.At(x, y - 1) + step;
-            if (candidate < grid.At(x, y)) {
-                grid.At(x, y) = Saturated(candidate);
-                step += 2;
-            } else {
-                step = 1;
+    if (w < 1 || h < 1) return;
+    // The columns are independent, so they are stepped side by side a row at a time, each with its own step.
+    std::vector<std::int64_t> steps(static_cast<std::size_t>(w));
+    const auto sweep = [&](int from, int to, int direction) {
+        std::fill(steps.begin(), steps.end(), 1);
+        for (int y = from; y != to; y += direction) {
+            const int* previous = grid.Row(y - direction);
+            int* row = grid.Row(y);
+            for (int x = 0; x < w; ++x) {
+                const std::int64_t candidate = previous[x] + steps[x];
+                if (candidate < row[x]) {
+                    row[x] = Saturated(candidate);
+                    steps[x] += 2;
+                } else {
+                    steps[x] = 1;
+                }
             }
         }
-        step = 1;
-        for (int y = h - 2; y >= 0; --y) {
-            const std::int64_t candidate = grid.At(x, y + 1) + step;
-            if (candidate < grid.At(x, y)) {
-                grid.At(x, y) = Saturated(candidate);
-                step += 2;
-            } else {
-                step = 1;
-            }
-        }
-    }
+    };
+    sweep(1, h, 1);
+    sweep(h - 2, -1, -1);
     std::vector<int> s(static_cast<std::size_t>(w));
     std::vector<int> t(static_cast<std::size_t>(w));
     std::vector<int> copy(static_cast<std::size_t>(w));
@@ -131,6 +130,7 @@ inline void SquaredDistances(GridView<float> grid) {
     constexpr float kFar = 1e20f;
     const int w = grid.width;
     const int h = grid.height;
+    if (w < 1 || h < 1) return;
     const int longest = std::max(w, h);
     std::vector<float> f(static_cast<std::size_t>(longest));
     std::vector<int> v(static_cast<std::size_t>(longest));
