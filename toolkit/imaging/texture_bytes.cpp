@@ -43,8 +43,9 @@ void PackOne(TextureFormat format, Color32 c, std::uint8_t* to) {
 
 /// Channels that the format does not carry come from opaque black.
 Color32 UnpackOne(TextureFormat format, const std::uint8_t* from) {
-    const int word = from[0] | from[1] << 8;
-    const auto nibble = [&](int shift) { return Expand4(word >> shift & 0xF); };
+    // Only the 16-bit formats read a second byte.
+    const auto word = [from] { return from[0] | from[1] << 8; };
+    const auto nibble = [&](int shift) { return Expand4(word() >> shift & 0xF); };
     switch (format) {
         case TextureFormat::Alpha8: return {0, 0, 0, from[0]};
         case TextureFormat::RGB24: return {from[0], from[1], from[2], 255};
@@ -52,7 +53,8 @@ Color32 UnpackOne(TextureFormat format, const std::uint8_t* from) {
         case TextureFormat::BGRA32: return {from[2], from[1], from[0], from[3]};
         case TextureFormat::RGBA4444: return {nibble(12), nibble(8), nibble(4), nibble(0)};
         case TextureFormat::ARGB4444: return {nibble(8), nibble(4), nibble(0), nibble(12)};
-        case TextureFormat::RGB565: return {Expand5(word >> 11 & 31), Expand6(word >> 5 & 63), Expand5(word & 31), 255};
+        case TextureFormat::RGB565:
+            return {Expand5(word() >> 11 & 31), Expand6(word() >> 5 & 63), Expand5(word() & 31), 255};
         default: return {from[0], from[1], from[2], from[3]};
     }
 }

@@ -327,6 +327,9 @@ public:
     /// Standard deviations along x and y; the pixmap may end up with the scratch array. A box longer than a row or
     /// column is shortened to fit it. `NotSupportedError` for an element type without an accumulator.
     void Blur(float rx, float ry, int n = 3);
+    /// Blurs `source` with `dest` as the second array; gives the one that holds the result.
+    static std::span<T> BoxGaussBlur(std::span<T> source, std::span<T> dest, int w, int h, float rx, float ry,
+                                     int n = 3);
     static void BoxGaussSizes(float sigma, int n, int& wl, int& wu, int& m) {
         const auto sizes = Newer::ImageProcessing::BoxBlur::Calculate(sigma, n);
         wl = sizes.lower;

@@ -212,29 +212,6 @@ Pixmap<std::uint8_t> Pixmap<T>::Skeleton(P&& predicate, bool trim, int max_itera
     return r;
 }
 
-template <class T>
-void Pixmap<T>::Blur(float rx, float ry, int n) {
-    if constexpr (HasAccumulator<T>) {
-        const GridView<T> view = View();
-        PixelArray<T> scratch(view.Count());
-        typename AccumulatorFor<T>::Type acc;
-        struct Ops {
-            typename AccumulatorFor<T>::Type& acc;
-            void Start(const T& first, int weight) {
-                acc.Reset();
-                acc.Add(first, static_cast<float>(weight));
-            }
-            void Add(const T& value) { acc.Add(value); }
-            void Remove(const T& value) { acc.Sub(value); }
-            void Store(T& target, float scale) { target = acc.Get(scale); }
-        } ops{acc};
-        T* result = Newer::ImageProcessing::BoxBlur::Process(view.pixels, scratch.data(), w, h, rx, ry, n, ops);
-        if (result == scratch.data()) pixels = scratch;
-    } else {
-        PixmapDetail::ThrowNoAccumulator(Newer::ImageProcessing::PixelTypeName<T>());
-    }
-}
-
 namespace PixmapDetail {
 template <class A>
 struct SumOps {
@@ -258,6 +235,31 @@ struct SumOps {
     }
 };
 }  // namespace PixmapDetail
+
+template <class T>
+std::span<T> Pixmap<T>::BoxGaussBlur(std::span<T> source, std::span<T> dest, int w, int h, float rx, float ry, int n) {
+    if constexpr (HasAccumulator<T>) {
+        const int count = Newer::ImageProcessing::PixelDetail::CountOf(w, h);
+        if (std::ssize(source) < count || std::ssize(dest) < count) {
+            Newer::ImageProcessing::PixelDetail::ThrowShortArray(0, w, h);
+        }
+        typename AccumulatorFor<T>::Type acc;
+        PixmapDetail::SumOps<typename AccumulatorFor<T>::Type> ops{acc};
+        T* result = Newer::ImageProcessing::BoxBlur::Process(source.data(), dest.data(), w, h, rx, ry, n, ops);
+        return result == source.data() ? source : dest;
+    } else {
+        PixmapDetail::ThrowNoAccumulator(Newer::ImageProcessing::PixelTypeName<T>());
+    }
+}
+
+template <class T>
+void Pixmap<T>::Blur(float rx, float ry, int n) {
+    const GridView<T> view = View();
+    PixelArray<T> scratch(view.Count());
+    const std::span<T> own(view.pixels, static_cast<std::size_t>(view.Count()));
+    if (BoxGaussBlur(own, scratch.Span(), w, h, rx, ry, n).data() == scratch.data() && view.Count() > 0)
+        pixels = scratch;
+}
 
 template <class T>
 template <std::derived_from<Accumulator<T>> A>

@@ -92,7 +92,8 @@ TEST(DistanceFields, FindTheOneSeedAndSignTheShape) {
     for (const Int2D size : {Int2D(0, 3), Int2D(3, 0)}) {
         const Pixmap<bool> empty(size);
         EXPECT_EQ(PixmapDistanceFields::DistanceField(empty, [](const bool& s) { return s ? 0 : -1; }).Size(), size);
-        EXPECT_EQ(PixmapDistanceFields::DistanceField(empty, [](const bool& s) { return s ? 0.f : -1.f; }).Size(), size);
+        EXPECT_EQ(PixmapDistanceFields::DistanceField(empty, [](const bool& s) { return s ? 0.f : -1.f; }).Size(),
+                  size);
         EXPECT_EQ(PixmapDistanceFields::DistanceField(empty, [](const bool& s) { return s; }).Size(), size);
     }
     EXPECT_THROW(PixmapDistanceFields::DistanceField(Pixmap<bool>(30000, 0), [](const bool& s) { return s; }),
