@@ -10,6 +10,7 @@
 #include "toolkit/legacy/shell/debug_gui.h"
 #include "toolkit/legacy/shell/identification.h"
 #include "toolkit/legacy/shell/install_referrer.h"
+#include "toolkit/legacy/shell/language_switchers.h"
 #include "toolkit/legacy/shell/layout_widgets.h"
 #include "toolkit/legacy/shell/logo_controllers.h"
 #include "toolkit/legacy/shell/shell_manager.h"
@@ -20,6 +21,8 @@ void RegisterTypes() {
     Types::Register<InputMT, InputMTMenu, InputMTButton, MouseEmulator>();
     Types::Register<Debug, DebugGUI, TolvFps, TolvSceneObjectUid, JustToAppType, AndroidInstallReferrerService>();
     Types::Register<AnchorWidget, CameraSizeToUIView, TolvResizerX, TolvTransparentEffect, UriLabel, AnimToPictures>();
+    Types::Register<TextureLangSwitcher, MeshLangSwitcher, ObjectLangSwitcher, PositionLangSwitcher,
+                    RendererLangSwitcher, SelectLangButton>();
     Types::Register<TolvaneLogoController, PlixLogoController, WaitForSplashScreen, RestartFonAudio, Shell::Tester>();
     Scenes::AfterFirstScene([] {
         IdentificationManager::AddToInitialization();
