@@ -152,5 +152,20 @@ TEST(Skeletons, ThinToTheirCores) {
     EXPECT_EQ(PixmapMorphology::CountTransitions(0x0E), 2);
 }
 
+TEST(DistanceFields, KeepTheFirstOfEqualSeeds) {
+    const Pixmap<bool> ends = Mask(3, 1, {{0, 0}, {2, 0}});
+    EXPECT_EQ(PixmapDistanceFields::DistanceField(ends, [](const bool& seed) { return seed; }).Get(1, 0), Int2D(-1, 0));
+    Pixmap<Short2D> column(1, 4, Short2D(2, 8));
+    column.Set(0, 2, Short2D());
+    PixmapDistanceFields::DistanceTransform(column);
+    EXPECT_EQ(column.Get(0, 0), Short2D(0, 2));
+    EXPECT_EQ(column.Get(0, 3), Short2D(0, -1));
+
+    const Pixmap<int> values(3, 3, 7);
+    const Pixmap<bool> thin = PixmapMorphology::Skeleton(values, [](const int& v) { return v > 5; });
+    EXPECT_EQ(SetPixels(thin), (std::vector<Int2D>{{1, 1}}));
+    EXPECT_EQ(values.Get(0, 0), 7);
+}
+
 }  // namespace
 }  // namespace Zelk::ToolKit::ImageProcessing

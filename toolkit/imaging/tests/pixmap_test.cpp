@@ -212,5 +212,27 @@ TEST(Pixmap, ConvertsOnlyColourTextures) {
     EXPECT_THROW(Pixmap<Color32>{target}, InvalidCastError);
 }
 
+TEST(Pixmap, ResizesCropsAndAppliesInPlace) {
+    Pixmap<int> pixmap = Numbered(4, 2);
+    const PixelArray<int> own = pixmap.Pixels();
+    pixmap.Resize(8, 4, true);
+    EXPECT_EQ(pixmap.Size(), Int2D(8, 4));
+    EXPECT_EQ(pixmap.Get(7, 3), 7);
+    Pixmap<int> same = Numbered(3, 3);
+    const PixelArray<int> kept = same.Pixels();
+    same.Resize(3, 3);
+    EXPECT_TRUE(same.Pixels().SameAs(kept));
+    same.Crop([](const int&) { return true; });
+    EXPECT_TRUE(same.Pixels().SameAs(kept));
+    EXPECT_FALSE(own.SameAs(pixmap.Pixels()));
+
+    const Pixmap<int> target(3, 3);
+    const Pixmap<int> source = Numbered(2, 2);
+    target.Apply([](int, int, int, const int& value) { return value + 1; }, IntRect(0, 0, 3, 3), -1, source, {1, 1});
+    EXPECT_EQ(Values(target), (std::vector<int>{0, 0, 0, 0, 1, 2, 0, 3, 4}));
+    EXPECT_EQ(Numbered(5, 5).FindX([](const int& v) { return v == 13; }, 4, 4, -1, -1, -1, -1), 3);
+    EXPECT_EQ(Numbered(5, 5).FindY([](const int& v) { return v == 99; }, 0, 0, 5, 5, 1, 1), -1);
+}
+
 }  // namespace
 }  // namespace Zelk::ToolKit::ImageProcessing
