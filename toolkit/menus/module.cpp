@@ -1,6 +1,10 @@
 #include "toolkit/menus/module.h"
 
+#include "toolkit/menus/contact_us/contact_us.h"
+#include "toolkit/menus/exit_form/exit_form.h"
 #include "toolkit/menus/parental_gate/parental_gate.h"
+#include "toolkit/menus/share/share_menu.h"
+#include "toolkit/menus/standard/standard_buttons.h"
 #include "toolkit/menus/views/ui_views.h"
 #include "toolkit/menus/widgets/button_widget.h"
 
@@ -16,6 +20,10 @@ void RegisterTypes() {
     using namespace StandardMenus::ParentalGate;
     Types::Register<ParentalGateControllerUni, ParentalGateSelectAnswer, ParentalGateController,
                     ParentalGateBackScreen>();
+    Types::Register<Standard::UriOpenButton, Standard::UrlHomeButton, Standard::SupportButton, Standard::InfoButton,
+                    Standard::InfoButton::InfoButtonSettings, Standard::AudioModeButton>();
+    Types::Register<ContactUs::ContactUsStandardUIView, ShareMenu::ShareMenuStandardUIView,
+                    ShareMenu::ShareMenuLockScreen, ExitForm::ExitFormControllerUni, ExitForm::ExitFormSelectAnswer>();
     ButtonWidget::SubscribeToResetTouchInProcessRequest();
 }
 

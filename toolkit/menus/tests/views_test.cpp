@@ -1,0 +1,206 @@
+#include "engine/assets/preferences.h"
+#include "engine/base/messages/message_bus.h"
+#include "engine/physics/collider.h"
+#include "engine/services/local/records.h"
+#include "toolkit/menus/contact_us/contact_us.h"
+#include "toolkit/menus/contact_us/support_engine.h"
+#include "toolkit/menus/exit_form/exit_form.h"
+#include "toolkit/menus/parental_gate/parental_gate.h"
+#include "toolkit/menus/share/share_menu.h"
+#include "toolkit/menus/standard/standard_buttons.h"
+#include "toolkit/menus/tests/menus_test.h"
+#include "toolkit/menus/views/ui_views.h"
+#include "toolkit/services/tests/support/recording_client.h"
+
+namespace Zelk::ToolKit::StandardMenus {
+namespace {
+
+using namespace Widgets;
+using Mode = TolvaneAppUIViewMode;
+
+class ViewsTest : public MenusTest {
+protected:
+    template <class T>
+    static Ref<T> Button(const char* name) {
+        const Ref<SceneObject> object = SceneObject::Create(name);
+        object->AddComponent<BoxCollider>();
+        const Ref<T> button = object->AddComponent<T>();
+        button->widgetSettings.isTouchEffect = false;
+        button->widgetSettings.isAudioEffect = false;
+        return button;
+    }
+
+    static Ref<UIView::OpenUIView> Opener(const char* view, Mode mode, bool gate = false) {
+        const Ref<UIView::OpenUIView> opener = Button<UIView::OpenUIView>("Opener");
+        opener->uriUIView = view;
+        opener->modeUIView = mode;
+        opener->widgetSettings.parentalGate = gate;
+        return opener;
+    }
+
+    static Ref<ParentalGate::ParentalGateControllerUni> Gate() {
+        const Ref<SceneObject> window = ParentalGate::ParentalGate::GateService().view;
+        return window ? window->GetComponent<ParentalGate::ParentalGateControllerUni>()
+                      : Ref<ParentalGate::ParentalGateControllerUni>();
+    }
+
+    static std::vector<std::string> OpenedLinks() {
+        std::vector<std::string> links;
+        for (const Json& record : Services::Records::Read(Services::Records::kApps)) {
+            if (const Json* link = record.Find("openUrl")) links.push_back(link->AsString());
+        }
+        return links;
+    }
+};
+
+TEST_F(ViewsTest, AViewHoldsItsBitUntilItsCloseButtonAndOtherOpenersWait) {
+    const Ref<UIView::OpenUIView> opener = Opener("UI/InfoUIViewControl", Mode::InfoView);
+    const Ref<UIView::OpenUIView> other = Opener("UI/InfoUIViewControl", Mode::HelpView);
+    const Ref<SceneObject> hidden = SceneObject::Create("Hidden");
+    const Ref<UIView::ActiveUIView> shower = Button<UIView::ActiveUIView>("Shower");
+    shower->UIView = hidden;
+    shower->makeActive = false;
+    shower->widgetSettings.parentalGate = false;
+    Step();
+    opener->TriggerTouch();
+    EXPECT_TRUE(ViewShown(Mode::InfoView));
+    const Ref<SceneObject> view = SceneObject::Find("InfoUIView(Clone)");
+    ASSERT_TRUE(view);
+    other->TriggerTouch();
+    EXPECT_FALSE(ViewShown(Mode::HelpView)) << "one view at a time";
+    shower->TriggerTouch();
+    EXPECT_FALSE(hidden->ActiveSelf()) << "a shown view does not hold back showing and hiding";
+
+    Step();
+    const Ref<UIView::CloseUIView> close = view->transform->Find("CloseButton")->GetComponent<UIView::CloseUIView>();
+    close->TriggerTouch();
+    Step(20);
+    EXPECT_FALSE(ViewShown(Mode::InfoView));
+    EXPECT_FALSE(view);
+}
+
+TEST_F(ViewsTest, AViewThatCannotBeMadeOrAGateThatIsClosedGivesTheBitBack) {
+    const Ref<UIView::OpenUIView> missing = Opener("UI/NoSuchView", Mode::InfoView);
+    Step();
+    missing->TriggerTouch();
+    EXPECT_FALSE(ViewShown(Mode::InfoView));
+
+    const Ref<UIView::OpenUIView> gated = Opener("UI/InfoUIViewControl", Mode::InfoView, true);
+    int cancelled = 0;
+    MessageBus::AddListener<Mode>(UIViewMessages::CancelCreateUIView, Owner::RunLong(), [&](Mode) { ++cancelled; });
+    gated->TriggerTouch();
+    ASSERT_TRUE(Gate());
+    EXPECT_TRUE(ViewShown(Mode::InfoView));
+    Step();
+    Gate()->SelectAnswer("Close");
+    EXPECT_EQ(cancelled, 1);
+    Step();
+    EXPECT_FALSE(ViewShown(Mode::InfoView | Mode::ParentalGateView)) << "a closed gate frees the openers";
+    gated->TriggerTouch();
+    Gate()->SelectAnswer(Gate()->_answer);
+    EXPECT_TRUE(SceneObject::Find("InfoUIView(Clone)")) << "the right answer opens the view";
+}
+
+TEST_F(ViewsTest, TheInformationButtonsBitGoesWithItsViewsCloseMessage) {
+    const Ref<Standard::InfoButton> info = Button<Standard::InfoButton>("Info");
+    info->widgetSettings.parentalGate = false;
+    Step();
+    info->TriggerTouch();
+    StepSeconds(1.5f);
+    EXPECT_TRUE(ViewShown(Mode::InfoView));
+    const Ref<SceneObject> view = SceneObject::Find("InfoUIView");
+    ASSERT_TRUE(view);
+    view->transform->Find("CloseButton")->GetComponent<UIView::CloseUIView>()->TriggerTouch();
+    StepSeconds(0.5f);
+    EXPECT_FALSE(ViewShown(Mode::InfoView));
+}
+
+TEST_F(ViewsTest, AddressButtonsCountOnlyTheOpensThatTheGateLetThrough) {
+    const Ref<Standard::UriOpenButton> button = Button<Standard::UriOpenButton>("Page");
+    button->defaultUri = "https://example.org/";
+    Step();
+    button->TriggerTouch();
+    ASSERT_TRUE(Gate());
+    Step();
+    Gate()->SelectAnswer("Close");
+    Step();
+    EXPECT_EQ(Preferences::GetInt("vexa_UriOpenButton"), 0);
+    button->TriggerTouch();
+    Gate()->SelectAnswer(Gate()->_answer);
+    EXPECT_EQ(Preferences::GetInt("vexa_UriOpenButton"), 1);
+    EXPECT_EQ(OpenedLinks(), std::vector<std::string>{"https://example.org/"});
+    EXPECT_EQ(button->uri().size(), 2) << "both platforms have the address";
+}
+
+TEST_F(ViewsTest, TheSupportMailIsEscapedFollowsTheLanguageAndNeedsAPlainMailbox) {
+    const std::string link = ContactUs::SupportEngine::CreateSupportUri();
+    ASSERT_TRUE(link.starts_with("mailto:")) << link;
+    const std::string query = link.substr(link.find('?'));
+    for (const char raw : std::string(" \n;")) EXPECT_EQ(query.find(raw), std::string::npos) << int(raw);
+    EXPECT_NE(query.find("TECHNICAL%20INFORMATION"), std::string::npos);
+    AppState::instance()->SetCurrentLang(TolvaneAppUILang::ru);
+    const std::string russian = ContactUs::SupportEngine::CreateSupportUri();
+    EXPECT_EQ(russian.find("TECHNICAL"), std::string::npos);
+    EXPECT_NE(russian.find("%D0"), std::string::npos) << "Cyrillic is escaped";
+    AppState::instance()->SetCurrentLang(TolvaneAppUILang::en);
+    EXPECT_EQ(ContactUs::SupportEngine::CreateSupportUri(), link);
+
+    for (const char* bad : {"a@b.c?cc=x@y.z", "a b@c.d", "nobody", "a@b@c.d", "a@localhost"}) {
+        EXPECT_FALSE(ContactUs::SupportEngine::IsMailbox(bad)) << bad;
+    }
+    EXPECT_TRUE(ContactUs::SupportEngine::IsMailbox("help+kids@example.org"));
+}
+
+TEST_F(ViewsTest, TheContactWindowReportsOnceAndItsBackdropCloses) {
+    ContactUs::ContactUsMenu menu;
+    std::vector<std::string> heard;
+    ASSERT_TRUE(menu.Show(
+        "Standard", [&](const MenuEventArgs& args) { heard.push_back(args.Action + " " + args.MenuType); },
+        [&](const MenuEventArgs& args) { heard.push_back(args.Action + " " + args.MenuType); }));
+    EXPECT_FALSE(menu.Show("missing", {}, {}));
+    Step();
+    EXPECT_TRUE(ViewShown(Mode::ContactUsView));
+    const Ref<SceneObject> window = menu.viewBehaviour->sceneObject;
+    const Ref<ButtonWidget> backdrop = window->transform->Find("LockScreen")->GetComponent<ButtonWidget>();
+    EXPECT_FALSE(backdrop->widgetSettings.parentalGate);
+    backdrop->TriggerTouch();
+    Step();
+    EXPECT_EQ(heard, std::vector<std::string>{"close Standard"});
+    EXPECT_FALSE(window);
+    EXPECT_FALSE(ViewShown(Mode::ContactUsView));
+}
+
+TEST_F(ViewsTest, SharingReportsTheMenuItCameFromAndTheLinkStaysTheSame) {
+    const auto client = std::make_shared<Testing::RecordingClient>();
+    AnalyticsServiceLocator::Register(client);
+    AnalyticsServiceBootstrap::Configure();
+    const std::string link = ShareMenu::ShareEngine::Link();
+    EXPECT_TRUE(link.starts_with("https://")) << link;
+    ShareMenu::ShareEngine::Share(link);
+    ShareMenu::ShareMenu menu;
+    ASSERT_TRUE(menu.Show("standard", {}, {}));
+    ShareMenu::ShareEngine::Share(link);
+    EXPECT_EQ(ShareMenu::ShareEngine::Link(), link);
+    std::vector<std::string> reported;
+    for (const auto& [name, parameters] : client->sent) {
+        EXPECT_EQ(name, ShareMenu::ShareEngine::AnalyticsKey());
+        reported.push_back(AnalyticsValues::ToText(parameters.at("action")) + ":" +
+                           AnalyticsValues::ToText(parameters.at("menuType")));
+    }
+    EXPECT_EQ(reported, (std::vector<std::string>{"openMenu:", "show:standard", "openMenu:standard"}));
+}
+
+TEST_F(ViewsTest, TheExitFormTakesOneAnswerAndCountsAsNoView) {
+    const Ref<SceneObject> form = Instantiate(Resources::LoadTemplate("UI/ExitForm"));
+    const Ref<ExitForm::ExitFormControllerUni> controller = form->GetComponent<ExitForm::ExitFormControllerUni>();
+    EXPECT_TRUE(ViewShown(Mode::DummyView));
+    EXPECT_FALSE(AppState::instance()->isShowUIView());
+    controller->SelectAnswer(ExitForm::ExitFormControllerUni::Answer::CloseForm);
+    controller->SelectAnswer(ExitForm::ExitFormControllerUni::Answer::ExitGame);
+    Step();
+    EXPECT_FALSE(form);
+    EXPECT_FALSE(ViewShown(Mode::DummyView));
+}
+
+}  // namespace
+}  // namespace Zelk::ToolKit::StandardMenus
