@@ -87,16 +87,10 @@ namespace PixmapResampling {
 
 namespace Detail {
 
-template <class T>
-ResampleLoop::Axis<KernelInfo> X(const MagicKernel::Tables& tables) {
-    return {tables.infosX, tables.weightsX};
-}
-template <class T>
-ResampleLoop::Axis<KernelInfo> Y(const MagicKernel::Tables& tables) {
-    return {tables.infosY, tables.weightsY};
-}
+inline ResampleLoop::Axis<KernelInfo> X(const MagicKernel::Tables& tables) { return {tables.infosX, tables.weightsX}; }
+inline ResampleLoop::Axis<KernelInfo> Y(const MagicKernel::Tables& tables) { return {tables.infosY, tables.weightsY}; }
 
-/// The adjusted size, or none when it is the pixmap's own. Throws `ArgumentError` for a negative size.
+/// Adjusts the size; false when it is the pixmap's own. Throws `ArgumentError` for a negative size.
 template <class T>
 bool Adjust(const Pixmap<T>& pixmap, int& newWidth, int& newHeight, bool keepAspect) {
     if (pixmap.IsAspectSizeSame(newWidth, newHeight, keepAspect)) return false;
@@ -114,7 +108,7 @@ Pixmap<T> Resampled(const Pixmap<T>& pixmap, A& accumulator, int newWidth, int n
         MagicKernel::CalculateKernels(pixmap.Width(), pixmap.Height(), newWidth, newHeight);
     Pixmap<T> result(newWidth, newHeight);
     ResampleLoop::Generic<T>(
-        pixmap.View(), result.View(), Detail::X<T>(tables), Detail::Y<T>(tables), [&] { accumulator.Reset(); },
+        pixmap.View(), result.View(), Detail::X(tables), Detail::Y(tables), [&] { accumulator.Reset(); },
         [&](const T& value, float weight) { accumulator.Add(value, weight); },
         [&](T& target) { accumulator.SetTo(target, 1); });
     return result;
@@ -134,7 +128,7 @@ Pixmap<T> Resampled(const Pixmap<T>& pixmap, int newWidth, int newHeight, bool k
         const MagicKernel::Tables tables =
             MagicKernel::CalculateKernels(pixmap.Width(), pixmap.Height(), newWidth, newHeight);
         Pixmap<T> result(newWidth, newHeight);
-        ResampleLoop::Colors<T>(pixmap.View(), result.View(), Detail::X<T>(tables), Detail::Y<T>(tables));
+        ResampleLoop::Colors<T>(pixmap.View(), result.View(), Detail::X(tables), Detail::Y(tables));
         return result;
     } else {
         typename AccumulatorOf<T>::Type accumulator;

@@ -20,6 +20,8 @@ IntRect Pixmap<T>::CropRect(P&& predicate) const {
         r.Encapsulate(x, y);
         return true;
     };
+    // Four sweeps, each ending at its first match and reading the bounds as they stand when it starts: rows down,
+    // rows up from the bottom, columns in from the left and columns in from the right.
     [&] {
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
