@@ -4,6 +4,7 @@
 #include "toolkit/legacy/input/input_mt.h"
 #include "toolkit/legacy/input/menu_navigator.h"
 #include "toolkit/legacy/input/mouse_emulator.h"
+#include "toolkit/legacy/input/scroll_widget.h"
 #include "toolkit/legacy/shell/common_utils.h"
 #include "toolkit/legacy/shell/country_analyzer.h"
 #include "toolkit/legacy/shell/debug.h"
@@ -18,7 +19,7 @@
 namespace Zelk::ToolKit::Legacy {
 
 void RegisterTypes() {
-    Types::Register<InputMT, InputMTMenu, InputMTButton, MouseEmulator>();
+    Types::Register<InputMT, InputMTMenu, InputMTButton, MouseEmulator, HScrollProxyWidget>();
     Types::Register<Debug, DebugGUI, TolvFps, TolvSceneObjectUid, JustToAppType, AndroidInstallReferrerService>();
     Types::Register<AnchorWidget, CameraSizeToUIView, TolvResizerX, TolvTransparentEffect, UriLabel, AnimToPictures>();
     Types::Register<TextureLangSwitcher, MeshLangSwitcher, ObjectLangSwitcher, PositionLangSwitcher,
