@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "toolkit/imaging/grid_operations.h"
 
@@ -36,37 +37,70 @@ inline Sizes Calculate(float sigma, int passes) {
     return sizes;
 }
 
+namespace Detail {
+
+/// `count` lines from line `first` on, side by side: each step goes across all of them before the next, so that
+/// columns are read row by row. Line l keeps its sum in `ops[l]`.
+template <class T, class Ops>
+void Lines(const T* source, T* target, int length, int first, int count, std::ptrdiff_t stride, std::ptrdiff_t lineStep,
+           int r, float scale, Ops* ops) {
+    const auto in = [&](int l, int p) -> const T& { return source[(first + l) * lineStep + p * stride]; };
+    const auto out = [&](int l, int p) -> T& { return target[(first + l) * lineStep + p * stride]; };
+    for (int l = 0; l < count; ++l) ops[l].Start(in(l, 0), r + 1);
+    for (int j = 0; j < r; ++j) {
+        for (int l = 0; l < count; ++l) ops[l].Add(in(l, j));
+    }
+    for (int x = 0; x <= r; ++x) {
+        for (int l = 0; l < count; ++l) {
+            ops[l].Add(in(l, x + r));
+            ops[l].Remove(in(l, 0));
+            ops[l].Store(out(l, x), scale);
+        }
+    }
+    for (int x = r + 1; x <= length - r - 1; ++x) {
+        for (int l = 0; l < count; ++l) {
+            ops[l].Add(in(l, x + r));
+            ops[l].Remove(in(l, x - r - 1));
+            ops[l].Store(out(l, x), scale);
+        }
+    }
+    for (int x = std::max(length - r, r + 1); x < length; ++x) {
+        for (int l = 0; l < count; ++l) {
+            ops[l].Add(in(l, length - 1));
+            ops[l].Remove(in(l, x - r - 1));
+            ops[l].Store(out(l, x), scale);
+        }
+    }
+}
+
+/// Whether copies of the operations keep sums of their own, so that several lines can be summed at once.
+template <class Ops>
+concept Independent = Ops::kCopiesAreIndependent;
+
+}  // namespace Detail
+
 /// One box of radius `radius` along each of `lines` lines of `length` pixels, `stride` apart within a line and
 /// `lineStep` apart from line to line; the edge pixels stand for those beyond. A box longer than its line is
-/// shortened to fit.
+/// shortened to fit. Each line is summed exactly as if it were alone.
 template <class T, class Ops>
 void Pass(const T* source, T* target, int length, int lines, std::ptrdiff_t stride, std::ptrdiff_t lineStep, int radius,
           Ops& ops) {
     if (length < 1 || lines < 1) return;
     const int r = std::clamp(radius, 0, (length - 1) / 2);
     const float scale = 1.f / (static_cast<float>(2 * r) + 1.f);
+    if constexpr (Detail::Independent<Ops>) {
+        if (stride != 1) {
+            constexpr int kLinesAtOnce = 64;
+            std::vector<Ops> copies(static_cast<std::size_t>(std::min(lines, kLinesAtOnce)), ops);
+            for (int first = 0; first < lines; first += kLinesAtOnce) {
+                Detail::Lines(source, target, length, first, std::min(kLinesAtOnce, lines - first), stride, lineStep, r,
+                              scale, copies.data());
+            }
+            return;
+        }
+    }
     for (int line = 0; line < lines; ++line) {
-        const T* in = source + line * lineStep;
-        T* out = target + line * lineStep;
-        const T& first = in[0];
-        const T& last = in[(length - 1) * stride];
-        ops.Start(first, r + 1);
-        for (int j = 0; j < r; ++j) ops.Add(in[j * stride]);
-        for (int x = 0; x <= r; ++x) {
-            ops.Add(in[(x + r) * stride]);
-            ops.Remove(first);
-            ops.Store(out[x * stride], scale);
-        }
-        for (int x = r + 1; x <= length - r - 1; ++x) {
-            ops.Add(in[(x + r) * stride]);
-            ops.Remove(in[(x - r - 1) * stride]);
-            ops.Store(out[x * stride], scale);
-        }
-        for (int x = std::max(length - r, r + 1); x < length; ++x) {
-            ops.Add(last);
-            ops.Remove(in[(x - r - 1) * stride]);
-            ops.Store(out[x * stride], scale);
-        }
+        Detail::Lines(source, target, length, line, 1, stride, lineStep, r, scale, &ops);
     }
 }
 

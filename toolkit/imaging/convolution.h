@@ -13,9 +13,12 @@ namespace Zelk::ToolKit::ImageProcessing {
 
 namespace BoxGaussianBlur {
 
-template <class A>
+/// `Holder` is the accumulator itself, copied for each line summed at once, or a reference to the caller's.
+template <class Holder>
 struct AccumulatorOps {
-    A& accumulator;
+    static constexpr bool kCopiesAreIndependent = !std::is_reference_v<Holder>;
+
+    Holder accumulator;
 
     template <class T>
     void Start(const T& first, int weight) {
@@ -49,7 +52,8 @@ std::span<T> Process(A& accumulator, std::span<T> source, std::span<T> target, i
                      float radiusY, int passes = 3) {
     const int count = PixelDetail::CountOf(width, height);
     if (std::ssize(source) < count || std::ssize(target) < count) PixelDetail::ThrowShortArray(0, width, height);
-    AccumulatorOps<A> ops{accumulator};
+    using Holder = std::conditional_t<std::is_abstract_v<A>, A&, A>;
+    AccumulatorOps<Holder> ops{accumulator};
     T* result = BoxBlur::Process(source.data(), target.data(), width, height, radiusX, radiusY, passes, ops);
     return result == source.data() ? source : target;
 }
@@ -59,7 +63,7 @@ void ProcessX(std::span<const T> source, std::span<T> target, int w, int h, int 
     if (std::ssize(source) < PixelDetail::CountOf(w, h) || std::ssize(target) < PixelDetail::CountOf(w, h)) {
         PixelDetail::ThrowShortArray(0, w, h);
     }
-    AccumulatorOps<A> ops{accumulator};
+    AccumulatorOps<A&> ops{accumulator};
     BoxBlur::Pass(source.data(), target.data(), w, h, 1, w, r, ops);
 }
 
@@ -68,7 +72,7 @@ void ProcessY(std::span<const T> source, std::span<T> target, int w, int h, int 
     if (std::ssize(source) < PixelDetail::CountOf(w, h) || std::ssize(target) < PixelDetail::CountOf(w, h)) {
         PixelDetail::ThrowShortArray(0, w, h);
     }
-    AccumulatorOps<A> ops{accumulator};
+    AccumulatorOps<A&> ops{accumulator};
     BoxBlur::Pass(source.data(), target.data(), h, w, w, 1, r, ops);
 }
 

@@ -215,9 +215,12 @@ Pixmap<std::uint8_t> Pixmap<T>::Skeleton(P&& predicate, bool trim, int max_itera
 }
 
 namespace PixmapDetail {
-template <class A>
+/// `Holder` is the accumulator itself, copied for each line summed at once, or a reference to the caller's.
+template <class Holder>
 struct SumOps {
-    A& acc;
+    static constexpr bool kCopiesAreIndependent = !std::is_reference_v<Holder>;
+
+    Holder acc;
     template <class T>
     void Start(const T& first, int weight) {
         acc.Reset();
@@ -269,7 +272,7 @@ void Pixmap<T>::BoxGaussH(std::span<const T> source, std::span<T> dest, int w, i
     const int count = Newer::ImageProcessing::PixelDetail::CountOf(w, h);
     if (std::ssize(source) < count || std::ssize(dest) < count)
         Newer::ImageProcessing::PixelDetail::ThrowShortArray(0, w, h);
-    PixmapDetail::SumOps<A> ops{acc};
+    PixmapDetail::SumOps<A&> ops{acc};
     Newer::ImageProcessing::BoxBlur::Pass(source.data(), dest.data(), w, h, 1, w, r, ops);
 }
 
@@ -279,7 +282,7 @@ void Pixmap<T>::BoxGaussV(std::span<const T> source, std::span<T> dest, int w, i
     const int count = Newer::ImageProcessing::PixelDetail::CountOf(w, h);
     if (std::ssize(source) < count || std::ssize(dest) < count)
         Newer::ImageProcessing::PixelDetail::ThrowShortArray(0, w, h);
-    PixmapDetail::SumOps<A> ops{acc};
+    PixmapDetail::SumOps<A&> ops{acc};
     Newer::ImageProcessing::BoxBlur::Pass(source.data(), dest.data(), h, w, w, 1, r, ops);
 }
 

@@ -167,5 +167,20 @@ TEST(DistanceFields, KeepTheFirstOfEqualSeeds) {
     EXPECT_EQ(values.Get(0, 0), 7);
 }
 
+TEST(Blur, SumsColumnsSideBySideAsOneByOne) {
+    std::mt19937 random(9);
+    Pixmap<Color32> noise(131, 70);
+    noise.Apply([&](int, int, int, const Color32&) {
+        const auto byte = [&] { return static_cast<std::uint8_t>(random()); };
+        return Color32(byte(), byte(), byte(), byte());
+    });
+    Color32Accumulator concrete;
+    Color32Accumulator other;
+    Accumulator<Color32>& through = other;
+    const Pixmap<Color32> together = PixmapConvolution::Blurred(noise, concrete, Vector2(2.5f, 4), 3);
+    const Pixmap<Color32> alone = PixmapConvolution::Blurred(noise, through, Vector2(2.5f, 4), 3);
+    for (int i = 0; i < noise.Count(); ++i) ASSERT_EQ(together.Pixels()[i], alone.Pixels()[i]) << i;
+}
+
 }  // namespace
 }  // namespace Zelk::ToolKit::ImageProcessing
