@@ -1,0 +1,7 @@
+#include "toolkit/visual/module.h"
+
+namespace Zelk::ToolKit::Visual {
+
+void RegisterTypes() {}
+
+}  // namespace Zelk::ToolKit::Visual
