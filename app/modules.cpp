@@ -11,6 +11,7 @@
 #include "toolkit/menus/module.h"
 #include "toolkit/services/module.h"
 #include "toolkit/storage/module.h"
+#include "toolkit/visual/module.h"
 
 namespace Zelk::Quorvane {
 namespace {
@@ -30,6 +31,7 @@ void InstallModules() {
     ToolKit::Legacy::RegisterTypes();
     ToolKit::Services::RegisterTypes();
     ToolKit::Menus::RegisterTypes();
+    ToolKit::Visual::RegisterTypes();
     World::RegisterTypes();
 }
 
