@@ -1,6 +1,7 @@
 #include "toolkit/legacy/module.h"
 
 #include "engine/scene/scenes.h"
+#include "toolkit/legacy/input/button_reactions.h"
 #include "toolkit/legacy/input/input_mt.h"
 #include "toolkit/legacy/input/menu_navigator.h"
 #include "toolkit/legacy/input/mouse_emulator.h"
@@ -20,6 +21,7 @@ namespace Zelk::ToolKit::Legacy {
 
 void RegisterTypes() {
     Types::Register<InputMT, InputMTMenu, InputMTButton, MouseEmulator, HScrollProxyWidget>();
+    Types::Register<ButtonSelectReaction, ButtonSelectReaction2, ButtonToggleReaction, CleanTVComponents>();
     Types::Register<Debug, DebugGUI, TolvFps, TolvSceneObjectUid, JustToAppType, AndroidInstallReferrerService>();
     Types::Register<AnchorWidget, CameraSizeToUIView, TolvResizerX, TolvTransparentEffect, UriLabel, AnimToPictures>();
     Types::Register<TextureLangSwitcher, MeshLangSwitcher, ObjectLangSwitcher, PositionLangSwitcher,
