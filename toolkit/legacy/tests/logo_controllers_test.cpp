@@ -43,6 +43,23 @@ TEST_F(LogoControllersTest, TheLogoPlaysOnceAProcessThenOpensTheMainScene) {
     EXPECT_TRUE(OnMain());
 }
 
+TEST_F(LogoControllersTest, TheAnimatedLogoShowsItselfAfterASecond) {
+    Types::Register<PlixLogoController>();
+    const Ref<SceneObject> logo = Spawn(R"({"name": "Plix", "components": [
+        {"type": "MeshRenderer"}, {"type": "BoxCollider"}, {"type": "AudioSource"}, {"type": "PlixLogoController"}],
+        "children": [{"name": "Shine", "components": [{"type": "MeshRenderer"}]}]})");
+    const Ref<Renderer> shine = logo->transform->GetChild(0)->GetComponent<Renderer>();
+    EXPECT_FALSE(logo->GetComponent<Renderer>()->Enabled());
+    EXPECT_FALSE(shine->Enabled());
+    EXPECT_FALSE(logo->GetComponent<Collider>()->Enabled());
+    logo->SendMessage("OnMouseDownMT");
+    StepSeconds(1.1f);
+    EXPECT_TRUE(logo->GetComponent<Renderer>()->Enabled());
+    EXPECT_TRUE(shine->Enabled());
+    EXPECT_TRUE(logo->GetComponent<Collider>()->Enabled());
+    EXPECT_FALSE(OnMain()) << "without an animator it never reaches its end";
+}
+
 TEST_F(LogoControllersTest, WaitingForTheSplashScreenRestoresOnlyWhatWasActive) {
     const Ref<SceneObject> shown = SceneObject::Create("Shown");
     const Ref<SceneObject> hidden = SceneObject::Create("Hidden");

@@ -190,6 +190,18 @@ TEST_F(ShellTest, ABundleCountsAsDownloadedOnlyWhenItArrives) {
     EXPECT_NE(LocalPrefs::GetBy(ShellManager::L_NEW).find("songs"), std::string::npos);
 }
 
+TEST_F(ShellTest, TheFirstConfigurationAddsEachNewBundleOnce) {
+    LocalPrefs::SetBy(ShellManager::L_NEW, RecordJson::ToJson(std::vector{Record("maps", "art", 1)}));
+    LoopbackServer server;
+    server.Serve(ConfigPath(), ConfigJson(5, {Record("maps", "art", 1), Record("songs", "audio", 2, 222222222)}));
+    ShellManager::Init();
+    RemoteSettingsManager::ParseVersions(Table(5));
+    ASSERT_TRUE(StepWithTrafficUntil([] { return ShellManager::All().has_value(); }));
+    ASSERT_EQ(ShellManager::New()->size(), 2u) << "the stored record is not listed again";
+    EXPECT_EQ(ShellManager::New()->front()->Name, "maps");
+    EXPECT_EQ(ShellManager::New()->back()->Name, "songs");
+}
+
 TEST_F(ShellTest, ListsOfNoneAndOfNothingRead) {
     EXPECT_EQ(ShellManager::ListToDebugLog(std::nullopt), "null");
     EXPECT_EQ(ShellManager::ListToDebugLog(BundleList()), "empty");
