@@ -311,6 +311,20 @@ TEST_F(InputMTTest, ThePreferenceChoosesBetweenA2DAndA3DHit) {
     EXPECT_EQ(pickedAt(RaycastPreference::Closest), "Flat");
 }
 
+TEST_F(InputMTTest, AnInterfaceElementCanHideWhatLiesBehindIt) {
+    const Ref<SceneObject> low = AddTarget("Low", {0, -4.8f, 0});
+    low->transform->SetLocalScale({4, 1, 1});
+    Spawn(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [{"name": "Bar", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, 30]},
+        {"type": "Image"}]}]})");
+    const Vector2 onTheBar(640, 10);
+    Fingers::Tap(onTheBar);
+    EXPECT_NE(Heard().find("Low.click"), std::string::npos);
+    InputMT::SetIsCheckTouchOverUI(true);
+    Fingers::Tap(onTheBar);
+    EXPECT_EQ(Heard(), "Low.exit ");
+}
+
 TEST_F(InputMTTest, TheInstanceOutlivesSceneLoads) {
     LoadScene("Next");
     AddCamera();
