@@ -261,10 +261,9 @@ void InputMT::ProcessTouches() {
     s.mouseButtonStates[2].Unpress();
 }
 
-void InputMT::StartTracking() {
-    State& s = state();
-    const Touch* newest = nullptr;
-    const Touch* resting = nullptr;
+void InputMT::FindTouches(const Touch*& newest, const Touch*& resting) {
+    newest = nullptr;
+    resting = nullptr;
     for (const Touch& touch : Input::Touches()) {
         if (touch.IsLifted()) continue;
         if (touch.phase == TouchPhase::Began) {
@@ -273,12 +272,15 @@ void InputMT::StartTracking() {
             resting = &touch;
         }
     }
-    const Touch* followed = nullptr;
-    if (s.trackingMode == TrackingMode::Any) {
-        followed = resting ? resting : newest;
-    } else {
-        followed = newest;
-    }
+}
+
+void InputMT::StartTracking() {
+    State& s = state();
+    const Touch* newest = nullptr;
+    const Touch* resting = nullptr;
+    FindTouches(newest, resting);
+    // Only the any mode takes up a finger that is down already.
+    const Touch* followed = s.trackingMode == TrackingMode::Any && resting ? resting : newest;
     if (!followed) return;
     s.isTracking = true;
     s.trackingID = followed->fingerId;

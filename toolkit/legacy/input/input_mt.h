@@ -195,6 +195,8 @@ private:
     static void ProcessMouse();
     static void ProcessTouches();
     static void StartTracking();
+    /// The last finger that began, and the first that is down already.
+    static void FindTouches(const Touch*& newest, const Touch*& resting);
     static void TrackLastTouch();
     static void TrackTouches();
     static bool TrackTouch(const Touch& touch);
