@@ -27,8 +27,9 @@ bool HasOpenableScheme(std::string_view uri) {
     return std::ranges::find(kOpenableSchemes, scheme) != kOpenableSchemes.end();
 }
 
-/// As RFC 3986 prescribes for data: unreserved characters stay, every other byte is escaped.
-std::string EscapeData(std::string_view text) {
+}  // namespace
+
+std::string EscapeDataString(std::string_view text) {
     std::string escaped;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
@@ -41,8 +42,6 @@ std::string EscapeData(std::string_view text) {
     }
     return escaped;
 }
-
-}  // namespace
 
 void OpenUri(std::string_view uri) {
     if (uri.empty()) return;
@@ -72,8 +71,8 @@ std::string GetAppStoreUriWithoutReferral(std::string_view appId) {
 
 std::string GetCampaignLinkSuffix(TolvaneAppReferalsSource source, TolvaneAppBrand) {
     const std::string name = IsEnumDefined(source) ? EnumName(source) : std::to_string(static_cast<int>(source));
-    return "&referrer=utm_source%3D" + EscapeData(name) + "%26utm_medium%3DAPP%26utm_campaign%3D" +
-           EscapeData(AppSettings::instance().appInfo.appTag);
+    return "&referrer=utm_source%3D" + EscapeDataString(name) + "%26utm_medium%3DAPP%26utm_campaign%3D" +
+           EscapeDataString(AppSettings::instance().appInfo.appTag);
 }
 
 std::string GetAppStoreUri(std::string_view appId, TolvaneAppReferalsSource source, TolvaneAppBrand brand) {

@@ -10,7 +10,10 @@
 /// Store links, and opening links.
 namespace Zelk::ToolKit::UriUtilities {
 
-/// An empty link opens nothing.
+/// Percent-encodes every byte but the unreserved characters of RFC 3986, for data inside a link.
+std::string EscapeDataString(std::string_view text);
+
+/// An empty link opens nothing, nor one that is no web, store or mail address.
 void OpenUri(std::string_view uri);
 
 /// The preference under which a class counts the links that it has opened: "vexa_" and its name.

@@ -1,7 +1,6 @@
 #include "toolkit/menus/contact_us/contact_us.h"
 
 #include "engine/base/messages/message_bus.h"
-#include "engine/input/gestures.h"
 
 namespace Zelk::ToolKit::StandardMenus::ContactUs {
 
@@ -12,35 +11,15 @@ void ContactUsStandardUIView::Describe(Type<ContactUsStandardUIView>& type) {
         .Field("menuType", &ContactUsStandardUIView::menuType);
 }
 
-void ContactUsStandardUIView::Start() {
-    SetViewMode(TolvaneAppUIViewMode::ContactUsView, true);
-    Gestures::SetAllEnabled(false);
-    for (const Ref<Widgets::ButtonWidget>& button : {contactUsButton, closeButton, lockScreen}) {
-        if (button) button->widgetSettings.parentalGate = false;
-    }
-    if (contactUsButton) contactUsButton->Touched.Add(this, &ContactUsStandardUIView::Contact);
-    if (closeButton) closeButton->Touched.Add(this, &ContactUsStandardUIView::Close);
-    if (lockScreen) lockScreen->Touched.Add(this, &ContactUsStandardUIView::Close);
-}
-
-void ContactUsStandardUIView::Contact(Widgets::ButtonWidget&) {
+void ContactUsStandardUIView::Agree() {
     MessageBus::Broadcast(kSuccessMessage);
     Contacted.Raise(*this, {.Action = "touch", .MenuType = menuType});
     Destroy(sceneObject);
 }
 
-void ContactUsStandardUIView::Close(Widgets::ButtonWidget&) {
+void ContactUsStandardUIView::Close() {
     Closed.Raise(*this, {.Action = "close", .MenuType = menuType});
     Destroy(sceneObject);
-}
-
-void ContactUsStandardUIView::OnDestroyed() {
-    SetViewMode(TolvaneAppUIViewMode::ContactUsView, false);
-    Gestures::SetAllEnabled(true);
-    MessageBus::Broadcast(kCloseMessage);
-    for (const Ref<Widgets::ButtonWidget>& button : {contactUsButton, closeButton, lockScreen}) {
-        if (button) button->Touched.RemoveAll(this);
-    }
 }
 
 void ContactUsMenu::Initialize(const std::string& design, Callback success, Callback closed) {

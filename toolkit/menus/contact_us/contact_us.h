@@ -19,7 +19,7 @@ public:
     virtual void SetDesignType(const std::string& design) = 0;
 };
 
-class ContactUsStandardUIView final : public Behaviour, public IContactUsUI {
+class ContactUsStandardUIView final : public QuestionWindow, public IContactUsUI {
 public:
     static constexpr const char* kSuccessMessage = "ma_cuSuccess";
     static constexpr const char* kCloseMessage = "tolv_cuClose";
@@ -34,10 +34,11 @@ public:
     void SetDesignType(const std::string& design) override { menuType = design; }
 
 private:
-    void Start() override;
-    void OnDestroyed() override;
-    void Contact(Widgets::ButtonWidget&);
-    void Close(Widgets::ButtonWidget&);
+    Buttons WindowButtons() const override { return {contactUsButton, closeButton, lockScreen}; }
+    TolvaneAppUIViewMode ViewMode() const override { return TolvaneAppUIViewMode::ContactUsView; }
+    const char* ClosedMessage() const override { return kCloseMessage; }
+    void Agree() override;
+    void Close() override;
 };
 
 class ContactUsMenu final : public CustomizableMenu<IContactUsUI> {

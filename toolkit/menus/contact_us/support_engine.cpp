@@ -50,20 +50,10 @@ std::string Body(bool russian) {
     body += std::string(kRule) + "\n";
     body += std::string(russian ? "ТЕКСТ СООБЩЕНИЯ:" : "ENTER YOUR MESSAGE:") + "\n";
     body += "\n";
-    return EscapeDataString(body);
+    return UriUtilities::EscapeDataString(body);
 }
 
 }  // namespace
-
-std::string EscapeDataString(std::string_view text) {
-    std::string escaped;
-    for (const char c : text) {
-        const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                                c == '-' || c == '.' || c == '_' || c == '~';
-        escaped += unreserved ? std::string(1, c) : fmt::format("%{:02X}", static_cast<unsigned char>(c));
-    }
-    return escaped;
-}
 
 bool IsMailbox(std::string_view address) {
     const std::size_t at = address.find('@');
@@ -85,7 +75,7 @@ std::string CreateSupportUri() {
     }
     Cache& cache = Cached();
     if (cache.subject.empty())
-        cache.subject = EscapeDataString("Support for: " + BundleInfoBindings::BundleProductName());
+        cache.subject = UriUtilities::EscapeDataString("Support for: " + BundleInfoBindings::BundleProductName());
     const bool russian = IsRussian();
     if (cache.body.empty() || cache.usedRussianLocal != russian) {
         cache.body = Body(russian);

@@ -17,8 +17,6 @@ void SendAnalytics(const MenuEventArgs* args);
 const std::string& AnalyticsKey();
 /// Whether the text is a plain address "name@host.domain", with nothing that could add to a mail link.
 bool IsMailbox(std::string_view address);
-/// Percent-encodes every byte but the unreserved characters.
-std::string EscapeDataString(std::string_view text);
 
 }  // namespace SupportEngine
 }  // namespace Zelk::ToolKit::StandardMenus::ContactUs

@@ -1,7 +1,6 @@
 #include "toolkit/menus/share/share_menu.h"
 
 #include "engine/base/messages/message_bus.h"
-#include "engine/input/gestures.h"
 #include "engine/scene/resources.h"
 #include "engine/services/other_apps.h"
 #include "toolkit/services/analytics/analytics_service.h"
@@ -29,35 +28,15 @@ void ShareMenuStandardUIView::Describe(Type<ShareMenuStandardUIView>& type) {
         .Field("menuType", &ShareMenuStandardUIView::menuType);
 }
 
-void ShareMenuStandardUIView::Start() {
-    SetViewMode(TolvaneAppUIViewMode::ShareMenuView, true);
-    Gestures::SetAllEnabled(false);
-    for (const Ref<Widgets::ButtonWidget>& button : {shareButton, closeButton, lockScreen}) {
-        if (button) button->widgetSettings.parentalGate = false;
-    }
-    if (shareButton) shareButton->Touched.Add(this, &ShareMenuStandardUIView::Share);
-    if (closeButton) closeButton->Touched.Add(this, &ShareMenuStandardUIView::Close);
-    if (lockScreen) lockScreen->Touched.Add(this, &ShareMenuStandardUIView::Close);
-}
-
-void ShareMenuStandardUIView::Share(Widgets::ButtonWidget&) {
+void ShareMenuStandardUIView::Agree() {
     Shared.Raise(*this, {.Action = "touch", .MenuType = menuType});
     MessageBus::Broadcast(kSuccessMessage);
     Destroy(sceneObject);
 }
 
-void ShareMenuStandardUIView::Close(Widgets::ButtonWidget&) {
+void ShareMenuStandardUIView::Close() {
     Closed.Raise(*this, {.Action = "close", .MenuType = menuType});
     Destroy(sceneObject);
-}
-
-void ShareMenuStandardUIView::OnDestroyed() {
-    SetViewMode(TolvaneAppUIViewMode::ShareMenuView, false);
-    Gestures::SetAllEnabled(true);
-    MessageBus::Broadcast(kCloseMessage);
-    for (const Ref<Widgets::ButtonWidget>& button : {shareButton, closeButton, lockScreen}) {
-        if (button) button->Touched.RemoveAll(this);
-    }
 }
 
 void ShareMenu::Initialize(const std::string& design, Callback success, Callback closed) {

@@ -20,7 +20,7 @@ public:
     virtual void SetDesignType(const std::string& design) = 0;
 };
 
-class ShareMenuStandardUIView final : public Behaviour, public IShareMenuUI {
+class ShareMenuStandardUIView final : public QuestionWindow, public IShareMenuUI {
 public:
     static constexpr const char* kSuccessMessage = "ma_shrSuccess";
     static constexpr const char* kCloseMessage = "tolv_shrClose";
@@ -34,10 +34,11 @@ public:
     void SetDesignType(const std::string& design) override { menuType = design; }
 
 private:
-    void Start() override;
-    void OnDestroyed() override;
-    void Share(Widgets::ButtonWidget&);
-    void Close(Widgets::ButtonWidget&);
+    Buttons WindowButtons() const override { return {shareButton, closeButton, lockScreen}; }
+    TolvaneAppUIViewMode ViewMode() const override { return TolvaneAppUIViewMode::ShareMenuView; }
+    const char* ClosedMessage() const override { return kCloseMessage; }
+    void Agree() override;
+    void Close() override;
 };
 
 class ShareMenu final : public CustomizableMenu<IShareMenuUI> {

@@ -4,6 +4,7 @@
 
 #include "engine/base/error.h"
 #include "engine/base/messages/message_bus.h"
+#include "engine/input/gestures.h"
 #include "engine/input/input.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -23,6 +24,28 @@ void SetViewMode(TolvaneAppUIViewMode mode, bool on) {
     state->SetUIViewMode(on ? current | mode : current & ~mode);
 }
 
+void QuestionWindow::Start() {
+    SetViewMode(ViewMode(), true);
+    Gestures::SetAllEnabled(false);
+    const Buttons buttons = WindowButtons();
+    for (const Ref<Widgets::ButtonWidget>& button : {buttons.agree, buttons.close, buttons.backdrop}) {
+        if (button) button->widgetSettings.parentalGate = false;
+    }
+    if (buttons.agree) buttons.agree->Touched.Add(this, &QuestionWindow::OnAgree);
+    if (buttons.close) buttons.close->Touched.Add(this, &QuestionWindow::OnClose);
+    if (buttons.backdrop) buttons.backdrop->Touched.Add(this, &QuestionWindow::OnClose);
+}
+
+void QuestionWindow::OnDestroyed() {
+    SetViewMode(ViewMode(), false);
+    Gestures::SetAllEnabled(true);
+    MessageBus::Broadcast(ClosedMessage());
+    const Buttons buttons = WindowButtons();
+    for (const Ref<Widgets::ButtonWidget>& button : {buttons.agree, buttons.close, buttons.backdrop}) {
+        if (button) button->Touched.RemoveAll(this);
+    }
+}
+
 }  // namespace Zelk::ToolKit::StandardMenus
 
 namespace Zelk::ToolKit::StandardMenus::Widgets::UIView {
@@ -33,6 +56,18 @@ constexpr float kCoverPause = 0.2f;
 constexpr const char* kUIContainerName = "UIContainer";
 
 bool WidgetsLocked() { return AppState::instance()->lockWidgets; }
+
+/// Covers the screen, acts behind the cover and uncovers it again; the button takes no taps meanwhile.
+Task ActBehindCover(Ref<ButtonWidget> button, float fadingOutTime, float fadingInTime, std::function<void()> action) {
+    button->widgetSettings.SetCanExecute(false);
+    TolvScreenFaderController::Run(TolvaneAppFadingMode::OutContinued, fadingOutTime);
+    co_await Seconds(fadingOutTime + kCoverPause);
+    action();
+    TolvScreenFaderController::Run(TolvaneAppFadingMode::In, fadingInTime);
+    co_await NextFrame();
+    co_await Seconds(fadingInTime);
+    if (button) button->widgetSettings.SetCanExecute(true);
+}
 
 /// Asks the gate, and treats a gate that was closed, or that could not be shown, as one that was rejected.
 void PassGate(Behaviour& owner, std::function<void()> passed, std::function<void()> refused) {
@@ -92,18 +127,7 @@ void OpenUIView::Cancel() {
 
 void OpenUIView::Continue() {
     if (!fading) return CreateView();
-    Run(FadeAndCreate());
-}
-
-Task OpenUIView::FadeAndCreate() {
-    widgetSettings.SetCanExecute(false);
-    TolvScreenFaderController::Run(TolvaneAppFadingMode::OutContinued, fadingOutTime);
-    co_await Seconds(fadingOutTime + kCoverPause);
-    CreateView();
-    TolvScreenFaderController::Run(TolvaneAppFadingMode::In, fadingInTime);
-    co_await NextFrame();
-    co_await Seconds(fadingInTime);
-    widgetSettings.SetCanExecute(true);
+    Run(ActBehindCover(this, fadingOutTime, fadingInTime, [this] { CreateView(); }));
 }
 
 void OpenUIView::CreateView() {
@@ -221,7 +245,7 @@ void ActiveUIView::DoTouch() {
     MessageBus::Broadcast(makeActive ? UIViewMessages::BeforeCreateUIView : UIViewMessages::CloseUIView, modeUIView);
     const auto go = [this] {
         if (fading) {
-            Run(FadeAndApply());
+            Run(ActBehindCover(this, fadingOutTime, fadingInTime, [this] { Apply(); }));
         } else {
             Apply();
         }
@@ -237,17 +261,6 @@ void ActiveUIView::DoTouch() {
 
 void ActiveUIView::Apply() {
     if (UIView) UIView->SetActive(makeActive);
-}
-
-Task ActiveUIView::FadeAndApply() {
-    widgetSettings.SetCanExecute(false);
-    TolvScreenFaderController::Run(TolvaneAppFadingMode::OutContinued, fadingOutTime);
-    co_await Seconds(fadingOutTime + kCoverPause);
-    Apply();
-    TolvScreenFaderController::Run(TolvaneAppFadingMode::In, fadingInTime);
-    co_await NextFrame();
-    co_await Seconds(fadingInTime);
-    widgetSettings.SetCanExecute(true);
 }
 
 }  // namespace Zelk::ToolKit::StandardMenus::Widgets::UIView

@@ -63,6 +63,29 @@ protected:
     virtual void Initialize(const std::string& design, Callback success, Callback closed) = 0;
 };
 
+/// A window that asks the parent one question: a button that agrees, one that closes, and the backdrop, which
+/// closes too. Its buttons never ask the parental gate; while it is up its view bit is set and gestures are off.
+class QuestionWindow : public Behaviour {
+protected:
+    struct Buttons {
+        Ref<Widgets::ButtonWidget> agree, close, backdrop;
+    };
+
+    virtual Buttons WindowButtons() const = 0;
+    virtual TolvaneAppUIViewMode ViewMode() const = 0;
+    /// Sent once the window is gone.
+    virtual const char* ClosedMessage() const = 0;
+    virtual void Agree() = 0;
+    virtual void Close() = 0;
+
+    void Start() override;
+    void OnDestroyed() override;
+
+private:
+    void OnAgree(Widgets::ButtonWidget&) { Agree(); }
+    void OnClose(Widgets::ButtonWidget&) { Close(); }
+};
+
 }  // namespace Zelk::ToolKit::StandardMenus
 
 namespace Zelk::ToolKit::StandardMenus::Widgets::UIView {
@@ -95,7 +118,6 @@ private:
     void Cancel();
     void Continue();
     void CreateView();
-    Task FadeAndCreate();
 
     Ref<SceneObject> _handleView;
     Ref<AppState> _appState;
@@ -147,7 +169,6 @@ protected:
 
 private:
     void Apply();
-    Task FadeAndApply();
 
     Ref<AppState> _appState;
 };
