@@ -1,7 +1,5 @@
 #include "toolkit/storage/prefs/local_prefs.h"
 
-#include <array>
-
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/base/text/encodings.h"
@@ -159,18 +157,24 @@ void LocalStorage::DeleteKey(std::string_view key) {
 
 void LocalStorage::LogInvalidCast(std::string_view key) const { Logger().Error("Invalid cast GetValue " + GetBy(key)); }
 
+std::vector<std::filesystem::path> LocalPrefs::localFiles() {
+    // The main file wins over all, and each of these over those after it. The names with a trailing blank are files of
+    // their own.
+    const std::string extension = std::string(".") + LocalStorage::FileExtension;
+    const std::filesystem::path folder = Files::ProfileFolder();
+    return {
+        folder / (std::string(SaveFileName) + extension + " "),
+        folder / (std::string(LegacyFileName) + extension),
+        folder / (std::string(LegacyFileName) + extension + " "),
+        folder / (std::string(ToolKitSaveFileName) + extension),
+        folder / (std::string(ToolKitSaveFileName) + extension + " "),
+    };
+}
+
 LocalStorage& LocalPrefs::Storage() {
     static LocalStorage& storage = []() -> LocalStorage& {
         static LocalStorage shared(SaveFileName);
-        // Earlier versions left these; the main file wins over all, and each over those after it. The names with a
-        // trailing blank are files of their own.
-        const std::string extension = std::string(".") + LocalStorage::FileExtension;
-        const std::array older = {
-            std::string(SaveFileName) + extension + " ",        std::string(LegacyFileName) + extension,
-            std::string(LegacyFileName) + extension + " ",      std::string(ToolKitSaveFileName) + extension,
-            std::string(ToolKitSaveFileName) + extension + " ",
-        };
-        for (const std::string& name : older) shared.Merge(Files::ProfileFolder() / name);
+        for (const std::filesystem::path& file : localFiles()) shared.Merge(file);
         return shared;
     }();
     return storage;

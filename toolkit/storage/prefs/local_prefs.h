@@ -123,6 +123,8 @@ public:
     static constexpr const char* LegacyFileName = "zelk.legacy.localprefs.localprefs";
 
     static LocalStorage& Storage();
+    /// The older files of the profile, in the order in which they are taken over.
+    static std::vector<std::filesystem::path> localFiles();
 
     static void Reset() { Storage().Reset(); }
     static bool Save(bool noBackupFlag = true) { return Storage().Save(noBackupFlag); }

@@ -1,5 +1,6 @@
 #include "toolkit/storage/remote/audio_loader.h"
 
+#include "engine/base/text/strings.h"
 #include "toolkit/services/remoteconfig/remote_config.h"
 #include "toolkit/storage/prefs/local_prefs.h"
 #include "toolkit/storage/remote/file_loader.h"
@@ -136,7 +137,7 @@ void OnLoadedNewConfig(const RestResponse<>& response) {
     }
     const int versionOfFile = versions->VersionOfFile;
     Apply(std::move(*versions));
-    LocalPrefs::SetBy(kConfigVersionKey, json);
+    LocalPrefs::SetBy(kConfigVersionKey, Text::Trim(json));
     LocalPrefs::Save(true);
     Debug::Log("AudioLoader: OnLoadedNewConfig(): config was loaded and updated. Now version is: ", versionOfFile);
     TheState().isUpdated = true;

@@ -10,11 +10,11 @@ namespace Client {
 namespace {
 
 struct Selections {
-    TolvaneAppStorageServices defaultService = TolvaneAppStorageServices::OVH;
-    TolvaneAppStorageServices shellService = TolvaneAppStorageServices::OVH;
-    TolvaneAppStorageServices audioLoaderService = TolvaneAppStorageServices::OVH;
-    TolvaneAppStorageServices crossPromoService = TolvaneAppStorageServices::OVH;
-    bool isInited = false;
+    TolvaneAppStorageServices _defaultStorageService = TolvaneAppStorageServices::OVH;
+    TolvaneAppStorageServices _shellStorageService = TolvaneAppStorageServices::OVH;
+    TolvaneAppStorageServices _alStorageService = TolvaneAppStorageServices::OVH;
+    TolvaneAppStorageServices _cpStorageService = TolvaneAppStorageServices::OVH;
+    bool _isInited = false;
 };
 
 Selections& State() {
@@ -38,17 +38,17 @@ void LoadSaved(const AnalyticsKey& key, TolvaneAppStorageServices& selection) {
 
 void Init() {
     Selections& state = State();
-    if (state.isInited) return;
+    if (state._isInited) return;
     state = {};
-    LoadSaved(defaultServerKey(), state.defaultService);
-    LoadSaved(alServerKey(), state.audioLoaderService);
-    LoadSaved(cpServerKey(), state.crossPromoService);
+    LoadSaved(defaultServerKey(), state._defaultStorageService);
+    LoadSaved(alServerKey(), state._alStorageService);
+    LoadSaved(cpServerKey(), state._cpStorageService);
     // Set first, so that what the remote values start below cannot start this again.
-    state.isInited = true;
+    state._isInited = true;
     RemoteConfig::Initialized().Add(Owner::RunLong(), [] { UpdateRemoteSettingsValues(); });
     UpdateRemoteSettingsValues();
-    Debug::Log("Client: Init: Current storage services: Default: ", NameOf(state.defaultService),
-               "; Audio Loader: ", NameOf(state.audioLoaderService), "; Cross Promo: ", NameOf(state.crossPromoService),
+    Debug::Log("Client: Init: Current storage services: Default: ", NameOf(state._defaultStorageService),
+               "; Audio Loader: ", NameOf(state._alStorageService), "; Cross Promo: ", NameOf(state._cpStorageService),
                ".");
 }
 
@@ -67,33 +67,33 @@ std::string AppFilesContainer() {
 
 StorageServiceBase& StorageService() {
     Init();
-    return GetStorageService(State().defaultService);
+    return GetStorageService(State()._defaultStorageService);
 }
 StorageServiceBase& StorageServiceForShell() {
     Init();
-    return GetStorageService(State().shellService);
+    return GetStorageService(State()._shellStorageService);
 }
 StorageServiceBase& StorageServiceForAudioLoader() {
     Init();
-    return GetStorageService(State().audioLoaderService);
+    return GetStorageService(State()._alStorageService);
 }
 StorageServiceBase& StorageServiceForCrossPromo() {
     Init();
-    return GetStorageService(State().crossPromoService);
+    return GetStorageService(State()._cpStorageService);
 }
 StorageServiceBase& GetStorageService(TolvaneAppStorageServices) { return ovhStorageService(); }
 
 const StorageServiceClient& defaultClient() {
     Init();
-    return GetStorageClient(State().defaultService);
+    return GetStorageClient(State()._defaultStorageService);
 }
 const StorageServiceClient& audioLoaderClient() {
     Init();
-    return GetStorageClient(State().audioLoaderService);
+    return GetStorageClient(State()._alStorageService);
 }
 const StorageServiceClient& crossPromotionClient() {
     Init();
-    return GetStorageClient(State().crossPromoService);
+    return GetStorageClient(State()._cpStorageService);
 }
 const StorageServiceClient& GetStorageClient(TolvaneAppStorageServices) { return ovhClient(); }
 
@@ -122,9 +122,9 @@ AnalyticsKey cpServerKey() {
 
 void UpdateRemoteSettingsValues() {
     Selections& state = State();
-    ProcessRemoteSettingsValue(defaultServerKey(), state.defaultService);
-    ProcessRemoteSettingsValue(alServerKey(), state.audioLoaderService);
-    ProcessRemoteSettingsValue(cpServerKey(), state.crossPromoService);
+    ProcessRemoteSettingsValue(defaultServerKey(), state._defaultStorageService);
+    ProcessRemoteSettingsValue(alServerKey(), state._alStorageService);
+    ProcessRemoteSettingsValue(cpServerKey(), state._cpStorageService);
 }
 
 void ProcessRemoteSettingsValue(const AnalyticsKey& rsKey, TolvaneAppStorageServices& valueStorage) {

@@ -176,6 +176,16 @@ TEST_F(LocalPrefsTest, KeepsAFailedWriteForTheNextSave) {
     fs::remove_all(blocked);
     EXPECT_TRUE(storage.Save());
     EXPECT_EQ(LocalStorage::SettingsBy("blocked").GetInt("key"), 1);
+
+    // A write that breaks off leaves the file that was there whole.
+    const fs::path temporary = ProfileFile("blocked.bytes.tmp");
+    fs::create_directories(temporary / "in the way");
+    storage.SetInt("key", 2);
+    EXPECT_FALSE(storage.Save());
+    EXPECT_EQ(LocalStorage::SettingsBy("blocked").GetInt("key"), 1);
+    fs::remove_all(temporary);
+    EXPECT_TRUE(storage.Save());
+    EXPECT_EQ(LocalStorage::SettingsBy("blocked").GetInt("key"), 2);
 }
 
 TEST_F(LocalPrefsTest, AutoSaveWritesEveryChange) {
