@@ -79,8 +79,10 @@ TEST(RingBufferTest, InsertionAndRemovalMoveTheShorterSide) {
         buffer.Insert(c.index, 9);
         EXPECT_EQ(buffer.ToArray(), c.after) << c.index;
     }
-    for (const auto& [index, after] : {std::pair(1, Items{1, 3, 4, 5, 6}), {4, Items{1, 2, 3, 4, 6}},
-                                       {0, Items{2, 3, 4, 5, 6}}, {-1, Items{1, 2, 3, 4, 5}}}) {
+    for (const auto& [index, after] : {std::pair(1, Items{1, 3, 4, 5, 6}),
+                                       {4, Items{1, 2, 3, 4, 6}},
+                                       {0, Items{2, 3, 4, 5, 6}},
+                                       {-1, Items{1, 2, 3, 4, 5}}}) {
         RingBuffer<int> buffer = Of({1, 2, 3, 4, 5, 6});
         buffer.RemoveAt(index);
         EXPECT_EQ(buffer.ToArray(), after) << index;
