@@ -11,6 +11,7 @@
 #include "app/world/features/input_tap_feature.h"
 #include "app/world/features/out_of_screen_feature.h"
 #include "app/world/features/transform_feature.h"
+#include "app/world/hint_hand/hand_helper_behaviours.h"
 #include "app/world/tools/curves/curve_creator.h"
 #include "app/world/tools/curves/curve_spawner.h"
 #include "app/world/tools/scene_tools.h"
@@ -24,6 +25,9 @@ void RegisterTypes() {
     Types::Register<AnimatorController, AnimatorStateMachineController, Games::Platforms::PlatformLetterRandomAnim>();
     Types::Register<EnableOnNextFrame, ChangeAlphaFromTo, RandomTest, ExampleBootstrap>();
     Types::Register<CurveCreator, CurveSpawner, CurveObjectsLoader>();
+    Types::Register<HandHelperBehaviour, HandHelperSyncScale, HandHelperMemberPhonics, HandHelperMemberPhonicsElev,
+                    HandHelperMemberPhonicsSpace, HandHelperMemberHideAndSeek, HandHelperMemberSwimCatch>();
+    Types::Register<HandHelperTargetPhonics, HandHelperTargetHideAndSeek>();
 }
 
 }  // namespace Zelk::Quorvane::World

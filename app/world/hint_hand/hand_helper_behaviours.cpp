@@ -1,0 +1,215 @@
+#include "app/world/hint_hand/hand_helper_behaviours.h"
+
+#include "app/world/animators/animator_controller.h"
+#include "app/world/tools/bake_and_clone_character.h"
+#include "app/world/tools/bounds_tool.h"
+#include "engine/animation/bones.h"
+#include "engine/animation/clip.h"
+#include "engine/animation/clip_player.h"
+#include "engine/base/error.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/resources.h"
+#include "toolkit/engine/older/anim.h"
+
+namespace Zelk::Quorvane {
+
+// The hand
+
+void HandHelperBehaviour::InitComponents() {
+    _thisAnimation = GetComponent<ClipPlayer>();
+    _pSystems = GetComponentsInChildren<ParticleSystem>();
+}
+
+void HandHelperBehaviour::ShowHand() {
+    if (_thisAnimation && _thisAnimation->clip) {
+        Older::Anim::PlayWithSound(sceneObject, _thisAnimation->clip->name, 1, false, WrapMode::Default, 1, {}, true);
+    }
+    for (const Ref<ParticleSystem>& particles : _pSystems) {
+        if (particles) particles->Play();
+    }
+}
+
+void HandHelperBehaviour::HideHand(bool quickAnim) {
+    if (!_thisAnimation || !_thisAnimation->clip) return;
+    const std::string name = _thisAnimation->clip->name + (quickAnim ? "Quick" : "");
+    Older::Anim::PlayWithSound(sceneObject, name, -1, false, WrapMode::Default, 1, {}, true);
+}
+
+void HandHelperSyncScale::Describe(Type<HandHelperSyncScale>& type) {
+    type.Field("baseCameraSize", &HandHelperSyncScale::baseCameraSize)
+        .Field("baseHandScale", &HandHelperSyncScale::baseHandScale);
+}
+
+void HandHelperSyncScale::OnCreated() {
+    _mainCamera = Camera::Main();
+    _thisTransform = transform;
+}
+
+void HandHelperSyncScale::SyncSize() {
+    if (!_mainCamera || !_thisTransform) return;
+    const float k = _mainCamera->orthographicSize / baseCameraSize * baseHandScale;
+    _thisTransform->SetLocalScale(Vector3(k, k, _thisTransform->LocalScale().z));
+}
+
+// The services
+
+Ref<IHandHelperBehaviour> HelperInitService::InstantiateHandHelper() {
+    const Ref<SceneObject> hand = Instantiate(Resources::LoadTemplate(_pathToHand));
+    return hand->AddComponent<HandHelperBehaviour>();
+}
+
+void HelperInitService::AddSyncWthCamBehaviour(Ref<IHandHelperBehaviour> helperBehaviour) {
+    const auto sync = helperBehaviour->GetTransform()->sceneObject->AddComponent<HandHelperSyncScale>();
+    sync->baseCameraSize = variant_.cameraSize;
+    sync->baseHandScale = variant_.handScale;
+}
+
+namespace {
+
+void QuietRig(const Ref<SceneObject>& copy) {
+    Ref<Transform> spinner = copy->transform->FindDeep("VERTUSHKA1_CONTROL");
+    if (!spinner) spinner = copy->transform->FindDeep("VERTUSHKA2_CONTROL");
+    if (spinner) DestroyImmediate(spinner->sceneObject);
+    for (const char* arm : {"ARM_RIGHT_IK", "ARM_LEFT_IK"}) {
+        const Ref<Transform> object = copy->transform->FindDeep(arm);
+        if (!object) throw InvalidOperationError(std::string("The character has no ") + arm);
+        if (const auto solver = object->GetComponent<CcdSolver2D>()) solver->weight = 0;
+    }
+}
+
+}  // namespace
+
+std::pair<Ref<SceneObject>, std::shared_ptr<Material>> HelperInitService::ReturnPreparedCopyOfMember(
+    Ref<IHandHelperMember> origin) {
+    const Ref<Transform> visual = origin->GetTransform();
+    const Ref<SceneObject> copy = Instantiate(visual->sceneObject);
+
+    if (variant_.resetAnimator && copy->transform->ChildCount() > 0) {
+        if (const auto animator = copy->transform->GetChild(0)->GetComponent<Animator>()) {
+            const Ref<AnimatorController> controller = AnimatorController::Instance();
+            controller->Stop(animator);
+            controller->Play(animator, "MOVING", -3, false);
+            controller->Play(animator, "IDLE_0", false);
+        }
+    }
+    copy->transform->SetEulerAngles(Vector3());
+    copy->transform->SetLocalScale(Vector3::One());
+    copy->transform->SetPosition(Vector3());
+
+    Vector3 shift;
+    if (!variant_.body.empty()) {
+        const Ref<Transform> body = visual->Find(variant_.body);
+        if (!body) throw InvalidOperationError("The member has no " + variant_.body);
+        if (variant_.uprightBody) body->SetEulerAngles(Vector3());
+        const Bounds box = BoundsTool::instance().GetBoundsAll(body);
+        const Vector3 p = visual->Position();
+        const float s = visual->WorldScale().x;
+        shift = Vector3((p.x - box.center.x) / s, (p.y - box.center.y) / s - 56, (p.z - box.center.z) / s);
+    }
+    if (variant_.quietRig) QuietRig(copy);
+
+    const Ref<SceneObject> baked = BakeAndCloneCharacter::Instance().BakeCharacter(copy);
+    if (variant_.shiftVertices) {
+        const std::shared_ptr<Mesh>& mesh = baked->GetComponent<MeshRenderer>()->mesh;
+        std::vector<Vector3> vertices = mesh->Vertices();
+        for (Vector3& v : vertices) v += shift;
+        mesh->SetVertices(std::move(vertices));
+        mesh->RecalculateBounds();
+    }
+    Destroy(copy);
+
+    baked->transform->SetRotation(visual->Rotation());
+    baked->transform->SetLocalScale(visual->WorldScale());
+    const Ref<MeshRenderer> renderer = baked->GetComponent<MeshRenderer>();
+    auto material = Material::Create("UI/Default");
+    material->SetMainTexture(renderer->SharedMaterial()->MainTexture());
+    Color color = material->GetColor();
+    color.a = 0;
+    material->SetColor(color);
+    renderer->SetMaterial(material);
+    if (const auto collider = baked->GetComponent<BoxCollider>()) DestroyImmediate(collider);
+    return {baked, material};
+}
+
+// The members
+
+Vector3 HandHelperMemberBase::GetShiftToCenter() { throw NotSupportedError("A member has no shift to its centre"); }
+
+void HandHelperMemberWithBody::CreateCashInfoBody() {
+    _bodyCash = FindBody();
+    if (!_bodyCash) throw InvalidOperationError("The member has no body");
+    const Vector3 b = _bodyCash->Position();
+    const Vector3 m = BoundsTool::instance().GetBoundsAll(_bodyCash).center;
+    _bodyShift = Vector2(b.x - m.x, b.y - m.y);
+}
+
+Vector3 HandHelperMemberWithBody::GetCenterPosition() {
+    if (!_bodyCash) CreateCashInfoBody();
+    const Vector3 b = _bodyCash->Position();
+    return {b.x - _bodyShift.x, b.y - _bodyShift.y, b.z};
+}
+
+namespace {
+
+constexpr const char* kLetterBody = "LETTER_PERS/MESHES_FINAL/BODY";
+
+Ref<Transform> FirstChild(const Ref<Transform>& transform) {
+    return transform->ChildCount() > 0 ? transform->GetChild(0) : Ref<Transform>();
+}
+
+Ref<Transform> Below(const Ref<Transform>& transform, std::string_view path) {
+    return transform ? transform->Find(path) : Ref<Transform>();
+}
+
+}  // namespace
+
+Ref<Transform> HandHelperMemberPhonics::GetTransform() { return FirstChild(transform); }
+Ref<Transform> HandHelperMemberPhonics::FindBody() { return Below(FirstChild(transform), kLetterBody); }
+
+Ref<Transform> HandHelperMemberPhonicsElev::GetTransform() { return FirstChild(transform); }
+Ref<Transform> HandHelperMemberPhonicsElev::FindBody() { return Below(transform, kLetterBody); }
+
+Ref<Transform> HandHelperMemberPhonicsSpace::GetTransform() { return FirstChild(transform); }
+
+Vector3 HandHelperMemberPhonicsSpace::GetCenterPosition() {
+    if (!_innerPivot) {
+        const Ref<Transform> body = Below(FirstChild(transform), kLetterBody);
+        const Ref<Transform> holder = FirstChild(FirstChild(transform));
+        if (!body || !holder) throw InvalidOperationError("The member has no body");
+        _innerPivot = SceneObject::Create("pivot")->transform;
+        _innerPivot->SetParent(holder, true);
+        _innerPivot->SetPosition(BoundsTool::instance().GetBoundsAll(body).center);
+    }
+    return _innerPivot->Position();
+}
+
+Ref<Transform> HandHelperMemberHideAndSeek::GetTransform() { return FirstChild(FirstChild(transform)); }
+
+// The targets
+
+void HandHelperTargetBase::GetBodyObject() {
+    _bodyCash = Body();
+    if (!_bodyCash) throw InvalidOperationError("The target has no body");
+    const Vector3 t = transform->Position();
+    const Vector3 m = BoundsTool::instance().GetBoundsAll(_bodyCash).center;
+    _bodyShift = Vector2(t.x - m.x, t.y - m.y);
+}
+
+Vector3 HandHelperTargetBase::GetCenterPosition() {
+    if (!_bodyCash) GetBodyObject();
+    const Vector3 b = _bodyCash->Position();
+    return {b.x + _bodyShift.x, b.y + _bodyShift.y, b.z};
+}
+
+Vector3 HandHelperTargetBase::GetEulerAngles() {
+    if (!_bodyCash) GetBodyObject();
+    return _bodyCash->EulerAngles();
+}
+
+Ref<Transform> HandHelperTargetPhonics::Body() { return FirstChild(transform); }
+
+}  // namespace Zelk::Quorvane

@@ -1,0 +1,229 @@
+#include "app/world/features/screen_size_feature.h"
+#include "app/world/features/timeout_feature.h"
+#include "app/world/hint_hand/hand_helper_behaviours.h"
+#include "app/world/hint_hand/hand_helper_feature.h"
+#include "app/world/tests/world_test.h"
+#include "engine/animation/clip_player.h"
+#include "engine/input/feed.h"
+#include "engine/physics/collider.h"
+#include "engine/render/material.h"
+
+namespace Zelk::Quorvane {
+namespace {
+
+/// A hand over a game with one member and its target, made by the hide-and-seek services: the hand from its template
+/// and a baked picture of the member.
+class HintHandTest : public WorldTest {
+protected:
+    HintHandTest() {
+        AddMainCamera(500)->SetAspect(1.6f);
+        systems.Add<TimeoutFeature>(game);
+        systems.Add<ScreenSizeFeature>(game);
+        systems.Add<HandHelperFeature>(game, params, init);
+    }
+
+    /// A character whose visual object lies two levels down, as the hide-and-seek game has them.
+    GameEntity* AddMember(Vector3 position, int pair) {
+        const Ref<SceneObject> root = SceneObject::Create("Member");
+        root->transform->SetPosition(position);
+        const Ref<SceneObject> holder = SceneObject::Create("Holder", root->transform);
+        AddShape({100, 160}, {}, holder->transform)->name = "Visual";
+        GameEntity* member = game.CreateEntity();
+        member->AddHandHelperMember(root->AddComponent<HandHelperMemberHideAndSeek>());
+        member->AddHandHelperPairIndex(pair);
+        member->isHandHelperElementActive(true);
+        member->AddPosition(position);
+        return member;
+    }
+
+    GameEntity* AddTarget(Vector3 position, int pair) {
+        const Ref<SceneObject> place = AddShape({100, 160}, position);
+        GameEntity* target = game.CreateEntity();
+        target->AddHandHelperTarget(place->AddComponent<HandHelperTargetHideAndSeek>());
+        target->AddHandHelperPairIndex(pair);
+        target->isHandHelperElementActive(true);
+        return target;
+    }
+
+    GameEntity* Hand() const {
+        const auto hands = game.GetGroup(GameMatcher::HandHalper).GetEntities();
+        return hands.empty() ? nullptr : hands.front();
+    }
+    Ref<Transform> HandObject() const { return Hand()->handHelperBehaviour().value->GetTransform(); }
+    bool Showing() const { return Hand()->hasHandHelperBehaviour() && HandObject()->Position().x < 5000; }
+
+    /// Seconds until the hand shows, at most `limit`.
+    float UntilShown(float limit = 30) {
+        float waited = 0;
+        while (!Showing() && waited < limit) {
+            Step();
+            waited += 1 / 60.f;
+        }
+        return waited;
+    }
+
+    HelperParamsService params;
+    HelperInitServiceHideAndSeek init;
+};
+
+TEST_F(HintHandTest, AfterTenIdleSecondsTheHandCarriesAPictureOfTheMemberToItsTarget) {
+    const Ref<SceneObject> memberObject =
+        AddMember({-200, 0, 0}, 1)->handHelperMember().value->GetTransform()->sceneObject;
+    AddTarget({300, 100, 0}, 1);
+    systems.Initialize();
+    Step();
+    ASSERT_TRUE(Hand()->hasHandHelperBehaviour());
+    EXPECT_EQ(HandObject()->Position(), Vector3(10000, 10000, -4000));
+    EXPECT_TRUE(HandObject()->GetComponent<HandHelperSyncScale>());
+
+    EXPECT_NEAR(UntilShown(), 10, 0.05f);
+    EXPECT_THAT(HandObject()->Position(), IsNear(Vector3(-200, 0, -4000)));
+    EXPECT_TRUE(HandObject()->GetComponent<ClipPlayer>()->IsPlaying());
+    EXPECT_EQ(Hand()->cloneObject().value, memberObject);
+
+    StepSeconds(0.7f);
+    ASSERT_TRUE(Hand()->isCloneCreated());
+    const Ref<SceneObject> picture = Hand()->cloneObject().value;
+    EXPECT_NE(picture, memberObject);
+    EXPECT_EQ(picture->transform->Parent(), HandObject());
+    EXPECT_FALSE(picture->GetComponent<BoxCollider>());
+    EXPECT_EQ(picture->GetComponent<MeshRenderer>()->mesh->GetBounds().Size(), Vector3(100, 160, 0));
+    const std::shared_ptr<Material> material = Hand()->handObjectCloneMaterial().value;
+    Step(12);
+    EXPECT_FLOAT_EQ(material->GetColor().a, 1);
+
+    float moving = 12 / 60.f;
+    while (!Hand()->isHHFinishSync() && moving < 3) {
+        Step();
+        moving += 1 / 60.f;
+    }
+    EXPECT_NEAR(moving, 1.11f, 0.05f);
+    EXPECT_THAT(HandObject()->Position(), IsNear(Vector3(300, 100, -4000)));
+
+    StepSeconds(0.7f);
+    EXPECT_TRUE(Hand()->isMoveFinished());
+    StepSeconds(0.72f);
+    EXPECT_FALSE(picture);
+    EXPECT_FALSE(Showing());
+    EXPECT_TRUE(memberObject);
+
+    EXPECT_NEAR(UntilShown(), 7, 0.05f);
+}
+
+TEST_F(HintHandTest, APressCancelsTheHintAndRestartsTheSleep) {
+    AddMember({0, 0, 0}, 1);
+    AddTarget({300, 0, 0}, 1);
+    systems.Initialize();
+    UntilShown();
+    StepSeconds(1);
+    ASSERT_TRUE(Hand()->hasPositionValueInterpolation());
+    const Vector3 touched = HandObject()->Position();
+
+    InputFeed::TouchDown(1, {10, 10});
+    Step(2);
+    EXPECT_TRUE(Hand()->isUseQuickAnimationOfHH());
+    EXPECT_EQ(HandObject()->Position(), touched);
+    StepSeconds(1);
+    EXPECT_FALSE(Hand()->hasCloneObject());
+    EXPECT_FALSE(Hand()->hasTimeout());
+
+    StepSeconds(20);
+    EXPECT_FALSE(Showing());
+    InputFeed::TouchUp(1, {10, 10});
+    EXPECT_NEAR(UntilShown(), 7, 0.05f);
+}
+
+TEST_F(HintHandTest, WithoutAPairOnScreenNothingShows) {
+    AddMember({5000, 0, 0}, 1);
+    AddTarget({0, 0, 0}, 1);
+    AddMember({0, 0, 0}, 2);
+    systems.Initialize();
+    StepSeconds(10.1f);
+    EXPECT_TRUE(Hand()->isHHReadyToSleep() || Hand()->hasTimeout());
+    StepSeconds(30);
+    EXPECT_FALSE(Showing());
+    EXPECT_FALSE(Hand()->hasCurrentTarget());
+}
+
+TEST_F(HintHandTest, ALostTargetParksTheHandAndALostMemberIsLeftAlone) {
+    GameEntity* member = AddMember({0, 0, 0}, 1);
+    GameEntity* target = AddTarget({300, 0, 0}, 1);
+    systems.Initialize();
+    UntilShown();
+    StepSeconds(1);
+    const Ref<SceneObject> picture = Hand()->cloneObject().value;
+    Destroy(target->handHelperTarget().value.As<Component>()->sceneObject);
+    Step(2);
+    EXPECT_FALSE(picture);
+    EXPECT_FALSE(Showing());
+    EXPECT_TRUE(Hand()->isHHReadyToSleep() || Hand()->hasTimeout());
+
+    // The member goes while the hand shows it: no picture is made, and its own object is not touched.
+    AddTarget({300, 0, 0}, 1);
+    EXPECT_NEAR(UntilShown(), 7, 0.1f);
+    const Ref<Transform> visual = member->handHelperMember().value->GetTransform();
+    Destroy(member->handHelperMember().value.As<Component>());
+    StepSeconds(1);
+    EXPECT_FALSE(Hand()->hasCloneObject());
+    EXPECT_FALSE(Hand()->hasCurrentTarget());
+    EXPECT_TRUE(visual);
+    EXPECT_FALSE(Showing());
+}
+
+TEST_F(HintHandTest, APauseLetsTheHintEndAndHoldsTheNextSleep) {
+    AddMember({0, 0, 0}, 1);
+    AddTarget({300, 0, 0}, 1);
+    systems.Initialize();
+    UntilShown();
+    Hand()->isHandHelperPause(true);
+    StepSeconds(4);
+    EXPECT_FALSE(Showing());
+    EXPECT_TRUE(Hand()->isHHReadyToSleep());
+    StepSeconds(20);
+    EXPECT_FALSE(Hand()->hasTimeout());
+    Hand()->isHandHelperPause(false);
+    EXPECT_NEAR(UntilShown(), 7, 0.05f);
+}
+
+TEST_F(HintHandTest, TheHandKeepsItsSizeOnTheScreenAsTheCameraZooms) {
+    systems.Initialize();
+    Step(2);
+    Camera::Main()->orthographicSize = 1000;
+    Step();
+    const Ref<HandHelperSyncScale> sync = HandObject()->GetComponent<HandHelperSyncScale>();
+    EXPECT_FLOAT_EQ(HandObject()->LocalScale().x, 0.8f);
+    sync->baseCameraSize = 768;
+    sync->baseHandScale = 0.4f;
+    Step();
+    EXPECT_FLOAT_EQ(HandObject()->LocalScale().y, 1000 / 768.f * 0.4f);
+}
+
+TEST(HandHelperExtencionsTest, TheShuffleMovesEveryElementAndAnglesFoldIntoAHalfTurn) {
+    int a = 0, b = 1, c = 2;
+    for (int run = 0; run < 20; ++run) {
+        std::vector<int*> list{&a, &b, &c};
+        HandHelperExtencions::ShuffleEntities(list);
+        EXPECT_TRUE(list[0] != &a && list[1] != &b && list[2] != &c);
+        std::vector<int*> two{&a, &b};
+        EXPECT_EQ(HandHelperExtencions::ShuffleEntities(two), (std::vector<int*>{&b, &a}));
+    }
+    const std::pair<float, float> angles[] = {{190, -170}, {-190, 170}, {540, 180}, {180, 180}, {-30, -30}};
+    for (const auto& [in, out] : angles) EXPECT_FLOAT_EQ(HandHelperExtencions::AngleClamp180(in), out) << in;
+}
+
+TEST(HelperParamsServiceTest, TheSetsDifferWhereTheirGamesNeed) {
+    const HelperParamsService standard;
+    const HelperParamsServiceElevators elevators;
+    const HelperParamsServiceHideAndSeek hideAndSeek;
+    EXPECT_EQ(standard.ScreenShiftForActiveHand(), Vector2(250, 50));
+    EXPECT_EQ(elevators.ScreenShiftForActiveHand(), Vector2(0, 200));
+    EXPECT_EQ(hideAndSeek.ScreenShiftForActiveHand(), Vector2(-500, -500));
+    EXPECT_EQ(standard.sleepScreenTime(), 7);
+    EXPECT_EQ(hideAndSeek.sleepScreenTime(), 4);
+    EXPECT_EQ(hideAndSeek.sleepScreenTimeAwait(), 1.5f);
+    EXPECT_EQ(elevators.firstSleepScreenTime(), 10);
+    EXPECT_EQ(standard.handHelperZPosition(), -4000);
+}
+
+}  // namespace
+}  // namespace Zelk::Quorvane
