@@ -198,6 +198,101 @@ TEST_F(HintHandTest, TheHandKeepsItsSizeOnTheScreenAsTheCameraZooms) {
     EXPECT_FLOAT_EQ(HandObject()->LocalScale().y, 1000 / 768.f * 0.4f);
 }
 
+/// A letter as the phonics games build it: the member on the root, the visual object below, the body deeper down.
+Ref<SceneObject> AddPhonicsLetter(Vector3 position, Vector2 bodyOffset) {
+    const Ref<SceneObject> root = SceneObject::Create("Letter");
+    root->transform->SetPosition(position);
+    const Ref<SceneObject> visual = SceneObject::Create("Visual", root->transform);
+    const Ref<SceneObject> pers = SceneObject::Create("LETTER_PERS", visual->transform);
+    const Ref<SceneObject> meshes = SceneObject::Create("MESHES_FINAL", pers->transform);
+    const Ref<SceneObject> body = SceneObject::Create("BODY", meshes->transform);
+    const Ref<SceneObject> shape = SceneObject::Create("Shape", body->transform);
+    shape->transform->SetLocalPosition(Vector3(bodyOffset.x, bodyOffset.y, 0));
+    shape->AddComponent<MeshRenderer>()->OwnMesh()->SetBounds({{}, {80, 120, 0}});
+    for (const char* name : {"ARM_RIGHT_IK", "ARM_LEFT_IK", "VERTUSHKA1_CONTROL"})
+        SceneObject::Create(name, pers->transform);
+    return root;
+}
+
+using HandHelperSceneTest = WorldTest;
+
+TEST_F(HandHelperSceneTest, AMemberMeasuresItsCentreOnceAndFollowsItsBody) {
+    const Ref<SceneObject> letter = AddPhonicsLetter({100, 0, 0}, {10, 30});
+    const Ref<HandHelperMemberPhonics> member = letter->AddComponent<HandHelperMemberPhonics>();
+    EXPECT_THAT(member->GetCenterPosition(), IsNear(Vector3(110, 30, 0)));
+    const Ref<Transform> body = letter->transform->Find("Visual/LETTER_PERS/MESHES_FINAL/BODY");
+    body->SetLocalPosition({0, 50, 0});
+    EXPECT_THAT(member->GetCenterPosition(), IsNear(Vector3(110, 80, 0)));
+    EXPECT_EQ(member->GetTransform(), letter->transform->GetChild(0));
+    EXPECT_THROW(member->GetShiftToCenter(), NotSupportedError);
+    EXPECT_TRUE(member->Exists());
+    const Ref<IHandHelperMember> held = member;
+    Destroy(letter);
+    Step();
+    EXPECT_FALSE(held);
+    EXPECT_FALSE(held->Exists());
+}
+
+TEST_F(HandHelperSceneTest, TheRocketMemberMakesOnePivotAndATargetGoesByItsPivotsOffset) {
+    const Ref<SceneObject> rocket = AddPhonicsLetter({0, 0, 0}, {20, 40});
+    const Ref<HandHelperMemberPhonicsSpace> member = rocket->AddComponent<HandHelperMemberPhonicsSpace>();
+    EXPECT_THAT(member->GetCenterPosition(), IsNear(Vector3(20, 40, 0)));
+    EXPECT_THAT(member->GetCenterPosition(), IsNear(Vector3(20, 40, 0)));
+    const Ref<Transform> holder = rocket->transform->GetChild(0)->GetChild(0);
+    int pivots = 0;
+    for (int i = 0; i < holder->ChildCount(); ++i) pivots += holder->GetChild(i)->sceneObject->name == "pivot";
+    EXPECT_EQ(pivots, 1);
+
+    // The silhouette's body box is centred 30 to the right of its own position.
+    const Ref<SceneObject> place = SceneObject::Create("Silhouette");
+    place->transform->SetPosition({200, 0, 0});
+    AddShape({50, 50}, {30, 0, 0}, place->transform);
+    const Ref<HandHelperTargetPhonics> target = place->AddComponent<HandHelperTargetPhonics>();
+    EXPECT_THAT(target->GetCenterPosition(), IsNear(Vector3(200, 0, 0)));
+    EXPECT_THAT(target->GetShiftToCenter(), IsNear(Vector3(-30, 0, 0)));
+    place->transform->GetChild(0)->SetLocalEulerAngles({0, 0, 45});
+    EXPECT_THAT(target->GetEulerAngles(), IsNear(Vector3(0, 0, 45)));
+}
+
+TEST_F(HandHelperSceneTest, ThePhonicsPictureIsAQuietUprightCopyThatLeavesTheLetterAlone) {
+    AddMainCamera(500);
+    const Ref<SceneObject> letter = AddPhonicsLetter({100, 0, 0}, {0, 0});
+    letter->transform->SetEulerAngles({0, 0, 20});
+    letter->transform->SetLocalScale({2, 2, 1});
+    const Ref<HandHelperMemberPhonics> member = letter->AddComponent<HandHelperMemberPhonics>();
+    HelperInitService init;
+    const auto [picture, material] = init.ReturnPreparedCopyOfMember(member);
+    Step();
+    EXPECT_THAT(picture->transform->EulerAngles(), IsNear(Vector3(0, 0, 20)));
+    EXPECT_THAT(picture->transform->LocalScale(), IsNear(Vector3(2, 2, 1)));
+    EXPECT_EQ(material->GetShader().Name(), "UI/Default");
+    EXPECT_EQ(material->GetColor().a, 0);
+    EXPECT_EQ(picture->GetComponent<MeshRenderer>()->SharedMaterial(), material);
+    EXPECT_FALSE(picture->GetComponent<BoxCollider>());
+    // The body's box centre is the position: the picture is only moved 56 units down.
+    EXPECT_THAT(picture->GetComponent<MeshRenderer>()->mesh->GetBounds().center, IsNear(Vector3(0, -56, 0)));
+    EXPECT_TRUE(letter->transform->FindDeep("VERTUSHKA1_CONTROL"));
+    EXPECT_EQ(FindObjectsOfType<HandHelperMemberPhonics>().size(), 1u);
+}
+
+TEST_F(HandHelperSceneTest, TheHandHidesByPlayingItsAppearingBackwards) {
+    HelperInitService init;
+    const Ref<IHandHelperBehaviour> hand = init.InstantiateHandHelper();
+    Step();
+    const Ref<ClipPlayer> player = hand->GetTransform()->GetComponent<ClipPlayer>();
+    const std::string name = player->clip->name;
+    hand->ShowHand();
+    Step();
+    EXPECT_TRUE(player->IsPlaying(name));
+    hand->HideHand(true);
+    Step();
+    EXPECT_TRUE(player->IsPlaying(name + "Quick"));
+    EXPECT_LT(player->State(name + "Quick")->speed, 0);
+    hand->HideHand(false);
+    Step();
+    EXPECT_LT(player->State(name)->speed, 0);
+}
+
 TEST(HandHelperExtencionsTest, TheShuffleMovesEveryElementAndAnglesFoldIntoAHalfTurn) {
     int a = 0, b = 1, c = 2;
     for (int run = 0; run < 20; ++run) {
