@@ -18,37 +18,81 @@
 
 namespace Zelk::Quorvane {
 
+/// Where a hand that shows nothing waits: far outside any camera view.
+inline constexpr float kHandParked = 10000;
+
 /// How the hand of the Game context behaves. A game whose copy differs derives its traits from these.
 template <class Context>
 struct HandHelperTraits {
     using Entity = typename Context::Entity;
     using Matcher = typename Context::Matcher;
 
-    /// What a member needs besides its record, pair index and active flag to be tested for the screen.
-    static constexpr auto kMemberOnScreenNeeds = &Matcher::Position;
+    /// The members that are tested for being on screen, and the point that is tested.
+    static Engine::Matcher<Entity> OnScreenMembers() {
+        return AllOf(Matcher::HandHelperMember, Matcher::Position, Matcher::HandHelperPairIndex,
+                     Matcher::HandHelperElementActive);
+    }
+    static Vector3 MemberPoint(Entity* member) { return member->position().value; }
     /// Whether a member or target whose object is gone ends the hint.
     static constexpr bool kWatchesLostElements = true;
+    /// Whether a hint being wound up no longer follows, moves or turns.
+    static constexpr bool kWindUpStopsFollowing = true;
     /// Whether the hand rests half a second on the member and then hides there, without carrying a picture.
     static constexpr bool kStaysOnMember = false;
     /// Whether a touch during the move also asks for the wind-up at once.
     static constexpr bool kTouchWindsUp = false;
+    /// Whether the wind-up waits for a hand that has begun no move, and ends its pass there.
+    static constexpr bool kWindUpNeedsMove = false;
 
     /// Where the hand first shows itself.
     static Vector3 ShowPoint(Entity*, Entity*, IHandHelperMember& member) { return member.GetCenterPosition(); }
     /// The picture's scale at the target.
     static Vector3 TargetScale(IHandHelperTarget& target) { return target.GetTransform()->WorldScale(); }
-    /// How long the hand waits where it was parked for a target that is gone.
-    static float ParkedStay(const IHelperParamsService& params) { return params.timeStayHandBeforeHide(); }
+    /// How long the hand stays where a move ended.
+    static float StayTime(const IHelperParamsService& params) { return params.timeStayHandBeforeHide(); }
+};
+
+/// The letter games' hand: it rests on a letter and hides there, and members are tested by their objects.
+template <class Context>
+struct LetterHandHelperTraits : HandHelperTraits<Context> {
+    using Entity = typename Context::Entity;
+    using Matcher = typename Context::Matcher;
+
+    static Engine::Matcher<Entity> OnScreenMembers() {
+        return AllOf(Matcher::HandHelperMember, Matcher::HandHelperPairIndex, Matcher::HandHelperElementActive);
+    }
+    static Vector3 MemberPoint(Entity* member) {
+        return member->hasTransform() && member->transform().value ? member->transform().value->Position()
+                                                                   : Vector3(kHandParked, kHandParked, 0);
+    }
+    static constexpr bool kWatchesLostElements = false;
+    static constexpr bool kWindUpStopsFollowing = false;
+    static constexpr bool kStaysOnMember = true;
+    static constexpr bool kTouchWindsUp = true;
+    static constexpr bool kWindUpNeedsMove = true;
+
+    /// The target's own object.
+    static Vector3 ShowPoint(Entity*, Entity* target, IHandHelperMember&) {
+        return target->hasTransform() && target->transform().value ? target->transform().value->Position() : Vector3();
+    }
+    static Vector3 TargetScale(IHandHelperTarget& target) { return target.GetTransform()->LocalScale(); }
+    static float StayTime(const IHelperParamsService&) { return 0.7f; }
 };
 
 namespace HandHelperSystems {
 
-/// Far outside any camera view.
-inline constexpr float kParked = 10000;
+inline constexpr float kParked = kHandParked;
 
 template <class Context>
 void Park(typename Context::Entity* hand) {
     hand->ReplacePosition(Vector3(kParked, kParked, hand->position().value.z));
+}
+
+/// Leaves out hints that are being wound up, where the traits say so.
+template <class Traits, class E>
+Engine::Matcher<E> UnlessWoundUp(const Engine::Matcher<E>& matcher) {
+    if constexpr (Traits::kWindUpStopsFollowing) return matcher.NoneOf(Traits::Matcher::DestroyProcess);
+    return matcher;
 }
 
 template <class Context>
@@ -282,9 +326,7 @@ class CheckMembersOnScreenSystem final : public IExecuteSystem {
 
 public:
     explicit CheckMembersOnScreenSystem(Context& game)
-        : game_(game),
-          elements_(game.GetGroup(AllOf(M::HandHelperMember, *Traits::kMemberOnScreenNeeds, M::HandHelperPairIndex,
-                                        M::HandHelperElementActive))) {
+        : game_(game), elements_(game.GetGroup(Traits::OnScreenMembers())) {
         if (const Ref<Camera> camera = Camera::Main()) camera_ = camera->transform;
     }
 
@@ -296,8 +338,7 @@ public:
         const Vector2 half = screen->handHelperScreenSize().value;
         const Vector3 centre = camera_ ? camera_->Position() : Vector3();
         for (E* element : elements) {
-            if (!element->hasPosition()) continue;
-            const Vector3 p = element->position().value;
+            const Vector3 p = Traits::MemberPoint(element);
             element->isHHElementOnScreen(centre.x - half.x < p.x && p.x < centre.x + half.x &&
                                          centre.y - half.y < p.y && p.y < centre.y + half.y);
         }
@@ -319,8 +360,7 @@ public:
     explicit FindPlaceForHHActionAndAddElementsSystem(Context& game)
         : helpers_(game.GetGroup(AllOf(M::HandHalper, M::HHInProgress)
                                      .NoneOf(M::HHInProgressStarted, M::HHReadyToSleep, M::HandHelperPause))),
-          members_(game.GetGroup(AllOf(M::HandHelperMember, M::Position, M::HHElementOnScreen, M::HandHelperPairIndex,
-                                       M::HandHelperElementActive))),
+          members_(game.GetGroup(Traits::OnScreenMembers().AllOf(M::HHElementOnScreen))),
           targets_(game.GetGroup(AllOf(M::HandHelperTarget, M::HandHelperElementActive, M::HandHelperPairIndex))) {}
 
     void Execute() override {
@@ -390,14 +430,14 @@ private:
 };
 
 /// Keeps the hand on the member while it is shown.
-template <class Context>
+template <class Context, class Traits>
 class SyncHelperPosWithTargetMemberSystem final : public HandSystem<Context> {
     using Base = HandSystem<Context>;
     using M = typename Base::M;
 
 public:
     explicit SyncHelperPosWithTargetMemberSystem(Context& game)
-        : Base(game, AllOf(M::CurrentTarget, M::Position).NoneOf(M::DestroyProcess)) {}
+        : Base(game, UnlessWoundUp<Traits>(AllOf(M::CurrentTarget, M::Position))) {}
 
 private:
     void Process(typename Base::E* hand) override {
@@ -452,8 +492,8 @@ class HHMoveSystem final : public HandSystem<Context> {
 
 public:
     HHMoveSystem(Context& game, IHelperParamsService& params)
-        : Base(game, AllOf(M::Position, M::ReadyToMove)
-                         .NoneOf(M::MoveFinished, M::Timeout, M::HHFinishSync, M::DestroyProcess)),
+        : Base(game, UnlessWoundUp<Traits>(
+                         AllOf(M::Position, M::ReadyToMove).NoneOf(M::MoveFinished, M::Timeout, M::HHFinishSync))),
           params_(params) {}
 
     void Execute() override {
@@ -473,7 +513,7 @@ private:
         if (!target) {
             Park<Context>(hand);
             hand->isHHFinishSync(true);
-            hand->ReplaceTimeout(Traits::ParkedStay(params_));
+            hand->ReplaceTimeout(Traits::StayTime(params_));
             return false;
         }
         const auto& s = hand->positionStartPositionInterpolation();
@@ -487,7 +527,7 @@ private:
         hand->ReplacePosition(Vector3(s.x + (c.x - s.x) * t, s.y + (c.y - s.y) * t, s.z));
         if (next >= 1) {
             hand->ReplacePosition(Vector3(c.x, c.y, hand->position().value.z));
-            hand->ReplaceTimeout(params_.timeStayHandBeforeHide());
+            hand->ReplaceTimeout(Traits::StayTime(params_));
             hand->isHHFinishSync(true);
             if (!hand->isHideProcessOfHH()) {
                 hand->isHideProcessOfHH(true);
@@ -501,16 +541,16 @@ private:
 };
 
 /// Turns the picture from the member's angle towards the target's, the shorter way.
-template <class Context>
+template <class Context, class Traits>
 class HelperInterpolateAnglesSystem final : public HandSystem<Context> {
     using Base = HandSystem<Context>;
     using M = typename Base::M;
 
 public:
     explicit HelperInterpolateAnglesSystem(Context& game)
-        : Base(game, AllOf(M::Position, M::ReadyToMove, M::HHNeedRotate, M::SavedAngles, M::PositionValueInterpolation,
-                           M::CurrentMemberTarget)
-                         .NoneOf(M::MoveFinished, M::AnimationTimeout, M::HHFinishSync, M::DestroyProcess)) {}
+        : Base(game, UnlessWoundUp<Traits>(AllOf(M::Position, M::ReadyToMove, M::HHNeedRotate, M::SavedAngles,
+                                                 M::PositionValueInterpolation, M::CurrentMemberTarget)
+                                               .NoneOf(M::MoveFinished, M::AnimationTimeout, M::HHFinishSync))) {}
 
 private:
     void Process(typename Base::E* hand) override {
@@ -554,15 +594,14 @@ private:
 };
 
 /// The hand waits at the target and follows it.
-template <class Context>
+template <class Context, class Traits>
 class FinishedSyncPosWithTargetSystem final : public HandSystem<Context> {
     using Base = HandSystem<Context>;
     using M = typename Base::M;
 
 public:
     explicit FinishedSyncPosWithTargetSystem(Context& game)
-        : Base(game,
-               AllOf(M::Position, M::Timeout, M::HHFinishSync, M::CurrentMemberTarget).NoneOf(M::DestroyProcess)) {}
+        : Base(game, UnlessWoundUp<Traits>(AllOf(M::Position, M::Timeout, M::HHFinishSync, M::CurrentMemberTarget))) {}
 
     void Execute() override {
         for (auto* hand : this->group_.GetEntities()) {
@@ -678,13 +717,23 @@ private:
 };
 
 /// Winds the hint up: takes off what the hand carries, parks it and lets the picture go.
-template <class Context>
+template <class Context, class Traits>
 class ActionOnFinishOfMoveSystem final : public HandSystem<Context> {
     using Base = HandSystem<Context>;
     using M = typename Base::M;
 
 public:
     explicit ActionOnFinishOfMoveSystem(Context& game) : Base(game, AllOf(M::MoveFinished).NoneOf(M::Timeout)) {}
+
+    void Execute() override {
+        for (auto* hand : this->group_.GetEntities()) {
+            if (!hand->isEnabled()) continue;
+            if constexpr (Traits::kWindUpNeedsMove) {
+                if (!hand->hasPositionValueInterpolation()) return;
+            }
+            Process(hand);
+        }
+    }
 
 private:
     void Process(typename Base::E* hand) override {
@@ -755,18 +804,18 @@ public:
         Add<ScreenSizeRecalculationSystem<Context>>(game, params);
         FeatureExtensions::AddExecuteSystems<CheckMembersOnScreenSystem<Context, Traits>,
                                              FindPlaceForHHActionAndAddElementsSystem<Context, Traits>,
-                                             SyncHelperPosWithTargetMemberSystem<Context>>(*this, game);
+                                             SyncHelperPosWithTargetMemberSystem<Context, Traits>>(*this, game);
         Add<PrepareObjectToMovingSystem<Context>>(game, params, init);
         Add<HHMoveSystem<Context, Traits>>(game, params);
-        FeatureExtensions::AddExecuteSystems<HelperInterpolateAnglesSystem<Context>,
+        FeatureExtensions::AddExecuteSystems<HelperInterpolateAnglesSystem<Context, Traits>,
                                              HandHelperScaleInterpolatorSystem<Context, Traits>,
-                                             FinishedSyncPosWithTargetSystem<Context>, HHHideSystem<Context>>(*this,
-                                                                                                              game);
+                                             FinishedSyncPosWithTargetSystem<Context, Traits>, HHHideSystem<Context>>(
+            *this, game);
         FeatureExtensions::AddExecuteSystems<AlphaOfCloneGrowSystem<Context>, AlphaOfCloneToZeroSystem<Context>>(
             *this, game, params);
         FeatureExtensions::AddExecuteSystems<HHDestroyWhenScreenTouchedSystem<Context, Traits>,
-                                             ActionOnFinishOfMoveSystem<Context>, SyncHHPositionsSystem<Context>>(*this,
-                                                                                                                  game);
+                                             ActionOnFinishOfMoveSystem<Context, Traits>,
+                                             SyncHHPositionsSystem<Context>>(*this, game);
     }
 };
 

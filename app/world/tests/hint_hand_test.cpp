@@ -1,8 +1,10 @@
+#include "app/world/components/letters.h"
 #include "app/world/features/screen_size_feature.h"
 #include "app/world/features/timeout_feature.h"
 #include "app/world/hint_hand/hand_helper_behaviours.h"
 #include "app/world/hint_hand/hand_helper_feature.h"
 #include "app/world/tests/world_test.h"
+#include "contexts/live_letters.h"
 #include "engine/animation/clip_player.h"
 #include "engine/input/feed.h"
 #include "engine/physics/collider.h"
@@ -291,6 +293,98 @@ TEST_F(HandHelperSceneTest, TheHandHidesByPlayingItsAppearingBackwards) {
     hand->HideHand(false);
     Step();
     EXPECT_LT(player->State(name)->speed, 0);
+}
+
+/// A letter of the letter games is its own member and target; its centre lies above its origin.
+struct LetterSide final : Behaviour, IHandHelperMember, IHandHelperTarget {
+    bool Exists() override { return true; }
+    Vector3 GetCenterPosition() override { return transform->Position() + Vector3(20, 165, 0); }
+    Vector3 GetShiftToCenter() override { return {}; }
+    Vector3 GetScale() override { return transform->WorldScale(); }
+    Vector3 GetEulerAngles() override { return transform->EulerAngles(); }
+    Ref<Transform> GetTransform() override { return transform; }
+};
+
+/// The letter games carry no picture: the copy is an empty object.
+struct EmptyCopies final : HelperInitService {
+    std::pair<Ref<SceneObject>, std::shared_ptr<Material>> ReturnPreparedCopyOfMember(Ref<IHandHelperMember>) override {
+        return {SceneObject::Create("Copy"), Material::Create("Sprites/Default")};
+    }
+};
+
+class LetterHintHandTest : public WorldTest {
+protected:
+    LetterHintHandTest() {
+        AddMainCamera(500)->SetAspect(1.6f);
+        systems.Add<BasicTimeoutFeature<LiveLettersContext>>(letters);
+        systems.Add<BasicScreenSizeFeature<LiveLettersContext>>(letters);
+        systems.Add<BasicHandHelperFeature<LiveLettersContext, LetterHandHelperTraits<LiveLettersContext>>>(
+            letters, params, init);
+    }
+
+    LiveLettersEntity* AddLetter(Vector3 at) {
+        const Ref<LetterSide> side = AddShape({100, 100}, at)->AddComponent<LetterSide>();
+        LiveLettersEntity* letter = letters.CreateEntity();
+        letter->AddTransform(side->transform);
+        letter->AddHandHelperMember(side);
+        letter->AddHandHelperTarget(side);
+        letter->AddHandHelperPairIndex(0);
+        letter->isHandHelperElementActive(true);
+        return letter;
+    }
+
+    LiveLettersEntity* Hand() const { return letters.GetGroup(LiveLettersMatcher::HandHalper).GetEntities().front(); }
+    Ref<Transform> HandObject() const { return Hand()->handHelperBehaviour().value->GetTransform(); }
+    bool Showing() const { return Hand()->hasHandHelperBehaviour() && HandObject()->Position().x < 5000; }
+    float UntilShown(float limit = 30) {
+        float waited = 0;
+        for (; !Showing() && waited < limit; waited += 1 / 60.f) Step();
+        return waited;
+    }
+
+    LiveLettersContext& letters = Contexts::sharedInstance().liveLetters;
+    HelperParamsService params{
+        {.screenShift = {}, .sleep = 5, .sleepAwait = 1, .firstSleep = 5, .speed = 0, .z = -500}};
+    EmptyCopies init;
+};
+
+TEST_F(LetterHintHandTest, TheHandRestsOnALetterAndHidesThere) {
+    AddLetter({100, 0, 0});
+    systems.Initialize();
+    EXPECT_NEAR(UntilShown(), 5, 0.05f);
+    Step();
+    EXPECT_THAT(HandObject()->Position(), IsNear(Vector3(120, 165, -500)));
+    StepSeconds(0.5f);
+    EXPECT_TRUE(Hand()->isHHFinishSync() && Hand()->isHHNeedToHide());
+    StepSeconds(2.05f);
+    EXPECT_TRUE(Hand()->isMoveFinished());
+    EXPECT_THAT(HandObject()->Position(), IsNear(Vector3(120, 165, -500)));
+    StepSeconds(0.75f);
+    EXPECT_FALSE(Showing());
+    EXPECT_FALSE(Hand()->hasCloneObject());
+    EXPECT_NEAR(UntilShown(), 5, 0.1f);
+}
+
+TEST_F(LetterHintHandTest, ATouchInTheFirstHalfSecondTakesTheHandAwayAtOnce) {
+    AddLetter({0, 0, 0});
+    systems.Initialize();
+    UntilShown();
+    StepSeconds(0.2f);
+    InputFeed::TouchDown(1, {10, 10});
+    Step(2);
+    EXPECT_FALSE(Showing());
+    EXPECT_FALSE(Hand()->hasCloneObject() || Hand()->hasPositionValueInterpolation());
+    InputFeed::TouchUp(1, {10, 10});
+    // The pending half-second step still comes, and its two seconds stand in for the sleep.
+    EXPECT_NEAR(UntilShown(), 2.3f, 0.1f);
+}
+
+TEST_F(LetterHintHandTest, ALetterOnTheViewsEdgeIsNotOnScreen) {
+    AddLetter({800, 0, 0});
+    systems.Initialize();
+    StepSeconds(12);
+    EXPECT_FALSE(Showing());
+    EXPECT_FALSE(letters.GetGroup(LiveLettersMatcher::HHElementOnScreen).GetEntities().size());
 }
 
 TEST(HandHelperExtencionsTest, TheShuffleMovesEveryElementAndAnglesFoldIntoAHalfTurn) {
