@@ -94,7 +94,8 @@ TEST_F(AudioLoaderTest, TakesANewerVersionsFileAndKeepsIt) {
     InAnotherRun([&] {
         LoopbackServer server;
         PutRemoteValue("vexa_al_configVersion", Json(2));
-        server.Serve(LoopbackServer::StorePath(kVersionsFile), "\xEF\xBB\xBF" + VersionsFile(2, {"1.0"}, kBundle, 7));
+        server.Serve(LoopbackServer::StorePath(kVersionsFile),
+                     "\xEF\xBB\xBF" + VersionsFile(2, {"1.0"}, kBundle, 7) + "\r\n");
         server.Serve(BundlePath(kBundle, 7), bundle_);
         Testing::StartRemoteValues();
         AudioLoader::Init();
@@ -102,6 +103,7 @@ TEST_F(AudioLoaderTest, TakesANewerVersionsFileAndKeepsIt) {
         EXPECT_EQ(AudioLoader::GetBundleVersion(kBundle), 7);
         EXPECT_EQ(AudioLoader::GetBundleVersion("ru_drawing_common"), -1) << "the new file replaces the old";
         EXPECT_TRUE(Download(kBundle)->result);
+        EXPECT_EQ(LocalPrefs::GetBy("_AL_VERSION"), VersionsFile(2, {"1.0"}, kBundle, 7)) << "kept without its margins";
     });
 
     // The stored file is newer than the built-in one, so it holds from the start.
