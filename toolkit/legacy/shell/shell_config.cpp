@@ -362,7 +362,7 @@ void ConfigManager::OnConfigFileLoaded(const StorageServices::RestResponse<>& re
     Debug::Log("Shell: ConfigManager: OnConfigFileLoaded: Config file was updated: ", appVersion, "  ",
                loaded->VersionOfFile);
     LocalPrefs::SetBy(PREFSAPPVERSIONKEY, appVersion);
-    LocalPrefs::SetBy(PREFSCONFIGKEY, text);
+    LocalPrefs::SetBy(PREFSCONFIGKEY, Text::Trim(text));
     LocalPrefs::Save(true);
     Take(std::make_shared<const BundleVersions>(*loaded), appVersion);
 }

@@ -118,7 +118,7 @@ TEST_F(ShellTest, AddOrUpdateRewritesOnlyWhatItIsTold) {
 TEST_F(ShellTest, AConfigurationIsDownloadedKeptAndListed) {
     LoopbackServer server;
     const std::vector<BundleVersion> records{Record("maps", "art", 1), Record("songs", "audio/eu", 2, 222222222)};
-    server.Serve(ConfigPath(), "\xEF\xBB\xBF" + ConfigJson(5, records));
+    server.Serve(ConfigPath(), "\xEF\xBB\xBF" + ConfigJson(5, records) + "\n");
     PutRemoteValue("SHELLCONFIG", Json(Table(5)));
     Testing::StartRemoteValues();
     int updates = 0;
@@ -127,7 +127,7 @@ TEST_F(ShellTest, AConfigurationIsDownloadedKeptAndListed) {
     ASSERT_TRUE(StepWithTrafficUntil([] { return ConfigManager::ConfigStatus() == ConfigManager::Status::ready; }));
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(ConfigManager::configAppVersion(), RunningText());
-    EXPECT_EQ(LocalPrefs::GetBy(ConfigManager::PREFSCONFIGKEY), ConfigJson(5, records)) << "from its first brace";
+    EXPECT_EQ(LocalPrefs::GetBy(ConfigManager::PREFSCONFIGKEY), ConfigJson(5, records)) << "from its first brace, trimmed";
     ASSERT_TRUE(ShellManager::All());
     EXPECT_EQ(ShellManager::All()->size(), 2u);
     EXPECT_EQ(ShellManager::NotDownloaded()->size(), 2u);
