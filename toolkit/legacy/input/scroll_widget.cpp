@@ -414,14 +414,14 @@ Task HScrollProxyWidget::Mover(Vector3 start, Vector3 end, float seconds, bool s
         // The laws hold from 0 to 1; the last step may go beyond, where some have no value.
         const Vector3 p = start + move * law(Math::Clamp(t, 0.f, 1.f));
         if (passed(p)) {
-            // An overshoot comes back in two half steps, then rests on the end.
-            for (int half = 0; half < 2; ++half) {
-                if (half > 0) {
+            // Instead of overshooting, it closes the rest of the way in two equal steps, then rests on the end.
+            const Vector3 half = (end - transform->LocalPosition()) * 0.5f;
+            for (int step = 0; step < 2; ++step) {
+                if (step > 0) {
                     co_await NextFrame();
                     if (stopped()) co_return;
                 }
-                const Vector3 now = transform->LocalPosition();
-                transform->SetLocalPosition(now + (end - now) * 0.5f);
+                transform->SetLocalPosition(transform->LocalPosition() + half);
             }
             co_await NextFrame();
             if (stopped()) co_return;

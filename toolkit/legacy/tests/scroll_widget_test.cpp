@@ -1,5 +1,6 @@
 #include "toolkit/legacy/input/scroll_widget.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/messages/message_bus.h"
@@ -123,6 +124,28 @@ TEST_F(ScrollWidgetTest, EveryLawEndsExactlyOnTheItem) {
         EXPECT_EQ(X(widget), 10) << EnumName(type);
         DestroyImmediate(strip);
     }
+}
+
+TEST_F(ScrollWidgetTest, AnOvershootIsTurnedIntoTwoEqualStepsOntoTheItem) {
+    const Ref<SceneObject> strip = SceneObject::Create("Strip");
+    strip->SetActive(false);
+    const Ref<HScrollProxyWidget> widget = strip->AddComponent<HScrollProxyWidget>();
+    widget->settings.itemWidth = 10;
+    widget->settings.moving.type = TypeMoving::BackOut;
+    strip->SetActive(true);
+    Step();
+    widget->MoveItems(1, 0.4f, 0);
+    std::vector<float> xs{X(widget)};
+    for (int frame = 0; frame < 40; ++frame) {
+        Step();
+        xs.push_back(X(widget));
+        ASSERT_LE(xs.back(), 10) << "frame " << frame;
+    }
+    // The first step that goes halfway from where the strip was to the item, and no further.
+    const auto halfway = std::ranges::adjacent_find(
+        xs, [](float before, float now) { return now < 10 && std::abs(now - (before + 10) / 2) < 1e-4f; });
+    ASSERT_NE(halfway, xs.end());
+    EXPECT_FLOAT_EQ(*(halfway + 2), 10) << "the second half ends on the item";
 }
 
 TEST_F(ScrollWidgetTest, AQuickPushMovesOnAndASlowOneSnapsBack) {

@@ -127,7 +127,8 @@ TEST_F(ShellTest, AConfigurationIsDownloadedKeptAndListed) {
     ASSERT_TRUE(StepWithTrafficUntil([] { return ConfigManager::ConfigStatus() == ConfigManager::Status::ready; }));
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(ConfigManager::configAppVersion(), RunningText());
-    EXPECT_EQ(LocalPrefs::GetBy(ConfigManager::PREFSCONFIGKEY), ConfigJson(5, records)) << "from its first brace, trimmed";
+    EXPECT_EQ(LocalPrefs::GetBy(ConfigManager::PREFSCONFIGKEY), ConfigJson(5, records))
+        << "from its first brace, trimmed";
     ASSERT_TRUE(ShellManager::All());
     EXPECT_EQ(ShellManager::All()->size(), 2u);
     EXPECT_EQ(ShellManager::NotDownloaded()->size(), 2u);
