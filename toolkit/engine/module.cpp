@@ -3,6 +3,7 @@
 #include "toolkit/engine/animation/alpha_controller.h"
 #include "toolkit/engine/audio/audio.h"
 #include "toolkit/engine/older/audio.h"
+#include "toolkit/engine/older/pools.h"
 #include "toolkit/engine/screen/adaptive_ui_container.h"
 #include "toolkit/engine/screen/screen_fader.h"
 #include "toolkit/engine/ui/round_rect.h"
@@ -11,6 +12,7 @@ namespace Zelk::ToolKit::Extensions {
 
 void RegisterTypes() {
     Types::Register<AudioController, Older::AudioController, AudioMixerGroupSettings>();
+    Types::Register<Older::PoolManager>();
     Types::Register<AlphaController, AdaptiveUIContainer>();
     Types::Register<TolvScreenFader, TolvScreenFaderController, RoundRectGraphic, RoundRectMesh>();
 }
