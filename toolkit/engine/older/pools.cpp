@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/base/text/strings.h"
 #include "engine/base/text/format.h"
+#include "engine/base/text/strings.h"
 
 namespace Zelk::Modules::ToolKit::Scenario {
 namespace {

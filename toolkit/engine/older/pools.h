@@ -128,7 +128,7 @@ public:
 
     /// A negative `capacity` sets it without making objects. The name is the type's without one.
     Pool(Gate& gate, std::string poolName = {}, int capacity = 0, float decay = 0, bool clear = false,
-           bool fast = false, float threshold = 0)
+         bool fast = false, float threshold = 0)
         : gate_(gate) {
         name = poolName.empty() ? QualifiedName(typeid(T)) : std::move(poolName);
         set_decay(decay);

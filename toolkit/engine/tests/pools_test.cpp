@@ -87,7 +87,7 @@ TEST_F(PoolsTest, TheUnusedSurplusOfADecayingPoolIsCut) {
     EXPECT_EQ(pool.count(), 20);
     EXPECT_LT(pool.decayingMaximum, 0.3f);
     StepSeconds(0.3f);
-    EXPECT_EQ(pool.count(), 12);  // ceiling(0.75 x 10) of the waiting ones
+    EXPECT_EQ(pool.count(), 12);            // ceiling(0.75 x 10) of the waiting ones
     EXPECT_GT(pool.decayingMaximum, 0.8f);  // began again at 1 and has halved for less than 0.3 s since
 
     pool.set_decay(std::numeric_limits<float>::infinity());
