@@ -1,7 +1,9 @@
+#include "app/world/module.h"
 #include "app/world/tests/world_test.h"
 #include "app/world/tools/bake_and_clone_character.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
+#include "engine/render/tests/support/pixel_test.h"
 #include "engine/render/texture.h"
 
 namespace Zelk::Quorvane {
@@ -36,6 +38,35 @@ TEST_F(BakeTest, ACharacterBecomesOneUprightQuadAsLargeAsItsBox) {
     EXPECT_THAT(character->transform->EulerAngles(), IsNear(Vector3(0, 0, 30)));
     EXPECT_EQ(part->layer, 3);
     EXPECT_EQ(character->layer, 3);
+}
+
+class BakePixelTest : public PixelTest {
+protected:
+    BakePixelTest() { World::RegisterTypes(); }
+};
+
+TEST_F(BakePixelTest, TheCopyShowsTheCharactersPictureWhereItStood) {
+    const Ref<SceneObject> character = SceneObject::Create("Letter");
+    character->transform->SetPosition({-50, 0, 0});
+    const Ref<MeshRenderer> left = AddQuad({-20, -10, 20, 20}, Color::Red());
+    const Ref<MeshRenderer> right = AddQuad({0, -10, 20, 20}, Color::Blue());
+    for (const auto& part : {left, right}) part->transform->SetParent(character->transform, false);
+
+    const Ref<SceneObject> copy = BakeAndCloneCharacter::Instance().BakeCharacter(character);
+    const auto texture =
+        std::dynamic_pointer_cast<RenderTexture>(copy->GetComponent<MeshRenderer>()->SharedMaterial()->MainTexture());
+    ASSERT_EQ(texture->Size(), Vector2(40, 20));
+    const std::shared_ptr<Texture> picture = texture->ReadBack();
+    EXPECT_TRUE(IsColor(Color32(picture->GetPixel(10, 10)), Color32(Color::Red()), 8));
+    EXPECT_TRUE(IsColor(Color32(picture->GetPixel(30, 10)), Color32(Color::Blue()), 8));
+
+    // Shown in its stead, the copy draws the same picture.
+    Destroy(character);
+    copy->transform->SetPosition({-50, 0, 0});
+    Shoot();
+    EXPECT_TRUE(IsColor(PixelAt(-60, 0), Color32(Color::Red()), 8));
+    EXPECT_TRUE(IsColor(PixelAt(-40, 0), Color32(Color::Blue()), 8));
+    EXPECT_TRUE(IsColor(PixelAt(-80, 0), Color32(Color::Black()), 8));
 }
 
 }  // namespace
