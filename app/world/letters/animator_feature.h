@@ -21,6 +21,7 @@ inline AnimatorValue ResetValue(const AnimatorValue& value) {
     return std::visit([](auto held) { return AnimatorValue(decltype(held){}); }, value);
 }
 
+/// A request on an entity without an animator waits for one.
 namespace AnimatorSystems {
 
 /// The entity's animator, or null when it has none.
@@ -39,8 +40,10 @@ public:
 
 private:
     void Process(E* entity) override {
+        Animator* animator = AnimatorOf(entity);
+        if (!animator) return;
         const auto& request = entity->resetAnimatorParameter();
-        if (Animator* animator = AnimatorOf(entity)) ApplyParameter(*animator, request.parameterName, request.value);
+        ApplyParameter(*animator, request.parameterName, request.value);
         entity->RemoveResetAnimatorParameter();
     }
 };
@@ -55,10 +58,10 @@ public:
 
 private:
     void Process(E* entity) override {
+        Animator* animator = AnimatorOf(entity);
+        if (!animator) return;
         const auto& request = entity->autoResetAnimatorParameter();
-        if (Animator* animator = AnimatorOf(entity)) {
-            ApplyParameter(*animator, request.parameterName, ResetValue(request.value));
-        }
+        ApplyParameter(*animator, request.parameterName, ResetValue(request.value));
         entity->RemoveAutoResetAnimatorParameter();
     }
 };
@@ -98,11 +101,10 @@ public:
 
 private:
     void Process(E* entity) override {
-        if (entity->isWaitForEndState() && entity->isAnimatorPlayingState()) return;
-        if (Animator* animator = AnimatorOf(entity)) {
-            const std::string state = entity->animatorPlayState().value;
-            for (int layer = 0; layer < animator->LayerCount(); ++layer) animator->Play(state, layer);
-        }
+        Animator* animator = AnimatorOf(entity);
+        if (!animator || (entity->isWaitForEndState() && entity->isAnimatorPlayingState())) return;
+        const std::string state = entity->animatorPlayState().value;
+        for (int layer = 0; layer < animator->LayerCount(); ++layer) animator->Play(state, layer);
         entity->isWaitForEndState(false);
         entity->RemoveAnimatorPlayState();
     }

@@ -135,12 +135,9 @@ private:
             mover->isMoving(false);
             return;
         }
-        // A passed way point without a link, or a link to none, ends the walk where it stands.
+        // A passed way point without a link, or a link to none, holds the mover where it stands.
         const E* next = point->hasWayPointLink() ? context_.GetEntityWithWayPointId(point->wayPointLink().id) : nullptr;
-        if (!next) {
-            mover->isMoving(false);
-            return;
-        }
+        if (!next) return;
         mover->currentWayPoint().id = next->wayPointId().value;
         mover->isWayPointChanged(true);
     }

@@ -89,9 +89,16 @@ TEST_F(LettersTest, ArrivalIsInclusiveAndAMissingWayPointHoldsTheMover) {
     lost->AddMoveSpeed(100.f);
     Step();
     EXPECT_FALSE(still->hasCurrentWayPoint());
+    // One whose way point leads nowhere waits on it.
+    LiveLettersEntity* stuck = AddMover({5, 0, 0});
+    stuck->AddCurrentWayPoint(0);
+    stuck->AddFinalDestination(3);
+    stuck->AddMoveSpeed(100.f);
     Step(3);
     EXPECT_TRUE(lost->hasCurrentWayPoint());
     EXPECT_EQ(lost->transform().value->Position(), Vector3(50, 0, 0));
+    EXPECT_EQ(stuck->currentWayPoint().id, 0);
+    EXPECT_TRUE(stuck->isMoving() && stuck->hasFinalDestination());
 }
 
 struct FaultingTraits : LetterSystemsTraits {
@@ -154,6 +161,15 @@ TEST_F(LettersTest, AParameterPulsesForOneFrameAndStatesWaitForTheirEnd) {
     Step(2);
     EXPECT_FALSE(letter->hasAnimatorPlayState() || letter->isWaitForEndState());
     EXPECT_EQ(animator->CurrentState().name, "RUN");
+
+    LiveLettersEntity* plain = letters.CreateEntity();
+    plain->AddResetAnimatorParameter("JOY", true);
+    plain->AddAutoResetAnimatorParameter("JOY", true);
+    plain->AddAnimatorPlayState("RUN");
+    plain->AddAnimatorParameter("JOY", true);
+    Step();
+    EXPECT_TRUE(plain->hasResetAnimatorParameter() && plain->hasAutoResetAnimatorParameter() &&
+                plain->hasAnimatorPlayState());
 }
 
 TEST_F(LettersTest, ALayerWeightWaitsForItsDelayAndAnUnknownLayerIsDropped) {
