@@ -146,6 +146,8 @@ void CountryAnalyzer::RunFullCheck() {
         if (!error.empty()) {
             Log::Error(error);
             SetParameter("badParseJson", error);
+            Debug::Log("CountryAnalyzer exception while checking country, ",
+                       "from user config file, country code set to default value ", EnumName(state.country));
         }
         Debug::Log("Country data not found, check you country_config.json file at Resources/ad and OVH server");
         state.country = TolvaneAppCountryCode::UN;
@@ -191,7 +193,11 @@ bool CountryAnalyzer::RemoteStep() {
         Debug::Log("CountryAnalyzer, source: RemoteConfig (", EnumName(each.source), "), region: ", value);
     }
     if (value.empty() || value == kRestOfWorld || value == kAllCurrentUsers) return false;
-    if (!ParseName(value)) return false;
+    if (!ParseName(value)) {
+        Debug::Log("CountryAnalyzer exception while checking country, ",
+                   "from remote, country code set to default value ", EnumName(state.country));
+        return false;
+    }
     LocalPrefs::SetBy(UserCountryKey, value);
     Debug::Log("CountryAnalyzer, source: Remotes, region: ", value);
     return true;
@@ -211,7 +217,11 @@ bool CountryAnalyzer::CurrencyStep(const CountryChecker& table, std::vector<std:
         for (const Country& country : table.countries) possible.push_back(country.code);
     }
     if (possible.size() != 1 || Contains(table.countriesForForceCheck, possible.front())) return false;
-    if (!ParseName(possible.front())) return false;
+    if (!ParseName(possible.front())) {
+        Debug::Log("CountryAnalyzer exception, from store (currency), country code set to default value ",
+                   EnumName(GetState().country));
+        return false;
+    }
     Debug::Log("CountryAnalyzer, source: Store, region:  ", currency);
     return true;
 }
@@ -226,7 +236,10 @@ bool CountryAnalyzer::LanguageAndTimeStep(const CountryChecker& table, const std
         if (found == table.countries.end()) continue;
         if (!Contains(found->systemLanguage, language) || !Contains(found->utcOffset, offset)) continue;
         Debug::Log("CountryAnalyzer, source: Device, region:  ", found->code);
-        return ParseName(found->code);
+        if (ParseName(found->code)) return true;
+        Debug::Log("CountryAnalyzer exception, from device region, country code set to default value ",
+                   EnumName(GetState().country));
+        return false;
     }
     return false;
 }
