@@ -87,7 +87,7 @@ void AnchorWidget::Place() {
     if (relativeWidget) {
         if (const Ref<AnchorWidget> other = relativeWidget->GetComponent<AnchorWidget>()) {
             other->ResizeWidget();
-            relative = SizeOf(other->rendererWidget ? other->rendererWidget : relativeWidget);
+            relative = SizeOf(relativeWidget);
             relativeReady = static_cast<bool>(relativeWidget->GetComponent<Renderer>());
         }
         relativeAt = relativeWidget->transform->Position().XY();

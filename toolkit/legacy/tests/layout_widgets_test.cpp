@@ -78,7 +78,8 @@ TEST_F(LayoutWidgetsTest, RelativeAnchorsNeedAnAnchoredNeighbour) {
     Step(2);
     EXPECT_EQ(XY(beside), Vector2(0, -3));
 
-    Anchor(base, AnchorWidget::AnchorType::None);
+    // The neighbour is measured by its own renderer, whatever measures it for its own placing.
+    Anchor(base, AnchorWidget::AnchorType::None)->rendererWidget = AddQuad("Wide", {0, 5, 0}, {6, 6});
     const Ref<SceneObject> right = AddQuad("Right", {0, -3, 0});
     Anchor(right, AnchorWidget::AnchorType::RelativeLeft)->relativeWidget = base;
     const Ref<SceneObject> top = AddQuad("Top", {0, -3, 0});
