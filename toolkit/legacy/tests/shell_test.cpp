@@ -177,6 +177,9 @@ TEST_F(ShellTest, ABundleCountsAsDownloadedOnlyWhenItArrives) {
     server.Serve(LoopbackServer::StorePath(ShellFolder() + "art/maps"), good);
     server.Serve(LoopbackServer::StorePath(ShellFolder() + "audio/songs"), {Reply::Corrupt(good)});
     ShellManager::Init();
+    Step();
+    EXPECT_EQ(ConfigManager::ConfigStatus(), ConfigManager::Status::none) << "nothing is asked before a version serves";
+    EXPECT_EQ(server.Count(ConfigPath()), 0);
     RemoteSettingsManager::ParseVersions(Table(5));
     ASSERT_TRUE(StepWithTrafficUntil([] { return ShellManager::All().has_value(); }));
 
