@@ -68,7 +68,8 @@ bool Fits(const MethodInfo& method) {
     if constexpr (sizeof...(Args) == 0) {
         return method.parameter == nullptr;
     } else if constexpr (sizeof...(Args) == 1) {
-        return method.parameter && *method.parameter == typeid(std::remove_cvref_t<std::tuple_element_t<0, std::tuple<Args...>>>);
+        return method.parameter &&
+               *method.parameter == typeid(std::remove_cvref_t<std::tuple_element_t<0, std::tuple<Args...>>>);
     } else {
         return false;
     }

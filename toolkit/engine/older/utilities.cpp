@@ -45,8 +45,8 @@ Generator<const TypeInfo*> Walk(Newer::ReflectionUtils::TypePredicate predicate)
 const std::vector<std::string>& ReflectionUtils::GetAssemblies() { return Cache().assemblies; }
 const std::vector<std::vector<const TypeInfo*>>& ReflectionUtils::AssemblyTypes() { return Cache().assembly_types; }
 
-const TypeInfo* ReflectionUtils::FindType(std::string_view name,
-                                          const Newer::ReflectionUtils::TypePredicate& predicate, bool ignoreCase) {
+const TypeInfo* ReflectionUtils::FindType(std::string_view name, const Newer::ReflectionUtils::TypePredicate& predicate,
+                                          bool ignoreCase) {
     for (const auto& types : Cache().assembly_types) {
         for (const TypeInfo* type : types) {
             if (!(ignoreCase ? Text::EqualsIgnoreCase(type->fullName, name) : type->fullName == name)) continue;
