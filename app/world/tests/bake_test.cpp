@@ -1,4 +1,6 @@
+#include "app/world/hint_hand/hand_helper_behaviours.h"
 #include "app/world/module.h"
+#include "app/world/tests/state_sound_stand_in.h"
 #include "app/world/tests/world_test.h"
 #include "app/world/tools/bake_and_clone_character.h"
 #include "engine/physics/collider.h"
@@ -42,7 +44,10 @@ TEST_F(BakeTest, ACharacterBecomesOneUprightQuadAsLargeAsItsBox) {
 
 class BakePixelTest : public PixelTest {
 protected:
-    BakePixelTest() { World::RegisterTypes(); }
+    BakePixelTest() {
+        World::RegisterTypes();
+        Types::Register<StandIns::StateWithSound>();
+    }
 };
 
 TEST_F(BakePixelTest, TheCopyShowsTheCharactersPictureWhereItStood) {
@@ -67,6 +72,30 @@ TEST_F(BakePixelTest, TheCopyShowsTheCharactersPictureWhereItStood) {
     EXPECT_TRUE(IsColor(PixelAt(-60, 0), Color32(Color::Red()), 8));
     EXPECT_TRUE(IsColor(PixelAt(-40, 0), Color32(Color::Blue()), 8));
     EXPECT_TRUE(IsColor(PixelAt(-80, 0), Color32(Color::Black()), 8));
+}
+
+TEST_F(BakePixelTest, ALetterOfTheSharedArtBecomesAPictureOfItsGlyph) {
+    const Ref<SceneObject> root = SceneObject::Create("Member");
+    root->transform->SetPosition({0, -300, 0});
+    const Ref<SceneObject> letter = Instantiate(Resources::LoadTemplate("Letters/Live/Live_A"), root->transform);
+    const Ref<HandHelperMemberPhonics> member = root->AddComponent<HandHelperMemberPhonics>();
+    Step();
+
+    HelperInitService init;
+    const auto [picture, material] = init.ReturnPreparedCopyOfMember(member);
+    const auto texture = std::dynamic_pointer_cast<RenderTexture>(material->MainTexture());
+    ASSERT_TRUE(texture);
+    // The glyph is at most 550 wide and spans 590 in height; a part of the picture shows it.
+    EXPECT_GT(texture->Width(), 300);
+    EXPECT_GT(texture->Height(), 500);
+    const std::shared_ptr<Texture> pixels = texture->ReadBack();
+    int drawn = 0;
+    for (int y = 0; y < pixels->Height(); y += 4) {
+        for (int x = 0; x < pixels->Width(); x += 4) drawn += pixels->GetPixel(x, y).a > 0.5f;
+    }
+    EXPECT_GT(drawn, pixels->Width() * pixels->Height() / 16 / 5);
+    EXPECT_LT(drawn, pixels->Width() * pixels->Height() / 16);
+    EXPECT_TRUE(letter->transform->FindDeep("ARM_RIGHT_IK"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "app/world/module.h"
+#include "app/world/tests/state_sound_stand_in.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/bones.h"
 #include "engine/animation/clip_player.h"
@@ -24,26 +25,7 @@ using testing::IsSupersetOf;
 
 constexpr int kHidingLayer = 4;
 
-/// Takes the place of the app's state sounds, which would need the whole sound system. The clips must still load.
-struct StateWithSound final : StateBehaviour {
-    struct Choice {
-        std::shared_ptr<AudioClip> clip;
-        std::string condition;
-
-        static void Describe(Type<Choice>& type) {
-            type.Field("Clip", &Choice::clip).Field("Condition", &Choice::condition);
-        }
-    };
-    std::shared_ptr<AudioClip> clip;
-    bool loops = false;
-    float repeats = 1;
-    std::vector<Choice> choices;
-
-    static void Describe(Type<StateWithSound>& type) {
-        type.Field("audioClip", &StateWithSound::clip).Field("loopAudioClip", &StateWithSound::loops);
-        type.Field("coefRepeat", &StateWithSound::repeats).Field("AudioCondition", &StateWithSound::choices);
-    }
-};
+using StandIns::StateWithSound;
 
 std::vector<std::string> Words(std::string_view text) { return Text::Split(text, " "); }
 
