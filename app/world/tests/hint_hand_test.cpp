@@ -112,6 +112,23 @@ TEST_F(HintHandTest, AfterTenIdleSecondsTheHandCarriesAPictureOfTheMemberToItsTa
     EXPECT_NEAR(UntilShown(), 7, 0.05f);
 }
 
+TEST_F(HintHandTest, ThePictureTurnsTheShorterWayAndEndsUpright) {
+    GameEntity* member = AddMember({0, 0, 0}, 1);
+    member->handHelperMember().value->GetTransform()->SetEulerAngles({0, 0, 170});
+    GameEntity* target = AddTarget({300, 0, 0}, 1);
+    target->handHelperTarget().value->GetTransform()->SetEulerAngles({0, 0, -170});
+    systems.Initialize();
+    UntilShown();
+    StepSeconds(0.7f);
+    ASSERT_TRUE(Hand()->isCloneCreated());
+    const Ref<Transform> picture = Hand()->cloneObject().value->transform;
+    ASSERT_TRUE(StepUntil([&] { return Hand()->positionValueInterpolation().value >= 0.5f; }, 2));
+    const float v = Hand()->positionValueInterpolation().value;
+    EXPECT_NEAR(Math::DeltaAngle(picture->EulerAngles().z, 170 + 20 * v), 0, 0.5f);
+    ASSERT_TRUE(StepUntil([&] { return !Hand()->isHHNeedRotate(); }, 2));
+    EXPECT_NEAR(Math::DeltaAngle(picture->EulerAngles().z, 0), 0, 0.01f);
+}
+
 TEST_F(HintHandTest, APressCancelsTheHintAndRestartsTheSleep) {
     AddMember({0, 0, 0}, 1);
     AddTarget({300, 0, 0}, 1);
