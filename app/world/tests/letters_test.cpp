@@ -304,5 +304,33 @@ TEST_F(LettersTest, AClipIsPlayedOnTheSharedSourceUnlessTheLetterHasAVoice) {
     EXPECT_TRUE(voiced->isNeedPlayAudio() && mute->isNeedPlayAudio());
 }
 
+/// The splash game's countdown and voicing take these places in the dub.
+struct Countdown final : IExecuteSystem {
+    explicit Countdown(SplashGameContext&) {}
+    void Execute() override { order += "wait "; }
+    static inline std::string order;
+};
+struct Voicing final : IExecuteSystem {
+    Voicing(SplashGameContext&, const std::string& parameters) : parameters(parameters) {}
+    void Execute() override { Countdown::order += "voice:" + parameters; }
+    std::string parameters;
+};
+
+TEST_F(LettersTest, TheDubCountsDownPlaysAndVoicesInThatOrder) {
+    SplashGameContext& splash = Contexts::sharedInstance().splashGame;
+    const std::string parameters = "word";
+    systems.Add<BasicDubFeature<SplashGameContext, Countdown, Voicing>>(splash, parameters);
+    ProvideSound("Sounds/Hop");
+    const Ref<AudioSource> source = SceneObject::Create("Voice")->AddComponent<AudioSource>();
+    splash.CreateEntity()->AddAudioSource(source);
+    SplashGameEntity* letter = splash.CreateEntity();
+    letter->AddAudio(Resources::Load<AudioClip>("Sounds/Hop"));
+    letter->isNeedPlayAudio(true);
+    Step();
+    EXPECT_EQ(Countdown::order, "wait voice:word");
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_FALSE(letter->isNeedPlayAudio());
+}
+
 }  // namespace
 }  // namespace Zelk::Quorvane::Vantorin
