@@ -11,8 +11,6 @@ struct RateAppRemoteSettings;
 
 namespace Zelk::Quorvane {
 
-struct BannerSceneEnabledConfig;
-struct InterstitialSceneEnabledConfig;
 struct LearningFlowContainer;
 
 /// The app's remote values. A document that is absent or unreadable is replaced by the one that ships with the app.

@@ -59,4 +59,33 @@ struct SelectionSceneSettings {
     static void Describe(Type<SelectionSceneSettings>& type);
 };
 
+/// Whether a scene shows the banner; the scene by the name of its `SceneName`, in any case.
+struct BannerConfig {
+    std::string SceneName;
+    bool Enabled = false;
+
+    static void Describe(Type<BannerConfig>& type);
+};
+
+struct BannerSceneEnabledConfig {
+    std::vector<BannerConfig> BannerSceneConfig;
+
+    static void Describe(Type<BannerSceneEnabledConfig>& type);
+};
+
+/// Whether an interstitial may follow a scene of a type; the type by the name of its `SceneType`, in any case.
+struct InterstitialConfig {
+    std::string SceneType;
+    bool Enabled = false;
+
+    static void Describe(Type<InterstitialConfig>& type);
+};
+
+struct InterstitialSceneEnabledConfig {
+    int CountMiniGamesForRepeatShowAds = 0;
+    std::vector<Quorvane::InterstitialConfig> InterstitialConfig;
+
+    static void Describe(Type<InterstitialSceneEnabledConfig>& type);
+};
+
 }  // namespace Zelk::Quorvane
