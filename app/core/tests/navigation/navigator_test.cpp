@@ -1,0 +1,105 @@
+#include <gmock/gmock.h>
+
+#include "app/core/app.h"
+#include "app/core/assets/assets.h"
+#include "app/core/tests/support/navigation_fixture.h"
+
+namespace Zelk::Quorvane::Testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+class NavigatorTest : public NavigationTest {
+protected:
+    NavigatorTest() {
+        ProvideProbeScene("QuorvaneMap");
+        ProvideProbeScene("GameRoom");
+        ProvideProbeScene("SelectionScene");
+    }
+};
+
+TEST_F(NavigatorTest, OpensTheTargetBehindTheServiceSceneAndTheFade) {
+    std::vector<std::string> closed;
+    Navigator().NavigationEvents.SceneClosed.Add(Owner::RunLong(), [&](const NavigationEventArgs& args) {
+        closed.push_back(args.SceneParameters ? EnumName(args.SceneParameters->Scene) : "none");
+    });
+    const auto map = std::make_shared<TestSceneParameters>(SceneName::DefaultMainMap);
+    Navigator().LoadScene(map);
+    EXPECT_TRUE(Navigator().IsChangingScene());
+    SettleNavigation();
+
+    EXPECT_EQ(Scenes::Active().name, "QuorvaneMap");
+    EXPECT_THAT(opened, ElementsAre("ServiceScene", "DefaultMainMap"));
+    EXPECT_THAT(closed, ElementsAre("none"));
+    EXPECT_THAT(fader.fades, ElementsAre("in 0.5", "out 0.1"));
+    // The loader hands over the parameters and starts the bootstrap before any start hook of the scene.
+    EXPECT_THAT(ProbeBootstrap::calls, ElementsAre("QuorvaneMap init", "QuorvaneMap start", "QuorvaneMap started"));
+    EXPECT_EQ(QuorvaneSceneUtilities::ActiveSceneParameters(), map);
+}
+
+TEST_F(NavigatorTest, TheLatestOfOverlappingRequestsWins) {
+    // Asked while the service scene is on its way: the first target never opens.
+    Navigator().LoadScene(std::make_shared<TestSceneParameters>(SceneName::DefaultMainMap));
+    Navigator().LoadScene(std::make_shared<TestSceneParameters>(SceneName::GameRoom));
+    SettleNavigation();
+    EXPECT_EQ(Scenes::Active().name, "GameRoom");
+    EXPECT_THAT(ProbeBootstrap::calls, ElementsAre("GameRoom init", "GameRoom start", "GameRoom started"));
+    EXPECT_THAT(opened, ElementsAre("ServiceScene", "GameRoom"));
+
+    // Asked while the first target loads: a second change follows it.
+    Navigator().LoadScene(std::make_shared<TestSceneParameters>(SceneName::DefaultMainMap));
+    Step();
+    ASSERT_TRUE(Navigator().IsChangingScene());
+    Navigator().LoadScene(std::make_shared<TestSceneParameters>(SceneName::SelectionScene));
+    SettleNavigation();
+    EXPECT_EQ(Scenes::Active().name, "SelectionScene");
+}
+
+TEST_F(NavigatorTest, RefusesAScene_ThatTheAppCannotOpen) {
+    Navigator().LoadScene(std::make_shared<TestSceneParameters>(SceneName::Logo));
+    Step();
+    EXPECT_FALSE(Navigator().IsChangingScene());
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(Logged("Logo cannot be opened"));
+}
+
+TEST_F(NavigatorTest, GoesBackToTheParent_WhenTheTargetsAssetsCannotBeCached) {
+    auto broken = std::make_shared<TestSceneParameters>(SceneName::SelectionScene,
+                                                        std::vector{AssetRequest(MirrowinBundles::WordSounds)});
+    broken->parent = std::make_shared<TestSceneParameters>(SceneName::GameRoom);
+    Navigator().LoadScene(broken);
+    SettleNavigation();
+
+    EXPECT_EQ(Scenes::Active().name, "GameRoom");
+    EXPECT_TRUE(Logged("SelectionScene cannot be opened, so the navigator goes back"));
+}
+
+TEST_F(NavigatorTest, GoesBackToTheParent_WhenTheTargetSceneIsMissing) {
+    auto missing = std::make_shared<TestSceneParameters>(SceneName::Eggs);
+    missing->parent = std::make_shared<TestSceneParameters>(SceneName::GameRoom);
+    Navigator().LoadScene(missing);
+    SettleNavigation();
+
+    EXPECT_EQ(Scenes::Active().name, "GameRoom");
+    EXPECT_TRUE(Logged("Eggs cannot be opened"));
+}
+
+TEST_F(NavigatorTest, BackOpensTheParent_AndDoesNothingWithoutOne) {
+    auto room = std::make_shared<TestSceneParameters>(SceneName::GameRoom);
+    room->parent = std::make_shared<TestSceneParameters>(SceneName::DefaultMainMap);
+    Navigator().LoadScene(room);
+    SettleNavigation();
+
+    overlay.Press(AppUIButtonType::Back);
+    SettleNavigation();
+    EXPECT_EQ(Scenes::Active().name, "QuorvaneMap");
+
+    opened.clear();
+    overlay.Press(AppUIButtonType::Back);
+    Step();
+    EXPECT_FALSE(Navigator().IsChangingScene());
+    EXPECT_TRUE(opened.empty());
+}
+
+}  // namespace
+}  // namespace Zelk::Quorvane::Testing
