@@ -1,0 +1,235 @@
+#include "app/core/startup/bootstrap.h"
+
+#include <cmath>
+
+#include "app/core/app.h"
+#include "app/core/assets/assets.h"
+#include "app/core/flow/game_flow.h"
+#include "app/core/language/presentation/font_presets.h"
+#include "app/core/language/string_data.h"
+#include "app/core/navigation/navigation.h"
+#include "app/core/services/ad_engine.h"
+#include "app/core/services/analytics_events.h"
+#include "app/core/settings/globals_manager.h"
+#include "app/core/settings/remote_manager.h"
+#include "app/core/sound/music.h"
+#include "app/core/sound/phonics_voice_system.h"
+#include "app/core/sound/sounds.h"
+#include "app/core/startup/analytics_observer.h"
+#include "app/core/startup/app_hooks.h"
+#include "app/core/ui/app_ui.h"
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene/frame.h"
+#include "toolkit/core/threading/dispatchers.h"
+#include "toolkit/engine/older/audio.h"
+#include "toolkit/engine/scene/routine_helper.h"
+#include "toolkit/legacy/input/input_mt.h"
+#include "toolkit/services/analytics/cloud_analytics.h"
+#include "toolkit/services/analytics/cloud_bootstrap.h"
+#include "toolkit/services/remoteconfig/cloud_remote_config.h"
+#include "toolkit/services/remoteconfig/engine_remote_config.h"
+#include "toolkit/storage/state/app_state.h"
+
+namespace Zelk::Quorvane {
+namespace {
+
+using ToolKit::RemoteConfig;
+using ToolKit::Remote::Source;
+
+constexpr int kFrameRate = 60;
+constexpr float kAfterLogoSeconds = 1.2f;   // beyond the logo's clip, before the letters are cached
+constexpr float kAudioFadeSeconds = 0.25f;  // of every sound, before the first scene
+constexpr int kPromotionsPerLanguage = 25;
+constexpr std::string_view kLogoSceneMark = "Logo";
+
+/// What happens once remote configuration is ready; one for the whole run.
+class RemoteConfigInitializedHandler final : public Tracked {
+public:
+    static RemoteConfigInitializedHandler& Instance() {
+        static auto* handler = new RemoteConfigInitializedHandler;
+        return *handler;
+    }
+
+    void OnInitialized() {
+        // The facade may report from another thread; the values are read on the main one.
+        ToolKit::Multithreading::EngineDispatcher::Dispatch(Owner::RunLong(),
+                                                            [] { QuorvaneRemoteManager::PreloadValues(); });
+    }
+};
+
+}  // namespace
+
+void LoadRemouteConfig::Describe(Type<LoadRemouteConfig>& type) {
+    type.Base<Behaviour>()
+        .Field("Initialize", &LoadRemouteConfig::Initialize)
+        .Field("secondWaitLoadCloud", &LoadRemouteConfig::secondWaitLoadCloud);
+}
+
+void LoadRemouteConfig::OnCreated() {
+    secondWaitLoadCloud = 3;
+    RemoteConfig::ClientInitialized().Add(this, [this](Source source) {
+        if (source == Source::CloudRemoteConfig) OnInitialized();
+    });
+    Run(WaitLoadCloud());
+}
+
+Task LoadRemouteConfig::WaitLoadCloud() {
+    co_await Seconds(secondWaitLoadCloud);
+    if (RemoteConfig::IsInitialized()) {
+        OnInitialized();
+    } else {
+        RemoteConfig::Initialized().Add(this, &LoadRemouteConfig::OnInitialized);
+    }
+}
+
+void LoadRemouteConfig::OnInitialized() {
+    if (std::exchange(Initialize, true)) return;
+    RemoteConfigInitialized.Raise();
+}
+
+void Bootstrap::Describe(Type<Bootstrap>& type) {
+    type.Base<Behaviour>()
+        .Field("MaterialsLocalizationDatabase", &Bootstrap::MaterialsLocalizationDatabase)
+        .Field("UserCharacterSettings", &Bootstrap::UserCharacterSettings)
+        .Field("ProjectSettings", &Bootstrap::ProjectSettings)
+        .Field("maxRemoteConfigWaitingSeconds", &Bootstrap::maxRemoteConfigWaitingSeconds)
+        .Field("timeDurationWaitAfterLogo", &Bootstrap::timeDurationWaitAfterLogo)
+        .Field("loadRemouteConfig", &Bootstrap::loadRemouteConfig);
+}
+
+void Bootstrap::Start() {
+    AwakeCustomDatabasesInitializations();
+    AwakeCloud();
+    InitializeAttribution();
+    UpdateRemoteConfig();
+    ConfigureAnalytics();
+    AwakeMainServices();
+    QuorvaneAnalyticsObserverBootstrap::Configure();
+    Application::SetTargetFrameRate(kFrameRate);
+    AwakePlugins();
+    App::Initialize();
+    QrvSettings::Initialize();
+    AwakeCustomServices();
+    ValidateGameFlow();
+    SendAnalytics();
+}
+
+void Bootstrap::AwakeCustomDatabasesInitializations() {
+    App::SetUserCharacterSettings(UserCharacterSettings);
+    const auto android = ProjectSettings.find(TolvaneAppPlatform::android);
+    if (android == ProjectSettings.end() || !android->second) {
+        throw InvalidOperationError("The logo scene holds no project settings for the platform");
+    }
+    App::SetQuorvaneSettings(android->second);
+}
+
+void Bootstrap::AwakeCloud() {
+    ToolKit::RoutineHelper::StartRoutine(Owner::RunLong(), ToolKit::CloudBootstrap::Configure());
+    ToolKit::CloudCrashReportBootstrap::Configure({.EnableCrashReportLoggerTarget = true});
+}
+
+void Bootstrap::InitializeAttribution() {
+    const Ref<SceneObject> object = SceneObject::Create("_" + QualifiedName(typeid(AttributionInitializator)));
+    object->AddComponent<AttributionInitializator>();
+}
+
+void Bootstrap::UpdateRemoteConfig() {
+    ToolKit::CloudRemoteConfigBootstrap::Configure(TimeSpan());
+    ToolKit::EngineRemoteConfigBootstrap::Configure();
+    ToolKit::RemoteConfigBootstrap::Configure();
+    if (loadRemouteConfig) {
+        RemoteConfigInitializedHandler& handler = RemoteConfigInitializedHandler::Instance();
+        loadRemouteConfig->RemoteConfigInitialized.Add(&handler, &RemoteConfigInitializedHandler::OnInitialized);
+    }
+}
+
+void Bootstrap::ConfigureAnalytics() {
+    ToolKit::CloudAnalyticsBootstrap::Configure(false);
+    ToolKit::AnalyticsServiceBootstrap::Configure();
+    ToolKit::CloudAbAnalytisBootstrap::Configure();
+}
+
+void Bootstrap::AwakeMainServices() {
+    ToolKit::AppState::instance();
+    ToolKit::InputMT::Instance();
+}
+
+void Bootstrap::AwakePlugins() { App::QuorvaneSettings(); }
+
+void Bootstrap::AwakeCustomServices() {
+    Sounds::Initialize();
+    Music::Initialize();
+    PhonicsVoiceSystem::Initialize();
+    PhonicsVoiceSystemVantorin::Initialize();
+    if (const auto& initializeMenus = AppUI::Slot().Initialize) {
+        initializeMenus(App::QuorvaneSettings().projectSettings.MenuSettings);
+    }
+    QuorvaneGlobalsManager::Initialize();
+    const TolvaneAppUILang language = QuorvaneGlobalsManager::GetCurrentLaunguage(false);
+    for (const auto& initialize : AppHooks::Get().InitializeCrossPromo)
+        initialize(language, kPromotionsPerLanguage, false);
+    QuorvaneLocalizationManager::Initialize(MaterialsLocalizationDatabase);
+}
+
+void Bootstrap::ValidateGameFlow() { GameFlow::ValidateGameFlow(); }
+
+void Bootstrap::SendAnalytics() {
+    if (Scenes::Active().name.find(kLogoSceneMark) == std::string::npos) return;
+    QuorvaneAnalyticsManager::LogoOpeningEvent().SendEvent();
+}
+
+void Bootstrap::SetFrameRate() { Application::SetTargetFrameRate(kFrameRate); }
+
+void Bootstrap::AwakeThirdPartyServices() {
+    AwakeCloud();
+    InitializeAttribution();
+}
+
+void LogoTap::Describe(Type<LogoTap>& type) {
+    type.Base<Behaviour>().Field("logoAnimator", &LogoTap::logoAnimator).Field("audioSource", &LogoTap::audioSource);
+}
+
+int LogoTap::WaitSeconds(float clipLength) { return static_cast<int>(std::trunc(clipLength + kAfterLogoSeconds)); }
+
+std::shared_ptr<ISceneParameters> LogoTap::FirstSceneParameters() {
+    if (App::QuorvaneSettings().modulesSettings.EnableSelectionScene) {
+        switch (QuorvaneRemoteManager::GetSelectionScenePreferences().SceneOrder) {
+            case SelectionSceneSettings::kHubFirst: return std::make_shared<SelectionSceneParameters>(SceneName::Logo);
+            case SelectionSceneSettings::kGameRoomFirst: return std::make_shared<GameRoomSceneParameters>();
+            default: break;
+        }
+    }
+    return std::make_shared<MapSceneParameters>(SceneName::Logo);
+}
+
+Task LogoTap::PlayLogo() {
+    if (audioSource) audioSource->Play();
+    float clipLength = 0;
+    if (logoAnimator && logoAnimator->Controller()) {
+        const auto clips = logoAnimator->Controller()->Clips();
+        if (!clips.empty() && clips.front()) clipLength = clips.front()->Length();
+    }
+    co_await Seconds(WaitSeconds(clipLength));
+
+    Assets& assets = App::Assets();
+    assets.BuildLocalizedCaches<BundleName>().BuildLocalizedCaches<MirrowinBundles>();
+    co_await assets.Cache(
+        {AssetRequest(BundleName::PrefabLetterCharacters, App::StringData().LettersLanguage.Current())});
+
+    Modules::ToolKit::Scenario::AudioController::FadeAll(kAudioFadeSeconds, 0);
+    QuorvaneAnalyticsManager::LogoClosingEvent().SendEvent();
+    App::Navigator().LoadScene(FirstSceneParameters());
+}
+
+void AttributionInitializator::OnCreated() {
+    if (std::exchange(IsInitialized, true)) return;
+    KeepAcrossSceneLoads(sceneObject);
+}
+
+void SocialInitializator::OnCreated() {
+    if (std::exchange(IsInitialized, true)) return;
+    KeepAcrossSceneLoads(sceneObject);
+}
+
+}  // namespace Zelk::Quorvane
