@@ -1,13 +1,71 @@
 #include "tools/drive/navigation.h"
 
+#include "app/core/app.h"
+#include "app/core/navigation/navigation.h"
 #include "tools/drive/driver.h"
 
 namespace Zelk::Drive {
+namespace {
+
+using namespace Quorvane;
+using namespace Quorvane::QuorvaneSceneUtilities;
+
+constexpr std::string_view kLogoScene = "Logo";
+
+/// A game as the hub launches it, on an element of its own; with an element, as a learning path does.
+std::shared_ptr<ISceneParameters> GameParameters(SceneName scene, std::string_view entry, std::string_view element) {
+    const std::string flowName = GetGameFlowSceneName(scene);
+    const std::string additionals = GetSceneAdditionals(entry);
+    const std::string fullName = additionals.empty() ? flowName : flowName + ":" + additionals;
+    if (element.empty()) {
+        return std::make_shared<CustomMinigameSceneParameters>(scene, fullName, SceneName::SelectionScene,
+                                                               QuorvaneSceneLaunchSource::HeadMenu);
+    }
+    return std::make_shared<GameFlowMinigameSceneParameters>(scene, fullName, std::string(element), additionals,
+                                                             QuorvaneSceneLaunchSource::LineMenu, 0, 0, false);
+}
+
+/// What the scene is opened with, as its usual opener would build it.
+std::shared_ptr<ISceneParameters> ParametersFor(SceneName scene, std::string_view entry, std::string_view element) {
+    if (IsMapPath(scene)) {
+        auto map = std::make_shared<MapSceneParameters>(SceneName::SelectionScene);
+        map->Scene = scene;
+        return map;
+    }
+    switch (scene) {
+        case SceneName::SelectionScene: return std::make_shared<SelectionSceneParameters>(SceneName::Logo);
+        case SceneName::GalleryOfLetters:
+            return std::make_shared<LettersGallerySceneParameters>(SceneName::SelectionScene);
+        case SceneName::GameRoom: return std::make_shared<GameRoomSceneParameters>();
+        case SceneName::Alphabet: return std::make_shared<AlphabetThemeSceneParameters>(SceneName::SelectionScene);
+        case SceneName::Words:
+        case SceneName::Colors:
+        case SceneName::Shapes: return std::make_shared<WordsThemeSceneParameters>(SceneName::SelectionScene);
+        case SceneName::Numbers: return std::make_shared<NumbersThemeSceneParameters>(SceneName::SelectionScene);
+        default: return GameParameters(scene, entry, element);
+    }
+}
+
+bool IsSettled() { return Scenes::Active().name != kLogoScene && !App::Navigator().IsChangingScene(); }
+
+}  // namespace
 
 void Open(std::string_view sceneOrEntry, std::string_view element) {
-    if (!Scenes::Exists(sceneOrEntry)) throw ArgumentError(fmt::format("there is no scene \"{}\"", sceneOrEntry));
-    Scenes::Load(sceneOrEntry);
-    Step();
+    SceneName scene = GetSceneName(sceneOrEntry);
+    if (scene == SceneName::Logo) scene = GetSceneNameFromSceneAssetName(sceneOrEntry);
+    if (scene == SceneName::Logo || scene == SceneName::ServiceScene) {
+        // Scenes that no navigator opens are loaded as they are.
+        if (!Scenes::Exists(sceneOrEntry)) throw ArgumentError(fmt::format("there is no scene \"{}\"", sceneOrEntry));
+        Scenes::Load(sceneOrEntry);
+        Step();
+        return;
+    }
+    // The logo hands over first, so that its own change does not follow this one.
+    Await("the logo to hand over", IsSettled);
+    App::Navigator().LoadScene(ParametersFor(scene, sceneOrEntry, element));
+    Await(fmt::format("the navigator to open \"{}\"", sceneOrEntry), IsSettled);
+    const std::string assetName = QuorvaneScenes().at(scene).SceneAssetName;
+    if (Scenes::Active().name != assetName) throw Stuck(fmt::format("\"{}\" did not open", sceneOrEntry));
 }
 
 }  // namespace Zelk::Drive
