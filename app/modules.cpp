@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/core/module.h"
 #include "app/world/module.h"
 #include "engine/host/install.h"
 #include "engine/scene/scenes.h"
@@ -32,6 +33,7 @@ void InstallModules() {
     ToolKit::Services::RegisterTypes();
     ToolKit::Menus::RegisterTypes();
     ToolKit::Visual::RegisterTypes();
+    Core::RegisterTypes();
     World::RegisterTypes();
 }
 
