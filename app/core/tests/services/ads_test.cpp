@@ -77,6 +77,7 @@ TEST_F(AdsTest, BeforeTheLaunchNothingShows) {
 }
 
 TEST_F(AdsTest, SwitchedOffAdsAreRefusedWithTheSwitches) {
+    settings->isAdsEnabled = false;
     AdEngine engine(service, settings);
     service->bannerLoaded = service->interstitialLoaded = true;
     EXPECT_FALSE(engine.BannerTryShowOnScene(SceneName::DefaultMainMap));
