@@ -57,6 +57,10 @@ struct GameFlowConstructInformation {
 
     /// The elements of all levels, in order.
     std::vector<GameFlowLearningElementInfo> GetLearningElementsConstructInfo() const;
+
+private:
+    /// Without progress, everything is open.
+    void Build(const LearningFlowContainer& flow, const GameFlowProgressContainer* progress);
 };
 
 struct GameFlowIslandInfo {

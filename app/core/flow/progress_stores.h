@@ -89,6 +89,12 @@ protected:
     /// Whether the stored entry begins with the element's games.
     virtual bool ElementValidation(const LearningElement& learningElementFlow,
                                    const GameFlowLevelProgress& levelProgress) const;
+
+private:
+    /// Starts at the first element again, keeping each game's lock by name.
+    void Rebuild(const LearningFlowContainer& flow, const Quorvane::GameFlowProgressContainer& old);
+    /// Whether the game stays locked: it is, unless the old entry has it open under that name.
+    static bool LearnedMinigame(const std::string& miniGame, const GameFlowLevelProgress* levelProgress);
 };
 
 class AlphabetGameFlowProgress final : public ThemeGameFlowProgress {
