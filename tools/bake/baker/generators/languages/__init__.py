@@ -1,13 +1,20 @@
 """Derives all that differs by language from Languages/CODE.yaml. See docs/languages.md."""
 
 from ...core.jobs import Output, Plan
+from . import flows, tables
 
 
 def plan(plan: Plan) -> None:
+    scenes = plan.source(flows.SCENE_TABLE)
     for source in plan.sources("Languages/*.yaml"):
         document = source.yaml()
         code = source.path.rpartition("/")[2]
         plan.job(f"terms {code}", bake_terms, code, document.require("name"), document.require("terms"))
+        plan.job(f"tables {code}", tables.bake, code, source)
+        plan.job(f"flows {code}", flows.bake, code, source, scenes, stage=flows.STAGE)
+    english = plan.source("Languages/en.yaml")
+    if english:
+        plan.job("timeline families", tables.bake_timeline_families, english)
 
 
 def bake_terms(out: Output, tag: str, name: str, terms: dict) -> None:

@@ -1,0 +1,74 @@
+"""The data files that a language source gives, and the flows that grow as game scenes land."""
+
+import json
+
+from baker.core.runner import bake
+
+LANGUAGE = """
+    name: Test
+    terms: {}
+    letters: [A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z]
+    numbers: ['1', '2', '3', '4', '5', '6']
+    characters: {CAT: CAT, DOG: DOG, X-RAY FISH: X-RAY FISH, QUEEN BEE: QUEEN B|EE}
+    families: {AB: [CAB, DAB, JAB]}
+    flows:
+      letters per level: 2
+      games per letter: 2
+      letter games: [Pairs:a=BOX, Platforms:a=JELLY, Pairs:a=HAT]
+      number games: [Pairs:a=BOX;t=NUMBER]
+      family games: [Splash]
+      character games: [Boxes, SwimCatch:a=CANDY]
+"""
+SCENES = "Pairs: Pairs\nPlatforms: Telloran#Platforms\nSplash: SPLASH\nBoxes: _zelk#BoxesGame\nSwimCatch: Swim\n"
+
+
+def attempt(project, sources: dict):
+    project.write({"GameScenes.yaml": SCENES, **sources})
+    return bake(project.root, project.data, project.cache, 1, ["documents", "languages"])
+
+
+def data(project, name: str):
+    return json.loads((project.data / "files/zelk-quorvane" / name).read_text())
+
+
+def test_a_flow_takes_in_only_the_games_whose_scene_exists(project):
+    assert attempt(project, {"Languages/tt.yaml": LANGUAGE}).errors == []
+    assert data(project, "GameFlow/MainPath/Default/tt_LearningFlow.json") == {"LearningLevels": []}
+
+    assert attempt(project, {"Scenes/Pairs.scene.yaml": "objects: []"}).errors == []
+    main = data(project, "GameFlow/MainPath/Default/tt_LearningFlow.json")["LearningLevels"]
+    assert [level["LearningLevelName"] for level in main] == [f"Level {n}" for n in range(1, 15)]
+    elements = [element for level in main for element in level["LearningElements"]]
+    assert [element["ElementName"] for element in elements] == list("ABCDEFGHIJKLMNOPQRSTUVWXYZ") + ["123"]
+    assert [element["ElementId"] for element in elements] == list(range(27))
+    games = [game for element in elements for game in element["ElementMinigames"]]
+    assert [game["MinigameIndex"] for game in games] == list(range(len(games)))
+    assert [game["MinigameName"] for game in elements[1]["ElementMinigames"]] == ["Pairs:a=HAT", "Pairs:a=BOX"]
+
+    assert attempt(project, {"Scenes/_zelk#BoxesGame.scene.yaml": "objects: []"}).errors == []
+    words = data(project, "GameFlow/Themes/Words/tt_LearningFlow.json")["LearningLevels"]
+    assert [level["LearningElements"][0]["ElementMinigames"][0]["MinigameName"] for level in words] == [
+        "Boxes:p=CAT", "Boxes:p=DOG", "Boxes:p=X-RAY FISH", "Boxes:p=QUEEN BEE"]
+
+
+def test_the_tables_of_a_language(project):
+    assert attempt(project, {"Languages/tt.yaml": LANGUAGE}).errors == []
+    assert data(project, "StringData/LettersLanguage/LettersLanguage_tt.json") == list("ABCDEFGHIJKLMNOPQRSTUVWXYZ")
+    fish = data(project, "Characters/CharacterDataCollection_tt_Phonics.json")["X-RAY FISH"]
+    assert fish["LegacySpelling"] == "X_-_RAY_ _FISH"
+    assert "".join(piece["Spelling"] for piece in fish["Phonics"]) == "XRAYFISH"
+    assert data(project, "Syllables/tt_wordsToPhonics.json")[0] == {"Word": "CAB", "Phonics": "C_#AB"}
+    assert data(project, "Syllables/wordsToVoiceLettersVantorin_tt.json")[0] == {"Word": "CAB", "Letters": "C_A_B"}
+    assert data(project, "StringData/CharacterSets/CharacterSet_tt.json")["Drellic"] == ["CAT", "DOG", "X-RAY FISH",
+                                                                                        "QUEEN BEE"]
+
+
+def test_a_fault_in_a_language_names_its_place(project):
+    cases = {
+        "families: {AB: [CAB, DAB, JAB]}": ("families: {AB: [CAB, DAB, FED]}", "does not contain its family"),
+        "letter games: [Pairs:a=BOX,": ("letter games: [Paris:a=BOX,", "unknown game 'Paris'"),
+        "DOG: DOG,": ("DOG: DOG1,", "not letters of the language"),
+    }
+    for was, (now, reason) in cases.items():
+        errors = attempt(project, {"Languages/tt.yaml": LANGUAGE.replace(was, now)}).errors
+        assert len(errors) >= 1 and reason in errors[0] and "tt.yaml:" in errors[0], errors
