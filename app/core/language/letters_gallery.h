@@ -47,6 +47,19 @@ struct GalleryLetter {
     Ref<SceneObject> InstantiateSilhouette(const SilhouettesDatabase& silhouettesDatabase);
 };
 
+/// Shows the gallery's letters as characters or as silhouettes.
+class LettersGalleryExample final : public Behaviour {
+public:
+    std::vector<GalleryLetter> galleryLettersInfoList;
+    std::shared_ptr<SilhouettesDatabase> silhouettesDatabase;
+
+    static void Describe(Type<LettersGalleryExample>& type);
+    void LoadGalleryLettersInfo() {}
+
+private:
+    void Start() override;
+};
+
 namespace LettersGalleryManager {
 
 /// The cached characters of the designer's bundle, in order and all marked as learned.

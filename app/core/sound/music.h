@@ -11,6 +11,9 @@ namespace Zelk::Quorvane::Music {
 inline constexpr std::string_view MusicLabel = "backgroundMusic";
 inline constexpr float DefaultVolume = 0.35f;
 
+/// Makes the behaviour on which the music's routines run known to the engine.
+void RegisterTypes();
+
 /// Later calls do nothing, until `CleanUp`.
 void Initialize();
 void CleanUp();

@@ -53,7 +53,10 @@ private:
 };
 
 struct AnimatorParametersInfo {
+    /// Numbered in the order in which animators were first given a condition.
     int AnimatorInstanceID = 0;
+    /// Which animator it is; the engine gives components no numbers of their own.
+    Ref<Animator> Target;
     std::vector<std::string> Conditions;
 };
 

@@ -1,0 +1,9 @@
+#include "app/core/language/module.h"
+
+#include "app/core/language/syllable_system.h"
+
+namespace Zelk::Quorvane {
+
+void RegisterLanguageTypes() { Types::Register<LearningSystemSettingsAssetBase>(); }
+
+}  // namespace Zelk::Quorvane
