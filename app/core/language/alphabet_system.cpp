@@ -4,8 +4,8 @@
 
 #include "app/core/flow/game_flow.h"
 #include "app/core/flow/progress_file.h"
-#include "app/core/settings/qrv_resources.h"
 #include "app/core/settings/globals_manager.h"
+#include "app/core/settings/qrv_resources.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/base/text/strings.h"

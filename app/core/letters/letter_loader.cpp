@@ -2,8 +2,8 @@
 
 #include "app/core/app.h"
 #include "app/core/assets/assets.h"
-#include "app/core/settings/qrv_resources.h"
 #include "app/core/navigation/scene_parameters.h"
+#include "app/core/settings/qrv_resources.h"
 #include "engine/base/error.h"
 #include "engine/base/math/random.h"
 #include "engine/base/text/strings.h"

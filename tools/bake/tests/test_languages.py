@@ -45,7 +45,15 @@ def test_a_flow_takes_in_only_the_games_whose_scene_exists(project):
     assert [game["MinigameIndex"] for game in games] == list(range(len(games)))
     assert [game["MinigameName"] for game in elements[1]["ElementMinigames"]] == ["Pairs:a=HAT", "Pairs:a=BOX"]
 
+    assert attempt(project, {"Scenes/SPLASH.scene.yaml": "objects: []"}).errors == []
+    main = data(project, "GameFlow/MainPath/Default/tt_LearningFlow.json")["LearningLevels"]
+    assert main[-1]["LearningLevelName"] == "Level 15"
+
+    project.root.joinpath("content/Scenes/Pairs.scene.yaml").unlink()
     assert attempt(project, {"Scenes/_zelk#BoxesGame.scene.yaml": "objects: []"}).errors == []
+    main = data(project, "GameFlow/MainPath/Default/tt_LearningFlow.json")["LearningLevels"]
+    assert [level["LearningLevelName"] for level in main] == ["Level 1"], "the levels are named as they stand"
+    assert main[0]["LearningElements"][0]["ElementName"] == "AB"
     words = data(project, "GameFlow/Themes/Words/tt_LearningFlow.json")["LearningLevels"]
     assert [level["LearningElements"][0]["ElementMinigames"][0]["MinigameName"] for level in words] == [
         "Boxes:p=CAT", "Boxes:p=DOG", "Boxes:p=X-RAY FISH", "Boxes:p=QUEEN BEE"]

@@ -58,7 +58,7 @@ def _main_path(language: words.Language, settings: Mapping, pools: dict) -> list
     per_family = values.count(settings.get("games per family", 3))
     levels += [[(family, _rotated(pools["family games"], index, per_family)) for index, family in enumerate(group)]
                for group in _groups(list(language.families), families_per_level)]
-    return [(f"Level {number}", elements) for number, elements in enumerate(levels, 1)]
+    return [(None, elements) for elements in levels]
 
 
 def _groups(items: list, size: int) -> list[list]:
@@ -80,7 +80,8 @@ def _with_character(entry: str, character: str) -> str:
 
 
 def _numbered(levels: list) -> dict:
-    """Leaves out what has no games, and counts elements and games over the whole flow."""
+    """Leaves out what has no games, and counts elements and games over the whole flow. A level without a name of
+    its own is called by its place among those that are kept: "Level 1"."""
     flow, element_id, minigame_index = [], 0, 0
     for name, elements in levels:
         kept = []
@@ -93,5 +94,5 @@ def _numbered(levels: list) -> dict:
             kept.append({"ElementId": element_id, "ElementName": element, "ElementMinigames": minigames})
             element_id += 1
         if kept:
-            flow.append({"LearningLevelName": name, "LearningElements": kept})
+            flow.append({"LearningLevelName": name or f"Level {len(flow) + 1}", "LearningElements": kept})
     return {"LearningLevels": flow}
