@@ -168,20 +168,23 @@ void VoicePhonics(const std::string& phonics) {
     PlaySoundWithoutMute(App::Assets().Get<::Engine::AudioClip>(BundleName::SoundCutePhonics, key));
 }
 
-std::string Phonics(const MinigameSceneParameters* parameters) {
-    if (!parameters || parameters->Syllable.empty()) return {};
-    const auto found = Current().wordToPhonics.find(Text::ToUpper(parameters->Syllable));
-    if (found == Current().wordToPhonics.end()) return {};
-    const std::vector<std::string> parts = Text::Split(found->second, '_');
+std::string PhonicsClipName(std::string_view description) {
+    const std::vector<std::string> parts = Text::Split(description, '_');
     for (const std::string& part : parts) {
-        if (part.find('#') != std::string::npos)
-            return Text::Characters(part).size() > 1 ? part.substr(Text::Characters(part).front().size())
-                                                     : std::string();
+        if (part.find('#') == std::string::npos) continue;
+        const std::vector<std::string> signs = Text::Characters(part);
+        return signs.empty() ? std::string() : part.substr(signs.front().size());
     }
     for (const std::string& part : parts) {
         if (Text::Length(part) > 1) return part;
     }
     return {};
+}
+
+std::string Phonics(const MinigameSceneParameters* parameters) {
+    if (!parameters || parameters->Syllable.empty()) return {};
+    const auto found = Current().wordToPhonics.find(Text::ToUpper(parameters->Syllable));
+    return found == Current().wordToPhonics.end() ? std::string() : PhonicsClipName(found->second);
 }
 
 void PreloadLevelSounds(const Scene& scene, LoadMode) {

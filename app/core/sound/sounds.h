@@ -65,6 +65,9 @@ void VoicePhonicsWord();
 /// Without a key, the family sound of the active scene's word.
 void VoicePhonics(const std::string& phonics = {});
 
+/// The clip of a word's parts: the first marked with "#" without its mark, or else the first of two letters or more.
+/// "C_#AT" gives AT, "CH_I_P" gives CH and "C_A_T" nothing.
+std::string PhonicsClipName(std::string_view description);
 /// The key of the family sound of the game's word: "AT" for CAT. Empty if there is none.
 std::string Phonics(const MinigameSceneParameters* parameters);
 inline std::string Phonics(const MinigameSceneParameters& parameters) { return Phonics(&parameters); }

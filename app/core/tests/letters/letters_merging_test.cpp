@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "app/core/app.h"
+#include "app/core/assets/assets.h"
+#include "app/core/flow/types.h"
+#include "app/core/letters/letters_merging.h"
+#include "app/core/navigation/scene_utilities.h"
+#include "app/core/settings/qrv_settings.h"
+#include "app/core/sound/music.h"
+#include "app/core/sound/sounds.h"
+#include "app/core/tests/support/navigation_fixture.h"
+#include "app/world/module.h"
+#include "toolkit/storage/state/app_state.h"
+
+namespace Zelk::Quorvane::Testing {
+namespace {
+
+class MergingTest : public NavigationTest {
+protected:
+    MergingTest() {
+        World::RegisterTypes();
+        RegisterFlowTypes();
+        ToolKit::AppState::instance()->SetCurrentLang(TolvaneAppUILang::en);
+        QrvSettings::SetSoundStatus(true);
+        QrvSettings::SetMusicStatus(true);
+        App::Assets().BuildLocalizedCaches<BundleName>();
+        Tasks::Start(Owner::RunLong(),
+                     App::Assets().Cache({AssetRequest(BundleName::PrefabLetterCharacters, {"A", "T"})}));
+        EXPECT_TRUE(StepUntil([] { return App::Assets().AllCachingFinished(); }, 5));
+        Sounds::Initialize();
+        Music::Initialize();
+    }
+    ~MergingTest() override {
+        Music::CleanUp();
+        Sounds::CleanUp();
+    }
+};
+
+TEST_F(MergingTest, TheLettersOfTheFamilyMeetAndTheNextGameOpensAfterEachPass) {
+    Scenes::Load("LettersMerging");
+    Step(2);
+    const Ref<ISceneBootstrap> bootstrap = QuorvaneSceneUtilities::GetBootstrap(Scenes::Active());
+    ASSERT_TRUE(bootstrap);
+    bootstrap->SetSceneParameters(std::make_shared<GameFlowMinigameSceneParameters>(
+        SceneName::LettersMerging, "LettersMerging", "AT", "", QuorvaneSceneLaunchSource::LineMenu, 0, 0, false));
+    bootstrap->InitSystems();
+
+    const Ref<SceneObject> first = SceneObject::Find("Live_A");
+    const Ref<SceneObject> second = SceneObject::Find("Live_T");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->transform->Position(), Vector3(-3000, 0, 0));
+    EXPECT_EQ(second->transform->Position(), Vector3(3000, 0, 0));
+    const std::string timeline = LettersMerge::sceneTimelineName();
+    EXPECT_TRUE(timeline == "TIMELINE_JUGGLERS" || timeline == "TIMELINE_STEP") << timeline;
+
+    StepSeconds(3);
+    EXPECT_GT(first->transform->Position().x, -1000) << "the film brings the letters in";
+    EXPECT_LT(Music::AudioSource()->Volume(), 0.01f) << "the film's own music plays instead";
+    EXPECT_EQ(winMenu.nextPresses, 0);
+    StepSeconds(4);
+    EXPECT_EQ(winMenu.nextPresses, 1) << "the end of a pass moves on once";
+    StepSeconds(6.6f);
+    EXPECT_EQ(winMenu.nextPresses, 2) << "and the film begins again";
+}
+
+}  // namespace
+}  // namespace Zelk::Quorvane::Testing
