@@ -1,7 +1,7 @@
 """Derives all that differs by language from Languages/CODE.yaml. See docs/languages.md."""
 
 from ...core.jobs import Output, Plan
-from . import flows, tables
+from . import addresses, flows, tables
 
 
 def plan(plan: Plan) -> None:
@@ -12,6 +12,7 @@ def plan(plan: Plan) -> None:
         plan.job(f"terms {code}", bake_terms, code, document.require("name"), document.require("terms"))
         plan.job(f"tables {code}", tables.bake, code, source)
         plan.job(f"flows {code}", flows.bake, code, source, scenes, stage=flows.STAGE)
+        plan.job(f"addresses {code}", addresses.bake, code, source, stage=addresses.STAGE)
     english = plan.source("Languages/en.yaml")
     if english:
         plan.job("timeline families", tables.bake_timeline_families, english)

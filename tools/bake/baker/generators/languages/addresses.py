@@ -1,0 +1,35 @@
+"""The address maps of a language: for each bundle of the asset cache, its keys and the assets that they name.
+
+A key whose asset has not been baked is left out, so that the cache never asks for what is not there.
+"""
+
+from ...core.content import Source
+from ...core.jobs import Output
+from . import words
+
+STAGE = 2  # after templates
+_FOLDER = "zelk-quorvane/AssetAddresses/"
+_BUNDLES = (
+    "PrefabCharacters", "PrefabLetterCharacters", "PrefabLetterSilhouettes", "PrefabCharacterSilhouettePositionPresets",
+    "PrefabLetterOutlinedSilhouettes", "PrefabNumberCharacters", "PrefabPuzzleCharacter", "PrefabColorCharacters",
+    "PrefabShapeCharacters", "SoundLetterNames", "SoundLetterIntroduce", "SoundQuilletPhonics", "SoundCutePhonics",
+    "SoundLetterDestiny", "SoundCharacterNames", "SoundCuteWords", "SoundEffects", "SoundNumberName", "SoundColorName",
+    "SoundShapeName", "SoundManualSlides", "LetterCalligraphyPreset", "SettingsPuzzleCharacters",
+    "SettingsPuzzleCardsCharacters", "WordTimelines", "WordSounds",
+)
+
+
+def bake(out: Output, code: str, source: Source) -> None:
+    language = words.read(code, source.yaml())
+    baked = {name.rsplit(".", 1)[0].lower(): name.rsplit(".", 1)[0] for name in out.baked_names("*")}
+    symbols = list(dict.fromkeys(language.letters + language.numbers))
+    wanted = {
+        "PrefabLetterCharacters": {symbol: f"Letters/Live/Live_{symbol}" for symbol in symbols},
+        "PrefabLetterSilhouettes": {symbol: f"Letters/Silhouettes/{symbol}" for symbol in symbols},
+        "PrefabLetterOutlinedSilhouettes": {symbol: f"Letters/Outlined/{symbol}" for symbol in symbols},
+        "PrefabNumberCharacters": {number: f"Letters/Live/Live_{number}" for number in language.numbers},
+        "PrefabCharacters": {character.english: f"Characters/{character.english}" for character in language.characters},
+    }
+    for bundle in _BUNDLES:
+        present = {key: baked[path.lower()] for key, path in wanted.get(bundle, {}).items() if path.lower() in baked}
+        out.data_file(f"{_FOLDER}{bundle}/{bundle}_{code}.json", present)
