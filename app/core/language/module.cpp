@@ -4,6 +4,6 @@
 
 namespace Zelk::Quorvane {
 
-void RegisterLanguageTypes() { Types::Register<LearningSystemSettingsAssetBase>(); }
+void RegisterLanguageTypes() { Types::Register<LearningSystemSettingsAssetBase, SyllableSystemExample>(); }
 
 }  // namespace Zelk::Quorvane

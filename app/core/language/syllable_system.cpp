@@ -1,10 +1,12 @@
 #include "app/core/language/syllable_system.h"
 
 #include "app/core/language/random/random_element.h"
+#include "app/core/letters/letter_loader.h"
 #include "engine/base/error.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/base/text/strings.h"
+#include "engine/render/camera.h"
 #include "engine/scene/resources.h"
 #include "toolkit/core/configuration/data_path.h"
 
@@ -79,7 +81,7 @@ Asset::LearnedFamilies& Entry(const std::string& familyName) {
 }
 
 const Syllable* CollectionFamily(std::string_view familyName) {
-    const auto& families = Current().syllableCollection.SyllableFamilies;
+    const auto& families = SyllableSystem::Current().syllableCollection.SyllableFamilies;
     const auto found = std::ranges::find(families, familyName, &Syllable::SyllableFamilyValue);
     return found == families.end() ? nullptr : &*found;
 }
@@ -192,7 +194,7 @@ void UpdateProgress() {
 void SetNewCurrentSyllable() {
     const std::string family = GetCurrentFamily();
     Asset::LearnedFamilies& entry = Entry(family);
-    const auto& families = Current().syllableCollection.SyllableFamilies;
+    const auto& families = SyllableSystem::Current().syllableCollection.SyllableFamilies;
     const auto place = std::ranges::find(families, family, &Syllable::SyllableFamilyValue);
     const int position = static_cast<int>(place - families.begin());
     entry.familySyllable = GetNextSyllable(entry.familySyllable, false).value_or(entry.familySyllable);
@@ -210,7 +212,7 @@ void SetNewCurrentSyllable() {
 }
 
 void SetUpNextFamily(LearningSystemSettingsAssetBase::LearnedSyllable& learnedBlock, int currentFamilyIndex) {
-    const auto& families = Current().syllableCollection.SyllableFamilies;
+    const auto& families = SyllableSystem::Current().syllableCollection.SyllableFamilies;
     const std::size_t next = static_cast<std::size_t>(currentFamilyIndex) + 1;
     if (currentFamilyIndex < 0 || next >= families.size()) return;
     if (!learnedBlock.ContainFamily(families[next].SyllableFamilyValue)) {
@@ -219,4 +221,36 @@ void SetUpNextFamily(LearningSystemSettingsAssetBase::LearnedSyllable& learnedBl
 }
 
 }  // namespace SyllableSystem
+
+void SyllableSystemExample::Describe(Type<SyllableSystemExample>& type) {
+    type.Field("CurrentSyllableTextField", &SyllableSystemExample::CurrentSyllableTextField)
+        .Field("CurrentSyllableCollectionTextField", &SyllableSystemExample::CurrentSyllableCollectionTextField);
+}
+
+void SyllableSystemExample::Start() {
+    constexpr float kFirstX = -500;
+    constexpr float kStep = 400;
+    constexpr float kInFront = 10;
+    const std::string syllable = SyllableSystem::GetCurrentSyllable();
+    const std::vector<std::string> letters = SyllableSystem::GetSyllableCharList(syllable);
+    if (CurrentSyllableTextField) CurrentSyllableTextField->text = syllable;
+    std::string spelled;
+    for (const std::string& letter : letters) spelled += letter + " ";
+    Log::Info(spelled);
+    std::string family;
+    const auto& families = SyllableSystem::Current().syllableCollection.SyllableFamilies;
+    for (const std::string& each : families.empty() ? std::vector<std::string>() : families.front().Syllables) {
+        family += each + " ";
+    }
+    if (CurrentSyllableCollectionTextField) CurrentSyllableCollectionTextField->text = family;
+
+    const Ref<Camera> camera = Camera::Main();
+    const Vector3 origin = camera ? camera->transform->Position() : Vector3::Zero();
+    float x = origin.x + kFirstX;
+    for (const LiveLetter& letter : LetterLoader().LoadLetters(letters)) {
+        letter.LetterSceneObject->transform->SetPosition({x, origin.y, origin.z + kInFront});
+        x += kStep;
+    }
+}
+
 }  // namespace Zelk::Quorvane

@@ -8,6 +8,8 @@
 
 #include "app/core/language/syllables.h"
 #include "engine/base/asset.h"
+#include "engine/scene/behaviour.h"
+#include "engine/text/text_label.h"
 
 namespace Zelk::Quorvane {
 
@@ -85,4 +87,17 @@ void SetNewCurrentSyllable();
 void SetUpNextFamily(LearningSystemSettingsAssetBase::LearnedSyllable& learnedBlock, int currentFamilyIndex);
 
 }  // namespace SyllableSystem
+
+/// Shows the current syllable and the first family, and the syllable's letters in front of the camera.
+class SyllableSystemExample final : public Behaviour {
+public:
+    Ref<TextLabel> CurrentSyllableTextField;
+    Ref<TextLabel> CurrentSyllableCollectionTextField;
+
+    static void Describe(Type<SyllableSystemExample>& type);
+
+private:
+    void Start() override;
+};
+
 }  // namespace Zelk::Quorvane

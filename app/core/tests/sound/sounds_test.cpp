@@ -9,6 +9,7 @@
 #include "app/core/sound/state_with_sound.h"
 #include "app/core/tests/support/voices_fixture.h"
 #include "engine/audio/audio_output.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "toolkit/storage/state/app_state.h"
 
@@ -129,6 +130,46 @@ TEST_F(VoicesTest, ARepeatingStateRepeatsUntilItIsLeft) {
     running.OnStateExit(*animator, state, 0);
     StepSeconds(1);
     EXPECT_LE(Started("step"), steps + 1);
+}
+
+}  // namespace
+}  // namespace Zelk::Quorvane
+
+namespace Zelk::Quorvane {
+namespace {
+
+/// Holds the parameters of a scene that a test makes.
+class HeldParameters final : public Behaviour, public ISceneBootstrap {
+public:
+    void InitSystems() override {}
+    void StartSystems() override {}
+};
+
+/// The voices that loading a game's scene asks the catalogue for, in the gameplay language.
+std::vector<std::string> Preloaded(TolvaneAppUILang language, const std::string& scene) {
+    Types::Register<HeldParameters>();
+    ToolKit::AppState::instance()->SetCurrentLang(language);
+    EngineTest::LoadScene(scene);
+    const Ref<HeldParameters> holder = SceneObject::Create("Game")->AddComponent<HeldParameters>();
+    auto game = std::make_shared<GameFlowMinigameSceneParameters>(SceneName::Splash, "Splash", "AT", "",
+                                                                  QuorvaneSceneLaunchSource::LineMenu, 0, 0, false);
+    game->Syllable = "CAT";
+    holder->SetSceneParameters(game);
+    const std::size_t before = Resources::Missing().size();
+    Sounds::PreloadLevelSounds(Scenes::Active(), LoadMode::Single);
+    EngineTest::Step(2);
+    return {Resources::Missing().begin() + static_cast<std::ptrdiff_t>(before), Resources::Missing().end()};
+}
+
+TEST_F(VoicesTest, AGamesVoicesAreAskedForInTheFolderOfItsLanguage) {
+    EXPECT_EQ(
+        Preloaded(TolvaneAppUILang::en, "Splash"),
+        (std::vector<std::string>{"SoundCutePhonics/en_zh/CAT", "SoundCutePhonics/en_zh/AT", "SoundLetterNames/en_zh/C",
+                                  "SoundLetterNames/en_zh/A", "SoundLetterNames/en_zh/T"}));
+    EXPECT_EQ(Preloaded(TolvaneAppUILang::es, "Splash").front(), "SoundCutePhonics/ru/CAT");
+    EXPECT_TRUE(Preloaded(TolvaneAppUILang::en, "Puzzles").empty());
+    EXPECT_TRUE(Preloaded(TolvaneAppUILang::en, "LettersGallery").empty());
+    EXPECT_FALSE(Sounds::GetLetterClipOutOfSystem("C")) << "nothing was there to load";
 }
 
 }  // namespace

@@ -22,7 +22,13 @@ LearningFlowContainer MakeFlow(const std::vector<LevelShape>& levels) {
 }
 
 FlowTest::FlowTest() : formerData_(Files::DataFolder()) {
+    // The baked assets stay; only the data files are the test's own.
     data_ = Files::ProfileFolder().parent_path() / "read-only-data";
+    std::filesystem::create_directories(data_);
+    for (const char* shared : {"assets", "labels.json"}) {
+        std::error_code ignored;
+        std::filesystem::create_symlink(formerData_ / shared, data_ / shared, ignored);
+    }
     Files::SetDataFolder(data_);
 }
 

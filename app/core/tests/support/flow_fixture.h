@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/core/flow/learning_flow.h"
-#include "engine/testing/engine_test.h"
+#include "app/core/tests/support/core_test.h"
 #include "toolkit/core/zelk.h"
 
 namespace Zelk::Quorvane::Testing {
@@ -20,7 +20,7 @@ using LevelShape = std::pair<std::string, std::vector<ElementShape>>;
 LearningFlowContainer MakeFlow(const std::vector<LevelShape>& levels);
 
 /// A test whose read-only data folder is its own, so that it can lay down the flows it needs.
-class FlowTest : public EngineTest {
+class FlowTest : public CoreTest {
 protected:
     FlowTest();
     ~FlowTest() override;
