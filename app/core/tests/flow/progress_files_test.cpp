@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "app/core/flow/game_flow.h"
 #include "app/core/flow/progress_file.h"
 #include "app/core/tests/support/flow_fixture.h"
@@ -169,6 +171,34 @@ TEST_F(FlowTest, OnlyTheMapsWithAStoreCanBeCurrent) {
         GameFlow::GetGameFlowConstructInformation(UniversalMapType::NumbersTheme);
     EXPECT_TRUE(numbers.Levels[1].Elements[0].Learned) << "the numbers show the main path";
     EXPECT_FALSE(GameFlow::GetGameFlowConstructInformation(UniversalMapType::WordsTheme).Levels[0].Elements[0].Learned);
+}
+
+}  // namespace
+}  // namespace Zelk::Quorvane
+
+namespace Zelk::Quorvane {
+namespace {
+
+TEST_F(FlowTest, ADamagedProgressFileNeverStopsTheApp) {
+    WriteMainFlows(kThreeElements);
+    GameFlow::UnlockGames();
+    const std::filesystem::path file = Profile("DefaultMap/progress.sav");
+    const std::string whole = Files::ReadText(file).value();
+    std::mt19937 random(7);
+    int kept = 0;
+    constexpr int kRounds = 3000;
+    for (int round = 0; round < kRounds; ++round) {
+        std::string bytes = round % 4 == 0 ? whole.substr(0, random() % whole.size()) : whole;
+        for (int change = 0; change <= round % 3; ++change) {
+            bytes[random() % bytes.size()] = static_cast<char>(random() % (round % 2 == 0 ? 18 : 256));
+        }
+        Files::Save(file, bytes);
+        // A file is either read, whatever it holds, or set aside and made anew.
+        ASSERT_NO_THROW(GameFlow::GetGameFlowConstructInformationCurrentTheme()) << round;
+        kept += Files::Exists(file) && Files::ReadText(file) == bytes;
+    }
+    EXPECT_GT(kept, 0) << "some changes leave a readable file";
+    EXPECT_LT(kept, kRounds);
 }
 
 }  // namespace
