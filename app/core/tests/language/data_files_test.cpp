@@ -3,8 +3,11 @@
 #include "app/core/language/character_data.h"
 #include "app/core/language/string_data.h"
 #include "app/core/settings/qrv_settings.h"
+#include "app/core/sound/letter_sound_localization_database.h"
+#include "app/core/tests/support/core_test.h"
 #include "app/core/tests/support/flow_fixture.h"
 #include "engine/base/files.h"
+#include "toolkit/storage/state/app_state.h"
 
 namespace Zelk::Quorvane {
 namespace {
@@ -70,6 +73,50 @@ TEST(LanguageData, CharactersAreFoundInAnyCase) {
     EXPECT_EQ(storage["CAT"].Name, "КОШКА");
     storage.SetCache(std::nullopt);
     EXPECT_TRUE(storage.Cache().empty());
+}
+
+}  // namespace
+}  // namespace Zelk::Quorvane
+
+namespace Zelk::Quorvane {
+namespace {
+
+class LanguageTest : public Testing::CoreTest {};
+
+TEST_F(LanguageTest, TheTablesFollowTheAppsLanguage) {
+    StringData data;
+    ToolKit::AppState::instance()->SetCurrentLang(TolvaneAppUILang::en);
+    const std::vector<std::string>* english = &data.LettersLanguage.Current();
+    EXPECT_EQ(english->size(), 26U);
+    ToolKit::AppState::instance()->SetCurrentLang(TolvaneAppUILang::ru);
+    EXPECT_EQ(data.LettersLanguage.Current().size(), 33U);
+    ToolKit::AppState::instance()->SetCurrentLang(TolvaneAppUILang::en);
+    EXPECT_EQ(&data.LettersLanguage.Current(), english) << "a language is read once";
+    ToolKit::AppState::instance()->SetCurrentLang(TolvaneAppUILang::ja);
+    EXPECT_TRUE(data.LettersLanguage.Current().empty());
+}
+
+TEST_F(LanguageTest, ALanguageMayBorrowTheClipsOfAnotherButOnlyOnce) {
+    using Database = LetterSoundLocalizationDatabase;
+    const auto clip = AudioClip::Silence("A", 0.1f);
+    Database database;
+    database.LetterSoundsLocalizations = {{"Letters",
+                                           {{TolvaneAppUILang::en, TolvaneAppUILang::none, {{"A", clip}}},
+                                            {TolvaneAppUILang::ru, TolvaneAppUILang::en, {}},
+                                            {TolvaneAppUILang::es, TolvaneAppUILang::ru, {}},
+                                            {TolvaneAppUILang::fr, TolvaneAppUILang::de, {}}}}};
+    for (const auto& [language, heard] : {std::pair{TolvaneAppUILang::en, true},
+                                          {TolvaneAppUILang::ru, true},
+                                          {TolvaneAppUILang::es, false},
+                                          {TolvaneAppUILang::fr, false},
+                                          {TolvaneAppUILang::it, false}}) {
+        ToolKit::AppState::instance()->SetCurrentLang(language);
+        EXPECT_EQ(database.GetAudioClip("Letters", "A") != nullptr, heard) << EnumName(language);
+    }
+    ToolKit::AppState::instance()->SetCurrentLang(TolvaneAppUILang::en);
+    EXPECT_EQ(database.GetLocalizedAudioClipsGroup("Letters")->size(), 1U);
+    EXPECT_FALSE(database.GetAudioClip("Words", "A"));
+    EXPECT_FALSE(database.GetAudioClip("Letters", "B"));
 }
 
 }  // namespace
