@@ -32,15 +32,6 @@ LearningFlowContainer RequireFlow(const std::string& path) {
     return std::move(*flow);
 }
 
-int UnlockedCount(const GameFlowProgressContainer& container) {
-    int count = 0;
-    for (const GameFlowLevelProgress& level : container.LevelsProgress) {
-        count +=
-            static_cast<int>(std::ranges::count(level.MinigamesProgress, false, &GameFlowMinigameProgress::Locked));
-    }
-    return count;
-}
-
 }  // namespace
 
 UniversalThemesFlowProgress::UniversalThemesFlowProgress(std::string themeString, int unlockedMinigamesCount)
@@ -142,15 +133,40 @@ std::filesystem::path DefaultGameFlowProgress::PathLoadFile() const {
 
 void DefaultGameFlowProgress::ValidateGameFlow() {
     const ProgressPtr stored = GameFlowProgressContainer();
-    const std::vector<LearningElement> elements = GetLearningFlow().Elements();
-    bool equal = elements.size() == stored->LevelsProgress.size();
-    for (std::size_t i = 0; equal && i < elements.size(); ++i) {
-        equal = elements[i].ElementMinigames.size() == stored->LevelsProgress[i].MinigamesProgress.size();
-    }
+    const bool equal = CheckFlowEquals(GetLearningElementsStatus(GetLearningFlow()), stored->LevelsProgress);
     Log::Info(std::string("GAMEFLOW EQUAL =>") + (equal ? "True" : "False"));
-    if (!equal) CreateGameFlowProgressContainer(UnlockedCount(*stored));
+    if (!equal) CreateGameFlowProgressContainer(GetUnlockedMinigamesCount(stored->LevelsProgress));
     ToolKit::ColorLogger::LogMsg(ToolKit::ColorLogger::MessageType::Info, Color::Green(), "GameFlow",
                                  equal ? "GameFlow is stable" : "GameFlow successfully updated since previous session");
+}
+
+std::vector<DefaultGameFlowProgress::ElementInfo> DefaultGameFlowProgress::GetLearningElementsStatus(
+    const LearningFlowContainer& flowInfo) {
+    std::vector<ElementInfo> elements;
+    for (const LearningElement& element : flowInfo.Elements()) {
+        elements.push_back({element.ElementName, element.ElementId, static_cast<int>(element.ElementMinigames.size())});
+    }
+    return elements;
+}
+
+bool DefaultGameFlowProgress::CheckFlowEquals(const std::vector<ElementInfo>& learningElements,
+                                              const std::vector<GameFlowLevelProgress>& levelProgresses) {
+    if (learningElements.size() != levelProgresses.size()) return false;
+    for (std::size_t i = 0; i < learningElements.size(); ++i) {
+        if (learningElements[i].MinigamesCount != static_cast<int>(levelProgresses[i].MinigamesProgress.size())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int DefaultGameFlowProgress::GetUnlockedMinigamesCount(const std::vector<GameFlowLevelProgress>& levelProgresses) {
+    int count = 0;
+    for (const GameFlowLevelProgress& level : levelProgresses) {
+        count +=
+            static_cast<int>(std::ranges::count(level.MinigamesProgress, false, &GameFlowMinigameProgress::Locked));
+    }
+    return count;
 }
 
 // The themes.

@@ -75,6 +75,20 @@ public:
     LearningFlowContainer GetLearningFlow() const override;
     void ValidateGameFlow() override;
     std::filesystem::path PathLoadFile() const override;
+
+private:
+    /// What the check compares of an element.
+    struct ElementInfo {
+        std::string ElementName;
+        int ElementIndex = 0;
+        int MinigamesCount = 0;
+    };
+
+    static std::vector<ElementInfo> GetLearningElementsStatus(const LearningFlowContainer& flowInfo);
+    /// As many elements, each with as many games; the names are not compared.
+    static bool CheckFlowEquals(const std::vector<ElementInfo>& learningElements,
+                                const std::vector<GameFlowLevelProgress>& levelProgresses);
+    static int GetUnlockedMinigamesCount(const std::vector<GameFlowLevelProgress>& levelProgresses);
 };
 
 /// A theme. When the flow changes, each game keeps its lock by name.

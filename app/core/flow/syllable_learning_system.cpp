@@ -94,9 +94,12 @@ void SaveProgressFile(SyllableLearningFlowContainer container) {
     Cached() = std::move(container);
 }
 
+std::optional<SyllableContainer> GetSyllableContainer() {
+    return SyllableContainer::Load(DataPathStringExtension::CreatePath("Syllables/en_Syllables.json"));
+}
+
 const SyllableLearningFlowContainer& CreateSyllablesFlowContainer() {
-    const std::optional<SyllableContainer> data =
-        SyllableContainer::Load(DataPathStringExtension::CreatePath("Syllables/en_Syllables.json"));
+    const std::optional<SyllableContainer> data = GetSyllableContainer();
     SyllableLearningFlowContainer container;
     for (const Syllable& family : data ? data->SyllableFamilies : std::vector<Syllable>()) {
         container.SyllableFamilies.push_back(

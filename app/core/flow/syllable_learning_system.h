@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/core/language/syllables.h"
 #include "engine/base/nrbf/nrbf.h"
 #include "toolkit/core/zelk.h"
 
@@ -33,6 +35,8 @@ struct SyllableLearningFlowContainer {
 /// `KeyNotFoundError`.
 namespace SyllableLearningSystem {
 
+/// The English syllable data, from which the progress starts.
+std::optional<SyllableContainer> GetSyllableContainer();
 /// The progress, read once. A missing or damaged file is made anew from the English syllable data.
 const SyllableLearningFlowContainer& LoadProgressFile();
 void SaveProgressFile(SyllableLearningFlowContainer container);

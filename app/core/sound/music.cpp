@@ -16,8 +16,8 @@ namespace {
 
 constexpr float kFadeSeconds = 1;
 constexpr float kAudible = 0.005f;
-constexpr std::string_view kMapPath = "mainMenuMusic";
-constexpr std::string_view kMainScene = "background_music_main_scene";
+constexpr std::string_view BackgroundMusicMapPath = "mainMenuMusic";
+constexpr std::string_view BackgroundMusicMainScene = "background_music_main_scene";
 constexpr std::string_view kBathyscapheScene = "BathyscapheScene";
 
 const std::vector<std::string>& BackgroundMusicGames() {
@@ -81,8 +81,9 @@ void PreloadMusic() {
 bool Cached(const std::string& track) { return Current().cache.contains(track); }
 
 Task PlayMapMusic(std::string sceneName, bool firstTimePlay) {
-    const std::string track(QuorvaneSceneUtilities::IsMapPath(sceneName) || !IsSelectionScene(sceneName) ? kMapPath
-                                                                                                         : kMainScene);
+    const std::string track(QuorvaneSceneUtilities::IsMapPath(sceneName) || !IsSelectionScene(sceneName)
+                                ? BackgroundMusicMapPath
+                                : BackgroundMusicMainScene);
     if (!Cached(track)) co_await Until([track] { return Cached(track); });
     if (!firstTimePlay) co_await Until([] { return Current().audioSource->Volume() == 0; });
     Current().audioSource->Stop();

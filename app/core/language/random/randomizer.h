@@ -46,7 +46,7 @@ public:
 
 private:
     T PopAny() {
-        const auto place = leftItems_.begin() + static_cast<std::ptrdiff_t>(generator_.Index(leftItems_.size()));
+        const auto place = leftItems_.begin() + static_cast<std::ptrdiff_t>(systemRandomizer.Index(leftItems_.size()));
         usedItems_.push_back(std::move(*place));
         leftItems_.erase(place);
         return usedItems_.back();
@@ -68,7 +68,7 @@ private:
     std::vector<T> leftItems_;
     /// Held back from the first pop of a loop.
     std::optional<T> lastItem_;
-    RandomGenerator generator_;
+    RandomGenerator systemRandomizer;
 };
 
 /// Keeps randomizers by their item type and a key.
