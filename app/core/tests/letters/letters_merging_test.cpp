@@ -2,7 +2,6 @@
 
 #include "app/core/app.h"
 #include "app/core/assets/assets.h"
-#include "app/core/flow/types.h"
 #include "app/core/letters/letters_merging.h"
 #include "app/core/navigation/scene_utilities.h"
 #include "app/core/settings/qrv_settings.h"
@@ -10,6 +9,7 @@
 #include "app/core/sound/sounds.h"
 #include "app/core/tests/support/navigation_fixture.h"
 #include "app/world/module.h"
+#include "engine/render/camera.h"
 #include "toolkit/storage/state/app_state.h"
 
 namespace Zelk::Quorvane::Testing {
@@ -19,7 +19,6 @@ class MergingTest : public NavigationTest {
 protected:
     MergingTest() {
         World::RegisterTypes();
-        RegisterFlowTypes();
         ToolKit::AppState::instance()->SetCurrentLang(TolvaneAppUILang::en);
         QrvSettings::SetSoundStatus(true);
         QrvSettings::SetMusicStatus(true);
@@ -43,7 +42,13 @@ TEST_F(MergingTest, TheLettersOfTheFamilyMeetAndTheNextGameOpensAfterEachPass) {
     ASSERT_TRUE(bootstrap);
     bootstrap->SetSceneParameters(std::make_shared<GameFlowMinigameSceneParameters>(
         SceneName::LettersMerging, "LettersMerging", "AT", "", QuorvaneSceneLaunchSource::LineMenu, 0, 0, false));
+    const Ref<Camera> camera = Camera::Main();
+    ASSERT_TRUE(camera);
+    const float size = camera->orthographicSize;
+    camera->SetAspect(4.f / 3);
     bootstrap->InitSystems();
+    EXPECT_EQ(camera->orthographicSize, LettersMerge::sceneTimelineName() == "TIMELINE_JUGGLERS" ? 900 : size)
+        << "the jugglers need more room on a narrow screen";
 
     const Ref<SceneObject> first = SceneObject::Find("Live_A");
     const Ref<SceneObject> second = SceneObject::Find("Live_T");

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "app/core/extensions/scene_extensions.h"
-#include "app/core/flow/types.h"
 #include "app/core/letters/live_letter_ik.h"
 #include "app/core/tests/support/core_test.h"
 #include "app/world/module.h"
@@ -12,10 +11,7 @@ namespace {
 
 class LetterArms : public Testing::CoreTest {
 protected:
-    LetterArms() {
-        World::RegisterTypes();
-        RegisterFlowTypes();
-    }
+    LetterArms() { World::RegisterTypes(); }
 
     static Ref<SceneObject> Letter(const std::string& symbol, Vector3 at) {
         const Ref<SceneObject> letter = Instantiate(Resources::LoadTemplate("Letters/Live/Live_" + symbol));

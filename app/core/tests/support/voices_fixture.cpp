@@ -2,8 +2,6 @@
 
 #include "app/core/app.h"
 #include "app/core/assets/assets.h"
-#include "app/core/flow/types.h"
-#include "app/core/language/module.h"
 #include "app/core/settings/qrv_settings.h"
 #include "app/core/sound/sounds.h"
 #include "engine/audio/audio_output.h"
@@ -12,8 +10,6 @@
 namespace Zelk::Quorvane::Testing {
 
 VoicesTest::VoicesTest() {
-    RegisterFlowTypes();
-    RegisterLanguageTypes();
     ToolKit::AppState::instance()->SetCurrentLang(TolvaneAppUILang::en);
     App::SetAssets(std::make_shared<Assets>());
     App::Assets().BuildLocalizedCaches<BundleName>();
