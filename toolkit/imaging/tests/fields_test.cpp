@@ -131,8 +131,12 @@ TEST(Blur, AveragesWithBoxes) {
     std::vector<std::uint8_t> out(4);
     BoxGaussianBlur::ProcessX<std::uint8_t>(row.Pixels().Span(), out, 4, 1, 1, bytes);
     EXPECT_EQ(out, (std::vector<std::uint8_t>{0, 0, 30, 60}));
+    // A box wider than the row is shortened to the widest that fits, here radius 1.
+    out.assign(4, 7);
     BoxGaussianBlur::ProcessX<std::uint8_t>(row.Pixels().Span(), out, 4, 1, 9, bytes);
-    EXPECT_EQ(out[0], 0);
+    EXPECT_EQ(out, (std::vector<std::uint8_t>{0, 0, 30, 60}));
+    BoxGaussianBlur::ProcessY<std::uint8_t>(row.Pixels().Span(), out, 1, 4, 9, bytes);
+    EXPECT_EQ(out, (std::vector<std::uint8_t>{0, 0, 30, 60}));
 }
 
 TEST(Skeletons, ThinToTheirCores) {

@@ -185,6 +185,13 @@ TEST(OlderResampling, WeighsAndTruncates) {
     white.Resampled(rounding, 37, 29).Scan([](const Color32& c) { EXPECT_EQ(c.r, 255); });
     EXPECT_EQ(GraphicsExtensions::Resampled(Pixmap<float>(640, 480), 320, 320, true).size(), Vector2i(320, 240));
     EXPECT_EQ(GraphicsExtensions::Resampled(Pixmap<float>(0, 3), 2, 2).Get(1, 1, 5), 0);
+
+    // Past 8192 targets, 32768 weights an axis and 16-bit tap indices the tables grow to fit.
+    for (const auto& [w, w_new] : std::vector<std::pair<int, int>>{{2, 9000}, {11000, 5500}, {40000, 2}}) {
+        const Pixmap<std::uint8_t> resampled = GraphicsExtensions::Resampled(Pixmap<std::uint8_t>(w, 2, 9), w_new, 3);
+        ASSERT_EQ(resampled.size(), Vector2i(w_new, 3));
+        resampled.Scan([&](const std::uint8_t& v) { ASSERT_EQ(v, 9) << w << " to " << w_new; });
+    }
 }
 
 TEST(OlderDistanceFields, MeetTheirCases) {
@@ -391,6 +398,12 @@ TEST(OlderTextures, RoundTripAndDitherToPalettes) {
     EXPECT_THROW(GraphicsExtensions::ToTexture(picture, small), ArgumentError);
     std::vector<std::uint8_t> buffer(10);
     EXPECT_THROW(GraphicsExtensions::FromBytes(picture, buffer, TextureFormat::RGB24), RangeError);
+    std::vector<std::uint8_t> room(60, 7);
+    EXPECT_THROW(GraphicsExtensions::ToBytes(picture, room, 1), ArgumentError);
+    EXPECT_THROW(GraphicsExtensions::ToBytes(picture, room, -1, TextureFormat::Alpha8), ArgumentError);
+    EXPECT_THROW(GraphicsExtensions::FromBytes(picture, room, 46, TextureFormat::ARGB4444), ArgumentError);
+    EXPECT_EQ(room, std::vector<std::uint8_t>(60, 7));
+    EXPECT_EQ(GraphicsExtensions::ToBytes(picture, room, 45, TextureFormat::Alpha8).size(), 60u);
     EXPECT_EQ(GraphicsExtensions::ToBytes(picture, TextureFormat::RGB24).size(), 45u);
 
     const Pixmap<Color32> dithered = picture.Copy();

@@ -52,6 +52,25 @@ TEST(OlderPixmap, WalksItsBorderAndRegions) {
     EXPECT_EQ(IntRect(2, 3, 4, 5).ToString(), "IntRect(2, 3, 4, 5)");
 }
 
+TEST(OlderPixmap, VisitsNoBorderOfAnEmptyPixmapOrRegion) {
+    int calls = 0;
+    const auto count = [&](int, int, const int&) { ++calls; };
+    const auto pass = [&](int, int, const int&) { return ++calls, true; };
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{3, 0}, {0, 3}, {0, 0}}) {
+        const Pixmap<int> empty(w, h);
+        empty.ScanPerimeter(count);
+        EXPECT_TRUE(empty.ScanPerimeter(pass, false)) << w << " x " << h;
+        EXPECT_FALSE(empty.ScanPerimeter(pass, true)) << w << " x " << h;
+    }
+    const Pixmap<int> pixmap(4, 4);
+    for (const IntRect& region :
+         {IntRect(5, 0, 2, 2), IntRect(0, -3, 4, 2), IntRect(1, 1, 0, 2), IntRect(1, 1, 2, 0)}) {
+        pixmap.ScanPerimeter(count, region);
+        EXPECT_FALSE(pixmap.ScanPerimeter(pass, region, true));
+    }
+    EXPECT_EQ(calls, 0);
+}
+
 TEST(OlderPixmap, CropsExtractsAndRefusesShortArrays) {
     Pixmap<int> pixmap(8, 4);
     pixmap.Set(4, 0, 1);
