@@ -24,10 +24,10 @@ namespace {
 constexpr int kLongestSource = 32767;
 
 struct Storage {
-    std::array<KernelInfo, MagicKernel::KernelInfosMaxCount> infosX;
-    std::array<KernelInfo, MagicKernel::KernelInfosMaxCount> infosY;
-    std::array<float, MagicKernel::KernelWeightsMaxCount> weightsX;
-    std::array<float, MagicKernel::KernelWeightsMaxCount> weightsY;
+    std::array<KernelInfo, MagicKernel::KernelInfosMaxCount> kernelInfosX;
+    std::array<KernelInfo, MagicKernel::KernelInfosMaxCount> kernelInfosY;
+    std::array<float, MagicKernel::KernelWeightsMaxCount> kernelWeightsX;
+    std::array<float, MagicKernel::KernelWeightsMaxCount> kernelWeightsY;
 };
 
 /// Made on first use by each thread, so that resamplings on two threads never share them.
@@ -44,9 +44,9 @@ void CheckSource(int oldLength, int newLength) {
 
 MagicKernel::Tables MagicKernel::CalculateKernels(int oldWidth, int oldHeight, int newWidth, int newHeight) {
     Storage& storage = TablesOfThisThread();
-    CalculateKernels(oldWidth, newWidth, storage.infosX, storage.weightsX);
-    CalculateKernels(oldHeight, newHeight, storage.infosY, storage.weightsY);
-    return {storage.infosX, storage.infosY, storage.weightsX, storage.weightsY};
+    CalculateKernels(oldWidth, newWidth, storage.kernelInfosX, storage.kernelWeightsX);
+    CalculateKernels(oldHeight, newHeight, storage.kernelInfosY, storage.kernelWeightsY);
+    return {storage.kernelInfosX, storage.kernelInfosY, storage.kernelWeightsX, storage.kernelWeightsY};
 }
 
 void MagicKernel::CalculateKernels(int oldLength, int newLength, std::span<KernelInfo> kernelInfos,
