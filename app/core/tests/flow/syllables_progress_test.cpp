@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/core/flow/progress_file.h"
 #include "app/core/flow/syllable_learning_system.h"
 #include "app/core/language/syllable_system.h"
@@ -64,6 +66,16 @@ TEST_F(SyllablesTest, ADamagedFileIsSetAsideAndStartedAgain) {
     EXPECT_EQ(SyllableLearningSystem::LoadProgressFile().SyllableFamilies.size(), 3U);
     EXPECT_TRUE(Files::Exists(Profile("syllables_progress.sav.damaged")));
     EXPECT_EQ(Progress(), (std::vector<float>{1, 0, 0}));
+}
+
+TEST_F(SyllablesTest, WithTheShippedSettingsTheStoryGoesThroughEveryFamily) {
+    SyllableSystem::Initialize();
+    std::set<std::string> selected;
+    for (int word = 0; word < 12; ++word) {
+        SyllableSystem::MarkCurrentSyllableAsLearned();
+        selected.insert(SyllableSystem::GetSelectedFamily());
+    }
+    EXPECT_EQ(selected, (std::set<std::string>{"AT", "IG", "UN"}));
 }
 
 TEST_F(SyllablesTest, TheStoryOpensTheNextFamilyHalfWayThrough) {
