@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/core/app.h"
+#include "app/core/language/animator_extensions.h"
 #include "app/core/language/random/randomizer.h"
 #include "app/core/language/random/seeded_symbol_pool.h"
+#include "app/core/language/word_splitter.h"
 #include "engine/base/text/strings.h"
+#include "engine/testing/engine_test.h"
 
 namespace Zelk::Quorvane {
 namespace {
@@ -51,6 +54,23 @@ TEST(Randomizer, EachLoopGivesEveryMemberOnceAndDoesNotRepeatAtTheSeam) {
 
     Randomizer<std::string> single{"only"};
     for (int pop = 0; pop < 3; ++pop) EXPECT_EQ(single.Pop(), "only");
+}
+
+}  // namespace
+}  // namespace Zelk::Quorvane
+
+namespace Zelk::Quorvane {
+namespace {
+
+class AnimatorLookups : public EngineTest {};
+
+TEST_F(AnimatorLookups, ClipsAreFoundByExactNameAndTheirLength) {
+    const Ref<Animator> animator = SceneObject::Create("Letter")->AddComponent<Animator>();
+    EXPECT_EQ(AnimatorExtensions::GetAnimationDurationByIndex(*animator, 3), 0) << "no controller, no clips";
+    EXPECT_FALSE(AnimatorExtensions::GetClip(*animator, "IDLE"));
+
+    EXPECT_EQ(WordSplitter::SplitWord("КОТ"), (std::vector<std::string>{"К", "О", "Т"}));
+    EXPECT_TRUE(WordSplitter::SplitWord("").empty());
 }
 
 }  // namespace
