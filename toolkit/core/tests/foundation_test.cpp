@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "engine/base/thread_pool.h"
+#include "engine/services/local/settings.h"
 #include "engine/testing/engine_test.h"
+#include "toolkit/core/enums/enum_extensions.h"
 #include "toolkit/core/logging/logger_kernel.h"
 #include "toolkit/core/module.h"
 #include "toolkit/core/singletons/singletons.h"
+#include "toolkit/core/system/system_utilities.h"
 #include "toolkit/core/threading/dispatchers.h"
 
 namespace Zelk::ToolKit {
@@ -142,6 +145,21 @@ TEST_F(FoundationTest, AGlobalSingletonLivesUnderTheSharedParentAcrossScenes) {
     Step();
     EXPECT_FALSE(duplicate);
     EXPECT_EQ(Jukebox::instance(), jukebox);
+}
+
+TEST_F(FoundationTest, TheSystemLocalePicksTheAppLanguage) {
+    using enum TolvaneAppUILang;
+    const std::vector supported{en, de, ptBR, es};
+    const auto preferred = [&](std::vector<std::string> locales) {
+        Services::LocalSettings::Current().device.locales = std::move(locales);
+        return SystemUtilitiesProxy::GetPreferredAppLanguage(supported, en);
+    };
+    EXPECT_EQ(preferred({"de-AT"}), de);
+    EXPECT_EQ(preferred({"pt-PT"}), ptBR);  // a regional sibling
+    EXPECT_EQ(preferred({"ja-JP", "es-MX"}), es);
+    EXPECT_EQ(preferred({"ja-JP"}), en);
+    EXPECT_EQ(EnumExtensions::ToBCP47Tag(ptBR), "pt-BR");
+    EXPECT_EQ(EnumExtensions::ConvertBCP47TagToTolvaneAppLanguage("pt-BR"), ptBR);
 }
 
 }  // namespace
