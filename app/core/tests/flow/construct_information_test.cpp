@@ -76,3 +76,20 @@ TEST(ConstructInformation, AStoredElementOfAnotherShapeCountsItsMissingGamesAsLo
 
 }  // namespace
 }  // namespace Zelk::Quorvane
+
+namespace Zelk::Quorvane {
+namespace {
+
+TEST(LearningFlowPaths, ChineseTakesTheEnglishMainPathOnly) {
+    const auto ends = [](const std::string& path, std::string_view end) { return path.ends_with(end); };
+    EXPECT_TRUE(ends(LearningFlowPaths::MainPath(TolvaneAppUILang::zh, true),
+                     "GameFlow/MainPath/Default/en_LearningFlow.json"));
+    EXPECT_TRUE(ends(LearningFlowPaths::MainPath(TolvaneAppUILang::ru, false),
+                     "GameFlow/MainPath/WithoutDrawABC/ru_LearningFlow.json"));
+    EXPECT_EQ(GameFlowCharactersChecker::GetCharacterFromMiniGame("Boxes:a=X;p=CAT"), "CAT");
+    EXPECT_EQ(GameFlowCharactersChecker::GetCharacterFromMiniGame("Boxes"), std::nullopt);
+    EXPECT_EQ(GameFlowCharactersChecker::GetCharacterFromMiniGame("Boxes:a=X"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace Zelk::Quorvane
