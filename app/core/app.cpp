@@ -146,8 +146,13 @@ Quorvane::AdService& AdService() {
 QuorvaneNavigation& Navigator() {
     auto& navigator = The().navigator;
     if (!navigator) {
-        const AppUI::Provider& ui = AppUI::Get();
-        navigator = std::make_unique<QuorvaneNavigation>(ui.Controller(), ui.YouWin());
+        const AppUI::Provider& ui = AppUI::Slot();
+        if (ui.Controller && ui.YouWin) {
+            navigator = std::make_unique<QuorvaneNavigation>(ui.Controller(), ui.YouWin());
+        } else {
+            Log::Warning("The navigator starts without the overlay and the win menu");
+            navigator = std::make_unique<QuorvaneNavigation>();
+        }
     }
     return *navigator;
 }

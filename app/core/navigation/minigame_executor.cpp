@@ -3,6 +3,7 @@
 #include "app/core/flow/syllable_learning_system.h"
 #include "app/core/navigation/scene_parameters.h"
 #include "app/core/ui/app_ui.h"
+#include "engine/base/log.h"
 #include "toolkit/core/logging/color_logger.h"
 
 namespace Zelk::Quorvane {
@@ -23,7 +24,12 @@ void MinigameExecutor::GameStarted() {
 }
 
 void MinigameExecutor::FinishGame(float delay) {
-    IYouWinMenu& winMenu = AppUI::Get().YouWin();
+    const auto& youWin = AppUI::Slot().YouWin;
+    if (!youWin) {
+        ::Engine::Log::Error("A game is won, but there is no win menu to show");
+        return;
+    }
+    IYouWinMenu& winMenu = youWin();
     // The merging of letters moves straight on, without the menu.
     if (SceneParameters.Scene == SceneName::LettersMerging) {
         winMenu.NextButtonClicked();

@@ -42,8 +42,8 @@ class QuorvaneNavigation::Impl {
 public:
     QuorvaneNavigation& self;
     QuorvaneSceneLoader sceneLoader{QuorvaneScenes()};
-    IAppUIController& uiController;
-    IYouWinMenu& winMenu;
+    IAppUIController* uiController;
+    IYouWinMenu* winMenu;
     /// Hears the buttons before the navigator does.
     NavigationAnalytics navigationAnalytics;
     IApplicationFader* applicationFader = nullptr;
@@ -56,11 +56,12 @@ public:
     std::shared_ptr<ISceneParameters> openedSceneParameters;
     bool changing = false;
 
-    Impl(QuorvaneNavigation& self, IAppUIController& uiController, IYouWinMenu& winMenu)
+    Impl(QuorvaneNavigation& self, IAppUIController* uiController, IYouWinMenu* winMenu)
         : self(self), uiController(uiController), winMenu(winMenu), navigationAnalytics(uiController, winMenu) {
-        if (const auto& makeFader = AppUI::Get().CreateCrossSceneFader) applicationFader = &makeFader();
+        if (const auto& makeFader = AppUI::Slot().CreateCrossSceneFader) applicationFader = &makeFader();
         for (IAppUIButtonSource* source :
-             {static_cast<IAppUIButtonSource*>(&uiController), static_cast<IAppUIButtonSource*>(&winMenu)}) {
+             {static_cast<IAppUIButtonSource*>(uiController), static_cast<IAppUIButtonSource*>(winMenu)}) {
+            if (!source) continue;
             source->ButtonClicked.Add(self, [this](IAppUIButtonSource& sender, const AppUIButtonClickedEventArgs& e) {
                 UIButtonClicked(sender, e);
             });
@@ -204,7 +205,9 @@ public:
 };
 
 QuorvaneNavigation::QuorvaneNavigation(IAppUIController& uiController, IYouWinMenu& winMenuManager)
-    : impl_(std::make_unique<Impl>(*this, uiController, winMenuManager)) {}
+    : impl_(std::make_unique<Impl>(*this, &uiController, &winMenuManager)) {}
+
+QuorvaneNavigation::QuorvaneNavigation() : impl_(std::make_unique<Impl>(*this, nullptr, nullptr)) {}
 
 QuorvaneNavigation::~QuorvaneNavigation() = default;
 

@@ -25,6 +25,8 @@ public:
     Quorvane::NavigationEvents NavigationEvents;
 
     QuorvaneNavigation(IAppUIController& uiController, IYouWinMenu& winMenuManager);
+    /// Without the interface module: scenes change without a fade, and no button reaches the navigator.
+    QuorvaneNavigation();
     ~QuorvaneNavigation() override;
 
     /// Saves progress, fades, caches the target's assets behind the service scene and opens it. One change runs at a

@@ -33,21 +33,27 @@ int SecondsSince(const MinigameSceneParameters& game) {
 
 }  // namespace
 
-NavigationAnalytics::NavigationAnalytics(IAppUIController& appUIController, IYouWinMenu& winMenuManager) {
-    winMenuManager.ButtonClicked.Add(this, [](IAppUIButtonSource&, const AppUIButtonClickedEventArgs& e) {
-        // The win menu is still over the game that is left.
-        if (const auto exit = ExitTypeOfWinMenu(e.ButtonType)) ReportWinClosed(CurrentSceneParameters(), *exit);
+NavigationAnalytics::NavigationAnalytics(IAppUIController* appUIController, IYouWinMenu* winMenuManager) {
+    if (winMenuManager) {
+        winMenuManager->ButtonClicked.Add(this, [](IAppUIButtonSource&, const AppUIButtonClickedEventArgs& e) {
+            // The win menu is still over the game that is left.
+            if (const auto exit = ExitTypeOfWinMenu(e.ButtonType)) ReportWinClosed(CurrentSceneParameters(), *exit);
+        });
+    }
+    if (appUIController) AddOverlay(*appUIController);
+    Scenes::Loaded().Add(this, [this](const Scene&, LoadMode) {
+        // By the frame's end the loader has handed the new scene its parameters.
+        ToolKit::RoutineHelper::StartRoutine(*this, AtEndOfFrame([] { ReportStart(CurrentSceneParameters()); }));
     });
+}
+
+void NavigationAnalytics::AddOverlay(IAppUIController& appUIController) {
     appUIController.ButtonClicked.Add(this, [this](IAppUIButtonSource&, const AppUIButtonClickedEventArgs& e) {
         const auto exit = ExitTypeOfOverlay(e.ButtonType);
         if (!exit) return;
         // The game being left is taken now, in case the change outruns the frame.
         const std::shared_ptr<ISceneParameters> left = CurrentSceneParameters();
         ToolKit::RoutineHelper::StartRoutine(*this, AtEndOfFrame([left, exit] { ReportLeave(left, *exit); }));
-    });
-    Scenes::Loaded().Add(this, [this](const Scene&, LoadMode) {
-        // By the frame's end the loader has handed the new scene its parameters.
-        ToolKit::RoutineHelper::StartRoutine(*this, AtEndOfFrame([] { ReportStart(CurrentSceneParameters()); }));
     });
 }
 

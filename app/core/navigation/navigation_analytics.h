@@ -9,7 +9,8 @@ namespace Zelk::Quorvane {
 /// buttons as the navigator, before it, and reads the game that is being left.
 class NavigationAnalytics final : public Tracked {
 public:
-    NavigationAnalytics(IAppUIController& appUIController, IYouWinMenu& winMenuManager);
+    /// Without the overlay and the win menu it reports only the starts of games.
+    NavigationAnalytics(IAppUIController* appUIController, IYouWinMenu* winMenuManager);
 
     static std::shared_ptr<ISceneParameters> CurrentSceneParameters();
     /// What the overlay's button says of the way a game was left; none for Exit.
@@ -21,6 +22,7 @@ public:
     static void ReportWinClosed(const std::shared_ptr<ISceneParameters>& parameters, QuorvaneSceneExitType exit);
 
 private:
+    void AddOverlay(IAppUIController& appUIController);
     static Task AtEndOfFrame(std::function<void()> report);
 };
 

@@ -101,5 +101,15 @@ TEST_F(NavigatorTest, BackOpensTheParent_AndDoesNothingWithoutOne) {
     EXPECT_TRUE(opened.empty());
 }
 
+TEST_F(NavigatorTest, WithoutTheInterfaceScenesChangeWithoutAFade) {
+    AppUI::Register({});
+    QuorvaneNavigation bare;
+    bare.LoadScene(std::make_shared<TestSceneParameters>(SceneName::GameRoom));
+    Step();
+    ASSERT_TRUE(StepUntil([&] { return !bare.IsChangingScene(); }, 5));
+    EXPECT_EQ(Scenes::Active().name, "GameRoom");
+    EXPECT_TRUE(fader.fades.empty());
+}
+
 }  // namespace
 }  // namespace Zelk::Quorvane::Testing
