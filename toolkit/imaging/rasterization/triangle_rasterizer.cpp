@@ -64,7 +64,8 @@ void TriangleRasterizer::ScanBarycentric(const BarycentricCallback& callback, bo
         return;
     }
     if (IsCulled()) return;
-    RasterizationHelper helper(vertex0, vertex1, vertex2, orientation, subpixelBits);
+    RasterizationHelper helper;
+    helper.Initialize(vertex0, vertex1, vertex2, orientation, subpixelBits);
     if (helper.CalculateBoundaries(viewport)) helper.Rasterize(callback);
 }
 

@@ -14,17 +14,19 @@ public:
 
     /// The fixed-point scan of the covered pixels.
     struct RasterizationHelper {
-        TriangleScan::Setup setup;
+        TriangleScan::RasterizationHelper scan;
 
-        RasterizationHelper(Vector2 vertex0, Vector2 vertex1, Vector2 vertex2, int orientation, int subBits)
-            : setup(vertex0, vertex1, vertex2, orientation > 0, subBits) {}
+        void Initialize(Vector2 vertex0, Vector2 vertex1, Vector2 vertex2, int orientation, int subBits) {
+            scan.Initialize(vertex0, vertex1, vertex2, orientation > 0, subBits);
+        }
         /// Clips to the rectangle unless it has no area; whether anything is left to draw.
         bool CalculateBoundaries(const IntRect& rect) {
-            return setup.Bounds(rect.Min.X, rect.Min.Y, rect.Max.X, rect.Max.Y, TriangleScan::LeftTie::Earlier);
+            return scan.CalculateBoundaries(rect.Min.X, rect.Min.Y, rect.Max.X, rect.Max.Y,
+                                            TriangleScan::LeftTie::Earlier);
         }
         template <class Visit>
-        void Rasterize(Visit&& visit) const {
-            setup.Rasterize(visit);
+        void Rasterize(Visit&& visit) {
+            scan.Rasterize(visit);
         }
     };
 

@@ -171,6 +171,33 @@ TEST(TriangleRasterizer, MatchesBruteForceAndSharesEdges) {
             }
         }
     }
+
+    // Triangles whose grid extent is beyond 46340 are scanned in 64-bit arithmetic, with the same pixels and weights.
+    std::uniform_real_distribution<float> far(-6000, 6000);
+    int drawn = 0;
+    for (int round = 0; round < 200; ++round) {
+        const Vector2 a(coordinate(random), coordinate(random));
+        const Vector2 b(far(random), far(random));
+        const Vector2 c(far(random), far(random));
+        const TriangleRasterizer triangle = Triangle(a, b, c, {0, 0, 10, 10});
+        std::set<std::pair<int, int>> expected;
+        for (int y = 0; y < 10; ++y) {
+            for (int x = 0; x < 10; ++x) {
+                if (BruteInside(a, b, c, x, y, 4)) expected.emplace(x, y);
+            }
+        }
+        std::set<std::pair<int, int>> covered;
+        triangle.ScanBarycentric([&](int x, int y, Vector3 w) {
+            EXPECT_TRUE(covered.emplace(x, y).second) << round;
+            const Vector3 exact = triangle.GetBarycentric({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+            EXPECT_NEAR(w.x, exact.x, 1e-3) << round;
+            EXPECT_NEAR(w.y, exact.y, 1e-3) << round;
+            EXPECT_NEAR(w.z, exact.z, 1e-3) << round;
+        });
+        EXPECT_EQ(covered, expected) << round;
+        drawn += covered.empty() ? 0 : 1;
+    }
+    EXPECT_GT(drawn, 20);
 }
 
 }  // namespace
