@@ -180,6 +180,26 @@ TEST(OlderPixmap, RasterizesThinsAndDithers) {
     }
 }
 
+TEST(OlderPixmap, TrimsStaircasesSeeingItsOwnRemovals) {
+    using Points = std::vector<std::pair<int, int>>;
+    const auto trimmed = [](int w, int h, const Points& set) {
+        Pixmap<int> mask(w, h);
+        for (const auto& [x, y] : set) mask.Set(x, y, 1);
+        const Pixmap<std::uint8_t> result = mask.Skeleton([](const int& v) { return v != 0; }, true, 0);
+        Points left;
+        result.Scan([&](int x, int y, const std::uint8_t& v) {
+            EXPECT_LE(v, 1);
+            if (v) left.emplace_back(x, y);
+        });
+        return left;
+    };
+    EXPECT_EQ(trimmed(3, 2, {{0, 0}, {1, 0}, {1, 1}}), (Points{{0, 0}, {1, 1}}));
+    EXPECT_EQ(trimmed(3, 3, {{0, 0}, {0, 1}, {1, 1}, {1, 2}, {2, 2}}), (Points{{0, 0}, {1, 1}, {2, 2}}));
+    EXPECT_EQ(trimmed(3, 2, {{1, 0}, {2, 0}, {0, 1}, {1, 1}}), (Points{{2, 0}, {0, 1}, {1, 1}}));
+    EXPECT_EQ(trimmed(4, 1, {{1, 0}, {2, 0}}), (Points{{1, 0}, {2, 0}}));
+    EXPECT_TRUE(trimmed(0, 3, {}).empty());
+}
+
 TEST(OlderPixmap, PaintsWithSkipMaps) {
     auto brush = std::make_shared<Pixmap<Color32>>(3, 1, Color32(255, 255, 255, 255));
     const SkipmapCache cache(brush.get(), 1, 1);
