@@ -1,0 +1,75 @@
+#include "app/ui/menus/menu_manager.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "app/core/app.h"
+#include "app/ui/win/you_win_menu.h"
+
+namespace Zelk::Quorvane::QuorvaneMenuManager {
+namespace {
+
+struct Registry {
+    std::shared_ptr<QuorvaneMenuSettings> menuSettings;
+    Ref<YouWinMenuManager> youWinMenuBehaviour;
+    bool isInitialized = false;
+};
+
+Registry& State() {
+    static Registry registry;
+    return registry;
+}
+
+std::string RuntimeName(std::string_view suffix) {
+    const std::string prefix =
+        App::HasQuorvaneSettings() ? App::QuorvaneSettings().modulesSettings.ModulesRuntimePrefix : std::string();
+    return prefix + std::string(suffix);
+}
+
+Ref<SceneObject> TemplateOf(Ref<SceneObject> QuorvaneMenuSettings::* field) {
+    const std::shared_ptr<QuorvaneMenuSettings> settings = MenuSettings();
+    return settings ? (*settings).*field : Ref<SceneObject>();
+}
+
+/// A new root object with the menu on it, kept across scene changes.
+template <class Menu>
+Ref<Menu> MakePersistent(std::string_view suffix) {
+    const Ref<SceneObject> object = SceneObject::Create(RuntimeName(suffix));
+    KeepAcrossSceneLoads(object);
+    return object->AddComponent<Menu>();
+}
+
+}  // namespace
+
+void Initialize(std::shared_ptr<QuorvaneMenuSettings> menuSettings) {
+    Registry& state = State();
+    if (std::exchange(state.isInitialized, true)) return;
+    state.menuSettings = std::move(menuSettings);
+}
+
+std::shared_ptr<QuorvaneMenuSettings> MenuSettings() {
+    if (State().menuSettings) return State().menuSettings;
+    return App::HasQuorvaneSettings() ? App::QuorvaneSettings().projectSettings.MenuSettings : nullptr;
+}
+
+void SetMenuSettings(std::shared_ptr<QuorvaneMenuSettings> settings) { State().menuSettings = std::move(settings); }
+
+bool IsInitialized() { return State().isInitialized; }
+
+Ref<YouWinMenuManager> YouWin() {
+    Registry& state = State();
+    if (!state.youWinMenuBehaviour) {
+        state.youWinMenuBehaviour = MakePersistent<YouWinMenuManager>("YouWinMenuManager");
+        state.youWinMenuBehaviour->Initialize(TemplateOf(&QuorvaneMenuSettings::YouWinMenuSceneObject));
+    }
+    return state.youWinMenuBehaviour;
+}
+
+void CleanUp() {
+    Registry& state = State();
+    state.isInitialized = false;
+    if (state.youWinMenuBehaviour) state.youWinMenuBehaviour->CleanUp();
+}
+
+}  // namespace Zelk::Quorvane::QuorvaneMenuManager

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "app/core/ui/menu_settings.h"
+
+namespace Zelk::Quorvane {
+
+class YouWinMenuManager;
+
+/// Owns one of each shell menu: a menu is made the first time it is asked for, on an object named after the
+/// project's prefix, and handed its template from the menu settings. A menu whose object has gone is made again.
+namespace QuorvaneMenuManager {
+
+/// Only the first call before `CleanUp` counts.
+void Initialize(std::shared_ptr<QuorvaneMenuSettings> menuSettings);
+/// The stored settings, or else those of the project settings.
+std::shared_ptr<QuorvaneMenuSettings> MenuSettings();
+void SetMenuSettings(std::shared_ptr<QuorvaneMenuSettings> settings);
+bool IsInitialized();
+
+/// Kept across scene changes.
+Ref<YouWinMenuManager> YouWin();
+
+/// Cleans up each menu that exists and disarms `Initialize`; the menus are made again when next asked for.
+void CleanUp();
+
+}  // namespace QuorvaneMenuManager
+}  // namespace Zelk::Quorvane

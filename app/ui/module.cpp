@@ -1,0 +1,42 @@
+#include "app/ui/module.h"
+
+#include "app/core/ui/app_ui.h"
+#include "app/ui/fader/cross_scene_fader.h"
+#include "app/ui/menus/menu_manager.h"
+#include "app/ui/overlay/app_ui_controller.h"
+#include "app/ui/win/you_win_menu.h"
+
+namespace Zelk::Quorvane::UI {
+namespace {
+
+void InitializeMenus(std::shared_ptr<QuorvaneMenuSettings> settings) {
+    QuorvaneMenuManager::Initialize(settings);
+    const std::shared_ptr<QuorvaneMenuSettings> menus = QuorvaneMenuManager::MenuSettings();
+    AppUIController::instance()->Initialize(menus ? menus->AppUIController : Ref<SceneObject>());
+}
+
+void CleanUpMenus() {
+    if (AppUIController::HasInstance()) AppUIController::instance()->CleanUp();
+    QuorvaneMenuManager::CleanUp();
+}
+
+IApplicationFader& CreateCrossSceneFader() {
+    return *SceneObject::Create("CrossSceneFader")->AddComponent<DefaultCrossSceneFader>();
+}
+
+}  // namespace
+
+void RegisterTypes() {
+    Types::Register<QuorvaneMenuSettings, DefaultCrossSceneFader>();
+    Types::Register<AppUIController, AppUIFader, AppUIReloadButton, AppUIBackButton, AppUIForwardButton,
+                    AppUIExitButton, AppUIAnchorForDrawing>();
+    Types::Register<YouWinMenuManager, YouWinScoreComponent, YouWinConstructor, YouWinNextButton, YouWinReloadButton,
+                    YouWinHomeButton, ParticlesActivation>();
+    AppUI::Register({.Initialize = InitializeMenus,
+                     .CleanUp = CleanUpMenus,
+                     .Controller = []() -> IAppUIController& { return *AppUIController::instance(); },
+                     .YouWin = []() -> IYouWinMenu& { return *QuorvaneMenuManager::YouWin(); },
+                     .CreateCrossSceneFader = CreateCrossSceneFader});
+}
+
+}  // namespace Zelk::Quorvane::UI
