@@ -187,7 +187,11 @@ void AppUIController::OnSceneUnloaded(const Scene&) { Input::SetSimulateMouseWit
 
 Task AppUIController::RestartButtons(std::string sceneName) {
     Input::SetSimulateMouseWithTouches(true);
-    for (AppUIButton* button : Buttons()) button->RemoveButtonFromScreen();
+    // A slide that the last scene began would otherwise bring its button into this one.
+    for (AppUIButton* button : Buttons()) {
+        if (button->buttonBody) Tweens::Kill(button->buttonBody->transform);
+        button->RemoveButtonFromScreen();
+    }
     if (fader) fader->RecalculateDefaultPosition();
     co_await EndOfFrame();
 

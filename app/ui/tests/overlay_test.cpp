@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "app/core/app.h"
+#include "app/core/navigation/scene_parameters.h"
+#include "app/core/tests/support/core_test.h"
+#include "app/ui/menus/menu_manager.h"
+#include "app/ui/module.h"
+#include "app/ui/overlay/app_ui_controller.h"
+#include "app/ui/win/you_win_menu.h"
+#include "engine/input/feed.h"
+#include "engine/physics/collider.h"
+
+namespace Zelk::Quorvane {
+namespace {
+
+/// Hands the scene's parameters to the overlay as a game's bootstrap would.
+class TestBootstrap final : public Behaviour, public ISceneBootstrap {
+public:
+    static void Describe(Type<TestBootstrap>&) {}
+    void InitSystems() override {}
+    void StartSystems() override {}
+};
+
+class OverlayTest : public Testing::CoreTest {
+protected:
+    OverlayTest() {
+        UI::RegisterTypes();
+        Types::Register<TestBootstrap>();
+        controller = AppUIController::instance();
+        controller->Initialize(Resources::LoadTemplate("UI/AppUIOverlay"));
+        controller->ButtonClicked.Add(Owner::RunLong(), [this](IAppUIButtonSource& sender, const auto& args) {
+            EXPECT_EQ(&sender, static_cast<IAppUIButtonSource*>(controller.Get()));
+            presses.push_back(args.ButtonType);
+        });
+        Scenes::Loaded().Add(Owner::RunLong(), [this](const Scene&, LoadMode) {
+            if (!parameters) return;
+            SceneObject::Create("Bootstrap")->AddComponent<TestBootstrap>()->SetSceneParameters(parameters);
+        });
+    }
+    ~OverlayTest() override {
+        controller->CleanUp();
+        QuorvaneMenuManager::CleanUp();
+    }
+
+    void Open(std::string_view scene, std::shared_ptr<ISceneParameters> sceneParameters) {
+        parameters = std::move(sceneParameters);
+        LoadScene(scene, R"({"objects": [{"name": "Camera", "tag": "MainCamera", "position": [0, 0, -1000],
+            "components": [{"type": "Camera", "orthographicSize": 768}]}]})");
+    }
+
+    static bool Shown(const AppUIButton& button) { return button.boxCollider->Enabled(); }
+
+    static void Tap(AppUIButton& button) {
+        button.sceneObject->SendMessage("OnMouseDownMT");
+        button.sceneObject->SendMessage("OnMouseUpAsButtonMT");
+    }
+
+    static void PressBackKey() {
+        InputFeed::KeyDown(Key::Escape);
+        Step();
+        InputFeed::KeyUp(Key::Escape);
+        Step();
+    }
+
+    std::shared_ptr<ISceneParameters> CustomGame() const {
+        return std::make_shared<CustomMinigameSceneParameters>(SceneName::Splash, "Splash", SceneName::SelectionScene,
+                                                               QuorvaneSceneLaunchSource::HeadMenu);
+    }
+
+    Ref<AppUIController> controller;
+    std::shared_ptr<ISceneParameters> parameters;
+    std::vector<AppUIButtonType> presses;
+};
+
+TEST_F(OverlayTest, AGameOfTheHubGetsBackAndReloadAndAPressCountsOnceAScene) {
+    Open("SPLASH", CustomGame());
+    StepSeconds(1.2f);
+    EXPECT_TRUE(Shown(*controller->backButton));
+    EXPECT_TRUE(Shown(*controller->reloadButton));
+    EXPECT_FALSE(Shown(*controller->forwardButton));
+    EXPECT_FALSE(Shown(*controller->exitButton));
+
+    Tap(*controller->reloadButton);
+    Tap(*controller->reloadButton);
+    Tap(*controller->backButton);
+    EXPECT_EQ(presses, std::vector{AppUIButtonType::Reload});
+    StepSeconds(0.6f);
+    EXPECT_FALSE(controller->reloadButton->boxCollider->Enabled()) << "it slid away";
+
+    PressBackKey();
+    EXPECT_EQ(presses, (std::vector{AppUIButtonType::Reload, AppUIButtonType::Back})) << "the key ignores busy";
+
+    Open("SPLASH", CustomGame());
+    StepSeconds(1.2f);
+    Tap(*controller->reloadButton);
+    EXPECT_EQ(presses.size(), 3) << "a new scene takes a press again";
+}
+
+TEST_F(OverlayTest, TheBathroomsButtonsComeASecondLaterAndTheHubHasNone) {
+    Open("BATHROOM", CustomGame());
+    StepSeconds(1.2f);
+    EXPECT_FALSE(Shown(*controller->reloadButton));
+    StepSeconds(1);
+    EXPECT_TRUE(Shown(*controller->reloadButton));
+
+    Open("BATHROOM", CustomGame());
+    StepSeconds(0.5f);
+    Open("SelectionScene", nullptr);
+    StepSeconds(2);
+    EXPECT_FALSE(Shown(*controller->backButton));
+    EXPECT_FALSE(Shown(*controller->reloadButton));
+    PressBackKey();
+    EXPECT_TRUE(presses.empty()) << "the back key does nothing in the hub";
+}
+
+TEST_F(OverlayTest, AWinMenuPressHidesTheButtonsWithoutAnnouncingItAgain) {
+    Open("SPLASH", CustomGame());
+    StepSeconds(1.2f);
+    const Ref<YouWinMenuManager> menu = QuorvaneMenuManager::YouWin();
+    menu->ReloadButtonClicked();
+    EXPECT_TRUE(presses.empty()) << "the navigator hears the win menu itself";
+    EXPECT_TRUE(controller->busy);
+    StepSeconds(0.6f);
+    EXPECT_FALSE(Shown(*controller->reloadButton));
+    Tap(*controller->reloadButton);
+    EXPECT_TRUE(presses.empty());
+}
+
+}  // namespace
+}  // namespace Zelk::Quorvane
