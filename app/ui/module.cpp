@@ -4,6 +4,8 @@
 #include "app/ui/fader/cross_scene_fader.h"
 #include "app/ui/menus/menu_manager.h"
 #include "app/ui/overlay/app_ui_controller.h"
+#include "app/ui/settings/language_switcher.h"
+#include "app/ui/settings/settings_buttons.h"
 #include "app/ui/win/you_win_menu.h"
 
 namespace Zelk::Quorvane::UI {
@@ -32,6 +34,12 @@ void RegisterTypes() {
                     AppUIExitButton, AppUIAnchorForDrawing>();
     Types::Register<YouWinMenuManager, YouWinScoreComponent, YouWinConstructor, YouWinNextButton, YouWinReloadButton,
                     YouWinHomeButton, ParticlesActivation>();
+    Types::Register<SettingsMenuManager, SettingsFaderBehaviour, CloseMenuSettingsAnalyticsObserver,
+                    SettingsMenuSoundToggle, SettingsMenuMusicToggle, SettingsMenuToggleUniversal,
+                    SettingsMenuButtonUniversal, SettingsMenuExitButton, SettingsReadingModeButton,
+                    ReadingModeMenuButton, SettingsSelectLanguageButton, SettingsRateAppButton, SettingsTutorialButton,
+                    SettingsMenuSiteButton, SettingsMenuSupportButton>();
+    Types::Register<LanguageButtonBehaviour, LanguageSwitcherWindowBehaviour>();
     AppUI::Register({.Initialize = InitializeMenus,
                      .CleanUp = CleanUpMenus,
                      .Controller = []() -> IAppUIController& { return *AppUIController::instance(); },

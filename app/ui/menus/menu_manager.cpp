@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "app/core/app.h"
+#include "app/ui/settings/settings_menu.h"
 #include "app/ui/win/you_win_menu.h"
+#include "engine/render/camera.h"
 
 namespace Zelk::Quorvane::QuorvaneMenuManager {
 namespace {
@@ -13,6 +15,7 @@ namespace {
 struct Registry {
     std::shared_ptr<QuorvaneMenuSettings> menuSettings;
     Ref<YouWinMenuManager> youWinMenuBehaviour;
+    Ref<SettingsMenuManager> settingsMenuBehavior;
     bool isInitialized = false;
 };
 
@@ -66,10 +69,24 @@ Ref<YouWinMenuManager> YouWin() {
     return state.youWinMenuBehaviour;
 }
 
+Ref<SettingsMenuManager> SettingsMenu() {
+    Registry& state = State();
+    if (!state.settingsMenuBehavior) {
+        const Ref<Camera> camera = Camera::Main();
+        const Ref<SceneObject> object =
+            SceneObject::Create(RuntimeName("SettingsMenuManager"), camera ? camera->transform : Ref<Transform>());
+        state.settingsMenuBehavior = object->AddComponent<SettingsMenuManager>();
+        state.settingsMenuBehavior->Initialize(TemplateOf(&QuorvaneMenuSettings::SettingsMenuSceneObject));
+        object->AddComponent<CloseMenuSettingsAnalyticsObserver>()->SetSettingsMenuManager(state.settingsMenuBehavior);
+    }
+    return state.settingsMenuBehavior;
+}
+
 void CleanUp() {
     Registry& state = State();
     state.isInitialized = false;
     if (state.youWinMenuBehaviour) state.youWinMenuBehaviour->CleanUp();
+    if (state.settingsMenuBehavior) state.settingsMenuBehavior->CleanUp();
 }
 
 }  // namespace Zelk::Quorvane::QuorvaneMenuManager

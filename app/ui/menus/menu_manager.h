@@ -6,6 +6,7 @@
 
 namespace Zelk::Quorvane {
 
+class SettingsMenuManager;
 class YouWinMenuManager;
 
 /// Owns one of each shell menu: a menu is made the first time it is asked for, on an object named after the
@@ -21,6 +22,8 @@ bool IsInitialized();
 
 /// Kept across scene changes.
 Ref<YouWinMenuManager> YouWin();
+/// Under the main camera, so made again in each scene.
+Ref<SettingsMenuManager> SettingsMenu();
 
 /// Cleans up each menu that exists and disarms `Initialize`; the menus are made again when next asked for.
 void CleanUp();

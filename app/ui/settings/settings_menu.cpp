@@ -1,0 +1,325 @@
+#include "app/ui/settings/settings_menu.h"
+
+#include "app/core/app.h"
+#include "app/core/assets/assets.h"
+#include "app/core/assets/bundle_name.h"
+#include "app/core/navigation/navigation.h"
+#include "app/core/navigation/scene_parameters.h"
+#include "app/core/navigation/scene_utilities.h"
+#include "app/core/settings/globals_manager.h"
+#include "app/core/settings/qrv_resources.h"
+#include "app/core/sound/phonics_voice_system.h"
+#include "app/ui/menus/menu_manager.h"
+#include "app/ui/settings/language_switcher.h"
+#include "app/ui/settings/settings_buttons.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/clip_player.h"
+#include "engine/base/math/random.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/scenes.h"
+#include "engine/tween/tweens.h"
+#include "toolkit/services/analytics/analytics_service.h"
+
+namespace Zelk::Quorvane {
+namespace {
+
+constexpr float kFaderDelay = 1;
+constexpr float kIdleDelay = 0.35f;
+constexpr float kLavaLeast = 4;
+constexpr float kLavaMost = 6;
+/// In front of the camera: nearer in the hub, whose scenery stands close.
+constexpr float kDepthInHub = 30;
+constexpr float kDepth = 80;
+constexpr float kOnMainMapY = -274;
+constexpr float kY = -600;
+constexpr float kOkY = -309.8f;
+constexpr float kOkPhonicsX = 284;
+constexpr float kOkSpellingX = -244;
+constexpr float kLanguageWindowClose = 0.1f;
+
+Ref<Transform> Named(const Ref<SceneObject>& root, std::string_view name) {
+    return root ? root->transform->FindDeep(name) : Ref<Transform>();
+}
+
+void SendSettingsEvent(std::string_view action, const MenuSettingButtonsStatus& status, bool withButtons) {
+    ToolKit::AnalyticsParameters parameters;
+    parameters["language"] = ToolKit::AnalyticsValue(EnumName(status.CurrentLanguage()));
+    parameters["readingMode"] = ToolKit::AnalyticsValue(EnumName(status.ReadingMode()));
+    parameters["music"] = ToolKit::AnalyticsValue(status.MusicStatus());
+    parameters["voicePrompt"] = ToolKit::AnalyticsValue(status.SoundStatus());
+    if (withButtons) {
+        parameters["support"] = ToolKit::AnalyticsValue(status.OpenSupport);
+        parameters["site"] = ToolKit::AnalyticsValue(status.OpenSite);
+        parameters["rateUs"] = ToolKit::AnalyticsValue(status.OpenRateUs);
+    }
+    ToolKit::AnalyticsService::TrackEvent(ToolKit::AppAnalyticsKey("sc", action, true).ToString(), parameters);
+}
+
+}  // namespace
+
+// --- The veil ---
+
+void SettingsFaderBehaviour::Describe(Type<SettingsFaderBehaviour>& type) {
+    type.Field("settingsMenu", &SettingsFaderBehaviour::settingsMenu);
+}
+
+void SettingsFaderBehaviour::Initialize(Ref<SettingsMenuManager> manager) {
+    settingsMenu = manager;
+    boxCollider = GetComponent<BoxCollider>();
+    const Ref<Transform> grandparent = transform->Parent() ? transform->Parent()->Parent() : Ref<Transform>();
+    if (grandparent) animationController = grandparent->GetComponent<ClipPlayer>();
+}
+
+void SettingsFaderBehaviour::SetActive(bool value, float delay) {
+    activatorRoutine.Stop();
+    activatorRoutine = Run(faderBoxColliderActivator(value, delay));
+}
+
+Task SettingsFaderBehaviour::faderBoxColliderActivator(bool value, float delay) {
+    if (boxCollider) boxCollider->SetEnabled(value);
+    if (animationController) {
+        animationController->Stop();
+        animationController->Play(value ? "BLACK_FADE_IN" : "BLACK_FADE_OUT");
+    }
+    co_await Seconds(delay);
+    if (value) co_return;
+    co_await Seconds(kCloseDelay);
+    if (settingsMenu) settingsMenu->OnMenuDisabled();
+}
+
+void SettingsFaderBehaviour::OnPointerUpAsButton() {
+    if (settingsMenu) settingsMenu->ProcessHidingMenu();
+}
+
+// --- The menu ---
+
+SettingsMenuManager::MapHooks& SettingsMenuManager::Map() {
+    static MapHooks hooks;
+    return hooks;
+}
+
+void SettingsMenuManager::Describe(Type<SettingsMenuManager>& type) {
+    type.Field("settingsAssetSceneObject", &SettingsMenuManager::settingsAssetSceneObject)
+        .Field("menuStatus", &SettingsMenuManager::menuStatus);
+}
+
+void SettingsMenuManager::Initialize(Ref<SceneObject> menuTemplate) {
+    if (!menuTemplate) {
+        Initialized = false;
+        return;
+    }
+    settingsAssetSceneObject = menuTemplate;
+    Initialize();
+}
+
+void SettingsMenuManager::Initialize() {
+    if (App::QuorvaneSettings().modulesSettings.SettingsMenuType != QuorvaneProjectStatus::Standalone) return;
+    InitializeDefaultMenu();
+}
+
+void SettingsMenuManager::InitializeDefaultMenu() {
+    settingsMenuSceneObject = Instantiate(settingsAssetSceneObject);
+    settingsMenuSceneObject->SetActive(false);
+    settingsMenuSceneObject->transform->SetParent(transform, true);
+    if (settingsMenuSceneObject->transform->ChildCount() > 0) {
+        animator = settingsMenuSceneObject->transform->GetChild(0)->GetComponent<Animator>();
+    }
+    if (const Ref<Transform> bubbles = Named(settingsMenuSceneObject, "BUBBLES")) {
+        bubblesSystem = bubbles->GetComponent<ParticleSystem>();
+    }
+    fader = settingsMenuSceneObject->GetComponentInChildren<SettingsFaderBehaviour>(true);
+    if (fader) fader->Initialize(this);
+    if (const Ref<Transform> select = Named(settingsMenuSceneObject, "SELECT_MODE_MENU")) {
+        selectModeSceneObject = select->sceneObject;
+    }
+    for (const Ref<SettingsMenuUnit>& unit : settingsMenuSceneObject->GetComponentsInChildren<SettingsMenuUnit>(true)) {
+        unit->Initialize(this);
+    }
+    exitButton = settingsMenuSceneObject->GetComponentInChildren<SettingsMenuExitButton>(true);
+    languageMenu = settingsMenuSceneObject->GetComponentInChildren<LanguageSwitcherWindowBehaviour>(true);
+    Initialized = true;
+}
+
+void SettingsMenuManager::ShowMenu() {
+    if (!Initialized) return;
+    Input::SetSimulateMouseWithTouches(true);
+    bufferedLanguage = QuorvaneGlobalsManager::GetCurrentLaunguage(true);
+    const Scene& scene = Scenes::Active();
+    const bool onMainMap =
+        QuorvaneSceneUtilities::GetSceneNameFromSceneAssetName(scene.name) == SceneName::DefaultMainMap;
+    if (onMainMap) {
+        const MapHooks& map = Map();
+        if (map.LockInput) map.LockInput();
+        if (map.HideButtons) map.HideButtons();
+        if (map.HidePagination) map.HidePagination();
+    }
+    if (const Ref<Camera> camera = Camera::Main()) {
+        const Vector3 at = camera->transform->Position();
+        const float depth = QuorvaneSceneUtilities::GetSceneType(scene) == SceneType::Select ? kDepthInHub : kDepth;
+        settingsMenuSceneObject->transform->SetPosition({at.x, onMainMap ? kOnMainMapY : kY, at.z + depth});
+    }
+    const Vector3 scale = settingsMenuSceneObject->transform->LocalScale();
+    settingsMenuSceneObject->transform->SetLocalScale({scale.x, scale.y, 1});
+
+    settingsMenuSceneObject->SetActive(true);
+    if (animator) animator->SetTrigger("APPEAR");
+    if (fader) fader->SetActive(true, kFaderDelay);
+    if (exitButton) exitButton->ShowButton();
+    IdleBehaviourRoutine = Run(settingsIdleBehaviour(kIdleDelay));
+    menuStatus = SettingsMenuStatus::Settings;
+    WindowOpened.Raise(*this);
+    isActive = true;
+    SendSettingsEvent("openInfo", MenuSettingButtonsStatus(), false);
+    EventShowMenu.Raise();
+}
+
+Task SettingsMenuManager::settingsIdleBehaviour(float delay) {
+    co_await Seconds(delay);
+    if (bubblesSystem) bubblesSystem->Play();
+    while (true) {
+        if (animator) animator->SetTrigger("LAVA");
+        co_await Seconds(Random::Range(kLavaLeast, kLavaMost));
+    }
+}
+
+void SettingsMenuManager::ProcessHidingMenu() {
+    if (menuStatus == SettingsMenuStatus::ReadingMode) return HideSelectModeMenu();
+    QuorvaneMenuManager::SettingsMenu()->HideMenu();
+}
+
+void SettingsMenuManager::PlaceOk(WordsReadingMode mode) const {
+    if (!selectModeSceneObject || selectModeSceneObject->transform->ChildCount() == 0) return;
+    const Ref<Transform> ok = selectModeSceneObject->transform->GetChild(0)->Find("OK");
+    if (ok) ok->SetLocalPosition({mode == WordsReadingMode::Phonics ? kOkPhonicsX : kOkSpellingX, kOkY, 0});
+}
+
+void SettingsMenuManager::ShowSelectModeMenu() {
+    if (!selectModeSceneObject) return;
+    menuStatus = SettingsMenuStatus::ReadingMode;
+    if (animator) animator->SetTrigger("DISAPPEAR");
+    selectModeSceneObject->transform->SetLocalScale(Vector3::Zero());
+    selectModeSceneObject->SetActive(true);
+    PlaceOk(QrvSettings::ReadingMode());
+    Tweens::Scale(selectModeSceneObject->transform, Vector3::One(), 0.5f).SetEase(Ease::OutBack);
+    if (bubblesSystem) bubblesSystem->Stop();
+}
+
+void SettingsMenuManager::ChangeReadingMode(WordsReadingMode mode) {
+    QrvSettings::ChangeReadingMode(mode);
+    PlaceOk(mode);
+    if (!selectModeSceneObject || selectModeSceneObject->transform->ChildCount() == 0) return;
+    if (const Ref<Transform> ok = selectModeSceneObject->transform->GetChild(0)->Find("OK")) {
+        Tweens::Kill(ok, true);
+        Tweens::PunchScale(ok, {0.5f, 0.5f, 1}, 0.25f, 0, 0);
+    }
+}
+
+void SettingsMenuManager::HideSelectModeMenu() {
+    if (!selectModeSceneObject) return;
+    menuStatus = SettingsMenuStatus::Settings;
+    if (animator) animator->SetTrigger("APPEAR");
+    const Ref<SceneObject> panel = selectModeSceneObject;
+    Tweens::Scale(panel->transform, Vector3::Zero(), 0.25f).SetEase(Ease::InBack).OnComplete([panel] {
+        if (panel) panel->SetActive(false);
+    });
+    if (bubblesSystem) bubblesSystem->Play();
+}
+
+// The app has no rate-app menu and no parents' guide yet, so these two buttons only report their press.
+void SettingsMenuManager::ShowRateAppMenu() {}
+void SettingsMenuManager::ShowTutorialMenu() {}
+
+void SettingsMenuManager::HideMenu() {
+    isActive = false;
+    if (animator) animator->SetTrigger("DISAPPEAR");
+    if (languageMenu) languageMenu->CloseWindow(kLanguageWindowClose);
+    if (fader) fader->SetActive(false, 0);
+    IdleBehaviourRoutine.Stop();
+    if (bubblesSystem) bubblesSystem->Stop();
+    if (exitButton) exitButton->HideButton();
+    ApplyLanguageChange();
+}
+
+void SettingsMenuManager::ApplyLanguageChange() {
+    if (QuorvaneGlobalsManager::GetCurrentLaunguage(true) == bufferedLanguage) return;
+    bufferedLanguage = QuorvaneGlobalsManager::GetCurrentLaunguage(true);
+    Assets& assets = App::Assets();
+    assets.IsChangeLanguage = true;
+    assets.MarkAllCachesAsOld().ReleaseAllOldCaches();
+    assets.BuildLocalizedCaches<BundleName>().BuildLocalizedCaches<MirrowinBundles>();
+    App::Navigator().ReinitializeGameFlow();
+    App::Initialize();
+    PhonicsVoiceSystemVantorin::Initialize();
+    assets.OnCachedAll.Add(Owner::RunLong(), [] { QrvResources::Reinitialize(); });
+    App::Navigator().LoadScene(QuorvaneSceneUtilities::ActiveSceneParameters());
+}
+
+void SettingsMenuManager::OnMenuDisabled() {
+    WindowClosed.Raise(*this);
+    EventCloseMenu.Raise();
+}
+
+void SettingsMenuManager::DisableMenuButtons() {
+    for (const Ref<Collider>& collider : settingsMenuSceneObject->GetComponentsInChildren<Collider>(true)) {
+        collider->SetEnabled(false);
+    }
+}
+
+void SettingsMenuManager::EnableMenuButtons() {
+    for (const Ref<Collider>& collider : settingsMenuSceneObject->GetComponentsInChildren<Collider>(true)) {
+        collider->SetEnabled(true);
+    }
+}
+
+void SettingsMenuManager::CleanUp() { Destroy(sceneObject); }
+
+// --- The report ---
+
+TolvaneAppUILang MenuSettingButtonsStatus::CurrentLanguage() const {
+    return QuorvaneGlobalsManager::GetCurrentLaunguage(true);
+}
+WordsReadingMode MenuSettingButtonsStatus::ReadingMode() const { return QrvSettings::ReadingMode(); }
+bool MenuSettingButtonsStatus::MusicStatus() const { return QrvSettings::GetMusicStatus(); }
+bool MenuSettingButtonsStatus::SoundStatus() const { return QrvSettings::GetSoundStatus(); }
+
+void CloseMenuSettingsAnalyticsObserver::SetSettingsMenuManager(Ref<SettingsMenuManager> manager) {
+    settingsMenuManager = manager;
+    manager->EventShowMenu.Add(this, &CloseMenuSettingsAnalyticsObserver::ShowMenu);
+    manager->EventCloseMenu.Add(this, &CloseMenuSettingsAnalyticsObserver::CloseMenu);
+    for (const Ref<SettingsMenuButton>& button : manager->GetComponentsInChildren<SettingsMenuButton>(true)) {
+        button->eventClickButton.Add(this, &CloseMenuSettingsAnalyticsObserver::ClickButton);
+    }
+}
+
+void CloseMenuSettingsAnalyticsObserver::ShowMenu() {
+    menuSettingsStatus = std::make_shared<MenuSettingButtonsStatus>();
+}
+
+void CloseMenuSettingsAnalyticsObserver::ClickButton(TypeSettingsMenuButton type) {
+    if (!menuSettingsStatus) return;
+    switch (type) {
+        case TypeSettingsMenuButton::Support: return menuSettingsStatus->ClickOpenSupport();
+        case TypeSettingsMenuButton::Site: return menuSettingsStatus->ClickOpenSite();
+        case TypeSettingsMenuButton::RateUs: return menuSettingsStatus->ClickOpenRateUs();
+        case TypeSettingsMenuButton::None: return;
+    }
+}
+
+void CloseMenuSettingsAnalyticsObserver::CloseMenu() {
+    if (menuSettingsStatus) SendSettingsEvent("closeInfo", *menuSettingsStatus, true);
+}
+
+void CloseMenuSettingsAnalyticsObserver::OnDestroyed() {
+    if (!settingsMenuManager) return;
+    settingsMenuManager->EventShowMenu.RemoveAll(this);
+    settingsMenuManager->EventCloseMenu.RemoveAll(this);
+    for (const Ref<SettingsMenuButton>& button :
+         settingsMenuManager->GetComponentsInChildren<SettingsMenuButton>(true)) {
+        button->eventClickButton.RemoveAll(this);
+    }
+}
+
+}  // namespace Zelk::Quorvane

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "app/core/app.h"
+#include "app/core/settings/qrv_settings.h"
+#include "app/core/tests/support/core_test.h"
+#include "app/ui/menus/menu_manager.h"
+#include "app/ui/module.h"
+#include "app/ui/settings/language_switcher.h"
+#include "app/ui/settings/settings_buttons.h"
+#include "engine/assets/preferences.h"
+#include "engine/physics/collider.h"
+#include "toolkit/menus/module.h"
+#include "toolkit/storage/state/app_state.h"
+
+namespace Zelk::Quorvane {
+namespace {
+
+class SettingsTest : public Testing::CoreTest {
+protected:
+    SettingsTest() {
+        ToolKit::Menus::RegisterTypes();
+        UI::RegisterTypes();
+        auto settings = std::make_shared<QuorvaneMenuSettings>();
+        settings->SettingsMenuSceneObject = Resources::LoadTemplate("UI/SettingsMenu");
+        QuorvaneMenuManager::SetMenuSettings(settings);
+        LoadScene("Map", R"({"objects": [{"name": "Camera", "tag": "MainCamera", "position": [0, 0, -1000],
+            "components": [{"type": "Camera", "orthographicSize": 768}]}]})");
+        menu = QuorvaneMenuManager::SettingsMenu();
+        menu->WindowClosed.Add(Owner::RunLong(), [this](MenuBehaviour&) { ++closed; });
+    }
+
+    template <class T>
+    Ref<T> Control(std::string_view name) const {
+        return menu->settingsMenuSceneObject->transform->FindDeep(name)->GetComponent<T>();
+    }
+    static void Tap(Behaviour& control) {
+        ForEachBehaviour(*control.sceneObject, true, [](Behaviour& behaviour) { behaviour.OnPointerDown(); });
+        ForEachBehaviour(*control.sceneObject, true, [](Behaviour& behaviour) { behaviour.OnPointerUpAsButton(); });
+    }
+
+    Ref<SettingsMenuManager> menu;
+    int closed = 0;
+};
+
+TEST_F(SettingsTest, TheSoundSwitchIsKeptAndASecondTapDuringTheSlideIsIgnored) {
+    QrvSettings::SetSoundStatus(true);
+    menu = QuorvaneMenuManager::SettingsMenu();
+    DestroyImmediate(menu->sceneObject);
+    menu = QuorvaneMenuManager::SettingsMenu();
+    ASSERT_TRUE(menu->Initialized);
+    menu->ShowMenu();
+    StepSeconds(1);
+    const Ref<SettingsMenuSoundToggle> sound = Control<SettingsMenuSoundToggle>("SoundToggle");
+    EXPECT_EQ(sound->toggleStatus, SettingsMenuToggleStates::On);
+    Tap(*sound);
+    EXPECT_FALSE(sound->boxCollider->Enabled()) << "sliding";
+    EXPECT_EQ(Preferences::GetString("QuorvaneSettings/SoundStatus"), "Off");
+    StepSeconds(0.4f);
+    EXPECT_TRUE(sound->boxCollider->Enabled());
+    EXPECT_FLOAT_EQ(sound->toggleSceneObject->transform->LocalPosition().x, sound->onTogglePosition.x - 70);
+
+    LoadScene("Again", R"({"objects": [{"name": "Camera", "tag": "MainCamera", "position": [0, 0, -1000],
+        "components": [{"type": "Camera", "orthographicSize": 768}]}]})");
+    const Ref<SettingsMenuManager> again = QuorvaneMenuManager::SettingsMenu();
+    EXPECT_NE(again, menu) << "made anew with the scene's camera";
+    const Ref<SettingsMenuSoundToggle> rebuilt =
+        again->settingsMenuSceneObject->transform->FindDeep("SoundToggle")->GetComponent<SettingsMenuSoundToggle>();
+    EXPECT_EQ(rebuilt->toggleStatus, SettingsMenuToggleStates::Off);
+}
+
+TEST_F(SettingsTest, ACloseRequestTakesTheReadingPanelFirstAndTheMenuReportsLater) {
+    menu->ShowMenu();
+    StepSeconds(1);
+    Tap(*Control<SettingsReadingModeButton>("ReadingModeButton"));
+    EXPECT_EQ(menu->menuStatus, SettingsMenuStatus::ReadingMode);
+    StepSeconds(0.6f);
+    Tap(*Control<ReadingModeMenuButton>("SpellingButton"));
+    EXPECT_EQ(QrvSettings::ReadingMode(), WordsReadingMode::Spelling);
+
+    menu->ProcessHidingMenu();
+    EXPECT_EQ(menu->menuStatus, SettingsMenuStatus::Settings);
+    EXPECT_TRUE(menu->IsActive());
+    StepSeconds(0.5f);
+    EXPECT_FALSE(menu->selectModeSceneObject->ActiveSelf());
+    menu->ProcessHidingMenu();
+    EXPECT_FALSE(menu->IsActive());
+    StepSeconds(0.3f);
+    EXPECT_EQ(closed, 0);
+    StepSeconds(0.1f);
+    EXPECT_EQ(closed, 1) << "once the veil has gone";
+}
+
+TEST_F(SettingsTest, FlagsWaitForTheirSlideAndAPressChangesTheLanguageAtOnce) {
+    menu->ShowMenu();
+    StepSeconds(1);
+    const Ref<LanguageSwitcherWindowBehaviour> window = menu->languageMenu;
+    const Ref<LanguageButtonBehaviour> spanish = Control<LanguageButtonBehaviour>("Spanish");
+    Tap(*Control<SettingsSelectLanguageButton>("LanguageButton"));
+    EXPECT_TRUE(window->isOpened());
+    EXPECT_FALSE(spanish->GetComponent<BoxCollider>()->Enabled()) << "not during the slide";
+    StepSeconds(0.6f);
+    EXPECT_TRUE(spanish->GetComponent<BoxCollider>()->Enabled());
+
+    Tap(*spanish);
+    EXPECT_EQ(ToolKit::AppState::instance()->currentLang(), TolvaneAppUILang::es);
+    EXPECT_TRUE(spanish->ActiveFlagSceneObject->ActiveSelf());
+    EXPECT_FALSE(Control<SettingsReadingModeButton>("ReadingModeButton")->isEnabled) << "Spanish reads by spelling";
+    Tap(*Control<LanguageButtonBehaviour>("English"));
+    EXPECT_TRUE(Control<SettingsReadingModeButton>("ReadingModeButton")->isEnabled);
+}
+
+}  // namespace
+}  // namespace Zelk::Quorvane
