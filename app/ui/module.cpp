@@ -2,6 +2,7 @@
 
 #include "app/core/ui/app_ui.h"
 #include "app/ui/fader/cross_scene_fader.h"
+#include "app/ui/helpers/scene_helpers.h"
 #include "app/ui/menus/menu_manager.h"
 #include "app/ui/overlay/app_ui_controller.h"
 #include "app/ui/settings/language_switcher.h"
@@ -40,6 +41,9 @@ void RegisterTypes() {
                     ReadingModeMenuButton, SettingsSelectLanguageButton, SettingsRateAppButton, SettingsTutorialButton,
                     SettingsMenuSiteButton, SettingsMenuSupportButton>();
     Types::Register<LanguageButtonBehaviour, LanguageSwitcherWindowBehaviour>();
+    Types::Register<TextSetOutline, SetPreferedSizeForText, CameraSizeController, StrawbberyFix, WaterSwitcher,
+                    RandomBackground, SwimAndCatchAddStartAnimation, PuzzlesPersesData, PuzzlesPersesData::PersData,
+                    UIRenderSettings, TestCopyCurves, CustomMinigameLoader, ServicesHelperInstance>();
     AppUI::Register({.Initialize = InitializeMenus,
                      .CleanUp = CleanUpMenus,
                      .Controller = []() -> IAppUIController& { return *AppUIController::instance(); },
