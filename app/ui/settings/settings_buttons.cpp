@@ -123,33 +123,46 @@ void SettingsMenuToggle::TurnToggleOn() {
     toggleStatus = SettingsMenuToggleStates::On;
 }
 
+namespace {
+
+/// A switch of a stored setting: it starts as stored and applies that at once; a tap flips, applies and stores it.
+struct StoredSwitch {
+    bool (*stored)();
+    void (*store)(bool);
+    void (*turnOn)();
+    void (*turnOff)();
+
+    void Start(SettingsMenuToggle& toggle) const {
+        const bool on = stored();
+        toggle.toggleStatus = on ? SettingsMenuToggleStates::On : SettingsMenuToggleStates::Off;
+        on ? turnOn() : turnOff();
+    }
+    void Flip(SettingsMenuToggle& toggle) const {
+        toggle.ChangeToggleState();
+        const bool on = toggle.toggleStatus == SettingsMenuToggleStates::On;
+        on ? turnOn() : turnOff();
+        store(on);
+    }
+};
+
+constexpr StoredSwitch kSound{QrvSettings::GetSoundStatus, QrvSettings::SetSoundStatus, Sounds::TurnOn, Sounds::TurnOff};
+constexpr StoredSwitch kMusic{QrvSettings::GetMusicStatus, QrvSettings::SetMusicStatus, Music::TurnOn, Music::TurnOff};
+
+}  // namespace
+
 void SettingsMenuSoundToggle::Initialize(Ref<SettingsMenuManager>) {
-    const bool on = QrvSettings::GetSoundStatus();
-    toggleStatus = on ? SettingsMenuToggleStates::On : SettingsMenuToggleStates::Off;
-    on ? Sounds::TurnOn() : Sounds::TurnOff();
+    kSound.Start(*this);
     InitializeParams();
 }
 
-void SettingsMenuSoundToggle::Toggled() {
-    ChangeToggleState();
-    const bool on = toggleStatus == SettingsMenuToggleStates::On;
-    on ? Sounds::TurnOn() : Sounds::TurnOff();
-    QrvSettings::SetSoundStatus(on);
-}
+void SettingsMenuSoundToggle::Toggled() { kSound.Flip(*this); }
 
 void SettingsMenuMusicToggle::Initialize(Ref<SettingsMenuManager>) {
-    const bool on = QrvSettings::GetMusicStatus();
-    toggleStatus = on ? SettingsMenuToggleStates::On : SettingsMenuToggleStates::Off;
-    on ? Music::TurnOn() : Music::TurnOff();
+    kMusic.Start(*this);
     InitializeParams();
 }
 
-void SettingsMenuMusicToggle::Toggled() {
-    ChangeToggleState();
-    const bool on = toggleStatus == SettingsMenuToggleStates::On;
-    on ? Music::TurnOn() : Music::TurnOff();
-    QrvSettings::SetMusicStatus(on);
-}
+void SettingsMenuMusicToggle::Toggled() { kMusic.Flip(*this); }
 
 void SettingsMenuToggleUniversal::Initialize(Ref<SettingsMenuManager>, SettingsMenuToggleStates status,
                                              const std::string& text) {
