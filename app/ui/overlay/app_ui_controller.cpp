@@ -56,11 +56,21 @@ float AppUIFader::Alpha() const { return material_ ? material_->GetFloat(kAlpha)
 void AppUIFader::FadeIn(float duration, float delay, bool ignore) { Fade(1, duration, delay, ignore); }
 void AppUIFader::FadeOut(float duration, float delay, bool ignore) { Fade(0, duration, delay, ignore); }
 
+// A clear veil is not drawn at all: it would cost a blended pass over the whole screen in every frame.
+void AppUIFader::OnCreated() {
+    if (const std::shared_ptr<Material> material = VeilMaterial()) ShowVeil(material->GetFloat(kAlpha) > 0);
+}
+
+void AppUIFader::ShowVeil(bool shown) {
+    if (const Ref<MeshRenderer> renderer = GetComponentInChildren<MeshRenderer>(true)) renderer->SetEnabled(shown);
+}
+
 void AppUIFader::Fade(float to, float duration, float delay, bool ignore) {
     if (isfading && ignore) return;
     ignoreButtons = ignore;
     const std::shared_ptr<Material> material = VeilMaterial();
     if (!material) return;
+    ShowVeil(true);
     if (isfading) {
         tween_.Kill();
     } else {
@@ -73,6 +83,7 @@ void AppUIFader::Fade(float to, float duration, float delay, bool ignore) {
                  .OnComplete([this, material, to] {
                      isfading = false;
                      material->SetFloat(kAlpha, to);
+                     ShowVeil(to > 0);
                  });
 }
 

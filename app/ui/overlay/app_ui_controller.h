@@ -43,6 +43,8 @@ public:
     float Alpha() const;
 
 private:
+    void OnCreated() override;
+    void ShowVeil(bool shown);
     void Fade(float to, float duration, float delay, bool ignore);
     std::shared_ptr<Material> VeilMaterial();
 
