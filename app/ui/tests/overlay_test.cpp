@@ -9,6 +9,7 @@
 #include "app/ui/win/you_win_menu.h"
 #include "engine/input/feed.h"
 #include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace Zelk::Quorvane {
 namespace {
@@ -124,6 +125,29 @@ TEST_F(OverlayTest, AWinMenuPressHidesTheButtonsWithoutAnnouncingItAgain) {
     EXPECT_FALSE(Shown(*controller->reloadButton));
     Tap(*controller->reloadButton);
     EXPECT_TRUE(presses.empty());
+}
+
+TEST_F(OverlayTest, AGamesVeilCoversOnlyWhileItFadesAndAFadeBehindTheButtonsWaits) {
+    Open("SPLASH", CustomGame());
+    const Ref<AppUIFader> fader = controller->fader;
+    const Ref<MeshRenderer> veil = fader->GetComponentInChildren<MeshRenderer>(true);
+    EXPECT_FALSE(veil->Enabled()) << "a clear veil is not drawn";
+    controller->ForceFadeIn(1, 0, false);
+    StepSeconds(0.5f);
+    EXPECT_TRUE(veil->Enabled());
+    const float halfway = fader->Alpha();
+    EXPECT_GT(halfway, 0.3f);
+    EXPECT_LT(halfway, 0.95f);
+    EXPECT_NEAR(fader->transform->Position().z, Camera::Main()->transform->Position().z + 5, 0.01f) << "over the buttons";
+    controller->ForceFadeOut(1, 0, true);
+    EXPECT_EQ(fader->Alpha(), halfway) << "ignored while a fade runs";
+    controller->ForceFadeOut(1, 0, false);
+    StepSeconds(0.3f);
+    EXPECT_LT(fader->Alpha(), halfway) << "it takes over from where the veil stands";
+    EXPECT_GT(fader->Alpha(), 0);
+    StepSeconds(1);
+    EXPECT_EQ(fader->Alpha(), 0);
+    EXPECT_FALSE(veil->Enabled());
 }
 
 }  // namespace
