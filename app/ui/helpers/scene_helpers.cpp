@@ -172,7 +172,8 @@ void TestCopyCurves::ResetScale() {
             Vector3 position;
         };
         std::vector<Pose> poses;
-        for (const Ref<Transform>& child : node->Children()) poses.push_back({child, child->WorldScale(), child->Position()});
+        for (const Ref<Transform>& child : node->Children())
+            poses.push_back({child, child->WorldScale(), child->Position()});
         node->SetLocalScale(Vector3::One());
         const Vector3 parent = node->WorldScale();
         for (const Pose& pose : poses) {

@@ -8,9 +8,12 @@
 #include "app/ui/settings/settings_menu.h"
 #include "app/ui/win/you_win_menu.h"
 #include "engine/render/camera.h"
+#include "engine/scene/resources.h"
 
 namespace Zelk::Quorvane::QuorvaneMenuManager {
 namespace {
+
+constexpr const char* kShippedMenuSettings = "UI/QuorvaneMenuSettings";
 
 struct Registry {
     std::shared_ptr<QuorvaneMenuSettings> menuSettings;
@@ -53,7 +56,11 @@ void Initialize(std::shared_ptr<QuorvaneMenuSettings> menuSettings) {
 
 std::shared_ptr<QuorvaneMenuSettings> MenuSettings() {
     if (State().menuSettings) return State().menuSettings;
-    return App::HasQuorvaneSettings() ? App::QuorvaneSettings().projectSettings.MenuSettings : nullptr;
+    if (App::HasQuorvaneSettings() && App::QuorvaneSettings().projectSettings.MenuSettings) {
+        return App::QuorvaneSettings().projectSettings.MenuSettings;
+    }
+    // A project that names no menu settings gets the shipped ones.
+    return Resources::Load<QuorvaneMenuSettings>(kShippedMenuSettings);
 }
 
 void SetMenuSettings(std::shared_ptr<QuorvaneMenuSettings> settings) { State().menuSettings = std::move(settings); }

@@ -145,7 +145,8 @@ struct StoredSwitch {
     }
 };
 
-constexpr StoredSwitch kSound{QrvSettings::GetSoundStatus, QrvSettings::SetSoundStatus, Sounds::TurnOn, Sounds::TurnOff};
+constexpr StoredSwitch kSound{QrvSettings::GetSoundStatus, QrvSettings::SetSoundStatus, Sounds::TurnOn,
+                              Sounds::TurnOff};
 constexpr StoredSwitch kMusic{QrvSettings::GetMusicStatus, QrvSettings::SetMusicStatus, Music::TurnOn, Music::TurnOff};
 
 }  // namespace

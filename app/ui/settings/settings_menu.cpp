@@ -6,6 +6,7 @@
 #include "app/core/navigation/navigation.h"
 #include "app/core/navigation/scene_parameters.h"
 #include "app/core/navigation/scene_utilities.h"
+#include "app/core/services/ad_engine.h"
 #include "app/core/settings/globals_manager.h"
 #include "app/core/settings/qrv_resources.h"
 #include "app/core/sound/phonics_voice_system.h"
@@ -21,7 +22,6 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/scenes.h"
 #include "engine/tween/tweens.h"
-#include "toolkit/services/analytics/analytics_service.h"
 
 namespace Zelk::Quorvane {
 namespace {
@@ -34,7 +34,10 @@ constexpr float kLavaMost = 6;
 constexpr float kDepthInHub = 30;
 constexpr float kDepth = 80;
 constexpr float kOnMainMapY = -274;
+/// Lower when no banner takes the bottom of the screen, and higher still above a screen's cut-out.
 constexpr float kY = -600;
+constexpr float kAboveBannerY = -500;
+constexpr float kAboveBannerAndCurtainY = -350;
 constexpr float kOkY = -309.8f;
 constexpr float kOkPhonicsX = 284;
 constexpr float kOkSpellingX = -244;
@@ -42,20 +45,6 @@ constexpr float kLanguageWindowClose = 0.1f;
 
 Ref<Transform> Named(const Ref<SceneObject>& root, std::string_view name) {
     return root ? root->transform->FindDeep(name) : Ref<Transform>();
-}
-
-void SendSettingsEvent(std::string_view action, const MenuSettingButtonsStatus& status, bool withButtons) {
-    ToolKit::AnalyticsParameters parameters;
-    parameters["language"] = ToolKit::AnalyticsValue(EnumName(status.CurrentLanguage()));
-    parameters["readingMode"] = ToolKit::AnalyticsValue(EnumName(status.ReadingMode()));
-    parameters["music"] = ToolKit::AnalyticsValue(status.MusicStatus());
-    parameters["voicePrompt"] = ToolKit::AnalyticsValue(status.SoundStatus());
-    if (withButtons) {
-        parameters["support"] = ToolKit::AnalyticsValue(status.OpenSupport);
-        parameters["site"] = ToolKit::AnalyticsValue(status.OpenSite);
-        parameters["rateUs"] = ToolKit::AnalyticsValue(status.OpenRateUs);
-    }
-    ToolKit::AnalyticsService::TrackEvent(ToolKit::AppAnalyticsKey("sc", action, true).ToString(), parameters);
 }
 
 }  // namespace
@@ -159,7 +148,11 @@ void SettingsMenuManager::ShowMenu() {
     if (const Ref<Camera> camera = Camera::Main()) {
         const Vector3 at = camera->transform->Position();
         const float depth = QuorvaneSceneUtilities::GetSceneType(scene) == SceneType::Select ? kDepthInHub : kDepth;
-        settingsMenuSceneObject->transform->SetPosition({at.x, onMainMap ? kOnMainMapY : kY, at.z + depth});
+        const bool banner = App::AdService().AdEngine().BannerIsShowing();
+        const float y = onMainMap ? kOnMainMapY
+                        : banner  ? (App::IsDeviceHaveCurtain() ? kAboveBannerAndCurtainY : kAboveBannerY)
+                                  : kY;
+        settingsMenuSceneObject->transform->SetPosition({at.x, y, at.z + depth});
     }
     const Vector3 scale = settingsMenuSceneObject->transform->LocalScale();
     settingsMenuSceneObject->transform->SetLocalScale({scale.x, scale.y, 1});
@@ -172,7 +165,9 @@ void SettingsMenuManager::ShowMenu() {
     menuStatus = SettingsMenuStatus::Settings;
     WindowOpened.Raise(*this);
     isActive = true;
-    SendSettingsEvent("openInfo", MenuSettingButtonsStatus(), false);
+    QuorvaneAnalyticsManager::SettingsOpeningEvent().SendEvent(
+        QuorvaneGlobalsManager::GetCurrentLaunguage(true), QrvSettings::ReadingMode(), QrvSettings::GetMusicStatus(),
+        QrvSettings::GetSoundStatus());
     EventShowMenu.Raise();
 }
 
@@ -278,13 +273,6 @@ void SettingsMenuManager::CleanUp() { Destroy(sceneObject); }
 
 // --- The report ---
 
-TolvaneAppUILang MenuSettingButtonsStatus::CurrentLanguage() const {
-    return QuorvaneGlobalsManager::GetCurrentLaunguage(true);
-}
-WordsReadingMode MenuSettingButtonsStatus::ReadingMode() const { return QrvSettings::ReadingMode(); }
-bool MenuSettingButtonsStatus::MusicStatus() const { return QrvSettings::GetMusicStatus(); }
-bool MenuSettingButtonsStatus::SoundStatus() const { return QrvSettings::GetSoundStatus(); }
-
 void CloseMenuSettingsAnalyticsObserver::SetSettingsMenuManager(Ref<SettingsMenuManager> manager) {
     settingsMenuManager = manager;
     manager->EventShowMenu.Add(this, &CloseMenuSettingsAnalyticsObserver::ShowMenu);
@@ -294,22 +282,27 @@ void CloseMenuSettingsAnalyticsObserver::SetSettingsMenuManager(Ref<SettingsMenu
     }
 }
 
-void CloseMenuSettingsAnalyticsObserver::ShowMenu() {
-    menuSettingsStatus = std::make_shared<MenuSettingButtonsStatus>();
-}
+void CloseMenuSettingsAnalyticsObserver::ShowMenu() { menuSettingsStatus = MenuSettingButtonsStatus(); }
 
 void CloseMenuSettingsAnalyticsObserver::ClickButton(TypeSettingsMenuButton type) {
     if (!menuSettingsStatus) return;
     switch (type) {
-        case TypeSettingsMenuButton::Support: return menuSettingsStatus->ClickOpenSupport();
-        case TypeSettingsMenuButton::Site: return menuSettingsStatus->ClickOpenSite();
-        case TypeSettingsMenuButton::RateUs: return menuSettingsStatus->ClickOpenRateUs();
+        case TypeSettingsMenuButton::Support: menuSettingsStatus->OpenSupport = true; return;
+        case TypeSettingsMenuButton::Site: menuSettingsStatus->OpenSite = true; return;
+        case TypeSettingsMenuButton::RateUs: menuSettingsStatus->OpenRateUs = true; return;
         case TypeSettingsMenuButton::None: return;
     }
 }
 
+// The report reads the settings as they are once the panel has gone, and the buttons pressed since it opened.
 void CloseMenuSettingsAnalyticsObserver::CloseMenu() {
-    if (menuSettingsStatus) SendSettingsEvent("closeInfo", *menuSettingsStatus, true);
+    if (!menuSettingsStatus) return;
+    MenuSettingButtonsStatus status = *menuSettingsStatus;
+    status.CurrentLanguage = QuorvaneGlobalsManager::GetCurrentLaunguage(true);
+    status.ReadingMode = QrvSettings::ReadingMode();
+    status.MusicStatus = QrvSettings::GetMusicStatus();
+    status.SoundStatus = QrvSettings::GetSoundStatus();
+    QuorvaneAnalyticsManager::SettingsClosingEvent().SendEvent(status);
 }
 
 void CloseMenuSettingsAnalyticsObserver::OnDestroyed() {

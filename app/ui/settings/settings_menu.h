@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include <optional>
+
+#include "app/core/services/analytics_events.h"
 #include "app/core/settings/qrv_settings.h"
 #include "app/ui/menus/menu_behaviour.h"
 #include "toolkit/core/enums/app_enums.h"
@@ -98,27 +101,12 @@ private:
     void ApplyLanguageChange();
 };
 
-/// What the parent did while the panel was open, for the closing report.
-struct MenuSettingButtonsStatus {
-    bool OpenSupport = false;
-    bool OpenSite = false;
-    bool OpenRateUs = false;
-
-    void ClickOpenSupport() { OpenSupport = true; }
-    void ClickOpenSite() { OpenSite = true; }
-    void ClickOpenRateUs() { OpenRateUs = true; }
-    void ResetParameters() { OpenSupport = OpenSite = OpenRateUs = false; }
-    TolvaneAppUILang CurrentLanguage() const;
-    WordsReadingMode ReadingMode() const;
-    bool MusicStatus() const;
-    bool SoundStatus() const;
-};
-
 /// Notes the buttons pressed between an opening and a closing of the panel.
 class CloseMenuSettingsAnalyticsObserver final : public Behaviour {
 public:
     Ref<SettingsMenuManager> settingsMenuManager;
-    std::shared_ptr<MenuSettingButtonsStatus> menuSettingsStatus;
+    /// None until the panel first opens.
+    std::optional<MenuSettingButtonsStatus> menuSettingsStatus;
 
     static void Describe(Type<CloseMenuSettingsAnalyticsObserver>&) {}
     void SetSettingsMenuManager(Ref<SettingsMenuManager> manager);

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
+#include "app/ui/tests/ui_test.h"
 
-#include "app/core/tests/support/core_test.h"
 #include "app/ui/helpers/scene_helpers.h"
-#include "app/ui/module.h"
 #include "engine/render/material.h"
 #include "engine/text/text_label.h"
 #include "toolkit/storage/state/app_state.h"
@@ -25,10 +24,7 @@ TEST(SceneHelpers, TheCameraSizeFollowsTheScreensShape) {
     EXPECT_FLOAT_EQ(CameraSizeController::SizeFor(0.75f), 1024 / 0.75f);
 }
 
-class SceneHelpersTest : public Testing::CoreTest {
-protected:
-    SceneHelpersTest() { UI::RegisterTypes(); }
-};
+using SceneHelpersTest = UITest;
 
 TEST_F(SceneHelpersTest, AnOutlineComesBackTheFrameAfterALanguageChange) {
     const Ref<SceneObject> object = SceneObject::Create("Label");

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
+#include "app/ui/tests/ui_test.h"
 
 #include "app/core/app.h"
 #include "app/core/navigation/scene_parameters.h"
-#include "app/core/tests/support/core_test.h"
 #include "app/ui/menus/menu_manager.h"
-#include "app/ui/module.h"
 #include "app/ui/overlay/app_ui_controller.h"
 #include "app/ui/win/you_win_menu.h"
 #include "engine/input/feed.h"
@@ -22,10 +21,9 @@ public:
     void StartSystems() override {}
 };
 
-class OverlayTest : public Testing::CoreTest {
+class OverlayTest : public UITest {
 protected:
     OverlayTest() {
-        UI::RegisterTypes();
         Types::Register<TestBootstrap>();
         controller = AppUIController::instance();
         controller->Initialize(Resources::LoadTemplate("UI/AppUIOverlay"));
@@ -138,7 +136,8 @@ TEST_F(OverlayTest, AGamesVeilCoversOnlyWhileItFadesAndAFadeBehindTheButtonsWait
     const float halfway = fader->Alpha();
     EXPECT_GT(halfway, 0.3f);
     EXPECT_LT(halfway, 0.95f);
-    EXPECT_NEAR(fader->transform->Position().z, Camera::Main()->transform->Position().z + 5, 0.01f) << "over the buttons";
+    EXPECT_NEAR(fader->transform->Position().z, Camera::Main()->transform->Position().z + 5, 0.01f)
+        << "over the buttons";
     controller->ForceFadeOut(1, 0, true);
     EXPECT_EQ(fader->Alpha(), halfway) << "ignored while a fade runs";
     controller->ForceFadeOut(1, 0, false);

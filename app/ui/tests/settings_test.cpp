@@ -1,25 +1,21 @@
 #include <gtest/gtest.h>
+#include "app/ui/tests/ui_test.h"
 
 #include "app/core/app.h"
 #include "app/core/settings/qrv_settings.h"
-#include "app/core/tests/support/core_test.h"
 #include "app/ui/menus/menu_manager.h"
-#include "app/ui/module.h"
 #include "app/ui/settings/language_switcher.h"
 #include "app/ui/settings/settings_buttons.h"
 #include "engine/assets/preferences.h"
 #include "engine/physics/collider.h"
-#include "toolkit/menus/module.h"
 #include "toolkit/storage/state/app_state.h"
 
 namespace Zelk::Quorvane {
 namespace {
 
-class SettingsTest : public Testing::CoreTest {
+class SettingsTest : public UITest {
 protected:
     SettingsTest() {
-        ToolKit::Menus::RegisterTypes();
-        UI::RegisterTypes();
         auto settings = std::make_shared<QuorvaneMenuSettings>();
         settings->SettingsMenuSceneObject = Resources::LoadTemplate("UI/SettingsMenu");
         QuorvaneMenuManager::SetMenuSettings(settings);

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
+#include "app/ui/tests/ui_test.h"
 
 #include "app/core/app.h"
-#include "app/core/tests/support/core_test.h"
 #include "app/ui/menus/menu_manager.h"
-#include "app/ui/module.h"
 #include "app/ui/stars/star_counter_manager.h"
 #include "app/ui/win/you_win_menu.h"
 #include "engine/text/text_label.h"
@@ -11,10 +10,9 @@
 namespace Zelk::Quorvane {
 namespace {
 
-class WinMenuTest : public Testing::CoreTest {
+class WinMenuTest : public UITest {
 protected:
     WinMenuTest() {
-        UI::RegisterTypes();
         LoadScene("Game", R"({"objects": [{"name": "Camera", "tag": "MainCamera", "position": [0, 0, -1000],
             "components": [{"type": "Camera", "orthographicSize": 768}]}]})");
         menu = QuorvaneMenuManager::YouWin();

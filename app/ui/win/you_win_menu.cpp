@@ -6,6 +6,8 @@
 
 #include "app/core/app.h"
 #include "app/core/navigation/scene_parameters.h"
+#include "app/core/services/ad_engine.h"
+#include "app/core/services/analytics_events.h"
 #include "app/core/settings/globals_manager.h"
 #include "app/core/settings/project_settings.h"
 #include "app/ui/stars/star_counter_manager.h"
@@ -231,12 +233,19 @@ void YouWinMenuManager::ShowMenu(YouWinShowSource source, float showDelay) {
 Task YouWinMenuManager::ShowWinMenu(YouWinShowSource source, float showDelay) {
     delay = 0;
     co_await Seconds(showDelay);
+    App::AdService().AdEngine().HideBanner();
     Activate(source);
     co_await Seconds(kGreetingDelay);
     showWinMenuRoutine = {};
 }
 
 void YouWinMenuManager::Activate(YouWinShowSource source) {
+    // The menu follows only games; a scene without a game's parameters sends nothing.
+    if (const auto game =
+            QuorvaneSceneUtilities::AsMinigameParameters(QuorvaneSceneUtilities::ActiveSceneParameters())) {
+        QuorvaneAnalyticsManager::YouWinOpeningEvent().SendEvent(
+            QuorvaneSceneUtilities::GetGameFlowSceneName(game->Scene), game->LaunchSource);
+    }
     if (constructor) constructor->Setup(source);
     WindowOpened.Raise(*this);
     isActive = true;
