@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/core/module.h"
+#include "app/ui/module.h"
 #include "app/world/module.h"
 #include "engine/host/install.h"
 #include "engine/scene/scenes.h"
@@ -35,6 +36,7 @@ void InstallModules() {
     ToolKit::Visual::RegisterTypes();
     Core::RegisterTypes();
     World::RegisterTypes();
+    UI::RegisterTypes();
 }
 
 void Launch() {
