@@ -105,7 +105,7 @@ TEST_F(StartupTest, RemoteValuesFallBackToTheirDefaults) {
 
     // A document that cannot be read is logged and gives way to the shipped one, or to an empty record.
     cloud->values["app_gp_starsCollectingConfig"] = "{not json";
-    EXPECT_FALSE(QuorvaneRemoteManager::GetStarsCountingConfig().EnabledForNewUsers);
+    EXPECT_TRUE(QuorvaneRemoteManager::GetStarsCountingConfig().EnabledForNewUsers) << "the shipped document's";
     EXPECT_TRUE(Logged("The remote value app_gp_starsCollectingConfig cannot be read"));
     cloud->values["app_sc_selectionSceneConfig"] = R"({"SceneOrder": 2, "BackToSelectionSceneButton": "Giant"})";
     EXPECT_EQ(QuorvaneRemoteManager::GetSelectionScenePreferences().SceneOrder, SelectionSceneSettings::kHubFirst);
