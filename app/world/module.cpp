@@ -10,6 +10,7 @@
 #include "app/world/features/drag_and_drop_feature.h"
 #include "app/world/features/input_tap_feature.h"
 #include "app/world/features/out_of_screen_feature.h"
+#include "app/world/features/play_sound_feature.h"
 #include "app/world/features/transform_feature.h"
 #include "app/world/hint_hand/hand_helper_behaviours.h"
 #include "app/world/tools/curves/curve_creator.h"
@@ -21,6 +22,7 @@ namespace Zelk::Quorvane::World {
 void RegisterTypes() {
     Types::Register<TransformReplacerBehaviour, DestroyerBehaviour, CheckInScreenBehaviour, InputTapHandlerBehaviour>();
     Types::Register<DragAndDropBehaviour, DragAndDropClickStickyBehaviour>();
+    Types::Register<SoundController, PlaySoundBehaviour>();
     Types::Register<AnimationBehaviour, AnimatorBehaviour, BubblesAnimatorBehaviour>();
     Types::Register<AnimatorController, AnimatorStateMachineController, Games::Platforms::PlatformLetterRandomAnim>();
     Types::Register<EnableOnNextFrame, ChangeAlphaFromTo, RandomTest, ExampleBootstrap>();
