@@ -10,7 +10,23 @@ namespace Zelk::Modules::ToolKit::Scenario {
 
 using Newer::AudioMixerGroupSettings;
 using Newer::IsLive;
-namespace TolvaneAudioMixer = Newer::TolvaneAudioMixer;
+
+/// The same mixer under the older names.
+namespace TolvaneAudioMixer {
+
+using Newer::TolvaneAudioMixer::ClearFloat;
+using Newer::TolvaneAudioMixer::GetFloat;
+using Newer::TolvaneAudioMixer::GetGroup;
+using Newer::TolvaneAudioMixer::SetFloat;
+
+inline constexpr const char* resource_path = Newer::TolvaneAudioMixer::ResourcePath;
+inline std::shared_ptr<AudioMixer> mixer() { return Newer::TolvaneAudioMixer::Mixer(); }
+/// Loads the mixer, which otherwise happens on first use.
+inline void Init() { mixer(); }
+inline float lin_to_dB(float volume) { return Newer::TolvaneAudioMixer::AudioVolumeToDecibel(volume); }
+inline float dB_to_lin(float decibels) { return Newer::TolvaneAudioMixer::DecibelToAudioVolume(decibels); }
+
+}  // namespace TolvaneAudioMixer
 
 /// One that a scene brings along becomes the persistent instance.
 class AudioController final : public BehaviourSingleton<AudioController>,

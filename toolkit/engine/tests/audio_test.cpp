@@ -50,6 +50,11 @@ TEST_F(AudioTest, SoundsPlayInTheirGroupsAndFollowTheGroupVolumes) {
     EXPECT_TRUE(effect->Source()->mute);
     EXPECT_FALSE(voice->Source()->mute);
     EXPECT_TRUE(TolvaneAudioMixer::SetFloat("voice_back", -80, false));
+    float level = 0;
+    EXPECT_TRUE(Older::TolvaneAudioMixer::GetFloat("voice_back", level));
+    EXPECT_EQ(level, -80);
+    EXPECT_EQ(Older::TolvaneAudioMixer::lin_to_dB(0), -144);
+    EXPECT_FLOAT_EQ(Older::TolvaneAudioMixer::dB_to_lin(-20), 0.1f);
 }
 
 TEST_F(AudioTest, LeavingASceneCutsItsSoundsButNotPersistentOnes) {
