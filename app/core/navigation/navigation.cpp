@@ -96,6 +96,13 @@ public:
             Log::Error(fmt::format("{} cannot be opened: it is no scene of the app", EnumName(next->Scene)));
             return;
         }
+        // A game about a named character cannot be played without one.
+        const auto game = AsMinigameParameters(next);
+        if (game && GetLearningType(game->Scene) == SceneLearningType::Words && game->Character.empty() &&
+            game->Letter.find(MinigameSceneParameters::BonusLevelNamePart) == std::string::npos) {
+            Log::Error(fmt::format("{} cannot be opened: it has no character to play with", EnumName(next->Scene)));
+            return;
+        }
         SaveProgressOf(next);
         nextSceneParameters = std::move(next);
         // The change under way takes the latest request.

@@ -63,6 +63,16 @@ TEST_F(NavigatorTest, RefusesAScene_ThatTheAppCannotOpen) {
     EXPECT_TRUE(Logged("Logo cannot be opened"));
 }
 
+TEST_F(NavigatorTest, RefusesACharacterGameWithoutACharacter) {
+    // The word puzzles have no character set to draw from.
+    Navigator().LoadScene(std::make_shared<CustomMinigameSceneParameters>(
+        SceneName::PuzzlesWords, "PuzzlesWords", SceneName::SelectionScene, QuorvaneSceneLaunchSource::HeadMenu));
+    Step();
+    EXPECT_FALSE(Navigator().IsChangingScene());
+    EXPECT_TRUE(Logged("PuzzlesWords draws no character"));
+    EXPECT_TRUE(Logged("PuzzlesWords cannot be opened: it has no character to play with"));
+}
+
 TEST_F(NavigatorTest, GoesBackToTheParent_WhenTheTargetsAssetsCannotBeCached) {
     auto broken = std::make_shared<TestSceneParameters>(SceneName::SelectionScene,
                                                         std::vector{AssetRequest(MirrowinBundles::WordSounds)});
