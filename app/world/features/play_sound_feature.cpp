@@ -5,8 +5,9 @@
 #include "contexts/game.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/resources.h"
-#include "toolkit/engine/audio/audio.h"
 #include "toolkit/engine/audio/mixer.h"
+#include "toolkit/engine/older/audio.h"
+#include "toolkit/engine/older/older.h"
 
 namespace Zelk::Quorvane {
 namespace {
@@ -45,7 +46,7 @@ void SoundController::OnCreated() {
 }
 
 void SoundController::PlaySoundOneShot(const std::shared_ptr<AudioClip>& clip) {
-    if (Sounds::IsOn() && clip) ToolKit::Audio::PlaySound(clip, 1, 1, false, false);
+    if (Sounds::IsOn() && clip) Older::Audio::PlaySound(clip, 1, 1, false, false);
 }
 
 void SoundController::MuteSecondarySounds() {

@@ -6,8 +6,9 @@
 #include "app/world/tests/world_test.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/messages/message_bus.h"
-#include "toolkit/engine/audio/audio.h"
 #include "toolkit/engine/audio/mixer.h"
+#include "toolkit/engine/older/audio.h"
+#include "toolkit/engine/older/older.h"
 
 namespace Zelk::Quorvane {
 namespace {
@@ -28,7 +29,7 @@ protected:
         ToolKit::TolvaneAudioMixer::GetFloat(group, decibels);
         return decibels;
     }
-    static bool Sounding(std::string_view clip) { return ToolKit::Audio::FindSound(clip) != nullptr; }
+    static bool Sounding(std::string_view clip) { return Older::Audio::FindSound(clip) != nullptr; }
 
     GameEntity* AddPlayer() {
         GameEntity* entity = game.CreateEntity();
@@ -49,7 +50,7 @@ TEST_F(SoundTest, ARequestPlaysOnceWhileSoundIsOnAndIsDroppedWhileItIsOff) {
     Step();
     EXPECT_TRUE(Sounding("Hop") && Sounding("Pop"));
     EXPECT_FALSE(first->hasPlaySoundOneShot() || second->hasPlaySoundOneShot());
-    ToolKit::Audio::AbortAllSounds();
+    Older::Audio::AbortAllSounds();
 
     QrvSettings::SetSoundStatus(false);
     Sounds::TurnOff();
