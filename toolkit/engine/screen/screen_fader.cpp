@@ -44,12 +44,17 @@ void TolvScreenFader::OnCreated() {
 
 void TolvScreenFader::OnDisabled() {
     StopRoutine("UpdateFade");
-    if (Fading.isAutoSetUIViewMode) SetFadingView(false, appState);
+    ClearFlag();
 }
 
-void TolvScreenFader::Fade(const FadingParams& fadingParams) {
+void TolvScreenFader::ClearFlag() {
+    if (clearsFlag_) SetFadingView(false, appState);
+}
+
+void TolvScreenFader::Fade(const FadingParams& fadingParams, bool clearsFlag) {
     StopRoutine("UpdateFade");
     Fading = fadingParams.ShallowCopy();
+    clearsFlag_ = Fading.isAutoSetUIViewMode || clearsFlag;
     if (Fading.isAutoSetUIViewMode) SetFadingView(true, appState);
     startTime = Time::Now();
     endTime = startTime + Fading.duration;
@@ -71,7 +76,7 @@ Task TolvScreenFader::UpdateFade() {
         if (now >= endTime) break;
         co_await EndOfFrame();
     }
-    if (Fading.isAutoSetUIViewMode) SetFadingView(false, appState);
+    ClearFlag();
     if (halts) co_return;
     while (true) {
         co_await EndOfFrame();
@@ -115,7 +120,8 @@ void TolvScreenFaderController::Run(const FadingParams& aFadingParams) {
         return;
     }
     controller->fadingParams = aFadingParams.ShallowCopy();
-    controller->OnFading(aFadingParams.mode);
+    // A flag that no fade will clear would lock the interface for good.
+    if (!controller->StartFade(aFadingParams.mode, false) && aFadingParams.isAutoSetUIViewMode) SetFadingView(false);
 }
 
 void TolvScreenFaderController::Run(TolvaneAppFadingMode mode, float seconds) {
@@ -127,7 +133,8 @@ void TolvScreenFaderController::Run(TolvaneAppFadingMode mode, float seconds) {
         return;
     }
     if (seconds > 0) controller->fadingParams.duration = seconds;
-    controller->OnFading(mode);
+    // The stored parameters may not ask for the flag that the settings had set; the fade clears it all the same.
+    if (!controller->StartFade(mode, autoFlag) && autoFlag) SetFadingView(false);
 }
 
 void TolvScreenFaderController::Stop() {
@@ -135,18 +142,21 @@ void TolvScreenFaderController::Stop() {
     Release();
 }
 
-void TolvScreenFaderController::OnFading(TolvaneAppFadingMode fadingMode) {
+void TolvScreenFaderController::OnFading(TolvaneAppFadingMode fadingMode) { StartFade(fadingMode, false); }
+
+bool TolvScreenFaderController::StartFade(TolvaneAppFadingMode fadingMode, bool clearsFlag) {
     if (!_hFader) {
         if (const Ref<SceneObject> original = Resources::LoadTemplate(kTemplate)) {
             _hFader = Instantiate(original);
             _hFader->name = "_fvtAuto_" + original->name;
         }
-        if (!_hFader) return;
+        if (!_hFader) return false;
     }
     const Ref<TolvScreenFader> fader = _hFader->GetComponent<TolvScreenFader>();
-    if (!fader) return;
+    if (!fader) return false;
     fadingParams.mode = fadingMode;
-    fader->Fade(fadingParams);
+    fader->Fade(fadingParams, clearsFlag);
+    return true;
 }
 
 }  // namespace Zelk::ToolKit

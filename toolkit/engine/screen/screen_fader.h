@@ -26,8 +26,9 @@ public:
 
     static void Describe(Type<TolvScreenFader>& type);
 
-    /// Stops whatever runs and fades from the mode's own start.
-    void Fade(const FadingParams& fadingParams);
+    /// Stops whatever runs and fades from the mode's own start. `clearsFlag` has the fade clear the fading flag at its
+    /// end or when it is dropped, as for a flag that the request set although the parameters do not ask for it.
+    void Fade(const FadingParams& fadingParams, bool clearsFlag = false);
     /// Nothing for an alpha of 0 or less.
     void DrawFullscreenQuad(Color color);
     /// The alpha of the quad drawn at the end of the last frame; 0 if none was.
@@ -38,8 +39,11 @@ private:
     void OnDisabled() override;
     Task UpdateFade();
 
+    void ClearFlag();
+
     float shownAlpha_ = 0;
     int shownFrame_ = -2;
+    bool clearsFlag_ = false;
 };
 
 /// The one entry to the screen fade. It keeps the fade's parameters, which start as those of the settings; each
@@ -64,6 +68,8 @@ public:
     void OnFading(TolvaneAppFadingMode fadingMode);
 
 private:
+    /// False where there is no fader to run it.
+    bool StartFade(TolvaneAppFadingMode fadingMode, bool clearsFlag);
     void DoAwake() override;
     void DoDestroy() override;
 };

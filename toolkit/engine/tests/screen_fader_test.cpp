@@ -75,8 +75,24 @@ TEST_F(ScreenFaderTest, GivenParametersLastAndTheCallersCopyStaysAsItWas) {
     TolvScreenFaderController::Run(TolvaneAppFadingMode::In, 0);
     EXPECT_TRUE(Fading()) << "the settings still ask for the flag";
     StepSeconds(1.1f);
-    EXPECT_TRUE(Fading()) << "and the fader, told otherwise, does not clear it";
+    EXPECT_FALSE(Fading()) << "and the fade that it was set for clears it at its end";
     EXPECT_EQ(Fader()->Fading.color, params.color);
+}
+
+TEST_F(ScreenFaderTest, AFadeThatCannotRunLeavesNoFlag) {
+    Resources::Provide("UI/TolvScreenFader.template", R"({"name": "TolvScreenFader"})");
+    TolvScreenFaderController::Run(TolvaneAppFadingMode::OutContinued, 0);
+    EXPECT_FALSE(Fading());
+    TolvScreenFaderController::Run(FadingParams{});
+    EXPECT_FALSE(Fading());
+    EXPECT_FALSE(Fader());
+}
+
+TEST_F(ScreenFaderTest, AFadeOfNoDurationEndsAtOnce) {
+    TolvScreenFaderController::Run(FadingParams{.duration = 0, .mode = TolvaneAppFadingMode::OutContinued});
+    Step();
+    EXPECT_EQ(Shown(), 1);
+    EXPECT_FALSE(Fading());
 }
 
 TEST_F(ScreenFaderTest, ASceneChangeTakesTheFaderAndItsFlag) {
