@@ -393,7 +393,7 @@ public:
 private:
     void Start(E* hand, E* member, E* target) {
         if constexpr (Traits::kStaysOnMember) {
-            // The hand rests on the member, then hides there; a hand or member gone by then is left alone.
+            // The hand rests on the member, then hides there; a hand gone by then is left alone.
             const Ref<E> held = hand;
             AddElements(hand, member, target);
             stay_ = Tweens::DelayedCall(
