@@ -178,6 +178,12 @@ TEST(OlderPixmap, RasterizesThinsAndDithers) {
     } catch (const ArgumentError& error) {
         EXPECT_STREQ(error.what(), "Pixmap<Rgba32>.ToBytes(): DXT5 not supported");
     }
+    try {
+        GraphicsExtensions::FromBytes(square, GraphicsExtensions::ToBytes(square), TextureFormat::DXT5);
+        FAIL();
+    } catch (const ArgumentError& error) {
+        EXPECT_STREQ(error.what(), "Pixmap<Rgba32>.FromBytes(): DXT5 not supported");
+    }
 }
 
 TEST(OlderPixmap, TrimsStaircasesSeeingItsOwnRemovals) {

@@ -54,6 +54,13 @@ TEST(TextureBytes, KeepToTheirBuffer) {
     } catch (const ArgumentError& error) {
         EXPECT_STREQ(error.what(), "Pixmap<Color32>.ToBytes(): DXT1 not supported");
     }
+    try {
+        PixmapTextureExtensions::FromBytes(pixmap, data, TextureFormat::DXT1);
+        FAIL() << "unpacked";
+    } catch (const ArgumentError& error) {
+        EXPECT_STREQ(error.what(), "Pixmap<Color32>.FromBytes(): DXT1 not supported");
+    }
+    EXPECT_EQ(pixmap.Get(0, 0), Color32(1, 2, 3, 4));
     EXPECT_TRUE(PixmapTextureExtensions::ToBytes(Pixmap<Color32>(0, 3), TextureFormat::RGB24).empty());
 
     const Pixmap<Color32> levels(4, 4);
