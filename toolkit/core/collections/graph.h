@@ -264,6 +264,13 @@ private:
         EdgeRef EdgeTo;    ///< Arrives from it.
 
         int Count() const { return (EdgeFrom ? 1 : 0) + (EdgeTo && EdgeTo != EdgeFrom ? 1 : 0); }
+        /// Each edge of the pair once: the one that leaves, then the one that arrives.
+        std::vector<EdgeRef> UniqueEdges() const {
+            std::vector<EdgeRef> edges;
+            if (EdgeFrom) edges.push_back(EdgeFrom);
+            if (EdgeTo && EdgeTo != EdgeFrom) edges.push_back(EdgeTo);
+            return edges;
+        }
     };
     using Links = OrderedMap<VertexRef, Link>;
     /// A set that keeps its order, so that a run does not depend on addresses.
@@ -387,8 +394,11 @@ private:
 
     Generator<EdgeRef> EdgesAt(VertexRef vertex, bool leaving, bool arriving) const {
         for (const auto& [neighbour, link] : LinksOf(vertex)) {
-            if (leaving && link.EdgeFrom) co_yield link.EdgeFrom;
-            if (arriving && link.EdgeTo && !(leaving && link.EdgeTo == link.EdgeFrom)) co_yield link.EdgeTo;
+            if (leaving && arriving) {
+                for (const EdgeRef& edge : link.UniqueEdges()) co_yield edge;
+            } else if (leaving ? link.EdgeFrom : link.EdgeTo) {
+                co_yield leaving ? link.EdgeFrom : link.EdgeTo;
+            }
         }
     }
 

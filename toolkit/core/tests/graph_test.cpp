@@ -60,6 +60,11 @@ TEST(GraphTest, EdgesReplaceOneAnotherByDirection) {
     EXPECT_EQ(f.graph.CountIncidentEdges(a), 2);
     EXPECT_EQ(f.graph.CountEdges(a), std::pair(1, 1));
     EXPECT_EQ(f.graph.EnumerateIncidentEdges(a).ToVector(), (std::vector<EdgeRef>{second, back}));
+    EXPECT_EQ(f.graph.EnumerateEdgesTo(a).ToVector(), std::vector<EdgeRef>{back});
+    EXPECT_EQ(f.graph.EnumerateEdgesFrom(b).ToVector(), std::vector<EdgeRef>{back});
+    f.graph.RemoveEdge(second);
+    EXPECT_EQ(f.graph.EnumerateIncidentEdges(a).ToVector(), std::vector<EdgeRef>{back});
+    f.graph.AddEdge(second);
 
     const auto both = a->Link(b);
     f.graph.AddEdge(both);

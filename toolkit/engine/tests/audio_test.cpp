@@ -88,9 +88,12 @@ TEST_F(AudioTest, TheTwoLibrariesKeepTheirSoundsApart) {
     Older::Audio::AbortAllSounds();
     EXPECT_FALSE(older->Source());
     EXPECT_TRUE(newer->IsPlaying());
-    EXPECT_NE(Older::AudioController::Instance()->sceneObject, AudioController::Instance()->sceneObject);
+    const Ref<Older::AudioController> controller = Older::AudioController::Instance();
+    EXPECT_NE(controller->sceneObject, AudioController::Instance()->sceneObject);
+    EXPECT_EQ(controller->sceneObject->name, TypeOf<Older::AudioController>().fullName);
     LoadScene("Next");
-    EXPECT_TRUE(Older::AudioController::Instance());
+    EXPECT_TRUE(controller);
+    EXPECT_EQ(Older::AudioController::Instance(), controller);
 }
 
 }  // namespace
