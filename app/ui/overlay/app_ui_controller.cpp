@@ -139,9 +139,9 @@ void AppUIController::Initialize(Ref<SceneObject> assetSceneObject) {
                                                                    exitButton.Get(), backButton.Get()}) {
         if (button) button->Clicked.Add(this, &AppUIController::OnButtonClicked);
     }
-    const Ref<YouWinMenuManager> winMenu = QuorvaneMenuManager::YouWin();
-    winMenu->WindowOpened.Add(this, &AppUIController::OnWinMenuOpened);
-    winMenu->ButtonClicked.Add(this, &AppUIController::OnWinMenuClicked);
+    winMenu_ = QuorvaneMenuManager::YouWin();
+    winMenu_->WindowOpened.Add(this, &AppUIController::OnWinMenuOpened);
+    winMenu_->ButtonClicked.Add(this, &AppUIController::OnWinMenuClicked);
     isInitialized = true;
 }
 
@@ -150,9 +150,11 @@ void AppUIController::CleanUp() {
     Scenes::Loaded().Remove(std::exchange(loadedSubscription_, 0));
     Scenes::Unloaded().Remove(std::exchange(unloadedSubscription_, 0));
     for (AppUIButton* button : Buttons()) button->Clicked.RemoveAll(this);
-    const Ref<YouWinMenuManager> winMenu = QuorvaneMenuManager::YouWin();
-    winMenu->WindowOpened.RemoveAll(this);
-    winMenu->ButtonClicked.RemoveAll(this);
+    // The menu that it listened to, not one made anew for the asking.
+    if (winMenu_) {
+        winMenu_->WindowOpened.RemoveAll(this);
+        winMenu_->ButtonClicked.RemoveAll(this);
+    }
     Destroy(sceneObject);
 }
 

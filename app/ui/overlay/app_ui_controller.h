@@ -21,6 +21,7 @@ class Material;
 namespace Zelk::Quorvane {
 
 class MenuBehaviour;
+class YouWinMenuManager;
 
 /// A veil over the whole screen that a game fades in and out. One that ignores the buttons lies behind them.
 class AppUIFader final : public Behaviour {
@@ -102,6 +103,7 @@ private:
 
     Ref<Camera> currentDefaultCamera_;
     Ref<SceneObject> instance_;
+    Ref<YouWinMenuManager> winMenu_;
     SubscriptionId loadedSubscription_ = 0;
     SubscriptionId unloadedSubscription_ = 0;
 };
