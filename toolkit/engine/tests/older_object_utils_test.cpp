@@ -4,6 +4,7 @@
 #include "engine/testing/engine_test.h"
 #include "toolkit/engine/older/mesh_utils.h"
 #include "toolkit/engine/older/object_utils.h"
+#include "toolkit/engine/older/scene_objects.h"
 
 namespace Zelk::Modules::ToolKit::Scenario {
 namespace {
@@ -101,6 +102,22 @@ TEST_F(OlderObjectUtilsTest, MaterialCopiesAndPixelSizes) {
     canvas->renderMode = CanvasMode::WorldSpace;
     while (const Ref<Camera> main = Camera::Main()) DestroyImmediate(main->sceneObject);
     EXPECT_EQ(ObjectUtils::PixelSize(canvas), Vector2());
+}
+
+TEST_F(OlderObjectUtilsTest, TheFirstComponentPrefersAnEnabledOneOnAnActiveObject) {
+    const Ref<SceneObject> hidden = SceneObject::Create("hidden");
+    const auto inactive = hidden->AddComponent<Switch>();
+    hidden->SetActive(false);
+    const auto disabled = SceneObject::Create("off")->AddComponent<Switch>();
+    disabled->SetEnabled(false);
+    const auto enabled = SceneObject::Create("on")->AddComponent<Switch>();
+    EXPECT_EQ(SceneObjects::FirstComponent<Switch>(false, false), enabled);
+    EXPECT_EQ(SceneObjects::FirstComponent<Switch>(false, true), disabled);
+    enabled->SetEnabled(false);
+    EXPECT_EQ(SceneObjects::FirstComponent<Switch>(false, false), disabled) << "else the first found";
+    EXPECT_EQ(SceneObjects::FirstComponent<Switch>(true, false), inactive);
+    hidden->hideFlags = HideFlags::HideAndDontSave;
+    EXPECT_EQ(SceneObjects::FirstComponent<Switch>(true, false), disabled) << "internal objects never count";
 }
 
 TEST_F(OlderObjectUtilsTest, OlderMeshHelpersGiveThePosedVertices) {
