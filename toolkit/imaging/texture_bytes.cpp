@@ -183,14 +183,14 @@ void TextureBytes::Pack(TextureFormat format, std::span<const Color32> pixels, s
                         std::int64_t offset, std::string_view operation) {
     CheckFormat(format, operation);
     CheckRoom(format, pixels.size(), bytes.size(), offset, operation);
-    PackerOf(format)(pixels, bytes, offset);
+    if (!pixels.empty()) PackerOf(format)(pixels, bytes, offset);
 }
 
 void TextureBytes::Unpack(TextureFormat format, std::span<const std::uint8_t> bytes, std::int64_t offset,
                           std::span<Color32> pixels, std::string_view operation) {
     CheckFormat(format, operation);
     CheckRoom(format, pixels.size(), bytes.size(), offset, operation);
-    UnpackerOf(format)(pixels, bytes, offset);
+    if (!pixels.empty()) UnpackerOf(format)(pixels, bytes, offset);
 }
 
 }  // namespace Zelk::ToolKit::ImageProcessing

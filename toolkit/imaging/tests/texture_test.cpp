@@ -61,7 +61,11 @@ TEST(TextureBytes, KeepToTheirBuffer) {
         EXPECT_STREQ(error.what(), "Pixmap<Color32>.FromBytes(): DXT1 not supported");
     }
     EXPECT_EQ(pixmap.Get(0, 0), Color32(1, 2, 3, 4));
-    EXPECT_TRUE(PixmapTextureExtensions::ToBytes(Pixmap<Color32>(0, 3), TextureFormat::RGB24).empty());
+    for (const TextureFormat format : {TextureFormat::RGB24, TextureFormat::RGBA32}) {
+        const Pixmap<Color32> none(0, 3);
+        EXPECT_TRUE(PixmapTextureExtensions::ToBytes(none, format).empty());
+        PixmapTextureExtensions::FromBytes(none, Bytes(), format);
+    }
 
     const Pixmap<Color32> levels(4, 4);
     levels.Apply([](int index, int, int, const Color32&) {
