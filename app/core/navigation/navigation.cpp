@@ -7,6 +7,7 @@
 #include "app/core/navigation/scene_loader.h"
 #include "app/core/navigation/service_scene.h"
 #include "app/core/settings/globals_manager.h"
+#include "app/core/startup/app_hooks.h"
 #include "engine/scene/frame.h"
 #include "toolkit/engine/scene/routine_helper.h"
 
@@ -70,11 +71,16 @@ public:
 
     void UIButtonClicked(IAppUIButtonSource& sender, const AppUIButtonClickedEventArgs& e) {
         const std::shared_ptr<ISceneParameters> active = ActiveSceneParameters();
+        const auto countGame = [](bool finished) {
+            if (const auto& count = AppHooks::Get().CountGame) count(finished);
+        };
         switch (e.ButtonType) {
             case AppUIButtonType::Reload:
                 if (dynamic_cast<const GameRoomMinigameSceneParameters*>(active.get())) {
                     QuorvaneGlobalsManager::UpdateTotalReplayedGameRoomGames();
                 }
+                // A replay from the win menu follows a win; one from the overlay leaves the game unfinished.
+                countGame(&sender == static_cast<IAppUIButtonSource*>(winMenu));
                 self.ReloadScene();
                 break;
             case AppUIButtonType::Back:
@@ -84,7 +90,10 @@ public:
                 if (auto parent = active ? active->ParentSceneParameters() : nullptr) self.LoadScene(std::move(parent));
                 break;
             case AppUIButtonType::Forward:
-            case AppUIButtonType::Skip: self.LoadNextMinigame(); break;
+            case AppUIButtonType::Skip:
+                countGame(e.ButtonType == AppUIButtonType::Forward);
+                self.LoadNextMinigame();
+                break;
             case AppUIButtonType::Exit: Application::Quit(); break;
             default: throw RangeError(fmt::format("There is no button {}", static_cast<int>(e.ButtonType)));
         }

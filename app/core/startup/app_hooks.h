@@ -26,6 +26,8 @@ struct Hooks {
     /// The rate-the-app window of the service scene: whether it opened; once it closes it calls back with whether the
     /// parent skipped it.
     std::function<bool(std::function<void(bool skipped)> onClosed)> ShowRateUs;
+    /// The rate-the-app engine's count of games: finished, or left unfinished.
+    std::function<void(bool finished)> CountGame;
 };
 
 Hooks& Get();

@@ -2,6 +2,7 @@
 
 #include "app/core/app.h"
 #include "app/core/assets/assets.h"
+#include "app/core/startup/app_hooks.h"
 #include "app/core/tests/support/navigation_fixture.h"
 
 namespace Zelk::Quorvane::Testing {
@@ -109,6 +110,19 @@ TEST_F(NavigatorTest, BackOpensTheParent_AndDoesNothingWithoutOne) {
     Step();
     EXPECT_FALSE(Navigator().IsChangingScene());
     EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(NavigatorTest, ButtonsCountFinishedAndUnfinishedGamesForTheRatingPrompt) {
+    std::vector<bool> counted;
+    AppHooks::Get().CountGame = [&](bool finished) { counted.push_back(finished); };
+    Navigator().LoadScene(std::make_shared<TestSceneParameters>(SceneName::GameRoom));
+    SettleNavigation();
+    winMenu.Press(AppUIButtonType::Reload);
+    overlay.Press(AppUIButtonType::Reload);
+    overlay.Press(AppUIButtonType::Skip);
+    winMenu.Press(AppUIButtonType::Forward);
+    EXPECT_EQ(counted, (std::vector{true, false, false, true}));
+    AppHooks::Get().CountGame = {};
 }
 
 TEST_F(NavigatorTest, WithoutTheInterfaceScenesChangeWithoutAFade) {
