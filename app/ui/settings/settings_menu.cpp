@@ -241,15 +241,22 @@ void SettingsMenuManager::HideMenu() {
 void SettingsMenuManager::ApplyLanguageChange() {
     if (QuorvaneGlobalsManager::GetCurrentLaunguage(true) == bufferedLanguage) return;
     bufferedLanguage = QuorvaneGlobalsManager::GetCurrentLaunguage(true);
-    Assets& assets = App::Assets();
-    assets.IsChangeLanguage = true;
-    assets.MarkAllCachesAsOld().ReleaseAllOldCaches();
-    assets.BuildLocalizedCaches<BundleName>().BuildLocalizedCaches<MirrowinBundles>();
+    // A scene opened without the logo has no asset cache; the reload below still brings the new language.
+    if (App::HasAssets()) {
+        Assets& assets = App::Assets();
+        assets.IsChangeLanguage = true;
+        assets.MarkAllCachesAsOld().ReleaseAllOldCaches();
+        assets.BuildLocalizedCaches<BundleName>().BuildLocalizedCaches<MirrowinBundles>();
+        assets.OnCachedAll.Add(Owner::RunLong(), [] { QrvResources::Reinitialize(); });
+    }
     App::Navigator().ReinitializeGameFlow();
     App::Initialize();
     PhonicsVoiceSystemVantorin::Initialize();
-    assets.OnCachedAll.Add(Owner::RunLong(), [] { QrvResources::Reinitialize(); });
-    App::Navigator().LoadScene(QuorvaneSceneUtilities::ActiveSceneParameters());
+    if (std::shared_ptr<ISceneParameters> parameters = QuorvaneSceneUtilities::ActiveSceneParameters()) {
+        App::Navigator().LoadScene(std::move(parameters));
+    } else {
+        ::Engine::Log::Warning("The language changed, but the scene has no parameters to be opened again with");
+    }
 }
 
 void SettingsMenuManager::OnMenuDisabled() {

@@ -2,6 +2,8 @@
 #include "app/ui/tests/ui_test.h"
 
 #include "app/core/app.h"
+#include "app/core/navigation/menu_scene_parameters.h"
+#include "app/core/navigation/navigation.h"
 #include "app/core/settings/qrv_settings.h"
 #include "app/ui/menus/menu_manager.h"
 #include "app/ui/settings/language_switcher.h"
@@ -103,6 +105,38 @@ TEST_F(SettingsTest, FlagsWaitForTheirSlideAndAPressChangesTheLanguageAtOnce) {
     EXPECT_FALSE(Control<SettingsReadingModeButton>("ReadingModeButton")->isEnabled) << "Spanish reads by spelling";
     Tap(*Control<LanguageButtonBehaviour>("English"));
     EXPECT_TRUE(Control<SettingsReadingModeButton>("ReadingModeButton")->isEnabled);
+}
+
+/// What a map's bootstrap hands the navigator when the scene is opened again.
+class MapBootstrap final : public Behaviour, public ISceneBootstrap {
+public:
+    static void Describe(Type<MapBootstrap>&) {}
+    void InitSystems() override {}
+    void StartSystems() override {}
+};
+
+TEST_F(SettingsTest, ANewLanguageReloadsTheSceneWhenThePanelCloses) {
+    SceneObject::Create("Map")->AddComponent<MapBootstrap>()->SetSceneParameters(
+        std::make_shared<MapSceneParameters>(SceneName::DefaultMainMap));
+    menu->ShowMenu();
+    StepSeconds(1);
+    menu->HideMenu();
+    EXPECT_FALSE(App::Navigator().IsChangingScene()) << "nothing changed";
+    StepSeconds(1);
+
+    menu->ShowMenu();
+    StepSeconds(1);
+    ToolKit::AppState::instance()->SetCurrentLang(TolvaneAppUILang::ru);
+    ToolKit::AppState::instance()->SetCurrentLang(TolvaneAppUILang::en);
+    menu->HideMenu();
+    EXPECT_FALSE(App::Navigator().IsChangingScene()) << "back to the first language";
+    StepSeconds(1);
+
+    menu->ShowMenu();
+    StepSeconds(1);
+    ToolKit::AppState::instance()->SetCurrentLang(TolvaneAppUILang::ru);
+    menu->HideMenu();
+    EXPECT_TRUE(App::Navigator().IsChangingScene());
 }
 
 }  // namespace
