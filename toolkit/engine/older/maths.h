@@ -4,6 +4,7 @@
 
 #include "toolkit/engine/color/color_extensions.h"
 #include "toolkit/engine/math/math_utils.h"
+#include "toolkit/engine/math/physics_extensions.h"
 #include "toolkit/engine/math/splines.h"
 #include "toolkit/engine/math/vector_extensions.h"
 #include "toolkit/engine/older/older.h"
@@ -39,6 +40,7 @@ inline constexpr auto& DecodeFloatRGBA = DecodeFloatRgba;
 }  // namespace MathUtils
 
 namespace BitMask = Newer::BitMask;
+namespace PhysicsExtensions = Newer::PhysicsExtensions;
 
 namespace ColorExt {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/engine_test.h"
+#include "toolkit/engine/math/physics_extensions.h"
 #include "toolkit/engine/mesh/skinned_mesh_helper.h"
 #include "toolkit/engine/older/maths.h"
 
@@ -35,6 +36,38 @@ TEST_F(SkinnedVerticesTest, AWeightOnABoneThatIsNotThereIsLeftOut) {
     EXPECT_EQ(posed[0], mesh->Vertices()[0] + Vector3(10, 0, 0));  // only the bone that is there counts
     EXPECT_EQ(BoneWeightExtensions::GetIndex(weights[0], 4), -1);
     EXPECT_EQ(BoneWeightExtensions::Set(weights[0], -1, 2, 1.f), weights[0]);
+}
+
+}  // namespace
+}  // namespace Zelk::ToolKit
+
+namespace Zelk::ToolKit {
+namespace {
+
+class PhysicsExtensionsTest : public EngineTest {
+protected:
+    static Ref<BoxCollider2D> Box(const char* name, float x) {
+        const Ref<SceneObject> object = SceneObject::Create(name);
+        object->transform->SetPosition({x, 0, 0});
+        return object->AddComponent<BoxCollider2D>();
+    }
+};
+
+TEST_F(PhysicsExtensionsTest, ARayMeetsOnlyTheColliderThatItIsCastAgainst) {
+    const auto nearer = Box("near", 2);
+    const auto farther = Box("far", 5);
+    farther->sceneObject->layer = 3;
+    const Ray ray({0, 0, 0}, {1, 0, 0});
+    RaycastHit hit;
+    EXPECT_TRUE(PhysicsExtensions::Raycast(farther, ray, hit, 10));
+    EXPECT_EQ(hit.collider, farther);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    EXPECT_EQ(farther->sceneObject->layer, 3) << "its layer is given back";
+    EXPECT_FALSE(PhysicsExtensions::Raycast(farther, ray, hit, 3));
+
+    nearer->sceneObject->layer = PhysicsExtensions::kReservedLayer;
+    EXPECT_FALSE(PhysicsExtensions::Raycast(farther, ray, hit, 10));
+    EXPECT_TRUE(Logged("layer 31 must stay free"));
 }
 
 }  // namespace
