@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "app/core/app.h"
+#include "app/core/assets/assets.h"
+#include "app/core/language/string_data.h"
 #include "app/core/startup/test_walker.h"
 #include "app/core/tests/support/navigation_fixture.h"
 #include "engine/base/files.h"
+#include "toolkit/storage/state/app_state.h"
 
 namespace Zelk::Quorvane::Testing {
 namespace {
@@ -57,6 +61,19 @@ TEST_F(TestWalkerTest, OnlyTheWordsAndAlphabetThemesHaveAMap) {
     AutoTestTheme::LoadTheme(QuorvaneSceneLaunchSource::Alphabet);
     SettleNavigation();
     EXPECT_EQ(Scenes::Active().name, "AlphabetScene");
+}
+
+TEST_F(TestWalkerTest, AChangeOfLanguageCachesTheNewLettersBeforeTheNextScene) {
+    ProvideProbeScene("GameRoom");
+    ToolKit::AppState::instance()->SetCurrentLang(TolvaneAppUILang::es);
+    AutoTestTheme::HandleLanguageChange();
+    EXPECT_TRUE(App::Assets().IsChangeLanguage);
+    Navigator().LoadScene(std::make_shared<TestSceneParameters>(SceneName::GameRoom));
+    SettleNavigation();
+    EXPECT_FALSE(App::Assets().IsChangeLanguage);
+    const std::vector<std::string>& letters = App::StringData().LettersLanguage.Current();
+    ASSERT_FALSE(letters.empty());
+    EXPECT_TRUE(App::Assets().Get<SceneObject>(BundleName::PrefabLetterCharacters, letters.back()));
 }
 
 }  // namespace
