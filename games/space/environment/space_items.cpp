@@ -7,7 +7,7 @@
 namespace Zelk::Quorvane::Games::Space {
 namespace {
 
-constexpr float kBottom = -3000;  // below this an item respawns
+constexpr float kBottom = -3000;       // below this an item respawns
 constexpr float kTurnDegrees = 0.01f;  // a frame
 constexpr float kSlowestRotation = 0.1f;
 
@@ -53,7 +53,8 @@ void SpaceItem::Respawn() {
     if (!spawnPosition_) return;
     const float lowest = KindOf(typeItem_).respawnAbove;
     std::vector<Vector3> tops;
-    std::ranges::copy_if(*spawnPosition_, std::back_inserter(tops), [lowest](Vector3 point) { return point.y >= lowest; });
+    std::ranges::copy_if(*spawnPosition_, std::back_inserter(tops),
+                         [lowest](Vector3 point) { return point.y >= lowest; });
     if (tops.empty()) return;
     transform->SetLocalPosition(tops[Random::Range(0, static_cast<int>(tops.size()))]);
 }
@@ -66,9 +67,9 @@ void TurningSpaceItem::Start() {
 void TurningSpaceItem::Update() {
     MovementDown();
     // The axis only gives the direction, so every item turns equally fast.
-    transform->SetRotation(transform->Rotation() *
-                           Quaternion::AngleAxis(static_cast<float>(inverseRotation) * kTurnDegrees,
-                                                 {0, 0, rotationSpeed}));
+    transform->SetRotation(
+        transform->Rotation() *
+        Quaternion::AngleAxis(static_cast<float>(inverseRotation) * kTurnDegrees, {0, 0, rotationSpeed}));
 }
 
 }  // namespace Zelk::Quorvane::Games::Space

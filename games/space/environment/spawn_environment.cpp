@@ -5,7 +5,7 @@
 namespace Zelk::Quorvane::Games::Space {
 namespace {
 
-constexpr float kShake = 100;        // units a grid point may move either way
+constexpr float kShake = 100;         // units a grid point may move either way
 constexpr float kSpeedPerScale = 50;  // units a second of an item of scale 1 and speed factor 1
 
 }  // namespace
@@ -17,9 +17,7 @@ void SpawnEnvironment::Start() {
     MeteorSpawn();
 }
 
-void SpawnEnvironment::SpawnStars() {
-    Spawn<Star>(environmentObjects->stars, 150, TypeSpaceItem::Star, 450, 0.9f);
-}
+void SpawnEnvironment::SpawnStars() { Spawn<Star>(environmentObjects->stars, 150, TypeSpaceItem::Star, 450, 0.9f); }
 
 void SpawnEnvironment::FogSpawn() { Spawn<Fog>(environmentObjects->fogs, 700, TypeSpaceItem::Fog, 30, 0.5f); }
 

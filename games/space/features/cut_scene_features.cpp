@@ -103,7 +103,8 @@ public:
                 clips->Play("ROKET_fly");
                 Tweens::MoveY(rocket->transformObject().value, kRocketHeight, kOpeningSeconds);
                 // Held like every other wait, so that leaving in the opening leaves nothing to fire.
-                HoldTween(context_, Tweens::DelayedCall(kOpeningSeconds, [request = Ref(request), rocket = Ref(rocket)] {
+                HoldTween(context_,
+                          Tweens::DelayedCall(kOpeningSeconds, [request = Ref(request), rocket = Ref(rocket)] {
                               request->isStartCutSceneSilhouette(true);
                               rocket->isNeedPlayAnimRocket(true);
                           }));
@@ -131,10 +132,11 @@ public:
             for (std::size_t j = 0; j < silhouettes.size(); ++j) {
                 const SpaceGameEntity* silhouette = silhouettes[j];
                 if (!silhouette->hasMaterialObject()) continue;
-                HoldTween(context_, Tweens::NewSequence()
-                                        .Wait(kSilhouetteSpacing * static_cast<float>(j))
-                                        .Append(Tweens::Tint(silhouette->materialObject().value,
-                                                             silhouette->defaultColor().value, kSilhouetteFadeSeconds)));
+                HoldTween(context_,
+                          Tweens::NewSequence()
+                              .Wait(kSilhouetteSpacing * static_cast<float>(j))
+                              .Append(Tweens::Tint(silhouette->materialObject().value, silhouette->defaultColor().value,
+                                                   kSilhouetteFadeSeconds)));
             }
             HoldTween(context_, Tweens::DelayedCall(kSilhouetteSpacing * static_cast<float>(silhouettes.size()),
                                                     [request = Ref(request)] { request->isNeedUnBlockedGame(true); }));

@@ -65,7 +65,8 @@ void StartDrift(SpaceGameEntity* letter, const Drift& drift) {
 
 class InitializeCorrectLetters final : public IInitializeSystem {
 public:
-    explicit InitializeCorrectLetters(SpaceGameContext& context) : context_(context), words_(context.GetGroup(M::Word)) {}
+    explicit InitializeCorrectLetters(SpaceGameContext& context)
+        : context_(context), words_(context.GetGroup(M::Word)) {}
 
     void Initialize() override {
         for (SpaceGameEntity* word : words_.GetEntities()) {
@@ -183,18 +184,17 @@ private:
 class StartAnimationForLetters final : public IExecuteSystem {
 public:
     explicit StartAnimationForLetters(SpaceGameContext& context)
-        : context_(context), letters_(context.GetGroup(AllOf(M::NeedPlayAnimLetters, M::Letter).NoneOf(M::PutLetter))) {}
+        : context_(context),
+          letters_(context.GetGroup(AllOf(M::NeedPlayAnimLetters, M::Letter).NoneOf(M::PutLetter))) {}
 
     void Execute() override {
         for (SpaceGameEntity* letter : letters_.GetEntities()) {
             const std::string name = fmt::format("SPACE_{}", Random::Range(1, 3));
             letter->ReplaceNameSpaceAnimation(name);
             const Ref<Animator> animator = AnimatorOf(letter);
-            HoldTween(context_, Tweens::NewSequence()
-                                    .Wait(Random::Range(0.f, kMostIdleDelay))
-                                    .Call([animator, name] {
-                                        if (animator) animator->SetBool(name, true);
-                                    }));
+            HoldTween(context_, Tweens::NewSequence().Wait(Random::Range(0.f, kMostIdleDelay)).Call([animator, name] {
+                if (animator) animator->SetBool(name, true);
+            }));
             letter->isNeedPlayAnimLetters(false);
         }
     }
