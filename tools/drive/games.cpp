@@ -1,0 +1,26 @@
+#include "tools/drive/games.h"
+
+#include <map>
+#include <string>
+
+#include "games/space/tests/support/space_player.h"
+
+namespace Zelk::Drive {
+namespace {
+
+/// By scene, one line a game.
+const std::map<std::string, Player, std::less<>>& Players() {
+    static const std::map<std::string, Player, std::less<>> players = {
+        {"Space", [] { Quorvane::Games::Space::SpacePlayer().PlayToTheEnd(); }},
+    };
+    return players;
+}
+
+}  // namespace
+
+Player PlayerOf(std::string_view scene) {
+    const auto found = Players().find(scene);
+    return found == Players().end() ? Player() : found->second;
+}
+
+}  // namespace Zelk::Drive
