@@ -7,6 +7,7 @@
 #include "app/world/module.h"
 #include "engine/host/install.h"
 #include "engine/scene/scenes.h"
+#include "games/space/module.h"
 #include "toolkit/core/module.h"
 #include "toolkit/engine/module.h"
 #include "toolkit/legacy/module.h"
@@ -37,6 +38,7 @@ void InstallModules() {
     Core::RegisterTypes();
     World::RegisterTypes();
     UI::RegisterTypes();
+    Games::Space::RegisterTypes();
 }
 
 void Launch() {
