@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/base/text/strings.h"
 #include "tools/drive/driver.h"
+#include "tools/drive/play.h"
 #include "tools/drive/script.h"
 
 namespace Zelk::Drive {
@@ -15,6 +16,11 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr std::string_view kHelp = R"(Usage: drive VERB [OPTIONS]
 
+  list           every playable entry of the learning path, one a line
+  play ENTRY     opens it through the navigator and wins it by touch, until the win menu comes up
+                   --element X   on that element of the path rather than the first that it gives the entry
+  flow           plays the learning path from its first game, game after game
+                   --games N     so many games (3)
   script FILE    runs a script ("-" for standard input), one command a line; X and Y count from the top left:
                    open SCENE-OR-ENTRY [ELEMENT] | tap X Y | tap OBJECT-PATH | drag X Y X Y SECONDS |
                    down X Y | move X Y | up [X Y] | key NAME | wait SECONDS | shot FILE.png | tree | sounds
@@ -41,7 +47,7 @@ struct CommandLine {
 
 CommandLine Parse(std::span<char*> arguments) {
     const std::set<std::string> switches = {"--help", "--verbose"};
-    const std::set<std::string> valued = {"--lang", "--seed", "--size", "--profile", "--shots"};
+    const std::set<std::string> valued = {"--lang", "--seed", "--size", "--profile", "--shots", "--element", "--games"};
     CommandLine line;
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::string argument = arguments[index];
@@ -80,10 +86,21 @@ void Script(const CommandLine& line) {
     RunScript(*text, file);
 }
 
+void List(const CommandLine&) {
+    for (const std::string& entry : PlayableEntries()) fmt::print("{}\n", entry);
+}
+
+void Play(const CommandLine& line) {
+    if (line.Word(1).empty()) throw ArgumentError("play needs an entry; see drive list");
+    PlayEntry(line.Word(1), line.Option("--element"));
+}
+
+void Flow(const CommandLine& line) { PlayFlow(WholeNumber(line.Option("--games", "3"))); }
+
 using Verb = void (*)(const CommandLine&);
 
 Verb VerbOf(const CommandLine& line) {
-    const std::map<std::string, Verb> verbs = {{"script", Script}};
+    const std::map<std::string, Verb> verbs = {{"script", Script}, {"list", List}, {"play", Play}, {"flow", Flow}};
     if (!verbs.contains(line.Word(0))) throw ArgumentError(fmt::format("unknown verb \"{}\"", line.Word(0)));
     return verbs.at(line.Word(0));
 }

@@ -46,7 +46,10 @@ std::shared_ptr<ISceneParameters> ParametersFor(SceneName scene, std::string_vie
     }
 }
 
-bool IsSettled() { return Scenes::Active().name != kLogoScene && !App::Navigator().IsChangingScene(); }
+bool IsSettled() {
+    const std::string& scene = Scenes::Active().name;
+    return !scene.empty() && scene != kLogoScene && !App::Navigator().IsChangingScene();
+}
 
 }  // namespace
 

@@ -1,0 +1,90 @@
+#include "tools/drive/play.h"
+
+#include "app/core/app.h"
+#include "app/core/flow/learning_flow.h"
+#include "app/core/navigation/navigation.h"
+#include "app/core/navigation/scene_utilities.h"
+#include "app/ui/win/you_win_menu.h"
+#include "engine/base/log.h"
+#include "tools/drive/driver.h"
+#include "tools/drive/games.h"
+#include "tools/drive/navigation.h"
+
+namespace Zelk::Drive {
+namespace {
+
+using namespace Quorvane;
+
+std::vector<LearningElement> MainPathElements() {
+    const std::optional<LearningFlowContainer> flow = LearningFlowContainer::Load(LearningFlowPaths::MainPath());
+    if (!flow) throw IoError(fmt::format("there is no learning path at {}", LearningFlowPaths::MainPath()));
+    return flow->Elements();
+}
+
+std::string SceneOf(std::string_view entry) {
+    const SceneName scene = QuorvaneSceneUtilities::GetSceneName(entry);
+    const auto& table = QuorvaneSceneUtilities::QuorvaneScenes();
+    return table.contains(scene) ? table.at(scene).SceneAssetName : "";
+}
+
+/// The game that is open, won by its player.
+void WinOpenGame() {
+    const std::string scene = Scenes::Active().name;
+    const Player player = PlayerOf(scene);
+    if (!player) throw Stuck(fmt::format("the scene \"{}\" has no player", scene));
+    player();
+    AwaitWinMenu();
+}
+
+bool WinMenuIsUp() {
+    const Ref<YouWinMenuManager> menu = FindObjectOfType<YouWinMenuManager>();
+    return menu && menu->isActivated;
+}
+
+}  // namespace
+
+std::vector<std::string> PlayableEntries() {
+    std::vector<std::string> entries;
+    for (const LearningElement& element : MainPathElements()) {
+        for (const LearningMinigame& game : element.ElementMinigames) {
+            if (std::ranges::find(entries, game.MinigameName) != entries.end()) continue;
+            if (PlayerOf(SceneOf(game.MinigameName))) entries.push_back(game.MinigameName);
+        }
+    }
+    return entries;
+}
+
+void PlayEntry(std::string_view entry, std::string_view element) {
+    std::string on(element);
+    for (const LearningElement& candidate : MainPathElements()) {
+        if (!on.empty()) break;
+        for (const LearningMinigame& game : candidate.ElementMinigames) {
+            if (game.MinigameName == entry) on = candidate.ElementName;
+        }
+    }
+    if (on.empty()) throw ArgumentError(fmt::format("the learning path has no game \"{}\"", entry));
+    Open(entry, on);
+    WinOpenGame();
+}
+
+void PlayFlow(int games) {
+    const std::vector<LearningElement> elements = MainPathElements();
+    if (elements.empty() || elements.front().ElementMinigames.empty()) throw Stuck("the learning path is empty");
+    Open(elements.front().ElementMinigames.front().MinigameName, elements.front().ElementName);
+    for (int game = 0; game < games; ++game) {
+        const std::string scene = Scenes::Active().name;
+        Log::Info(fmt::format("Playing game {} of the path: {}", game + 1, scene));
+        WinOpenGame();
+        if (game + 1 == games) break;
+        // The win menu goes on to the path's next game by itself.
+        Await("the next game of the path", [] {
+            const std::string& active = Scenes::Active().name;
+            return !WinMenuIsUp() && !App::Navigator().IsChangingScene() &&
+                   QuorvaneSceneUtilities::GetSceneType(active) == SceneType::MiniGame;
+        });
+    }
+}
+
+void AwaitWinMenu(float seconds) { Await("the win menu", WinMenuIsUp, seconds); }
+
+}  // namespace Zelk::Drive

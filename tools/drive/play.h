@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Zelk::Drive {
+
+/// The entries of the main learning path that a player can win, each once: "Rocket", "Pairs:a=BOX".
+std::vector<std::string> PlayableEntries();
+/// Opens the entry through the navigator, on that element or else the first one the path gives it, and wins it by
+/// touch until the win menu comes up.
+void PlayEntry(std::string_view entry, std::string_view element = {});
+/// Plays the main learning path from its first game, game after game, as the win menu moves on by itself.
+void PlayFlow(int games);
+/// Until the win menu of the open game has come up.
+void AwaitWinMenu(float seconds = 120);
+
+}  // namespace Zelk::Drive
