@@ -63,12 +63,17 @@ void Open(std::string_view sceneOrEntry, std::string_view element) {
         Step();
         return;
     }
+    Open(ParametersFor(scene, sceneOrEntry, element));
+}
+
+void Open(std::shared_ptr<Quorvane::ISceneParameters> parameters) {
+    const SceneName scene = parameters->Scene;
     // The logo hands over first, so that its own change does not follow this one.
     Await("the logo to hand over", IsSettled);
-    App::Navigator().LoadScene(ParametersFor(scene, sceneOrEntry, element));
-    Await(fmt::format("the navigator to open \"{}\"", sceneOrEntry), IsSettled);
+    App::Navigator().LoadScene(std::move(parameters));
     const std::string assetName = QuorvaneScenes().at(scene).SceneAssetName;
-    if (Scenes::Active().name != assetName) throw Stuck(fmt::format("\"{}\" did not open", sceneOrEntry));
+    Await(fmt::format("the navigator to open \"{}\"", assetName), IsSettled);
+    if (Scenes::Active().name != assetName) throw Stuck(fmt::format("\"{}\" did not open", assetName));
 }
 
 }  // namespace Zelk::Drive

@@ -215,7 +215,8 @@ public:
             const bool tap = letter->checkInput().value->IsTap();
             if (tap && !letter->isSelect()) {
                 letter->isNeedSelectLetter(true);
-            } else if (!tap && letter->isSelect()) {
+            } else if (!tap && letter->isSelect() && !letter->isNeedLettingLetter()) {
+                // A letter that is already being let go is not judged again: it would be let go twice.
                 if (letter->isCorrectLetter()) {
                     letter->isCheckDistanceToSilhouette(true);
                 } else {
@@ -241,6 +242,8 @@ struct SelectLetter final : GroupSystem<SpaceGameEntity> {
         letter->isNeedSoundLetter(true);
         letter->isNeedLoopSound(true);
         letter->isNeedMovingLetterInSpace(false);
+        // Taken again the moment after it was let go: it is no longer to be sent back.
+        letter->isNeedCheckLettingLetter(false);
 
         const Ref<Transform> object = ObjectOf(letter);
         Tweens::Kill(object);
