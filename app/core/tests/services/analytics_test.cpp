@@ -98,6 +98,7 @@ TEST_F(AnalyticsTest, LeavesWithoutAGameNameAreNotSent) {
 TEST_F(AnalyticsTest, ASkipReportsTheGameAndTheTimeSpent) {
     WallClock::Set(DateTime(2025, 3, 1, 10, 0, 0));
     ProvideProbeScene("Pairs");
+    ProvideProbeScene("Space");  // the path's next game, which the skip opens
     auto game = std::make_shared<GameFlowMinigameSceneParameters>(SceneName::Pairs, "Pairs", "A", "",
                                                                   QuorvaneSceneLaunchSource::LineMenu, 0, 6, false);
     Navigator().LoadScene(game);
