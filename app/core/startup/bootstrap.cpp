@@ -95,7 +95,8 @@ void Bootstrap::Describe(Type<Bootstrap>& type) {
         .Field("ProjectSettings", &Bootstrap::ProjectSettings)
         .Field("maxRemoteConfigWaitingSeconds", &Bootstrap::maxRemoteConfigWaitingSeconds)
         .Field("timeDurationWaitAfterLogo", &Bootstrap::timeDurationWaitAfterLogo)
-        .Field("loadRemouteConfig", &Bootstrap::loadRemouteConfig);
+        .Field("loadRemouteConfig", &Bootstrap::loadRemouteConfig)
+        .Field("lifeCycle", &Bootstrap::lifeCycle);
 }
 
 void Bootstrap::Start() {
@@ -180,6 +181,8 @@ void Bootstrap::SendAnalytics() {
 }
 
 void Bootstrap::SetFrameRate() { Application::SetTargetFrameRate(kFrameRate); }
+
+void Bootstrap::ConfigureProjectAnalytics() { QuorvaneAnalyticsObserverBootstrap::Configure(); }
 
 void Bootstrap::AwakeThirdPartyServices() {
     AwakeCloud();

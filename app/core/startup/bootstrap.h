@@ -6,6 +6,7 @@
 
 #include "app/core/navigation/scene_parameters.h"
 #include "app/core/settings/project_settings.h"
+#include "app/core/startup/clean_up.h"
 #include "engine/scene/behaviour.h"
 #include "toolkit/core/serialization/serializable_dictionary.h"
 
@@ -17,7 +18,6 @@ class AudioSource;
 namespace Zelk::Quorvane {
 
 class FontPresetsLocalizationDatabase;
-class QuorvaneLifeCycle;
 
 /// The project settings of each platform.
 using QuorvaneProjectSettingsCollection =
@@ -49,6 +49,8 @@ public:
     float maxRemoteConfigWaitingSeconds = 5;
     int timeDurationWaitAfterLogo = 0;
     Ref<LoadRemouteConfig> loadRemouteConfig;
+    /// For a host app; the start-up does not read it.
+    QuorvaneLifeCycle lifeCycle;
 
     static void Describe(Type<Bootstrap>& type);
 
@@ -69,6 +71,7 @@ public:
     static void AwakeAppInitialization() {}
     static void SetFrameRate();
     static void AwakeThirdPartyServices();
+    static void ConfigureProjectAnalytics();
 
 private:
     void Start() override;
