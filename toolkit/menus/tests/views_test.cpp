@@ -1,6 +1,8 @@
 #include "engine/assets/preferences.h"
+#include "engine/audio/audio_source.h"
 #include "engine/base/messages/message_bus.h"
 #include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/services/local/records.h"
 #include "toolkit/menus/contact_us/contact_us.h"
 #include "toolkit/menus/contact_us/support_engine.h"
@@ -200,6 +202,37 @@ TEST_F(ViewsTest, TheExitFormTakesOneAnswerAndCountsAsNoView) {
     Step();
     EXPECT_FALSE(form);
     EXPECT_FALSE(ViewShown(Mode::DummyView));
+}
+
+TEST_F(ViewsTest, TheTuneButtonKeepsItsChoiceAndStartsOverAfterALongPause) {
+    Resources::Provide("Test/Tune.template", R"({"name": "Tune", "components": [
+        {"type": "AudioSource", "clip": "Music/music_ambient", "loop": true}]})");
+    const Ref<SceneObject> object = SceneObject::Create("Tune button");
+    object->AddComponent<BoxCollider>();
+    object->AddComponent<MeshRenderer>();
+    const Ref<Standard::AudioModeButton> button = object->AddComponent<Standard::AudioModeButton>();
+    button->uriAudioObject = "Test/Tune";
+    button->widgetSettings.isTouchEffect = false;
+    Step();
+    ASSERT_TRUE(button->PreparedAudio());
+    const Ref<AudioSource>& tune = Standard::AudioModeButton::SharedAudio();
+    StepSeconds(1);
+    EXPECT_TRUE(tune->IsPlaying()) << "on unless stored off";
+
+    StepSeconds(3);
+    button->TriggerTouch();
+    EXPECT_FALSE(tune->IsPlaying());
+    EXPECT_EQ(Preferences::GetInt(tune->clip->name, 1), 0);
+    const float pausedAt = tune->Time();
+    StepSeconds(5);
+    button->TriggerTouch();
+    EXPECT_TRUE(tune->IsPlaying());
+    EXPECT_NEAR(tune->Time(), pausedAt, 0.1f) << "a short pause resumes";
+
+    button->TriggerTouch();
+    StepSeconds(16);
+    button->TriggerTouch();
+    EXPECT_LT(tune->Time(), 0.1f) << "a long pause starts from the beginning";
 }
 
 }  // namespace
