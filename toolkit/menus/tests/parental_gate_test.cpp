@@ -1,6 +1,8 @@
 #include <regex>
 
 #include "engine/input/feed.h"
+#include "engine/input/tests/support/fingers.h"
+#include "engine/physics/collider.h"
 #include "engine/text/text_label.h"
 #include "toolkit/menus/parental_gate/parental_gate.h"
 #include "toolkit/menus/tests/menus_test.h"
@@ -99,6 +101,32 @@ TEST_F(ParentalGateTest, ARemoteLimitTooSmallForThreeNumbersStillGivesAQuestion)
     const Ref<ParentalGateControllerUni> gate = window->GetComponent<ParentalGateControllerUni>();
     EXPECT_GE(gate->maxValue, ParentalGateControllerUni::kLeastMaxValue);
     EXPECT_EQ(Answers(gate).size(), 3);
+}
+
+TEST_F(ParentalGateTest, TheSwipeWindowPassesATwoFingerSwipeDownward) {
+    StepSeconds(1.5f);  // the app state takes a second before it lets more than one finger in
+    const Ref<SceneObject> window = SceneObject::Create("Swipe gate");
+    window->AddComponent<BoxCollider>()->size = {10, 10, 1};
+    const Ref<ParentalGateController> gate = window->AddComponent<ParentalGateController>();
+    gate->parentalGateSuccessEvent.Add(Owner::RunLong(), [this](BaseParentalGateController&) { outcome = "success"; });
+    EXPECT_TRUE(ViewShown(TolvaneAppUIViewMode::ParentalGateView));
+    Step(2);
+    const float cm = Gestures::ScreenPixelsPerCm();
+    const Vector2 left{2 * cm, 8 * cm};
+    const Vector2 right{5 * cm, 8 * cm};
+    Fingers::Down(left, 0);
+    Fingers::Down(right, 1);
+    for (int step = 1; step <= 10; ++step) {
+        const Vector2 down{0, -0.3f * cm * static_cast<float>(step)};
+        Fingers::Move(left + down, 0);
+        Fingers::Move(right + down, 1);
+    }
+    Fingers::Up(1);
+    Fingers::Up(0);
+    Step();
+    EXPECT_EQ(outcome, "success");
+    EXPECT_FALSE(gate);
+    EXPECT_FALSE(ViewShown(TolvaneAppUIViewMode::ParentalGateView));
 }
 
 }  // namespace
