@@ -33,6 +33,11 @@ struct HandHelperTraits {
                      Matcher::HandHelperElementActive);
     }
     static Vector3 MemberPoint(Entity* member) { return member->position().value; }
+    /// The members among which the search chooses, once they are marked as on screen.
+    static Engine::Matcher<Entity> SearchedMembers() {
+        return AllOf(Matcher::HandHelperMember, Matcher::Position, Matcher::HHElementOnScreen,
+                     Matcher::HandHelperPairIndex, Matcher::HandHelperElementActive);
+    }
     /// Whether a member or target whose object is gone ends the hint.
     static constexpr bool kWatchesLostElements = true;
     /// Whether a hint being wound up no longer follows, moves or turns.
@@ -64,6 +69,11 @@ struct LetterHandHelperTraits : HandHelperTraits<Context> {
     static Vector3 MemberPoint(Entity* member) {
         return member->hasTransform() && member->transform().value ? member->transform().value->Position()
                                                                    : Vector3(kHandParked, kHandParked, 0);
+    }
+    /// Whatever a copy's on-screen test asks of its members, the search asks only this.
+    static Engine::Matcher<Entity> SearchedMembers() {
+        return AllOf(Matcher::HandHelperMember, Matcher::HHElementOnScreen, Matcher::HandHelperPairIndex,
+                     Matcher::HandHelperElementActive);
     }
     static constexpr bool kWatchesLostElements = false;
     static constexpr bool kWindUpStopsFollowing = false;
@@ -360,7 +370,7 @@ public:
     explicit FindPlaceForHHActionAndAddElementsSystem(Context& game)
         : helpers_(game.GetGroup(AllOf(M::HandHalper, M::HHInProgress)
                                      .NoneOf(M::HHInProgressStarted, M::HHReadyToSleep, M::HandHelperPause))),
-          members_(game.GetGroup(Traits::OnScreenMembers().AllOf(M::HHElementOnScreen))),
+          members_(game.GetGroup(Traits::SearchedMembers())),
           targets_(game.GetGroup(AllOf(M::HandHelperTarget, M::HandHelperElementActive, M::HandHelperPairIndex))) {}
 
     void Execute() override {

@@ -331,12 +331,14 @@ struct EmptyCopies final : HelperInitService {
 
 class LetterHintHandTest : public WorldTest {
 protected:
-    LetterHintHandTest() {
-        AddMainCamera(500)->SetAspect(1.6f);
+    LetterHintHandTest() { AddMainCamera(500)->SetAspect(1.6f); }
+
+    template <class Traits = LetterHandHelperTraits<LiveLettersContext>>
+    void Build() {
         systems.Add<BasicTimeoutFeature<LiveLettersContext>>(letters);
         systems.Add<BasicScreenSizeFeature<LiveLettersContext>>(letters);
-        systems.Add<BasicHandHelperFeature<LiveLettersContext, LetterHandHelperTraits<LiveLettersContext>>>(
-            letters, params, init);
+        systems.Add<BasicHandHelperFeature<LiveLettersContext, Traits>>(letters, params, init);
+        systems.Initialize();
     }
 
     LiveLettersEntity* AddLetter(Vector3 at) {
@@ -367,7 +369,7 @@ protected:
 
 TEST_F(LetterHintHandTest, TheHandRestsOnALetterAndHidesThere) {
     AddLetter({100, 0, 0});
-    systems.Initialize();
+    Build();
     EXPECT_NEAR(UntilShown(), 5, 0.05f);
     Step();
     EXPECT_THAT(HandObject()->Position(), IsNear(Vector3(120, 165, -500)));
@@ -384,7 +386,7 @@ TEST_F(LetterHintHandTest, TheHandRestsOnALetterAndHidesThere) {
 
 TEST_F(LetterHintHandTest, ATouchInTheFirstHalfSecondTakesTheHandAwayAtOnce) {
     AddLetter({0, 0, 0});
-    systems.Initialize();
+    Build();
     UntilShown();
     StepSeconds(0.2f);
     InputFeed::TouchDown(1, {10, 10});
@@ -398,10 +400,31 @@ TEST_F(LetterHintHandTest, ATouchInTheFirstHalfSecondTakesTheHandAwayAtOnce) {
 
 TEST_F(LetterHintHandTest, ALetterOnTheViewsEdgeIsNotOnScreen) {
     AddLetter({800, 0, 0});
-    systems.Initialize();
+    Build();
     StepSeconds(12);
     EXPECT_FALSE(Showing());
     EXPECT_FALSE(letters.GetGroup(LiveLettersMatcher::HHElementOnScreen).GetEntities().size());
+}
+
+/// A copy whose on-screen test looks at letter characters by their records, as the washing game's does.
+struct CharacterTraits : LetterHandHelperTraits<LiveLettersContext> {
+    static Engine::Matcher<LiveLettersEntity> OnScreenMembers() {
+        return AllOf(LiveLettersMatcher::HandHelperMember, LiveLettersMatcher::LiveLetterCharacter,
+                     LiveLettersMatcher::HandHelperPairIndex, LiveLettersMatcher::HandHelperElementActive);
+    }
+    static Vector3 MemberPoint(LiveLettersEntity* member) { return member->position().value; }
+};
+
+TEST_F(LetterHintHandTest, TheSearchAsksOnlyForTheMarkWhateverTheOnScreenTestAsks) {
+    LiveLettersEntity* letter = AddLetter({0, 0, 0});
+    letter->AddLiveLetterCharacter("a", "a");
+    letter->AddPosition({0, 0, 0});
+    Build<CharacterTraits>();
+    Step(2);
+    ASSERT_TRUE(letter->isHHElementOnScreen());
+    // No longer tested, it keeps its mark, and the search still finds it.
+    letter->RemoveLiveLetterCharacter();
+    EXPECT_NEAR(UntilShown(), 5, 0.05f);
 }
 
 TEST(HandHelperExtencionsTest, TheShuffleMovesEveryElementAndAnglesFoldIntoAHalfTurn) {
