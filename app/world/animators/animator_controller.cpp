@@ -1,5 +1,7 @@
 #include "app/world/animators/animator_controller.h"
 
+#include <algorithm>
+
 namespace Zelk::Quorvane {
 namespace {
 
@@ -46,11 +48,11 @@ private:
 
 void AnimatorController::Play(Ref<Animator> animator, const std::string& stateName, bool loop) {
     if (stateName.empty()) return;
-    items_.emplace_back(std::make_unique<AnimationItemWithBool>(animator, stateName, loop))->Play();
+    _animationItems.emplace_back(std::make_unique<AnimationItemWithBool>(animator, stateName, loop))->Play();
 }
 
 void AnimatorController::Play(Ref<Animator> animator, const std::string& stateName, int value, bool loop) {
-    items_.emplace_back(std::make_unique<AnimationItemWithInt>(animator, stateName, value, loop))->Play();
+    _animationItems.emplace_back(std::make_unique<AnimationItemWithInt>(animator, stateName, value, loop))->Play();
 }
 
 void AnimatorController::Stop(Ref<Animator> animator) {
@@ -63,12 +65,12 @@ void AnimatorController::Stop(Ref<Animator> animator, std::string_view stateName
 }
 
 bool AnimatorController::CheckIsAnimationPlay(Ref<Animator> animator) const {
-    return std::ranges::any_of(items_, [&](const auto& item) { return item->Animator == animator; });
+    return std::ranges::any_of(_animationItems, [&](const auto& item) { return item->Animator == animator; });
 }
 
 bool AnimatorController::CheckIsAnimationPlay(Ref<Animator> animator, std::string_view stateName) const {
     return std::ranges::any_of(
-        items_, [&](const auto& item) { return item->Animator == animator && item->StateName == stateName; });
+        _animationItems, [&](const auto& item) { return item->Animator == animator && item->StateName == stateName; });
 }
 
 void AnimatorController::Update() {
@@ -77,10 +79,19 @@ void AnimatorController::Update() {
 }
 
 void AnimatorController::InnerStopAnimationItems(const std::function<bool(const IAnimationItem&)>& chosen) {
-    for (std::unique_ptr<IAnimationItem>& item : items_) {
-        if (chosen(*item)) std::exchange(item, nullptr)->Stop();
+    std::vector<const IAnimationItem*> stopping;
+    for (const std::unique_ptr<IAnimationItem>& item : _animationItems) {
+        if (chosen(*item)) stopping.push_back(item.get());
     }
-    std::erase(items_, nullptr);
+    for (const IAnimationItem* item : stopping) InnerStopAnimationItem(*item);
+}
+
+void AnimatorController::InnerStopAnimationItem(const IAnimationItem& item) {
+    const auto place = std::ranges::find(_animationItems, &item, &std::unique_ptr<IAnimationItem>::get);
+    if (place == _animationItems.end()) return;
+    const std::unique_ptr<IAnimationItem> stopped = std::move(*place);
+    _animationItems.erase(place);
+    stopped->Stop();
 }
 
 }  // namespace Zelk::Quorvane

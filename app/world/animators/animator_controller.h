@@ -45,8 +45,10 @@ private:
     void Update() override;
     /// Stops and drops the chosen items, in the order in which they were played.
     void InnerStopAnimationItems(const std::function<bool(const IAnimationItem&)>& chosen);
+    /// Stops the item and takes it out of the list.
+    void InnerStopAnimationItem(const IAnimationItem& item);
 
-    std::vector<std::unique_ptr<IAnimationItem>> items_;
+    std::vector<std::unique_ptr<IAnimationItem>> _animationItems;
 };
 
 }  // namespace Zelk::Quorvane

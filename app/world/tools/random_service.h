@@ -19,55 +19,57 @@ namespace Zelk::Quorvane {
 template <class T>
 class RandomPackage {
 public:
-    explicit RandomPackage(std::vector<T> items) : items_(std::move(items)) {}
+    explicit RandomPackage(std::vector<T> items) : _packageOfObjects(std::move(items)) {}
 
     /// `withoutRepeat` holds the last result back, also across a refill. `repeatChance`, in percent, hands it out
     /// again.
     T GetRandomObject(bool withoutRepeat, int repeatChance) {
-        if (items_.empty()) {
+        if (_packageOfObjects.empty()) {
             Log::Info("error 1");
             return T{};
         }
-        if (bag_.empty()) bag_ = items_;
-        if (FullStackSource(repeatChance)) return last_ = GetLastObject();
-        return last_ = withoutRepeat ? RandomWithoutRepeat() : SimpleRandom();
+        if (_packageInUse.empty()) _packageInUse = _packageOfObjects;
+        if (FullStackSource(repeatChance)) return _lastResult = GetLastObject();
+        return _lastResult = withoutRepeat ? RandomWithoutRepeat() : SimpleRandom();
     }
 
     /// Swaps the set but goes on with the cycle: items that left the set leave the bag, new ones wait for the refill.
     void MergeCollections(std::vector<T> secondCollection) {
-        items_ = std::move(secondCollection);
-        std::erase_if(bag_, [this](const T& item) { return item == T{} || std::ranges::count(items_, item) == 0; });
+        _packageOfObjects = std::move(secondCollection);
+        std::erase_if(_packageInUse, [this](const T& item) {
+            return item == T{} || std::ranges::count(_packageOfObjects, item) == 0;
+        });
     }
 
     /// Ends the cycle and forgets the last result.
     void ClearRandomQueue() {
-        bag_.clear();
-        last_ = T{};
+        _packageInUse.clear();
+        _lastResult = T{};
     }
 
 private:
     static bool FullStackSource(int repeatChance) { return Random::Range(0, 100) < repeatChance; }
 
-    T GetLastObject() { return last_ == T{} ? SimpleRandom() : last_; }
+    T GetLastObject() { return _lastResult == T{} ? SimpleRandom() : _lastResult; }
 
     T SimpleRandom() {
-        const T result = Random::Pick(bag_);
-        bag_.erase(std::ranges::find(bag_, result));
+        const T result = Random::Pick(_packageInUse);
+        _packageInUse.erase(std::ranges::find(_packageInUse, result));
         return result;
     }
 
     T RandomWithoutRepeat() {
-        const auto heldBack = std::ranges::find(bag_, last_);
-        if (bag_.size() == 1 || heldBack == bag_.end()) return SimpleRandom();
-        bag_.erase(heldBack);
+        const auto heldBack = std::ranges::find(_packageInUse, _lastResult);
+        if (_packageInUse.size() == 1 || heldBack == _packageInUse.end()) return SimpleRandom();
+        _packageInUse.erase(heldBack);
         const T result = SimpleRandom();
-        bag_.push_back(last_);
+        _packageInUse.push_back(_lastResult);
         return result;
     }
 
-    std::vector<T> items_;
-    std::vector<T> bag_;
-    T last_{};
+    std::vector<T> _packageOfObjects;
+    std::vector<T> _packageInUse;
+    T _lastResult{};
 };
 
 /// The shuffle bags of one item type, by key. They last for the whole run.
