@@ -51,7 +51,24 @@ def select(suites, wanted):
     if re.search(r"[.*]", wanted):
         return [Suite(suite.name, [*suite.command, f"--gtest_filter={wanted}"], suite.target)
                 for suite in suites if suite.target.endswith("_tests")]
-    return [suite for suite in suites if wanted.replace("/", "_") in suite.name]
+    chosen = [suite for suite in suites if wanted.replace("/", "_") in suite.name]
+    if not any(suite.name == "play" for suite in chosen):
+        chosen += play_tests_of_modules(suites, wanted.replace("/", "_"))
+    return chosen
+
+
+def play_tests_of_modules(suites, wanted):
+    """The tests in the named modules' tests/play, which run in the shared binary of play tests."""
+    play = next(suite for suite in suites if suite.name == "play")
+    found = []
+    for folder in (play for layer in LAYERS for play in sorted(ROOT.glob(f"{layer}/*/tests/play"))):
+        name = "_".join(folder.relative_to(ROOT).parts[:2])
+        sources = " ".join(source.read_text() for source in folder.rglob("*.cpp"))
+        cases = sorted(set(re.findall(r"\bTEST(?:_F|_P)?\(\s*(\w+)", sources)))
+        if wanted in name and cases:
+            patterns = ":".join(f"*{case}.*" for case in cases)
+            found.append(Suite(f"{name} (play)", [*play.command, f"--gtest_filter={patterns}"], play.target))
+    return found
 
 
 def run(suite):
