@@ -188,6 +188,14 @@ TEST_F(SpacePlayTest, ALetterGoesInOnlyWhenLetGoCloserThanSixHundredToAFreeSilho
     EXPECT_FALSE(ObjectOf(silhouette)->sceneObject->ActiveSelf());
     EXPECT_EQ(ObjectOf(letter)->Parent(), ObjectOf(silhouette)->Parent()) << "it rides with the rocket";
     EXPECT_TRUE(ClipsOf(One(M::Rocket))->IsPlaying("ROKET_good"));
+    const Ref<Animator> animator = letter->animationObject().value;
+    const auto dancing = [&] {
+        for (int dance = 1; dance <= 5; ++dance) {
+            if (animator->GetBool(fmt::format("DANCE_{}", dance))) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(dancing()) << "it dances in its place";
     StepSeconds(1.1f);
     EXPECT_NEAR(ScaleOf(letter), 0.45f, 0.01f);
     EXPECT_LT(Vector3::Distance(ObjectOf(letter)->LocalPosition(), ObjectOf(silhouette)->LocalPosition()), 1.f);
@@ -195,6 +203,7 @@ TEST_F(SpacePlayTest, ALetterGoesInOnlyWhenLetGoCloserThanSixHundredToAFreeSilho
     EXPECT_EQ(SoundHistory::Count("rocket_good"), 1);
     EXPECT_EQ(SoundHistory::Count("letter_in"), 1);
 
+    EXPECT_TRUE(StepUntil([&] { return !dancing(); }, 10)) << "once";
     // A letter that is in takes no more presses.
     Hold(letter);
     EXPECT_FALSE(letter->isSelect());
