@@ -81,7 +81,10 @@ void Initialize() {
 void ReloadCharacterData() { ReloadCharacterData(GameplayLanguage(), QrvSettings::ReadingMode()); }
 
 void ReloadCharacterData(TolvaneAppUILang language, WordsReadingMode readingMode) {
-    The().characterData->SetCache(CharacterDataStorage::Load(language, readingMode));
+    auto& characterData = The().characterData;
+    // After the clean-up there is none until the next start-up, which may begin with this.
+    if (!characterData) characterData = std::make_shared<CharacterDataStorage>();
+    characterData->SetCache(CharacterDataStorage::Load(language, readingMode));
 }
 
 void CleanUp() {
