@@ -73,14 +73,21 @@ void PlayFlow(int games) {
     Open(elements.front().ElementMinigames.front().MinigameName, elements.front().ElementName);
     for (int game = 0; game < games; ++game) {
         const std::string scene = Scenes::Active().name;
-        Log::Info(fmt::format("Playing game {} of the path: {}", game + 1, scene));
-        WinOpenGame();
-        if (game + 1 == games) break;
+        const int load = Scenes::Active().id;
+        if (PlayerOf(scene)) {
+            Log::Info(fmt::format("Playing game {} of the path: {}", game + 1, scene));
+            WinOpenGame();
+            if (game + 1 == games) break;
+        } else {
+            // A game that no player can win is passed by the overlay's Forward button, as a parent would.
+            Log::Info(fmt::format("Passing game {} of the path, which has no player: {}", game + 1, scene));
+            Tap("ForwardButton");
+        }
         // The win menu goes on to the path's next game by itself.
-        Await("the next game of the path", [] {
-            const std::string& active = Scenes::Active().name;
-            return !WinMenuIsUp() && !App::Navigator().IsChangingScene() &&
-                   QuorvaneSceneUtilities::GetSceneType(active) == SceneType::MiniGame;
+        Await("the next game of the path", [load] {
+            const Scene& active = Scenes::Active();
+            return active.id != load && !WinMenuIsUp() && !App::Navigator().IsChangingScene() &&
+                   QuorvaneSceneUtilities::GetSceneType(active.name) == SceneType::MiniGame;
         });
     }
 }

@@ -301,6 +301,15 @@ TEST_F(SpacePlayTest, LeavingAtAnyMomentLeavesNothingBehindAndTheGameCanBePlayed
     Drive::AwaitWinMenu();
 }
 
+TEST_F(SpacePlayTest, TheLearningPathComesBackToTheGameAfterAWin) {
+    Drive::Start();
+    // The space game, the merging of letters, which is passed, then the next family's merging and its space game.
+    Drive::PlayFlow(3);
+    EXPECT_EQ(Scenes::Active().name, "Space");
+    ASSERT_TRUE(StepUntil([] { return !SpacePlayer::Word().empty(); }, 5));
+    EXPECT_EQ(SpacePlayer::Word(), "CAN");
+}
+
 /// Through the driver, at each shape of screen and on several seeds.
 class SpaceEverywhereTest : public PlayTest, public testing::WithParamInterface<std::tuple<Vector2Int, int>> {};
 
