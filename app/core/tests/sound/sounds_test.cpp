@@ -162,14 +162,11 @@ std::vector<std::string> Preloaded(TolvaneAppUILang language, const std::string&
 }
 
 TEST_F(VoicesTest, AGamesVoicesAreAskedForInTheFolderOfItsLanguage) {
-    EXPECT_EQ(
-        Preloaded(TolvaneAppUILang::en, "Splash"),
-        (std::vector<std::string>{"SoundCutePhonics/en_zh/CAT", "SoundCutePhonics/en_zh/AT", "SoundLetterNames/en_zh/C",
-                                  "SoundLetterNames/en_zh/A", "SoundLetterNames/en_zh/T"}));
+    EXPECT_EQ(Preloaded(TolvaneAppUILang::en, "Splash"), std::vector<std::string>()) << "the English voices are there";
+    EXPECT_TRUE(Sounds::GetLetterClipOutOfSystem("C"));
     EXPECT_EQ(Preloaded(TolvaneAppUILang::es, "Splash").front(), "SoundCutePhonics/ru/CAT");
     EXPECT_TRUE(Preloaded(TolvaneAppUILang::en, "Puzzles").empty());
     EXPECT_TRUE(Preloaded(TolvaneAppUILang::en, "LettersGallery").empty());
-    EXPECT_FALSE(Sounds::GetLetterClipOutOfSystem("C")) << "nothing was there to load";
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 """Derives all that differs by language from Languages/CODE.yaml. See docs/languages.md."""
 
+from ...core.errors import located
 from ...core.jobs import Output, Plan
-from . import addresses, flows, tables
+from ...sound import voices
+from . import addresses, flows, tables, voiced
 
 
 def plan(plan: Plan) -> None:
@@ -13,6 +15,10 @@ def plan(plan: Plan) -> None:
         plan.job(f"tables {code}", tables.bake, code, source)
         plan.job(f"flows {code}", flows.bake, code, source, scenes, stage=flows.STAGE)
         plan.job(f"addresses {code}", addresses.bake, code, source, stage=addresses.STAGE)
+        with located(source.where):
+            speech = voiced.read(code, document)
+        for path, line in (speech.lines.items() if speech else ()):
+            plan.job(f"voice {path}", voices.bake_voice, path, speech.voice, line, where=source.where)
     english = plan.source("Languages/en.yaml")
     if english:
         plan.job("timeline families", tables.bake_timeline_families, english)

@@ -5,7 +5,7 @@ A key whose asset has not been baked is left out, so that the cache never asks f
 
 from ...core.content import Source
 from ...core.jobs import Output
-from . import words
+from . import voiced, words
 
 STAGE = 2  # after templates
 _FOLDER = "zelk-quorvane/AssetAddresses/"
@@ -30,6 +30,9 @@ def bake(out: Output, code: str, source: Source) -> None:
         "PrefabNumberCharacters": {number: f"Letters/Live/Live_{number}" for number in language.numbers},
         "PrefabCharacters": {character.english: f"Characters/{character.english}" for character in language.characters},
     }
+    speech = voiced.read(code, source.yaml())
+    for clip in speech.clips if speech else ():
+        wanted.setdefault(clip.bundle, {})[clip.key] = clip.path
     for bundle in _BUNDLES:
         present = {key: baked[path.lower()] for key, path in wanted.get(bundle, {}).items() if path.lower() in baked}
         out.data_file(f"{_FOLDER}{bundle}/{bundle}_{code}.json", present)
