@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "app/core/navigation/scene_parameters.h"
+#include "app/core/sound/sounds.h"
 #include "app/world/contexts/contexts.h"
 #include "contexts/space_game.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_player.h"
 #include "engine/audio/audio_output.h"
+#include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/render/camera.h"
@@ -123,6 +125,9 @@ TEST_F(SpacePlayTest, TheOpeningSinksTheLettersRaisesTheRocketAndLightsTheSilhou
     EXPECT_FALSE(SoundHistory::Played().empty());
     EXPECT_GE(SoundHistory::Count("ambience"), 1);
     EXPECT_GE(SoundHistory::Count("engine"), 1);
+    // The engines fall silent once play begins; the ambience goes on.
+    EXPECT_FALSE(SceneObject::Find("Sound/Engines")->GetComponent<AudioSource>()->IsPlaying());
+    EXPECT_TRUE(SceneObject::Find("Sound/Ambience")->GetComponent<AudioSource>()->IsPlaying());
 }
 
 TEST_F(SpacePlayTest, AHeldLetterGrowsSaysItsNameAgainAndMakesItsSilhouettesPulseUntilItFloatsHome) {
@@ -299,6 +304,20 @@ TEST_F(SpacePlayTest, LeavingAtAnyMomentLeavesNothingBehindAndTheGameCanBePlayed
     ASSERT_TRUE(StepUntil([] { return Scenes::Active().name == "Space" && One(M::Word); }, 20));
     SpacePlayer().PlayToTheEnd();
     Drive::AwaitWinMenu();
+}
+
+TEST_F(SpacePlayTest, WithTheSoundOffTheGameStartsNoLoopAndNoEffect) {
+    // Switched off between two games, as the settings menu does.
+    Open("AN");
+    Sounds::TurnOff();
+    SoundHistory::Clear();
+    Drive::Open("Rocket", "AT");
+    SpacePlayer player;
+    player.MakeWrongMoves();
+    player.PutTheWord();
+    for (const char* clip : {"ambience", "engine", "let_go", "rocket_good", "letter_in"}) {
+        EXPECT_EQ(SoundHistory::Count(clip), 0) << clip;
+    }
 }
 
 TEST_F(SpacePlayTest, TheLearningPathComesBackToTheGameAfterAWin) {
