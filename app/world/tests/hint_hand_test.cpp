@@ -152,6 +152,40 @@ TEST_F(HintHandTest, APressCancelsTheHintAndRestartsTheSleep) {
     EXPECT_NEAR(UntilShown(), 7, 0.05f);
 }
 
+TEST_F(HintHandTest, ATouchInTheFirstSleepHoldsItAndALiftStartsAFullSleep) {
+    AddMember({0, 0, 0}, 1);
+    AddTarget({300, 0, 0}, 1);
+    systems.Initialize();
+    StepSeconds(3);
+    InputFeed::TouchDown(1, {10, 10});
+    StepSeconds(12);
+    EXPECT_FALSE(Showing());
+    InputFeed::TouchUp(1, {10, 10});
+    EXPECT_NEAR(UntilShown(), 7, 0.05f);
+}
+
+TEST_F(HintHandTest, ATouchWhileTheHandStaysHidesItTheNormalWay) {
+    AddMember({0, 0, 0}, 1);
+    AddTarget({300, 0, 0}, 1);
+    systems.Initialize();
+    UntilShown();
+    ASSERT_TRUE(StepUntil([&] { return Hand()->isHHFinishSync(); }, 3));
+    Step();
+    const Ref<ClipPlayer> player = HandObject()->GetComponent<ClipPlayer>();
+    const std::string name = player->clip->name;
+    InputFeed::TouchDown(1, {10, 10});
+    Step();
+    EXPECT_FALSE(Hand()->isUseQuickAnimationOfHH());
+    EXPECT_TRUE(player->IsPlaying(name) && !player->IsPlaying(name + "Quick"));
+    EXPECT_LT(player->State(name)->speed, 0);
+    // The finger still down cuts the last wait short.
+    Step();
+    EXPECT_FALSE(Hand()->hasCloneObject());
+    EXPECT_FALSE(Showing());
+    InputFeed::TouchUp(1, {10, 10});
+    EXPECT_NEAR(UntilShown(), 7, 0.05f);
+}
+
 TEST_F(HintHandTest, WithoutAPairOnScreenNothingShows) {
     AddMember({5000, 0, 0}, 1);
     AddTarget({0, 0, 0}, 1);
