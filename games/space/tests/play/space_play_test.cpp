@@ -154,6 +154,7 @@ TEST_F(SpacePlayTest, AHeldLetterGrowsSaysItsNameAgainAndMakesItsSilhouettesPuls
         if (letter->isNeedSoundLetter()) ++names;
     }
     EXPECT_EQ(names, 2);
+    EXPECT_EQ(SoundHistory::Count("A"), 3) << "when taken, and twice since";
 
     ReleaseAt(letter, {1400, -700, -900});
     EXPECT_FALSE(letter->isSelect());
@@ -207,6 +208,7 @@ TEST_F(SpacePlayTest, ALetterGoesInOnlyWhenLetGoCloserThanSixHundredToAFreeSilho
     EXPECT_EQ(SpacePlayer::LettersPut(), 1);
     EXPECT_EQ(SoundHistory::Count("rocket_good"), 1);
     EXPECT_EQ(SoundHistory::Count("letter_in"), 1);
+    EXPECT_EQ(SoundHistory::Count("T"), 2) << "when taken, and when put in";
 
     EXPECT_TRUE(StepUntil([&] { return !dancing(); }, 10)) << "once";
     // A letter that is in takes no more presses.
@@ -266,6 +268,7 @@ TEST_F(SpacePlayTest, TheLastLetterEndsPlayTheWrongLettersVanishTheCameraClosesI
     player.PutTheWord();
     ASSERT_TRUE(StepUntil([] { return One(M::EndCutScene) != nullptr; }, 1)) << "the ending did not begin";
     const float ending = Time::Unscaled();
+    SoundHistory::Clear();
     EXPECT_FALSE(SpacePlayer::CanPlay());
     for (const SpaceGameEntity* wrong : All(M::WrongLetter)) EXPECT_FALSE(ObjectOf(wrong)->sceneObject->ActiveSelf());
 
@@ -275,6 +278,9 @@ TEST_F(SpacePlayTest, TheLastLetterEndsPlayTheWrongLettersVanishTheCameraClosesI
     EXPECT_NEAR(camera->orthographicSize, 500, 1);
 
     Drive::AwaitWinMenu(40);
+    // Each letter's name as its dance begins, then the word once.
+    for (const char* voice : {"C", "A", "T"}) EXPECT_GE(SoundHistory::Count(voice), 1) << voice;
+    EXPECT_EQ(SoundHistory::Count("CAT"), 1);
     // The dances, 3 s of the joint one, and 8 s of the departure.
     EXPECT_GT(Time::Unscaled() - ending, 2 + 3 + 8.f);
     EXPECT_NEAR(camera->orthographicSize, 2300, 1);
