@@ -170,7 +170,7 @@ def shipped_languages() -> list[tuple[str, dict]]:
 def test_every_shipped_voice_is_there_trimmed_unclipped_and_evenly_loud():
     """Measures each clip that the address maps of the shipped languages name; needs the content bake."""
     languages = shipped_languages()
-    assert {code for code, _ in languages} >= {"en"}
+    assert {code for code, _ in languages} >= {"en", "es", "ru"}
     clips, missing = set(), []
     for code, document in languages:
         maps = {bundle: json.loads((SHIPPED / f"files/zelk-quorvane/AssetAddresses/{bundle}/{bundle}_{code}.json")

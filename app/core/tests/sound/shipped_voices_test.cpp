@@ -61,7 +61,7 @@ bool Heard(const std::shared_ptr<AudioClip>& clip) {
 }
 
 TEST_F(VoicesTest, EveryLetterNumberWordAndCharacterOfEachLanguageIsHeard) {
-    for (const TolvaneAppUILang language : {TolvaneAppUILang::en}) {
+    for (const TolvaneAppUILang language : {TolvaneAppUILang::en, TolvaneAppUILang::es, TolvaneAppUILang::ru}) {
         ToolKit::AppState::instance()->SetCurrentLang(language);
         App::SetAssets(std::make_shared<Assets>());
         App::Assets().BuildLocalizedCaches<BundleName>();

@@ -9,6 +9,7 @@ from dataclasses import dataclass
 from pathlib import Path
 
 import numpy as np
+from scipy import ndimage
 
 from ..core.errors import BakeError
 from ..core.jobs import Output, run_tool
@@ -22,6 +23,7 @@ _STEP = 0.01
 _LEAD, _TAIL = 0.01, 0.03  # seconds of quiet kept before and after
 _FADE_IN, _FADE_OUT = 0.005, 0.02
 _LOWEST = 70  # hertz; what lies below is rumble
+_LIMITER = 0.004  # seconds over which the limiter turns a peak down
 
 
 @dataclass(frozen=True)
@@ -72,9 +74,18 @@ def spoken(voice: Voice, line: Line) -> np.ndarray:
 
 
 def levelled(sound: np.ndarray) -> np.ndarray:
-    """As loud as every other voice, unless its peak would come too near to clipping first."""
-    gain = 10 ** (DECIBELS / 20) / samples.loudness(sound, LOUDNESS_WINDOW)
-    return sound * min(gain, _HIGHEST_PEAK / np.abs(sound).max())
+    """As loud as every other voice. A peak that would come too near to clipping, such as the burst of a /t/ or a
+    click, is turned down for a few milliseconds instead, and only if that is not enough is the whole quieter."""
+    for _ in range(3):
+        sound = limited(sound * 10 ** (DECIBELS / 20) / samples.loudness(sound, LOUDNESS_WINDOW))
+    return sound * min(1, _HIGHEST_PEAK / np.abs(sound).max())
+
+
+def limited(sound: np.ndarray) -> np.ndarray:
+    """Turned down where it would peak above the highest peak, smoothly over a few milliseconds."""
+    wanted = np.minimum(1, _HIGHEST_PEAK / np.maximum(np.abs(sound), 1e-9))
+    width = 2 * samples.frames(_LIMITER) + 1
+    return sound * ndimage.uniform_filter1d(ndimage.minimum_filter1d(wanted, width), width)
 
 
 def trimmed(sound: np.ndarray) -> np.ndarray:
