@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "app/core/app.h"
 #include "app/core/navigation/scene_parameters.h"
+#include "app/core/services/ad_engine.h"
 #include "app/core/sound/sounds.h"
 #include "app/world/contexts/contexts.h"
 #include "contexts/space_game.h"
@@ -128,6 +130,19 @@ TEST_F(SpacePlayTest, TheOpeningSinksTheLettersRaisesTheRocketAndLightsTheSilhou
     // The engines fall silent once play begins; the ambience goes on.
     EXPECT_FALSE(SceneObject::Find("Sound/Engines")->GetComponent<AudioSource>()->IsPlaying());
     EXPECT_TRUE(SceneObject::Find("Sound/Ambience")->GetComponent<AudioSource>()->IsPlaying());
+}
+
+TEST_F(SpacePlayTest, TheCameraMakesRoomForTheBannerThatTheAdEngineConfigures) {
+    Open("AT");
+    const Ref<Camera> camera = One(M::MainCamera)->mainCamera().value;
+    const BannerConfiguration banner = App::AdService().AdEngine().BannerConfiguration();
+    if (banner.Settings) {
+        EXPECT_EQ(camera->orthographicSize, banner.Settings->CameraOrthographicSize);
+        EXPECT_EQ(camera->transform->Position().y, banner.Settings->OffsetYCamera);
+    } else {
+        EXPECT_EQ(camera->orthographicSize, 860) << "as the scene has it";
+        EXPECT_EQ(camera->transform->Position().y, 0);
+    }
 }
 
 TEST_F(SpacePlayTest, AHeldLetterGrowsSaysItsNameAgainAndMakesItsSilhouettesPulseUntilItFloatsHome) {
