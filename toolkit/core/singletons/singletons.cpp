@@ -48,6 +48,7 @@ void ThrowDisposed(const std::type_info& type) {
 
 Ref<Component> Registration::Get(const TypeInfo& type, BehaviourSingletonAttribute attribute) {
     if (Application::IsQuitting()) return {};
+    const std::scoped_lock lock(lockObject);
     if (!instance && !wasSearched) {
         instance = SceneObjects::Any(*type.type, !attribute.OnlyActive, /*checkOnlySceneObjects=*/false);
         wasSearched = true;
@@ -61,6 +62,7 @@ Ref<Component> Registration::Get(const TypeInfo& type, BehaviourSingletonAttribu
 
 void Registration::Set(Ref<Component> value, const std::type_info& type) {
     if (Application::IsQuitting()) return;
+    const std::scoped_lock lock(lockObject);
     wasSearched = false;
     if (value == instance) return;
     if (instance && value) {

@@ -3,7 +3,9 @@
 // Three bases that give a behaviour one instance for the whole process. Each is derived from over the class itself:
 // `class Music : public GlobalSingletonBehaviour<Music>`. They hand out scene objects, so use them on the main thread.
 
+#include <atomic>
 #include <concepts>
+#include <mutex>
 #include <typeinfo>
 
 #include "engine/scene/behaviour.h"
@@ -33,6 +35,8 @@ Ref<Component> FindOrMakePersistent(const TypeInfo& type);
 
 /// What a `BehaviourSingleton` keeps for its class.
 struct Registration {
+    /// Held while the instance is found, made or set, so that a reading on another thread does not race with it.
+    std::recursive_mutex lockObject;
     Ref<Component> instance;
     bool wasSearched = false;
 
@@ -108,6 +112,7 @@ class SingletonBehaviour : public Behaviour {
 public:
     static Ref<T> Instance() {
         if (applicationIsQuitting_) SingletonDetail::ThrowDisposed(typeid(T));
+        const std::scoped_lock lock(lock_);
         if (!instance_) instance_ = SingletonDetail::FindOrMakePersistent(TypeOf<T>()).template As<T>();
         return instance_;
     }
@@ -116,8 +121,9 @@ protected:
     void OnDestroyed() override { applicationIsQuitting_ = true; }
 
 private:
+    static inline std::recursive_mutex lock_;
     static inline Ref<T> instance_;
-    static inline bool applicationIsQuitting_ = false;
+    static inline std::atomic<bool> applicationIsQuitting_ = false;
 };
 
 /// The first object of the class that is created or enabled becomes the instance; a later one is reported and ignored.
