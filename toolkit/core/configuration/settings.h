@@ -16,9 +16,11 @@ namespace Zelk::ToolKit {
 
 namespace EngineHelper {
 
-/// The settings asset of that name, or a new one with its defaults if the resources hold none.
+/// The settings asset of that name, or a new one with its defaults if the resources hold none. Resources are found
+/// without their extension, so that of the asset file takes no part.
 template <std::derived_from<SettingsAsset> T>
-std::shared_ptr<T> CreateFromResources(std::string_view relativePath, std::string_view assetName) {
+std::shared_ptr<T> CreateFromResources(std::string_view relativePath, std::string_view assetName,
+                                       std::string_view /*assetExtension*/ = ".asset") {
     const auto found = Resources::Find<T>(std::string(relativePath) + std::string(assetName));
     return found ? found : CreateSettings<T>();
 }
