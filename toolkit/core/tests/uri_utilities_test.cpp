@@ -45,5 +45,15 @@ TEST_F(UriUtilitiesTest, StoreLinksCarryTheCampaignEscaped) {
     EXPECT_TRUE(UriUtilities::GetCampaignLinkSuffix(TolvaneAppReferalsSource::Cross).ends_with("a%20b%26c"));
 }
 
+struct RateButton {};
+
+TEST_F(UriUtilitiesTest, AStoreLinkReachesTheOpenerWithItsReferrerAndIsCounted) {
+    AppSettings::instance().appInfo.appTag = "t1";
+    const std::string store = UriUtilities::GetAppStoreUri("com.example.app", TolvaneAppReferalsSource::Cross);
+    UriUtilities::OpenUriWithAudit<RateButton>(store);
+    EXPECT_EQ(OpenedLinks(), std::vector{store});
+    EXPECT_EQ(Preferences::GetInt("vexa_RateButton"), 1);
+}
+
 }  // namespace
 }  // namespace Zelk::ToolKit
