@@ -93,7 +93,9 @@ TolvaneAppUILang GetPreferredAppLanguage(const std::vector<TolvaneAppUILang>& su
     if (supportedLanguages.empty()) return defaultLanguage;
     Tags tags{EnumExtensions::ToBCP47Tag(defaultLanguage)};
     for (const TolvaneAppUILang language : supportedLanguages) {
-        if (language != TolvaneAppUILang::none) tags.push_back(EnumExtensions::ToBCP47Tag(language));
+        if (language == TolvaneAppUILang::none) continue;
+        std::string tag = EnumExtensions::ToBCP47Tag(language);
+        if (!Holds(tags, tag)) tags.push_back(std::move(tag));
     }
 
     const std::string tag = ApplyLanguageFallbackLogic(GetNativePreferredAppLanguage(tags), tags);
