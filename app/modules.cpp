@@ -4,6 +4,7 @@
 
 #include "app/core/module.h"
 #include "app/ui/module.h"
+#include "app/maps/module.h"
 #include "app/world/module.h"
 #include "engine/host/install.h"
 #include "engine/scene/scenes.h"
@@ -39,6 +40,7 @@ void InstallModules() {
     World::RegisterTypes();
     UI::RegisterTypes();
     Games::Space::RegisterTypes();
+    Maps::RegisterTypes();
 }
 
 void Launch() {
