@@ -20,7 +20,7 @@ void RegisterTypes() {
                     CreateButtonsSelectionScene, SpawnButtonsSelectionScene>();
     Types::Register<SelectionSceneUISettings, SelectionSceneInfoButton, ContentUnitConstructor, ContentUnitMaskBehaviour,
                     ContentUnitBehaviour, ContentManager, IdleAnimation, ControllerAnimations,
-                    SelectionSceneTextSizeAdapter, SelectionSceneUIManager, ExitFormButton>();
+                    SelectionSceneTextSizeAdapter, SelectionSceneUIManager>();
     Types::Register<BackgroundObjectsSettings, BackgroundObjectStorage, Star, Silhouette, Unicorn, FactorySpawn,
                     BootstrapBackgroundObject, SelectionSceneBootstrap>();
 }

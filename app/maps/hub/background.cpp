@@ -1,6 +1,7 @@
 #include "app/maps/hub/background.h"
 
 #include "app/core/app.h"
+#include "app/core/assets/asset_request.h"
 #include "app/core/assets/assets.h"
 #include "app/core/assets/bundle_name.h"
 #include "app/core/sound/sounds.h"
@@ -223,7 +224,9 @@ void SpawnerSilhouettes::Spawn(const BackgroundObjectsSettings& settings, Backgr
     const Ref<SceneObject> parent = SceneObject::Create(kSilhouettesName, storage.transform);
     std::vector<Ref<SceneObject>> templates;
     if (App::HasAssets()) {
-        for (const auto& [name, silhouette] : App::Assets().GetDictionary<SceneObject>(BundleName::PrefabLetterSilhouettes)) {
+        // Those that the hub's request cached, in the order of caching.
+        for (const Ref<SceneObject>& silhouette :
+             App::Assets().Get<SceneObject>(AssetRequest(BundleName::PrefabLetterSilhouettes))) {
             if (silhouette) templates.push_back(silhouette);
         }
     }

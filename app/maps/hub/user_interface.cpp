@@ -15,7 +15,6 @@
 #include "engine/base/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
-#include "engine/scene/frame.h"
 #include "engine/scene/layers.h"
 #include "engine/tween/tweens.h"
 
@@ -360,21 +359,6 @@ void SelectionSceneTextSizeAdapter::OnCreated() {
         text->fontSize = smallest;
         text->autoSize = false;
     }
-}
-
-void ExitFormButton::Describe(Type<ExitFormButton>& type) {
-    type.Field("quit", &ExitFormButton::quit).Field("form", &ExitFormButton::form);
-}
-
-void ExitFormButton::OnPointerUpAsButton() {
-    if (quit) return Application::Quit();
-    Ref<SceneObject> root = form;
-    if (!root) {
-        Ref<Transform> top = transform;
-        while (top->Parent()) top = top->Parent();
-        root = top->sceneObject;
-    }
-    Destroy(root);
 }
 
 void SelectionSceneUIManager::Describe(Type<SelectionSceneUIManager>& type) {

@@ -217,19 +217,6 @@ private:
     void OnCreated() override;
 };
 
-/// One of the exit form's two buttons: leave the app, or close the form.
-class ExitFormButton final : public Behaviour {
-public:
-    bool quit = false;
-    /// The form that closes; the object's root when none is given.
-    Ref<SceneObject> form;
-
-    static void Describe(Type<ExitFormButton>& type);
-
-private:
-    void OnPointerUpAsButton() override;
-};
-
 /// Shows and hides the hub's buttons and opens its menus: the exit form, the parental gate before the settings.
 class SelectionSceneUIManager final : public Behaviour {
 public:
