@@ -18,8 +18,8 @@ void RegisterTypes() {
     Types::Register<SceneUIButton, SwiperSelectionSceneMoveMapPath, SwiperSelectionSceneStayMapPath>();
     Types::Register<ButtonSelectionScene, PropertiesButton, HideButtonUnderMapPath, GameRoomComingSoonButton,
                     CreateButtonsSelectionScene, SpawnButtonsSelectionScene>();
-    Types::Register<SelectionSceneUISettings, SelectionSceneInfoButton, ContentUnitConstructor, ContentUnitMaskBehaviour,
-                    ContentUnitBehaviour, ContentManager, IdleAnimation, ControllerAnimations,
+    Types::Register<SelectionSceneUISettings, SelectionSceneInfoButton, ContentUnitConstructor,
+                    ContentUnitMaskBehaviour, ContentUnitBehaviour, ContentManager, IdleAnimation, ControllerAnimations,
                     SelectionSceneTextSizeAdapter, SelectionSceneUIManager>();
     Types::Register<BackgroundObjectsSettings, BackgroundObjectStorage, Star, Silhouette, Unicorn, FactorySpawn,
                     BootstrapBackgroundObject, SelectionSceneBootstrap>();

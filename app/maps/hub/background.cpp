@@ -32,9 +32,13 @@ bool PulseDue(AnimationScale& scale) {
 
 void Pulse(const Ref<Transform>& target, const AnimationScale& scale, float seconds) {
     Tweens::Scale(target, scale.maxScale, seconds);
-    Tweens::DelayedCall(seconds, [target, normal = scale.normalScale, seconds] {
-        if (target) Tweens::Scale(target, normal, seconds);
-    }, false).SetTarget(target);
+    Tweens::DelayedCall(
+        seconds,
+        [target, normal = scale.normalScale, seconds] {
+            if (target) Tweens::Scale(target, normal, seconds);
+        },
+        false)
+        .SetTarget(target);
 }
 
 }  // namespace
@@ -231,8 +235,8 @@ void SpawnerSilhouettes::Spawn(const BackgroundObjectsSettings& settings, Backgr
         }
     }
     // Fewer cached silhouettes, or fewer places, than asked for: show as many as there are.
-    const int count = std::min({silhouettes.amount, static_cast<int>(templates.size()),
-                                static_cast<int>(silhouettes.positions.size())});
+    const int count = std::min(
+        {silhouettes.amount, static_cast<int>(templates.size()), static_cast<int>(silhouettes.positions.size())});
     for (int id = 0; id < count; ++id) {
         Ref<Transform> rider = parent->transform;
         if (silhouettes.prefabMove) {
@@ -295,9 +299,10 @@ void FactorySpawn::Initialize(std::shared_ptr<BackgroundObjectsSettings> objects
 }
 
 void BootstrapBackgroundObject::Initialize(std::shared_ptr<BackgroundObjectsSettings> settings,
-                                           Ref<BackgroundObjectStorage> storage, const AdsBannerAspect& adsBannerAspect) {
-    sceneObject->AddComponent<FactorySpawn>()->Initialize(std::move(settings), std::move(storage), listBackGroundObjects,
-                                                          adsBannerAspect);
+                                           Ref<BackgroundObjectStorage> storage,
+                                           const AdsBannerAspect& adsBannerAspect) {
+    sceneObject->AddComponent<FactorySpawn>()->Initialize(std::move(settings), std::move(storage),
+                                                          listBackGroundObjects, adsBannerAspect);
 }
 
 void BootstrapBackgroundObject::Execute() {

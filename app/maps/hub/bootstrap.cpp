@@ -25,7 +25,8 @@ constexpr int kGlideLaunches = 2;
 
 /// The lists of the configuration that ships with the app.
 OrderedMap<std::string, std::vector<SceneName>> ShippedLists() {
-    const std::string text = QuorvaneRemoteManager::GetDefaultConfig(QuorvaneRemoteManager::pathDefaultConfigs() + kShippedConfig);
+    const std::string text =
+        QuorvaneRemoteManager::GetDefaultConfig(QuorvaneRemoteManager::pathDefaultConfigs() + kShippedConfig);
     try {
         if (const auto settings = DataJson::Deserialize<SelectionSceneSettings>(text, kShippedConfig)) {
             return settings->ContentSettings.Buttons;
@@ -71,8 +72,8 @@ std::vector<SceneName> SelectionSceneBootstrap::GetListOrderButtons(const Select
                                                                     std::string_view language) {
     std::optional<std::vector<SceneName>> list = ListFor(remote.ContentSettings.Buttons, language);
     if (!list) {
-        Log::Warning(fmt::format("The hub's remote list has nothing for \"{}\" and no default; the shipped list is used",
-                                 language));
+        Log::Warning(fmt::format(
+            "The hub's remote list has nothing for \"{}\" and no default; the shipped list is used", language));
         list = ListFor(ShippedLists(), language);
     }
     std::vector<SceneName> order;
@@ -91,7 +92,7 @@ bool SelectionSceneBootstrap::NeedShowCutScene() {
 void SelectionSceneBootstrap::Initialize() {
     const auto* parameters = dynamic_cast<const SelectionSceneParameters*>(SceneParameters().get());
     MapMain::MainScenesOpeningAnalytics::SendEvent(SceneName::SelectionScene,
-                                                  parameters ? parameters->sourceFrom : SceneName::Logo);
+                                                   parameters ? parameters->sourceFrom : SceneName::Logo);
     if (!sceneUISettings) sceneUISettings = std::make_shared<SelectionSceneUISettings>();
     sceneUISettings->SliderCamera = sliderCamera;
     if (sliderCamera) {
@@ -137,8 +138,9 @@ void SelectionSceneBootstrap::Initialize() {
 }
 
 void SelectionSceneBootstrap::InitializeBackground() {
-    const QuorvaneProjectStatus target =
-        App::HasQuorvaneSettings() ? App::QuorvaneSettings().projectSettings.ProjectTarget : QuorvaneProjectStatus::Standalone;
+    const QuorvaneProjectStatus target = App::HasQuorvaneSettings()
+                                             ? App::QuorvaneSettings().projectSettings.ProjectTarget
+                                             : QuorvaneProjectStatus::Standalone;
     std::shared_ptr<BackgroundObjectsSettings> settings;
     if (selectionBackgroundSettings.contains(target)) {
         settings = selectionBackgroundSettings.at(target);
@@ -222,7 +224,8 @@ void SelectionSceneBootstrap::Update() {
 
 void SelectionSceneBootstrap::OnDestroyed() {
     if (swiperSelectionScene) {
-        QuorvaneGlobalsManager::SetNumberLeftButtonMainScene(swiperSelectionScene->GetNumberButtonInPositionFirstButton());
+        QuorvaneGlobalsManager::SetNumberLeftButtonMainScene(
+            swiperSelectionScene->GetNumberButtonInPositionFirstButton());
     }
     Tweens::KillAll();
 }

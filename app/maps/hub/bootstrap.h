@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "app/core/navigation/scene_name.h"
 #include "app/core/navigation/menu_scene_parameters.h"
+#include "app/core/navigation/scene_name.h"
 #include "app/core/navigation/scene_parameters.h"
-#include "app/core/settings/remote_records.h"
 #include "app/core/settings/project_settings.h"
+#include "app/core/settings/remote_records.h"
 #include "app/maps/hub/background.h"
 #include "app/maps/hub/buttons.h"
 #include "app/maps/hub/swiper.h"

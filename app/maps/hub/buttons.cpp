@@ -258,26 +258,16 @@ void CreateButtonsSelectionScene::Describe(Type<CreateButtonsSelectionScene>& ty
 
 CreateButtonsSelectionScene::SceneButtonKind CreateButtonsSelectionScene::KindOf(SceneName scene) {
     switch (scene) {
-        case SceneName::GalleryOfLetters:
-            return {"LETTER_GALLERY", UIButtonType::LetterGallery, false};
-        case SceneName::GameRoom:
-            return {"GAME_ROOM", UIButtonType::GameRoom, false};
-        case SceneName::Alphabet:
-            return {"ALPHABET", UIButtonType::Alphabet, false};
-        case SceneName::Phonics:
-            return {"PHONICS", UIButtonType::ComingSoon, true};
-        case SceneName::Words:
-            return {"WORDS", UIButtonType::Words, false};
-        case SceneName::Numbers:
-            return {"NUMBERS", UIButtonType::ComingSoon, true};
-        case SceneName::Colors:
-            return {"COLORS", UIButtonType::ComingSoon, true};
-        case SceneName::Shapes:
-            return {"SHAPES", UIButtonType::ComingSoon, true};
-        case SceneName::AbcSong:
-            return {"ABC_SONG", UIButtonType::AbcSong, false};
-        default:
-            return {"", UIButtonType::Minigame, false};
+        case SceneName::GalleryOfLetters: return {"LETTER_GALLERY", UIButtonType::LetterGallery, false};
+        case SceneName::GameRoom: return {"GAME_ROOM", UIButtonType::GameRoom, false};
+        case SceneName::Alphabet: return {"ALPHABET", UIButtonType::Alphabet, false};
+        case SceneName::Phonics: return {"PHONICS", UIButtonType::ComingSoon, true};
+        case SceneName::Words: return {"WORDS", UIButtonType::Words, false};
+        case SceneName::Numbers: return {"NUMBERS", UIButtonType::ComingSoon, true};
+        case SceneName::Colors: return {"COLORS", UIButtonType::ComingSoon, true};
+        case SceneName::Shapes: return {"SHAPES", UIButtonType::ComingSoon, true};
+        case SceneName::AbcSong: return {"ABC_SONG", UIButtonType::AbcSong, false};
+        default: return {"", UIButtonType::Minigame, false};
     }
 }
 
@@ -340,7 +330,8 @@ void CreateButtonsSelectionScene::CreateButton() {
         }
         SceneButtonKind kind = KindOf(scene);
         // A button never leads to a scene that has not been built: until it exists its place is coming soon.
-        if (kind.type != UIButtonType::ComingSoon && !SceneExists(scene)) kind = {kind.localization, UIButtonType::ComingSoon, true};
+        if (kind.type != UIButtonType::ComingSoon && !SceneExists(scene))
+            kind = {kind.localization, UIButtonType::ComingSoon, true};
         const Ref<Localize> caption = button->GetComponentInChildren<Localize>(true);
         if (caption) {
             caption->SetTerm(kind.localization.empty() ? kNoCaptionTerm : kCaptionTermPrefix + kind.localization);
@@ -357,12 +348,14 @@ void CreateButtonsSelectionScene::CreateButton() {
         const bool isNew = (scene == SceneName::AbcSong && QuorvaneGlobalsManager::FirstLaunchAbcSongTheme()) ||
                            (scene == SceneName::Words && QuorvaneGlobalsManager::FirstLaunchWordsTheme()) ||
                            (scene == SceneName::Alphabet && QuorvaneGlobalsManager::FirstLaunchAlphabetTheme());
-        if (const Ref<Transform> label = button->FindDeep(kNewLabel)) label->sceneObject->SetActive(isNew && !kind.comingSoon);
+        if (const Ref<Transform> label = button->FindDeep(kNewLabel))
+            label->sceneObject->SetActive(isNew && !kind.comingSoon);
         if (unit) {
             unit->typeSelectButton = scene;
             unit->SetButtonType(kind.type);
         }
-        if (kind.type == UIButtonType::Minigame) button->sceneObject->AddComponent<MapMain::UniversalMapInteractiveUnit>();
+        if (kind.type == UIButtonType::Minigame)
+            button->sceneObject->AddComponent<MapMain::UniversalMapInteractiveUnit>();
         buttons.push_back(button->sceneObject);
     }
 }
@@ -381,8 +374,8 @@ float SpawnButtonsSelectionScene::ScaleFor(float aspect) {
     return aspect > kNarrowAspectLow && aspect < kNarrowAspectHigh ? 0.9f : 1.1f;
 }
 
-void SpawnButtonsSelectionScene::Initialize(std::vector<SceneName> orderButtons, std::vector<Ref<SceneObject>> buttonsScene,
-                                            bool movePath) {
+void SpawnButtonsSelectionScene::Initialize(std::vector<SceneName> orderButtons,
+                                            std::vector<Ref<SceneObject>> buttonsScene, bool movePath) {
     listOrderButtons = std::move(orderButtons);
     listButtonsScene = std::move(buttonsScene);
     moveMapPath = movePath;
@@ -405,7 +398,8 @@ void SpawnButtonsSelectionScene::Initialize(std::vector<SceneName> orderButtons,
         if (!button || std::ranges::find(*MoveButtonsScene, button->transform) != MoveButtonsScene->end()) continue;
         button->SetActive(true);
         MoveButtonsScene->push_back(button->transform);
-        UnitOf(button)->positionButton = static_cast<int>(std::ranges::find(listOrderButtons, scene) - listOrderButtons.begin());
+        UnitOf(button)->positionButton =
+            static_cast<int>(std::ranges::find(listOrderButtons, scene) - listOrderButtons.begin());
     }
     const Ref<Camera> camera = Camera::Main();
     const float aspect = camera ? camera->Aspect() : 4.f / 3;
@@ -434,8 +428,8 @@ void SpawnButtonsSelectionScene::Spawn() {
         button->SetLocalPosition({x, kRowY, kStripZ});
         x += SizeButtonX + kGap;
     }
-    PositionFirstMoveButton = moveMapPath || MoveButtonsScene->empty() ? MyPathButton->Position()
-                                                                       : MoveButtonsScene->front()->Position();
+    PositionFirstMoveButton =
+        moveMapPath || MoveButtonsScene->empty() ? MyPathButton->Position() : MoveButtonsScene->front()->Position();
     InitializeScriptHideButtons();
     SetPropertiesButton();
 }
@@ -443,7 +437,8 @@ void SpawnButtonsSelectionScene::Spawn() {
 void SpawnButtonsSelectionScene::InitializeScriptHideButtons() {
     const Ref<Camera> camera = Camera::Main();
     const float left = camera ? camera->ScreenToWorldPoint({0, 0, 0}).x : 0.f;
-    const float border = moveMapPath ? left - SizeButtonX / 2 : MyPathButton->Position().x + SizeButtonX / kStayBorderShare;
+    const float border =
+        moveMapPath ? left - SizeButtonX / 2 : MyPathButton->Position().x + SizeButtonX / kStayBorderShare;
     std::vector<Ref<Transform>> all{MyPathButton};
     all.insert(all.end(), MoveButtonsScene->begin(), MoveButtonsScene->end());
     for (const Ref<Transform>& button : all) {

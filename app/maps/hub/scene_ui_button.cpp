@@ -30,24 +30,15 @@ Vector3 SceneUIButton::AnchorPoint(ButtonAnchor anchor) {
     const float s = camera ? camera->orthographicSize : 0.f;
     const float w = camera ? camera->Aspect() * s : 0.f;
     switch (anchor) {
-        case ButtonAnchor::UpperLeft:
-            return {-w, s, 0};
-        case ButtonAnchor::UpperCenter:
-            return {0, s, 0};
-        case ButtonAnchor::UpperRight:
-            return {w, s, 0};
-        case ButtonAnchor::MiddleLeft:
-            return {-w, 0, 0};
-        case ButtonAnchor::MiddleCenter:
-            return {0, 0, 0};
-        case ButtonAnchor::MiddleRight:
-            return {w, 0, 0};
-        case ButtonAnchor::LowerLeft:
-            return {-w, -s, 0};
-        case ButtonAnchor::LowerCenter:
-            return {0, -s, 0};
-        case ButtonAnchor::LowerRight:
-            return {w, -s, 0};
+        case ButtonAnchor::UpperLeft: return {-w, s, 0};
+        case ButtonAnchor::UpperCenter: return {0, s, 0};
+        case ButtonAnchor::UpperRight: return {w, s, 0};
+        case ButtonAnchor::MiddleLeft: return {-w, 0, 0};
+        case ButtonAnchor::MiddleCenter: return {0, 0, 0};
+        case ButtonAnchor::MiddleRight: return {w, 0, 0};
+        case ButtonAnchor::LowerLeft: return {-w, -s, 0};
+        case ButtonAnchor::LowerCenter: return {0, -s, 0};
+        case ButtonAnchor::LowerRight: return {w, -s, 0};
     }
     throw RangeError("anchor");
 }

@@ -12,7 +12,20 @@
 namespace Zelk::Quorvane::Games::SelectionScene {
 
 /// What a press on a hub or map button asks for.
-enum class UIButtonType { None, Info, GameRoom, LetterGallery, MainMap, Back, ComingSoon, Minigame, Exit, Words, Alphabet, AbcSong };
+enum class UIButtonType {
+    None,
+    Info,
+    GameRoom,
+    LetterGallery,
+    MainMap,
+    Back,
+    ComingSoon,
+    Minigame,
+    Exit,
+    Words,
+    Alphabet,
+    AbcSong
+};
 
 /// The screen point from which a button's offsets are measured.
 enum class ButtonAnchor {

@@ -34,9 +34,10 @@ void SwiperSelectionScene::Intialize(Ref<Transform> myPath,
     moveMainMap = MoveMainMap{false, positionLeftButton, mainMap ? mainMap->Position() : Vector3{}};
     if (camera) {
         const float left = camera->ScreenToWorldPoint({0, 0, 0}).x;
-        const float right =
-            camera->ScreenToWorldPoint({static_cast<float>(camera->PixelWidth()), static_cast<float>(camera->PixelHeight()), 0})
-                .x;
+        const float right = camera
+                                ->ScreenToWorldPoint({static_cast<float>(camera->PixelWidth()),
+                                                      static_cast<float>(camera->PixelHeight()), 0})
+                                .x;
         rigthBorder = right - identFromBorder;
         leftBorder = left + identFromBorder;
     }

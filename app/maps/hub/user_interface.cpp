@@ -64,7 +64,8 @@ void InfoButtonConstructor::Initialize(SelectionSceneInfoButton& button, const S
     if (camera && button.buttonSceneObject) {
         button.buttonSceneObject->transform->SetParent(button.transform, false);
         const float s = camera->orthographicSize;
-        const Vector3 shown{settings.SettingsButtonOffset.x + camera->Aspect() * s, settings.SettingsButtonOffset.y + s, 0};
+        const Vector3 shown{settings.SettingsButtonOffset.x + camera->Aspect() * s, settings.SettingsButtonOffset.y + s,
+                            0};
         button.buttonSceneObject->transform->SetLocalPosition(shown);
         button.buttonPositions[PositionType::Default] = shown;
         button.buttonPositions[PositionType::Hide] = {shown.x, shown.y + settings.ButtonsHideYOffset, shown.z};
@@ -93,7 +94,8 @@ void SelectionSceneInfoButton::VisualizeButton(const SelectionSceneUISettings& s
 }
 
 void ContentUnitConstructor::Describe(Type<ContentUnitConstructor>& type) {
-    type.Field("bodyRenderer", &ContentUnitConstructor::bodyRenderer).Field("bodyColor", &ContentUnitConstructor::bodyColor);
+    type.Field("bodyRenderer", &ContentUnitConstructor::bodyRenderer)
+        .Field("bodyColor", &ContentUnitConstructor::bodyColor);
 }
 
 void ContentUnitConstructor::Initialize(ContentUnitBehaviour& unitBehaviour) {
@@ -154,8 +156,9 @@ void ContentUnitMaskBehaviour::CreateMask() {
     camera->SetEnabled(false);
     camera->Render();
     maskedCamera = camera;
-    const std::shared_ptr<Texture> texture =
-        ignoreSliderSettings || !settings || !settings->SliderRenderTexture ? ownTexture_ : settings->SliderRenderTexture;
+    const std::shared_ptr<Texture> texture = ignoreSliderSettings || !settings || !settings->SliderRenderTexture
+                                                 ? ownTexture_
+                                                 : settings->SliderRenderTexture;
     const Ref<Camera> source = MaskCamera();
     for (const Ref<MeshRenderer>& renderer : GetComponentsInChildren<MeshRenderer>(true)) {
         const Ref<SceneObject> object = renderer->sceneObject;
@@ -207,17 +210,10 @@ void ContentUnitBehaviour::OnPress() {
     if (travel >= kTapShare) return;
     MapMain::SelectionSceneClickAnalitics::ClickButton(typeSelectButton, positionButton);
     switch (typeSelectButton) {
-        case SceneName::AbcSong:
-            QuorvaneGlobalsManager::SetFirstLaunchAbcSongTheme(false);
-            break;
-        case SceneName::Alphabet:
-            QuorvaneGlobalsManager::SetFirstLaunchAlphabetTheme(false);
-            break;
-        case SceneName::Words:
-            QuorvaneGlobalsManager::SetFirstLaunchWordsTheme(false);
-            break;
-        default:
-            break;
+        case SceneName::AbcSong: QuorvaneGlobalsManager::SetFirstLaunchAbcSongTheme(false); break;
+        case SceneName::Alphabet: QuorvaneGlobalsManager::SetFirstLaunchAlphabetTheme(false); break;
+        case SceneName::Words: QuorvaneGlobalsManager::SetFirstLaunchWordsTheme(false); break;
+        default: break;
     }
     SceneUIButton::OnPress();
 }
@@ -460,10 +456,8 @@ void SelectionSceneUIManager::UIButtonClicked(SceneUIButton& sender, const UIBut
 void SelectionSceneUIManager::Open(const SceneUIButton& sender, UIButtonType type) {
     QuorvaneNavigation& navigator = App::Navigator();
     switch (type) {
-        case UIButtonType::None:
-            return;
-        case UIButtonType::Info:
-            return ClickInfoButton();
+        case UIButtonType::None: return;
+        case UIButtonType::Info: return ClickInfoButton();
         case UIButtonType::GameRoom:
             QuorvaneGlobalsManager::EnableGameRoomSession();
             return navigator.LoadScene(std::make_shared<GameRoomSceneParameters>());
@@ -488,8 +482,7 @@ void SelectionSceneUIManager::Open(const SceneUIButton& sender, UIButtonType typ
             return CloseMenu();
         case UIButtonType::Back:
         case UIButtonType::ComingSoon:
-        case UIButtonType::Exit:
-            break;
+        case UIButtonType::Exit: break;
     }
     throw RangeError(fmt::format("The hub has no button of type {}", EnumName(type)));
 }

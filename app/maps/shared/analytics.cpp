@@ -19,7 +19,8 @@ void Send(std::string_view event, ToolKit::AnalyticsParameters parameters) {
 }  // namespace
 
 void MainScenesOpeningAnalytics::SendEvent(SceneName scene, SceneName sourceFrom) {
-    Send("menu", {{"scene", std::string(EnumName(scene))}, {"source", sourceFrom == SceneName::Logo ? "start" : "btn"}});
+    Send("menu",
+         {{"scene", std::string(EnumName(scene))}, {"source", sourceFrom == SceneName::Logo ? "start" : "btn"}});
 }
 
 void SelectionSceneClickAnalitics::ClickButton(SceneName scene, int number) {

@@ -15,7 +15,8 @@ std::string WithoutTypeArgument(std::string name) {
     const std::size_t lastSemicolon = name.rfind(';');
     if (lastSemicolon == std::string::npos) return name;
     const std::string piece = name.substr(lastSemicolon);
-    for (std::size_t at = name.find(piece); at != std::string::npos; at = name.find(piece)) name.erase(at, piece.size());
+    for (std::size_t at = name.find(piece); at != std::string::npos; at = name.find(piece))
+        name.erase(at, piece.size());
     return name;
 }
 
@@ -32,7 +33,9 @@ void MinigameData::Describe(Type<MinigameData>& type) {
         .Field("Color", &MinigameData::Color);
 }
 
-void MinigamesData::Describe(Type<MinigamesData>& type) { type.Field("MinigamesDatas", &MinigamesData::MinigamesDatas); }
+void MinigamesData::Describe(Type<MinigamesData>& type) {
+    type.Field("MinigamesDatas", &MinigamesData::MinigamesDatas);
+}
 
 std::optional<std::string> CombinedArgumentName(std::string_view name) {
     const std::size_t argument = name.find("a=");

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include "app/core/navigation/menu_scene_parameters.h"
+#include "app/core/settings/globals_manager.h"
+#include "app/maps/hub/bootstrap.h"
+#include "app/maps/tests/support/maps_test.h"
+#include "engine/input/tests/support/fingers.h"
+#include "engine/render/camera.h"
+
+namespace Zelk::Quorvane::Games::SelectionScene {
+namespace {
+
+using Testing::MapsTest;
+
+TEST(HubButtonListTest, TheLanguageOrDefaultListLeadsWithOnePathButton) {
+    using enum SceneName;
+    struct Case {
+        OrderedMap<std::string, std::vector<SceneName>> lists;
+        std::string language;
+        std::vector<SceneName> expected;
+    };
+    const std::vector<Case> cases{
+        {{{"en", {Words, Alphabet}}, {"default", {Numbers}}}, "en", {DefaultMainMap, Words, Alphabet}},
+        {{{"en", {Words}}, {"default", {Numbers, Colors}}}, "de", {DefaultMainMap, Numbers, Colors}},
+        {{{"default", {Words, DefaultMainMap, Alphabet, Words}}}, "en", {DefaultMainMap, Words, Alphabet}},
+        {{{"en", {}}, {"default", {Shapes}}}, "en", {DefaultMainMap, Shapes}},
+    };
+    for (const Case& test : cases) {
+        SelectionSceneSettings settings;
+        settings.ContentSettings.Buttons = test.lists;
+        EXPECT_EQ(SelectionSceneBootstrap::GetListOrderButtons(settings, test.language), test.expected)
+            << test.language;
+    }
+}
+
+TEST(HubLayoutTest, IndentScaleEarsAndBannerFollowTheScreen) {
+    for (const auto& [aspect, indent, scale] : std::vector<std::tuple<float, float, float>>{{1.3f, 350, 1.1f},
+                                                                                            {1.333f, 280, 0.9f},
+                                                                                            {1.35f, 350, 1.1f},
+                                                                                            {1.778f, 350, 1.1f},
+                                                                                            {2.f, 600, 1.1f},
+                                                                                            {2.17f, 600, 1.1f}}) {
+        EXPECT_EQ(SpawnButtonsSelectionScene::IndentFor(aspect), indent) << aspect;
+        EXPECT_EQ(SpawnButtonsSelectionScene::ScaleFor(aspect), scale) << aspect;
+    }
+    EXPECT_EQ(EarsOrder(3, 6), (std::vector<int>{0, 1, 2, 1, 0, 1}));
+    EXPECT_EQ(EarsOrder(3, 7), (std::vector<int>{0, 1, 2, 1, 0, 1, 2}));
+    EXPECT_EQ(EarsOrder(2, 4), (std::vector<int>{0, 1, 0, 1}));
+    EXPECT_EQ(EarsOrder(1, 3), (std::vector<int>{0, 0, 0})) << "one kind stays in range";
+    for (const auto& [aspect, unicorn] : std::vector<std::pair<float, bool>>{
+             {1.333f, true}, {1.432f, true}, {1.5f, false}, {1.778f, true}, {2.f, false}}) {
+        EXPECT_EQ(AdsBannerAspect::NeedSpawnUnicorn(true, aspect), unicorn) << aspect;
+        EXPECT_TRUE(AdsBannerAspect::NeedSpawnUnicorn(false, aspect));
+    }
+}
+
+class SceneUIButtonTest : public MapsTest {};
+
+TEST_F(SceneUIButtonTest, ItsColliderIsOffWhileItMovesAndOnlyOnOnceShown) {
+    const Ref<SceneObject> root = SceneObject::Create("Button");
+    const Ref<SceneObject> face = SceneObject::Create("Face", root->transform);
+    const Ref<BoxCollider2D> box = root->AddComponent<BoxCollider2D>();
+    const Ref<SceneUIButton> button = root->AddComponent<SceneUIButton>();
+    button->buttonSceneObject = face;
+    button->buttonBoxCollider2D = box;
+    button->normalOffset = {100, -100};
+    button->hideOffset = {100, 300};
+    button->buttonAnchor = ButtonAnchor::UpperLeft;
+    button->startPositionType = PositionType::Hide;
+    button->AutoSetup();
+    EXPECT_FALSE(box->Enabled()) << "starts hidden";
+    button->ShowButton();
+    StepSeconds(0.1f);
+    EXPECT_FALSE(box->Enabled()) << "moving";
+    StepSeconds(0.2f);
+    EXPECT_TRUE(box->Enabled());
+    EXPECT_EQ(face->transform->LocalPosition(), button->buttonPositions.at(PositionType::Default));
+    button->HideButton();
+    StepSeconds(0.5f);
+    EXPECT_FALSE(box->Enabled());
+}
+
+/// The hub as the navigator opens it from the logo, on a 4:3 screen.
+class HubSceneTest : public MapsTest {
+protected:
+    HubSceneTest() {
+        hub = OpenScene<SelectionSceneBootstrap>("SelectionScene",
+                                                 std::make_shared<SelectionSceneParameters>(SceneName::Logo));
+    }
+
+    /// The first card after the path card, which is on every screen.
+    Ref<ContentUnitBehaviour> FirstCard() const { return hub->contentManager->contentUnits.at(1); }
+    Ref<ContentUnitBehaviour> Card(SceneName scene) const {
+        for (const Ref<ContentUnitBehaviour>& unit : hub->contentManager->contentUnits) {
+            if (unit->typeSelectButton == scene) return unit;
+        }
+        return {};
+    }
+    static int CountNamed(std::string_view name) {
+        int count = 0;
+        for (const Ref<Transform>& transform : FindObjectsOfType<Transform>()) {
+            count += transform->sceneObject->name.starts_with(name) && !transform->Parent();
+        }
+        return count;
+    }
+
+    Ref<SelectionSceneBootstrap> hub;
+};
+
+TEST_F(HubSceneTest, TheStripStartsWithThePathCardAndUnbuiltScenesAreComingSoon) {
+    const auto& units = hub->contentManager->contentUnits;
+    ASSERT_GE(units.size(), 3u);
+    EXPECT_EQ(units.front()->typeSelectButton, SceneName::DefaultMainMap);
+    EXPECT_EQ(units.front()->ButtonType(), UIButtonType::MainMap);
+    for (const Ref<ContentUnitBehaviour>& unit : units) {
+        if (unit->typeSelectButton == SceneName::DefaultMainMap) continue;
+        if (!CreateButtonsSelectionScene::SceneExists(unit->typeSelectButton)) {
+            EXPECT_EQ(unit->ButtonType(), UIButtonType::ComingSoon) << EnumName(unit->typeSelectButton);
+        }
+    }
+    const auto& strip = hub->swiperSelectionScene->GetMoveButtons();
+    for (std::size_t i = 1; i < strip.size(); ++i) EXPECT_GT(strip[i]->Position().x, strip[i - 1]->Position().x);
+}
+
+TEST_F(HubSceneTest, AComingSoonCardHidesNothingAndTheBackKeyOpensOneExitForm) {
+    const Ref<ContentUnitBehaviour> words = FirstCard();
+    ASSERT_EQ(words->ButtonType(), UIButtonType::ComingSoon);
+    StepSeconds(1);
+    Fingers::Tap(words->sceneObject);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(hub->swiperSelectionScene->isBlock);
+    EXPECT_TRUE(words->buttonBoxCollider2D->Enabled());
+
+    Fingers::Back();
+    StepSeconds(0.2f);
+    EXPECT_EQ(CountNamed("ExitForm"), 1);
+    hub->userInterfaceManager->CreateExitMenu();
+    StepSeconds(0.2f);
+    EXPECT_EQ(CountNamed("ExitForm"), 1) << "the exit button keeps the one form";
+    Fingers::Back();
+    StepSeconds(0.2f);
+    EXPECT_EQ(CountNamed("ExitForm"), 0) << "the form's own back key closes it";
+}
+
+TEST_F(HubSceneTest, ATapUnderSevenPercentOfTheWidthPressesAndALongerOneSwipes) {
+    StepSeconds(3);
+    const Ref<ContentUnitBehaviour> card = FirstCard();
+    int presses = 0;
+    card->ButtonClicked.Add(hub.Get(), [&presses](SceneUIButton&, const UIButtonClickEventArgs&) { ++presses; });
+    const Vector2 at = Fingers::ScreenPoint(card->sceneObject);
+    const float width = static_cast<float>(Camera::Main()->PixelWidth());
+    Fingers::Down(at);
+    Fingers::Move(at + Vector2{0.06f * width, 0});
+    Fingers::Up();
+    EXPECT_EQ(presses, 1);
+    StepSeconds(2);
+    const Vector2 again = Fingers::ScreenPoint(card->sceneObject);
+    Fingers::Down(again);
+    Fingers::Move(again + Vector2{0.02f * width, 0});
+    Fingers::Move(again + Vector2{0.075f * width, 0});
+    Fingers::Up();
+    EXPECT_EQ(presses, 1) << "a swipe of the strip";
+}
+
+TEST_F(HubSceneTest, ADragMovesTheStripAtOnePointEightTimesAndSnapsToTheGrid) {
+    StepSeconds(3);
+    SwiperSelectionScene& swiper = *hub->swiperSelectionScene;
+    const auto& strip = swiper.GetMoveButtons();
+    const float step = swiper.distanceBetweenButtons;
+    ASSERT_GT(step, 0);
+    const Ref<Camera> camera = Camera::Main();
+    const Vector3 start = camera->WorldToScreenPoint({400, 115, 0});
+    const Vector3 left = camera->WorldToScreenPoint({300, 115, 0});
+    Fingers::Down(start.XY());
+    Fingers::Move(left.XY());
+    EXPECT_NEAR(swiper.targetPositionMove - swiper.positionOnClick, -180, 1);
+    Fingers::Up();
+    StepSeconds(4);
+    const float offset = strip.front()->Position().x - swiper.positionFirstOnStartPointX;
+    EXPECT_NEAR(std::remainder(offset, step), 0, 2) << "on a grid place";
+    EXPECT_LT(offset, 0);
+
+    // Pulled far right, the strip pushes the path card along and gives it back on the way home.
+    const float pathX = swiper.mainMap->Position().x;
+    Fingers::Down(start.XY());
+    Fingers::Slide(camera->WorldToScreenPoint({1000, 115, 0}).XY(), 0.5f);
+    EXPECT_GT(swiper.mainMap->Position().x, pathX);
+    Fingers::Up();
+    StepSeconds(4);
+    EXPECT_NEAR(swiper.mainMap->Position().x, pathX, 1);
+}
+
+TEST_F(HubSceneTest, APressOutsideThePathCardsBandMovesNothing) {
+    StepSeconds(3);
+    SwiperSelectionScene& swiper = *hub->swiperSelectionScene;
+    const float first = swiper.GetMoveButtons().front()->Position().x;
+    const Ref<Camera> camera = Camera::Main();
+    Fingers::Drag(camera->WorldToScreenPoint({400, -600, 0}).XY(), camera->WorldToScreenPoint({-400, -600, 0}).XY());
+    StepSeconds(2);
+    EXPECT_EQ(swiper.GetMoveButtons().front()->Position().x, first);
+}
+
+TEST_F(HubSceneTest, TheIdleSequencerTakesTurnsAndGivesUpWhenNothingIsVisible) {
+    ControllerAnimations& idle = *hub->controllerAnimator;
+    hub->backgroundObjectStorage->Unicorn->timeIdleAnimation = 1;
+    idle.Initialize({});
+    ASSERT_EQ(idle.listElements.size(), 1u) << "the unicorn";
+    idle.PlayNext();
+    EXPECT_FLOAT_EQ(idle.needTimeBetweenAnimation, 4.4f) << "2.4 s and two cycles of 1 s";
+
+    // Cards that stand outside the visible part of the strip are passed over; with none visible the search ends.
+    std::vector<Ref<Transform>> cards;
+    for (std::size_t i = 1; i < 4; ++i) {
+        const Ref<ContentUnitBehaviour> unit = hub->contentManager->contentUnits.at(i);
+        unit->sceneObject->AddComponent<IdleAnimation>();
+        unit->GetComponent<PropertiesButton>()->SetBorder(1e6f, 1e6f + 1);
+        cards.push_back(unit->transform);
+    }
+    idle.listElementsAnimations.clear();
+    idle.Initialize(cards);
+    Step();
+    ASSERT_EQ(idle.listElements.size(), 3u);
+    idle.needTimeBetweenAnimation = 7;
+    idle.PlayNext();
+    EXPECT_EQ(idle.needTimeBetweenAnimation, 7) << "nothing played";
+}
+
+}  // namespace
+}  // namespace Zelk::Quorvane::Games::SelectionScene
