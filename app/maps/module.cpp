@@ -6,6 +6,14 @@
 #include "app/maps/hub/scene_ui_button.h"
 #include "app/maps/hub/swiper.h"
 #include "app/maps/hub/user_interface.h"
+#include "app/maps/island/bootstrap.h"
+#include "app/maps/island/buttons.h"
+#include "app/maps/island/island.h"
+#include "app/maps/island/motion.h"
+#include "app/maps/island/navigation.h"
+#include "app/maps/island/pagination.h"
+#include "app/maps/island/units.h"
+#include "app/maps/island/visualizer.h"
 #include "app/maps/shared/interactive_unit.h"
 #include "app/maps/shared/minigames_data.h"
 
@@ -23,6 +31,18 @@ void RegisterTypes() {
                     SelectionSceneTextSizeAdapter, SelectionSceneUIManager>();
     Types::Register<BackgroundObjectsSettings, BackgroundObjectStorage, Star, Silhouette, Unicorn, FactorySpawn,
                     BootstrapBackgroundObject, SelectionSceneBootstrap>();
+
+    using namespace Games::MapMain;
+    Types::Register<IslandData, SkyData, Island, IslandConstructor, IslandBackgroundParallax, IslandsBouncerBehaviour,
+                    BridgesStretcherBehaviour>();
+    Types::Register<MapGameLauncherBehaviour, MapGameUnitBehaviour, MapSyllableLearningGameUnit,
+                    MinigameLauncherBehaviour, IslandsStairsRotationBehaviour, LevelStarBehaviour,
+                    IslandsVisualizerBehaviour>();
+    Types::Register<PaginationElementData, PaginationLevelBehaviour, PaginationElementBehaviour, PaginationBehaviour>();
+    Types::Register<MapSettingsButtonBehaviour, MapGameRoomButtonBehaviour, MapExitButtonBehaviour,
+                    MapStarCounterBehaviour, MainMapFaderBehaviour, IslandGingerBehaviour>();
+    Types::Register<MainMapCameraMoveController, MapNavigationButtonBehaviour, MapHandHelpBehaviour,
+                    IslandPaginationLinker, MainMapBootstrap>();
 }
 
 }  // namespace Zelk::Quorvane::Maps

@@ -1,0 +1,415 @@
+#include "app/maps/island/navigation.h"
+
+#include <cmath>
+#include <limits>
+
+#include "app/core/flow/game_flow.h"
+#include "app/core/sound/sounds.h"
+#include "app/maps/island/map_manager.h"
+#include "app/maps/island/pagination.h"
+#include "app/maps/island/units.h"
+#include "engine/base/math/scalar.h"
+#include "engine/base/time.h"
+#include "engine/input/input.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/resources.h"
+#include "engine/tween/tweens.h"
+
+namespace Zelk::Quorvane::Games::MapMain {
+namespace {
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr float kAbsentEdge = 0.1f;
+constexpr float kFlickSpeed = 50;
+constexpr float kXOffsetSlack = 750;
+constexpr float kSwipeLimitAbovePagination = 175;
+constexpr Vector3 kHiddenButton{0, 5000, 0};
+constexpr float kButtonZ = 90;
+constexpr float kWideAspect = 2;
+constexpr const char* kHandTemplate = "Hand Helper ECS";
+constexpr const char* kHandClip = "ShowHandHelper";
+constexpr float kHandX = 300;
+constexpr float kHandZ = 90;
+constexpr float kHandDelay = 0.417f;
+constexpr float kHandSwipe = 1.5f;
+constexpr float kHandFade = 0.15f;
+
+}  // namespace
+
+void MainMapCameraMoveController::Describe(Type<MainMapCameraMoveController>& type) {
+    type.Field("refObject", &MainMapCameraMoveController::refObject)
+        .Field("swipingSpeed", &MainMapCameraMoveController::swipingSpeed)
+        .Field("afterSwipeSpeed", &MainMapCameraMoveController::afterSwipeSpeed)
+        .Field("afterSwipeDistanceIndex", &MainMapCameraMoveController::afterSwipeDistanceIndex)
+        .Field("edgeSpringOffset", &MainMapCameraMoveController::edgeSpringOffset);
+}
+
+void MainMapCameraMoveController::Initialize(float bottom, const IslandRenderer& renderer, int lastLevel) {
+    yBottomCoordinate = bottom;
+    islandsRenderer = &renderer;
+    lastLevelIndex = lastLevel;
+    refObjectCamera = refObject ? refObject->GetComponent<Camera>() : Camera::Main();
+    targetPosition = transform->Position().x;
+    inputEnabled = true;
+    swipeStatus = SwipeStatus::Stopped;
+    xOffset = refObjectCamera ? refObjectCamera->orthographicSize * refObjectCamera->Aspect() - kXOffsetSlack : 0.f;
+}
+
+Vector2 MainMapCameraMoveController::PointerWorld() const {
+    const Vector3 p =
+        refObjectCamera ? refObjectCamera->ScreenToWorldPoint(Input::MousePosition()) : Input::MousePosition();
+    return {p.x, p.y};
+}
+
+void MainMapCameraMoveController::FindSceneEdges() {
+    leftEdge = -kInfinity;
+    rightEdge = kInfinity;
+    if (!islandsRenderer || !islandsRenderer->centerIsland) return;
+    const Island& centre = *islandsRenderer->centerIsland;
+    const float x = centre.transform->Position().x;
+    if (centre.islandId == 0) leftEdge = x + xOffset;
+    if (centre.islandId == lastLevelIndex) rightEdge = x + centre.islandLenght - xOffset;
+    if (std::abs(leftEdge) <= kAbsentEdge) leftEdge = -kInfinity;
+    if (std::abs(rightEdge) <= kAbsentEdge) rightEdge = kInfinity;
+}
+
+void MainMapCameraMoveController::StartSwipe() {
+    startTouchPosition = PointerWorld();
+    targetPosition = transform->Position().x;
+    swipeStatus = SwipeStatus::Stopped;
+    speed = swipingSpeed;
+    tapped = true;
+}
+
+void MainMapCameraMoveController::UpdateTargetPosition() {
+    targetPosition = transform->Position().x - (PointerWorld().x - startTouchPosition.x);
+    if (targetPosition < leftEdge - edgeSpringOffset) {
+        targetPosition = leftEdge - edgeSpringOffset;
+        startTouchPosition = PointerWorld();
+    } else if (targetPosition > rightEdge + edgeSpringOffset) {
+        targetPosition = rightEdge + edgeSpringOffset;
+        startTouchPosition = PointerWorld();
+    }
+}
+
+void MainMapCameraMoveController::HoldInside(float left, float right) {
+    if (targetPosition < left) {
+        targetPosition = left;
+        startTouchPosition = PointerWorld();
+    } else if (targetPosition > right) {
+        targetPosition = right;
+        startTouchPosition = PointerWorld();
+    }
+}
+
+void MainMapCameraMoveController::StopMoving() { targetPosition = transform->Position().x; }
+
+void MainMapCameraMoveController::Execute() {
+    if (!inputEnabled) {
+        tapped = false;
+        targetPosition = transform->Position().x;
+        return;
+    }
+    FindSceneEdges();
+    if (Input::GetMouseButtonDown(0)) {
+        StartSwipe();
+    } else if (Input::GetMouseButton(0)) {
+        if (tapped) {
+            UpdateTargetPosition();
+        } else {
+            StartSwipe();
+        }
+    }
+    if (startTouchPosition.y < yBottomCoordinate) return;
+    const Vector3 before = transform->Position();
+    const float x = Math::Lerp(before.x, targetPosition, speed * Time::Delta());
+    transform->SetPosition({x, before.y, before.z});
+    if (Input::GetMouseButtonUp(0)) {
+        swipeStatus = SwipeStatus::InProgress;
+        tapped = false;
+        HoldInside(leftEdge, rightEdge);
+        speed = afterSwipeSpeed;
+        const float delta = Time::Delta();
+        const float v = delta > 0 ? (before.x - x) / delta : 0.f;
+        if (v > kFlickSpeed || v < -kFlickSpeed) targetPosition -= v / (delta * afterSwipeDistanceIndex);
+        return;
+    }
+    if (swipeStatus == SwipeStatus::InProgress) HoldInside(leftEdge, rightEdge);
+}
+
+void MapNavigationButtonBehaviour::Describe(Type<MapNavigationButtonBehaviour>& type) {
+    type.Field("cornerOffset", &MapNavigationButtonBehaviour::cornerOffset);
+}
+
+void MapNavigationButtonBehaviour::Initialize() {
+    hidePosition = kHiddenButton;
+    boxCollider = GetComponent<BoxCollider2D>();
+    buttonSceneObject = sceneObject;
+    if (transform->ChildCount() > 0) {
+        arrowSceneObject = transform->GetChild(0);
+        defaultButtonScale = arrowSceneObject->LocalScale();
+    }
+    const Ref<Camera> camera = Camera::Main();
+    if (camera) transform->SetParent(camera->transform, false);
+    const float halfWidth = camera ? camera->orthographicSize * camera->Aspect() : 1024.f;
+    cornerOffset = 150 + (camera && camera->Aspect() > kWideAspect ? 100.f : 0.f);
+    leftPosition = {cornerOffset - halfWidth, 0, kButtonZ};
+    rightPosition = {halfWidth - cornerOffset, 0, kButtonZ};
+    isShown = false;
+    isHiding = false;
+    navigationButtonDirection = NavigationButtonDirection::None;
+    defaultButtonScale = Vector3::One();
+    targetScale = Vector3::One();
+    RemoveFromScreen();
+    transform->SetLocalPosition(kHiddenButton);
+}
+
+void MapNavigationButtonBehaviour::ShowButton(bool forward) {
+    const NavigationButtonDirection direction =
+        forward ? NavigationButtonDirection::Right : NavigationButtonDirection::Left;
+    if (direction == navigationButtonDirection) return;
+    targetPosition = forward ? rightPosition : leftPosition;
+    targetScale = arrowSceneObject ? arrowSceneObject->LocalScale() : Vector3::One();
+    targetScale.x = std::abs(targetScale.x) * (forward ? -1.f : 1.f);
+    navigationButtonDirection = direction;
+    ShowButton();
+}
+
+void MapNavigationButtonBehaviour::ShowButton() {
+    if (isShown) return;
+    if (boxCollider) boxCollider->SetEnabled(true);
+    Tweens::Kill(transform, true);
+    transform->SetLocalPosition(targetPosition);
+    transform->SetLocalScale({0, 0, 0});
+    Tweens::Scale(transform, defaultButtonScale, 0.5f).SetEase(Ease::OutBack);
+    if (arrowSceneObject) arrowSceneObject->SetLocalScale(targetScale);
+    isShown = true;
+}
+
+void MapNavigationButtonBehaviour::HideButton() {
+    if (!isShown || isHiding) return;
+    isHiding = true;
+    if (boxCollider) boxCollider->SetEnabled(false);
+    const Ref<MapNavigationButtonBehaviour> self = this;
+    Tweens::Scale(transform, Vector3{0, 0, 0}, 0.25f).SetEase(Ease::InBack).OnComplete([self] {
+        if (!self) return;
+        self->isShown = false;
+        self->isHiding = false;
+        self->navigationButtonDirection = NavigationButtonDirection::None;
+    });
+}
+
+void MapNavigationButtonBehaviour::DoAction() {
+    if (linker) linker->NavigationMoveCameraInLastOpenGame(false);
+}
+
+void MapHandHelpBehaviour::Initialize(Ref<IslandPaginationLinker> owner) {
+    linker = std::move(owner);
+    const Ref<SceneObject> hand = Resources::LoadTemplate(kHandTemplate);
+    if (!hand) return;
+    handHelpSceneObject = Instantiate(hand, transform);
+    animationComponent = handHelpSceneObject->GetComponentInChildren<ClipPlayer>(true);
+    if (const Ref<Component> sync = handHelpSceneObject->GetComponent("HandHelperSyncScale")) Destroy(sync);
+    SyncSize();
+    const Ref<Transform> root = handHelpSceneObject->transform;
+    if (root->ChildCount() > 1 && root->GetChild(1)->ChildCount() > 0) {
+        const Ref<Transform> wave = root->GetChild(1)->GetChild(0);
+        wave->SetLocalPosition({0, 0, 1});
+        Wave = wave->sceneObject;
+    }
+    handRenderer = root->GetComponentInChildren<Renderer>(true);
+    SetAlpha(0);
+    timeCounter = 0;
+    isHandShowed = false;
+}
+
+void MapHandHelpBehaviour::SetAlpha(float alpha) {
+    alpha_ = alpha;
+    if (!handHelpSceneObject) return;
+    for (const Ref<Renderer>& renderer : handHelpSceneObject->GetComponentsInChildren<Renderer>(true)) {
+        renderer->SetEnabled(alpha > 0);
+    }
+}
+
+void MapHandHelpBehaviour::SyncSize() {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera || !handHelpSceneObject) return;
+    const float s = camera->orthographicSize / 768 * 0.4f;
+    const Vector3 scale = handHelpSceneObject->transform->LocalScale();
+    handHelpSceneObject->transform->SetLocalScale({s, s, scale.z});
+}
+
+void MapHandHelpBehaviour::Execute() {
+    if (!handHelpSceneObject) return;
+    if (Input::GetMouseButton(0)) {
+        HideHand();
+        timeCounter = 0;
+        return;
+    }
+    if (MainMapManager::GetLockStatus() || isHandShowed) return;
+    timeCounter += Time::Delta();
+    if (timeCounter >= kIdleSeconds) {
+        ShowHand();
+        timeCounter = 0;
+    }
+}
+
+void MapHandHelpBehaviour::ShowHand() {
+    if (!handHelpSceneObject) return;
+    const bool left = linker && linker->navigationButton &&
+                      linker->navigationButton->navigationButtonDirection == NavigationButtonDirection::Left;
+    isHandShowed = true;
+    SetAlpha(1);
+    const Ref<Transform> hand = handHelpSceneObject->transform;
+    hand->SetLocalPosition({left ? -kHandX : kHandX, 0, kHandZ});
+    if (animationComponent) animationComponent->Play(kHandClip);
+    const Ref<MapHandHelpBehaviour> self = this;
+    const Ref<SceneObject> wave = Wave;
+    Tweens::LocalMoveX(hand, left ? kHandX : -kHandX, kHandSwipe)
+        .SetDelay(kHandDelay)
+        .OnStart([wave] {
+            if (wave) wave->SetActive(true);
+        })
+        .OnComplete([self] {
+            if (self) self->HideHand();
+        });
+}
+
+void MapHandHelpBehaviour::HideHand() {
+    if (!isHandShowed) return;
+    const Ref<MapHandHelpBehaviour> self = this;
+    Tweens::DelayedCall(
+        kHandFade,
+        [self] {
+            if (!self) return;
+            self->SetAlpha(0);
+            self->isHandShowed = false;
+        },
+        false);
+}
+
+void IslandPaginationLinker::Describe(Type<IslandPaginationLinker>& type) {
+    type.Field("pagination", &IslandPaginationLinker::pagination)
+        .Field("islandsVisualizer", &IslandPaginationLinker::islandsVisualizer)
+        .Field("cameraMoveController", &IslandPaginationLinker::cameraMoveController)
+        .Field("swipeClip", &IslandPaginationLinker::swipeClip)
+        .Field("navigationButton", &IslandPaginationLinker::navigationButton);
+}
+
+void IslandPaginationLinker::Initialize() {
+    const Ref<Camera> camera = Camera::Main();
+    cameraHeight = camera ? 2 * camera->orthographicSize : 1536.f;
+    cameraWidht = camera ? cameraHeight * camera->Aspect() : 2048.f;
+    GameFlow::ReloadGameFlowProgressContainer();
+    mapGameLauncherBehaviour = GetOrAddComponent<MapGameLauncherBehaviour>();
+    mapGameLauncherBehaviour->Initialize();
+    const ProgressPtr progress = GameFlow::GetGameFlowProgressContainer();
+    currentSelectedElementIndex = lastLearningLevelIndex = progress ? progress->currentLearningLevelIndex : 0;
+    if (pagination)
+        pagination->Initialize(currentSelectedElementIndex, this,
+                               GameFlow::GetGameFlowConstructInformationCurrentTheme());
+    if (islandsVisualizer)
+        islandsVisualizer->Initialize(currentSelectedElementIndex, mapGameLauncherBehaviour, progress);
+    if (cameraMoveController && islandsVisualizer) {
+        const float bottom =
+            pagination && pagination->paginationHolder ? pagination->paginationHolder->transform->Position().y : -768.f;
+        cameraMoveController->Initialize(bottom + kSwipeLimitAbovePagination, islandsVisualizer->islandsRenderer,
+                                         islandsVisualizer->lastLevelIndex);
+    }
+    if (navigationButton) {
+        navigationButton->SetLink(this);
+        navigationButton->Initialize();
+    }
+}
+
+void IslandPaginationLinker::Execute() {
+    if (cameraMoveController) cameraMoveController->Execute();
+    if (islandsVisualizer) islandsVisualizer->Execute();
+    if (pagination) pagination->Execute();
+    if (!islandsVisualizer || !pagination) return;
+    const IslandRenderer& window = islandsVisualizer->islandsRenderer;
+    if (window.centerIsland &&
+        (window.centerIsland->islandId != pagination->selectedGlobalElementIndex || clickOnCloseGame)) {
+        if (!pagination->selectedElementChangedManually) {
+            ReplacePagination();
+        } else if (!flying) {
+            if (cameraMoveController) cameraMoveController->StopMoving();
+            const int selected = pagination->selectedGlobalElementIndex;
+            const int centre = window.centerIsland->islandId;
+            const bool showStar = pagination->selectedPaginationElementLocalIndex == 0;
+            if (std::abs(selected - centre) > 1) {
+                islandsVisualizer->LockAutoSpawn(true);
+                islandsVisualizer->GenerateRemainingIslands(selected);
+                ReplaceCamera(kFlightSeconds, window.centerIsland, Ease::InOutCirc, needMoveCameraOnLastOpenGame,
+                              showStar);
+            } else {
+                const Ref<Island> target = selected > centre   ? window.rightIsland
+                                           : selected < centre ? window.leftIsland
+                                                               : window.centerIsland;
+                ReplaceCamera(kFlightSeconds, target ? target : window.centerIsland, Ease::OutBack,
+                              needMoveCameraOnLastOpenGame, showStar);
+            }
+        }
+        clickOnCloseGame = false;
+    }
+    UpdateNavigationButton();
+}
+
+void IslandPaginationLinker::UpdateNavigationButton() {
+    if (!navigationButton || !islandsVisualizer->islandsRenderer.centerIsland) return;
+    if (MainMapManager::GetLockStatus()) {
+        if (!(pagination->IsPaginationEnabled() && !flying)) navigationButton->HideButton();
+        return;
+    }
+    const int centre = islandsVisualizer->islandsRenderer.centerIsland->islandId;
+    if (centre > lastLearningLevelIndex) {
+        navigationButton->ShowButton(false);
+    } else if (centre < lastLearningLevelIndex) {
+        navigationButton->ShowButton(true);
+    } else {
+        navigationButton->HideButton();
+    }
+}
+
+void IslandPaginationLinker::NavigationMoveCameraInLastOpenGame(bool clickOnClose) {
+    if (!pagination) return;
+    pagination->AutoChangePaginationState(lastLearningLevelIndex);
+    pagination->selectedElementChangedManually = true;
+    needMoveCameraOnLastOpenGame = true;
+    clickOnCloseGame = clickOnClose;
+}
+
+void IslandPaginationLinker::ReplacePagination() {
+    if (pagination && islandsVisualizer->islandsRenderer.centerIsland) {
+        pagination->AutoChangePaginationState(islandsVisualizer->islandsRenderer.centerIsland->islandId);
+    }
+}
+
+float IslandPaginationLinker::FlightTarget(const Island& island, bool showStar) const {
+    const float x = island.transform->Position().x;
+    float target = island.islandLenght < cameraWidht ? x + island.islandLenght / 2 : x + cameraWidht / 2;
+    if (showStar) target -= kStarShift;
+    return target;
+}
+
+void IslandPaginationLinker::ReplaceCamera(float duration, Ref<Island> targetIsland, Ease ease,
+                                           bool centerOnLastOpenGame, bool showStar) {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera || !targetIsland) return;
+    if (swipeClip) Sounds::PlaySound(swipeClip);
+    const float target = centerOnLastOpenGame ? islandsVisualizer->CameraCenterOnLastLearningGame().x
+                                              : FlightTarget(*targetIsland, showStar);
+    needMoveCameraOnLastOpenGame = false;
+    flying = true;
+    MainMapManager::LockInput(LockScene::MainMap, true);
+    const Ref<IslandPaginationLinker> self = this;
+    Tweens::MoveX(camera->transform, target, duration).SetEase(ease).OnComplete([self] {
+        if (!self) return;
+        if (self->islandsVisualizer) self->islandsVisualizer->LockAutoSpawn(false);
+        self->flying = false;
+        if (self->pagination) self->pagination->selectedElementChangedManually = false;
+        MainMapManager::LockInput(LockScene::MainMap, false);
+    });
+}
+
+}  // namespace Zelk::Quorvane::Games::MapMain

@@ -1,0 +1,146 @@
+#pragma once
+
+// Moving along the island chain: the drag and flick of the camera, the automatic flights, the arrow back to the
+// frontier, and the hand that shows an idle child how to swipe.
+
+#include <memory>
+
+#include "app/maps/island/buttons.h"
+#include "app/maps/island/visualizer.h"
+#include "engine/animation/clip_player.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/render/camera.h"
+#include "engine/scene/behaviour.h"
+#include "engine/tween/ease.h"
+#include "toolkit/core/zelk.h"
+
+namespace Zelk::Quorvane::Games::MapMain {
+
+class PaginationBehaviour;
+class IslandPaginationLinker;
+
+enum class SwipeStatus { InProgress = 0, Stopped = 1 };
+enum class NavigationButtonDirection { None = 0, Right = 1, Left = 2 };
+
+/// The camera follows a dragging finger and glides on after a flick, springing back inside the chain's ends.
+class MainMapCameraMoveController final : public Behaviour {
+public:
+    Ref<Transform> refObject;
+    float swipingSpeed = 15;
+    float afterSwipeSpeed = 4;
+    float afterSwipeDistanceIndex = 250;
+    float edgeSpringOffset = 200;
+
+    const IslandRenderer* islandsRenderer = nullptr;
+    Ref<Camera> refObjectCamera;
+    float speed = 15;
+    float leftEdge = 0;
+    float rightEdge = 0;
+    float yBottomCoordinate = 0;
+    float xOffset = 0;
+    float targetPosition = 0;
+    bool inputEnabled = true;
+    bool tapped = false;
+    Vector2 startTouchPosition;
+    SwipeStatus swipeStatus = SwipeStatus::Stopped;
+    int lastLevelIndex = 0;
+
+    void Initialize(float bottom, const IslandRenderer& renderer, int lastLevel);
+    void Execute();
+    void LockInput(bool value) { inputEnabled = !value; }
+    void StopMoving();
+
+    static void Describe(Type<MainMapCameraMoveController>& type);
+
+private:
+    void FindSceneEdges();
+    void StartSwipe();
+    void UpdateTargetPosition();
+    void HoldInside(float left, float right);
+    Vector2 PointerWorld() const;
+};
+
+/// The arrow at the side of the view that flies the camera back to the frontier.
+class MapNavigationButtonBehaviour final : public MapMainButtonBehaviour {
+public:
+    Vector3 leftPosition;
+    Vector3 rightPosition;
+    Vector3 targetPosition;
+    Vector3 targetScale;
+    float cornerOffset = 150;
+    bool isShown = false;
+    bool isHiding = false;
+    Ref<IslandPaginationLinker> linker;
+    NavigationButtonDirection navigationButtonDirection = NavigationButtonDirection::None;
+    Ref<Transform> arrowSceneObject;
+
+    void SetLink(Ref<IslandPaginationLinker> owner) { linker = std::move(owner); }
+    void Initialize() override;
+    void ShowButton(bool forward);
+    void ShowButton() override;
+    void HideButton() override;
+    void DoAction() override;
+
+    static void Describe(Type<MapNavigationButtonBehaviour>& type);
+};
+
+/// The hand that swipes towards the frontier when the child has done nothing for a while.
+class MapHandHelpBehaviour final : public Behaviour {
+public:
+    static constexpr float kIdleSeconds = 5;
+
+    Ref<SceneObject> handHelpSceneObject;
+    Ref<ClipPlayer> animationComponent;
+    Ref<SceneObject> Wave;
+    Ref<Renderer> handRenderer;
+    float timeCounter = 0;
+    bool isHandShowed = false;
+    Ref<IslandPaginationLinker> linker;
+
+    void Initialize(Ref<IslandPaginationLinker> owner);
+    void Execute();
+    void ShowHand();
+    void HideHand();
+    void SyncSize();
+
+private:
+    void SetAlpha(float alpha);
+    float alpha_ = 0;
+};
+
+/// Keeps the level bar, the islands and the camera in step, and runs the automatic flights.
+class IslandPaginationLinker final : public Behaviour {
+public:
+    static constexpr float kFlightSeconds = 1;
+    static constexpr float kStarShift = 725;
+
+    Ref<PaginationBehaviour> pagination;
+    Ref<IslandsVisualizerBehaviour> islandsVisualizer;
+    Ref<MainMapCameraMoveController> cameraMoveController;
+    std::shared_ptr<AudioClip> swipeClip;
+    Ref<MapNavigationButtonBehaviour> navigationButton;
+
+    int currentSelectedElementIndex = 0;
+    int lastLearningLevelIndex = 0;
+    bool flying = false;
+    Ref<MapGameLauncherBehaviour> mapGameLauncherBehaviour;
+    float cameraHeight = 0;
+    float cameraWidht = 0;
+    bool needMoveCameraOnLastOpenGame = false;
+    bool clickOnCloseGame = false;
+
+    void Initialize();
+    void Execute();
+    void NavigationMoveCameraInLastOpenGame(bool clickOnClose);
+    void ReplacePagination();
+    void ReplaceCamera(float duration, Ref<Island> targetIsland, Ease ease, bool centerOnLastOpenGame, bool showStar);
+    /// Where a flight to that island ends.
+    float FlightTarget(const Island& island, bool showStar) const;
+
+    static void Describe(Type<IslandPaginationLinker>& type);
+
+private:
+    void UpdateNavigationButton();
+};
+
+}  // namespace Zelk::Quorvane::Games::MapMain
