@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include "app/core/navigation/menu_scene_parameters.h"
+#include "app/maps/island/bootstrap.h"
+#include "app/maps/island/map_manager.h"
+#include "app/maps/island/pagination.h"
+#include "app/maps/island/units.h"
+#include "app/maps/tests/support/maps_test.h"
+#include "engine/input/tests/support/fingers.h"
+#include "engine/scene/resources.h"
+#include "engine/text/text_label.h"
+
+namespace Zelk::Quorvane::Games::MapMain {
+namespace {
+
+using Testing::MapsTest;
+
+TEST(MapLockTest, TheMapStaysLockedWhileAnySourceHoldsIt) {
+    MainMapLockInputManager locks;
+    locks.AllLock(true);
+    EXPECT_TRUE(locks.IsLock());
+    EXPECT_TRUE(locks.StatusSceneLock().empty()) << "no entry is made";
+    locks.Lock(LockScene::MainMap, true);
+    locks.Lock(LockScene::Menu, true);
+    locks.Lock(LockScene::MainMap, false);
+    EXPECT_TRUE(locks.IsLock());
+    locks.Lock(LockScene::Menu, false);
+    EXPECT_FALSE(locks.IsLock());
+    locks.Lock(LockScene::All, true);
+    locks.Lock(LockScene::MainMap, false);
+    EXPECT_TRUE(locks.IsLock()) << "the menu's entry was set by the lock of all";
+}
+
+TEST(MinigamesDataTest, FlowEntriesFindTheirRecords) {
+    MinigamesData table;
+    const auto record = [](SceneName scene, std::string name, std::vector<std::string> list = {}) {
+        MinigameData data;
+        data.Minigame = scene;
+        data.MinigameName = std::move(name);
+        data.MinigameNameList = std::move(list);
+        return data;
+    };
+    table.MinigamesDatas = {record(SceneName::Bathroom, "Bathroom"), record(SceneName::Eraser, "Bathroom:a=word"),
+                            record(SceneName::Pairs, "Pairs", {"Memory:a=x;t=2"})};
+    const std::vector<std::pair<std::string, const MinigameData*>> cases{
+        {"Bathroom;t=2", &table.MinigamesDatas[0]},
+        {"Bathroom:a=word;t=2", &table.MinigamesDatas[1]},
+        {"Bathroom:b:a=word", &table.MinigamesDatas[1]},
+        {"Bathroom:a=other", &table.MinigamesDatas[0]},
+        {"Memory:a=x;t=2", &table.MinigamesDatas[2]},
+        {"Unknown", nullptr},
+    };
+    for (const auto& [name, expected] : cases) EXPECT_EQ(table.GetDataByName(name), expected) << name;
+    using Split = std::pair<std::string, std::string>;
+    EXPECT_EQ(MapGameUnitBehaviour::SplitEntry("Eraser:a=x"), Split("Eraser", "a=x"));
+    EXPECT_EQ(MapGameUnitBehaviour::SplitEntry("Eraser:a=x:b"), Split("Eraser", "a=x"));
+    EXPECT_EQ(MapGameUnitBehaviour::SplitEntry("Eraser"), Split("Eraser", ""));
+
+    bool showIcon = true;
+    EXPECT_EQ(table.GetDataByNameWordsTheme("Nothing", showIcon), &table.MinigamesDatas[0]);
+    EXPECT_FALSE(showIcon) << "the caller hides its own copy; the shared record is left alone";
+}
+
+TEST(IslandMotionTest, NeighboursBobInOppositePhaseAndTheCounterInsetFollowsTheProject) {
+    for (const float time : {0.f, 1.3f, 4.f}) {
+        const Vector3 even = IslandsBouncerBehaviour::Bob(4, false, time);
+        const Vector3 odd = IslandsBouncerBehaviour::Bob(5, false, time);
+        EXPECT_FLOAT_EQ(even.x, -odd.x);
+        EXPECT_FLOAT_EQ(even.y, -odd.y);
+        EXPECT_LE(std::abs(even.y), 7.f);
+        EXPECT_EQ(IslandsBouncerBehaviour::Bob(4, true, time).x, 0) << "undersea islands only rise and fall";
+    }
+    EXPECT_EQ(MapStarCounterBehaviour::Inset(false, false, 2.1f), 400);
+    EXPECT_EQ(MapStarCounterBehaviour::Inset(true, false, 1.5f), 15);
+    EXPECT_EQ(MapStarCounterBehaviour::Inset(true, true, 1.5f), 250);
+}
+
+class IslandBuildTest : public MapsTest {
+protected:
+    IslandBuildTest() { style = Resources::Load<IslandData>("Island/Meadow"); }
+
+    Ref<Island> Build(int games, FirstLevelPosition first) {
+        const Ref<SceneObject> root = SceneObject::Create("island");
+        root->transform->SetPosition({500, 0, 0});
+        root->AddComponent<IslandConstructor>()->GenerateIsland(*style, games, first, 3, SkyTypes::Day);
+        return root->GetComponent<Island>();
+    }
+    static Vector3 PartScale(const Island& island, int part) {
+        return island.transform->GetChild(0)->GetChild(part)->LocalScale();
+    }
+
+    std::shared_ptr<IslandData> style;
+};
+
+TEST_F(IslandBuildTest, PartsAlternateSidesAndTheLeftStairsStandAtTheRoot) {
+    ASSERT_TRUE(style);
+    const Ref<Island> four = Build(4, FirstLevelPosition::Top);
+    EXPECT_EQ(four->levelHoldersSceneObjects.size(), 4u);
+    EXPECT_EQ(PartScale(*four, 0).x, 1);
+    EXPECT_EQ(PartScale(*four, 3).x, 1) << "ends on the right part";
+    EXPECT_NEAR(four->leftStairsHolder->transform->Position().x, 500, 0.01f);
+    EXPECT_GT(four->islandLenght, 0);
+    EXPECT_EQ(four->islandId, 3);
+    std::vector<float> heights;
+    for (const Ref<SceneObject>& stage : four->levelHoldersSceneObjects) heights.push_back(stage->transform->Position().y);
+    EXPECT_GT(heights[0], heights[1]);
+    EXPECT_LT(heights[1], heights[2]);
+    EXPECT_GT(heights[2], heights[3]);
+
+    const Ref<Island> three = Build(3, FirstLevelPosition::Top);
+    EXPECT_EQ(PartScale(*three, 2).x, -1) << "an odd island ends on the left part, mirrored";
+
+    const Ref<Island> down = Build(2, FirstLevelPosition::Down);
+    EXPECT_EQ(PartScale(*down, 0).x, -1);
+    EXPECT_NEAR(down->leftStairsHolder->transform->Position().x, 500, 0.01f);
+    EXPECT_TRUE(down->pointerSceneObject);
+
+    const Ref<Island> one = Build(1, FirstLevelPosition::Top);
+    EXPECT_EQ(one->levelHoldersSceneObjects.size(), 1u);
+    EXPECT_TRUE(one->pointerSceneObject) << "a one-game island still names its element";
+    EXPECT_GT(one->islandLenght, 0);
+}
+
+LearningFlowContainer Flow(const std::vector<std::vector<int>>& levels, const std::string& game = "Rocket") {
+    LearningFlowContainer flow;
+    int element = 0;
+    int index = 0;
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+        LearningLevel level;
+        level.LearningLevelName = "Level " + std::to_string(l + 1);
+        for (const int games : levels[l]) {
+            LearningElement learning;
+            learning.ElementId = element;
+            learning.ElementName = std::string(1, static_cast<char>('A' + element++));
+            for (int g = 0; g < games; ++g) learning.ElementMinigames.push_back({g == 1 ? "Unknown" : game, index++});
+            level.LearningElements.push_back(learning);
+        }
+        flow.LearningLevels.push_back(level);
+    }
+    return flow;
+}
+
+std::shared_ptr<GameFlowProgressContainer> Progress(const LearningFlowContainer& flow, int opened) {
+    auto progress = std::make_shared<GameFlowProgressContainer>();
+    int game = 0;
+    for (const LearningLevel& level : flow.LearningLevels) {
+        for (const LearningElement& element : level.LearningElements) {
+            GameFlowLevelProgress entry;
+            for (std::size_t g = 0; g < element.ElementMinigames.size(); ++g) {
+                entry.MinigamesProgress.push_back({static_cast<int>(g), game++ >= opened, element.ElementMinigames[g].MinigameName});
+            }
+            progress->LevelsProgress.push_back(entry);
+        }
+    }
+    return progress;
+}
+
+/// The islands of the baked map scene, built from a flow of the test's own.
+class IslandChainTest : public MapsTest {
+protected:
+    void Open(const LearningFlowContainer& flow, int opened, int selected) {
+        OpenSceneOnly("QuorvaneMap");
+        visualizer = FindObjectOfType<IslandsVisualizerBehaviour>();
+        launcher = visualizer->sceneObject->AddComponent<MapGameLauncherBehaviour>();
+        visualizer->Initialize(selected, launcher, Progress(flow, opened), flow);
+        Step();
+    }
+    const IslandRenderer& Window() const { return visualizer->islandsRenderer; }
+
+    Ref<IslandsVisualizerBehaviour> visualizer;
+    Ref<MapGameLauncherBehaviour> launcher;
+};
+
+TEST_F(IslandChainTest, SidesFollowTheOddIslandsAndTheArrowStandsAtTheFrontier) {
+    const LearningFlowContainer flow = Flow({{4, 3}, {4}});
+    Open(flow, 5, 1);
+    ASSERT_TRUE(Window().leftIsland && Window().centerIsland && Window().rightIsland);
+    EXPECT_EQ(Window().leftIsland->islandFirstLevelPosition, FirstLevelPosition::Top);
+    EXPECT_EQ(Window().centerIsland->islandFirstLevelPosition, FirstLevelPosition::Top);
+    EXPECT_EQ(Window().rightIsland->islandFirstLevelPosition, FirstLevelPosition::Down);
+
+    // Game 4 is the first of island 1 and the last opened one; game 5 is locked.
+    ASSERT_TRUE(visualizer->arrowSceneObject);
+    EXPECT_EQ(visualizer->arrowSceneObject->transform->Parent(), Window().centerIsland->levelHoldersSceneObjects[0]->transform);
+    EXPECT_NEAR(visualizer->CameraCenterOnLastLearningGame().x, visualizer->arrowSceneObject->transform->Position().x, 0.01f);
+
+    // An entry the table does not know leaves its stage blank.
+    EXPECT_FALSE(Window().centerIsland->levelHoldersSceneObjects[1]->GetComponent<MapGameUnitBehaviour>());
+    EXPECT_TRUE(Window().centerIsland->levelHoldersSceneObjects[2]->GetComponent<MapGameUnitBehaviour>()->Unlearned());
+
+    // Only a change of level brings the star.
+    EXPECT_FALSE(Window().centerIsland->transform->Find("LevelStar"));
+    EXPECT_TRUE(Window().rightIsland->transform->Find("LevelStar"));
+}
+
+TEST_F(IslandChainTest, ALongJumpRebuildsTheWindowAndTheOldIslandsGoOnceLeftBehind) {
+    const LearningFlowContainer flow = Flow({{2, 2, 2, 2, 2, 2, 2, 2}});
+    Open(flow, 1, 1);
+    const Ref<Island> oldCentre = Window().centerIsland;
+    visualizer->LockAutoSpawn(true);
+    visualizer->GenerateRemainingIslands(6);
+    EXPECT_EQ(Window().centerIsland->islandId, 6);
+    EXPECT_EQ(Window().leftIsland->islandId, 5);
+    EXPECT_EQ(Window().rightIsland->islandId, 7);
+    EXPECT_TRUE(oldCentre) << "kept while the camera still sees it";
+    Camera::Main()->transform->SetPosition({Window().centerIsland->transform->Position().x, 0, -1000});
+    for (int i = 0; i < 5; ++i) visualizer->Execute();
+    Step();
+    EXPECT_FALSE(oldCentre);
+    visualizer->LockAutoSpawn(false);
+
+    // A second jump before the first is cleared still lets every left island go.
+    visualizer->LockAutoSpawn(true);
+    visualizer->GenerateRemainingIslands(2);
+    const Ref<Island> from = visualizer->bufferIslands.empty() ? Ref<Island>() : visualizer->bufferIslands.front();
+    visualizer->GenerateRemainingIslands(5);
+    Camera::Main()->transform->SetPosition({Window().centerIsland->transform->Position().x + 20000, 0, -1000});
+    for (int i = 0; i < 10; ++i) visualizer->Execute();
+    Step();
+    if (from) EXPECT_FALSE(from);
+}
+
+TEST_F(IslandChainTest, AReachableGameLaunchesOnceAndALockedOneOnlyWobbles) {
+    // A letters game on a letter, as the path gives it.
+    const LearningFlowContainer flow = Flow({{3, 3}}, "Pairs");
+    Open(flow, 1, 0);
+    const Ref<MapGameUnitBehaviour> open = Window().centerIsland->levelHoldersSceneObjects[0]->GetComponent<MapGameUnitBehaviour>();
+    const Ref<MapGameUnitBehaviour> locked = Window().centerIsland->levelHoldersSceneObjects[2]->GetComponent<MapGameUnitBehaviour>();
+    ASSERT_TRUE(open && locked);
+    locked->DoIcoTouch(false);
+    EXPECT_FALSE(locked->openGame);
+    EXPECT_FALSE(launcher->isLocked);
+    open->DoIcoTouch(false);
+    EXPECT_TRUE(open->openGame);
+    EXPECT_TRUE(launcher->isLocked);
+    EXPECT_TRUE(MainMapManager::GetLockStatus());
+    open->DoIcoTouch(false);
+    EXPECT_FALSE(open->openGame) << "a second tap starts no second launch";
+    MainMapManager::LockInput(false);
+}
+
+class MapPaginationTest : public MapsTest {};
+
+TEST_F(MapPaginationTest, ASelectionIsFoundByItsPlaceInTheFlowAndButtonsFitTheirNames) {
+    OpenSceneOnly("QuorvaneMap");
+    const Ref<PaginationBehaviour> pagination = FindObjectOfType<PaginationBehaviour>();
+    GameFlowConstructInformation flow(Flow({{1, 1, 1, 1}, {1, 1, 1}}));
+    flow.Levels[1].Elements[0].ElementName = "BONUS_1";
+    flow.Levels[1].Elements[1].ElementName = "AT";
+    pagination->Initialize(5, {}, flow);
+    EXPECT_EQ(pagination->GetSelectedElementData(5).selectedLevelId, 1);
+    EXPECT_EQ(pagination->GetSelectedElementData(5).selectedElementId, 1);
+    EXPECT_EQ(pagination->GetSelectedElementData(99).selectedLevelId, 0) << "none matches";
+    const auto& buttons = pagination->paginationElements[1]->buttonsSceneObjects;
+    ASSERT_EQ(buttons.size(), 3u);
+    const auto width = [](const Ref<SceneObject>& button) { return button->GetComponent<MeshRenderer>()->mesh->GetBounds().Size().x; };
+    EXPECT_LT(width(buttons[0]), width(buttons[1])) << "a bonus element gets the small button";
+    EXPECT_FALSE(buttons[0]->transform->Find("text")->GetComponent<TextLabel>()) << "and the gift in place of text";
+    StepSeconds(1.5f);
+    EXPECT_NEAR(buttons[1]->transform->LocalPosition().y, PaginationLevelBehaviour::kActiveButtonY, 0.5f);
+    EXPECT_NEAR(buttons[0]->transform->LocalPosition().y, PaginationLevelBehaviour::kDefaultButtonY, 0.5f);
+
+    // A second tap before the camera has arrived does nothing.
+    pagination->ButtonTapped(pagination->paginationElements[1], 2);
+    EXPECT_TRUE(pagination->selectedElementChangedManually);
+    EXPECT_EQ(pagination->selectedGlobalElementIndex, 6);
+    pagination->ButtonTapped(pagination->paginationElements[1], 0);
+    EXPECT_EQ(pagination->selectedGlobalElementIndex, 6);
+}
+
+class MapFaderTest : public MapsTest {};
+
+TEST_F(MapFaderTest, OneUnfadeRunsAndAFadeTakesOverFromWhereItIs) {
+    const Ref<SceneObject> cover = SceneObject::Create("Cover");
+    cover->AddComponent<MeshRenderer>()->SetMaterial(Material::Create("SVG/Complex/Alpha"));
+    const Ref<MainMapFaderBehaviour> fader = SceneObject::Create("Fader")->AddComponent<MainMapFaderBehaviour>();
+    fader->faderSceneObject = cover;
+    fader->Initialize();
+    EXPECT_EQ(fader->Alpha(), 1);
+    fader->Unfade(0, 0.5f, false);
+    StepSeconds(0.25f);
+    fader->Unfade(0, 0.5f, false);
+    StepSeconds(0.3f);
+    EXPECT_EQ(fader->Alpha(), 0) << "the second call changed nothing";
+    fader->Fade(0, 1, 0.5f, false);
+    StepSeconds(0.5f);
+    EXPECT_NEAR(fader->Alpha(), 0.25f, 0.05f);
+    StepSeconds(0.6f);
+    EXPECT_EQ(fader->Alpha(), 0.5f);
+}
+
+TEST_F(MapFaderTest, ABridgesBonesGrowUntilTheyReachItsTarget) {
+    const Ref<SceneObject> bridge = SceneObject::Create("Bridge");
+    const Ref<BridgesStretcherBehaviour> stretcher = bridge->AddComponent<BridgesStretcherBehaviour>();
+    Ref<Transform> parent = bridge->transform;
+    for (int i = 0; i < 4; ++i) {
+        const Ref<SceneObject> bone = SceneObject::Create("B" + std::to_string(i), parent);
+        bone->transform->SetLocalPosition({i == 0 ? 0.f : 20.f, 0, 0});
+        stretcher->bridgeBones.push_back(bone->transform);
+        parent = bone->transform;
+    }
+    const Ref<SceneObject> target = SceneObject::Create("IK");
+    target->transform->SetPosition({300, 0, 0});
+    stretcher->IK = target->transform;
+    for (int i = 0; i < 10; ++i) stretcher->Stretch();
+    EXPECT_NEAR(stretcher->bridgeBones.back()->Position().x, 300, 1);
+}
+
+/// The whole map as the navigator opens it from the logo.
+class IslandMapSceneTest : public MapsTest {};
+
+TEST_F(IslandMapSceneTest, TheMapOpensAtTheArrowWithThreeIslandsAndTheButtonsComeIn) {
+    const Ref<MainMapBootstrap> map =
+        OpenScene<MainMapBootstrap>("QuorvaneMap", std::make_shared<MapSceneParameters>(SceneName::Logo));
+    StepSeconds(1);
+    const IslandsVisualizerBehaviour& islands = *map->linker->islandsVisualizer;
+    ASSERT_TRUE(islands.islandsRenderer.centerIsland);
+    EXPECT_TRUE(islands.islandsRenderer.rightIsland);
+    ASSERT_TRUE(islands.arrowSceneObject);
+    // The islands bob by up to 7 units after the camera has been placed.
+    EXPECT_NEAR(Camera::Main()->transform->Position().x, islands.arrowSceneObject->transform->Position().x, 8);
+    EXPECT_FALSE(MainMapManager::GetLockStatus());
+    EXPECT_EQ(map->faderBehaviour->Alpha(), 0);
+    if (map->exitButton->boxCollider) EXPECT_TRUE(map->exitButton->boxCollider->Enabled());
+
+    // A drag moves the camera; after it the level bar follows the island in the middle.
+    const float before = Camera::Main()->transform->Position().x;
+    Fingers::Drag({700, 400}, {200, 400}, 0.3f);
+    StepSeconds(2);
+    EXPECT_GT(Camera::Main()->transform->Position().x, before);
+    EXPECT_EQ(map->linker->pagination->selectedGlobalElementIndex, islands.islandsRenderer.centerIsland->islandId);
+}
+
+}  // namespace
+}  // namespace Zelk::Quorvane::Games::MapMain
