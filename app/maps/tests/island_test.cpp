@@ -43,12 +43,9 @@ TEST(MinigamesDataTest, FlowEntriesFindTheirRecords) {
     table.MinigamesDatas = {record(SceneName::Bathroom, "Bathroom"), record(SceneName::Eraser, "Bathroom:a=word"),
                             record(SceneName::Pairs, "Pairs", {"Memory:a=x;t=2"})};
     const std::vector<std::pair<std::string, const MinigameData*>> cases{
-        {"Bathroom;t=2", &table.MinigamesDatas[0]},
-        {"Bathroom:a=word;t=2", &table.MinigamesDatas[1]},
-        {"Bathroom:b:a=word", &table.MinigamesDatas[1]},
-        {"Bathroom:a=other", &table.MinigamesDatas[0]},
-        {"Memory:a=x;t=2", &table.MinigamesDatas[2]},
-        {"Unknown", nullptr},
+        {"Bathroom;t=2", &table.MinigamesDatas[0]},      {"Bathroom:a=word;t=2", &table.MinigamesDatas[1]},
+        {"Bathroom:b:a=word", &table.MinigamesDatas[1]}, {"Bathroom:a=other", &table.MinigamesDatas[0]},
+        {"Memory:a=x;t=2", &table.MinigamesDatas[2]},    {"Unknown", nullptr},
     };
     for (const auto& [name, expected] : cases) EXPECT_EQ(table.GetDataByName(name), expected) << name;
     using Split = std::pair<std::string, std::string>;
@@ -102,7 +99,8 @@ TEST_F(IslandBuildTest, PartsAlternateSidesAndTheLeftStairsStandAtTheRoot) {
     EXPECT_GT(four->islandLenght, 0);
     EXPECT_EQ(four->islandId, 3);
     std::vector<float> heights;
-    for (const Ref<SceneObject>& stage : four->levelHoldersSceneObjects) heights.push_back(stage->transform->Position().y);
+    for (const Ref<SceneObject>& stage : four->levelHoldersSceneObjects)
+        heights.push_back(stage->transform->Position().y);
     EXPECT_GT(heights[0], heights[1]);
     EXPECT_LT(heights[1], heights[2]);
     EXPECT_GT(heights[2], heights[3]);
@@ -147,7 +145,8 @@ std::shared_ptr<GameFlowProgressContainer> Progress(const LearningFlowContainer&
         for (const LearningElement& element : level.LearningElements) {
             GameFlowLevelProgress entry;
             for (std::size_t g = 0; g < element.ElementMinigames.size(); ++g) {
-                entry.MinigamesProgress.push_back({static_cast<int>(g), game++ >= opened, element.ElementMinigames[g].MinigameName});
+                entry.MinigamesProgress.push_back(
+                    {static_cast<int>(g), game++ >= opened, element.ElementMinigames[g].MinigameName});
             }
             progress->LevelsProgress.push_back(entry);
         }
@@ -181,8 +180,10 @@ TEST_F(IslandChainTest, SidesFollowTheOddIslandsAndTheArrowStandsAtTheFrontier) 
 
     // Game 4 is the first of island 1 and the last opened one; game 5 is locked.
     ASSERT_TRUE(visualizer->arrowSceneObject);
-    EXPECT_EQ(visualizer->arrowSceneObject->transform->Parent(), Window().centerIsland->levelHoldersSceneObjects[0]->transform);
-    EXPECT_NEAR(visualizer->CameraCenterOnLastLearningGame().x, visualizer->arrowSceneObject->transform->Position().x, 0.01f);
+    EXPECT_EQ(visualizer->arrowSceneObject->transform->Parent(),
+              Window().centerIsland->levelHoldersSceneObjects[0]->transform);
+    EXPECT_NEAR(visualizer->CameraCenterOnLastLearningGame().x, visualizer->arrowSceneObject->transform->Position().x,
+                0.01f);
 
     // An entry the table does not know leaves its stage blank.
     EXPECT_FALSE(Window().centerIsland->levelHoldersSceneObjects[1]->GetComponent<MapGameUnitBehaviour>());
@@ -224,8 +225,10 @@ TEST_F(IslandChainTest, AReachableGameLaunchesOnceAndALockedOneOnlyWobbles) {
     // A letters game on a letter, as the path gives it.
     const LearningFlowContainer flow = Flow({{3, 3}}, "Pairs");
     Open(flow, 1, 0);
-    const Ref<MapGameUnitBehaviour> open = Window().centerIsland->levelHoldersSceneObjects[0]->GetComponent<MapGameUnitBehaviour>();
-    const Ref<MapGameUnitBehaviour> locked = Window().centerIsland->levelHoldersSceneObjects[2]->GetComponent<MapGameUnitBehaviour>();
+    const Ref<MapGameUnitBehaviour> open =
+        Window().centerIsland->levelHoldersSceneObjects[0]->GetComponent<MapGameUnitBehaviour>();
+    const Ref<MapGameUnitBehaviour> locked =
+        Window().centerIsland->levelHoldersSceneObjects[2]->GetComponent<MapGameUnitBehaviour>();
     ASSERT_TRUE(open && locked);
     locked->DoIcoTouch(false);
     EXPECT_FALSE(locked->openGame);
@@ -253,7 +256,9 @@ TEST_F(MapPaginationTest, ASelectionIsFoundByItsPlaceInTheFlowAndButtonsFitTheir
     EXPECT_EQ(pagination->GetSelectedElementData(99).selectedLevelId, 0) << "none matches";
     const auto& buttons = pagination->paginationElements[1]->buttonsSceneObjects;
     ASSERT_EQ(buttons.size(), 3u);
-    const auto width = [](const Ref<SceneObject>& button) { return button->GetComponent<MeshRenderer>()->mesh->GetBounds().Size().x; };
+    const auto width = [](const Ref<SceneObject>& button) {
+        return button->GetComponent<MeshRenderer>()->mesh->GetBounds().Size().x;
+    };
     EXPECT_LT(width(buttons[0]), width(buttons[1])) << "a bonus element gets the small button";
     EXPECT_FALSE(buttons[0]->transform->Find("text")->GetComponent<TextLabel>()) << "and the gift in place of text";
     StepSeconds(1.5f);

@@ -1,5 +1,6 @@
 #include "app/maps/tests/support/maps_test.h"
 
+#include "app/core/ui/app_ui.h"
 #include "app/maps/module.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scenes.h"
@@ -13,6 +14,9 @@ MapsTest::MapsTest(int width, int height) {
     ToolKit::Visual::RegisterTypes();
     Maps::RegisterTypes();
     Screen::SetSize(width, height);
+    AppUI::Register({.Controller = [this]() -> IAppUIController& { return overlay; },
+                     .YouWin = [this]() -> IYouWinMenu& { return winMenu; },
+                     .CreateCrossSceneFader = [this]() -> IApplicationFader& { return fader; }});
 }
 
 void MapsTest::OpenSceneOnly(std::string_view scene) {

@@ -6,6 +6,7 @@
 
 #include "app/core/navigation/scene_parameters.h"
 #include "app/core/tests/support/core_test.h"
+#include "app/core/tests/support/navigation_fixture.h"
 #include "engine/scene/scene_object.h"
 
 namespace Zelk::Quorvane::Testing {
@@ -13,6 +14,10 @@ namespace Zelk::Quorvane::Testing {
 /// A test with the types of the app as it registers them, on a screen of a chosen size.
 class MapsTest : public CoreTest {
 protected:
+    FakeOverlay overlay;
+    FakeWinMenu winMenu;
+    FakeFader fader;
+
     explicit MapsTest(int width = 1024, int height = 768);
     /// Loads a baked scene and runs its bootstrap's set-up as the navigator would, with these parameters.
     template <class Bootstrap>
