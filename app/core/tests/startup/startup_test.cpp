@@ -44,6 +44,8 @@ TEST_F(StartupTest, TheLogoWaitsWholeSecondsBeyondItsClip) {
 }
 
 TEST_F(StartupTest, TheLogoOpensTheMapUnlessTheHubIsOn) {
+    EXPECT_TRUE(App::QuorvaneSettings().modulesSettings.EnableSelectionScene) << "the app ships with its hub";
+    App::QuorvaneSettings().modulesSettings.EnableSelectionScene = false;
     EXPECT_TRUE(std::dynamic_pointer_cast<MapSceneParameters>(LogoTap::FirstSceneParameters()));
     App::QuorvaneSettings().modulesSettings.EnableSelectionScene = true;
     UseCloud();
