@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "app/core/module.h"
-#include "app/ui/module.h"
 #include "app/maps/module.h"
+#include "app/ui/module.h"
 #include "app/world/module.h"
 #include "engine/host/install.h"
 #include "engine/scene/scenes.h"
