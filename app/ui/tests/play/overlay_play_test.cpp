@@ -10,9 +10,9 @@ namespace {
 
 using OverlayPlay = PlayTest;
 
-// A game opened from outside the learning path shows Back and Reload. Two quick taps on Reload, or a tap and the back
-// key, change the scene once, and the purple veil covers the change.
-TEST_F(OverlayPlay, ReloadOpensTheGameOnceMoreBehindTheVeil) {
+// A game opened from outside the learning path shows Back and Reload. Two quick taps on Reload and the back key change
+// the scene once, to where the last of them leads, and the purple veil covers the change.
+TEST_F(OverlayPlay, ReloadAndBackChangeTheSceneOnceBehindTheVeil) {
     Drive::Start();
     // The logo hands the app on through the service scene; the game is opened once that has settled.
     Drive::AwaitScene("ServiceScene");
@@ -20,7 +20,7 @@ TEST_F(OverlayPlay, ReloadOpensTheGameOnceMoreBehindTheVeil) {
     Drive::Open("LettersMerging");
     int loads = 0;
     Scenes::Loaded().Add(Owner::RunLong(),
-                         [&](const Scene& scene, LoadMode) { loads += scene.name == "LettersMerging"; });
+                         [&](const Scene& scene, LoadMode) { loads += scene.name != "ServiceScene"; });
 
     const Ref<AppUIController> overlay = AppUIController::instance();
     const Ref<SceneObject> reload = overlay->reloadButton->sceneObject;
@@ -31,10 +31,10 @@ TEST_F(OverlayPlay, ReloadOpensTheGameOnceMoreBehindTheVeil) {
     const Ref<DefaultCrossSceneFader> veil = FindObjectOfType<DefaultCrossSceneFader>();
     ASSERT_TRUE(veil);
     Drive::Await("the veil to cover the screen", [&] { return veil->alpha > 0.9f; }, 2);
-    Drive::Await("the game to open again", [&] { return loads == 1; }, 10);
+    Drive::Await("the next scene to open", [&] { return loads == 1; }, 10);
     Drive::Wait(3);
     EXPECT_EQ(loads, 1) << "one change for all three presses";
-    EXPECT_TRUE(overlay->reloadButton->boxCollider->Enabled()) << "the button is back";
+    EXPECT_EQ(Scenes::Active().name, "SelectionScene") << "the back key came last, and leads to the hub";
     EXPECT_FALSE(veil->alpha > 0) << "and the veil gone";
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
