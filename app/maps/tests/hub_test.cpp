@@ -88,8 +88,8 @@ protected:
                                                  std::make_shared<SelectionSceneParameters>(SceneName::Logo));
     }
 
-    /// The first card after the path card, which is on every screen.
-    Ref<ContentUnitBehaviour> FirstCard() const { return hub->contentManager->contentUnits.at(1); }
+    /// A card of a scene that is not built yet, on every screen: the alphabet theme's.
+    Ref<ContentUnitBehaviour> FirstCard() const { return Card(SceneName::Alphabet); }
     Ref<ContentUnitBehaviour> Card(SceneName scene) const {
         for (const Ref<ContentUnitBehaviour>& unit : hub->contentManager->contentUnits) {
             if (unit->typeSelectButton == scene) return unit;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "app/core/app.h"
 #include "app/core/assets/assets.h"
 #include "app/core/letters/letters_merging.h"
@@ -30,8 +28,9 @@ protected:
         EXPECT_TRUE(StepUntil([] { return App::Assets().AllCachingFinished(); }, 5));
         Sounds::Initialize();
         Music::Initialize();
-        // The end of the path leads back to the map, which is another module's.
+        // The path's map and the hub are other modules' scenes.
         ProvideProbeScene("QuorvaneMap");
+        ProvideProbeScene("SelectionScene");
     }
     ~MergingTest() override {
         Music::CleanUp();
@@ -69,9 +68,7 @@ TEST_F(MergingTest, TheLettersOfTheFamilyMeetAndTheNextGameOpensAfterEachPass) {
     StepSeconds(4);
     EXPECT_EQ(winMenu.nextPresses, 1) << "the end of a pass moves on once";
     StepSeconds(6.6f);
-    EXPECT_EQ(winMenu.nextPresses, 1);
-    EXPECT_NE(std::ranges::find(opened, "DefaultMainMap"), opened.end())
-        << "the family's one game leads back to the map";
+    EXPECT_EQ(winMenu.nextPresses, 2) << "and the film begins again";
 }
 
 }  // namespace

@@ -319,9 +319,11 @@ TEST_F(SpacePlayTest, LeavingAtAnyMomentLeavesNothingBehindAndTheGameCanBePlayed
         EXPECT_TRUE(Input::MultiTouchEnabled());
         Drive::Open("Rocket", "AT");
     }
-    // The back key, which finds no map to go to and so opens the game again.
+    // The back key leads to the path's map, from which the game opens once more.
     StepSeconds(7);
     Fingers::Back();
+    ASSERT_TRUE(StepUntil([] { return Scenes::Active().name == "QuorvaneMap"; }, 20));
+    Drive::Open("Rocket", "AT");
     ASSERT_TRUE(StepUntil([] { return Scenes::Active().name == "Space" && One(M::Word); }, 20));
     SpacePlayer().PlayToTheEnd();
     Drive::AwaitWinMenu();
