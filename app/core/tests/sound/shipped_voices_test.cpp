@@ -46,12 +46,19 @@ std::vector<Wanted> WantedOf(TolvaneAppUILang language) {
         names.push_back(name);
         for (const PhonicsPair& pair : character.Phonics) syllables.push_back(pair.SoundKey);
     }
+    Texts effects;
+    for (const PuzzlesSfx effect : EnumValues<PuzzlesSfx>()) effects.push_back(EnumName(effect));
     Texts voicedLetters = letters;
     voicedLetters.insert(voicedLetters.end(), numbers.begin(), numbers.end());
-    return {{BundleName::SoundLetterNames, voicedLetters}, {BundleName::SoundLetterIntroduce, letters},
-            {BundleName::SoundLetterDestiny, letters},     {BundleName::SoundNumberName, numbers},
-            {BundleName::SoundCutePhonics, phonics},       {BundleName::SoundCuteWords, words},
-            {BundleName::SoundQuilletPhonics, syllables},  {BundleName::SoundCharacterNames, names}};
+    return {{BundleName::SoundLetterNames, voicedLetters},
+            {BundleName::SoundLetterIntroduce, letters},
+            {BundleName::SoundLetterDestiny, letters},
+            {BundleName::SoundNumberName, numbers},
+            {BundleName::SoundCutePhonics, phonics},
+            {BundleName::SoundCuteWords, words},
+            {BundleName::SoundQuilletPhonics, syllables},
+            {BundleName::SoundCharacterNames, names},
+            {BundleName::SoundEffects, effects}};
 }
 
 bool Heard(const std::shared_ptr<AudioClip>& clip) {
@@ -60,7 +67,7 @@ bool Heard(const std::shared_ptr<AudioClip>& clip) {
     return std::ranges::any_of(samples, [](float sample) { return std::abs(sample) > 0.05f; });
 }
 
-TEST_F(VoicesTest, EveryLetterNumberWordAndCharacterOfEachLanguageIsHeard) {
+TEST_F(VoicesTest, EveryLetterNumberWordCharacterAndPuzzleEffectOfEachLanguageIsHeard) {
     for (const TolvaneAppUILang language : {TolvaneAppUILang::en, TolvaneAppUILang::es, TolvaneAppUILang::ru}) {
         ToolKit::AppState::instance()->SetCurrentLang(language);
         App::SetAssets(std::make_shared<Assets>());

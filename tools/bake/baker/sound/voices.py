@@ -23,6 +23,7 @@ _STEP = 0.01
 _LEAD, _TAIL = 0.01, 0.03  # seconds of quiet kept before and after
 _FADE_IN, _FADE_OUT = 0.005, 0.02
 _LOWEST = 70  # hertz; what lies below is rumble
+_LOWS, _HIGHS = 300, 3000  # hertz about which a voice is softened
 _LIMITER = 0.004  # seconds over which the limiter turns a peak down
 
 
@@ -32,6 +33,7 @@ class Voice:
     name: str  # the synthesiser's voice
     rate: float = 1.0  # speed; below 1 is slower
     pitch: float = 0.0  # semitones up (festival), or the pitch from 0 to 99 (espeak)
+    soften: float = 0.0  # decibels by which the highs are lowered and the lows raised, for a buzzing voice
 
 
 @dataclass(frozen=True)
@@ -60,7 +62,7 @@ def spoken(voice: Voice, line: Line) -> np.ndarray:
             _espeak(voice, line, raw)
         else:
             raise BakeError(f"there is no speech synthesiser '{voice.engine}'; use festival or espeak")
-        sound = _read(raw)
+        sound = _read(raw, voice.soften)
         sound = trimmed(sound)
         if line.hold:
             # The quiet ends grow too, and are trimmed again; a second try makes up for them.
@@ -157,9 +159,10 @@ def _espeak(voice: Voice, line: Line, file: Path) -> None:
     run_tool("espeak-ng", "-v", voice.name, "-s", words_a_minute, "-p", round(voice.pitch), "-w", file, "--", text)
 
 
-def _read(file: Path) -> np.ndarray:
+def _read(file: Path, soften: float) -> np.ndarray:
     """Mono floats at the baker's rate, without rumble."""
-    raw = run_tool("sox", file, "-t", "f32", "-r", samples.RATE, "-c", 1, "-", "highpass", _LOWEST)
+    tone = ("bass", soften, _LOWS, "treble", -soften, _HIGHS) if soften else ()
+    raw = run_tool("sox", file, "-t", "f32", "-r", samples.RATE, "-c", 1, "-", "highpass", _LOWEST, *tone)
     return np.frombuffer(raw, dtype="<f4").astype(float)
 
 

@@ -18,6 +18,12 @@ _BUNDLES = (
     "SettingsPuzzleCardsCharacters", "WordTimelines", "WordSounds",
 )
 
+# The puzzles' effects, from those that everyone shares.
+_PUZZLE_EFFECTS = {
+    "StartPuzzle": "Common/Sounds/appear", "MovePuzzle": "Common/Sounds/pick_up", "ConnectPuzzles": "Common/Sounds/snap",
+    "FinishConnectPuzzles": "Common/Sounds/success", "JumpCharacter": "Common/Sounds/boing",
+}
+
 
 def bake(out: Output, code: str, source: Source) -> None:
     language = words.read(code, source.yaml())
@@ -29,6 +35,7 @@ def bake(out: Output, code: str, source: Source) -> None:
         "PrefabLetterOutlinedSilhouettes": {symbol: f"Letters/Outlined/{symbol}" for symbol in symbols},
         "PrefabNumberCharacters": {number: f"Letters/Live/Live_{number}" for number in language.numbers},
         "PrefabCharacters": {character.english: f"Characters/{character.english}" for character in language.characters},
+        "SoundEffects": _PUZZLE_EFFECTS,
     }
     speech = voiced.read(code, source.yaml())
     for clip in speech.clips if speech else ():

@@ -43,11 +43,13 @@ def read(code: str, document: Mapping) -> Speech | None:
         return None
     language = words.read(code, document)
     spec = values.mapping(document["voice"])
-    spec.allow_only((*_ENGINES, "rate", "pitch", "hold", "short", "letters", "numbers", "introduce", "find", "say"))
+    spec.allow_only((*_ENGINES, "rate", "pitch", "soften", "hold", "short", "letters", "numbers", "introduce", "find",
+                     "say"))
     engines = [engine for engine in _ENGINES if engine in spec]
     if len(engines) != 1:
         raise spec.error("a voice is either festival or espeak")
-    voice = Voice(engines[0], str(spec[engines[0]]), float(spec.get("rate", 1.0)), float(spec.get("pitch", 0)))
+    voice = Voice(engines[0], str(spec[engines[0]]), float(spec.get("rate", 1.0)), float(spec.get("pitch", 0)),
+                  float(spec.get("soften", 0)))
     hold = float(spec.get("hold", 0.6))
     short = float(spec.get("short", 0.2))
     letters = values.mapping(spec.require("letters"))
