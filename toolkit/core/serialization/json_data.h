@@ -55,7 +55,8 @@ public:
 
     /// Indented.
     virtual std::string SaveToString() { return RecordJson::ToJson(static_cast<const T&>(*this), true); }
-    virtual bool SaveToFile(const std::filesystem::path& filePath) {
+    /// The file is written whole. The flag against backups changes nothing here.
+    virtual bool SaveToFile(const std::filesystem::path& filePath, bool /*noBackup*/ = true) {
         return Attempt([&] { WriteFile(filePath, SaveToString()); });
     }
 };
