@@ -98,7 +98,7 @@ LANGUAGE = """
     voice:
       espeak: en
       letters: {A: [ay, /a/], B: [bee, /b@!/], C: [see, /k@!/], D: [dee, /d@!/], E: [ee, /E/], F: [eff, '/f:/'],
-                G: [gee, /g@!/], H: [aitch, /h@!/], I: [eye, /I/], J: [jay, /dZ@!/]}
+                G: [gee, /g@!/], H: [aitch, ~], I: [eye, /I/], J: [jay, /dZ@!/]}
       numbers: {'1': one, '2': two, '3': three, '4': four, '5': five, '6': six}
       introduce: This is {}!
       find: Find {}!
@@ -124,6 +124,7 @@ def test_a_language_voices_each_key_of_its_sound_bundles(project):
     assert addresses(project, "SoundNumberName")["2"] == "SoundLetterNames/tt/2", "a number is voiced once"
     phonics = addresses(project, "SoundCutePhonics")
     assert {"F", "AB", "CAB", "BAG", "BEE BED", "FACE"} <= set(phonics)
+    assert phonics["H"] == names["H"], "a letter without a sound says its name"
     assert addresses(project, "SoundCuteWords")["CAB"] == phonics["CAB"]
     assert list(addresses(project, "SoundQuilletPhonics")) == ["BAG", "BEE", "BED", "FA", "CE", "DEAF"]
     assert addresses(project, "SoundCharacterNames")["BEE BED"] == phonics["BEE BED"]
@@ -140,7 +141,7 @@ def test_a_language_voices_each_key_of_its_sound_bundles(project):
 
 def test_a_fault_in_a_voice_names_its_place(project):
     cases = {
-        "H: [aitch, /h@!/],": ("H: [aitch],", "its name and its sound"),
+        "H: [aitch, ~],": ("H: [aitch],", "its name and its sound"),
         "G: [gee, /g@!/],": ("G: [gee, g],", "its phonemes"),
         ", '6': six}": ("}", "no numbers 6"),
         "find: Find {}!": ("find: Find it!", "needs {}"),
@@ -200,3 +201,21 @@ def test_every_shipped_voice_is_there_trimmed_unclipped_and_evenly_loud():
     with ThreadPoolExecutor(8) as pool:
         found = [fault for faults_of_one in pool.map(check, sorted(clips)) for fault in faults_of_one]
     assert found == []
+
+
+def test_every_shipped_letter_sound_is_its_phoneme_held_or_short_as_written():
+    """A held /s:/ goes on, a short /b@!/ is over at once, and neither is the letter's name, unless it has no sound."""
+    wrong = []
+    for code, document in shipped_languages():
+        folder = "en_zh" if code == "en" else code
+        for letter, (name, sound) in document["voice"]["letters"].items():
+            if sound is None:
+                continue
+            clip = read(SHIPPED / f"assets/SoundCutePhonics/{folder}/{letter}.ogg")
+            seconds = len(clip) / samples.RATE
+            named = read(SHIPPED / f"assets/SoundLetterNames/{folder}/{letter}.ogg")
+            if sound.endswith(":/") and seconds < 0.5 or sound.endswith("!/") and seconds > 0.21:
+                wrong.append(f"{code} {letter} {sound} lasts {seconds:.2f} s")
+            if len(clip) == len(named) and np.allclose(clip, named):
+                wrong.append(f"{code} {letter} sounds as it is named")
+    assert wrong == []

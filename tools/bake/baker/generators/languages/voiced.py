@@ -68,11 +68,14 @@ def read(code: str, document: Mapping) -> Speech | None:
         pair = values.listed(letters[letter])
         if len(pair) != 2:
             raise letters.error("a letter has its name and its sound: [name, /sound/]", letter)
-        name, sound = (str(each) for each in pair)
-        speech.add("SoundLetterNames", letter, _line(name))
+        name, sound = str(pair[0]), pair[1]
+        named = speech.add("SoundLetterNames", letter, _line(name))
         speech.add("SoundLetterIntroduce", letter, _line(name, str(spec["introduce"])))
         speech.add("SoundLetterDestiny", letter, _line(name, str(spec["find"])))
-        sound_line = _line(sound)
+        if sound is None:  # a letter without a sound of its own says its name
+            speech.point("SoundCutePhonics", letter, named)
+            continue
+        sound_line = _line(str(sound))
         if not sound_line.phonemes:
             raise letters.error(f"the sound of {letter} is its phonemes, written /so/", letter)
         if sound_line.phonemes.endswith(_HELD):
