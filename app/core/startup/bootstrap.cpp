@@ -52,9 +52,11 @@ public:
     }
 
     void OnInitialized() {
-        // The facade may report from another thread; the values are read on the main one.
+        // The facade may report from another thread; the values are read, and then the ads launched, on the main one.
         ToolKit::Multithreading::EngineDispatcher::Dispatch(Owner::RunLong(),
                                                             [] { QuorvaneRemoteManager::PreloadValues(); });
+        ToolKit::Multithreading::EngineDispatcher::Dispatch(Owner::RunLong(),
+                                                            [] { App::AdService().AdLauncher.Launch(); });
     }
 };
 
@@ -68,10 +70,12 @@ void LoadRemouteConfig::Describe(Type<LoadRemouteConfig>& type) {
 
 void LoadRemouteConfig::OnCreated() {
     secondWaitLoadCloud = 3;
-    RemoteConfig::ClientInitialized().Add(this, [this](Source source) {
-        if (source == Source::CloudRemoteConfig) OnInitialized();
-    });
+    RemoteConfig::ClientInitialized().Add(this, &LoadRemouteConfig::RemoteConfigOnClientInitialized);
     Run(WaitLoadCloud());
+}
+
+void LoadRemouteConfig::RemoteConfigOnClientInitialized(Source source) {
+    if (source == Source::CloudRemoteConfig) OnInitialized();
 }
 
 Task LoadRemouteConfig::WaitLoadCloud() {

@@ -9,6 +9,7 @@
 #include "app/core/startup/clean_up.h"
 #include "engine/scene/behaviour.h"
 #include "toolkit/core/serialization/serializable_dictionary.h"
+#include "toolkit/services/remoteconfig/remote_config.h"
 
 namespace Engine {
 class Animator;
@@ -35,6 +36,7 @@ public:
 
 private:
     void OnCreated() override;
+    void RemoteConfigOnClientInitialized(ToolKit::Remote::Source source);
     Task WaitLoadCloud();
     void OnInitialized();
 };

@@ -12,11 +12,11 @@ namespace Zelk::ToolKit::AdvertisementService::Fakes {
 
 class FakeAdService final : public IAdService {
 public:
-    FakeAdService(IRoutineRunner& routineRunner, std::shared_ptr<ICommonAdSettings> adSettings,
+    /// Takes what the real service takes; it starts no routine, so the runner is not kept.
+    FakeAdService(IRoutineRunner& /*routineRunner*/, std::shared_ptr<ICommonAdSettings> adSettings,
                   std::shared_ptr<IAdvertisementEventsService> advertisementEventsService,
                   std::vector<std::shared_ptr<IAdNetwork>> adNetworks)
-        : routineRunner_(routineRunner),
-          adSettings_(std::move(adSettings)),
+        : adSettings_(std::move(adSettings)),
           advertisementEventsService_(std::move(advertisementEventsService)),
           adNetworks_(std::move(adNetworks)) {}
 
@@ -36,7 +36,6 @@ public:
     void OnApplicationPause(bool) override {}
 
 private:
-    IRoutineRunner& routineRunner_;
     std::shared_ptr<ICommonAdSettings> adSettings_;
     std::shared_ptr<IAdvertisementEventsService> advertisementEventsService_;
     std::vector<std::shared_ptr<IAdNetwork>> adNetworks_;

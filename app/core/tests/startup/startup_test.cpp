@@ -77,6 +77,26 @@ TEST_F(StartupTest, WithoutTheCloudRemoteValuesAreReadyThreeSecondsOn) {
     EXPECT_EQ(raised, 1);
 }
 
+TEST_F(StartupTest, OnceRemoteValuesAreReadyTheAdsAreLaunched) {
+    // The main thread's dispatcher comes with the first scene.
+    LoadScene("Logo", R"({"objects": []})");
+    int raised = 0;
+    const Ref<LoadRemouteConfig> watcher = StartWatching(&raised);
+    // The bootstrap's object is kept from starting, so that only its remote step runs.
+    const Ref<SceneObject> object = SceneObject::Create("Bootstrap");
+    object->SetActive(false);
+    const Ref<Bootstrap> bootstrap = object->AddComponent<Bootstrap>();
+    bootstrap->loadRemouteConfig = watcher;
+    bootstrap->UpdateRemoteConfig();
+    Step();
+    EXPECT_FALSE(Logged("Can't initialize ad module"));
+    cloud->FinishUpdate();
+    Step();
+    EXPECT_EQ(raised, 1);
+    // Without a network the launcher refuses, and says so: it was asked.
+    EXPECT_TRUE(Logged("Can't initialize ad module, because user don't have network connection"));
+}
+
 TEST_F(StartupTest, RemoteKeysCarryTheModuleAndStoreOfTheirKind) {
     UseCloud();
     QuorvaneRemoteManager::GetRateAppPreferences();
