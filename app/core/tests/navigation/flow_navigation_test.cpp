@@ -64,6 +64,18 @@ TEST_F(FlowNavigationTest, TheEndOfALevelReturnsToTheMapWithTheNextLevelOpen) {
     SettleNavigation();
     EXPECT_EQ(Scenes::Active().name, "QuorvaneMap");
     EXPECT_GT(GameFlow::GetGameFlowProgressContainer()->currentLearningLevelIndex, levelBefore);
+
+    // After a restart, which reads the file anew, the next level's first game is still open.
+    const ProgressPtr reread = DefaultGameFlowProgress().GameFlowProgressContainer();
+    int running = 0;
+    std::optional<bool> locked;
+    for (const GameFlowLevelProgress& entry : reread->LevelsProgress) {
+        for (const GameFlowMinigameProgress& game : entry.MinigamesProgress) {
+            if (running++ == firstOfLevel2) locked = game.Locked;
+        }
+    }
+    EXPECT_EQ(locked, std::optional(false));
+    EXPECT_GT(reread->currentLearningLevelIndex, levelBefore);
 }
 
 TEST_F(FlowNavigationTest, ReloadKeepsAFlowGamesElementAndRedrawsARoomGames) {
