@@ -6,6 +6,7 @@
 #include <malloc.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string_view>
 
 #include "engine/base/error.h"
@@ -59,6 +60,15 @@ void CreateContext(const Options& options, Uint32 flags) {
     if (surface.software) KeepFreedMemory();
 }
 
+/// With none of these, neither kind of display server can be reached, and probing for one only makes the
+/// display libraries print their own complaints ahead of ours.
+bool MayHaveDisplay() {
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"}) {
+        if (const char* value = std::getenv(name); value && *value) return true;
+    }
+    return false;
+}
+
 /// SDL falls back on drivers that show nothing. They count only if they were asked for.
 bool HasDisplay() {
     const std::string_view driver = SDL_GetCurrentVideoDriver();
@@ -82,7 +92,7 @@ void Open(const Options& options) {
     // Touches and the mouse are told apart by the engine.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !HasDisplay()) {
+    if (!MayHaveDisplay() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !HasDisplay()) {
         throw Error("There is no display to open a window on: set DISPLAY or WAYLAND_DISPLAY.");
     }
     CreateContext(options, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |

@@ -373,12 +373,15 @@ TEST_F(WindowTest, MapsPointsThroughTheFittedPicture) {
 
 TEST_F(WindowTest, SaysWhenThereIsNoDisplay) {
     for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"}) unsetenv(name);
+    testing::internal::CaptureStderr();
     try {
         Window::Open({});
-        FAIL();
+        ADD_FAILURE();
     } catch (const Error& error) {
         EXPECT_TRUE(std::string_view(error.what()).starts_with("There is no display")) << error.what();
     }
+    // The app prints the error, and nothing else may have said a word before it.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 }  // namespace
