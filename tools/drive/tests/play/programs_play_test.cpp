@@ -1,0 +1,138 @@
+// Runs the built programs as a user would: the app's options, its copy made by the install step, and `drive script`.
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "engine/base/files.h"
+#include "tools/drive/tests/support/play_test.h"
+
+namespace Zelk {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Finished {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+/// The folder that holds this test program, and the app and `drive` beside it.
+fs::path Programs() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+
+/// Runs a program in `folder` without a display or a sound device unless `environment` gives one.
+Finished RunProgram(const fs::path& folder, const std::vector<std::string>& command,
+                    const std::vector<std::string>& environment = {}) {
+    std::vector<std::string> variables = environment;
+    for (const char* name : {"PATH", "HOME", "XDG_DATA_HOME"}) {
+        if (const char* value = std::getenv(name)) variables.push_back(fmt::format("{}={}", name, value));
+    }
+    const fs::path out = folder / "out.txt";
+    const fs::path err = folder / "err.txt";
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDOUT_FILENO);
+        ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
+        if (::chdir(folder.c_str()) != 0) ::_exit(127);
+        std::vector<char*> arguments;
+        for (const std::string& word : command) arguments.push_back(const_cast<char*>(word.c_str()));
+        arguments.push_back(nullptr);
+        std::vector<char*> pairs;
+        for (const std::string& pair : variables) pairs.push_back(const_cast<char*>(pair.c_str()));
+        pairs.push_back(nullptr);
+        ::execvpe(arguments[0], arguments.data(), pairs.data());
+        ::_exit(127);
+    }
+    Finished finished;
+    ::waitpid(child, &finished.status, 0);
+    finished.status = WIFEXITED(finished.status) ? WEXITSTATUS(finished.status) : -1;
+    finished.out = Engine::Files::ReadText(out).value_or("");
+    finished.err = Engine::Files::ReadText(err).value_or("");
+    return finished;
+}
+
+constexpr std::string_view kNoDisplay =
+    "quorvane: There is no display to open a window on: set DISPLAY or WAYLAND_DISPLAY.\n";
+
+class ProgramsPlayTest : public PlayTest {
+protected:
+    ProgramsPlayTest() : folder_(Engine::Files::ProfileFolder().parent_path() / "programs") {
+        fs::create_directories(folder_);
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(ProgramsPlayTest, TheAppHelpsTellsItsVersionAndRefusesWhatItDoesNotKnow) {
+    const std::string app = Programs() / "quorvane";
+    const Finished help = RunProgram(folder_, {app, "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("Usage: quorvane [--fullscreen]\n")) << help.out;
+    for (const char* option : {"--fullscreen", "--version", "--help"})
+        EXPECT_NE(help.out.find(option), std::string::npos);
+
+    const Finished version = RunProgram(folder_, {app, "--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(std::regex_match(version.out, std::regex("Quorvane [0-9]+[.][0-9]+[.][0-9]+\n"))) << version.out;
+
+    const Finished unknown = RunProgram(folder_, {app, "--fullscreen", "--windowed"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.err, "quorvane: unknown option --windowed; try --help\n");
+}
+
+TEST_F(ProgramsPlayTest, WithoutADisplayTheAppSaysSoInOneLine) {
+    for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"--fullscreen"}}) {
+        std::vector<std::string> command = {Programs() / "quorvane"};
+        command.insert(command.end(), options.begin(), options.end());
+        const Finished run = RunProgram(folder_, command);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, kNoDisplay);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST_F(ProgramsPlayTest, TheInstalledCopyTakesItsDataFromBesideItself) {
+    const fs::path prefix = folder_ / "installed";
+    const Finished install =
+        RunProgram(folder_, {"cmake", "--install", Programs().parent_path().string(), "--prefix", prefix.string()});
+    ASSERT_EQ(install.status, 0) << install.err;
+    const std::string app = prefix / "bin/quorvane";
+    EXPECT_EQ(RunProgram(folder_, {app, "--version"}).status, 0);
+
+    // Up to the window, which is all that a machine without a display lets it reach, it needs nothing else.
+    EXPECT_EQ(RunProgram(folder_, {app}).err, kNoDisplay);
+    fs::remove(prefix / "share/quorvane/assets/index.txt");
+    const Finished bare = RunProgram(folder_, {app});
+    EXPECT_EQ(bare.status, 1);
+    EXPECT_NE(bare.err.find("there is no baked data in " + (prefix / "share/quorvane").string()), std::string::npos)
+        << bare.err;
+}
+
+TEST_F(ProgramsPlayTest, AScriptGivesTheSamePictureForTheSameSeedAndTouches) {
+    ASSERT_TRUE(Engine::Files::Save(folder_ / "touches.txt",
+                                    "open LettersMerging\n"
+                                    "tap 640 360\n"
+                                    "drag 300 300 900 400 0.5\n"
+                                    "wait 2\n"
+                                    "shot picture.png\n"));
+    std::vector<std::string> pictures;
+    for (int run = 0; run < 2; ++run) {
+        const Finished played = RunProgram(folder_, {Programs() / "drive", "script", "touches.txt", "--seed", "5"},
+                                           {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
+        EXPECT_EQ(played.status, 0) << played.out << played.err;
+        EXPECT_NE(played.out.find(R"("ok":true)"), std::string::npos) << played.out;
+        pictures.push_back(Engine::Files::ReadText(folder_ / "picture.png").value_or(""));
+        fs::remove(folder_ / "picture.png");
+    }
+    EXPECT_GT(pictures[0].size(), 1000u);
+    EXPECT_TRUE(pictures[0] == pictures[1]) << "the two pictures differ";
+}
+
+}  // namespace
+}  // namespace Zelk
