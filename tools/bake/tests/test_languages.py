@@ -45,6 +45,16 @@ def test_a_flow_takes_in_only_the_games_whose_scene_exists(project):
     assert [game["MinigameIndex"] for game in games] == list(range(len(games)))
     assert [game["MinigameName"] for game in elements[1]["ElementMinigames"]] == ["Pairs:a=HAT", "Pairs:a=BOX"]
 
+    order = "order: [S, A, T, P, I, N, B, C, D, E, F, G, H, J, K, L, M, O, Q, R, U, V, W, X, Y, Z]"
+    taught = LANGUAGE.replace("numbers:", f"{order}\n    numbers:")
+    assert attempt(project, {"Languages/tt.yaml": taught}).errors == []
+    main = data(project, "GameFlow/MainPath/Default/tt_LearningFlow.json")["LearningLevels"]
+    taught_first = main[0]["LearningElements"] + main[1]["LearningElements"]
+    assert [element["ElementName"] for element in taught_first] == list("SATP")
+    alphabet = data(project, "GameFlow/Themes/Alphabet/tt_LearningFlow.json")["LearningLevels"]
+    assert alphabet[0]["LearningElements"][0]["ElementName"] == "A", "the alphabet theme keeps the alphabet's order"
+    attempt(project, {"Languages/tt.yaml": LANGUAGE})
+
     assert attempt(project, {"Scenes/SPLASH.scene.yaml": "objects: []"}).errors == []
     main = data(project, "GameFlow/MainPath/Default/tt_LearningFlow.json")["LearningLevels"]
     assert main[-1]["LearningLevelName"] == "Level 15"
@@ -76,6 +86,7 @@ def test_a_fault_in_a_language_names_its_place(project):
         "families: {AB: [CAB, DAB, JAB]}": ("families: {AB: [CAB, DAB, FED]}", "does not contain its family"),
         "letter games: [Pairs:a=BOX,": ("letter games: [Paris:a=BOX,", "unknown game 'Paris'"),
         "DOG: DOG,": ("DOG: DOG1,", "not letters of the language"),
+        "numbers:": ("order: [A, A, B]\n    numbers:", "must hold each letter of the alphabet once"),
     }
     for was, (now, reason) in cases.items():
         errors = attempt(project, {"Languages/tt.yaml": LANGUAGE.replace(was, now)}).errors

@@ -53,7 +53,7 @@ def _main_path(language: words.Language, settings: Mapping, pools: dict) -> list
     letters_per_level = values.count(settings.get("letters per level", 3))
     families_per_level = values.count(settings.get("families per level", 2))
     levels = [[(letter, _rotated(pools["letter games"], index, values.count(settings.get("games per letter", 3))))
-               for index, letter in enumerate(group)] for group in _groups(language.alphabet, letters_per_level)]
+               for index, letter in enumerate(group)] for group in _groups(language.order, letters_per_level)]
     levels.append([(_NUMBERS, pools["number games"])])
     per_family = values.count(settings.get("games per family", 3))
     levels += [[(family, _rotated(pools["family games"], index, per_family)) for index, family in enumerate(group)]

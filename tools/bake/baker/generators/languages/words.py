@@ -33,6 +33,7 @@ class Language:
     code: str
     letters: list[str]
     alphabet: list[str]
+    order: list[str]  # the alphabet in the order of teaching
     numbers: list[str]
     characters: list[Character]
     character_sets: dict[str, list[str]]
@@ -42,6 +43,7 @@ class Language:
 def read(code: str, document: Mapping) -> Language:
     letters = [str(letter) for letter in values.listed(document.require("letters"))]
     alphabet = [str(letter) for letter in values.listed(document.get("alphabet", letters))]
+    order = [str(letter) for letter in values.listed(document.get("order", alphabet))]
     numbers = [str(number) for number in values.listed(document.require("numbers"))]
     characters = _characters(values.mapping(document.require("characters")), letters)
     names = [character.english for character in characters]
@@ -50,7 +52,7 @@ def read(code: str, document: Mapping) -> Language:
     character_sets = {game: [str(name) for name in values.listed(sets.get(game, names))] for game in _CHARACTER_GAMES}
     families = {str(family): [str(word) for word in values.listed(words)] for family, words in
                 values.mapping(document.get("families") or Mapping({}, document.where)).items()}
-    language = Language(code, letters, alphabet, numbers, characters, character_sets, families)
+    language = Language(code, letters, alphabet, order, numbers, characters, character_sets, families)
     _check(language, document)
     return language
 
@@ -86,6 +88,8 @@ def _check(language: Language, document: Mapping) -> None:
     strangers = [letter for letter in language.alphabet if letter not in language.letters]
     if strangers:
         raise document.error(f"the alphabet has letters that are not letters: {' '.join(strangers)}", "alphabet")
+    if sorted(language.order) != sorted(language.alphabet):
+        raise document.error("the order of teaching must hold each letter of the alphabet once", "order")
     if len(language.numbers) < 6:
         raise document.error("there must be six numbers or more", "numbers")
     known = {character.english for character in language.characters}
