@@ -459,7 +459,7 @@ private:
 };
 
 /// The showing is over: the picture is made and hung under the hand, and the move begins.
-template <class Context>
+template <class Context, class Traits>
 class PrepareObjectToMovingSystem final : public HandSystem<Context> {
     using Base = HandSystem<Context>;
     using M = typename Base::M;
@@ -473,8 +473,12 @@ public:
 private:
     void Process(typename Base::E* hand) override {
         const Ref<IHandHelperMember> member = hand->currentTarget().value;
-        // A member that is gone is not copied; the wind-up that its loss asked for follows.
-        if (!member || !member->Exists()) return;
+        // A member that is gone is not copied; the wind-up that its loss asked for follows. A hand that does not watch
+        // for lost elements does not ask.
+        if (!member) return;
+        if constexpr (Traits::kWatchesLostElements) {
+            if (!member->Exists()) return;
+        }
         const auto [picture, material] = init_.ReturnPreparedCopyOfMember(member);
         hand->ReplaceCloneObject(picture);
         picture->transform->SetParent(hand->handHelperBehaviour().value->GetTransform(), true);
@@ -815,7 +819,7 @@ public:
         FeatureExtensions::AddExecuteSystems<CheckMembersOnScreenSystem<Context, Traits>,
                                              FindPlaceForHHActionAndAddElementsSystem<Context, Traits>,
                                              SyncHelperPosWithTargetMemberSystem<Context, Traits>>(*this, game);
-        Add<PrepareObjectToMovingSystem<Context>>(game, params, init);
+        Add<PrepareObjectToMovingSystem<Context, Traits>>(game, params, init);
         Add<HHMoveSystem<Context, Traits>>(game, params);
         FeatureExtensions::AddExecuteSystems<HelperInterpolateAnglesSystem<Context, Traits>,
                                              HandHelperScaleInterpolatorSystem<Context, Traits>,
