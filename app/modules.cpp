@@ -8,6 +8,7 @@
 #include "app/world/module.h"
 #include "engine/host/install.h"
 #include "engine/scene/scenes.h"
+#include "games/pairs/module.h"
 #include "games/space/module.h"
 #include "toolkit/core/module.h"
 #include "toolkit/engine/module.h"
@@ -39,6 +40,7 @@ void InstallModules() {
     Core::RegisterTypes();
     World::RegisterTypes();
     UI::RegisterTypes();
+    Games::Boxes::RegisterTypes();
     Games::Space::RegisterTypes();
     Maps::RegisterTypes();
 }

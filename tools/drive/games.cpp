@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "games/pairs/tests/support/pairs_player.h"
 #include "games/space/tests/support/space_player.h"
 
 namespace Zelk::Drive {
@@ -11,6 +12,7 @@ namespace {
 /// By scene, one line a game.
 const std::map<std::string, Player, std::less<>>& Players() {
     static const std::map<std::string, Player, std::less<>> players = {
+        {"Pairs", [] { Quorvane::Games::Boxes::PairsPlayer().PlayToTheEnd(); }},
         {"Space", [] { Quorvane::Games::Space::SpacePlayer().PlayToTheEnd(); }},
     };
     return players;
