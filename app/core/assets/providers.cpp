@@ -291,7 +291,9 @@ KeepingProvider::RequestList PairsProvider::MakeRequests() {
     soundBundle = numbers ? BundleName::SoundNumberName : BundleName::SoundLetterNames;
     characterKeys = CollectionExtensions::Random(numbers ? Numbers() : LettersLanguage(),
                                                  Random::Range(kFewestPairs, kMostPairs + 1));
-    return {AssetRequest(soundBundle, characterKeys)};
+    // The letter characters stay cached for the whole run; the numbers are asked for by the game that shows them.
+    if (!numbers) return {AssetRequest(soundBundle, characterKeys)};
+    return {AssetRequest(soundBundle, characterKeys), AssetRequest(characterBundle, characterKeys)};
 }
 
 KeepingProvider::RequestList SpaceProvider::MakeRequests() {

@@ -108,6 +108,17 @@ TEST_F(ProvidersTest, ThePairsGameDrawsTwoToFourDifferentLetters) {
     }
 }
 
+TEST_F(ProvidersTest, ThePairsGameOfNumbersAsksForTheNumbersAndTheirNames) {
+    NumbersMinigameSceneParameters game(SceneName::Pairs, "Pairs", "5", "", QuorvaneSceneLaunchSource::LineMenu);
+    auto& pairs = dynamic_cast<PairsProvider&>(*game.AssetRequestProvider());
+    const auto& requests = pairs.Requests();
+    EXPECT_EQ(pairs.soundBundle, BundleName::SoundNumberName);
+    EXPECT_EQ(pairs.characterBundle, BundleName::PrefabNumberCharacters);
+    EXPECT_EQ(KeysOf(requests, BundleName::SoundNumberName), pairs.characterKeys);
+    EXPECT_EQ(KeysOf(requests, BundleName::PrefabNumberCharacters), pairs.characterKeys)
+        << "numbers, unlike letters, are not cached before the game";
+}
+
 TEST_F(ProvidersTest, TheBoxesGameAsksForPhonicsOnlyInThePhonicsMode) {
     QrvSettings::Initialize();
     const auto boxes = [] {
