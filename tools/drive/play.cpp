@@ -3,6 +3,7 @@
 #include "app/core/app.h"
 #include "app/core/flow/learning_flow.h"
 #include "app/core/navigation/navigation.h"
+#include "app/core/navigation/scene_parameters.h"
 #include "app/core/navigation/scene_utilities.h"
 #include "app/ui/win/you_win_menu.h"
 #include "engine/base/log.h"
@@ -67,10 +68,23 @@ void PlayEntry(std::string_view entry, std::string_view element) {
     WinOpenGame();
 }
 
-void PlayFlow(int games) {
+void PlayFlow(int games, std::string_view fromEntry) {
     const std::vector<LearningElement> elements = MainPathElements();
-    if (elements.empty() || elements.front().ElementMinigames.empty()) throw Stuck("the learning path is empty");
-    Open(elements.front().ElementMinigames.front().MinigameName, elements.front().ElementName);
+    const auto first = std::ranges::find_if(elements, [fromEntry](const LearningElement& element) {
+        return !element.ElementMinigames.empty() &&
+               (fromEntry.empty() || std::ranges::any_of(element.ElementMinigames, [fromEntry](const auto& game) {
+                    return game.MinigameName == fromEntry;
+                }));
+    });
+    if (first == elements.end()) throw Stuck(fmt::format("the learning path has no game {}", fromEntry));
+    const auto game = std::ranges::find_if(first->ElementMinigames, [fromEntry](const auto& candidate) {
+        return fromEntry.empty() || candidate.MinigameName == fromEntry;
+    });
+    // At its place in the path, so that the win menu goes on from there.
+    const SceneName scene = QuorvaneSceneUtilities::GetSceneName(game->MinigameName);
+    Open(std::make_shared<GameFlowMinigameSceneParameters>(
+        scene, game->MinigameName, first->ElementName, QuorvaneSceneUtilities::GetSceneAdditionals(game->MinigameName),
+        QuorvaneSceneLaunchSource::LineMenu, first->ElementId, game->MinigameIndex, false));
     for (int game = 0; game < games; ++game) {
         const std::string scene = Scenes::Active().name;
         const int load = Scenes::Active().id;

@@ -11,8 +11,9 @@ std::vector<std::string> PlayableEntries();
 /// Opens the entry through the navigator, on that element or else the first one the path gives it, and wins it by
 /// touch until the win menu comes up.
 void PlayEntry(std::string_view entry, std::string_view element = {});
-/// Plays the main learning path from its first game, game after game, as the win menu moves on by itself.
-void PlayFlow(int games);
+/// Plays the main learning path from its first game, or from the first element that has `fromEntry`, game after game,
+/// as the win menu moves on by itself.
+void PlayFlow(int games, std::string_view fromEntry = {});
 /// Until the win menu of the open game has come up.
 void AwaitWinMenu(float seconds = 120);
 
