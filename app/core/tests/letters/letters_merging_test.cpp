@@ -38,7 +38,8 @@ protected:
     }
 };
 
-TEST_F(MergingTest, TheLettersOfTheFamilyMeetAndTheNextGameOpensAfterEachPass) {
+TEST_F(MergingTest, TheLettersOfTheFamilyMeetAndThePathsNextGameOpensAfterAPass) {
+    ProvideProbeScene("Pairs");  // the path's next game, which the end of a pass opens
     Scenes::Load("LettersMerging");
     Step(2);
     const Ref<ISceneBootstrap> bootstrap = QuorvaneSceneUtilities::GetBootstrap(Scenes::Active());
@@ -67,8 +68,8 @@ TEST_F(MergingTest, TheLettersOfTheFamilyMeetAndTheNextGameOpensAfterEachPass) {
     EXPECT_EQ(winMenu.nextPresses, 0);
     StepSeconds(4);
     EXPECT_EQ(winMenu.nextPresses, 1) << "the end of a pass moves on once";
-    StepSeconds(6.6f);
-    EXPECT_EQ(winMenu.nextPresses, 2) << "and the film begins again";
+    SettleNavigation();
+    EXPECT_EQ(Scenes::Active().name, "Pairs") << "to the path's next game";
 }
 
 }  // namespace
