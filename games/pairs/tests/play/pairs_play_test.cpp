@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "app/core/navigation/scene_parameters.h"
 #include "app/world/components/boxes.h"
 #include "app/world/components/hint_hand.h"
 #include "app/world/components/letters.h"
@@ -7,7 +8,12 @@
 #include "app/world/contexts/contexts.h"
 #include "contexts/boxes_game.h"
 #include "contexts/live_letters.h"
+#include "engine/animation/animator.h"
+#include "engine/input/input.h"
 #include "engine/input/tests/support/fingers.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/scenes.h"
+#include "games/pairs/systems.h"
 #include "games/pairs/tests/support/pairs_player.h"
 #include "tools/drive/navigation.h"
 #include "tools/drive/play.h"
@@ -17,6 +23,7 @@ namespace Zelk::Quorvane::Games::Boxes {
 namespace {
 
 using BM = BoxesGameMatcher;
+using LL = LiveLettersMatcher;
 
 /// The pairs game, opened through the navigator as the learning path opens it.
 class PairsPlayTest : public PlayTest {
@@ -26,9 +33,22 @@ protected:
         Drive::Open(fmt::format("Pairs:a={}", environment), "A");
     }
     static BoxesGameContext& Game() { return Contexts::sharedInstance().boxesGame; }
+    static LiveLettersContext& Letters() { return Contexts::sharedInstance().liveLetters; }
     static std::vector<BoxesGameEntity*> All(const Matcher<BoxesGameEntity>& matcher) {
         return Game().GetEntities(matcher);
     }
+    static BoxesGameEntity* Box(int id) { return Game().GetEntityWithBoxesRelevantLetterId(id); }
+    static LiveLettersEntity* Letter(int id) { return Letters().GetEntityWithLiveLetterId(id); }
+    static Ref<SceneObject> ObjectOf(int id) { return Letter(id)->transform().value->sceneObject; }
+    static void Tap(int id) { Fingers::Tap(Fingers::ScreenPoint(ObjectOf(id))); }
+    static void AwaitPlay() { ASSERT_TRUE(StepUntil(&PairsPlayer::CanPlay, 20)) << "the opening never ended"; }
+    /// Two closed boxes of different letters, and a third closed one.
+    static std::tuple<int, int, int> WrongPairAndAnother() {
+        const std::vector<int> closed = PairsPlayer::ClosedBoxes();
+        // Ids 0 and 1 hold one letter, 2 and 3 the next.
+        return {closed[0], closed[2], closed[1]};
+    }
+    static std::string FaceOf(int id) { return Letter(id)->animator().value->CurrentState(1).name; }
 };
 
 TEST_F(PairsPlayTest, TheBoxesTakeNoTapUntilTheOpeningIsOverAndThenTheGameIsWonOnce) {
@@ -37,14 +57,175 @@ TEST_F(PairsPlayTest, TheBoxesTakeNoTapUntilTheOpeningIsOverAndThenTheGameIsWonO
     ASSERT_GE(pairs, 2);
     ASSERT_LE(pairs, 4);
     EXPECT_EQ(All(AllOf(BM::BoxesGameUnit)).size(), 2u * pairs);
+    // A tap in the opening changes nothing.
+    StepSeconds(1);
+    Tap(0);
+    EXPECT_FALSE(Box(0)->isBoxesBoxOpening());
     EXPECT_FALSE(PairsPlayer::CanPlay());
-    ASSERT_TRUE(StepUntil(&PairsPlayer::CanPlay, 20)) << "the opening never ended";
+    AwaitPlay();
+    EXPECT_EQ(PairsPlayer::ClosedBoxes().size(), 2u * pairs);
 
     PairsPlayer().PlayToTheEnd();
     EXPECT_EQ(PairsPlayer::BoxesMatched(), 2 * pairs);
+    ASSERT_TRUE(StepUntil([] { return !All(AllOf(BM::BoxesFinishGame)).empty(); }, 1)) << "no finish began";
     Drive::AwaitWinMenu(30);
     EXPECT_EQ(All(AllOf(BM::BoxesFinishGame)).size(), 1u);
+    for (const BoxesGameEntity* finish : All(AllOf(BM::BoxesFinishGame))) EXPECT_FALSE(finish->hasTimer());
 }
+
+TEST_F(PairsPlayTest, ABoxOpensAfterItsEnvironmentsTimeAndSaysItsLetterEveryTime) {
+    for (const auto& [environment, seconds] : {std::pair{"BOX", 1.583333f}, {"HAT", 1.083333f}, {"FAN", 1.083333f}}) {
+        SCOPED_TRACE(environment);
+        Open(environment);
+        AwaitPlay();
+        Tap(0);
+        ASSERT_TRUE(Box(0)->isBoxesBoxOpening());
+        EXPECT_TRUE(Box(0)->isBoxesBoxBlocked());
+        EXPECT_FALSE(Letter(0)->isHandHelperElementActive());
+        EXPECT_TRUE(Letter(0)->hasAudio() && Letter(0)->audio().value) << "the letter's name was not found";
+        EXPECT_FALSE(Letter(0)->isNeedPlayAudio()) << "the name was not played";
+        EXPECT_FALSE(Letter(0)->isClicked());
+        StepSeconds(seconds - 0.1f);
+        EXPECT_FALSE(Box(0)->isBoxesBoxOpened());
+        StepSeconds(0.15f);
+        EXPECT_TRUE(Box(0)->isBoxesBoxOpened());
+        EXPECT_TRUE(Box(0)->isBoxesBoxWaiting());
+        EXPECT_EQ(OpeningSeconds(environment), seconds);
+    }
+}
+
+TEST_F(PairsPlayTest, AWrongPairShowsWrongFacesClosesAndCanBeOpenedAgainWhileOtherBoxesWaitTheirTurn) {
+    Open("HAT");
+    AwaitPlay();
+    const auto [first, second, other] = WrongPairAndAnother();
+    Tap(first);
+    // The second box may be tapped while the first still opens.
+    StepSeconds(0.3f);
+    Tap(second);
+    ASSERT_TRUE(Box(second)->isBoxesBoxOpening());
+    EXPECT_TRUE(Box(first)->isBoxesComparativeUnit());
+    EXPECT_TRUE(Box(second)->isBoxesComparableUnit());
+    // While two are compared the others refuse presses, and a refused press leaves nothing behind.
+    EXPECT_TRUE(Box(other)->isBoxesBoxBlocked());
+    EXPECT_FALSE(ObjectOf(other)->GetComponent<BoxCollider>()->Enabled());
+    Letter(other)->isClicked(true);
+    Step();
+    EXPECT_FALSE(Letter(other)->isClicked());
+    EXPECT_FALSE(Box(other)->isBoxesBoxOpening());
+
+    ASSERT_TRUE(StepUntil([&] { return Box(first)->isBoxesBoxReaction(); }, 2));
+    EXPECT_FALSE(Box(second)->isBoxesBoxOpened()) << "a wrong pair reacts when the first box is open";
+    EXPECT_EQ(FaceOf(first), "FACE_WRONG");
+    EXPECT_EQ(FaceOf(second), "FACE_WRONG");
+    ASSERT_TRUE(StepUntil([&] { return Box(second)->isBoxesBoxClosing(); }, 2));
+    EXPECT_TRUE(Box(first)->isBoxesBoxClosing());
+    EXPECT_FALSE(Box(other)->isBoxesBoxBlocked()) << "the comparison is over, so the rest take taps again";
+    EXPECT_TRUE(Letter(first)->isHandHelperElementActive());
+
+    ASSERT_TRUE(StepUntil([&] { return Box(first)->isBoxesBoxClosed() && Box(second)->isBoxesBoxClosed(); }, 6));
+    EXPECT_FALSE(Box(first)->isBoxesGetstaltClosed());
+    StepSeconds(0.1f);
+    Tap(first);
+    EXPECT_TRUE(Box(first)->isBoxesBoxOpening()) << "a closed box opens again";
+}
+
+TEST_F(PairsPlayTest, ARightPairStaysOpenAndOnlyInTheBoxEnvironmentTheBoxesFlyOffWithSmoke) {
+    for (const std::string environment : {"BOX", "FAN"}) {
+        SCOPED_TRACE(environment);
+        Open(environment);
+        AwaitPlay();
+        // The two copies of one letter have consecutive ids.
+        ASSERT_EQ(PairsPlayer::LetterOf(0), PairsPlayer::LetterOf(1));
+        Tap(1);
+        Tap(0);
+        ASSERT_TRUE(StepUntil([] { return Box(0)->isBoxesGetstaltClosed(); }, 3));
+        EXPECT_TRUE(Box(1)->isBoxesGetstaltClosed());
+        EXPECT_EQ(Letter(0)->animator().value->CurrentState(1).name, "FACE_RIGHT");
+        StepSeconds(0.5f);
+        const bool flown = !ObjectOf(0)->transform->FindDeep("BOX_CONTROL");
+        const auto smoke = SceneObject::Find("Smoke(Clone)");
+        EXPECT_EQ(flown, environment == "BOX");
+        EXPECT_EQ(static_cast<bool>(smoke), environment == "BOX");
+        StepSeconds(5);
+        EXPECT_TRUE(Box(0)->isBoxesBoxOpened() && Box(1)->isBoxesBoxOpened()) << "a pair stays open";
+        EXPECT_TRUE(Box(0)->isBoxesBoxBlocked());
+    }
+}
+
+TEST_F(PairsPlayTest, AfterFiveSecondsUntouchedTheHandRestsOnAClosedBoxAndAFingerOnTheScreenKeepsItAway) {
+    Open("BOX");
+    AwaitPlay();
+    // The first wait counts from the start of the game.
+    ASSERT_TRUE(StepUntil(&PairsPlayer::HandInView, 6)) << "no hint came";
+    const LiveLettersEntity* hand = Letters().GetEntities(AllOf(LL::HandHalper)).front();
+    const Vector3 at = hand->position().value;
+    bool overClosedBox = false;
+    for (const LiveLettersEntity* letter : Letters().GetEntities(AllOf(LL::LiveLetterCharacter, LL::Transform))) {
+        const Vector3 centre = letter->transform().value->Position() + Vector3(20, 165, 0);
+        if (std::abs(centre.x - at.x) < 1 && std::abs(centre.y - at.y) < 1) {
+            overClosedBox = Box(letter->liveLetterId().value)->isBoxesBoxClosed();
+        }
+    }
+    EXPECT_TRUE(overClosedBox) << "the hand is not over a closed box";
+    const float shown = Time::Unscaled();
+    ASSERT_TRUE(StepUntil([] { return !PairsPlayer::HandInView(); }, 5));
+    EXPECT_NEAR(Time::Unscaled() - shown, 3.2f, 0.3f) << "2.5 s of showing and 0.7 s of hiding";
+
+    // A finger held down keeps the hint away; it comes 5 s after the lift.
+    Fingers::Down({5, 5});
+    StepSeconds(8);
+    EXPECT_FALSE(PairsPlayer::HandInView());
+    Fingers::Up();
+    StepSeconds(4.5f);
+    EXPECT_FALSE(PairsPlayer::HandInView());
+    EXPECT_TRUE(StepUntil(&PairsPlayer::HandInView, 1));
+}
+
+TEST_F(PairsPlayTest, WithNumbersTheBoxesHoldNumbersAndSayTheirNames) {
+    Drive::Start();
+    Drive::Open(std::make_shared<NumbersMinigameSceneParameters>(SceneName::Pairs, "Pairs:a=BOX", "5", "a=BOX",
+                                                                 QuorvaneSceneLaunchSource::LineMenu));
+    AwaitPlay();
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(PairsPlayer::LetterOf(0).front())));
+    Tap(0);
+    EXPECT_TRUE(Letter(0)->hasAudio() && Letter(0)->audio().value) << "the number's name was not found";
+    PairsPlayer().FindThePairs();
+    Drive::AwaitWinMenu(30);
+}
+
+TEST_F(PairsPlayTest, LeavingAtAnyMomentLeavesNothingBehindAndTheGameCanBePlayedAgain) {
+    Open("BOX");
+    // In the opening, at play, within half a second of a hint, and in the finish.
+    for (const float leaveAfter : {0.2f, 4.f, 5.3f, -1.f}) {
+        if (leaveAfter < 0) {
+            PairsPlayer().FindThePairs();
+            StepSeconds(1);
+        } else {
+            StepSeconds(leaveAfter);
+        }
+        Drive::Open("LettersMerging", "AT");
+        StepSeconds(3);
+        EXPECT_EQ(Game().Count(), 0) << "after " << leaveAfter << " s";
+        EXPECT_EQ(Letters().Count(), 0) << "after " << leaveAfter << " s";
+        Drive::Open("Pairs:a=BOX", "A");
+    }
+    PairsPlayer().PlayToTheEnd();
+    Drive::AwaitWinMenu();
+}
+
+/// Through the driver, at each shape of screen and on several seeds.
+class PairsEverywhereTest : public PlayTest, public testing::WithParamInterface<std::tuple<Vector2Int, int>> {};
+
+TEST_P(PairsEverywhereTest, ThePlayerWinsByTouch) {
+    const auto [size, seed] = GetParam();
+    Drive::Start({.seed = seed, .size = size});
+    Drive::PlayEntry("Pairs:a=BOX");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PairsEverywhereTest,
+                         testing::Combine(testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720},
+                                                          Vector2Int{2340, 1080}),
+                                          testing::Values(1, 7, 42)));
 
 }  // namespace
 }  // namespace Zelk::Quorvane::Games::Boxes

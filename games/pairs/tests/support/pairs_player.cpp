@@ -148,6 +148,16 @@ void PairsPlayer::IdleForTheHint() {
 
 void PairsPlayer::FindThePairs() {
     StepUntil("the opening to end", &PairsPlayer::CanPlay, kOpeningSeconds);
+    // A box left open waits for its partner.
+    if (const BoxesGameEntity* first = Game().boxesComparativeUnitEntity()) {
+        const int id = first->boxesRelevantLetterId().value;
+        for (int other : ClosedBoxes()) {
+            if (LetterOf(other) != LetterOf(id)) continue;
+            if (!Open(other)) throw Stuck("the partner of an open box did not open");
+            AwaitVerdict(id, other);
+            break;
+        }
+    }
     std::map<std::string, std::vector<int>> byLetter;
     for (int id : ClosedBoxes()) byLetter[LetterOf(id)].push_back(id);
     for (const auto& [letter, ids] : byLetter) {
