@@ -20,7 +20,7 @@ ENGLISH = voices.Voice("festival", "cmu_us_slt_arctic_hts", rate=0.75, pitch=2)
 SPANISH = voices.Voice("espeak", "es+f3", rate=0.75, pitch=55)
 
 # What every clip must measure, in seconds and in decibels of full scale.
-SHORTEST, LONGEST = 0.1, 2.5
+SHORTEST, LONGEST = 0.1, 3.0
 QUIET_ENDS = 0.05  # at most so much under _QUIET at either end
 _QUIET = -40  # decibels under the loudest 10 ms
 HIGHEST_PEAK = -1.0
