@@ -21,14 +21,13 @@ constexpr float FadeOutDuration = 0.1f;  // seconds back, once the service scene
 /// How often a change that fails falls back to a parent before it gives up.
 constexpr int kMaxFallbacks = 4;
 
-/// A fade that can be awaited.
-Task Fade(IApplicationFader* fader, bool in, float duration) {
+/// The fade to colour, which the change awaits.
+Task FadeIn(IApplicationFader* fader, float duration) {
     if (!fader) co_return;
     auto done = std::make_shared<Operation>();
-    const auto complete = [done] {
+    fader->FadeIn(duration, [done] {
         if (!done->IsDone()) done->Complete();
-    };
-    in ? fader->FadeIn(duration, complete) : fader->FadeOut(duration, complete);
+    });
     co_await done;
 }
 
@@ -127,20 +126,11 @@ public:
         currentSceneBootstrap = GetBootstrap(Scenes::Active());
         currentSceneParameters = currentSceneBootstrap ? currentSceneBootstrap->SceneParameters() : nullptr;
         Release(currentSceneParameters);
-        co_await Fade(applicationFader, true, FadeInDuration);
+        co_await FadeIn(applicationFader, FadeInDuration);
 
-        const SceneType previousType = GetSceneType(Scenes::Active());
-        service = std::make_shared<ServiceSceneParameters>(SceneName::ServiceScene, nullptr, previousType,
-                                                           nextSceneParameters, currentSceneParameters);
-        self.NavigationEvents.SceneClosed.Raise({currentSceneParameters});
-        self.NavigationEvents.SceneOpened.Raise({service});
-        std::optional<std::string> failure;
-        try {
-            co_await sceneLoader.LoadRoutine(service);
-        } catch (const Error& error) {
-            failure = error.what();
-        }
-        co_await Fade(applicationFader, false, FadeOutDuration);
+        std::optional<std::string> failure = co_await LoadServiceScene();
+        // The service scene shows while the target's assets are cached.
+        if (applicationFader) applicationFader->FadeOut(FadeOutDuration, {});
         if (failure) {
             Log::Error("The service scene cannot be opened: " + *failure);
             changing = false;
@@ -149,7 +139,7 @@ public:
 
         for (int fallbacks = 0;; ++fallbacks) {
             const std::shared_ptr<ISceneParameters> target = nextSceneParameters;
-            failure = co_await CacheAndOpen(target);
+            failure = co_await OnServiceSceneLoaded(target);
             if (!failure) break;
             if (fallbacks == kMaxFallbacks) {
                 Log::Error(fmt::format("The navigator gives up opening {}: {}", EnumName(target->Scene), *failure));
@@ -166,8 +156,23 @@ public:
         }
     }
 
-    /// Why the scene could not be opened, if it could not.
-    TaskOf<std::optional<std::string>> CacheAndOpen(std::shared_ptr<ISceneParameters> target) {
+    /// Why the service scene could not be opened, if it could not.
+    TaskOf<std::optional<std::string>> LoadServiceScene() {
+        const SceneType previousType = GetSceneType(Scenes::Active());
+        service = std::make_shared<ServiceSceneParameters>(SceneName::ServiceScene, nullptr, previousType,
+                                                           nextSceneParameters, currentSceneParameters);
+        self.NavigationEvents.SceneClosed.Raise({currentSceneParameters});
+        self.NavigationEvents.SceneOpened.Raise({service});
+        try {
+            co_await sceneLoader.LoadRoutine(service);
+        } catch (const Error& error) {
+            co_return std::optional<std::string>(error.what());
+        }
+        co_return std::nullopt;
+    }
+
+    /// Caches the target's assets behind the service scene and opens it; why it could not, if it could not.
+    TaskOf<std::optional<std::string>> OnServiceSceneLoaded(std::shared_ptr<ISceneParameters> target) {
         try {
             if (Scenes::Active().name != sceneLoader.SceneAssetNameOf(SceneName::ServiceScene)) {
                 co_await sceneLoader.LoadRoutine(service);
@@ -183,7 +188,7 @@ public:
                 co_await App::Assets().Cache(target->AssetRequestProvider()->Requests());
             }
             if (service->OnFinished) service->OnFinished();
-            co_await OpenTarget(target);
+            co_await OnServiceSceneFinished(target);
             openedSceneParameters = target;
         } catch (const Error& error) {
             co_return std::optional<std::string>(error.what());
@@ -191,7 +196,7 @@ public:
         co_return std::nullopt;
     }
 
-    Task OpenTarget(std::shared_ptr<ISceneParameters> target) {
+    Task OnServiceSceneFinished(std::shared_ptr<ISceneParameters> target) {
         Task load = sceneLoader.LoadRoutine(target);
         if (const auto game = AsMinigameParameters(target)) game->Executor->GameStarted();
         self.NavigationEvents.SceneOpened.Raise({target});

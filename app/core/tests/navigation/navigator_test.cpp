@@ -33,6 +33,7 @@ TEST_F(NavigatorTest, OpensTheTargetBehindTheServiceSceneAndTheFade) {
     EXPECT_THAT(opened, ElementsAre("ServiceScene", "DefaultMainMap"));
     EXPECT_THAT(closed, ElementsAre("none"));
     EXPECT_THAT(fader.fades, ElementsAre("in 0.5", "out 0.1"));
+    EXPECT_EQ(fader.awaitedFadeOuts, 0) << "caching does not wait for the fade back";
     // The loader hands over the parameters and starts the bootstrap before any start hook of the scene.
     EXPECT_THAT(ProbeBootstrap::calls, ElementsAre("QuorvaneMap init", "QuorvaneMap start", "QuorvaneMap started"));
     EXPECT_EQ(QuorvaneSceneUtilities::ActiveSceneParameters(), map);

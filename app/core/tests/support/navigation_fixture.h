@@ -44,9 +44,14 @@ public:
 class FakeFader final : public Tracked, public IApplicationFader {
 public:
     std::vector<std::string> fades;
+    /// The fades back that somebody waited for.
+    int awaitedFadeOuts = 0;
 
     void FadeIn(float duration, std::function<void()> onComplete) override { Note("in", duration, onComplete); }
-    void FadeOut(float duration, std::function<void()> onComplete) override { Note("out", duration, onComplete); }
+    void FadeOut(float duration, std::function<void()> onComplete) override {
+        awaitedFadeOuts += onComplete ? 1 : 0;
+        Note("out", duration, onComplete);
+    }
 
 private:
     void Note(const char* kind, float duration, const std::function<void()>& onComplete);
