@@ -5,6 +5,7 @@
 #include "app/core/extensions/scene_extensions.h"
 #include "app/core/language/random/random_element.h"
 #include "app/core/navigation/minigame_executor.h"
+#include "app/core/navigation/navigation.h"
 #include "app/core/navigation/scene_utilities.h"
 #include "app/core/settings/qrv_settings.h"
 #include "app/core/sound/music.h"
@@ -246,8 +247,10 @@ void LettersMerge::Update() {
     if (isTimelinePlaying && (!timeline->IsPlaying() || timeline->Time() >= timeline->Duration())) {
         isTimelinePlaying = false;
         EndCutScene();
+        // The navigator releases the voices of a scene as it starts to leave it, so the film does not begin again.
+        leaving_ = App::Navigator().IsChangingScene();
     }
-    if (isTimelinePlaying) return;
+    if (isTimelinePlaying || leaving_) return;
     Assets& assets = App::Assets();
     const std::shared_ptr<MinigameSceneParameters> parameters = Parameters();
     if (timelineSoundsTrack) {

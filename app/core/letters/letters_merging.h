@@ -103,6 +103,8 @@ private:
     void OnDestroyed() override;
     Task MuteMusic();
     std::shared_ptr<MinigameSceneParameters> Parameters() const;
+
+    bool leaving_ = false;
 };
 
 }  // namespace Zelk::Quorvane

@@ -29,5 +29,17 @@ TEST_F(StartupPlayTest, TheLogoStartsTheServicesAndTheNavigatorOpensAGame) {
     EXPECT_EQ(game->SyllableFamily, "AT");
 }
 
+TEST_F(StartupPlayTest, AMergingMovesOnByItselfWithoutAskingForWhatItLeft) {
+    Drive::Start();
+    Drive::AwaitScene("Logo");
+    Drive::Open("LettersMerging", "AT");
+    ASSERT_EQ(Scenes::Active().name, "LettersMerging");
+    const auto first = QuorvaneSceneUtilities::ActiveSceneParameters();
+    ASSERT_TRUE(StepUntil(
+        [&] { return !App::Navigator().IsChangingScene() && QuorvaneSceneUtilities::ActiveSceneParameters() != first; },
+        30));
+    EXPECT_FALSE(Logged("Cache doesn't contain"));
+}
+
 }  // namespace
 }  // namespace Zelk::Quorvane
