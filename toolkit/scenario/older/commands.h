@@ -1,0 +1,12 @@
+#pragma once
+
+// The older generation's command set.
+
+#include "toolkit/scenario/older/scenario_player.h"
+
+namespace Zelk::Modules::ToolKit::Scenario::ScenarioStages {
+
+/// Adds the command set to the older registry, once.
+void RegisterCommands();
+
+}  // namespace Zelk::Modules::ToolKit::Scenario::ScenarioStages

@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/math/random.h"
+#include "toolkit/scenario/core/numbers.h"
+#include "toolkit/scenario/tests/support/script_test.h"
+
+namespace Zelk::ToolKit::Scenario {
+namespace {
+
+namespace Older = Modules::ToolKit::Scenario;
+
+std::vector<std::string>& Notes() {
+    static std::vector<std::string> notes;
+    return notes;
+}
+
+/// "note WORDS": writes its words down and finishes.
+template <class G>
+class NoteStage final : public Core::Stage<G> {
+public:
+    static std::shared_ptr<Core::Stage<G>> Create(Core::Stage<G>* parent, ScenarioEntry* source) {
+        return Core::Stage<G>::template Make<NoteStage>(parent, source);
+    }
+    void Init(const std::string&, const Args& args) override {
+        std::string text;
+        for (const std::string& arg : args) text += (text.empty() ? "" : " ") + arg;
+        Notes().push_back(text);
+        this->IsFinished = true;
+    }
+};
+
+/// "hold N": waits N ticks after its own.
+template <class G>
+class HoldStage final : public Core::Stage<G> {
+public:
+    static std::shared_ptr<Core::Stage<G>> Create(Core::Stage<G>* parent, ScenarioEntry* source) {
+        return Core::Stage<G>::template Make<HoldStage>(parent, source);
+    }
+    void Init(const std::string&, const Args& args) override { ticks_ = this->IntArgAt(&args, 0, 1); }
+    void Update() override {
+        if (ticks_-- <= 0) this->IsFinished = true;
+    }
+
+private:
+    int ticks_ = 0;
+};
+
+/// "fail": throws.
+template <class G>
+class FailStage final : public Core::Stage<G> {
+public:
+    static std::shared_ptr<Core::Stage<G>> Create(Core::Stage<G>* parent, ScenarioEntry* source) {
+        return Core::Stage<G>::template Make<FailStage>(parent, source);
+    }
+    void Init(const std::string&, const Args&) override { throw ScriptError("failed on purpose"); }
+};
+
+template <class G>
+void RegisterProbes() {
+    static bool done = false;
+    if (std::exchange(done, true)) return;
+    Core::ScenarioStages<G>::template Register<NoteStage<G>>({{"note"}});
+    Core::ScenarioStages<G>::template Register<HoldStage<G>>({{"hold"}});
+    Core::ScenarioStages<G>::template Register<FailStage<G>>({{"fail"}});
+}
+
+class ScenarioCoreTest : public ScriptTest {
+protected:
+    ScenarioCoreTest() {
+        RegisterProbes<NewerGeneration>();
+        RegisterProbes<OlderGeneration>();
+        Notes().clear();
+    }
+    /// Runs the script on a newer player and gives what it noted.
+    std::vector<std::string> Run(const std::vector<std::string>& lines, int frames = 10) {
+        Play<ScenarioPlayer>(lines);
+        Step(frames);
+        return Notes();
+    }
+};
+
+using Notes_ = std::vector<std::string>;
+
+TEST_F(ScenarioCoreTest, LinesBecomeATreeByIndentation) {
+    const auto source = Source({"a", "", "  b", " c", "\t", "d", "  e", "  f", "   g"});
+    const Ref<ScenarioPlayer> player = SceneObject::Create("P")->AddComponent<ScenarioPlayer>();
+    player->SourceCode = source;
+    ScenarioEntry root;
+    player->ParseSourceCode(root);
+    ASSERT_EQ(root.SubentriesCount(), 2);
+    const ScenarioEntry& a = root.Subentries[0];
+    ASSERT_EQ(a.SubentriesCount(), 2);  // "b" at 2, then "c" at 1 under the nearest shallower line
+    EXPECT_EQ(a.Subentries[0].ValueData, "b");
+    EXPECT_EQ(a.Subentries[1].ValueData, "c");
+    EXPECT_EQ(a.Subentries[1].Line, 3);
+    const ScenarioEntry& d = root.Subentries[1];
+    ASSERT_EQ(d.SubentriesCount(), 2);
+    EXPECT_EQ(d.Subentries[1].Subentries.at(0).ValueData, "g");
+}
+
+TEST_F(ScenarioCoreTest, ObjectFieldsNameTheTable) {
+    const Ref<SceneObject> host = SceneObject::Create("Host");
+    const Ref<SceneObject> child = SceneObject::Create("Child", host->transform);
+    auto source = Source({"\x03&object=0\x02", "touch \x03&object=7\x02 x", "go \x03&object=0\x02"});
+    source->Objects.patches = {
+        std::string("0\xE2\x98\xBA"
+                    "Child")};
+    const Ref<ScenarioPlayer> player = host->AddComponent<ScenarioPlayer>();
+    player->SourceCode = source;
+    ScenarioEntry root;
+    player->ParseSourceCode(root);
+    ASSERT_EQ(root.SubentriesCount(), 3);
+    EXPECT_EQ(root.Subentries[0].ValueData, "");
+    EXPECT_EQ(root.Subentries[0].ObjectData, child);
+    EXPECT_EQ(root.Subentries[1].ValueData, "touch  x");  // out of the table: no object, still a line
+    EXPECT_FALSE(root.Subentries[1].ObjectData);
+    EXPECT_EQ(root.Subentries[2].ObjectData, child);
+}
+
+TEST_F(ScenarioCoreTest, ElementsAndFields) {
+    EXPECT_EQ(TextWithFields::ParseElements("a\x03&object=5\x02 b"), (Notes_{"a", "\x03&object=5\x02", " ", "b"}));
+    EXPECT_EQ(TextWithFields::ParseElements("\x03"
+                                            "a\x02"
+                                            "b\x02"),
+              (Notes_{"\x03"
+                      "a\x02"
+                      "b\x02"}));
+    EXPECT_EQ(TextWithFields::ParseElements("x\x03y"), (Notes_{"x", "\x03", "y"}));
+    EXPECT_EQ(TextWithFields::ParseElements("e\xCC\x81\xF0\x9F\x98\x80"), (Notes_{"e\xCC\x81", "\xF0\x9F\x98\x80"}));
+    std::string field = "\x03&object=5\x02";
+    EXPECT_TRUE(TextWithFields::IsTag(field, TextWithFields::TagObject));
+    EXPECT_EQ(TextWithFields::TagAndData(field), "&object=");
+    EXPECT_EQ(field, "5");
+    std::string plain = "\x03nothing\x02";
+    EXPECT_FALSE(TextWithFields::TagAndData(plain));
+    EXPECT_EQ(plain, "\x03nothing\x02");
+    EXPECT_FALSE(TextWithFields::IsMeta("\x03"));
+    for (const auto& [text, comment] : std::vector<std::pair<std::string, bool>>{
+             {"\t\t// word", true}, {"  ", false}, {"a//", false}, {"\"quoted", true}, {"", false}, {"~x", true}}) {
+        EXPECT_EQ(StringExtensions::IsScenarioComment(text), comment) << text;
+    }
+}
+
+TEST_F(ScenarioCoreTest, ExportIsTabSeparated) {
+    ScenarioEntry root;
+    root.Add(std::string("a"));
+    root.Subentries[0].Add(std::string("b \"x\""));
+    root.Add(std::string("c"));
+    EXPECT_EQ(root.ToText(true), "\t\t\ta\n\t\t\t\t\"b \"\"x\"\"\"\n\t\t\tc");
+    root.MoveUp(0);
+    root.MoveDown(1);
+    EXPECT_EQ(root.Subentries[0].ValueData, "a");
+}
+
+TEST_F(ScenarioCoreTest, RunsToTheFirstWaitInsideTheStartingCall) {
+    const Ref<ScenarioPlayer> player = Play<ScenarioPlayer>({"note one", "hold 2", "note two"});
+    EXPECT_EQ(Notes(), Notes_{"one"});
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_EQ(player->ActiveLine(), 1);
+    Step(3);
+    EXPECT_EQ(Notes(), (Notes_{"one", "two"}));
+    Step();
+    EXPECT_FALSE(player->IsPlaying());
+}
+
+TEST_F(ScenarioCoreTest, VariablesAndAssignments) {
+    Run({"[n] := 2 * 3 + 1", "[z] := 05", "[q] := 10 / 4", "[s] := hello world", "[t] :== a + b", "[u]$ := 9",
+         "note [n] [z] [q] [s] [u]"});
+    EXPECT_EQ(Notes(), Notes_{"7 5 2.5 hello world 9"});
+    EXPECT_EQ(ScenarioPlayer::GetVar("t"), " a + b");
+    EXPECT_EQ(ScenarioPlayer::GetVar("u", "none"), "none");  // thread-local
+    ScenarioPlayer::SetFloatVar("f", 1.5f);
+    EXPECT_EQ(ScenarioPlayer::GetVar("f"), "1.5");
+    EXPECT_EQ(ScenarioPlayer::GetIntVar("f", -1), -1);
+    EXPECT_EQ(Older::ScenarioPlayer::GetVar("n", "apart"), "apart");  // the generations share nothing
+}
+
+TEST_F(ScenarioCoreTest, NumbersAndRanges) {
+    for (int i = 0; i < 50; ++i) {
+        const int value = Numbers::ParseInt("5:2").value();
+        EXPECT_GE(value, 2);
+        EXPECT_LE(value, 5);
+    }
+    EXPECT_FALSE(Numbers::ParseInt("x:5"));
+    EXPECT_EQ(Numbers::ParseInt("3:x"), 3);
+    EXPECT_EQ(Numbers::ParseFloat("1.5"), 1.5f);
+    EXPECT_FALSE(Numbers::ParseFloat("1,5"));
+    EXPECT_FALSE(Numbers::ParseFloat("nan"));
+    const Args args{"L=3", "L=4", "x", "loop"};
+    EXPECT_EQ(Stage::FindArg(&args, "L"), "3");
+    EXPECT_EQ(Stage::FindArg(&args, "Lo", "d"), "d");
+    EXPECT_TRUE(Stage::ArgsContain(&args, "loop", 1));
+    const Args one{"loop"};
+    EXPECT_FALSE(Stage::ArgsContain(&one, "loop", 1));
+}
+
+TEST_F(ScenarioCoreTest, Conditions) {
+    ScenarioPlayer::SetVar("n", "5");
+    Run({"if [n] > 3", "  note big", "if [undefined] > 3", "  note never", "if 1.0 = 1", "  note equal", "if 1.0 == 1",
+         "  note never", "if yes == yes", "  note text", "if 1 ? 2", "  note never"});
+    EXPECT_EQ(Notes(), (Notes_{"big", "equal", "text"}));
+}
+
+TEST_F(ScenarioCoreTest, LoopsAndExitMarkers) {
+    Run({"nested 3", "  note pass", "nested 0", "  note zero", "nested -1", "  note forever", "  hold 0 >", "nested 2",
+         "  if 1", "    note skip <", "  note unreached", "note end"},
+        20);
+    EXPECT_EQ(Notes(), (Notes_{"pass", "pass", "pass", "zero", "forever", "skip", "skip", "end"}));
+}
+
+TEST_F(ScenarioCoreTest, ReturnMarkerStopsTheThread) {
+    const Ref<ScenarioPlayer> player = Play<ScenarioPlayer>({"nested", "  note a ^", "note b"});
+    Step();
+    EXPECT_EQ(Notes(), Notes_{"a"});
+    EXPECT_FALSE(player->IsPlaying());
+}
+
+TEST_F(ScenarioCoreTest, ThreadsRunBesideTheRoot) {
+    const Ref<ScenarioPlayer> player = Play<ScenarioPlayer>({"nested thread=bg", "  hold 1", "  note bg", "note root"});
+    EXPECT_EQ(Notes(), Notes_{"root"});  // the line after the thread runs in the same tick
+    EXPECT_EQ(player->Threads.size(), 2u);
+    EXPECT_EQ(player->Threads[1]->Tag, "Player (bg)");
+    Step(3);
+    EXPECT_EQ(Notes(), (Notes_{"root", "bg"}));
+    EXPECT_FALSE(player->IsPlaying());
+}
+
+TEST_F(ScenarioCoreTest, GotoSkipsToItsLabel) {
+    const Ref<ScenarioPlayer> player = Play<ScenarioPlayer>(
+        {"hold 1", "note skipped", "if 1", "  note skipped", "nested", "  lbl note found", "note after"});
+    player->Threads.front()->SetGoto("lbl", false);
+    Step(2);
+    EXPECT_EQ(Notes(), (Notes_{"found", "after"}));
+}
+
+TEST_F(ScenarioCoreTest, MacrosTakeParameters) {
+    Run({"macro blink [times]=2", "  note blink [times]", "blink", "blink 5"});
+    EXPECT_EQ(Notes(), (Notes_{"blink 2", "blink 5"}));
+}
+
+TEST_F(ScenarioCoreTest, UnknownCommandsAreLoggedAndSkipped) {
+    Run({"Nested", "// a comment", "note after"});
+    EXPECT_TRUE(Logged("Command not found: Nested"));
+    EXPECT_EQ(Notes(), Notes_{"after"});
+    const Ref<ScenarioPlayer> player = SceneObject::Create("P")->AddComponent<ScenarioPlayer>();
+    player->SourceCode = Source({"note fine", "bogus line", "  // comment"});
+    player->CheckErrors(true);
+    EXPECT_EQ(player->ErrorsLines(), std::vector<int>{1});
+}
+
+TEST_F(ScenarioCoreTest, AnErrorEndsItsThreadOrAllThreads) {
+    const Ref<ScenarioPlayer> newer =
+        Play<ScenarioPlayer>({"nested thread=bg", "  hold 5", "  note bg", "hold 0", "fail"});
+    Step(8);
+    EXPECT_FALSE(newer->IsPlaying());
+    EXPECT_EQ(Notes(), Notes_{});  // the other thread was stopped too
+    const Ref<Older::ScenarioPlayer> older =
+        Play<Older::ScenarioPlayer>({"nested thread=bg", "  hold 5", "  note bg", "hold 0", "fail"});
+    Step(8);
+    EXPECT_FALSE(older->IsPlaying());
+    EXPECT_EQ(Notes(), Notes_{"bg"});  // only the failing thread ended
+}
+
+TEST_F(ScenarioCoreTest, EmptyBlocksFinishAtOnce) {
+    int finished = 0;
+    const Ref<ScenarioPlayer> player = SceneObject::Create("P")->AddComponent<ScenarioPlayer>();
+    player->InitOnStart = false;
+    player->OnScenarioFinish.Add(Owner::RunLong(),
+                                 [&finished](Ref<Core::ScenarioPlayer<NewerGeneration>>) { ++finished; });
+    player->SourceCode = Source({"", "  "});
+    player->TryStart();
+    Step();
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_EQ(finished, 1);
+    Run({"if 1", "nested", "note after"});
+    EXPECT_EQ(Notes(), Notes_{"after"});
+}
+
+TEST_F(ScenarioCoreTest, MacroThatCallsItselfIsAnError) {
+    const Ref<ScenarioPlayer> player = Play<ScenarioPlayer>({"macro loop", "  note in", "  loop", "loop"});
+    Step();
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_TRUE(Logged("macro calls nested deeper than 64"));
+    EXPECT_EQ(Notes().size(), 64u);
+}
+
+TEST_F(ScenarioCoreTest, AVariableThatDoublesItselfIsAnError) {
+    const Ref<ScenarioPlayer> player = Play<ScenarioPlayer>({"[a] := x", "nested -1", "  [a] := [a] [a]"});
+    Step(40);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_TRUE(Logged("grows past 65536 bytes"));
+}
+
+// Scripts can be downloaded: whatever the lines hold, the player ends them with at most a script error.
+TEST_F(ScenarioCoreTest, FuzzedScriptsNeverCrashOrHang) {
+    const std::vector<std::string> words{
+        "nested", "if",  "macro", "m",        "note", "hold", "fail", "[a]",  ":=",        ":==", "{o}", "<",  ">",
+        "^",      "1:3", "-1",    "thread=t", "=",    "==",   "\x03", "\x02", "&object=0", "(",   ")",   "\"", "$"};
+    RandomGenerator random(1234);
+    for (int script = 0; script < 200; ++script) {
+        std::vector<std::string> lines;
+        const int count = random.Range(0, 12);
+        for (int i = 0; i < count; ++i) {
+            std::string line(static_cast<std::size_t>(random.Range(0, 4)), random.Chance(0.5f) ? ' ' : '\t');
+            const int length = random.Range(0, 5);
+            for (int w = 0; w < length; ++w)
+                line += words[random.Index(words.size())] + (random.Chance(0.8f) ? " " : "");
+            lines.push_back(line);
+        }
+        const Ref<ScenarioPlayer> player = Play<ScenarioPlayer>(lines, "Fuzz");
+        Step(3);
+        Destroy(player->sceneObject);
+    }
+    Step();
+}
+
+}  // namespace
+}  // namespace Zelk::ToolKit::Scenario
