@@ -14,6 +14,7 @@
 #include "toolkit/engine/module.h"
 #include "toolkit/legacy/module.h"
 #include "toolkit/menus/module.h"
+#include "toolkit/scenario/module.h"
 #include "toolkit/services/module.h"
 #include "toolkit/storage/module.h"
 #include "toolkit/visual/module.h"
@@ -36,6 +37,7 @@ void InstallModules() {
     ToolKit::Legacy::RegisterTypes();
     ToolKit::Services::RegisterTypes();
     ToolKit::Menus::RegisterTypes();
+    ToolKit::Scenario::RegisterTypes();
     ToolKit::Visual::RegisterTypes();
     Core::RegisterTypes();
     World::RegisterTypes();
