@@ -5,6 +5,7 @@
 #include "app/core/services/ad_engine.h"
 #include "app/core/settings/globals_manager.h"
 #include "app/core/tests/support/core_test.h"
+#include "app/core/tests/support/fake_remote.h"
 #include "engine/render/camera.h"
 // Only its event service is used here; its service keeps a runner that it never needs.
 #pragma clang diagnostic push
@@ -100,6 +101,19 @@ TEST_F(AdsTest, ABannerShowsInTheScenesThatAskForIt) {
     EXPECT_EQ(engine.BannerConfiguration().Settings->CameraOrthographicSize, 860);
     engine.HideBanner();
     EXPECT_FALSE(engine.BannerIsShowing());
+}
+
+TEST_F(AdsTest, ARemoteBannerEntryThatNamesNoSceneIsSkipped) {
+    auto cloud = std::make_shared<FakeRemoteConfig>(ToolKit::Remote::Source::CloudRemoteConfig);
+    cloud->values["app_ad_BannerSettings"] = R"({"BannerSceneConfig": [{"SceneName": "NoSuchScene", "Enabled": true},
+                                                                       {"SceneName": "DefaultMainMap", "Enabled": false}]})";
+    ToolKit::RemoteConfigServiceLocator::Register(cloud);
+    ToolKit::RemoteConfig::Initialize();
+    settings->isAdsEnabled = true;
+    AdEngine engine(service, settings);
+    service->bannerLoaded = true;
+    EXPECT_TRUE(Logged("The banner configuration names no scene: NoSuchScene"));
+    EXPECT_FALSE(engine.BannerTryShowOnScene(SceneName::DefaultMainMap)) << "the entries after it still count";
 }
 
 TEST_F(AdsTest, ABannerThatLoadsTooLateWaitsForTheNextScene) {
