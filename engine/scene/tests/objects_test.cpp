@@ -72,6 +72,26 @@ TEST_F(Objects, AHuskWorksUntilALaterLoadFreesItAndThenThrows) {
     EXPECT_THROW(probe->Count(), NullReferenceError);
 }
 
+TEST_F(Objects, AHandlerLastsAsLongAsItsOwnersHusk) {
+    static Event<int> lasting;  // a service's event, which outlives every scene
+    const Ref<Probe> probe = NewProbe("a");
+    lasting.Add(probe.Get(), &Probe::Add);
+    lasting.Add(probe, [probe](int amount) { probe->number += 10 * amount; });
+    probe->Run("CountSlowly");
+    lasting(1);
+    EXPECT_EQ(probe->number, 12);
+
+    LoadScene("First");
+    Step(3);
+    lasting(1);
+    EXPECT_EQ(probe->number, 23) << "a husk still hears, and its routine has ended";
+    LoadScene("Second");
+    lasting(1);
+    Step(3);
+    EXPECT_FALSE(lasting.HasHandlers());
+    EXPECT_THROW(probe->Count(), NullReferenceError);
+}
+
 TEST_F(Objects, AThrowingHookIsLoggedWithItsPathAndTheFrameGoesOn) {
     NewProbe("b", NewProbe("a")->transform);
     NewProbe("c");
