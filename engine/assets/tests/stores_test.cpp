@@ -96,8 +96,18 @@ TEST_F(StoresTest, ADamagedBundleNeverOpens) {
     const std::string bytes = MakeBundle("B", {{"Story.txt", "Once upon a time there were three little letters"}});
     std::string flipped = bytes;
     flipped[50] ^= 1;
-    for (const std::string& damaged : {std::string(), bytes.substr(0, bytes.size() - 30), flipped}) {
-        EXPECT_THROW(AssetBundle::Open(ToBytes(damaged), "B"), FormatError) << damaged.size();
+    const std::pair<std::string, const char*> cases[] = {
+        {"", "B is no sound bundle: the file is empty"},
+        {bytes.substr(0, bytes.size() - 30), "B is no sound bundle: "},
+        {flipped, "B is no sound bundle: the entry Story.txt is damaged"},
+    };
+    for (const auto& [damaged, message] : cases) {
+        try {
+            AssetBundle::Open(ToBytes(damaged), "B");
+            ADD_FAILURE() << damaged.size();
+        } catch (const FormatError& error) {
+            EXPECT_TRUE(std::string_view(error.what()).starts_with(message)) << error.what();
+        }
     }
 }
 
