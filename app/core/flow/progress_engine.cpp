@@ -43,6 +43,11 @@ Stored FindStored(GameFlowProgressContainer& container, int globalIndex) {
     return {};
 }
 
+/// The game's parameters of the active scene, if it is a game.
+std::shared_ptr<MinigameSceneParameters> GetTargetScene() {
+    return QuorvaneSceneUtilities::AsMinigameParameters(QuorvaneSceneUtilities::ActiveSceneParameters());
+}
+
 /// The parameters of one kind of launch, made from a game of the construct information.
 template <class Parameters>
 std::shared_ptr<MinigameSceneParameters> Make(const GameFlowConstructInformation& information, int minigameGlobalIndex,
@@ -92,17 +97,22 @@ public:
         stored.minigame->Locked = false;
         container->currentLearningLevelIndex = stored.entry->levelId;
         GameFlow::SaveProgressContainer(container);
-        for (const auto& element :
-             GameFlow::GetGameFlowConstructInformationCurrentTheme().GetLearningElementsConstructInfo()) {
-            if (element.ElementGlobalIndex != stored.entry->levelId) continue;
-            if (stored.minigame->minigameLocalIndex == 0 && element.IsFirstInLevel()) {
-                progressAnalytics.SendElementOpenedEvent(element.ElementGlobalIndex);
-            }
-            break;
+        const std::optional<GameFlowLearningElementInfo> element = GetLearningElementInfo(stored.entry->levelId);
+        if (element && stored.minigame->minigameLocalIndex == 0 && element->IsFirstInLevel()) {
+            progressAnalytics.SendElementOpenedEvent(element->ElementGlobalIndex);
         }
     }
 
 private:
+    /// The element of that global index, as the flow and the file show it now.
+    static std::optional<GameFlowLearningElementInfo> GetLearningElementInfo(int elementGlobalIndex) {
+        for (const auto& element :
+             GameFlow::GetGameFlowConstructInformationCurrentTheme().GetLearningElementsConstructInfo()) {
+            if (element.ElementGlobalIndex == elementGlobalIndex) return element;
+        }
+        return std::nullopt;
+    }
+
     GameFlowProgressAnalytics progressAnalytics;
 };
 
@@ -176,9 +186,7 @@ void ProgressEngine::UpdateProgress(const std::shared_ptr<MinigameSceneParameter
 
 std::shared_ptr<MinigameSceneParameters> ProgressEngine::GetMinigameSceneParameters(
     int minigameGlobalIndex, QuorvaneSceneLaunchSource source) const {
-    const std::shared_ptr<MinigameSceneParameters> active =
-        QuorvaneSceneUtilities::AsMinigameParameters(QuorvaneSceneUtilities::ActiveSceneParameters());
-    IQuorvaneProgress* progress = GetCurrentProgress(active.get());
+    IQuorvaneProgress* progress = GetCurrentProgress(GetTargetScene().get());
     return progress ? progress->GetMinigameSceneParameters(minigameGlobalIndex, source) : nullptr;
 }
 

@@ -5,22 +5,27 @@
 namespace Zelk::Quorvane::QrvResources {
 namespace {
 
-CachedLetters cached;
+std::shared_ptr<const LetterContainer> cachedLetterCollection;
+std::shared_ptr<const LiveLetterTable> cachedLiveLetters;
 
 }  // namespace
 
 void Initialize() { CacheLiveLetters(); }
 
-void CacheLiveLetters() { cached = LetterLoader::CacheLetters(BundleName::PrefabLetterCharacters); }
+void CacheLiveLetters() {
+    CachedLetters letters = LetterLoader::CacheLetters(BundleName::PrefabLetterCharacters);
+    cachedLetterCollection = std::move(letters.collection);
+    cachedLiveLetters = std::move(letters.liveLetters);
+}
 
 std::shared_ptr<const LiveLetterTable> GetCachedLetters() {
-    if (!cached.liveLetters) CacheLiveLetters();
-    return cached.liveLetters;
+    if (!cachedLiveLetters) CacheLiveLetters();
+    return cachedLiveLetters;
 }
 
 std::shared_ptr<const LetterContainer> GetCachedLetterCollection() {
-    if (!cached.collection) CacheLiveLetters();
-    return cached.collection;
+    if (!cachedLetterCollection) CacheLiveLetters();
+    return cachedLetterCollection;
 }
 
 void Reinitialize() {
@@ -31,7 +36,8 @@ void Reinitialize() {
 void CleanUp() {
     // The bubbles game keeps its letter apart, and reads it anew from its next parameters.
     AppHooks::Run(AppHooks::Get().CleanUpLetterHolders);
-    cached = {};
+    cachedLetterCollection.reset();
+    cachedLiveLetters.reset();
 }
 
 }  // namespace Zelk::Quorvane::QrvResources
