@@ -362,7 +362,7 @@ private:
 
 /// Chooses a member on screen and its target, and starts the hint.
 template <class Context, class Traits>
-class FindPlaceForHHActionAndAddElementsSystem final : public IExecuteSystem {
+class FindPlaceForHHActionAndAddElementsSystem final : public IExecuteSystem, public ITearDownSystem {
     using E = typename Context::Entity;
     using M = typename Context::Matcher;
 
@@ -386,6 +386,9 @@ public:
             }
         }
     }
+
+    /// A hint that rests on its member still has its half-second step to come; with the game gone it never does.
+    void TearDown() override { stay_.Kill(); }
 
     std::pair<E*, E*> GetPairOfObjects() {
         EntityList<E> members = members_.GetEntities();
