@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "app/core/navigation/scene_parameters.h"
 #include "app/world/components/boxes.h"
 #include "app/world/components/hint_hand.h"
@@ -64,6 +66,19 @@ TEST_F(PairsPlayTest, TheBoxesTakeNoTapUntilTheOpeningIsOverAndThenTheGameIsWonO
     EXPECT_FALSE(PairsPlayer::CanPlay());
     AwaitPlay();
     EXPECT_EQ(PairsPlayer::ClosedBoxes().size(), 2u * pairs);
+    // Two rows: in each column, counted from the right, the upper letter stands before the lower, and flat.
+    std::vector<Ref<Transform>> roots;
+    for (const LiveLettersEntity* letter : Letters().GetEntities(AllOf(LL::LiveLetterCharacter))) {
+        roots.push_back(letter->transform().value);
+    }
+    std::ranges::sort(roots, [](const auto& a, const auto& b) {
+        return std::tuple(-a->Position().x, -a->Position().y) < std::tuple(-b->Position().x, -b->Position().y);
+    });
+    for (int column = 0; column < pairs; ++column) {
+        EXPECT_EQ(roots[2 * column]->Position().z, -column);
+        EXPECT_EQ(roots[2 * column + 1]->Position().z, -column - 50);
+        EXPECT_FLOAT_EQ(roots[2 * column]->LocalScale().z, 0.01f);
+    }
 
     PairsPlayer().PlayToTheEnd();
     EXPECT_EQ(PairsPlayer::BoxesMatched(), 2 * pairs);
@@ -71,6 +86,35 @@ TEST_F(PairsPlayTest, TheBoxesTakeNoTapUntilTheOpeningIsOverAndThenTheGameIsWonO
     Drive::AwaitWinMenu(30);
     EXPECT_EQ(All(AllOf(BM::BoxesFinishGame)).size(), 1u);
     for (const BoxesGameEntity* finish : All(AllOf(BM::BoxesFinishGame))) EXPECT_FALSE(finish->hasTimer());
+    for (const LiveLettersEntity* letter : Letters().GetEntities(AllOf(LL::LiveLetterCharacter))) {
+        EXPECT_TRUE(letter->animator().value->GetBool("SUPERJOY")) << "the letters rejoice";
+    }
+    // The win is reported once: the finish never starts again.
+    StepSeconds(5);
+    EXPECT_EQ(All(AllOf(BM::BoxesFinishGame)).size(), 1u);
+}
+
+TEST_F(PairsPlayTest, ClosedBoxesFidgetAndAnOpenBoxWaitingForItsPartnerLooksAround) {
+    Open("HAT");
+    AwaitPlay();
+    std::set<std::string> closedStates, waitingStates;
+    Tap(0);
+    StepSeconds(2);
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        Step();
+        for (int id = 0; id < 2 * PairsPlayer::Pairs(); ++id) {
+            const Ref<Animator> animator = Letter(id)->animator().value;
+            for (int layer = 0; layer < animator->LayerCount(); ++layer) {
+                const std::string state = animator->CurrentState(layer).name;
+                if (state.starts_with("HAT_IDLE") || state == "HAT_VISIBLE") closedStates.insert(state);
+                if (id == 0 && state.starts_with("IDLE_") && state != "IDLE_0") waitingStates.insert(state);
+            }
+        }
+    }
+    EXPECT_FALSE(closedStates.empty()) << "no closed box fidgeted";
+    EXPECT_FALSE(closedStates.contains("HAT_IDLE_5"));
+    EXPECT_FALSE(closedStates.contains("HAT_VISIBLE")) << "a box shows itself only while none waits for a partner";
+    EXPECT_FALSE(waitingStates.empty()) << "the open box did not look around";
 }
 
 TEST_F(PairsPlayTest, ABoxOpensAfterItsEnvironmentsTimeAndSaysItsLetterEveryTime) {
