@@ -1,6 +1,10 @@
 """The data files that a language source gives, and the flows that grow as game scenes land."""
 
 import json
+import re
+from pathlib import Path
+
+import yaml
 
 from baker.core.runner import bake
 
@@ -91,3 +95,48 @@ def test_a_fault_in_a_language_names_its_place(project):
     for was, (now, reason) in cases.items():
         errors = attempt(project, {"Languages/tt.yaml": LANGUAGE.replace(was, now)}).errors
         assert len(errors) >= 1 and reason in errors[0] and "tt.yaml:" in errors[0], errors
+
+
+def test_every_entry_of_the_shipped_flows_has_its_scene_letters_and_voices():
+    """Reads what the content bake made: every game of a flow has its scene, and its element its letters, its
+    character and its voices in the address maps, so that no game of the path opens on something missing."""
+    root = Path(__file__).resolve().parents[3]
+    files = root / "build/data/files/zelk-quorvane"
+    assets = root / "build/data/assets"
+    scenes = yaml.safe_load((root / "content/GameScenes.yaml").read_text())
+    faults = []
+    for source in sorted((root / "content/Languages").glob("*.yaml")):
+        code, language = source.stem, yaml.safe_load(source.read_text())
+        letters = {str(letter) for letter in language["letters"]}
+        families = {str(family): words for family, words in (language.get("families") or {}).items()}
+
+        def voiced(bundle: str, key: str) -> bool:
+            address = json.loads((files / f"AssetAddresses/{bundle}/{bundle}_{code}.json").read_text()).get(key)
+            return bool(address) and (assets / f"{address}.ogg").is_file()
+
+        for flow in sorted(files.glob(f"GameFlow/*/*/{code}_LearningFlow.json")):
+            for level in json.loads(flow.read_text())["LearningLevels"]:
+                for element in level["LearningElements"]:
+                    name, place = element["ElementName"], f"{flow.parent.name} {code} {element['ElementName']}"
+                    if name in letters:
+                        needed = [(bundle, name) for bundle in ("SoundLetterNames", "SoundLetterIntroduce",
+                                                                 "SoundLetterDestiny", "SoundCutePhonics")]
+                    elif name in families:
+                        needed = [("SoundCutePhonics", name)] + [("SoundCuteWords", word) for word in families[name]]
+                    elif name == "123":
+                        needed = [("SoundNumberName", str(number)) for number in language["numbers"]]
+                    elif name in language["characters"]:
+                        needed = [("SoundCharacterNames", name)]
+                    else:
+                        faults.append(f"{place} is no letter, family, number or character")
+                        continue
+                    faults += [f"{place} has no {bundle} {key}" for bundle, key in needed if not voiced(bundle, key)]
+                    for game in element["ElementMinigames"]:
+                        entry = game["MinigameName"]
+                        scene = scenes.get(entry.partition(":")[0])
+                        if not scene or not (assets / f"Scenes/{scene}.scene").is_file():
+                            faults.append(f"{place} plays {entry}, which has no scene")
+                        character = re.search(r"p=([^;]+)", entry)
+                        if character and not voiced("SoundCharacterNames", character[1]):
+                            faults.append(f"{place} plays {entry}, whose character has no voice")
+    assert faults == []
