@@ -8,5 +8,7 @@ namespace Zelk::Modules::ToolKit::Scenario::ScenarioStages {
 
 /// Adds the command set to the older registry, once.
 void RegisterCommands();
+/// The animation and sound commands.
+void RegisterMediaCommands();
 
 }  // namespace Zelk::Modules::ToolKit::Scenario::ScenarioStages

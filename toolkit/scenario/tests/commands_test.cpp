@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/base/messages/message_bus.h"
+#include "engine/input/feed.h"
+#include "engine/input/keys.h"
+#include "engine/render/camera.h"
+#include "engine/scene/resources.h"
+#include "toolkit/engine/module.h"
+#include "toolkit/engine/older/audio.h"
+#include "toolkit/legacy/input/input_mt.h"
+#include "toolkit/legacy/module.h"
+#include "toolkit/scenario/older/commands.h"
+#include "toolkit/scenario/tests/support/script_test.h"
+
+namespace Zelk::Modules::ToolKit::Scenario {
+namespace {
+
+using Zelk::ToolKit::Scenario::ScriptTest;
+
+/// A silent 16-bit mono WAV file of that length.
+std::string Wav(float seconds) {
+    constexpr int kRate = 8000;
+    const auto samples = static_cast<std::uint32_t>(seconds * kRate);
+    std::string bytes;
+    const auto put = [&bytes](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xff);
+    };
+    bytes += "RIFF";
+    put(36 + samples * 2, 4);
+    bytes += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);
+    put(1, 2);
+    put(kRate, 4);
+    put(kRate * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    bytes += "data";
+    put(samples * 2, 4);
+    bytes.append(samples * 2, '\0');
+    return bytes;
+}
+
+class OlderCommandsTest : public ScriptTest {
+protected:
+    OlderCommandsTest() {
+        Zelk::ToolKit::Extensions::RegisterTypes();
+        Zelk::ToolKit::Legacy::RegisterTypes();
+        SceneObject::Create("ears")->AddComponent<AudioListener>();
+        Zelk::ToolKit::InputMT::Instance();
+        SceneObject::Create("camera")->AddComponent<Camera>()->sceneObject->tag = "MainCamera";
+    }
+
+    /// A script whose lines name the objects of the table by index.
+    Ref<ScenarioPlayer> PlayWith(const std::vector<std::string>& lines, const std::vector<Ref<SceneObject>>& objects) {
+        const Ref<SceneObject> host = SceneObject::Create("Host");
+        const Ref<ScenarioPlayer> player = host->AddComponent<ScenarioPlayer>();
+        player->InitOnStart = false;
+        player->SourceCode = Zelk::ToolKit::Scenario::Source(lines);
+        for (const Ref<SceneObject>& object : objects) {
+            player->SourceCode->Objects.patches.emplace_back();
+            player->SourceCode->Objects.SetItem(player->SourceCode->Objects.Length() - 1, host, Object(object.Get()));
+        }
+        player->Init();
+        return player;
+    }
+
+    static std::string Field(int index) { return "\x03&object=" + std::to_string(index) + "\x02"; }
+};
+
+TEST_F(OlderCommandsTest, WaitHoldsTheScriptOnGameTime) {
+    Play<ScenarioPlayer>({"wait 0.5", "[done] := 1"});
+    StepSeconds(0.45f);
+    EXPECT_EQ(ScenarioPlayer::GetVar("done"), "");
+    StepSeconds(0.1f);
+    EXPECT_EQ(ScenarioPlayer::GetVar("done"), "1");
+    Play<ScenarioPlayer>({"timescale", "wait 0", "[paused] := 1"});
+    Step(5);
+    EXPECT_EQ(ScenarioPlayer::GetVar("paused"), "");  // with the time scale at 0 game time stands still
+}
+
+TEST_F(OlderCommandsTest, GotoJumpsAndLoops) {
+    Play<ScenarioPlayer>({"[n] := 0", "goto step2:2", "[n] := 1", "step2 [n] := 2", "[m] := [n]"});
+    EXPECT_EQ(ScenarioPlayer::GetVar("m"), "2");
+    const Ref<ScenarioPlayer> looping = Play<ScenarioPlayer>({"top", "wait 0", "goto top loop", "[x] := never"});
+    Step(6);
+    EXPECT_TRUE(looping->IsPlaying());
+    EXPECT_EQ(ScenarioPlayer::GetVar("x"), "");
+}
+
+TEST_F(OlderCommandsTest, ObjectCommandsActOnTheScene) {
+    const Ref<SceneObject> a = SceneObject::Create("A");
+    const Ref<SceneObject> b = SceneObject::Create("B");
+    const Ref<SceneObject> child = SceneObject::Create("Child", b->transform);
+    const Ref<SceneObject> group = SceneObject::Create("Group");
+    group->AddComponent<SceneObjectGroup>();
+    const Ref<SceneObject> member1 = SceneObject::Create("Btn1", group->transform);
+    const Ref<SceneObject> member2 = SceneObject::Create("Other", group->transform);
+    PlayWith({"setactive 0 " + Field(0), "parent " + Field(1), "  " + Field(0), "getparent pa " + Field(0),
+              "filter name=Btn1 " + Field(2), "setactive 0 " + Field(2), "destroy Child " + Field(1)},
+             {a, b, group});
+    EXPECT_FALSE(a->ActiveSelf());
+    EXPECT_EQ(a->transform->Parent(), b->transform);
+    EXPECT_EQ(ScenarioPlayer::GetObjVar("pa"), b);
+    EXPECT_FALSE(member1->ActiveSelf());
+    EXPECT_TRUE(member2->ActiveSelf());  // the group's filter let only the named child through
+    EXPECT_TRUE(group->ActiveSelf());
+    Step();
+    EXPECT_FALSE(child);
+}
+
+TEST_F(OlderCommandsTest, CloneReplacesItsTargets) {
+    const Ref<SceneObject> templ = SceneObject::Create("Template");
+    const Ref<SceneObject> parent = SceneObject::Create("Parent");
+    const Ref<SceneObject> spot = SceneObject::Create("Spot", parent->transform);
+    spot->transform->SetLocalPosition({3, 4, 0});
+    PlayWith({"clone PN " + Field(0), "  {copy} := " + Field(1)}, {templ, spot});
+    const Ref<SceneObject> copy = ScenarioPlayer::GetObjVar("copy").As<SceneObject>();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->name, "Spot");
+    EXPECT_EQ(copy->transform->Parent(), parent->transform);
+    EXPECT_EQ(copy->transform->LocalPosition(), Vector3(3, 4, 0));
+    Step();
+    EXPECT_FALSE(spot);
+}
+
+TEST_F(OlderCommandsTest, TouchSetsItsFlagOnAPress) {
+    const Ref<ScenarioPlayer> player =
+        Play<ScenarioPlayer>({"nested -1", "  touch", "  if [touch]", "    [pressed] := 1", "    wait 0 >"});
+    Step(3);
+    EXPECT_EQ(ScenarioPlayer::GetVar("pressed"), "");
+    EXPECT_EQ(ScenarioPlayer::GetVar("touch"), "0");
+    InputFeed::MouseDown(kLeftButton, {100, 100});
+    Step(2);
+    EXPECT_EQ(ScenarioPlayer::GetVar("pressed"), "1");
+    Step(2);
+    EXPECT_FALSE(player->IsPlaying());
+}
+
+TEST_F(OlderCommandsTest, AnimWaitsForTheAnimationAndItsLoops) {
+    Resources::Provide("Sounds/jump.wav", Wav(0.5f));
+    const Ref<SceneObject> jumper = Spawn(R"({"name": "Jumper", "components": [{"type": "ClipPlayer",
+        "clips": [{"name": "jump", "length": 1, "tracks": {}}], "playAutomatically": false}]})");
+    PlayWith({"anim jump T=0.5 L=2 P=0.25 " + Field(0), "[done] := 1"}, {jumper});
+    ASSERT_TRUE(Audio::FindSound("jump"));
+    EXPECT_FLOAT_EQ(Audio::FindSound("jump")->PlayLength(), 0.5f);
+    StepSeconds(1.0f);
+    EXPECT_EQ(ScenarioPlayer::GetVar("done"), "");  // two plays of half a second, each with a quarter's pause
+    StepSeconds(0.6f);
+    EXPECT_EQ(ScenarioPlayer::GetVar("done"), "1");
+    PlayWith({"anim jump loop " + Field(0), "[looped] := 1"}, {jumper});
+    EXPECT_EQ(ScenarioPlayer::GetVar("looped"), "1");
+}
+
+TEST_F(OlderCommandsTest, SoundWaitsForItsSyncPoint) {
+    Resources::Provide("Sounds/tick.wav", Wav(4));
+    Play<ScenarioPlayer>({"sound tick sync=0.5", "[done] := 1"});
+    ASSERT_TRUE(Audio::FindSound("tick"));
+    StepSeconds(1.8f);
+    EXPECT_EQ(ScenarioPlayer::GetVar("done"), "");
+    StepSeconds(0.4f);
+    EXPECT_EQ(ScenarioPlayer::GetVar("done"), "1");
+    Play<ScenarioPlayer>({"soundstop tick", "sound missing sync=1", "[after] := 1"});
+    EXPECT_FALSE(Audio::FindSound("tick"));
+    EXPECT_EQ(ScenarioPlayer::GetVar("after"), "1");  // nothing played, so nothing to wait for
+}
+
+TEST_F(OlderCommandsTest, MessagesAndTheEndOfAScript) {
+    std::string heard;
+    MessageBus::AddListener<std::string, std::string>(
+        "Hello", Owner::RunLong(), [&heard](const std::string& a, const std::string& b) { heard = a + b; });
+    Ref<ScenarioPlayer> ended;
+    ScenarioStages::ScenarioEnd().Add(
+        Owner::RunLong(), [&ended](const Tracked*, const ScenarioEndEventArgs& e) { ended = e.ScenarioPlayer; });
+    const Ref<ScenarioPlayer> player =
+        Play<ScenarioPlayer>({"broadcast Hello a b", "getscenario me", "End", "throw_error oops", "[never] := 1"});
+    EXPECT_EQ(heard, "ab");
+    EXPECT_EQ(ScenarioPlayer::GetObjVar("me"), player->sceneObject);
+    EXPECT_EQ(ended, player);
+    Step();
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_EQ(ScenarioPlayer::GetVar("never"), "");
+}
+
+TEST_F(OlderCommandsTest, CommandNamesAreExact) {
+    const auto& registry = ScenarioStages::StageInfos();
+    EXPECT_TRUE(registry.contains("End"));
+    EXPECT_TRUE(registry.contains("endold"));
+    EXPECT_FALSE(registry.contains("end"));
+    EXPECT_TRUE(ScenarioStages::IsStageFoldout("nested 3"));
+    EXPECT_TRUE(ScenarioStages::IsStageFoldout("macro"));
+    EXPECT_FALSE(ScenarioStages::IsStageFoldout("nestedx"));
+    EXPECT_FALSE(Zelk::ToolKit::Scenario::ScenarioStages::StageInfoDictionary().contains("wait"));
+}
+
+}  // namespace
+}  // namespace Zelk::Modules::ToolKit::Scenario
