@@ -188,7 +188,8 @@ TEST_F(FlowTest, ADamagedProgressFileNeverStopsTheApp) {
     int kept = 0;
     constexpr int kRounds = 3000;
     for (int round = 0; round < kRounds; ++round) {
-        std::string bytes = round % 4 == 0 ? whole.substr(0, random() % whole.size()) : whole;
+        // A cut keeps at least one byte, for the changes below to land on.
+        std::string bytes = round % 4 == 0 ? whole.substr(0, 1 + random() % (whole.size() - 1)) : whole;
         for (int change = 0; change <= round % 3; ++change) {
             bytes[random() % bytes.size()] = static_cast<char>(random() % (round % 2 == 0 ? 18 : 256));
         }
