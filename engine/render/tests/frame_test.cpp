@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/input/feed.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -41,6 +42,7 @@ private:
         SceneObject::Create("late")->AddComponent<Stages>();
         Destroy(SceneObject::Find("doomed"));
     }
+    void OnPointerDown() override { Note(Name() + ".down"); }
     void OnTriggerStay(Collider&) override { Note(Name() + ".trigger"); }
     void LateUpdate() override { Note(Name() + ".late"); }
     void OnPreCull() override { Note("cull"); }
@@ -56,27 +58,36 @@ using FrameTest = EngineTest;
 TEST_F(FrameTest, EachStageHasItsPlaceInTheFrame) {
     Types::Register<Stages>();
     const Ref<SceneObject> main = SceneObject::Create("main");
-    main->AddComponent<Camera>();
+    main->transform->SetPosition({0, 0, -10});
+    const Ref<Camera> camera = main->AddComponent<Camera>();
     main->AddComponent<Stages>();
     main->AddComponent<BoxCollider>()->isTrigger = true;
     const Ref<SceneObject> visitor = SceneObject::Create("visitor");
+    visitor->transform->SetPosition({0, 0, -10});
     visitor->AddComponent<SphereCollider>();
     visitor->AddComponent<Rigidbody>()->isKinematic = true;
     SceneObject::Create("doomed")->AddComponent<Stages>();
+    const Ref<SceneObject> touched = SceneObject::Create("touched");
+    touched->AddComponent<BoxCollider>();
     Stages::diary.clear();
-    Step(2);
+    Step();
+    touched->AddComponent<Stages>();
+    InputFeed::TouchDown(0, camera->WorldToScreenPoint({}).XY());
+    Step();
 
     std::vector<std::string> second;
     for (const std::string& entry : Stages::diary) {
         if (entry.starts_with("2:")) second.push_back(entry.substr(2));
     }
-    // The frame has a fixed step, since 1/30 s of game time has passed and the fixed step is 0.02 s.
+    // The second frame has a fixed step, since 1/30 s of game time has passed and the fixed step is 0.02 s. The
+    // touched object starts in it, and so before its pointer hook.
     EXPECT_THAT(second,
-                testing::ElementsAre("main.fixed", "doomed.fixed", "fixed routine", "main.trigger", "main.update",
-                                     "late.created", "doomed.update", "tween", "routine", "late.start", "main.late",
-                                     "doomed.late", "late.late", "cull", "pre-render", "post-render", "main.gui",
-                                     "doomed.gui", "late.gui", "main.gui", "doomed.gui", "late.gui", "end of frame",
-                                     "doomed.disabled", "doomed.destroyed"));
+                testing::ElementsAre("touched.start", "touched.down", "main.fixed", "doomed.fixed", "touched.fixed",
+                                     "fixed routine", "main.trigger", "main.update", "late.created", "doomed.update",
+                                     "touched.update", "tween", "routine", "late.start", "main.late", "doomed.late",
+                                     "touched.late", "late.late", "cull", "pre-render", "post-render", "main.gui",
+                                     "doomed.gui", "touched.gui", "late.gui", "main.gui", "doomed.gui", "touched.gui",
+                                     "late.gui", "end of frame", "doomed.disabled", "doomed.destroyed"));
 }
 
 }  // namespace
