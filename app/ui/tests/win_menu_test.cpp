@@ -5,6 +5,7 @@
 #include "app/ui/menus/menu_manager.h"
 #include "app/ui/stars/star_counter_manager.h"
 #include "app/ui/win/you_win_menu.h"
+#include "engine/audio/audio_output.h"
 #include "engine/text/text_label.h"
 
 namespace Zelk::Quorvane {
@@ -34,6 +35,14 @@ protected:
     Ref<YouWinMenuManager> menu;
     std::vector<AppUIButtonType> presses;
 };
+
+TEST_F(WinMenuTest, TheFanfareSoundsWhenTheMenuShowsAndNotWhenItIsMade) {
+    StepSeconds(0.5f);
+    EXPECT_EQ(SoundHistory::Count("fanfare"), 0) << "no game has been won yet";
+    menu->ShowMenu(YouWinShowSource::GameFlow, 0);
+    StepSeconds(0.5f);
+    EXPECT_EQ(SoundHistory::Count("fanfare"), 1);
+}
 
 TEST_F(WinMenuTest, AWinShowsOnceRollsTheCounterByThreeAndPressesNextByItself) {
     SetStarsCollecting(true);

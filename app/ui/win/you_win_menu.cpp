@@ -200,7 +200,11 @@ void YouWinMenuManager::Initialize(Ref<SceneObject> menuTemplate) {
 void YouWinMenuManager::Initialize() {
     isActivated = false;
     if (youWinMenuSceneObjectAsset) {
+        // The copy is made asleep: awake, its window would sound the fanfare before any game is won.
+        const bool templateActive = youWinMenuSceneObjectAsset->ActiveSelf();
+        youWinMenuSceneObjectAsset->SetActive(false);
         youWinMenuSceneObject = Instantiate(youWinMenuSceneObjectAsset);
+        youWinMenuSceneObjectAsset->SetActive(templateActive);
         youWinMenuSceneObject->name =
             (App::HasQuorvaneSettings() ? App::QuorvaneSettings().modulesSettings.ModulesRuntimePrefix : "") +
             "YouWinMenuInstance";
