@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/core/navigation/menu_scene_parameters.h"
+#include "app/core/navigation/scene_utilities.h"
 #include "app/core/settings/globals_manager.h"
+#include "app/core/settings/remote_manager.h"
 #include "app/maps/hub/bootstrap.h"
 #include "app/maps/tests/support/maps_test.h"
 #include "engine/input/tests/support/fingers.h"
@@ -30,6 +32,19 @@ TEST(HubButtonListTest, TheLanguageOrDefaultListLeadsWithOnePathButton) {
         settings.ContentSettings.Buttons = test.lists;
         EXPECT_EQ(SelectionSceneBootstrap::GetListOrderButtons(settings, test.language), test.expected)
             << test.language;
+    }
+}
+
+class ShippedHubListTest : public MapsTest {};
+
+TEST_F(ShippedHubListTest, OnlyEnglishIsOfferedTheGamesOfTheWordFamilies) {
+    const SelectionSceneSettings shipped = QuorvaneRemoteManager::GetSelectionScenePreferences();
+    for (const std::string language : {"en", "es", "ru"}) {
+        bool families = false;
+        for (SceneName scene : SelectionSceneBootstrap::GetListOrderButtons(shipped, language)) {
+            families |= QuorvaneSceneUtilities::GetLearningType(scene) == SceneLearningType::Syllables;
+        }
+        EXPECT_EQ(families, language == "en") << language;
     }
 }
 
