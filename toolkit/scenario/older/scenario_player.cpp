@@ -5,6 +5,7 @@
 #include "engine/render/screen.h"
 #include "engine/services/device.h"
 #include "toolkit/legacy/shell/debug_gui.h"
+#include "toolkit/scenario/older/scenario_window.h"
 
 namespace Zelk::Modules::ToolKit::Scenario {
 
@@ -31,6 +32,11 @@ void ScenarioPlayer::Describe(Type<ScenarioPlayer>& type) {
         .Field("UseText", &ScenarioPlayer::UseText)
         .Field("UseBracketComments", &ScenarioPlayer::UseBracketComments)
         .Field("sourceCode", &ScenarioPlayer::SourceCode);
+}
+
+void ScenarioPlayer::OnCreated() {
+    if (!wndScenario && FindObjectOfType<DebugGUI>(true)) wndScenario = std::make_shared<ScenarioWindow>();
+    Core::ScenarioPlayer<OlderGeneration>::OnCreated();
 }
 
 void ScenarioPlayer::OnThreadFailed(ScenarioThread& thread, const std::exception& error) {

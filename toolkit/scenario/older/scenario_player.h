@@ -2,7 +2,10 @@
 
 // The older generation of the scenario engine, which the drawing game runs its steps on.
 
+#include <memory>
+
 #include "engine/base/event.h"
+#include "toolkit/engine/gui/gui_window.h"
 #include "toolkit/engine/older/older.h"
 #include "toolkit/scenario/core/player.h"
 
@@ -20,6 +23,7 @@ using Zelk::ToolKit::Scenario::TextWithFieldsAsset;
 namespace Core = Zelk::ToolKit::Scenario::Core;
 
 class ScenarioPlayer;
+using Zelk::ToolKit::GuiWindow;
 using ScenarioThread = Core::ScenarioThread<OlderGeneration>;
 
 /// Who reached the end of a script.
@@ -60,7 +64,11 @@ public:
     static ObjectMap& global_obj_vars() { return GlobalObjVars(); }
     static std::vector<std::string>& all_thread_tags() { return AllThreadTags(); }
 
+    /// Made when the player is, if the debug overlay is there.
+    std::shared_ptr<GuiWindow> wndScenario;
+
 protected:
+    void OnCreated() override;
     void OnThreadFailed(ScenarioThread& thread, const std::exception& error) override;
     void AfterFailedPass() override;
 };

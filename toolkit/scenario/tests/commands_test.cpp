@@ -8,12 +8,16 @@
 #include "engine/input/feed.h"
 #include "engine/input/keys.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/scene/resources.h"
 #include "toolkit/engine/module.h"
 #include "toolkit/engine/older/audio.h"
 #include "toolkit/legacy/input/input_mt.h"
 #include "toolkit/legacy/module.h"
+#include "toolkit/legacy/shell/debug_gui.h"
+#include "toolkit/scenario/newer/scenario_extensions.h"
 #include "toolkit/scenario/older/commands.h"
+#include "toolkit/scenario/older/runtime_assets.h"
 #include "toolkit/scenario/tests/support/script_test.h"
 
 namespace Zelk::Modules::ToolKit::Scenario {
@@ -197,5 +201,50 @@ TEST_F(OlderCommandsTest, CommandNamesAreExact) {
     EXPECT_FALSE(Zelk::ToolKit::Scenario::ScenarioStages::StageInfoDictionary().contains("wait"));
 }
 
+TEST_F(OlderCommandsTest, TheSweepDestroysWhatScriptsMade) {
+    const Ref<SceneObject> made = SceneObject::Create("made");
+    RuntimeAssets::MarkGC(made.Get());
+    EXPECT_EQ(made->name, RuntimeAssets::GC_NAME);
+    auto texture = std::make_shared<Asset>();
+    auto material = std::make_shared<Material>();
+    std::vector<std::shared_ptr<Asset>> list{texture, material, texture};
+    RuntimeAssets::Order<Material>(list);
+    EXPECT_EQ(list.front(), material);
+    RuntimeAssets::GCCollect();
+    Step();
+    EXPECT_FALSE(made);
+}
+
+TEST_F(OlderCommandsTest, TheDebugWindowComesWithTheOverlay) {
+    SceneObject::Create("overlay")->AddComponent<Zelk::ToolKit::DebugGUI>();
+    const Ref<ScenarioPlayer> player = Play<ScenarioPlayer>({"wait 1"}, "Drawer");
+    ASSERT_TRUE(player->wndScenario);
+    EXPECT_EQ(player->wndScenario->title, "Scenarios");
+    EXPECT_EQ(player->wndScenario->windowRect.width, 200);
+    EXPECT_EQ(ScenarioPlayer::AllThreadTags().back(), "Drawer");
+}
+
 }  // namespace
 }  // namespace Zelk::Modules::ToolKit::Scenario
+
+namespace Zelk::ToolKit::Scenario {
+namespace {
+
+TEST_F(ScriptTest, ObjectsOfACommandAreReadFromItsLines) {
+    const Ref<SceneObject> host = SceneObject::Create("Host");
+    const Ref<SceneObject> a = SceneObject::Create("A", host->transform);
+    const Ref<SceneObject> b = SceneObject::Create("B", host->transform);
+    const Ref<ScenarioPlayer> player = host->AddComponent<ScenarioPlayer>();
+    player->SourceCode = Source({"anim x \x03&object=0\x02", "  \x03&object=1\x02", "  \x03&object=0\x02", "wait"});
+    player->SourceCode->Objects.patches = {std::string("0\xE2\x98\xBA"
+                                                       "A"),
+                                           std::string("0\xE2\x98\xBA"
+                                                       "B")};
+    const auto found = ScenarioExtensions::GetAllObjectsForCommand<SceneObject>(*player, "anim");
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0], a);
+    EXPECT_EQ(found[1], b);
+}
+
+}  // namespace
+}  // namespace Zelk::ToolKit::Scenario
