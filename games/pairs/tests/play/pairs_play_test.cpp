@@ -253,8 +253,36 @@ TEST_F(PairsPlayTest, LeavingAtAnyMomentLeavesNothingBehindAndTheGameCanBePlayed
         EXPECT_EQ(Letters().Count(), 0) << "after " << leaveAfter << " s";
         Drive::Open("Pairs:a=BOX", "A");
     }
+    // The overlay's Reload, in the middle of a comparison.
+    AwaitPlay();
+    Tap(0);
+    const int load = Scenes::Active().id;
+    Fingers::Tap(SceneObject::Find("ReloadButton"));
+    ASSERT_TRUE(StepUntil([load] { return Scenes::Active().id != load && PairsPlayer::CanPlay(); }, 20))
+        << "the game did not open again";
+    EXPECT_EQ(All(AllOf(BM::BoxesComparativeUnit)).size(), 0u);
     PairsPlayer().PlayToTheEnd();
     Drive::AwaitWinMenu();
+}
+
+TEST_F(PairsPlayTest, TwoThreeOrFourPairsEachGetTheirOwnCutscenes) {
+    std::set<int> counts;
+    Drive::Start();
+    for (int launch = 0; launch < 20 && counts.size() < 3; ++launch) {
+        Drive::Open("Pairs:a=FAN", "A");
+        const int pairs = PairsPlayer::Pairs();
+        counts.insert(pairs);
+        const std::string start = fmt::format("Game/Start{}", pairs);
+        ASSERT_TRUE(SceneObject::Find(start)) << start << " was not started";
+        for (int other : {2, 3, 4}) {
+            if (other != pairs) EXPECT_FALSE(SceneObject::Find(fmt::format("Game/Start{}", other)));
+        }
+        std::set<std::string> letters;
+        for (int id = 0; id < 2 * pairs; ++id) letters.insert(PairsPlayer::LetterOf(id));
+        EXPECT_EQ(letters.size(), static_cast<std::size_t>(pairs)) << "each letter twice";
+        Drive::Open("LettersMerging", "AT");
+    }
+    EXPECT_EQ(counts, (std::set<int>{2, 3, 4}));
 }
 
 /// Through the driver, at each shape of screen and on several seeds.
