@@ -1,5 +1,7 @@
 #include "engine/input/feed.h"
 #include "engine/input/tests/support/fingers.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/tests/support/pixel_test.h"
 #include "engine/ui/graphic.h"
@@ -66,6 +68,24 @@ TEST_F(Ui, OnlyAReleaseOverThePressedElementClicks) {
     Fingers::Up();
     EXPECT_EQ(listener->heard, "down exit up ");
     EXPECT_TRUE(toggle->IsOn());
+}
+
+TEST_F(Ui, AColliderOnTheUiLayerIsNoInterface) {
+    struct Witness final : Behaviour {
+        bool pressed = false;
+        void OnPointerDown() override { pressed = true; }
+    };
+    const Ref<Camera> camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+    camera->transform->SetPosition({0, 0, -10});
+    const Ref<SceneObject> button = SceneObject::Create("button");
+    button->layer = Layers::NameToLayer("UI");
+    button->AddComponent<BoxCollider>();
+    const Ref<Witness> witness = button->AddComponent<Witness>();
+
+    Fingers::Down(camera->WorldToScreenPoint({}).XY());
+    EXPECT_TRUE(witness->pressed);
+    EXPECT_FALSE(EventSystem::IsPointerOverUi(0));
+    Fingers::Up();
 }
 
 TEST_F(Ui, TheImmediateGuiMakesTwoPassesAndTheFirstCarriesInput) {
