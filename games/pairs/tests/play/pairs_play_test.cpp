@@ -225,6 +225,18 @@ TEST_F(PairsPlayTest, AfterFiveSecondsUntouchedTheHandRestsOnAClosedBoxAndAFinge
     EXPECT_TRUE(StepUntil(&PairsPlayer::HandInView, 1));
 }
 
+TEST_F(PairsPlayTest, ATouchInAHintsFirstHalfSecondTakesTheHandAwayAtOnceAndTheNextHintComesSooner) {
+    Open("FAN");
+    ASSERT_TRUE(StepUntil(&PairsPlayer::HandInView, 8)) << "no hint came";
+    const float shown = Time::Unscaled();
+    Fingers::Down({5, 5});
+    EXPECT_FALSE(PairsPlayer::HandInView()) << "the hand goes in the frame of the touch";
+    Fingers::Up();
+    // The hint's pending half-second step puts a 2 s wait in place of the 5 s one.
+    ASSERT_TRUE(StepUntil(&PairsPlayer::HandInView, 6));
+    EXPECT_NEAR(Time::Unscaled() - shown, 2.5f, 0.2f);
+}
+
 TEST_F(PairsPlayTest, WithNumbersTheBoxesHoldNumbersAndSayTheirNames) {
     Drive::Start();
     Drive::Open(std::make_shared<NumbersMinigameSceneParameters>(SceneName::Pairs, "Pairs:a=BOX", "5", "a=BOX",
