@@ -12,6 +12,7 @@
 #include "engine/scene/resources.h"
 #include "toolkit/engine/module.h"
 #include "toolkit/engine/older/audio.h"
+#include "toolkit/engine/older/scene_objects.h"
 #include "toolkit/legacy/input/input_mt.h"
 #include "toolkit/legacy/module.h"
 #include "toolkit/legacy/shell/debug_gui.h"
@@ -213,6 +214,21 @@ TEST_F(OlderCommandsTest, TheSweepDestroysWhatScriptsMade) {
     RuntimeAssets::GCCollect();
     Step();
     EXPECT_FALSE(made);
+}
+
+TEST_F(OlderCommandsTest, SceneQueriesFindInactiveObjectsOnlyWhenAsked) {
+    const Ref<SceneObject> sleeping = SceneObject::Create("Sleeper");
+    SceneObject::Create("Child", sleeping->transform);
+    sleeping->SetActive(false);
+    const auto count = [](auto sequence) {
+        int n = 0;
+        for (const auto& item : sequence) n += item ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(count(SceneObjects::ByName("Sleeper", true)), 1);
+    EXPECT_EQ(count(SceneObjects::ByName("Sleeper", false)), 0);
+    const auto roots = SceneObjects::Roots(true);
+    EXPECT_NE(std::find(roots.begin(), roots.end(), sleeping->transform), roots.end());
 }
 
 TEST_F(OlderCommandsTest, TheDebugWindowComesWithTheOverlay) {
