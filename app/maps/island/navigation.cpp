@@ -328,6 +328,12 @@ void IslandPaginationLinker::Execute() {
     if (pagination) pagination->Execute();
     if (!islandsVisualizer || !pagination) return;
     const IslandRenderer& window = islandsVisualizer->islandsRenderer;
+    if (window.centerIsland && window.centerIsland->islandId == pagination->selectedGlobalElementIndex &&
+        !clickOnCloseGame && pagination->selectedElementChangedManually && !flying) {
+        // A tap on the island already in the middle starts no flight, so nothing would clear the tap's mark and the
+        // bar would ignore every later tap.
+        pagination->selectedElementChangedManually = false;
+    }
     if (window.centerIsland &&
         (window.centerIsland->islandId != pagination->selectedGlobalElementIndex || clickOnCloseGame)) {
         if (!pagination->selectedElementChangedManually) {

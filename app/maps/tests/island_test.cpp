@@ -334,6 +334,14 @@ TEST_F(IslandMapSceneTest, TheMapOpensAtTheArrowWithThreeIslandsAndTheButtonsCom
     StepSeconds(2);
     EXPECT_GT(Camera::Main()->transform->Position().x, before);
     EXPECT_EQ(map->linker->pagination->selectedGlobalElementIndex, islands.islandsRenderer.centerIsland->islandId);
+
+    // A tap on the button of the island in the middle flies nowhere, and leaves the bar ready for the next tap.
+    PaginationBehaviour& bar = *map->linker->pagination;
+    const Ref<PaginationLevelBehaviour> level = bar.paginationElements[bar.selectedPaginationLevelIndex];
+    bar.ButtonTapped(level, level->SelectedButtonIndex);
+    EXPECT_TRUE(bar.selectedElementChangedManually);
+    Step();
+    EXPECT_FALSE(bar.selectedElementChangedManually);
 }
 
 }  // namespace
