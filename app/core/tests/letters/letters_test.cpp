@@ -3,12 +3,14 @@
 #include "app/core/flow/game_flow.h"
 #include "app/core/language/alphabet_system.h"
 #include "app/core/language/letters_gallery.h"
+#include "app/core/language/string_data.h"
 #include "app/core/letters/letter_loader.h"
 #include "app/core/navigation/scene_parameters.h"
 #include "app/core/settings/qrv_resources.h"
 #include "app/core/tests/support/voices_fixture.h"
 #include "app/world/module.h"
 #include "engine/base/files.h"
+#include "engine/scene/resources.h"
 #include "toolkit/storage/state/app_state.h"
 
 namespace Zelk::Quorvane {
@@ -64,6 +66,27 @@ TEST_F(LettersTest, TheGalleryShowsSilhouettesByExactName) {
     EXPECT_EQ(capital.LetterSceneObject, before);
     GalleryLetter small{"a", "a", {}, GalleryLetter::GalleryLetterLearningStatus::Unlearned};
     EXPECT_EQ(small.InstantiateSilhouette(database)->name, "Silhouette a(Clone)");
+}
+
+TEST_F(LettersTest, TheShippedDatabaseHasASilhouetteForEveryLetterAndNumber) {
+    const auto database = Resources::Load<SilhouettesDatabase>("Letters/SilhouettesDatabase");
+    ASSERT_TRUE(database);
+    StringData data;
+    for (const char* language : {"en", "es", "ru"}) {
+        const auto* letters = data.LettersLanguage.GetDataFor(language);
+        const auto* numbers = data.Numbers.GetDataFor(language);
+        ASSERT_TRUE(letters && numbers) << language;
+        ASSERT_FALSE(letters->empty()) << language;
+        std::vector<std::string> names = *letters;
+        names.insert(names.end(), numbers->begin(), numbers->end());
+        for (const std::string& name : names) {
+            const Ref<SceneObject> silhouette = database->GetSilhouetteByLetterTransliteration(name);
+            ASSERT_TRUE(silhouette) << language << " " << name;
+            EXPECT_EQ(silhouette->name, name);
+            GalleryLetter letter{name, name, {}, GalleryLetter::GalleryLetterLearningStatus::Unlearned};
+            EXPECT_TRUE(letter.InstantiateSilhouette(*database)) << language << " " << name;
+        }
+    }
 }
 
 TEST_F(LettersTest, LearnedLettersAreKeptForEachLanguage) {

@@ -34,11 +34,29 @@ def plan(plan: Plan) -> None:
     plan.job("older letter clips", older_rig.bake_clips, poses, moves)
     plan.job("dash", bake_dash, palette["-"])
     plan.job("letter palette", bake_palette, palette, where=source.where)
+    languages = plan.sources("Languages/*.yaml")
+    plan.job("silhouettes database", bake_silhouettes, [str(key) for key in symbols], languages)
 
 
 def bake_palette(out: Output, palette: dict) -> None:
     colours = {symbol: dict(zip("rgba", parse(colour))) for symbol, colour in palette.items()}
     out.data_file("zelk-quorvane/PaletteCache.json", colours)
+
+
+def bake_silhouettes(out: Output, symbols: list, languages: list) -> None:
+    """Every letter of the languages' alphabets and their numbers, each once, with its silhouette."""
+    names = []
+    for source in languages:
+        document = source.yaml()
+        for key in ("letters", "numbers"):
+            with located(document.place(key)):
+                for name in map(str, document.require(key)):
+                    if name not in symbols:
+                        raise unknown("symbol", name, symbols)
+                    if name not in names:
+                        names.append(name)
+    silhouettes = [{"letterTransliteration": name, "silhouetteSceneObject": f"@Letters/Silhouettes/{name}"} for name in names]
+    out.json("Letters/SilhouettesDatabase.asset", {"type": "SilhouettesDatabase", "Silhouettes": silhouettes})
 
 
 def _settings(symbols, key) -> dict:
