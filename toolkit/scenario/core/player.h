@@ -114,6 +114,17 @@ public:
     /// A script that starts more threads than this at once is stopped with an error.
     static constexpr std::size_t kMaxThreads = 256;
 
+    /// The designer's settings; the generations name the source differently.
+    template <class T>
+    static void DescribeSettings(Type<T>& type, std::string_view sourceCodeName) {
+        type.Field("PrintTrace", &T::PrintTrace)
+            .Field("InitOnAwake", &T::InitOnAwake)
+            .Field("InitOnStart", &T::InitOnStart)
+            .Field("UseText", &T::UseText)
+            .Field("UseBracketComments", &T::UseBracketComments)
+            .Field(sourceCodeName, &T::SourceCode);
+    }
+
     bool PrintTrace = false;
     bool InitOnAwake = false;
     bool InitOnStart = true;

@@ -25,14 +25,7 @@ Event<>& GuiReactionTriggerNext() {
 
 }  // namespace ScenarioStages
 
-void ScenarioPlayer::Describe(Type<ScenarioPlayer>& type) {
-    type.Field("PrintTrace", &ScenarioPlayer::PrintTrace)
-        .Field("InitOnAwake", &ScenarioPlayer::InitOnAwake)
-        .Field("InitOnStart", &ScenarioPlayer::InitOnStart)
-        .Field("UseText", &ScenarioPlayer::UseText)
-        .Field("UseBracketComments", &ScenarioPlayer::UseBracketComments)
-        .Field("sourceCode", &ScenarioPlayer::SourceCode);
-}
+void ScenarioPlayer::Describe(Type<ScenarioPlayer>& type) { DescribeSettings(type, "sourceCode"); }
 
 void ScenarioPlayer::OnCreated() {
     if (!wndScenario && FindObjectOfType<DebugGUI>(true)) wndScenario = std::make_shared<ScenarioWindow>();

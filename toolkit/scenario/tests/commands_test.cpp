@@ -9,6 +9,7 @@
 #include "engine/input/keys.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/resources.h"
 #include "toolkit/engine/module.h"
 #include "toolkit/engine/older/audio.h"
@@ -49,6 +50,17 @@ std::string Wav(float seconds) {
     bytes.append(samples * 2, '\0');
     return bytes;
 }
+
+/// Writes down what it is sent.
+class Receiver final : public Behaviour {
+public:
+    std::string heard;
+
+    static void Describe(Type<Receiver>& type) { type.Method("Hear", &Receiver::Hear); }
+
+private:
+    void Hear(std::string text) { heard += text; }
+};
 
 class OlderCommandsTest : public ScriptTest {
 protected:
@@ -116,6 +128,20 @@ TEST_F(OlderCommandsTest, ObjectCommandsActOnTheScene) {
     EXPECT_TRUE(group->ActiveSelf());
     Step();
     EXPECT_FALSE(child);
+}
+
+TEST_F(OlderCommandsTest, ShowHideAndComponentsSwitchParts) {
+    Types::Register<Receiver>();
+    const Ref<SceneObject> a = SceneObject::Create("A");
+    const Ref<MeshRenderer> renderer = a->AddComponent<MeshRenderer>();
+    const Ref<Receiver> receiver = a->AddComponent<Receiver>();
+    PlayWith({"hide NB=1 B=0 " + Field(0), "send Hear hi " + Field(0)}, {a});
+    EXPECT_FALSE(renderer->Enabled());
+    EXPECT_TRUE(receiver->Enabled());
+    EXPECT_EQ(receiver->heard, "hi");
+    PlayWith({"show " + Field(0), "components_disable Receiver Nothing " + Field(0)}, {a});
+    EXPECT_TRUE(renderer->Enabled());
+    EXPECT_FALSE(receiver->Enabled());
 }
 
 TEST_F(OlderCommandsTest, CloneReplacesItsTargets) {
