@@ -299,6 +299,11 @@ TEST_F(ScenarioCoreTest, FuzzedScriptsNeverCrashOrHang) {
     const std::vector<std::string> words{
         "nested", "if",  "macro", "m",        "note", "hold", "fail", "[a]",  ":=",        ":==", "{o}", "<",  ">",
         "^",      "1:3", "-1",    "thread=t", "=",    "==",   "\x03", "\x02", "&object=0", "(",   ")",   "\"", "$"};
+    const std::vector<std::string> commands{"wait 0",         "goto m",          "clone PN",    "destroy",
+                                            "anim x L=2",     "sound y sync=1",  "print",       "!! a",
+                                            "touch",          "getparent",       "setactive 0", "End",
+                                            "endold",         "filter name=[a]", "throw_error", "timescale 1",
+                                            "syncto realtime"};
     RandomGenerator random(1234);
     for (int script = 0; script < 200; ++script) {
         std::vector<std::string> lines;
@@ -310,9 +315,17 @@ TEST_F(ScenarioCoreTest, FuzzedScriptsNeverCrashOrHang) {
                 line += words[random.Index(words.size())] + (random.Chance(0.8f) ? " " : "");
             lines.push_back(line);
         }
-        const Ref<ScenarioPlayer> player = Play<ScenarioPlayer>(lines, "Fuzz");
-        Step(3);
-        Destroy(player->sceneObject);
+        // The older generation also meets its command set.
+        if (script % 2 == 0) {
+            const Ref<ScenarioPlayer> player = Play<ScenarioPlayer>(lines, "Fuzz");
+            Step(3);
+            Destroy(player->sceneObject);
+        } else {
+            for (std::string& line : lines) line += " " + commands[random.Index(commands.size())];
+            const Ref<Older::ScenarioPlayer> player = Play<Older::ScenarioPlayer>(lines, "Fuzz");
+            Step(3);
+            Destroy(player->sceneObject);
+        }
     }
     Step();
 }
