@@ -11,6 +11,8 @@
 #include "app/maps/island/map_manager.h"
 #include "app/maps/island/units.h"
 #include "app/maps/island/visualizer.h"
+#include "app/ui/menus/menu_manager.h"
+#include "app/ui/settings/settings_menu.h"
 #include "app/ui/stars/star_counter_manager.h"
 #include "engine/base/time.h"
 #include "engine/input/input.h"
@@ -149,10 +151,16 @@ void MapSettingsButtonBehaviour::HideButton() {
 void MapSettingsButtonBehaviour::DoAction() {
     if (!Enabled()) return;
     MainMapManager::LockInput(true);
-    // The settings menu is not part of the app yet: a passed gate has nothing to open, and a gate that cannot show
-    // counts as closed, so that the map never stays locked.
+    // A gate that cannot show counts as closed, so that the map never stays locked.
     const bool shown = ToolKit::StandardMenus::ParentalGate::ParentalGate::GateService().Show(
-        kGateDesign, [](const auto&) { MainMapManager::StartUI(); },
+        kGateDesign,
+        [](const auto&) {
+            if (const Ref<SettingsMenuManager> menu = QuorvaneMenuManager::SettingsMenu()) {
+                menu->ShowMenu();
+            } else {
+                MainMapManager::StartUI();
+            }
+        },
         [](const auto&) { MainMapManager::LockInput(false); });
     if (!shown) MainMapManager::LockInput(false);
 }

@@ -10,6 +10,8 @@
 #include "app/maps/island/navigation.h"
 #include "app/maps/island/pagination.h"
 #include "app/maps/shared/analytics.h"
+#include "app/ui/menus/menu_manager.h"
+#include "app/ui/settings/settings_menu.h"
 #include "engine/scene/scenes.h"
 
 namespace Zelk::Quorvane::Games::MapMain {
@@ -63,6 +65,12 @@ void Initialize(Parts parts) {
     MainScenesOpeningAnalytics::SendEvent(SceneName::DefaultMainMap, source);
     state.lockManager = MainMapLockInputManager();
     state.parts = std::move(parts);
+    // The settings menu outlives the map; the subscription goes with the map's settings button.
+    if (state.parts.settingsButton) {
+        if (const Ref<SettingsMenuManager> menu = QuorvaneMenuManager::SettingsMenu()) {
+            menu->EventCloseMenu.Add(state.parts.settingsButton.Get(), [] { SettingsMenuClosed(); });
+        }
+    }
     LockInput(false);
     QuorvaneGlobalsManager::IncrementMapLaunches();
     ShowButtons();
