@@ -2,6 +2,7 @@
 
 #include "app/core/ui/app_ui.h"
 #include "app/maps/module.h"
+#include "app/ui/module.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scenes.h"
 #include "toolkit/menus/module.h"
@@ -12,6 +13,7 @@ namespace Zelk::Quorvane::Testing {
 MapsTest::MapsTest(int width, int height) {
     ToolKit::Menus::RegisterTypes();
     ToolKit::Visual::RegisterTypes();
+    UI::RegisterTypes();
     Maps::RegisterTypes();
     Screen::SetSize(width, height);
     AppUI::Register({.Controller = [this]() -> IAppUIController& { return overlay; },
