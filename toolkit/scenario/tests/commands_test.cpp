@@ -187,6 +187,27 @@ TEST_F(OlderCommandsTest, AnimWaitsForTheAnimationAndItsLoops) {
     EXPECT_EQ(ScenarioPlayer::GetVar("looped"), "1");
 }
 
+TEST_F(OlderCommandsTest, ASpeedFactorOfZeroHoldsAnimations) {
+    const Ref<SceneObject> jumper = Spawn(R"({"name": "Jumper", "components": [{"type": "ClipPlayer",
+        "clips": [{"name": "jump", "length": 1, "tracks": {}}], "playAutomatically": false}]})");
+    const Ref<ScenarioPlayer> player = PlayWith({"animspeed", "anim jump " + Field(0), "[done] := 1"}, {jumper});
+    EXPECT_EQ(ScenarioPlayer::GetVar("animspeed"), "0");
+    StepSeconds(2);
+    EXPECT_EQ(ScenarioPlayer::GetVar("done"), "");
+    EXPECT_TRUE(player->IsPlaying());
+}
+
+TEST_F(OlderCommandsTest, SoundFadeKeepsOrEndsTheSound) {
+    Resources::Provide("Sounds/hum.wav", Wav(10));
+    Play<ScenarioPlayer>({"sound hum", "soundfade hum -2"});
+    StepSeconds(2.2f);
+    ASSERT_TRUE(Audio::FindSound("hum"));
+    EXPECT_NEAR(Audio::FindSound("hum")->Volume(), 0, 1e-3);
+    Play<ScenarioPlayer>({"soundfade hum 1 -1"});
+    StepSeconds(1.5f);
+    EXPECT_FALSE(Audio::FindSound("hum"));
+}
+
 TEST_F(OlderCommandsTest, SoundWaitsForItsSyncPoint) {
     Resources::Provide("Sounds/tick.wav", Wav(4));
     Play<ScenarioPlayer>({"sound tick sync=0.5", "[done] := 1"});
