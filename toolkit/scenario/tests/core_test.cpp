@@ -287,6 +287,13 @@ TEST_F(ScenarioCoreTest, MacroThatCallsItselfIsAnError) {
     EXPECT_EQ(Notes().size(), 64u);
 }
 
+TEST_F(ScenarioCoreTest, AMacroThatStartsItselfInThreadsIsAnError) {
+    const Ref<ScenarioPlayer> player = Play<ScenarioPlayer>({"macro t", "  nested thread=x", "    t", "t"});
+    Step(2);
+    EXPECT_TRUE(Logged("more than 256 threads"));
+    EXPECT_FALSE(player->IsPlaying());
+}
+
 TEST_F(ScenarioCoreTest, AVariableThatDoublesItselfIsAnError) {
     const Ref<ScenarioPlayer> player = Play<ScenarioPlayer>({"[a] := x", "nested -1", "  [a] := [a] [a]"});
     Step(40);
