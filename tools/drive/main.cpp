@@ -19,7 +19,7 @@ constexpr std::string_view kHelp = R"(Usage: drive VERB [OPTIONS]
   list           every playable entry of the learning path, one a line
   play ENTRY     opens it through the navigator and wins it by touch, until the win menu comes up
                    --element X   on that element of the path rather than the first that it gives the entry
-  flow           plays the learning path from its first game, game after game
+  flow           from the logo through the hub and the map, plays the learning path game after game
                    --games N     so many games (3)
   script FILE    runs a script ("-" for standard input), one command a line; X and Y count from the top left:
                    open SCENE-OR-ENTRY [ELEMENT] | tap X Y | tap OBJECT-PATH | drag X Y X Y SECONDS |

@@ -16,6 +16,9 @@ namespace {
 
 using namespace Quorvane;
 
+/// What the island map puts over the stage of the game that is open.
+constexpr std::string_view kPointingHand = "Arrow(Clone)";
+
 std::vector<LearningElement> MainPathElements() {
     const std::optional<LearningFlowContainer> flow = LearningFlowContainer::Load(LearningFlowPaths::MainPath());
     if (!flow) throw IoError(fmt::format("there is no learning path at {}", LearningFlowPaths::MainPath()));
@@ -40,6 +43,48 @@ void WinOpenGame() {
 bool WinMenuIsUp() {
     const Ref<YouWinMenuManager> menu = FindObjectOfType<YouWinMenuManager>();
     return menu && menu->isActivated;
+}
+
+/// From the logo, as a child goes: the hub's Play card, then on the map the icon that the pointing hand marks.
+void OpenFirstGameFromTheMap() {
+    AwaitScene("SelectionScene");
+    Tap("PathButton");
+    AwaitScene("QuorvaneMap");
+    Ref<SceneObject> icon;
+    Await("the pointing hand on the map", [&icon] {
+        for (const Ref<Transform>& transform : FindObjectsOfType<Transform>()) {
+            const Ref<Transform> parent = transform->Parent();
+            if (transform->sceneObject->name == kPointingHand && transform->sceneObject->ActiveInHierarchy() &&
+                parent) {
+                icon = parent->sceneObject;
+                return true;
+            }
+        }
+        return false;
+    });
+    Log::Info(fmt::format("Tapping the game that the hand points at on the map: {}", icon->Path()));
+    Tap(icon);
+    Await("a game to open from the map", [] {
+        const Scene& active = Scenes::Active();
+        return !App::Navigator().IsChangingScene() &&
+               QuorvaneSceneUtilities::GetSceneType(active.name) == SceneType::MiniGame;
+    });
+}
+
+/// At its place in the path, so that the win menu goes on from there.
+void OpenAtItsPlace(std::string_view fromEntry) {
+    const std::vector<LearningElement> elements = MainPathElements();
+    const auto first = std::ranges::find_if(elements, [fromEntry](const LearningElement& element) {
+        return std::ranges::any_of(element.ElementMinigames,
+                                   [fromEntry](const auto& game) { return game.MinigameName == fromEntry; });
+    });
+    if (first == elements.end()) throw Stuck(fmt::format("the learning path has no game {}", fromEntry));
+    const auto game = std::ranges::find_if(
+        first->ElementMinigames, [fromEntry](const auto& candidate) { return candidate.MinigameName == fromEntry; });
+    const SceneName scene = QuorvaneSceneUtilities::GetSceneName(game->MinigameName);
+    Open(std::make_shared<GameFlowMinigameSceneParameters>(
+        scene, game->MinigameName, first->ElementName, QuorvaneSceneUtilities::GetSceneAdditionals(game->MinigameName),
+        QuorvaneSceneLaunchSource::LineMenu, first->ElementId, game->MinigameIndex, false));
 }
 
 }  // namespace
@@ -69,22 +114,11 @@ void PlayEntry(std::string_view entry, std::string_view element) {
 }
 
 void PlayFlow(int games, std::string_view fromEntry) {
-    const std::vector<LearningElement> elements = MainPathElements();
-    const auto first = std::ranges::find_if(elements, [fromEntry](const LearningElement& element) {
-        return !element.ElementMinigames.empty() &&
-               (fromEntry.empty() || std::ranges::any_of(element.ElementMinigames, [fromEntry](const auto& game) {
-                    return game.MinigameName == fromEntry;
-                }));
-    });
-    if (first == elements.end()) throw Stuck(fmt::format("the learning path has no game {}", fromEntry));
-    const auto game = std::ranges::find_if(first->ElementMinigames, [fromEntry](const auto& candidate) {
-        return fromEntry.empty() || candidate.MinigameName == fromEntry;
-    });
-    // At its place in the path, so that the win menu goes on from there.
-    const SceneName scene = QuorvaneSceneUtilities::GetSceneName(game->MinigameName);
-    Open(std::make_shared<GameFlowMinigameSceneParameters>(
-        scene, game->MinigameName, first->ElementName, QuorvaneSceneUtilities::GetSceneAdditionals(game->MinigameName),
-        QuorvaneSceneLaunchSource::LineMenu, first->ElementId, game->MinigameIndex, false));
+    if (fromEntry.empty()) {
+        OpenFirstGameFromTheMap();
+    } else {
+        OpenAtItsPlace(fromEntry);
+    }
     for (int game = 0; game < games; ++game) {
         const std::string scene = Scenes::Active().name;
         const int load = Scenes::Active().id;

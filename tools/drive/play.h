@@ -11,8 +11,9 @@ std::vector<std::string> PlayableEntries();
 /// Opens the entry through the navigator, on that element or else the first one the path gives it, and wins it by
 /// touch until the win menu comes up.
 void PlayEntry(std::string_view entry, std::string_view element = {});
-/// Plays the main learning path from its first game, or from the first element that has `fromEntry`, game after game,
-/// as the win menu moves on by itself.
+/// Plays the main learning path game after game, as the win menu moves on by itself: from the logo through the hub's
+/// Play card and the game that the map's pointing hand marks, or from the first element that has `fromEntry`, opened
+/// through the navigator.
 void PlayFlow(int games, std::string_view fromEntry = {});
 /// Until the win menu of the open game has come up.
 void AwaitWinMenu(float seconds = 120);
