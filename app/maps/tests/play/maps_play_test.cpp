@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "app/core/navigation/scene_utilities.h"
+#include "app/maps/island/buttons.h"
+#include "app/maps/island/units.h"
+#include "app/maps/island/visualizer.h"
+#include "engine/scene/scenes.h"
+#include "engine/text/text_label.h"
+#include "tools/drive/games.h"
+#include "tools/drive/play.h"
+#include "tools/drive/tests/support/play_test.h"
+
+namespace Zelk::Quorvane::Games::MapMain {
+namespace {
+
+using MapsPlay = PlayTest;
+
+/// The unit under the frontier arrow: the child's next game.
+Ref<MapGameUnitBehaviour> FrontierUnit() {
+    const Ref<IslandsVisualizerBehaviour> islands = FindObjectOfType<IslandsVisualizerBehaviour>();
+    if (!islands || !islands->arrowSceneObject) return {};
+    return islands->arrowSceneObject->transform->Parent()->GetComponent<MapGameUnitBehaviour>();
+}
+
+std::string StarsShown() {
+    const Ref<MapStarCounterBehaviour> counter = FindObjectOfType<MapStarCounterBehaviour>();
+    if (!counter || !counter->StarCounter) return "no counter";
+    const Ref<Transform> text = counter->StarCounter->transform->Find("textHolder");
+    return text ? text->GetComponent<TextLabel>()->text : "no text";
+}
+
+void FromTheHubToTheMap() {
+    Drive::AwaitScene("SelectionScene");
+    Drive::Tap("PathButton");
+    Drive::AwaitScene("QuorvaneMap");
+    Drive::Wait(1);
+}
+
+// The app runs from its logo to the hub, the map, a game, its win menu and back to the map, whose arrow stands on the
+// game opened last and whose counter holds the new stars; a new run of the app opens at the same place.
+TEST_F(MapsPlay, TheMapFollowsTheChildThroughAGameAndARestart) {
+    // Each run is a process of its own, so both start before this one has drawn anything.
+    InAnotherRun([] {
+        Drive::Start();
+        FromTheHubToTheMap();
+        const Ref<MapGameUnitBehaviour> first = FrontierUnit();
+        ASSERT_TRUE(first) << "the map opens at its arrow";
+        const int firstGame = first->minigameGlobalIndex;
+        EXPECT_EQ(StarsShown(), "0");
+
+        Drive::Tap(first->sceneObject);
+        const std::string asset = QuorvaneSceneUtilities::QuorvaneScenes().at(first->sceneNickName).SceneAssetName;
+        Drive::Await("the game to open", [asset] { return Scenes::Active().name == asset; });
+        const Drive::Player player = Drive::PlayerOf(asset);
+        ASSERT_TRUE(player);
+        player();
+        Drive::AwaitWinMenu();
+        Drive::Tap("HomeButton");
+        Drive::AwaitScene("QuorvaneMap");
+        Drive::Wait(1);
+        const Ref<MapGameUnitBehaviour> next = FrontierUnit();
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->minigameGlobalIndex, firstGame) << "the arrow stands on the game opened last";
+        EXPECT_EQ(StarsShown(), "3");
+        EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+    });
+
+    InAnotherRun([] {
+        Drive::Start();
+        FromTheHubToTheMap();
+        const Ref<MapGameUnitBehaviour> again = FrontierUnit();
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->minigameGlobalIndex, 0) << "the same place after a restart";
+        EXPECT_EQ(StarsShown(), "3");
+        EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+    });
+}
+
+}  // namespace
+}  // namespace Zelk::Quorvane::Games::MapMain
