@@ -1,37 +1,49 @@
 #include "toolkit/services/ads/ad_events.h"
 
 namespace Zelk::ToolKit::AdvertisementService {
+namespace {
+
+/// Writes the event's debug line and delivers it on the main thread.
+template <class Args>
+void Relay(const AdEvent<Args>& event, const std::shared_ptr<ILog>& logger, const char* what,
+           std::shared_ptr<IAd> sender, std::shared_ptr<Args> args) {
+    logger->Debug("[{0}] {1}", args->NetworkName, what);
+    EventTools::SafeInvokeOnMainThread(event, std::move(sender), std::move(args), logger);
+}
+
+/// The same for a failure, whose line gives the reason.
+void RelayFailure(const AdEvent<AdEventArgs>& event, const std::shared_ptr<ILog>& logger, const char* what,
+                  std::shared_ptr<IAd> sender, std::shared_ptr<AdEventArgs> args) {
+    logger->Debug("[{0}] {1}, because {2}", args->NetworkName, what, args->Message);
+    EventTools::SafeInvokeOnMainThread(event, std::move(sender), std::move(args), logger);
+}
+
+}  // namespace
 
 BannerEventsHandler::BannerEventsHandler() : logger_(LogFactory::CreateFor<BannerEventsHandler>(kAdsTag)) {}
 
 void BannerEventsHandler::HandleBannerAdLoaded(std::shared_ptr<IAd> sender, std::shared_ptr<AdEventArgs> args) {
-    logger_->Debug("[{0}] BannerAd : AdLoaded", args->NetworkName);
-    EventTools::SafeInvokeOnMainThread(bannerAdLoaded_, std::move(sender), std::move(args), logger_);
+    Relay(bannerAdLoaded_, logger_, "BannerAd : AdLoaded", std::move(sender), std::move(args));
 }
 
 void BannerEventsHandler::HandleBannerAdFailedToLoad(std::shared_ptr<IAd> sender, std::shared_ptr<AdEventArgs> args) {
-    logger_->Debug("[{0}] BannerAd : AdFailedToLoad, because {1}", args->NetworkName, args->Message);
-    EventTools::SafeInvokeOnMainThread(bannerAdFailedToLoad_, std::move(sender), std::move(args), logger_);
+    RelayFailure(bannerAdFailedToLoad_, logger_, "BannerAd : AdFailedToLoad", std::move(sender), std::move(args));
 }
 
 void BannerEventsHandler::HandleBannerAdShowing(std::shared_ptr<IAd> sender, std::shared_ptr<AdEventArgs> args) {
-    logger_->Debug("[{0}] BannerAd : BannerAdShowing", args->NetworkName);
-    EventTools::SafeInvokeOnMainThread(bannerAdShowing_, std::move(sender), std::move(args), logger_);
+    Relay(bannerAdShowing_, logger_, "BannerAd : BannerAdShowing", std::move(sender), std::move(args));
 }
 
 void BannerEventsHandler::HandleBannerAdHiding(std::shared_ptr<IAd> sender, std::shared_ptr<AdEventArgs> args) {
-    logger_->Debug("[{0}] BannerAd : BannerAdHiding", args->NetworkName);
-    EventTools::SafeInvokeOnMainThread(bannerAdHiding_, std::move(sender), std::move(args), logger_);
+    Relay(bannerAdHiding_, logger_, "BannerAd : BannerAdHiding", std::move(sender), std::move(args));
 }
 
 void BannerEventsHandler::HandleBannerAdClicked(std::shared_ptr<IAd> sender, std::shared_ptr<AdEventArgs> args) {
-    logger_->Debug("[{0}] BannerAd : BannerAdClicked", args->NetworkName);
-    EventTools::SafeInvokeOnMainThread(bannerAdClicked_, std::move(sender), std::move(args), logger_);
+    Relay(bannerAdClicked_, logger_, "BannerAd : BannerAdClicked", std::move(sender), std::move(args));
 }
 
 void BannerEventsHandler::HandleBannerAdPaid(std::shared_ptr<IAd> sender, std::shared_ptr<RevenueAdEventArgs> args) {
-    logger_->Debug("[{0}] BannerAd : AdPaid", args->NetworkName);
-    EventTools::SafeInvokeOnMainThread(bannerAdPaid_, std::move(sender), std::move(args), logger_);
+    Relay(bannerAdPaid_, logger_, "BannerAd : AdPaid", std::move(sender), std::move(args));
 }
 
 InterstitialEventsHandler::InterstitialEventsHandler()
@@ -39,92 +51,78 @@ InterstitialEventsHandler::InterstitialEventsHandler()
 
 void InterstitialEventsHandler::HandleInterstitialAdLoaded(std::shared_ptr<IAd> sender,
                                                            std::shared_ptr<AdEventArgs> args) {
-    logger_->Debug("[{0}] InterstitialAd : AdLoaded", args->NetworkName);
-    EventTools::SafeInvokeOnMainThread(interstitialAdLoaded_, std::move(sender), std::move(args), logger_);
+    Relay(interstitialAdLoaded_, logger_, "InterstitialAd : AdLoaded", std::move(sender), std::move(args));
 }
 
 void InterstitialEventsHandler::HandleInterstitialAdFailedToLoad(std::shared_ptr<IAd> sender,
                                                                  std::shared_ptr<AdEventArgs> args) {
-    logger_->Debug("[{0}] InterstitialAd : AdFailedToLoad, because {1}", args->NetworkName, args->Message);
-    EventTools::SafeInvokeOnMainThread(interstitialAdFailedToLoad_, std::move(sender), std::move(args), logger_);
+    RelayFailure(interstitialAdFailedToLoad_, logger_, "InterstitialAd : AdFailedToLoad", std::move(sender),
+                 std::move(args));
 }
 
 void InterstitialEventsHandler::HandleInterstitialAdClosed(std::shared_ptr<IAd> sender,
                                                            std::shared_ptr<AdEventArgs> args) {
-    logger_->Debug("[{0}] InterstitialAd : AdClosed", args->NetworkName);
-    EventTools::SafeInvokeOnMainThread(interstitialAdClosed_, std::move(sender), std::move(args), logger_);
+    Relay(interstitialAdClosed_, logger_, "InterstitialAd : AdClosed", std::move(sender), std::move(args));
 }
 
 void InterstitialEventsHandler::HandleInterstitialAdOpening(std::shared_ptr<IAd> sender,
                                                             std::shared_ptr<AdEventArgs> args) {
-    logger_->Debug("[{0}] InterstitialAd : AdOpened", args->NetworkName);
-    EventTools::SafeInvokeOnMainThread(interstitialAdOpening_, std::move(sender), std::move(args), logger_);
+    Relay(interstitialAdOpening_, logger_, "InterstitialAd : AdOpened", std::move(sender), std::move(args));
 }
 
 void InterstitialEventsHandler::HandleInterstitialAdPaid(std::shared_ptr<IAd> sender,
                                                          std::shared_ptr<RevenueAdEventArgs> args) {
-    logger_->Debug("[{0}] InterstitialAd : AdPaid", args->NetworkName);
-    EventTools::SafeInvokeOnMainThread(interstitialAdPaid_, std::move(sender), std::move(args), logger_);
+    Relay(interstitialAdPaid_, logger_, "InterstitialAd : AdPaid", std::move(sender), std::move(args));
 }
 
 void InterstitialEventsHandler::HandleInterstitialAdDidRecordImpression(std::shared_ptr<IAd> sender,
                                                                         std::shared_ptr<AdEventArgs> args) {
-    logger_->Debug("[{0}] InterstitialAd : AdDidRecordImpression", args->NetworkName);
-    EventTools::SafeInvokeOnMainThread(interstitialAdDidRecordImpression_, std::move(sender), std::move(args), logger_);
+    Relay(interstitialAdDidRecordImpression_, logger_, "InterstitialAd : AdDidRecordImpression", std::move(sender),
+          std::move(args));
 }
 
 void InterstitialEventsHandler::HandleInterstitialAdClicked(std::shared_ptr<IAd> sender,
                                                             std::shared_ptr<AdEventArgs> args) {
-    logger_->Debug("[{0}] InterstitialAd : Clicked", args->NetworkName);
-    EventTools::SafeInvokeOnMainThread(interstitialAdClicked_, std::move(sender), std::move(args), logger_);
+    Relay(interstitialAdClicked_, logger_, "InterstitialAd : Clicked", std::move(sender), std::move(args));
 }
 
 RewardEventsHandler::RewardEventsHandler() : logger_(LogFactory::CreateFor<RewardEventsHandler>(kAdsTag)) {}
 
 void RewardEventsHandler::HandleRewardedAdClosed(std::shared_ptr<IAd> sender, std::shared_ptr<AdEventArgs> args) {
-    logger_->Debug("[{0}] RewardAd : AdClosed", args->NetworkName);
-    EventTools::SafeInvokeOnMainThread(rewardAdClosed_, std::move(sender), std::move(args), logger_);
+    Relay(rewardAdClosed_, logger_, "RewardAd : AdClosed", std::move(sender), std::move(args));
 }
 
 void RewardEventsHandler::HandleRewardedAdOpening(std::shared_ptr<IAd> sender, std::shared_ptr<AdEventArgs> args) {
-    logger_->Debug("[{0}] RewardAd : AdOpening", args->NetworkName);
-    EventTools::SafeInvokeOnMainThread(rewardAdOpening_, std::move(sender), std::move(args), logger_);
+    Relay(rewardAdOpening_, logger_, "RewardAd : AdOpening", std::move(sender), std::move(args));
 }
 
 void RewardEventsHandler::HandleUserEarnedReward(std::shared_ptr<IAd> sender, std::shared_ptr<AdEventArgs> args) {
-    logger_->Debug("[{0}] RewardAd : AdRewarded", args->NetworkName);
-    EventTools::SafeInvokeOnMainThread(rewardAdUserEarnedReward_, std::move(sender), std::move(args), logger_);
+    Relay(rewardAdUserEarnedReward_, logger_, "RewardAd : AdRewarded", std::move(sender), std::move(args));
 }
 
 void RewardEventsHandler::HandleRewardedAdLoaded(std::shared_ptr<IAd> sender, std::shared_ptr<AdEventArgs> args) {
-    logger_->Debug("[{0}] RewardAd : AdLoaded", args->NetworkName);
-    EventTools::SafeInvokeOnMainThread(rewardAdLoaded_, std::move(sender), std::move(args), logger_);
+    Relay(rewardAdLoaded_, logger_, "RewardAd : AdLoaded", std::move(sender), std::move(args));
 }
 
 void RewardEventsHandler::HandleRewardedAdFailedToLoad(std::shared_ptr<IAd> sender, std::shared_ptr<AdEventArgs> args) {
-    logger_->Debug("[{0}] RewardAd: AdFailedToLoad, because {1}", args->NetworkName, args->Message);
-    EventTools::SafeInvokeOnMainThread(rewardAdFailedToLoad_, std::move(sender), std::move(args), logger_);
+    RelayFailure(rewardAdFailedToLoad_, logger_, "RewardAd: AdFailedToLoad", std::move(sender), std::move(args));
 }
 
 void RewardEventsHandler::HandleRewardedAdFailedToShow(std::shared_ptr<IAd> sender, std::shared_ptr<AdEventArgs> args) {
-    logger_->Debug("[{0}] RewardAd : AdFailedToShow, because {1}", args->NetworkName, args->Message);
-    EventTools::SafeInvokeOnMainThread(rewardAdFailedToShow_, std::move(sender), std::move(args), logger_);
+    RelayFailure(rewardAdFailedToShow_, logger_, "RewardAd : AdFailedToShow", std::move(sender), std::move(args));
 }
 
 void RewardEventsHandler::HandleRewardedAdPaid(std::shared_ptr<IAd> sender, std::shared_ptr<RevenueAdEventArgs> args) {
-    logger_->Debug("[{0}] RewardAd : AdPaid", args->NetworkName);
-    EventTools::SafeInvokeOnMainThread(rewardAdPaid_, std::move(sender), std::move(args), logger_);
+    Relay(rewardAdPaid_, logger_, "RewardAd : AdPaid", std::move(sender), std::move(args));
 }
 
 void RewardEventsHandler::HandleRewardedAdDidRecordImpression(std::shared_ptr<IAd> sender,
                                                               std::shared_ptr<AdEventArgs> args) {
-    logger_->Debug("[{0}] RewardAd : DidRecordImpression", args->NetworkName);
-    EventTools::SafeInvokeOnMainThread(rewardAdDidRecordImpression_, std::move(sender), std::move(args), logger_);
+    Relay(rewardAdDidRecordImpression_, logger_, "RewardAd : DidRecordImpression", std::move(sender), std::move(args));
 }
 
 void RewardEventsHandler::HandleRewardedAdClicked(std::shared_ptr<IAd> sender, std::shared_ptr<AdEventArgs> args) {
-    logger_->Debug("[{0}] RewardAd : AdClicked", args->NetworkName);
-    EventTools::SafeInvokeOnMainThread(rewardAdClicked_, std::move(sender), std::move(args), logger_);
+    Relay(rewardAdClicked_, logger_, "RewardAd : AdClicked", std::move(sender), std::move(args));
 }
 
 void AdEventsHandler::OnStartLoad(const std::shared_ptr<IAd>& sender, AdEventArgs& args) {
