@@ -16,6 +16,7 @@
 #include "app/maps/island/visualizer.h"
 #include "app/maps/shared/interactive_unit.h"
 #include "app/maps/shared/minigames_data.h"
+#include "app/maps/theme/live_letters.h"
 
 namespace Zelk::Quorvane::Maps {
 
@@ -43,6 +44,7 @@ void RegisterTypes() {
                     MapStarCounterBehaviour, MainMapFaderBehaviour, IslandGingerBehaviour>();
     Types::Register<MainMapCameraMoveController, MapNavigationButtonBehaviour, MapHandHelpBehaviour,
                     IslandPaginationLinker, MainMapBootstrap>();
+    Types::Register<ReactionLetter, ControllerLiveLetters>();
 }
 
 }  // namespace Zelk::Quorvane::Maps
