@@ -60,6 +60,16 @@ public:
     }
     void operator()(Args... args) const { Raise(args...); }
 
+    /// Raises it with each handler called through `call`, which may catch what one throws so that the rest still run.
+    template <class Call>
+    void RaiseEach(Call&& call, Args... args) const {
+        const std::shared_ptr<const Entries> snapshot = entries_;
+        if (!snapshot) return;
+        for (const Entry& entry : *snapshot) {
+            if (!entry.owner.IsGone()) call([&] { entry.handler(args...); });
+        }
+    }
+
 private:
     using MethodKey = std::array<std::uintptr_t, 2>;
     struct Entry {

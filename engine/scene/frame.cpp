@@ -97,7 +97,7 @@ void Frame::Step() {
 void Application::SetPaused(bool paused) {
     if (std::exchange(State().paused, paused) == paused) return;
     TellEveryBehaviour([paused](Behaviour& behaviour) { behaviour.OnApplicationPause(paused); });
-    Guard("the pause event", [paused] { State().pauseChanged(paused); });
+    State().pauseChanged.RaiseEach([](const auto& handler) { Guard("the pause event", handler); }, paused);
 }
 
 void Application::SetFocused(bool focused) {
@@ -114,7 +114,8 @@ bool Application::IsQuitRequested() { return State().quitRequested; }
 void Application::Shutdown() {
     if (std::exchange(State().quitting, true)) return;
     TellEveryBehaviour(&Behaviour::OnApplicationQuit);
-    Guard("the quitting event", State().quittingEvent);
+    // Every handler runs, whatever an earlier one throws: each may have something of its own to save or close.
+    State().quittingEvent.RaiseEach([](const auto& handler) { Guard("the quitting event", handler); });
     World::Get().DestroyScenes(true);
     Routines::StopAll();
 }

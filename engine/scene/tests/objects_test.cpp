@@ -161,5 +161,91 @@ TEST_F(Objects, SearchesRespectActivityAndMessagesNeedAReceiver) {
     EXPECT_THAT(root->GetComponentsInChildren<Probe>(), testing::ElementsAre(root, shown));
 }
 
+/// An interface that some behaviours carry beside their base.
+class ITappable {
+public:
+    virtual ~ITappable() = default;
+    virtual int Taps() const = 0;
+};
+
+class Pad final : public Behaviour, public ITappable {
+public:
+    int Taps() const override { return 1; }
+};
+
+TEST_F(Objects, TagsAndInterfacesFindActiveObjectsInTreeOrder) {
+    Types::Register<Pad>();
+    const Ref<Probe> root = NewProbe("root");
+    const Ref<SceneObject> first = SceneObject::Create("first", root->transform);
+    const Ref<SceneObject> hidden = SceneObject::Create("hidden", root->transform);
+    const Ref<SceneObject> second = SceneObject::Create("second");
+    for (const Ref<SceneObject>& object : {first, hidden, second}) {
+        object->tag = "Player";
+        object->AddComponent<Pad>();
+    }
+    hidden->SetActive(false);
+
+    EXPECT_EQ(SceneObject::FindWithTag("Player"), first);
+    EXPECT_THAT(SceneObject::FindAllWithTag("Player"), testing::ElementsAre(first, second));
+    EXPECT_FALSE(SceneObject::FindWithTag("Enemy"));
+
+    const auto owners = [](const std::vector<Ref<ITappable>>& found) {
+        std::vector<std::string> names;
+        for (const Ref<ITappable>& tappable : found) names.push_back(dynamic_cast<Pad&>(*tappable).Name());
+        return names;
+    };
+    EXPECT_THAT(owners(FindObjectsOfType<ITappable>()), testing::ElementsAre("first", "second"));
+    EXPECT_THAT(owners(FindObjectsOfType<ITappable>(true)), testing::ElementsAre("first", "hidden", "second"));
+    EXPECT_EQ(FindObjectOfType<ITappable>()->Taps(), 1);
+    EXPECT_EQ(FindObjectsOfType<Behaviour>().size(), 3u) << "the probe and two pads";
+
+    Destroy(first);
+    Step();
+    EXPECT_EQ(SceneObject::FindWithTag("Player"), second);
+    EXPECT_THAT(owners(FindObjectsOfType<ITappable>()), testing::ElementsAre("second"));
+}
+
+TEST_F(Objects, QuittingTellsEveryBehaviourThenEachHandlerThenDestroysTheScenesOnce) {
+    const Ref<Probe> kept = NewProbe("kept");
+    KeepAcrossSceneLoads(kept->sceneObject);
+    NewProbe("plain");
+    Step();
+    Happened();
+
+    Application::Quit();
+    EXPECT_TRUE(Application::IsQuitRequested());
+    EXPECT_FALSE(Application::IsQuitting()) << "a request only, until the frame loop ends";
+    std::vector<std::string> handlers;
+    Application::Quitting().Add(Owner::RunLong(), [&] {
+        handlers.push_back("first");
+        throw std::runtime_error("a broken handler");
+    });
+    Application::Quitting().Add(Owner::RunLong(), [&] {
+        handlers.push_back("second");
+        Probe::diary.push_back("quitting");
+    });
+    // So too with pausing, which also comes from outside.
+    std::vector<bool> pauses;
+    Application::PauseChanged().Add(Owner::RunLong(), [](bool) { throw std::runtime_error("another broken one"); });
+    Application::PauseChanged().Add(Owner::RunLong(), [&](bool paused) { pauses.push_back(paused); });
+    Application::SetPaused(true);
+    Application::SetPaused(false);
+    EXPECT_THAT(pauses, testing::ElementsAre(true, false));
+    ExpectBoundaryErrors(3);
+    Happened();
+
+    Application::Shutdown();
+    EXPECT_TRUE(Application::IsQuitting());
+    EXPECT_THAT(handlers, testing::ElementsAre("first", "second"));
+    const std::string happened = Happened();
+    EXPECT_THAT(happened, testing::StartsWith("kept.quit plain.quit quitting"));
+    EXPECT_THAT(happened, testing::HasSubstr("kept.destroyed"));
+    EXPECT_THAT(happened, testing::HasSubstr("plain.destroyed"));
+
+    Application::Shutdown();
+    EXPECT_EQ(Happened(), "") << "a second shutdown does nothing";
+    EXPECT_EQ(handlers.size(), 2u);
+}
+
 }  // namespace
 }  // namespace Engine

@@ -51,6 +51,7 @@ private:
     void LateUpdate() override { Note("late"); }
     void OnDisabled() override { Note("disabled"); }
     void OnDestroyed() override { Note("destroyed"); }
+    void OnApplicationQuit() override { Note("quit"); }
 };
 
 class SceneTest : public EngineTest {
