@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "engine/animation/clip_player.h"
+
 #include "engine/input/feed.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
@@ -17,6 +19,9 @@ public:
 
     static void Note(const std::string& what) { diary.push_back(fmt::format("{}:{}", Time::FrameCount(), what)); }
 
+    static void Describe(Type<Stages>& type) { type.Method("Mark", &Stages::Mark); }
+    void Mark(const std::string& what) { Note(what); }
+
 private:
     static Task Every(Wait wait, std::string what) {
         for (;;) {
@@ -33,6 +38,10 @@ private:
         Run(Every(NextFrame(), "routine"));
         Run(Every(EndOfFrame(), "end of frame"));
         Tweens::MoveX(transform, 100, 10).OnUpdate([] { Note("tween"); });
+        Resources::Provide("marks.clip", R"({"events": [[0.025, "Mark", "clip"]], "tracks": {}})");
+        const Ref<ClipPlayer> player = sceneObject->AddComponent<ClipPlayer>();
+        player->AddClip(Resources::Find<AnimationClip>("marks"));
+        player->Play("marks");
     }
     void FixedUpdate() override { Note(Name() + ".fixed"); }
     void Update() override {
@@ -84,10 +93,10 @@ TEST_F(FrameTest, EachStageHasItsPlaceInTheFrame) {
     EXPECT_THAT(second,
                 testing::ElementsAre("touched.start", "touched.down", "main.fixed", "doomed.fixed", "touched.fixed",
                                      "fixed routine", "main.trigger", "main.update", "late.created", "doomed.update",
-                                     "touched.update", "tween", "routine", "late.start", "main.late", "doomed.late",
-                                     "touched.late", "late.late", "cull", "pre-render", "post-render", "main.gui",
-                                     "doomed.gui", "touched.gui", "late.gui", "main.gui", "doomed.gui", "touched.gui",
-                                     "late.gui", "end of frame", "doomed.disabled", "doomed.destroyed"));
+                                     "touched.update", "tween", "routine", "late.start", "clip", "main.late",
+                                     "doomed.late", "touched.late", "late.late", "cull", "pre-render", "post-render",
+                                     "main.gui", "doomed.gui", "touched.gui", "late.gui", "main.gui", "doomed.gui",
+                                     "touched.gui", "late.gui", "end of frame", "doomed.disabled", "doomed.destroyed"));
 }
 
 }  // namespace
