@@ -97,13 +97,17 @@ def test_a_fault_in_a_language_names_its_place(project):
         assert len(errors) >= 1 and reason in errors[0] and "tt.yaml:" in errors[0], errors
 
 
-def test_every_entry_of_the_shipped_flows_has_its_scene_letters_and_voices():
-    """Reads what the content bake made: every game of a flow has its scene, and its element its letters, its
-    character and its voices in the address maps, so that no game of the path opens on something missing."""
+def test_every_entry_of_the_shipped_flows_has_its_scene_icon_letters_and_voices():
+    """Reads what the content bake made: every game of a flow has its scene and its icon on the maps, and its element
+    its letters, its character and its voices in the address maps, so that no game of the path opens on something
+    missing."""
     root = Path(__file__).resolve().parents[3]
     files = root / "build/data/files/zelk-quorvane"
     assets = root / "build/data/assets"
     scenes = yaml.safe_load((root / "content/GameScenes.yaml").read_text())
+    # The maps' table of games, whose templates name others with "@", which plain YAML does not take.
+    records = (root / "app/maps/content/Maps/MinigamesData.asset.yaml").read_text()
+    icons = dict(re.findall(r"MinigameName: ([^,}]+), MinigameIcoSceneObject: @([^,}]+)", records))
     faults = []
     for source in sorted((root / "content/Languages").glob("*.yaml")):
         code, language = source.stem, yaml.safe_load(source.read_text())
@@ -136,6 +140,9 @@ def test_every_entry_of_the_shipped_flows_has_its_scene_letters_and_voices():
                         scene = scenes.get(entry.partition(":")[0])
                         if not scene or not (assets / f"Scenes/{scene}.scene").is_file():
                             faults.append(f"{place} plays {entry}, which has no scene")
+                        icon = icons.get(entry.partition(":")[0])
+                        if not icon or not (assets / f"{icon}.template").is_file():
+                            faults.append(f"{place} plays {entry}, which has no icon on the maps")
                         character = re.search(r"p=([^;]+)", entry)
                         if character and not voiced("SoundCharacterNames", character[1]):
                             faults.append(f"{place} plays {entry}, whose character has no voice")
