@@ -1,7 +1,9 @@
 #include "toolkit/visual/module.h"
 
+#include "toolkit/visual/tracing/shapes.h"
+
 namespace Zelk::ToolKit::Visual {
 
-void RegisterTypes() {}
+void RegisterTypes() { Calligraphy::RegisterTypes(); }
 
 }  // namespace Zelk::ToolKit::Visual
