@@ -35,6 +35,7 @@ def bake(out: Output, code: str, source: Source) -> None:
         "PrefabLetterOutlinedSilhouettes": {symbol: f"Letters/Outlined/{symbol}" for symbol in symbols},
         "PrefabNumberCharacters": {number: f"Letters/Live/Live_{number}" for number in language.numbers},
         "PrefabCharacters": {character.english: f"Characters/{character.english}" for character in language.characters},
+        "LetterCalligraphyPreset": {symbol: f"Calligraphy/Letters/{symbol}" for symbol in symbols},
         "SoundEffects": _PUZZLE_EFFECTS,
     }
     speech = voiced.read(code, source.yaml())
