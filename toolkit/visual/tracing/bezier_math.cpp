@@ -9,11 +9,11 @@
 namespace Zelk::ToolKit::Calligraphy {
 namespace {
 
-constexpr int kLengthSamples = 50;         // chords of a part's measured length
-constexpr int kNearestSteps = 50;          // samples of a nearest-point pass
-constexpr float kNearestRefine = 0.02f;    // half width of the fine pass, in part or stroke parameter
-constexpr float kFineStep = 0.0004f;       // step of the fine pass over a stroke
-constexpr float kEndDirectionStep = 0.02f; // stroke parameter over which the end directions are taken
+constexpr int kLengthSamples = 50;          // chords of a part's measured length
+constexpr int kNearestSteps = 50;           // samples of a nearest-point pass
+constexpr float kNearestRefine = 0.02f;     // half width of the fine pass, in part or stroke parameter
+constexpr float kFineStep = 0.0004f;        // step of the fine pass over a stroke
+constexpr float kEndDirectionStep = 0.02f;  // stroke parameter over which the end directions are taken
 
 std::unique_ptr<BezierMathCoef>& SharedCoef() {
     static std::unique_ptr<BezierMathCoef> shared;
@@ -293,7 +293,8 @@ int GetCurveIndex(const Character& character, const Curve& curve) {
 }
 
 Vector2 GetEndCurvePoint(const Curve& curve, float halfWidth) {
-    const Vector2 before = CubicInterpolationUnnormilized(curve, static_cast<float>(PartCount(curve)) - kEndDirectionStep);
+    const Vector2 before =
+        CubicInterpolationUnnormilized(curve, static_cast<float>(PartCount(curve)) - kEndDirectionStep);
     return curve.endPoint() + (curve.endPoint() - before).Normalized() * halfWidth;
 }
 

@@ -47,8 +47,7 @@ std::vector<Vector2> GetPathByStep(const Curve& curve, float step);
 std::vector<float> CountStepLengths(const std::vector<Vector2>& points);
 /// The stroke points at lengths prevLength + i * step that fit below currProgress.
 std::vector<Vector2> CountsPerfectPointsForSpawn(const Curve& curve, const KeyframeCurve& lengthToProgress,
-                                                 float prevLength, float currProgress, float step,
-                                                 float& lastProgress);
+                                                 float prevLength, float currProgress, float step, float& lastProgress);
 
 // Nearest points and distances.
 float FindClosestPositionInRange(const CurvePart& part, Vector2 point, int stepsCount, float from, float to);

@@ -105,9 +105,9 @@ public:
     bool enableBlink = true;
     bool enablePen = true;
     bool enableChangeDrawingBackgroundPosition = false;
-    float erasePause = 3;           // seconds
-    float EraseSpeed = 500;         // per second
-    float drawingZoneWidth = 250;   // its half is the corridor's half width
+    float erasePause = 3;          // seconds
+    float EraseSpeed = 500;        // per second
+    float drawingZoneWidth = 250;  // its half is the corridor's half width
     float drawingUnpauseZoneWidth = 250;
     float drawingCloseToFailZone = 200;
     float drawingBackDistance = 200;
