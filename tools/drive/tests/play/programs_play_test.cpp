@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <regex>
+#include <thread>
 
 #include "engine/base/files.h"
 #include "tools/drive/tests/support/play_test.h"
@@ -55,6 +57,51 @@ Finished RunProgram(const fs::path& folder, const std::vector<std::string>& comm
     finished.out = Engine::Files::ReadText(out).value_or("");
     finished.err = Engine::Files::ReadText(err).value_or("");
     return finished;
+}
+
+/// Starts a program in the background, with the environment's variables and `environment`, its output thrown away.
+pid_t StartProgram(const std::vector<std::string>& command, const std::vector<std::string>& environment) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int nothing = ::open("/dev/null", O_RDWR);
+        ::dup2(nothing, STDOUT_FILENO);
+        ::dup2(nothing, STDERR_FILENO);
+        for (const std::string& pair : environment) ::putenv(const_cast<char*>(pair.c_str()));
+        std::vector<char*> arguments;
+        for (const std::string& word : command) arguments.push_back(const_cast<char*>(word.c_str()));
+        arguments.push_back(nullptr);
+        ::execvp(arguments[0], arguments.data());
+        ::_exit(127);
+    }
+    return child;
+}
+
+void StopProgram(pid_t child) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+}
+
+/// Of the window with that title, "WIDTHxHEIGHT", or empty if there is none.
+std::string WindowSize(const std::string& display, std::string_view title) {
+    const std::string command = fmt::format("DISPLAY={} xwininfo -root -tree 2>/dev/null", display);
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return "";
+    std::string tree;
+    char buffer[4096];
+    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) tree.append(buffer, read);
+    ::pclose(pipe);
+    std::smatch match;
+    const std::regex window(fmt::format(R"("{}": \([^)]*\)\s+([0-9]+x[0-9]+))", title));
+    return std::regex_search(tree, match, window) ? match[1].str() : "";
+}
+
+std::string AwaitWindowSize(const std::string& display, std::string_view wanted) {
+    std::string size;
+    for (int poll = 0; poll < 150 && (size = WindowSize(display, "Quorvane")) != wanted; ++poll) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return size;
 }
 
 constexpr std::string_view kNoDisplay =
@@ -132,6 +179,29 @@ TEST_F(ProgramsPlayTest, AScriptGivesTheSamePictureForTheSameSeedAndTouches) {
     }
     EXPECT_GT(pictures[0].size(), 1000u);
     EXPECT_TRUE(pictures[0] == pictures[1]) << "the two pictures differ";
+}
+
+TEST_F(ProgramsPlayTest, OnADesktopFullscreenFillsTheDisplayAndF11LeavesIt) {
+    // A display of its own, with a window manager as on any desktop: the display server alone knows no fullscreen.
+    const std::string display = fmt::format(":{}", 300 + ::getpid() % 500);
+    const pid_t server = StartProgram({"Xvfb", display, "-screen", "0", "1400x900x24", "-nolisten", "tcp"}, {});
+    const fs::path socket = fmt::format("/tmp/.X11-unix/X{}", display.substr(1));
+    for (int poll = 0; poll < 100 && !fs::exists(socket); ++poll) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(fs::exists(socket)) << "Xvfb did not start";
+    const std::vector<std::string> environment = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                                                  "XDG_DATA_HOME=" + folder_.string()};
+    const pid_t manager = StartProgram({"openbox"}, environment);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const pid_t app = StartProgram({Programs() / "quorvane", "--fullscreen"}, environment);
+
+    EXPECT_EQ(AwaitWindowSize(display, "1400x900"), "1400x900");
+    const Finished key = RunProgram(folder_, {"xdotool", "key", "F11"}, {"DISPLAY=" + display});
+    EXPECT_EQ(key.status, 0) << key.err;
+    EXPECT_EQ(AwaitWindowSize(display, "1280x720"), "1280x720") << "F11 gives back the window";
+
+    for (const pid_t program : {app, manager, server}) StopProgram(program);
 }
 
 }  // namespace
