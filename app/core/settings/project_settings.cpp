@@ -30,6 +30,7 @@ void QuorvaneModulesSettings::Describe(Type<QuorvaneModulesSettings>& type) {
         .Field("MainCharacter", &S::MainCharacter)
         .Field("CharacterInTutorial", &S::CharacterInTutorial)
         .Field("CharacterInWinMenu", &S::CharacterInWinMenu)
+        .Field("PrivacyBanner", &S::PrivacyBanner)
         .Field("DrawABC", &S::DrawABC)
         .Field("SmartWriting", &S::SmartWriting)
         .Field("ModulesRuntimePrefix", &S::ModulesRuntimePrefix)

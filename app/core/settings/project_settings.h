@@ -53,6 +53,8 @@ struct QuorvaneModulesSettings {
     bool MainCharacter = false;
     QuorvaneModulesStatus CharacterInTutorial{};
     QuorvaneModulesStatus CharacterInWinMenu{};
+    /// Whether the privacy banner may open over the first hub or map.
+    QuorvaneModulesStatus PrivacyBanner{};
     /// Whether the drawing game is on the learning path.
     bool DrawABC = false;
     bool SmartWriting = false;
