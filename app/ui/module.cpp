@@ -5,6 +5,8 @@
 #include "app/ui/helpers/scene_helpers.h"
 #include "app/ui/menus/menu_manager.h"
 #include "app/ui/overlay/app_ui_controller.h"
+#include "app/ui/privacy/attribution_scene.h"
+#include "app/ui/privacy/privacy_banner.h"
 #include "app/ui/settings/language_switcher.h"
 #include "app/ui/settings/settings_buttons.h"
 #include "app/ui/win/you_win_menu.h"
@@ -16,6 +18,7 @@ void InitializeMenus(std::shared_ptr<QuorvaneMenuSettings> settings) {
     QuorvaneMenuManager::Initialize(settings);
     const std::shared_ptr<QuorvaneMenuSettings> menus = QuorvaneMenuManager::MenuSettings();
     AppUIController::instance()->Initialize(menus ? menus->AppUIController : Ref<SceneObject>());
+    PrivacyBannerOpener::Initialize();
 }
 
 void CleanUpMenus() {
@@ -41,6 +44,10 @@ void RegisterTypes() {
                     ReadingModeMenuButton, SettingsSelectLanguageButton, SettingsRateAppButton, SettingsTutorialButton,
                     SettingsMenuSiteButton, SettingsMenuSupportButton>();
     Types::Register<LanguageButtonBehaviour, LanguageSwitcherWindowBehaviour>();
+    Types::Register<PrivacyBannerMenuBehaviour, PrivacyBannerButtonBehaviour, PrivacyButtonActivator,
+                    PrivacyBannerLinkedText, ShowPrivacyBanner>();
+    Types::Register<CustomAttributionWindowSettings, AttributionSceneBootstrap, CustomAttributionWindowBehaviour,
+                    CustomButtonTouchBehaviour, CustomFaderTouchBehavior>();
     Types::Register<TextSetOutline, SetPreferedSizeForText, CameraSizeController, StrawbberyFix, WaterSwitcher,
                     RandomBackground, SwimAndCatchAddStartAnimation, PuzzlesPersesData, PuzzlesPersesData::PersData,
                     UIRenderSettings, TestCopyCurves, CustomMinigameLoader, ServicesHelperInstance>();

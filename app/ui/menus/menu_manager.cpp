@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/core/app.h"
+#include "app/ui/privacy/privacy_banner.h"
 #include "app/ui/settings/settings_menu.h"
 #include "app/ui/win/you_win_menu.h"
 #include "engine/render/camera.h"
@@ -19,6 +20,7 @@ struct Registry {
     std::shared_ptr<QuorvaneMenuSettings> menuSettings;
     Ref<YouWinMenuManager> youWinMenuBehaviour;
     Ref<SettingsMenuManager> settingsMenuBehavior;
+    Ref<PrivacyBannerMenuBehaviour> privacyBannerMenuBehaviour;
     bool isInitialized = false;
 };
 
@@ -36,6 +38,15 @@ std::string RuntimeName(std::string_view suffix) {
 Ref<SceneObject> TemplateOf(Ref<SceneObject> QuorvaneMenuSettings::* field) {
     const std::shared_ptr<QuorvaneMenuSettings> settings = MenuSettings();
     return settings ? (*settings).*field : Ref<SceneObject>();
+}
+
+/// A new object under the main camera with the menu on it, or at the root where the scene has no camera.
+template <class Menu>
+Ref<Menu> MakeUnderCamera(std::string_view suffix) {
+    const Ref<Camera> camera = Camera::Main();
+    const Ref<SceneObject> object =
+        SceneObject::Create(RuntimeName(suffix), camera ? camera->transform : Ref<Transform>());
+    return object->AddComponent<Menu>();
 }
 
 /// A new root object with the menu on it, kept across scene changes.
@@ -87,6 +98,15 @@ Ref<SettingsMenuManager> SettingsMenu() {
         object->AddComponent<CloseMenuSettingsAnalyticsObserver>()->SetSettingsMenuManager(state.settingsMenuBehavior);
     }
     return state.settingsMenuBehavior;
+}
+
+Ref<PrivacyBannerMenuBehaviour> PrivacyBanner() {
+    Registry& state = State();
+    if (!state.privacyBannerMenuBehaviour) {
+        state.privacyBannerMenuBehaviour = MakeUnderCamera<PrivacyBannerMenuBehaviour>("PrivacyBanner");
+        state.privacyBannerMenuBehaviour->Initialize(TemplateOf(&QuorvaneMenuSettings::PrivacyBannerSceneObject));
+    }
+    return state.privacyBannerMenuBehaviour;
 }
 
 void CleanUp() {

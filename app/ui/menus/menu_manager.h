@@ -6,6 +6,7 @@
 
 namespace Zelk::Quorvane {
 
+class PrivacyBannerMenuBehaviour;
 class SettingsMenuManager;
 class YouWinMenuManager;
 
@@ -24,6 +25,9 @@ bool IsInitialized();
 Ref<YouWinMenuManager> YouWin();
 /// Under the main camera, so made again in each scene.
 Ref<SettingsMenuManager> SettingsMenu();
+
+/// Under the main camera; handed the banner's window.
+Ref<PrivacyBannerMenuBehaviour> PrivacyBanner();
 
 /// Cleans up each menu that exists and disarms `Initialize`; the menus are made again when next asked for.
 void CleanUp();
