@@ -17,6 +17,9 @@
 #include "app/maps/shared/interactive_unit.h"
 #include "app/maps/shared/minigames_data.h"
 #include "app/maps/theme/live_letters.h"
+#include "app/maps/universal/bootstrap.h"
+#include "app/maps/universal/circle.h"
+#include "app/maps/universal/paths/elements.h"
 
 namespace Zelk::Quorvane::Maps {
 
@@ -45,6 +48,17 @@ void RegisterTypes() {
     Types::Register<MainMapCameraMoveController, MapNavigationButtonBehaviour, MapHandHelpBehaviour,
                     IslandPaginationLinker, MainMapBootstrap>();
     Types::Register<ReactionLetter, ControllerLiveLetters>();
+
+    using namespace Games::UniversalMap;
+    Types::Register<MapSettings, CircleMapSettings, UniversalMapBootstrap, MapContentVisualizer,
+                    MapContentVisualizerSnakeMap, ContentVisualsDestructor, ElementContentVisual,
+                    UniversalMapGingerBehaviour, StarPartycleCreate>();
+    Types::Register<UniversalCameraSwipeController, UniversalMapCameraEngine, UniversalContentAndPaginationLinker,
+                    UniversalMapNavigationButtonBehaviour, UniversalPaginationBehaviour>();
+    Types::Register<UniversalMapUiReactor, UniversalBackButton, UniversalExitButton, UniversalGameRoomButton,
+                    UniversalInfoButton>();
+    Types::Register<MapCirclesContentConstructor, MapPathMiniGamesButton, BounceElementCircleMap,
+                    BounceElementSnakePath, BounceElementSquarePath>();
 }
 
 }  // namespace Zelk::Quorvane::Maps

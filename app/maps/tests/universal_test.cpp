@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "app/core/app.h"
+#include "app/core/navigation/menu_scene_parameters.h"
+#include "app/core/navigation/navigation.h"
+#include "app/maps/tests/support/maps_test.h"
+#include "app/maps/universal/bootstrap.h"
+#include "app/maps/universal/circle.h"
+#include "app/maps/universal/paths/elements.h"
+#include "engine/input/tests/support/fingers.h"
+#include "engine/text/text_label.h"
+
+namespace Zelk::Quorvane::Games::UniversalMap {
+namespace {
+
+using Testing::MapsTest;
+
+TEST(UniversalMapSettingsTest, AnAspectPicksTheFirstEntryOfItsClassElseTheDefault) {
+    const auto settings = [] { return std::make_shared<MapSettings>(); };
+    const auto standard = settings(), fourThree = settings(), fourThreeLater = settings(), wide = settings(),
+               sixteenNine = settings();
+    const std::vector<MapSettingForAspect> storage{{AspectRatio::aspect4on3, fourThree},
+                                                   {AspectRatio::aspectDefault, standard},
+                                                   {AspectRatio::aspect4on3, fourThreeLater},
+                                                   {AspectRatio::aspect16on9, sixteenNine},
+                                                   {AspectRatio::aspect2on1, wide}};
+    const std::vector<std::pair<float, std::shared_ptr<MapSettings>>> cases{
+        {1.25f, standard}, {1.3f, standard},     {1.35f, fourThree},  {1.4f, fourThree}, {1.5f, standard},
+        {1.7f, standard},  {1.75f, sixteenNine}, {1.8f, sixteenNine}, {2.17f, wide}};
+    for (const auto& [aspect, expected] : cases) EXPECT_EQ(ChooseMapSettings(storage, aspect), expected) << aspect;
+    EXPECT_EQ(ChooseMapSettings({{AspectRatio::aspect2on1, wide}}, 1.5f), nullptr) << "no default entry";
+}
+
+/// Records the presses that its tap rule lets through.
+class CountingButton final : public MinigamesButton {
+public:
+    int clicks = 0;
+    void ClickOnGame() override { ++clicks; }
+    void Press() { OnPointerDown(); }
+    void Release() { OnPointerUpAsButton(); }
+};
+
+/// The circle map as the navigator opens it, on a 4:3 screen.
+class CircleMapTest : public MapsTest {
+protected:
+    Ref<UniversalMapBootstrap> map;
+    IMapContentVisualizer* window = nullptr;
+
+    void SetUp() override {
+        map = OpenScene<UniversalMapBootstrap>("ExperimentMap_0",
+                                               std::make_shared<MapSceneParameters>(SceneName::SelectionScene));
+        window = map->ContentVisualizer();
+        StepSeconds(0.5f);
+    }
+
+    static float CameraX() { return Camera::Main()->transform->Position().x; }
+    static Ref<SceneObject> Element(int index) { return SceneObject::Find("element_" + std::to_string(index)); }
+    int CentreIndex() const { return window->CenterElement()->ElementGlobalIndex(); }
+
+    void Pick(int index) {
+        map->Pagination()->PaginationButtonClicked(*map->Pagination(), PaginationButtonPressedEventArgs(index));
+    }
+};
+
+TEST_F(CircleMapTest, TheMapOpensOnTheChildsPlaceWithItsNeighboursBuiltFlushBesideIt) {
+    ASSERT_TRUE(window->CenterElement());
+    EXPECT_EQ(CentreIndex(), 0);
+    EXPECT_FALSE(window->LeftElement());
+    ASSERT_TRUE(window->RightElement());
+    EXPECT_FALSE(Element(2)) << "only the window exists";
+    const ElementContentVisual& first = *window->CenterElement();
+    const ElementContentVisual& second = *window->RightElement();
+    EXPECT_FLOAT_EQ(second.transform->Position().x, first.transform->Position().x + first.Length());
+
+    // The level's first element carries the star and starts its circles further right, with the wider indent.
+    const auto star = first.GetComponentsInChildren<TextLabel>(true);
+    ASSERT_GT(star.size(), 1u);
+    EXPECT_EQ(star[1]->text, "1");
+    EXPECT_FLOAT_EQ(second.IndentPositionPagination() - first.IndentPositionPagination(), 300.f - 205.f);
+    const auto games = first.GetMiniGames();
+    ASSERT_FALSE(games.empty());
+    EXPECT_FLOAT_EQ(games.front()->transform->Parent()->Parent()->LocalPosition().x, 330 + 200 + 170);
+
+    // A fresh child has the first game open: it wears the ring, bounces and holds the camera.
+    EXPECT_TRUE(games.front()->IsLearning());
+    EXPECT_TRUE(games.front()->transform->Find("lastLearningGame"));
+    EXPECT_TRUE(games.front()->transform->Parent()->GetComponent<BounceElementCircleMap>());
+    EXPECT_FALSE(games.back()->IsLearning());
+    const Ref<Camera> camera = Camera::Main();
+    const float leftmost = camera->Aspect() * camera->orthographicSize - 750;
+    EXPECT_NEAR(CameraX(), std::max(games.front()->transform->Position().x, leftmost), 0.01f);
+}
+
+TEST_F(CircleMapTest, AFarPickIsBuiltBesideTheWindowAndTheOldElementsGoOnceOutOfView) {
+    const ElementContentVisual& right = *window->RightElement();
+    const float rightEnd = right.transform->Position().x + right.Length();
+    Pick(10);
+    EXPECT_EQ(CentreIndex(), 10);
+    EXPECT_EQ(window->LeftElement()->ElementGlobalIndex(), 9);
+    EXPECT_EQ(window->RightElement()->ElementGlobalIndex(), 11);
+    EXPECT_FLOAT_EQ(window->LeftElement()->transform->Position().x, rightEnd);
+    EXPECT_TRUE(Element(0)) << "still in view";
+    StepSeconds(1.5f);
+    EXPECT_FALSE(Element(0));
+    EXPECT_FALSE(Element(1));
+    EXPECT_EQ(map->Pagination()->SelectedGlobalElementIndex(), 10) << "the bar follows the camera again";
+    const ElementContentVisual& centre = *window->CenterElement();
+    EXPECT_NEAR(CameraX(), centre.transform->Position().x + centre.IndentPositionPagination(), 0.01f);
+
+    // The neighbour of the centre needs nothing built.
+    Pick(11);
+    EXPECT_EQ(CentreIndex(), 10) << "the window moves only as the camera gets there";
+    StepSeconds(1.5f);
+    EXPECT_EQ(CentreIndex(), 11);
+    EXPECT_TRUE(Element(9) == nullptr);
+}
+
+TEST_F(CircleMapTest, ALockedGameGlidesTheCameraBackAndAnOpenOneLaunches) {
+    const float home = CameraX();
+    Pick(2);
+    StepSeconds(1.5f);
+    ASSERT_EQ(CentreIndex(), 2);
+    const auto games = window->CenterElement()->GetMiniGames();
+    ASSERT_FALSE(games.empty());
+    ASSERT_FALSE(games.front()->IsLearning());
+    Fingers::Tap(games.front()->sceneObject);
+    StepSeconds(1.5f);
+    EXPECT_NEAR(CameraX(), home, 2);
+    EXPECT_FALSE(App::Navigator().IsChangingScene());
+
+    const auto first = window->CenterElement()->GetMiniGames();
+    ASSERT_TRUE(first.front()->IsLearning());
+    Fingers::Tap(first.front()->sceneObject);
+    EXPECT_TRUE(App::Navigator().IsChangingScene());
+}
+
+TEST_F(CircleMapTest, ATapCountsOnlyWhileTheCameraHasMovedLessThanFiftyUnits) {
+    const Ref<CountingButton> button = SceneObject::Create("Button")->AddComponent<CountingButton>();
+    const Ref<Transform> camera = Camera::Main()->transform;
+    for (const auto& [shift, clicks] : std::vector<std::pair<float, int>>{{0, 1}, {49.9f, 1}, {50, 0}, {-50, 0}}) {
+        button->clicks = 0;
+        button->Press();
+        const Vector3 at = camera->Position();
+        camera->SetPosition({at.x + shift, at.y, at.z});
+        button->Release();
+        EXPECT_EQ(button->clicks, clicks) << shift;
+    }
+}
+
+}  // namespace
+}  // namespace Zelk::Quorvane::Games::UniversalMap

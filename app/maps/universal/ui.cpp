@@ -1,0 +1,138 @@
+#include "app/maps/universal/ui.h"
+
+#include "app/core/app.h"
+#include "app/core/navigation/menu_scene_parameters.h"
+#include "app/core/navigation/navigation.h"
+#include "app/ui/menus/menu_manager.h"
+#include "app/ui/settings/settings_menu.h"
+#include "engine/base/log.h"
+#include "engine/input/input.h"
+#include "toolkit/menus/parental_gate/parental_gate.h"
+
+namespace Zelk::Quorvane::Games::UniversalMap {
+namespace {
+
+constexpr const char* kGateDesign = "standard";
+
+}  // namespace
+
+void UniversalMapUiReactor::Describe(Type<UniversalMapUiReactor>& type) {
+    type.Field("sceneButtons", &UniversalMapUiReactor::sceneButtons)
+        .Field("exitMenuInstance", &UniversalMapUiReactor::exitMenuInstance);
+}
+
+void UniversalMapUiReactor::Initialize(IUniversalPagination* paginationBehaviour,
+                                       Ref<UniversalCameraSwipeController> swipeController,
+                                       std::shared_ptr<ISceneParameters> mapSceneParameters) {
+    paginationBehaviour_ = paginationBehaviour;
+    swipeController_ = std::move(swipeController);
+    mapSceneParameters_ = std::move(mapSceneParameters);
+    for (const Ref<SceneUIButton>& button : sceneButtons) {
+        if (button) button->sceneObject->SetActive(true);
+    }
+    Initialize();
+}
+
+void UniversalMapUiReactor::Initialize() {
+    for (const Ref<SceneUIButton>& button : sceneButtons) {
+        if (button) button->ButtonClicked.Add(this, &UniversalMapUiReactor::UIButtonClicked);
+    }
+    if (QuorvaneMenuManager::IsInitialized()) {
+        if ((settingsMenu_ = QuorvaneMenuManager::SettingsMenu())) {
+            settingsMenu_->WindowOpened.Add(this, &UniversalMapUiReactor::MenuOpened);
+            settingsMenu_->WindowClosed.Add(this, &UniversalMapUiReactor::MenuClosed);
+        }
+    }
+}
+
+void UniversalMapUiReactor::CleanUp() {
+    for (const Ref<SceneUIButton>& button : sceneButtons) {
+        if (button) button->ButtonClicked.RemoveAll(this);
+    }
+    if (settingsMenu_) {
+        settingsMenu_->WindowOpened.RemoveAll(this);
+        settingsMenu_->WindowClosed.RemoveAll(this);
+    }
+}
+
+void UniversalMapUiReactor::LockInput(bool value) {
+    if (swipeController_) swipeController_->LockInput(value);
+}
+
+void UniversalMapUiReactor::CloseMenu() {
+    ShowInterface();
+    LockInput(false);
+}
+
+void UniversalMapUiReactor::HideInterface() {
+    if (paginationBehaviour_) paginationBehaviour_->SetActive(false);
+    for (const Ref<SceneUIButton>& button : sceneButtons) {
+        if (button) button->HideButton();
+    }
+}
+
+void UniversalMapUiReactor::ShowInterface() {
+    if (paginationBehaviour_) paginationBehaviour_->SetActive(true);
+    for (const Ref<SceneUIButton>& button : sceneButtons) {
+        if (button) button->ShowButton();
+    }
+}
+
+void UniversalMapUiReactor::MenuOpened(MenuBehaviour&) {
+    LockInput(true);
+    HideInterface();
+}
+
+void UniversalMapUiReactor::MenuClosed(MenuBehaviour&) { CloseMenu(); }
+
+void UniversalMapUiReactor::UIButtonClicked(SceneUIButton&, const UIButtonClickEventArgs& args) {
+    switch (args.ButtonType) {
+        case UIButtonType::Info: return ClickInfo();
+        case UIButtonType::GameRoom:
+            LockInput(true);
+            HideInterface();
+            // The game-room window is not part of the app yet: the map comes back rather than stay hidden.
+            Log::Warning("The map has no game-room window to open");
+            return CloseMenu();
+        case UIButtonType::Back:
+            LockInput(true);
+            HideInterface();
+            return App::Navigator().LoadScene(std::make_shared<SelectionSceneParameters>(
+                mapSceneParameters_ ? mapSceneParameters_->Scene : SceneName::DefaultMainMap));
+        case UIButtonType::Exit: return CreateExitMenu();
+        default: return;
+    }
+}
+
+void UniversalMapUiReactor::ClickInfo() {
+    LockInput(true);
+    HideInterface();
+    const Ref<UniversalMapUiReactor> self = this;
+    // A gate that cannot show counts as closed, so that the map never stays locked.
+    const bool shown = ToolKit::StandardMenus::ParentalGate::ParentalGate::GateService().Show(
+        kGateDesign,
+        [self](const auto&) {
+            const Ref<SettingsMenuManager> menu = QuorvaneMenuManager::SettingsMenu();
+            if (menu) {
+                menu->ShowMenu();
+            } else if (self) {
+                self->CloseMenu();
+            }
+        },
+        [self](const auto&) {
+            if (self) self->CloseMenu();
+        });
+    if (!shown) CloseMenu();
+}
+
+void UniversalMapUiReactor::CreateExitMenu() {
+    // One form at a time: a second press of the back key leaves the open one.
+    if (exitForm_ || !exitMenuInstance) return;
+    exitForm_ = Instantiate(exitMenuInstance, transform);
+}
+
+void UniversalMapUiReactor::Update() {
+    if (Input::GetKeyUp(Key::Escape)) CreateExitMenu();
+}
+
+}  // namespace Zelk::Quorvane::Games::UniversalMap
