@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/base/text/strings.h"
 #include "tools/drive/driver.h"
+#include "tools/drive/monkey.h"
 #include "tools/drive/play.h"
 #include "tools/drive/script.h"
 
@@ -21,6 +22,8 @@ constexpr std::string_view kHelp = R"(Usage: drive VERB [OPTIONS]
                    --element X   on that element of the path rather than the first that it gives the entry
   flow           from the logo through the hub and the map, plays the learning path game after game
                    --games N     so many games (3)
+  monkey         touches the screen at random from the logo on, as a small child would, then goes back to the hub
+                   --minutes M   of game time (1)
   script FILE    runs a script ("-" for standard input), one command a line; X and Y count from the top left:
                    open SCENE-OR-ENTRY [ELEMENT] | tap X Y | tap OBJECT-PATH | drag X Y X Y SECONDS |
                    down X Y | move X Y | up [X Y] | key NAME | wait SECONDS | shot FILE.png | tree | sounds
@@ -47,7 +50,8 @@ struct CommandLine {
 
 CommandLine Parse(std::span<char*> arguments) {
     const std::set<std::string> switches = {"--help", "--verbose"};
-    const std::set<std::string> valued = {"--lang", "--seed", "--size", "--profile", "--shots", "--element", "--games"};
+    const std::set<std::string> valued = {"--lang",  "--seed",    "--size",  "--profile",
+                                          "--shots", "--element", "--games", "--minutes"};
     CommandLine line;
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::string argument = arguments[index];
@@ -97,10 +101,25 @@ void Play(const CommandLine& line) {
 
 void Flow(const CommandLine& line) { PlayFlow(WholeNumber(line.Option("--games", "3"))); }
 
+void RunMonkey(const CommandLine& line) {
+    const std::optional<float> minutes = Text::ParseFloat(line.Option("--minutes", "1"));
+    if (!minutes || *minutes <= 0) throw ArgumentError("--minutes needs a number above 0");
+    const MonkeyReport report = Monkey(*minutes, WholeNumber(line.Option("--seed", "1")));
+    Json scenes = Json::Object();
+    for (const auto& [name, loads] : report.scenes) scenes.Set(name, loads);
+    fmt::print("{}\n", Json()
+                           .Set("scenes", scenes)
+                           .Set("touches", report.touches)
+                           .Set("backPresses", report.backPresses)
+                           .Set("quitRequested", report.quitRequested)
+                           .ToString());
+}
+
 using Verb = void (*)(const CommandLine&);
 
 Verb VerbOf(const CommandLine& line) {
-    const std::map<std::string, Verb> verbs = {{"script", Script}, {"list", List}, {"play", Play}, {"flow", Flow}};
+    const std::map<std::string, Verb> verbs = {
+        {"script", Script}, {"list", List}, {"play", Play}, {"flow", Flow}, {"monkey", RunMonkey}};
     if (!verbs.contains(line.Word(0))) throw ArgumentError(fmt::format("unknown verb \"{}\"", line.Word(0)));
     return verbs.at(line.Word(0));
 }
