@@ -25,6 +25,7 @@
 #include "toolkit/engine/older/audio.h"
 #include "toolkit/engine/scene/routine_helper.h"
 #include "toolkit/legacy/input/input_mt.h"
+#include "toolkit/menus/rate_app/rate_app_views.h"
 #include "toolkit/services/analytics/cloud_analytics.h"
 #include "toolkit/services/analytics/cloud_bootstrap.h"
 #include "toolkit/services/remoteconfig/cloud_remote_config.h"
@@ -156,6 +157,8 @@ void Bootstrap::ConfigureAnalytics() {
 }
 
 void Bootstrap::AwakeMainServices() {
+    // The rate-the-app prompt takes its standard gate, windows, logic and shared text.
+    ToolKit::StandardMenus::RateApp::RateAppBootstrap::Configure();
     ToolKit::AppState::instance();
     ToolKit::InputMT::Instance();
 }
