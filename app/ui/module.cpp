@@ -1,5 +1,6 @@
 #include "app/ui/module.h"
 
+#include "app/core/startup/app_hooks.h"
 #include "app/core/ui/app_ui.h"
 #include "app/ui/fader/cross_scene_fader.h"
 #include "app/ui/helpers/scene_helpers.h"
@@ -7,6 +8,7 @@
 #include "app/ui/overlay/app_ui_controller.h"
 #include "app/ui/privacy/attribution_scene.h"
 #include "app/ui/privacy/privacy_banner.h"
+#include "app/ui/rate_app/rate_app_menu_manager.h"
 #include "app/ui/settings/language_switcher.h"
 #include "app/ui/settings/settings_buttons.h"
 #include "app/ui/win/you_win_menu.h"
@@ -30,6 +32,25 @@ IApplicationFader& CreateCrossSceneFader() {
     return *SceneObject::Create("CrossSceneFader")->AddComponent<DefaultCrossSceneFader>();
 }
 
+/// The service scene's prompt between games: it hears once of the end of the flow it opened.
+bool ShowRateUs(std::function<void(bool skipped)> onClosed) {
+    const Ref<RateAppMenuManager> menu = QuorvaneMenuManager::RateUs();
+    auto subscription = std::make_shared<SubscriptionId>(0);
+    *subscription = menu->WindowClosed.Add(
+        menu, [menu, subscription, onClosed](RateAppMenuManager&, const RateAppCloseEventArgs& args) {
+            menu->WindowClosed.Remove(*subscription);
+            if (onClosed) onClosed(args.Skipped);
+        });
+    const bool shown = menu->ShowMenu(false);
+    if (!shown) menu->WindowClosed.Remove(*subscription);
+    return shown;
+}
+
+void CountGame(bool finished) {
+    const Ref<RateAppMenuManager> menu = QuorvaneMenuManager::RateUs();
+    finished ? menu->UpdateTotalPlayedGames() : menu->UpdateTotalSkippedGames();
+}
+
 }  // namespace
 
 void RegisterTypes() {
@@ -48,6 +69,7 @@ void RegisterTypes() {
                     PrivacyBannerLinkedText, ShowPrivacyBanner>();
     Types::Register<CustomAttributionWindowSettings, AttributionSceneBootstrap, CustomAttributionWindowBehaviour,
                     CustomButtonTouchBehaviour, CustomFaderTouchBehavior>();
+    Types::Register<RateAppButton, RateAppMenuManager>();
     Types::Register<TextSetOutline, SetPreferedSizeForText, CameraSizeController, StrawbberyFix, WaterSwitcher,
                     RandomBackground, SwimAndCatchAddStartAnimation, PuzzlesPersesData, PuzzlesPersesData::PersData,
                     UIRenderSettings, TestCopyCurves, CustomMinigameLoader, ServicesHelperInstance>();
@@ -56,6 +78,8 @@ void RegisterTypes() {
                      .Controller = []() -> IAppUIController& { return *AppUIController::instance(); },
                      .YouWin = []() -> IYouWinMenu& { return *QuorvaneMenuManager::YouWin(); },
                      .CreateCrossSceneFader = CreateCrossSceneFader});
+    AppHooks::Get().ShowRateUs = ShowRateUs;
+    AppHooks::Get().CountGame = CountGame;
 }
 
 }  // namespace Zelk::Quorvane::UI

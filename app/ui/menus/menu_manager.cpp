@@ -6,6 +6,7 @@
 
 #include "app/core/app.h"
 #include "app/ui/privacy/privacy_banner.h"
+#include "app/ui/rate_app/rate_app_menu_manager.h"
 #include "app/ui/settings/settings_menu.h"
 #include "app/ui/win/you_win_menu.h"
 #include "engine/render/camera.h"
@@ -21,6 +22,7 @@ struct Registry {
     Ref<YouWinMenuManager> youWinMenuBehaviour;
     Ref<SettingsMenuManager> settingsMenuBehavior;
     Ref<PrivacyBannerMenuBehaviour> privacyBannerMenuBehaviour;
+    Ref<RateAppMenuManager> rateAppMenuBehaviour;
     bool isInitialized = false;
 };
 
@@ -87,6 +89,15 @@ Ref<YouWinMenuManager> YouWin() {
     return state.youWinMenuBehaviour;
 }
 
+Ref<RateAppMenuManager> RateUs() {
+    Registry& state = State();
+    if (!state.rateAppMenuBehaviour) {
+        state.rateAppMenuBehaviour = MakePersistent<RateAppMenuManager>("RateAppMenuManager");
+        state.rateAppMenuBehaviour->Initialize();
+    }
+    return state.rateAppMenuBehaviour;
+}
+
 Ref<SettingsMenuManager> SettingsMenu() {
     Registry& state = State();
     if (!state.settingsMenuBehavior) {
@@ -113,6 +124,7 @@ void CleanUp() {
     Registry& state = State();
     state.isInitialized = false;
     if (state.youWinMenuBehaviour) state.youWinMenuBehaviour->CleanUp();
+    if (state.rateAppMenuBehaviour) state.rateAppMenuBehaviour->CleanUp();
     if (state.settingsMenuBehavior) state.settingsMenuBehavior->CleanUp();
 }
 

@@ -7,6 +7,7 @@
 namespace Zelk::Quorvane {
 
 class PrivacyBannerMenuBehaviour;
+class RateAppMenuManager;
 class SettingsMenuManager;
 class YouWinMenuManager;
 
@@ -23,6 +24,8 @@ bool IsInitialized();
 
 /// Kept across scene changes.
 Ref<YouWinMenuManager> YouWin();
+/// The rate-the-app prompt's shell, kept across scene changes.
+Ref<RateAppMenuManager> RateUs();
 /// Under the main camera, so made again in each scene.
 Ref<SettingsMenuManager> SettingsMenu();
 

@@ -1,5 +1,8 @@
 #include "app/ui/settings/settings_menu.h"
 
+#include "app/ui/menus/menu_manager.h"
+#include "app/ui/rate_app/rate_app_menu_manager.h"
+
 #include "app/core/app.h"
 #include "app/core/assets/assets.h"
 #include "app/core/assets/bundle_name.h"
@@ -224,7 +227,7 @@ void SettingsMenuManager::HideSelectModeMenu() {
 }
 
 // The app has no rate-app menu and no parents' guide yet, so these two buttons only report their press.
-void SettingsMenuManager::ShowRateAppMenu() {}
+void SettingsMenuManager::ShowRateAppMenu() { QuorvaneMenuManager::RateUs()->ShowMenu(true); }
 void SettingsMenuManager::ShowTutorialMenu() {}
 
 void SettingsMenuManager::HideMenu() {
