@@ -1,5 +1,7 @@
 #include "toolkit/menus/rate_app/rate_app_logic.h"
 
+#include <fmt/format.h>
+
 #include "engine/base/error.h"
 #include "toolkit/core/logging/log.h"
 #include "toolkit/engine/scene/routine_helper.h"
@@ -94,6 +96,24 @@ void OpenSupportThenRestore(ParentalGateState& gate) {
     gate.RestoreInitialState();
 }
 
+/// Shows a menu whose main button leads to the gate before `passed`, and whose closing ends the flow. Either way its
+/// analytics report what was pressed. A menu that cannot be shown ends the flow too.
+void OfferBehindGate(const std::shared_ptr<TerminateState>& state, IMenuDesign& menu, const std::string& design,
+                     const char* menuName, void (*report)(const MenuEventArgs*), ParentalGateState::Callback passed) {
+    const bool shown = menu.Show(
+        design,
+        [state, report, passed](const MenuEventArgs& args) {
+            report(&args);
+            EnterState(GateThenRestore(state->Settings, passed));
+        },
+        [state, report](const MenuEventArgs& args) {
+            state->RestoreInitialState([report, copy = args] { report(&copy); });
+        });
+    if (shown) return;
+    StatesLog().Error(fmt::format("Couldn't show {} with design {}", menuName, design));
+    state->RestoreInitialState();
+}
+
 }  // namespace
 
 // --- The good road ---
@@ -185,24 +205,11 @@ void ShareMenuState::Execute(const RateAppStateEventArgs& args) {
 
 void ShareMenuState::OpenShareMenu() {
     if (!Settings->ShouldUseShareMenu()) return RestoreInitialState();
-    const std::string design = Settings->ShareMenuDesign();
-    const auto self = std::static_pointer_cast<ShareMenuState>(shared_from_this());
-    const bool shown = RateAppServiceLocator::SharingLinkMenu().Show(
-        design,
-        [self](const MenuEventArgs& args) {
-            ShareMenu::ShareEngine::SendAnalytics(&args);
-            EnterState(GateThenRestore(self->Settings, [](ParentalGateState& gate) {
-                ShareMenu::ShareEngine::Share(RateAppServiceLocator::ShareAppLink());
-                gate.RestoreInitialState();
-            }));
-        },
-        [self](const MenuEventArgs& args) {
-            const MenuEventArgs copy = args;
-            self->RestoreInitialState([copy] { ShareMenu::ShareEngine::SendAnalytics(&copy); });
-        });
-    if (shown) return;
-    StatesLog().Error("Couldn't show ShareMenu with design " + design);
-    RestoreInitialState();
+    OfferBehindGate(shared_from_this(), RateAppServiceLocator::SharingLinkMenu(), Settings->ShareMenuDesign(),
+                    "ShareMenu", ShareMenu::ShareEngine::SendAnalytics, [](ParentalGateState& gate) {
+                        ShareMenu::ShareEngine::Share(RateAppServiceLocator::ShareAppLink());
+                        gate.RestoreInitialState();
+                    });
 }
 
 // --- The bad road ---
@@ -216,21 +223,10 @@ void ParentalOrContactUsMenuState::Enter() {
 }
 
 void ContactUsMenuState::Enter() {
-    const std::string design = Settings->ContactUsMenuDesign();
     const auto self = std::static_pointer_cast<ContactUsMenuState>(shared_from_this());
-    const bool shown = RateAppServiceLocator::ContactUsMenu().Show(
-        design,
-        [self](const MenuEventArgs& args) {
-            ContactUs::SupportEngine::SendAnalytics(&args);
-            EnterState(GateThenRestore(self->Settings, [self](ParentalGateState&) { self->OpenSupportAndRestore(); }));
-        },
-        [self](const MenuEventArgs& args) {
-            const MenuEventArgs copy = args;
-            self->RestoreInitialState([copy] { ContactUs::SupportEngine::SendAnalytics(&copy); });
-        });
-    if (shown) return;
-    StatesLog().Error("Couldn't show ContactUsMenu with design " + design);
-    RestoreInitialState();
+    OfferBehindGate(self, RateAppServiceLocator::ContactUsMenu(), Settings->ContactUsMenuDesign(), "ContactUsMenu",
+                    ContactUs::SupportEngine::SendAnalytics,
+                    [self](ParentalGateState&) { self->OpenSupportAndRestore(); });
 }
 
 void ContactUsMenuState::OpenSupportAndRestore() {
