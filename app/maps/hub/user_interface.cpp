@@ -12,11 +12,14 @@
 #include "app/maps/hub/swiper.h"
 #include "app/maps/shared/analytics.h"
 #include "app/maps/shared/banner.h"
+#include "app/ui/menus/menu_manager.h"
+#include "app/ui/settings/settings_menu.h"
 #include "engine/base/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/layers.h"
 #include "engine/tween/tweens.h"
+#include "toolkit/menus/parental_gate/parental_gate.h"
 
 namespace Zelk::Quorvane::Games::SelectionScene {
 namespace {
@@ -27,6 +30,7 @@ constexpr float kBannerWide = 1.8f;
 constexpr Vector3 kMaskCameraPosition{0, 0, -10};
 constexpr const char* kMaskLayer = "LiveLetterMask";
 constexpr const char* kAlphaProperty = "_Alpha";
+constexpr const char* kGateDesign = "standard";
 
 /// "SVG/Complex" or "SVG/LinearAtlas", then the ending.
 std::string MaskShaderName(const Material& material, std::string_view ending) {
@@ -415,9 +419,23 @@ void SelectionSceneUIManager::CreateExitMenu() {
 }
 
 void SelectionSceneUIManager::ClickInfoButton() {
-    // The settings menu and its parental gate are not part of the app yet; a gate that cannot show counts as closed,
-    // so that the hub never stays locked.
-    Log::Warning("The hub has no settings menu to open");
+    // A gate that cannot show sends no word back, so it counts as closed and the hub never stays locked.
+    const Ref<SelectionSceneUIManager> self(this);
+    const bool shown = ToolKit::StandardMenus::ParentalGate::ParentalGate::GateService().Show(
+        kGateDesign,
+        [self](const auto&) {
+            const Ref<SettingsMenuManager> menu = QuorvaneMenuManager::SettingsMenu();
+            if (menu && self) menu->WindowClosed.Add(self.Get(), &SelectionSceneUIManager::SettingsMenuClosed);
+            if (menu) menu->ShowMenu();
+        },
+        [self](const auto&) {
+            if (self) self->CloseMenu();
+        });
+    if (!shown) CloseMenu();
+}
+
+void SelectionSceneUIManager::SettingsMenuClosed(MenuBehaviour& menu) {
+    menu.WindowClosed.Remove(this, &SelectionSceneUIManager::SettingsMenuClosed);
     CloseMenu();
 }
 

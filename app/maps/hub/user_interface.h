@@ -9,6 +9,7 @@
 
 #include "app/core/navigation/scene_name.h"
 #include "app/maps/hub/scene_ui_button.h"
+#include "app/ui/menus/menu_behaviour.h"
 #include "engine/animation/animator.h"
 #include "engine/base/asset.h"
 #include "engine/base/math/color.h"
@@ -234,6 +235,7 @@ public:
     void CreateExitMenu();
     void ClickInfoButton();
     void CloseMenu();
+    void SettingsMenuClosed(MenuBehaviour& menu);
     void GameRoomOpened();
     void GameRoomClosed();
     void UIButtonClicked(SceneUIButton& sender, const UIButtonClickEventArgs& args);

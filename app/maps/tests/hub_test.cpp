@@ -8,6 +8,10 @@
 #include "app/maps/tests/support/maps_test.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/text/text_label.h"
+#include "toolkit/menus/parental_gate/parental_gate.h"
+#include "toolkit/storage/state/app_state.h"
 
 namespace Zelk::Quorvane::Games::SelectionScene {
 namespace {
@@ -238,6 +242,43 @@ TEST_F(HubSceneTest, TheIdleSequencerTakesTurnsAndGivesUpWhenNothingIsVisible) {
     idle.needTimeBetweenAnimation = 7;
     idle.PlayNext();
     EXPECT_EQ(idle.needTimeBetweenAnimation, 7) << "nothing played";
+}
+
+TEST_F(HubSceneTest, TheInfoButtonOpensTheParentalGateAndItsCloseBringsTheHubBack) {
+    const Ref<SelectionSceneInfoButton> info = hub->userInterfaceManager->infoButton;
+    ASSERT_TRUE(info);
+    StepSeconds(1);
+    const Vector2 at = Fingers::ScreenPoint(info->buttonSceneObject);
+    EXPECT_GT(at.x, Screen::Width() * 0.8f) << "top right";
+    EXPECT_GT(at.y, Screen::Height() * 0.8f);
+    Fingers::Tap(at);
+    StepSeconds(0.5f);
+    auto& gate = ToolKit::StandardMenus::ParentalGate::ParentalGate::GateService();
+    ASSERT_TRUE(gate.view);
+    EXPECT_TRUE(hub->swiperSelectionScene->isBlock);
+    EXPECT_TRUE(gate.CloseUIView());
+    StepSeconds(0.5f);
+    EXPECT_FALSE(gate.view);
+    EXPECT_FALSE(hub->swiperSelectionScene->isBlock);
+}
+
+class RussianHubTest : public MapsTest {};
+
+TEST_F(RussianHubTest, TheAlphabetCardShowsTheLettersOfTheChildsOwnAlphabet) {
+    for (const auto& [language, letters] : std::vector<std::pair<TolvaneAppUILang, std::string>>{
+             {TolvaneAppUILang::ru, "АБВ"}, {TolvaneAppUILang::en, "ABC"}}) {
+        ToolKit::AppState::instance()->SetCurrentLang(language);
+        const Ref<SelectionSceneBootstrap> hub = OpenScene<SelectionSceneBootstrap>(
+            "SelectionScene", std::make_shared<SelectionSceneParameters>(SceneName::Logo));
+        Ref<Transform> card;
+        for (const Ref<ContentUnitBehaviour>& unit : hub->contentManager->contentUnits) {
+            if (unit->typeSelectButton == SceneName::Alphabet) card = unit->transform;
+        }
+        ASSERT_TRUE(card);
+        const Ref<Transform> label = card->FindDeep("Letters");
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->GetComponent<TextLabel>()->text, letters) << EnumName(language);
+    }
 }
 
 }  // namespace
