@@ -23,6 +23,8 @@ struct Registry {
     Ref<SettingsMenuManager> settingsMenuBehavior;
     Ref<PrivacyBannerMenuBehaviour> privacyBannerMenuBehaviour;
     Ref<RateAppMenuManager> rateAppMenuBehaviour;
+    Ref<MenuBehaviour> gameRoomBehaviour;
+    std::function<Ref<MenuBehaviour>(Ref<SceneObject>)> gameRoomMaker;
     bool isInitialized = false;
 };
 
@@ -120,12 +122,25 @@ Ref<PrivacyBannerMenuBehaviour> PrivacyBanner() {
     return state.privacyBannerMenuBehaviour;
 }
 
+Ref<MenuBehaviour> GameRoom() {
+    Registry& state = State();
+    if (!state.gameRoomBehaviour && state.gameRoomMaker) {
+        state.gameRoomBehaviour = state.gameRoomMaker(TemplateOf(&QuorvaneMenuSettings::GameRoomSceneObject));
+    }
+    return state.gameRoomBehaviour;
+}
+
+void SetGameRoomMaker(std::function<Ref<MenuBehaviour>(Ref<SceneObject> window)> maker) {
+    State().gameRoomMaker = std::move(maker);
+}
+
 void CleanUp() {
     Registry& state = State();
     state.isInitialized = false;
     if (state.youWinMenuBehaviour) state.youWinMenuBehaviour->CleanUp();
     if (state.rateAppMenuBehaviour) state.rateAppMenuBehaviour->CleanUp();
     if (state.settingsMenuBehavior) state.settingsMenuBehavior->CleanUp();
+    if (state.gameRoomBehaviour) state.gameRoomBehaviour->CleanUp();
 }
 
 }  // namespace Zelk::Quorvane::QuorvaneMenuManager

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "app/core/ui/menu_settings.h"
+#include "app/ui/menus/menu_behaviour.h"
 
 namespace Zelk::Quorvane {
 
@@ -31,6 +33,10 @@ Ref<SettingsMenuManager> SettingsMenu();
 
 /// Under the main camera; handed the banner's window.
 Ref<PrivacyBannerMenuBehaviour> PrivacyBanner();
+/// The game-room window's menu, kept across scene changes. The maps, which own it, lend its maker, which is handed the
+/// window's template; without one there is none.
+Ref<MenuBehaviour> GameRoom();
+void SetGameRoomMaker(std::function<Ref<MenuBehaviour>(Ref<SceneObject> window)> maker);
 
 /// Cleans up each menu that exists and disarms `Initialize`; the menus are made again when next asked for.
 void CleanUp();
