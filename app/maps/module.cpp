@@ -1,5 +1,7 @@
 #include "app/maps/module.h"
 
+#include "app/maps/gameroom/bubbles_window.h"
+#include "app/maps/gameroom/window_fitting.h"
 #include "app/maps/hub/background.h"
 #include "app/maps/hub/bootstrap.h"
 #include "app/maps/hub/buttons.h"
@@ -20,6 +22,8 @@
 #include "app/maps/universal/bootstrap.h"
 #include "app/maps/universal/circle.h"
 #include "app/maps/universal/paths/elements.h"
+#include "app/ui/menus/menu_manager.h"
+#include "engine/scene/resources.h"
 
 namespace Zelk::Quorvane::Maps {
 
@@ -48,6 +52,18 @@ void RegisterTypes() {
     Types::Register<MainMapCameraMoveController, MapNavigationButtonBehaviour, MapHandHelpBehaviour,
                     IslandPaginationLinker, MainMapBootstrap>();
     Types::Register<ReactionLetter, ControllerLiveLetters>();
+    Types::Register<LanguageListGames, ListGamesJSON, BubbleDescription, BubblesSetupData, BubbleBehaviour,
+                    BubbleShaker, BubbleGameLauncher, GameRoomTurnOff, GameRoom, GameRoomManager>();
+    Types::Register<ButtonFader, BackgroundFader, ResolutionScale, ResolutionPosition, SetActiveWithDelay,
+                    MoveHorizontally, MoveVertically>();
+    QuorvaneMenuManager::SetGameRoomMaker([](Ref<SceneObject> window) -> Ref<MenuBehaviour> {
+        const Ref<SceneObject> object = SceneObject::Create("GameRoomManager");
+        KeepAcrossSceneLoads(object);
+        const Ref<GameRoomManager> manager = object->AddComponent<GameRoomManager>();
+        // Menu settings that name no window get the one that ships with the maps.
+        manager->Initialize(window ? std::move(window) : Resources::LoadTemplate("GameRoom/Window"));
+        return manager;
+    });
 
     using namespace Games::UniversalMap;
     Types::Register<MapSettings, CircleMapSettings, UniversalMapBootstrap, MapContentVisualizer,

@@ -9,6 +9,7 @@
 #include "app/core/sound/sounds.h"
 #include "app/core/startup/fading.h"
 #include "app/core/ui/app_ui.h"
+#include "app/maps/gameroom/bubbles_window.h"
 #include "app/maps/shared/analytics.h"
 #include "app/maps/shared/banner.h"
 #include "engine/base/serializer.h"
@@ -135,6 +136,11 @@ void SelectionSceneBootstrap::Initialize() {
     if (swiperSelectionScene) swiperSelectionScene->SetBlockSwipe(false);
     CutScene();
     Fading::Stop();
+    // A child who comes back while a game-room session lasts finds the window open again.
+    if (const Ref<MapMain::GameRoomManager> gameRoom = MapMain::GameRoomManager::Instance();
+        gameRoom && gameRoom->NeedToShowWindow()) {
+        gameRoom->ShowMenu(QuorvaneSceneLaunchSource::HeadMenu);
+    }
 }
 
 void SelectionSceneBootstrap::InitializeBackground() {

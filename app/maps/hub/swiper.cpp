@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/core/sound/sounds.h"
+#include "app/ui/menus/menu_manager.h"
 #include "engine/base/math/scalar.h"
 #include "engine/base/time.h"
 #include "engine/input/input.h"
@@ -30,6 +31,10 @@ void SwiperSelectionScene::Intialize(Ref<Transform> myPath,
                                      float identFromBorder, Vector3 positionLeftButton) {
     mainMap = std::move(myPath);
     MoveButtonsScene = std::move(moveButtonsScene);
+    if (const Ref<MenuBehaviour> gameRoom = QuorvaneMenuManager::GameRoom()) {
+        gameRoom->WindowOpened.Add(this, &SwiperSelectionScene::GameRoomOpen);
+        gameRoom->WindowClosed.Add(this, &SwiperSelectionScene::GameRoomClose);
+    }
     camera = Camera::Main();
     moveMainMap = MoveMainMap{false, positionLeftButton, mainMap ? mainMap->Position() : Vector3{}};
     if (camera) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/ui/menus/menu_behaviour.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/base/math/vector.h"
 #include "engine/scene/behaviour.h"
@@ -64,8 +65,8 @@ public:
     void ActionUp();
     void StopMoveToTarget();
     const std::vector<Ref<Transform>>& GetMoveButtons() const { return *MoveButtonsScene; }
-    void GameRoomOpen() { isBlock = true; }
-    void GameRoomClose() { isBlock = false; }
+    void GameRoomOpen(MenuBehaviour&) { isBlock = true; }
+    void GameRoomClose(MenuBehaviour&) { isBlock = false; }
 
     /// The pointer's x in the world, for tests and the drag.
     float PointerWorldX() const;

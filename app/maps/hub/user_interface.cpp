@@ -374,6 +374,10 @@ void SelectionSceneUIManager::Initialize(const SelectionSceneSettingsBase& uiSet
     settings = uiSettings.UserInterface;
     if (infoButton && settings) infoButton->Initialize(*settings);
     if (exitButton) exitButton->Initialize();
+    if (const Ref<MenuBehaviour> gameRoom = QuorvaneMenuManager::GameRoom()) {
+        gameRoom->WindowOpened.Add(this, &SelectionSceneUIManager::GameRoomWindowOpened);
+        gameRoom->WindowClosed.Add(this, &SelectionSceneUIManager::GameRoomWindowClosed);
+    }
     if (infoButton) infoButton->ButtonClicked.Add(this, &SelectionSceneUIManager::UIButtonClicked);
     if (exitButton) exitButton->ButtonClicked.Add(this, &SelectionSceneUIManager::UIButtonClicked);
     if (contentManager) {
@@ -385,6 +389,10 @@ void SelectionSceneUIManager::Initialize(const SelectionSceneSettingsBase& uiSet
 }
 
 void SelectionSceneUIManager::OnDestroyed() {
+    if (const Ref<MenuBehaviour> gameRoom = QuorvaneMenuManager::GameRoom()) {
+        gameRoom->WindowOpened.RemoveAll(this);
+        gameRoom->WindowClosed.RemoveAll(this);
+    }
     if (infoButton) infoButton->ButtonClicked.RemoveAll(this);
     if (exitButton) exitButton->ButtonClicked.RemoveAll(this);
     if (!contentManager) return;

@@ -238,6 +238,8 @@ public:
     void SettingsMenuClosed(MenuBehaviour& menu);
     void GameRoomOpened();
     void GameRoomClosed();
+    void GameRoomWindowOpened(MenuBehaviour&) { GameRoomOpened(); }
+    void GameRoomWindowClosed(MenuBehaviour&) { GameRoomClosed(); }
     void UIButtonClicked(SceneUIButton& sender, const UIButtonClickEventArgs& args);
 
     static void Describe(Type<SelectionSceneUIManager>& type);

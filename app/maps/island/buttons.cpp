@@ -8,6 +8,7 @@
 #include "app/core/settings/globals_manager.h"
 #include "app/core/settings/remote_manager.h"
 #include "app/core/sound/sounds.h"
+#include "app/maps/gameroom/bubbles_window.h"
 #include "app/maps/island/map_manager.h"
 #include "app/maps/island/units.h"
 #include "app/maps/island/visualizer.h"
@@ -172,7 +173,7 @@ void MapGameRoomButtonBehaviour::Describe(Type<MapGameRoomButtonBehaviour>& type
 
 void MapGameRoomButtonBehaviour::Initialize() {
     boxCollider = GetComponent<BoxCollider2D>();
-    // The game-room window is not part of the app yet, so the button stays away; it also does when the hub is on.
+    // With the hub on, the game room is reached from there.
     if (QuorvaneRemoteManager::GetSelectionScenePreferences().Enabled || !GameRoomButtonBehaviour) {
         if (boxCollider) boxCollider->SetEnabled(false);
         if (GameRoomButtonBehaviour) GameRoomButtonBehaviour->SetActive(false);
@@ -185,7 +186,7 @@ void MapGameRoomButtonBehaviour::Initialize() {
     Place({view.h * view.aspect + b, view.h - 129, 0}, {}, 400);
     buttonSceneObject->transform->SetLocalScale(buttonScale);
     if (boxCollider) boxCollider->SetEnabled(false);
-    isInitialized = false;
+    isInitialized = true;
 }
 
 void MapGameRoomButtonBehaviour::ShowButton() {
@@ -201,6 +202,11 @@ void MapGameRoomButtonBehaviour::DoAction() {
     MainMapManager::LockInput(LockScene::GameRoom, true);
     MainMapManager::HideButtons();
     MainMapManager::HidePagination();
+    const Ref<GameRoomManager> gameRoom = GameRoomManager::Instance();
+    if (!gameRoom) return MainMapManager::StartUI();
+    gameRoom->WindowClosed.RemoveAll(this);
+    gameRoom->WindowClosed.Add(this, [](MenuBehaviour&) { MainMapManager::StartUI(); });
+    gameRoom->ShowMenu(QuorvaneSceneLaunchSource::LineMenu);
 }
 
 void ButtonVisual::Describe(Type<ButtonVisual>& type) {
