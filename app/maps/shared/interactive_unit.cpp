@@ -12,12 +12,11 @@ void UniversalMapInteractiveUnit::Describe(Type<UniversalMapInteractiveUnit>& ty
         .Field("clipName", &UniversalMapInteractiveUnit::clipName);
 }
 
-void UniversalMapInteractiveUnit::OnCreated() {
+void UniversalMapInteractiveUnit::Start() {
+    // Found when the object starts, so that a unit added before its picture still finds the picture's clip.
     if (!animationComponent) animationComponent = GetComponentInChildren<ClipPlayer>(true);
-    if (clipName.empty() && animationComponent) {
-        const auto states = animationComponent->States();
-        if (!states.empty()) clipName = states.front()->name;
-    }
+    if (!animationComponent || animationComponent->IsPlaying()) return;
+    for (const auto& state : animationComponent->States()) clipName = state->name;
 }
 
 float UniversalMapInteractiveUnit::TimeIdleAnimation() const {

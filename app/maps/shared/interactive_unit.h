@@ -18,13 +18,13 @@ public:
     Ref<SceneObject> IdleSceneObject() const override { return sceneObject; }
     void PlayAnimation() override { Interact(); }
     void PlayAnimation(float) override { Interact(); }
-    /// Plays the clip; without a clip name, the player's first.
+    /// Plays the clip.
     void Interact();
 
     static void Describe(Type<UniversalMapInteractiveUnit>& type);
 
 private:
-    void OnCreated() override;
+    void Start() override;
 };
 
 }  // namespace Zelk::Quorvane::Games::MapMain
