@@ -22,6 +22,8 @@
 #include "app/maps/universal/bootstrap.h"
 #include "app/maps/universal/circle.h"
 #include "app/maps/universal/paths/elements.h"
+#include "app/maps/universal/paths/snake.h"
+#include "app/maps/universal/paths/square.h"
 #include "app/ui/menus/menu_manager.h"
 #include "engine/scene/resources.h"
 
@@ -75,6 +77,8 @@ void RegisterTypes() {
                     UniversalInfoButton>();
     Types::Register<MapCirclesContentConstructor, MapPathMiniGamesButton, BounceElementCircleMap,
                     BounceElementSnakePath, BounceElementSquarePath>();
+    Types::Register<SnakeMapSettings, MapPathSnakeContentConstructor, SquareMapSettings,
+                    MapPathsSquareContentConstructor>();
 }
 
 }  // namespace Zelk::Quorvane::Maps
