@@ -82,7 +82,7 @@ bool RateAppMenuManager::ShowMenu(bool forceShow) {
     const Ref<RateApp::Legacy::RateUsControllerUni> window = UnderMainCamera<RateApp::Legacy::RateUsControllerUni>();
     if (window) {
         rateUsUIViewSceneObject = window->sceneObject;
-        rateUsUIViewSceneObject->transform->SetParent(Camera::Main()->transform, false);
+        rateUsUIViewSceneObject->transform->SetParent(Camera::Main()->transform);
         // A window that is to be skipped is hidden before it is ever drawn; it is pressed once it has started.
         if (forceShow ? needToHideMainWindowFromSettings : needToHideMainWindowFromBanner) HideWindow();
     }
@@ -131,7 +131,7 @@ void RateAppMenuManager::Update() {
 
 void RateAppMenuManager::AdaptWindow(Ref<SceneObject> window, bool makeFlat) const {
     const Ref<AppUIController> overlay = AppUIController::HasInstance() ? AppUIController::instance() : nullptr;
-    window->transform->SetParent(Camera::Main()->transform, false);
+    window->transform->SetParent(Camera::Main()->transform);
     AdaptMenuForCamera(overlay ? overlay->CurrentDefaultCamera() : Ref<Camera>(), window, makeFlat);
     FixLocalize(window);
 }
