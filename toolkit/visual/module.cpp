@@ -8,6 +8,7 @@
 #include "toolkit/visual/animators/followers.h"
 #include "toolkit/visual/animators/hierarchy_tools.h"
 #include "toolkit/visual/animators/looker.h"
+#include "toolkit/visual/drawing/timeline_tracks.h"
 #include "toolkit/visual/shaders/shader_info.h"
 #include "toolkit/visual/shaders/uber_shader.h"
 #include "toolkit/visual/svg/bytes_link_container.h"
@@ -26,6 +27,7 @@ void RegisterTypes() {
     Types::Register<AnimClipsPlayManager, AlphaController, ZkAnimEventDecorator, ZkAnimReplaceTextures,
                     ControllerReseter, Looker, Editor::Follower, Editor::MultipleFollower, Follower::FollowerConstraint,
                     AnimatePath::AnimatePath, AnimatePath::RigPositionHandler>();
+    Modules::Drawing::TimelineExtensions::RegisterTypes();
     Types::Register<CopyObjectsInHierarhyTools, SceneObject_Rename, MeshHandler, Mesh_Debugger>();
 }
 
