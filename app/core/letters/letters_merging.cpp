@@ -16,9 +16,13 @@
 #include "engine/base/text/strings.h"
 #include "engine/render/camera.h"
 #include "engine/scene/resources.h"
+#include "toolkit/visual/drawing/timeline_tracks.h"
 
 namespace Zelk::Quorvane {
 namespace {
+
+using Modules::Drawing::TimelineExtensions::SetParentClip;
+using Modules::Drawing::TimelineExtensions::SetParentTrack;
 
 constexpr std::string_view kTable = "zelk-quorvane/Timeline/timelineFamilies.json";
 constexpr std::string_view kControllers = "TimelinesData/";
@@ -206,7 +210,7 @@ void LettersMerge::SubstituteSetParentClips(const std::vector<TimelineOutput>& o
                                             Ref<SceneObject> second) {
     std::vector<TimelineTrack*> tracks;
     for (const TimelineOutput& output : outputs) {
-        if (dynamic_cast<IReparentingTrack*>(output.track.get())) tracks.push_back(output.track.get());
+        if (output.TrackAs<SetParentTrack>()) tracks.push_back(output.track.get());
     }
     if (tracks.empty()) return;
     Log::Info("Why not printed? ");
@@ -216,7 +220,11 @@ void LettersMerge::SubstituteSetParentClips(const std::vector<TimelineOutput>& o
 
 void LettersMerge::SetParentClipAsset(TimelineTrack& track, Ref<SceneObject> letter) {
     for (TimelineClip& clip : track.clips) {
-        if (auto* reparenting = dynamic_cast<IReparentingClip*>(clip.asset.get())) reparenting->SetMovingObject(letter);
+        // The letter itself, in place of an object found by name.
+        if (auto* reparenting = clip.AssetAs<SetParentClip>()) {
+            reparenting->gameObject.exposedName.clear();
+            reparenting->gameObject.defaultValue = letter;
+        }
     }
 }
 

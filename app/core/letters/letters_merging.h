@@ -34,20 +34,6 @@ public:
     static void Describe(Type<TimelineAnimationControllers>& type);
 };
 
-/// What a clip of a reparenting track offers the merging scene, which gives it the letter that it moves.
-class IReparentingClip {
-public:
-    virtual ~IReparentingClip() = default;
-    /// The object is used itself, in place of one found by name in the scene.
-    virtual void SetMovingObject(Ref<SceneObject> movingObject) = 0;
-};
-
-/// Marks a track whose clips are `IReparentingClip`s.
-class IReparentingTrack {
-public:
-    virtual ~IReparentingTrack() = default;
-};
-
 /// Which timelines suit which families, read once from "Timeline/timelineFamilies.json".
 namespace MergeTimelineBootstrap {
 
