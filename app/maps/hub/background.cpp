@@ -11,6 +11,7 @@
 #include "engine/base/math/random.h"
 #include "engine/base/time.h"
 #include "engine/tween/tweens.h"
+#include "toolkit/visual/animators/animate_path.h"
 
 namespace Zelk::Quorvane::Games::SelectionScene {
 namespace {
@@ -80,8 +81,7 @@ void SilhouetteSettings::Describe(Type<SilhouetteSettings>& type) {
         .Field("minTimeScale", &SilhouetteSettings::minTimeScale)
         .Field("maxTimeScale", &SilhouetteSettings::maxTimeScale)
         .Field("color", &SilhouetteSettings::color)
-        .Field("scale", &SilhouetteSettings::scale)
-        .Field("pathSeconds", &SilhouetteSettings::pathSeconds);
+        .Field("scale", &SilhouetteSettings::scale);
 }
 
 void BackgroundObjectsSettings::Describe(Type<BackgroundObjectsSettings>& type) {
@@ -244,18 +244,9 @@ void SpawnerSilhouettes::Spawn(const BackgroundObjectsSettings& settings, Backgr
             const Vector3 at = silhouettes.positions[id];
             path->transform->SetPosition({at.x, at.y, parent->transform->Position().z + at.z});
             rider = path->transform;
-            const auto ways = path->GetComponentsInChildren<TweenPath>(true);
-            if (!ways.empty()) {
-                const Ref<TweenPath> way = Random::Shared().Pick(ways);
-                rider = way->transform;
-                if (way->points.size() % 3 == 0 && !way->points.empty()) {
-                    const Ref<SceneObject> holder = SceneObject::Create("Rider", way->transform);
-                    rider = holder->transform;
-                    Tweens::LocalPath(rider, way->points, silhouettes.pathSeconds)
-                        .SetEase(Ease::Linear)
-                        .SetLoops(kEndless, LoopType::Yoyo);
-                }
-            }
+            // Each path animation of the template is a way to ride; one is taken at random.
+            const auto ways = path->GetComponentsInChildren<ToolKit::AnimatePath::AnimatePath>(true);
+            if (!ways.empty()) rider = Random::Shared().Pick(ways)->transform;
         }
         const Ref<SceneObject> silhouette = Instantiate(templates[id], rider);
         silhouette->SetActive(true);

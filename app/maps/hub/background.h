@@ -64,8 +64,6 @@ struct SilhouetteSettings {
     float maxTimeScale = 1;
     Color color = Color::White();
     bool scale = true;
-    /// How long one ride along a path lasts, in seconds.
-    float pathSeconds = 20;
     static void Describe(Type<SilhouetteSettings>& type);
 };
 
