@@ -12,6 +12,7 @@
 #include "engine/scene/frame.h"
 #include "engine/scene/resources.h"
 #include "engine/services/local/settings.h"
+#include "toolkit/visual/tests/support/tracing_scene.h"
 #include "tools/drive/contact_sheet.h"
 
 namespace Zelk::Drive {
@@ -63,6 +64,7 @@ void Start(const Options& options) {
     Random::Seed(options.seed);
     WallClock::Set(DateTime(2025, 3, 1, 10, 0, 0));
     Quorvane::InstallModules();
+    ToolKit::Calligraphy::RegisterTracingTestScene();
     Screen::SetSize(options.size.x, options.size.y);
     Services::LocalSettings::Current().device.locales = {options.language};
     Frame::AddStage(Phase::End, [] { Http::WaitForTraffic(); });
