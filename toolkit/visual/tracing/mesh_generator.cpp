@@ -15,29 +15,6 @@ constexpr float kTinyProduct = 1e-15f;  // below this two vectors have no angle 
 
 Vector2 Left(Vector2 direction) { return {-direction.y, direction.x}; }
 
-/// The 11 vertices of a cap from the left of `d` through `d` to its right.
-void HalfRoundVertices(Vector2 centre, Vector2 d, float halfWidth, std::vector<Vector3>& out) {
-    const Vector2 u = d * halfWidth;
-    for (int i = 0; i < halfRoundVerticesCount; ++i) {
-        const float theta = Math::kDeg2Rad * kCapStepDegrees * static_cast<float>(i);
-        const float sin = std::sin(theta), cos = std::cos(theta);
-        out.emplace_back(centre + Vector2(u.x * sin - u.y * cos, u.x * cos + u.y * sin));
-    }
-}
-
-void HalfRoundTriangles(int first, std::vector<int>& out) {
-    for (int i = 0; i < 9; ++i) out.insert(out.end(), {first + i, first + i + 1, first + 10});
-}
-
-void HalfRoundUvs(float u, float xMult, bool start, std::vector<Vector2>& out) {
-    for (int i = 0; i < halfRoundVerticesCount; ++i) {
-        const float theta = Math::kDeg2Rad * kCapStepDegrees * static_cast<float>(i);
-        const float shift = 0.5f * xMult * std::sin(theta);
-        out.push_back(start ? Vector2(u - shift, 0.5f + 0.5f * std::cos(theta))
-                            : Vector2(u + shift, 0.5f - 0.5f * std::cos(theta)));
-    }
-}
-
 Vector2 StartDirection(const std::vector<Vector2>& points) { return (points[0] - points[1]).Normalized(); }
 Vector2 EndDirection(const std::vector<Vector2>& points) {
     const std::size_t n = points.size();
@@ -109,23 +86,48 @@ BestDots GetBestDotParameters(bool firstPartInCurve, float allLength, float dotL
 
 }  // namespace
 
+void SetHalfRoundVertices(Vector2 centre, Vector2 d, float halfWidth, std::vector<Vector3>& out) {
+    const Vector2 u = d * halfWidth;
+    for (int i = 0; i < halfRoundVerticesCount; ++i) {
+        const float theta = Math::kDeg2Rad * kCapStepDegrees * static_cast<float>(i);
+        const float sin = std::sin(theta), cos = std::cos(theta);
+        out.emplace_back(centre + Vector2(u.x * sin - u.y * cos, u.x * cos + u.y * sin));
+    }
+}
+
+void SetHalfRoundTriangles(int first, std::vector<int>& out) {
+    for (int i = 0; i < 9; ++i) out.insert(out.end(), {first + i, first + i + 1, first + 10});
+}
+
+void SetHalfRoundUVs(float u, float xMult, bool start, std::vector<Vector2>& out) {
+    for (int i = 0; i < halfRoundVerticesCount; ++i) {
+        const float theta = Math::kDeg2Rad * kCapStepDegrees * static_cast<float>(i);
+        const float shift = 0.5f * xMult * std::sin(theta);
+        out.push_back(start ? Vector2(u - shift, 0.5f + 0.5f * std::cos(theta))
+                            : Vector2(u + shift, 0.5f - 0.5f * std::cos(theta)));
+    }
+}
+
+std::vector<Vector3> GetPointsOnSides(const std::vector<Vector2>& points, int index, float halfWidth, int accuracy) {
+    const Vector2 side = Left(GetDirection(points, index)) * halfWidth;
+    if (accuracy < 2) return {Vector3(points[index] + side), Vector3(points[index] - side)};
+    std::vector<Vector3> row;
+    for (int j = 0; j < accuracy; ++j) {
+        row.emplace_back(ClampV2(points[index] + side, points[index] - side,
+                                 static_cast<float>(j) / static_cast<float>(accuracy - 1)));
+    }
+    return row;
+}
+
 std::vector<Vector3> GetRoundedCurveVertices(const std::vector<Vector2>& points, bool addStart, bool addEnd,
                                              float halfWidth, int accuracy) {
     std::vector<Vector3> vertices;
-    if (addStart) HalfRoundVertices(points.front(), StartDirection(points), halfWidth, vertices);
+    if (addStart) SetHalfRoundVertices(points.front(), StartDirection(points), halfWidth, vertices);
     for (int i = 0; i < static_cast<int>(points.size()); ++i) {
-        const Vector2 side = Left(GetDirection(points, i)) * halfWidth;
-        if (accuracy < 2) {
-            vertices.emplace_back(points[i] + side);
-            vertices.emplace_back(points[i] - side);
-            continue;
-        }
-        for (int j = 0; j < accuracy; ++j) {
-            vertices.emplace_back(
-                ClampV2(points[i] + side, points[i] - side, static_cast<float>(j) / static_cast<float>(accuracy - 1)));
-        }
+        const auto row = GetPointsOnSides(points, i, halfWidth, accuracy);
+        vertices.insert(vertices.end(), row.begin(), row.end());
     }
-    if (addEnd) HalfRoundVertices(points.back(), EndDirection(points), halfWidth, vertices);
+    if (addEnd) SetHalfRoundVertices(points.back(), EndDirection(points), halfWidth, vertices);
     return vertices;
 }
 
@@ -134,7 +136,7 @@ std::vector<int> GetRoundedCurveTriangles(const std::vector<Vector2>& points, in
     std::vector<int> triangles;
     const int n = static_cast<int>(points.size());
     const int across = accuracy < 2 ? 2 : accuracy;
-    if (addStart) HalfRoundTriangles(currentVertCount, triangles);
+    if (addStart) SetHalfRoundTriangles(currentVertCount, triangles);
     const int rows = currentVertCount + (addStart ? halfRoundVerticesCount : 0);
     for (int i = 0; i + 1 < n; ++i) {
         const int a = rows + i * across;
@@ -147,7 +149,7 @@ std::vector<int> GetRoundedCurveTriangles(const std::vector<Vector2>& points, in
                              {a + j, a + accuracy + j, a + j + 1, a + j + 1, a + accuracy + j, a + accuracy + j + 1});
         }
     }
-    if (addEnd) HalfRoundTriangles(rows + n * across, triangles);
+    if (addEnd) SetHalfRoundTriangles(rows + n * across, triangles);
     return triangles;
 }
 
@@ -155,14 +157,14 @@ std::vector<Vector2> GetRoundedCurveUVs(const std::vector<Vector2>& points, bool
                                         float tileLength, int accuracy, float& currentUV) {
     std::vector<Vector2> uvs;
     const float xMult = 2 * halfWidth / tileLength;
-    if (addStart) HalfRoundUvs(currentUV, xMult, true, uvs);
+    if (addStart) SetHalfRoundUVs(currentUV, xMult, true, uvs);
     for (int i = 0; i < static_cast<int>(points.size()); ++i) {
         if (i > 0) currentUV += Range(points[i - 1], points[i]) / tileLength;
         for (int j = 0; j < accuracy; ++j) {
             uvs.emplace_back(currentUV, static_cast<float>(j) / static_cast<float>(accuracy - 1));
         }
     }
-    if (addEnd) HalfRoundUvs(currentUV, xMult, false, uvs);
+    if (addEnd) SetHalfRoundUVs(currentUV, xMult, false, uvs);
     return uvs;
 }
 

@@ -57,6 +57,14 @@ std::vector<Vector2> GetPartPoints(const std::vector<Vector2>& points, const std
                                    float to);
 Vector2 GetPointByLength(const std::vector<Vector2>& points, const std::vector<float>& lengths, float targetLength,
                          int& nextIndex);
+/// The 11 vertices of a cap from the left of `d` through `d` to its right, around `centre`.
+void SetHalfRoundVertices(Vector2 centre, Vector2 d, float halfWidth, std::vector<Vector3>& out);
+/// A cap's fan of 27 indices, its first vertex at `first`.
+void SetHalfRoundTriangles(int first, std::vector<int>& out);
+/// A cap's uvs at `u`, with xMult the band's width over the tile length.
+void SetHalfRoundUVs(float u, float xMult, bool start, std::vector<Vector2>& out);
+/// The row of one point: its left and right side points, or `accuracy` vertices evenly from left to right.
+std::vector<Vector3> GetPointsOnSides(const std::vector<Vector2>& points, int index, float halfWidth, int accuracy = 0);
 std::vector<Vector2> GetUvForDotMesh(const std::vector<Vector2>& points);
 std::vector<Vector2> GetUv2ForMesh(int index, int count);
 Vector2 GetDirection(const std::vector<Vector2>& points, int n);
