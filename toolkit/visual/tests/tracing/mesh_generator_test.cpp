@@ -49,9 +49,9 @@ TEST(MeshGenerator, DotsAreLaidOutAlongAPart) {
         std::vector<float> starts;
     };
     const Case cases[] = {
-        {true, 1.5f, 2, 2, {0}},          // shorter than a dot: one dot over it all
-        {true, 4, 2, 2, {2}},             // two dots long: one at the end
-        {true, 10, 2, 2, {0, 4, 8}},      // dots at both ends
+        {true, 1.5f, 2, 2, {0}},      // shorter than a dot: one dot over it all
+        {true, 4, 2, 2, {2}},         // two dots long: one at the end
+        {true, 10, 2, 2, {0, 4, 8}},  // dots at both ends
         {false, 10, 2, 2, {4.f / 3, 4.f / 3 + 2 + 4.f / 3, 4.f / 3 + 2 * (2 + 4.f / 3)}},
     };
     for (const Case& c : cases) {
@@ -76,7 +76,8 @@ TEST(MeshGenerator, IndentsAndPolylinesBetweenLengths) {
 class MeshGeneratorObjects : public EngineTest {};
 
 TEST_F(MeshGeneratorObjects, QuadDotsAreNumberedAndTurnedAlongTheStroke) {
-    const Ref<SceneObject> row = GetSquareTexturedDotSceneObject(Curve({Straight({0, 0}, {0, 400})}), 20, 50, 50, {}, 3);
+    const Ref<SceneObject> row =
+        GetSquareTexturedDotSceneObject(Curve({Straight({0, 0}, {0, 400})}), 20, 50, 50, {}, 3);
     EXPECT_EQ(row->name, "Curve 3");
     ASSERT_GE(row->transform->ChildCount(), 3);
     EXPECT_EQ(row->transform->GetChild(1)->sceneObject->name, "Dot 1");
@@ -85,7 +86,8 @@ TEST_F(MeshGeneratorObjects, QuadDotsAreNumberedAndTurnedAlongTheStroke) {
     const auto renderer = dot->GetComponent<MeshRenderer>();
     EXPECT_EQ(renderer->SharedMaterial()->GetShader().Name(), "Calligraphy/TexturedDot");
     EXPECT_EQ(renderer->mesh->Uvs(1)[0], Vector2(0, 0)) << "the dot's number in the second uv set";
-    const Ref<SceneObject> sideways = GetSquareTexturedDotSceneObject(Curve({Straight({0, 0}, {400, 0})}), 20, 50, 50, {}, 0);
+    const Ref<SceneObject> sideways =
+        GetSquareTexturedDotSceneObject(Curve({Straight({0, 0}, {400, 0})}), 20, 50, 50, {}, 0);
     EXPECT_TRUE(Vector3::Approximately(sideways->transform->GetChild(0)->Up(), Vector3::Right(), 1e-4f));
 }
 

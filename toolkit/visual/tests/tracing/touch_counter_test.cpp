@@ -10,7 +10,8 @@ namespace {
 constexpr float kHalf = 125;
 
 Curve Line(Vector2 from, Vector2 to, CurveQuality quality = CurveQuality::Hard) {
-    Curve curve({CurvePart(from, Vector2::LerpUnclamped(from, to, 1.f / 3), Vector2::LerpUnclamped(from, to, 2.f / 3), to)});
+    Curve curve(
+        {CurvePart(from, Vector2::LerpUnclamped(from, to, 1.f / 3), Vector2::LerpUnclamped(from, to, 2.f / 3), to)});
     curve.CurveQuality = quality;
     return curve;
 }
@@ -76,11 +77,11 @@ TEST(TouchCounter, FallingBackAndTheEndZone) {
     };
     const Case cases[] = {
         {CurveQuality::Hard, {1000, 0}, 0.9f, true},
-        {CurveQuality::Hard, {1050, 100}, 0.9f, true},    // within 1.2h of the end and of the point h beyond
+        {CurveQuality::Hard, {1050, 100}, 0.9f, true},  // within 1.2h of the end and of the point h beyond
         {CurveQuality::Hard, {1000, 160}, 0.9f, false},
-        {CurveQuality::Easy, {1000, 160}, 0.9f, true},    // an easy end reaches 2h
-        {CurveQuality::Easy, {1000, 0}, 0.6f, false},     // but 400 are still to trace
-        {CurveQuality::Hard, {900, 0}, 0.9f, false},      // short of the end: too far from the point beyond
+        {CurveQuality::Easy, {1000, 160}, 0.9f, true},  // an easy end reaches 2h
+        {CurveQuality::Easy, {1000, 0}, 0.6f, false},   // but 400 are still to trace
+        {CurveQuality::Hard, {900, 0}, 0.9f, false},    // short of the end: too far from the point beyond
     };
     for (const Case& c : cases) {
         const TouchCounter judge = CounterOn(Line({0, 0}, {1000, 0}, c.quality));
