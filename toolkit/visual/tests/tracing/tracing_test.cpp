@@ -3,8 +3,10 @@
 #include "engine/input/feed.h"
 #include "engine/render/camera.h"
 #include "engine/scene/resources.h"
+#include "engine/scene/scenes.h"
 #include "engine/testing/engine_test.h"
 #include "toolkit/visual/module.h"
+#include "toolkit/visual/tests/support/tracing_scene.h"
 #include "toolkit/visual/tracing/bezier_math.h"
 #include "toolkit/visual/tracing/drawing_character.h"
 #include "toolkit/visual/tracing/drawing_curve.h"
@@ -72,6 +74,41 @@ TEST_F(Tracing, EveryLetterAndDigitIsTracedToItsEndByTouch) {
         Destroy(container);
         Step();
     }
+}
+
+class TracingScene : public Tracing {};
+
+TEST_F(TracingScene, TheBoardTakesTouchesInItsOwnPlaceAndScaleAndMovesOn) {
+    RegisterTracingTestScene();
+    Scenes::Load("Tracing");
+    Step(2);
+    const auto board = FindObjectOfType<TracingTestScene>();
+    ASSERT_TRUE(board);
+    camera_ = Camera::Main()->sceneObject;
+    const Ref<DrawingCharacter> first = board->Current();
+    ASSERT_TRUE(first);
+    const Ref<Transform> place = first->transform;
+    for (const Curve& curve : first->Character().curves) {
+        const float length = curve.length();
+        const auto world = [&](float along) {
+            const Vector2 local = BezierMath::CubicInterpolation(curve, Math::Min(along, length) / length);
+            const Vector3 point = place->TransformPoint({local.x, local.y, 0});
+            return Vector2(point.x, point.y);
+        };
+        InputFeed::MouseDown(0, Screen(world(0)));
+        Step();
+        for (float along = kFingerStep; along < length + kFingerStep; along += kFingerStep) {
+            InputFeed::MouseMove(Screen(world(along)));
+            Step();
+        }
+        InputFeed::MouseUp(0, Screen(world(length)));
+        Step(2);
+    }
+    EXPECT_EQ(board->Finished(), 1);
+    StepSeconds(board->pause + 0.1f);
+    EXPECT_FALSE(first) << "the finished letter makes room";
+    EXPECT_TRUE(board->Current());
+    EXPECT_NE(board->Current()->Character().curves.size(), 0u);
 }
 
 }  // namespace
