@@ -6,6 +6,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/text/strings.h"
+#include "tools/drive/bench.h"
 #include "tools/drive/driver.h"
 #include "tools/drive/monkey.h"
 #include "tools/drive/play.h"
@@ -22,6 +23,7 @@ constexpr std::string_view kHelp = R"(Usage: drive VERB [OPTIONS]
                    --element X   on that element of the path rather than the first that it gives the entry
   flow           from the logo through the hub and the map, plays the learning path game after game
                    --games N     so many games (3)
+  bench          measures start-up, each scene's loads and frames, memory and speed, and prints a table
   monkey         touches the screen at random from the logo on, as a small child would, then goes back to the hub
                    --minutes M   of game time (1)
   script FILE    runs a script ("-" for standard input), one command a line; X and Y count from the top left:
@@ -101,6 +103,8 @@ void Play(const CommandLine& line) {
 
 void Flow(const CommandLine& line) { PlayFlow(WholeNumber(line.Option("--games", "3"))); }
 
+void RunBench(const CommandLine&) { fmt::print("{}", Bench()); }
+
 void RunMonkey(const CommandLine& line) {
     const std::optional<float> minutes = Text::ParseFloat(line.Option("--minutes", "1"));
     if (!minutes || *minutes <= 0) throw ArgumentError("--minutes needs a number above 0");
@@ -118,8 +122,8 @@ void RunMonkey(const CommandLine& line) {
 using Verb = void (*)(const CommandLine&);
 
 Verb VerbOf(const CommandLine& line) {
-    const std::map<std::string, Verb> verbs = {
-        {"script", Script}, {"list", List}, {"play", Play}, {"flow", Flow}, {"monkey", RunMonkey}};
+    const std::map<std::string, Verb> verbs = {{"script", Script}, {"list", List},        {"play", Play},
+                                               {"flow", Flow},     {"monkey", RunMonkey}, {"bench", RunBench}};
     if (!verbs.contains(line.Word(0))) throw ArgumentError(fmt::format("unknown verb \"{}\"", line.Word(0)));
     return verbs.at(line.Word(0));
 }

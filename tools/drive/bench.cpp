@@ -1,0 +1,191 @@
+#include "tools/drive/bench.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+
+#include "engine/base/text/strings.h"
+#include "engine/base/time.h"
+#include "engine/input/tests/support/fingers.h"
+#include "engine/render/rendering.h"
+#include "engine/render/screen.h"
+#include "engine/scene/frame.h"
+#include "tools/drive/driver.h"
+#include "tools/drive/navigation.h"
+#include "tools/drive/play.h"
+
+namespace Zelk::Drive {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kSceneChanges = 200;
+constexpr float kScrollMinutes = 10;
+constexpr int kDrawEveryWhileScrolling = 6;
+
+double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
+
+/// In megabytes, from the kernel's account of this process: "VmRSS" now or "VmHWM" at the peak.
+double Memory(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (!line.starts_with(field)) continue;
+        std::istringstream kilobytes(line.substr(field.size() + 1));
+        double amount = 0;
+        kilobytes >> amount;
+        return amount / 1024;
+    }
+    return 0;
+}
+
+/// The first line of a file of the kernel's, which reports no size and so must be read as a stream.
+std::string KernelLine(const char* file) {
+    std::ifstream stream(file);
+    std::string line;
+    std::getline(stream, line);
+    return line;
+}
+
+/// Seconds since the process began, from its start time in clock ticks since boot.
+double SecondsSinceProcessStart() {
+    const std::string stat = KernelLine("/proc/self/stat");
+    std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+    std::string field;
+    // The start time is the 22nd field; the name, the 2nd, ends at the last parenthesis.
+    for (int index = 3; index <= 22 && fields >> field; ++index) {
+    }
+    const double started = Text::ParseFloat(field).value_or(0) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    const std::string uptime = KernelLine("/proc/uptime");
+    return Text::ParseFloat(uptime.substr(0, uptime.find(' '))).value_or(0) - started;
+}
+
+double Percentile(std::vector<double> values, double share) {
+    if (values.empty()) return 0;
+    std::ranges::sort(values);
+    return values[std::min(values.size() - 1, static_cast<std::size_t>(share * static_cast<double>(values.size())))];
+}
+
+struct SceneFigures {
+    std::vector<double> frames;
+    std::vector<double> logic;
+    double load = 0;
+};
+
+/// Times every frame and the part of it that is not drawing, by the scene that was active.
+class Meter {
+public:
+    Meter() {
+        Frame::AddStage(Phase::Input, [this] { frameStart_ = Clock::now(); });
+        // Added after the engine's own stages, so these bracket the drawing.
+        Frame::AddStage(Phase::Layout, [this] { drawStart_ = Clock::now(); });
+        Frame::AddStage(Phase::Gui, [this] { drawEnd_ = Clock::now(); });
+        Frame::AddStage(Phase::End, [this] { Record(); });
+    }
+
+    bool measuring = false;
+    std::map<std::string, SceneFigures> scenes;
+
+private:
+    void Record() {
+        const Clock::time_point end = Clock::now();
+        const Scene& active = Scenes::Active();
+        const bool loaded = std::exchange(sceneId_, active.id) != active.id;
+        if (!measuring || active.name.empty()) return;
+        SceneFigures& figures = scenes[active.name];
+        const double frame = Milliseconds(end - frameStart_);
+        if (loaded) {
+            figures.load = std::max(figures.load, frame);
+            return;
+        }
+        figures.frames.push_back(frame);
+        figures.logic.push_back(frame - Milliseconds(drawEnd_ - drawStart_));
+    }
+
+    Clock::time_point frameStart_, drawStart_, drawEnd_;
+    int sceneId_ = -1;
+};
+
+void GoTo(std::string_view scene) {
+    if (Scenes::Active().name == scene) return;
+    Open(scene);
+}
+
+}  // namespace
+
+std::string Bench() {
+    static Meter meter;
+    std::string table;
+    Rendering::SetDrawing(true);
+    Step();
+    const double firstFrame = SecondsSinceProcessStart();
+
+    // Every scene of the main road, each game played to its win.
+    meter.measuring = true;
+    AwaitScene("SelectionScene");
+    Wait(5);
+    GoTo("QuorvaneMap");
+    Wait(5);
+    for (const std::string& entry : PlayableEntries()) PlayEntry(entry);
+    GoTo("SelectionScene");
+    Wait(3);
+    meter.measuring = false;
+    const double peak = Memory("VmHWM");
+
+    // Scene changes, drawn, after one round to warm the caches.
+    const std::vector<std::string> round = {"QuorvaneMap", "SelectionScene", "QuorvaneMap"};
+    std::vector<std::string> games = PlayableEntries();
+    const auto change = [&](int index) {
+        const std::size_t slot = static_cast<std::size_t>(index) % (round.size() + games.size());
+        if (slot < round.size()) return GoTo(round[slot]);
+        Open(games[slot - round.size()]);
+        Wait(1);
+    };
+    for (int index = 0; index < static_cast<int>(round.size() + games.size()); ++index) change(index);
+    const double beforeChanges = Memory("VmRSS");
+    for (int index = 0; index < kSceneChanges; ++index) change(index);
+    const double changesGrowth = Memory("VmRSS") - beforeChanges;
+
+    // The island map, dragged to and fro, drawn at ten frames a second.
+    GoTo("QuorvaneMap");
+    Wait(3);
+    const Vector2 size = Screen::Size();
+    const auto scroll = [&](float minutes) {
+        int frames = 0;
+        for (const double end = Time::UnscaledExact() + minutes * 60; Time::UnscaledExact() < end;) {
+            const bool leftward = (frames / 4) % 2 == 0;
+            const Vector2 from{size.x * (leftward ? 0.8f : 0.2f), size.y * 0.5f};
+            const Vector2 to{size.x * (leftward ? 0.2f : 0.8f), size.y * 0.55f};
+            Rendering::SetDrawing(++frames % kDrawEveryWhileScrolling == 0);
+            Fingers::Drag(from, to, 0.4f);
+            Wait(0.3f);
+        }
+        Rendering::SetDrawing(true);
+    };
+    scroll(0.5f);
+    const double beforeScroll = Memory("VmRSS");
+    scroll(kScrollMinutes);
+    const double scrollGrowth = Memory("VmRSS") - beforeScroll;
+
+    // A play-through without drawing.
+    Rendering::SetDrawing(false);
+    const double gameTime = Time::UnscaledExact();
+    const Clock::time_point wall = Clock::now();
+    for (const std::string& entry : games) PlayEntry(entry);
+    const double speed = (Time::UnscaledExact() - gameTime) / (Milliseconds(Clock::now() - wall) / 1000);
+    Rendering::SetDrawing(true);
+
+    table += fmt::format("| scene | load (ms) | logic p99 (ms) | frame p99 (ms) | frames |\n|---|---|---|---|---|\n");
+    for (const auto& [name, figures] : meter.scenes) {
+        table += fmt::format("| {} | {:.0f} | {:.2f} | {:.1f} | {} |\n", name, figures.load,
+                             Percentile(figures.logic, 0.99), Percentile(figures.frames, 0.99), figures.frames.size());
+    }
+    table += fmt::format(
+        "\n| | measured |\n|---|---|\n| process start to first frame | {:.2f} s |\n| peak memory | {:.0f} MB |\n"
+        "| growth over {} scene changes | {:.1f} MB |\n| growth over {:.0f} minutes of scrolling the island map | "
+        "{:.1f} MB |\n| play-through without drawing | {:.0f} times real time |\n",
+        firstFrame, peak, kSceneChanges, changesGrowth, kScrollMinutes, scrollGrowth, speed);
+    return table;
+}
+
+}  // namespace Zelk::Drive
