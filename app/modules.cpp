@@ -11,6 +11,7 @@
 #include "games/pairs/module.h"
 #include "games/space/module.h"
 #include "toolkit/core/module.h"
+#include "toolkit/crosspromo/module.h"
 #include "toolkit/engine/module.h"
 #include "toolkit/legacy/module.h"
 #include "toolkit/menus/module.h"
@@ -39,6 +40,7 @@ void InstallModules() {
     ToolKit::Menus::RegisterTypes();
     ToolKit::Scenario::RegisterTypes();
     ToolKit::Visual::RegisterTypes();
+    Legacy::CrossPromotion::RegisterTypes();
     Core::RegisterTypes();
     World::RegisterTypes();
     UI::RegisterTypes();

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/bundle_cache.h"
+#include "engine/assets/tests/support/bundle_maker.h"
+#include "engine/assets/tests/support/loopback_server.h"
+#include "engine/base/files.h"
+#include "engine/base/text/format.h"
+#include "toolkit/crosspromo/lists/state.h"
+#include "toolkit/crosspromo/loaders/item_loader.h"
+#include "toolkit/crosspromo/runtime/originals.h"
+#include "toolkit/crosspromo/service/cross_manager.h"
+#include "toolkit/crosspromo/service/quorvane_manager.h"
+#include "toolkit/crosspromo/tests/support/promo_fixture.h"
+#include "toolkit/storage/state/app_state.h"
+#include "toolkit/storage/tests/remote_values.h"
+
+namespace Zelk::Legacy::CrossPromotion {
+namespace {
+
+using namespace Testing;
+using Services::PutRemoteValue;
+using enum TolvaneAppUILang;
+
+std::string BundleName(std::string_view tag, std::string_view type) {
+    return Text::Format("google-prefab-{0}-{1}-1-1-en", tag, type);
+}
+
+std::string BundlePath(std::string_view tag, std::string_view type) {
+    return LoopbackServer::StorePath(
+        Text::Format("app-communication/release/{0}/{1}.bundle", tag, BundleName(tag, type)));
+}
+
+/// A bundle whose template is named after the app, as the promo bundles are.
+std::string PromoBundle(std::string_view tag, std::string_view type) {
+    return MakeBundle(BundleName(tag, type),
+                      {{Text::Concat(tag, ".template"),
+                        Text::Format(R"({{"name": "{0}", "children": [{{"name": "CTRL"}}]}})", tag)}});
+}
+
+class LoadingTest : public PromoTest {
+protected:
+    static void StartManager(std::string_view state) {
+        UseLists(BundlesJson({{kTurtle}, {kPlanet}}), state);
+        QuorvaneCrossPromoManager::Initialize(en, 25);
+        ASSERT_TRUE(StepUntil([] { return CrossManager::instance()->Initialized(); }, 3));
+    }
+    static std::vector<std::shared_ptr<CrossItem>> Items() {
+        return CrossManager::instance()->CrossItemLoader()->Enumerate(CrossManager::CrossPromoName, en);
+    }
+    static std::vector<std::string> RequestOrder(const LoopbackServer& server) {
+        std::vector<std::string> paths;
+        for (const auto& request : server.Requests()) {
+            if (request.path.find("app-communication") != std::string::npos) paths.push_back(request.path);
+        }
+        return paths;
+    }
+};
+
+TEST_F(LoadingTest, QueuesHoldEachAppOnceAndServeTheLaterOfEqualPriorities) {
+    UseLists(BundlesJson({{kTurtle}, {kPlanet}}), StateJson({{1, {{kTurtle, 1}, {kPlanet, 1}}}}));
+    const Ref<CrossItemLoader> loader = CrossManager::instance()->CrossItemLoader();
+    const auto list = StateProvider::CurrentState()->GetPromoTagsListForLanguage(en);
+    auto doubled = list;
+    doubled.push_back(list.front());
+    doubled.push_back(std::make_shared<AppBundleInfo>());
+    loader->SetBundleInfos("A", en, doubled, false);
+    loader->SetBundleInfos("B", en, {list.front()}, false);
+    EXPECT_EQ(loader->Enumerate("A", en).size(), 2);
+    EXPECT_EQ(loader->Enumerate("A", en).front(), loader->Enumerate("B", en).front()) << "one item an app and language";
+    EXPECT_TRUE(loader->Enumerate("A", ru).empty());
+    EXPECT_EQ(loader->EnsureQueue("A").Get(ru, false), nullptr) << "enumerating creates no language queue";
+
+    loader->SetBundleInfos("A", en, {list.back()}, false);
+    EXPECT_FALSE(loader->Enumerate("B", en).front()->IsDisposed) << "still listed by B";
+    loader->Remove("B");
+    EXPECT_EQ(loader->Enumerate("A", en).size(), 1);
+
+    loader->SetPriority("A", -3);
+    EXPECT_EQ(loader->GetPriority("A"), 0);
+    CrossItemLoader::LanguageQueue queue(en);
+    const auto item = std::make_shared<CrossItem>();
+    item->iconState = item->bannerState = DownloadState::Failed;
+    const auto next = std::make_shared<CrossItem>();
+    queue.Set({item, next, item});
+    EXPECT_EQ(queue.items.size(), 2);
+    EXPECT_EQ(queue.GetNextItem(INT_MAX), next) << "a finished item is passed";
+    EXPECT_EQ(queue.nextItemIndex, 1);
+}
+
+TEST_F(LoadingTest, DownloadsIconThenBannerOneAtATimeAndTheNextRunUsesTheCache) {
+    InAnotherRun([] {
+        LoopbackServer server;
+        for (const char* tag : {kTurtle, kPlanet}) {
+            server.Serve(BundlePath(tag, "ico"), PromoBundle(tag, "ico"));
+            server.Serve(BundlePath(tag, "banner"), PromoBundle(tag, "banner"));
+        }
+        ToolKit::Testing::StartRemoteValues();
+        StartManager(StateJson({{1, {{kTurtle, 1}, {kPlanet, 1}}}}));
+        ASSERT_TRUE(StepWithTrafficUntil([] {
+            const auto items = Items();
+            return items.size() == 2 && items[0]->IsReady() && items[1]->IsReady();
+        }));
+        EXPECT_EQ(RequestOrder(server),
+                  (std::vector<std::string>{BundlePath(kTurtle, "ico"), BundlePath(kTurtle, "banner"),
+                                            BundlePath(kPlanet, "ico"), BundlePath(kPlanet, "banner")}));
+        const Ref<Transform> holder = CrossManager::instance()->transform->Find("turtlecove-ico-en");
+        ASSERT_TRUE(holder);
+        EXPECT_TRUE(holder->sceneObject->GetComponent<PromoIconOriginal>());
+        EXPECT_EQ(CrossManager::instance()->CrossItemLoader()->EnumerateIcons(CrossManager::CrossPromoName, en).size(),
+                  2);
+    });
+    LoopbackServer server;
+    ToolKit::Testing::StartRemoteValues();
+    StartManager(StateJson({{1, {{kTurtle, 1}, {kPlanet, 1}}}}));
+    ASSERT_TRUE(StepWithTrafficUntil([] {
+        const auto items = Items();
+        return items.size() == 2 && items[1]->IsReady();
+    }));
+    EXPECT_TRUE(RequestOrder(server).empty()) << "every bundle came from the cache";
+}
+
+TEST_F(LoadingTest, RepeatsAServerErrorAfterTheDelayAndGivesUpOnANotFound) {
+    LoopbackServer server;
+    server.Serve(BundlePath(kTurtle, "ico"), {Reply::Status(500), Reply::Ok(PromoBundle(kTurtle, "ico"))});
+    server.Serve(BundlePath(kTurtle, "banner"), PromoBundle(kTurtle, "banner"));
+    ToolKit::Testing::StartRemoteValues();
+    StartManager(StateJson({{1, {{kTurtle, 1}, {kPlanet, 1}}}}));
+    ASSERT_TRUE(StepWithTrafficUntil([&] { return server.Count(BundlePath(kPlanet, "ico")) == 1; }));
+    const auto items = Items();
+    EXPECT_EQ(items[0]->iconState, DownloadState::Failed) << "the first failure is reported at once";
+    EXPECT_EQ(items[0]->bannerState, DownloadState::Succeeded) << "a failed icon does not stop its banner";
+    EXPECT_FALSE(StepWithTrafficUntil([&] { return server.Count(BundlePath(kTurtle, "ico")) == 2; }, 290));
+    ASSERT_TRUE(StepWithTrafficUntil([&] { return server.Count(BundlePath(kTurtle, "ico")) == 2; }, 20));
+    ASSERT_TRUE(StepWithTrafficUntil([&] { return items[0]->IsReady(); }));
+    EXPECT_TRUE(items[0]->IsUsable()) << "the late icon is still delivered";
+    EXPECT_EQ(items[1]->State(), DownloadState::Failed) << "planetplay is not served: 404";
+    EXPECT_FALSE(StepWithTrafficUntil([] { return false; }, 400));
+    EXPECT_EQ(server.Count(BundlePath(kPlanet, "ico")), 1) << "a 404 is final";
+}
+
+TEST_F(LoadingTest, OfflineTheManagerStartsAtOnceAndLoadsNothing) {
+    UseLists(BundlesJson({{kTurtle}}), StateJson({{1, {{kTurtle, 1}}}}));
+    QuorvaneCrossPromoManager::Initialize(en, 25);
+    Step(2);
+    EXPECT_TRUE(CrossManager::instance()->Initialized()) << "no network, no wait";
+    Step(30);
+    EXPECT_TRUE(CrossManager::instance()->GetIconCopiesForCurrentLanguage().empty());
+}
+
+TEST_F(LoadingTest, AnEmptyLanguageFallsBackToEnglishUntilTheLanguageChanges) {
+    UseLists(BundlesJson({{kTurtle}}), StateJson({{1, {{kTurtle, 1}}}}));
+    ToolKit::AppState::instance()->SetCurrentLang(ru);
+    QuorvaneCrossPromoManager::Initialize(ru, 25);
+    EXPECT_EQ(CrossManager::instance()->CurrentLanguage(), en);
+    EXPECT_EQ(CrossManager::instance()->GetPromosCountForCurrentLanguage(), 0) << "no count was recorded for en";
+    QuorvaneCrossPromoManager::Initialize(ru, 25);
+    EXPECT_EQ(CrossManager::instance()->CurrentLanguage(), en) << "also across Initialize";
+    CrossManager::instance()->ChangedLanguage();
+    EXPECT_EQ(CrossManager::instance()->CurrentLanguage(), en) << "ru still has no promos";
+    EXPECT_LT(CrossManager::instance()->CrossItemLoader()->GetPause(CrossManager::CrossPromoName), 61);
+    EXPECT_GT(CrossManager::instance()->CrossItemLoader()->GetPause(CrossManager::CrossPromoName), 59);
+}
+
+TEST_F(LoadingTest, TheIslandCacheKeepsEachRecordOnceAndInitializeEmptiesIt) {
+    QuorvaneCrossPromoManager::crossPromoIndex() = 3;
+    const auto first = std::make_shared<IslandCachedPromo>(IslandCachedPromo{1, 0});
+    QuorvaneCrossPromoManager::AddIslandCrossPromo(7, first);
+    QuorvaneCrossPromoManager::AddIslandCrossPromo(7, first);
+    QuorvaneCrossPromoManager::AddIslandCrossPromo(7, std::make_shared<IslandCachedPromo>(IslandCachedPromo{1, 2}));
+    EXPECT_EQ(QuorvaneCrossPromoManager::GetCachedCrossPromos(7)->size(), 2);
+    EXPECT_TRUE(QuorvaneCrossPromoManager::CheckIfIslandContainsPromo(7, 1));
+    EXPECT_FALSE(QuorvaneCrossPromoManager::CheckIfIslandContainsPromo(8, 1));
+    EXPECT_EQ(QuorvaneCrossPromoManager::GetCachedCrossPromos(8), nullptr);
+    UseLists(BundlesJson({}), StateJson({}));
+    QuorvaneCrossPromoManager::Initialize(en, 25);
+    EXPECT_EQ(QuorvaneCrossPromoManager::GetCachedCrossPromos(7), nullptr);
+    EXPECT_EQ(QuorvaneCrossPromoManager::crossPromoIndex(), 3);
+}
+
+}  // namespace
+}  // namespace Zelk::Legacy::CrossPromotion

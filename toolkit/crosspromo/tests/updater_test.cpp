@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/tests/support/loopback_server.h"
+#include "engine/base/files.h"
+#include "toolkit/crosspromo/lists/state.h"
+#include "toolkit/crosspromo/lists/updaters.h"
+#include "toolkit/crosspromo/service/cross_manager.h"
+#include "toolkit/crosspromo/tests/support/promo_fixture.h"
+#include "toolkit/storage/tests/remote_values.h"
+
+namespace Zelk::Legacy::CrossPromotion {
+namespace {
+
+using namespace Testing;
+using Services::PutRemoteValue;
+
+constexpr const char* kStateV2 = "app-config/release/quorvane/google-crosspromostate-3-2.json";
+constexpr const char* kBundlesV4 = "app-config/release/quorvane/google-crosspromobundles-2-4.json";
+
+using UpdaterTest = PromoTest;
+
+TEST_F(UpdaterTest, StartsFromTheShippedEmptyListsAndUsesADownloadedStateAtTheNextStart) {
+    InAnotherRun([] {
+        LoopbackServer server;
+        server.Serve(LoopbackServer::StorePath(kStateV2), StateJson({{1, {{kTurtle, 1}}}}, 3));
+        server.Serve(LoopbackServer::StorePath(kBundlesV4), BundlesJson({{kTurtle}}, 1));
+        PutRemoteValue("vexa_cp_configVersion", Json(2));
+        PutRemoteValue("vexa_cp_bundleConfigVersion", Json(4));
+        ToolKit::Testing::StartRemoteValues();
+        CrossPromoStateController::Run();
+        EXPECT_EQ(StateProvider::CurrentState()->codeVersion, 0) << "the shipped state";
+        ASSERT_TRUE(StepWithTrafficUntil([] { return StateProvider::CurrentState()->codeVersion == 2; }));
+        ASSERT_TRUE(StepWithTrafficUntil([] { return StateProvider::GetBundles()->codeVersion == 4; }));
+        EXPECT_EQ(State::CreateFromString(*Files::ReadText(State::LocalUri()), false)->codeVersion, 2)
+            << "the saved file carries the remote version, not the server's 3";
+        EXPECT_TRUE(Files::Exists(Bundles::LocalUri()));
+    });
+    LoopbackServer server;
+    PutRemoteValue("vexa_cp_configVersion", Json(2));
+    ToolKit::Testing::StartRemoteValues();
+    CrossPromoStateController::Run();
+    EXPECT_EQ(StateProvider::CurrentState()->codeVersion, 2) << "the cache of the last run";
+    EXPECT_EQ(StateProvider::GetBundles()->codeVersion, 4);
+    Step(5);
+    EXPECT_EQ(server.Count(LoopbackServer::StorePath(kStateV2)), 0) << "the saved version is not fetched again";
+}
+
+TEST_F(UpdaterTest, RetriesAFailedDownloadAfterTheDelayAndKeepsTheOldListMeanwhile) {
+    LoopbackServer server;
+    server.Serve(LoopbackServer::StorePath(kStateV2),
+                 {Reply::Status(404), Reply::Ok("not json"), Reply::Ok(StateJson({{1, {{kTurtle, 1}}}}))});
+    PutRemoteValue("vexa_cp_configVersion", Json(2));
+    ToolKit::Testing::StartRemoteValues();
+    CrossPromoStateController::Run();
+    StateUpdater& updater = *CrossPromoStateController::instance()->Updater();
+    ASSERT_TRUE(StepWithTrafficUntil([&] { return server.Count(LoopbackServer::StorePath(kStateV2)) == 1; }));
+    EXPECT_FALSE(StepWithTrafficUntil([&] { return server.Count(LoopbackServer::StorePath(kStateV2)) == 2; }, 295));
+    ASSERT_TRUE(StepWithTrafficUntil([&] { return server.Count(LoopbackServer::StorePath(kStateV2)) == 2; }, 10));
+    EXPECT_EQ(StateProvider::CurrentState()->codeVersion, 0) << "the unreadable file is not used";
+    ASSERT_TRUE(StepWithTrafficUntil([] { return StateProvider::CurrentState()->codeVersion == 2; }, 320));
+    EXPECT_EQ(updater.currentDownloadAttempt, 3);
+    EXPECT_FALSE(updater.ProcessingUpdate());
+}
+
+TEST_F(UpdaterTest, ARemoteVersionBelowOneOrEqualToTheSavedOneAsksForNothing) {
+    LoopbackServer server;
+    PutRemoteValue("vexa_cp_configVersion", Json(0));
+    ToolKit::Testing::StartRemoteValues();
+    CrossPromoStateController::Run();
+    Step(5);
+    StateUpdater& updater = *CrossPromoStateController::instance()->Updater();
+    EXPECT_FALSE(updater.ProcessingUpdate());
+    updater.currentlyProcessedVersion = 9;
+    PutRemoteValue("vexa_cp_configVersion", Json(0));
+    updater.UpdateRemoteConfigData(ToolKit::Source::CloudRemoteConfig);
+    EXPECT_EQ(updater.currentlyProcessedVersion, 9) << "a value below one changes nothing";
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+}  // namespace
+}  // namespace Zelk::Legacy::CrossPromotion
