@@ -104,6 +104,18 @@ std::string AwaitWindowSize(const std::string& display, std::string_view wanted)
     return size;
 }
 
+/// Starts a display of its own and gives its name, or fails the test.
+std::string StartDisplay(pid_t& server, std::string_view size) {
+    const std::string display = fmt::format(":{}", 300 + ::getpid() % 500);
+    server = StartProgram({"Xvfb", display, "-screen", "0", std::string(size) + "x24", "-nolisten", "tcp"}, {});
+    const fs::path socket = fmt::format("/tmp/.X11-unix/X{}", display.substr(1));
+    for (int poll = 0; poll < 100 && !fs::exists(socket); ++poll) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(fs::exists(socket)) << "Xvfb did not start";
+    return display;
+}
+
 constexpr std::string_view kNoDisplay =
     "quorvane: There is no display to open a window on: set DISPLAY or WAYLAND_DISPLAY.\n";
 
@@ -183,13 +195,8 @@ TEST_F(ProgramsPlayTest, AScriptGivesTheSamePictureForTheSameSeedAndTouches) {
 
 TEST_F(ProgramsPlayTest, OnADesktopFullscreenFillsTheDisplayAndF11LeavesIt) {
     // A display of its own, with a window manager as on any desktop: the display server alone knows no fullscreen.
-    const std::string display = fmt::format(":{}", 300 + ::getpid() % 500);
-    const pid_t server = StartProgram({"Xvfb", display, "-screen", "0", "1400x900x24", "-nolisten", "tcp"}, {});
-    const fs::path socket = fmt::format("/tmp/.X11-unix/X{}", display.substr(1));
-    for (int poll = 0; poll < 100 && !fs::exists(socket); ++poll) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ASSERT_TRUE(fs::exists(socket)) << "Xvfb did not start";
+    pid_t server = 0;
+    const std::string display = StartDisplay(server, "1400x900");
     const std::vector<std::string> environment = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
                                                   "XDG_DATA_HOME=" + folder_.string()};
     const pid_t manager = StartProgram({"openbox"}, environment);
@@ -202,6 +209,46 @@ TEST_F(ProgramsPlayTest, OnADesktopFullscreenFillsTheDisplayAndF11LeavesIt) {
     EXPECT_EQ(AwaitWindowSize(display, "1280x720"), "1280x720") << "F11 gives back the window";
 
     for (const pid_t program : {app, manager, server}) StopProgram(program);
+}
+
+TEST_F(ProgramsPlayTest, AWholeRunAsShippedReachesTheHubOpensNoConnectionAndWritesOnlyInTheProfile) {
+    pid_t server = 0;
+    const std::string display = StartDisplay(server, "1280x720");
+    const fs::path home = folder_ / "home";
+    fs::create_directories(home);
+    const fs::path trace = folder_ / "trace.txt";
+    const Finished run =
+        RunProgram(folder_,
+                   {"timeout", "14", "strace", "-f", "-qq", "-e", "trace=connect,openat,creat,rename,mkdir,unlink",
+                    "-o", trace.string(), Programs() / "quorvane"},
+                   {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                    "XDG_DATA_HOME=" + folder_.string(), "HOME=" + home.string()});
+    StopProgram(server);
+    EXPECT_EQ(run.status, 124) << "it ran until it was stopped\n" << run.err;
+
+    // The analytics stand-in keeps what would have been sent: the hub's opening is among it.
+    const fs::path profile = folder_ / "quorvane";
+    const std::string analytics = Engine::Files::ReadText(profile / "records/analytics.jsonl").value_or("");
+    EXPECT_NE(analytics.find(R"("scene":"SelectionScene")"), std::string::npos) << analytics;
+    const std::string crashes = Engine::Files::ReadText(profile / "records/crashes.jsonl").value_or("");
+    EXPECT_EQ(crashes.find("nonFatal"), std::string::npos) << crashes;
+
+    const std::string calls = Engine::Files::ReadText(trace).value_or("");
+    ASSERT_FALSE(calls.empty());
+    std::istringstream lines(calls);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("connect(") != std::string::npos && line.find("AF_UNIX") == std::string::npos) {
+            ADD_FAILURE() << "a connection: " << line;
+        }
+        const bool writes = line.find("O_WRONLY") != std::string::npos || line.find("O_RDWR") != std::string::npos ||
+                            line.find("O_CREAT") != std::string::npos || line.find("rename(") != std::string::npos ||
+                            line.find("mkdir(") != std::string::npos || line.find("unlink(") != std::string::npos;
+        if (!writes || line.find("ENOENT") != std::string::npos) continue;
+        const bool allowed = line.find('"' + profile.string()) != std::string::npos ||
+                             line.find("\"/dev/") != std::string::npos ||
+                             line.find("mesa_shader_cache") != std::string::npos;  // the graphics driver's own
+        if (!allowed) ADD_FAILURE() << "a write outside the profile: " << line;
+    }
 }
 
 }  // namespace
