@@ -38,4 +38,9 @@ std::shared_ptr<AnimBasic> Anim::PlayWithSound(std::shared_ptr<Sound>& sound, Re
     return handle;
 }
 
+void Anim::SetAnimTime(Ref<SceneObject> obj, std::string_view animName, float time, bool isNormalized) {
+    // Only the sound differs between the generations, and this plays none.
+    Older::Anim::SetAnimTime(obj, animName, time, isNormalized);
+}
+
 }  // namespace Zelk::ToolKit::Utilities::Animation

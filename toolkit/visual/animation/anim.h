@@ -29,5 +29,8 @@ std::shared_ptr<AnimBasic> PlayWithSound(std::shared_ptr<Sound>& sound, Ref<Scen
                                          WrapMode wrapMode = WrapMode::Default, float soundVolume = 1,
                                          std::optional<float> timeStart = {}, bool alignSound = true);
 
+/// Poses the object at that time of the animation at once: in passes when `isNormalized`, else in seconds.
+void SetAnimTime(Ref<SceneObject> obj, std::string_view animName, float time, bool isNormalized = true);
+
 }  // namespace Anim
 }  // namespace Zelk::ToolKit::Utilities::Animation
