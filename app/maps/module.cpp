@@ -18,6 +18,7 @@
 #include "app/maps/island/visualizer.h"
 #include "app/maps/shared/interactive_unit.h"
 #include "app/maps/shared/minigames_data.h"
+#include "app/maps/theme/alphabet.h"
 #include "app/maps/theme/live_letters.h"
 #include "app/maps/universal/bootstrap.h"
 #include "app/maps/universal/circle.h"
@@ -79,6 +80,9 @@ void RegisterTypes() {
                     BounceElementSnakePath, BounceElementSquarePath>();
     Types::Register<SnakeMapSettings, MapPathSnakeContentConstructor, SquareMapSettings,
                     MapPathsSquareContentConstructor>();
+    Types::Register<DatabaseIsland, AlphabetThemeSettings, AlphabetStructureBackIsland, AlphabetStructureHolder,
+                    ElementsCrossPromo, StructureCrossPromoAlphabet, AlphabetMinigamesButton,
+                    AlphabetThemeContentConstructor>();
 }
 
 }  // namespace Zelk::Quorvane::Maps

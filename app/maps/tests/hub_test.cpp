@@ -107,8 +107,8 @@ protected:
                                                  std::make_shared<SelectionSceneParameters>(SceneName::Logo));
     }
 
-    /// A card of a scene that is not built yet, on every screen: the alphabet theme's.
-    Ref<ContentUnitBehaviour> FirstCard() const { return Card(SceneName::Alphabet); }
+    /// A card of a scene that is not built yet, on every screen: the words theme's.
+    Ref<ContentUnitBehaviour> FirstCard() const { return Card(SceneName::Words); }
     Ref<ContentUnitBehaviour> Card(SceneName scene) const {
         for (const Ref<ContentUnitBehaviour>& unit : hub->contentManager->contentUnits) {
             if (unit->typeSelectButton == scene) return unit;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/language/gallery_animations.h"
+#include "app/maps/universal/paths/elements.h"
 #include "engine/animation/animator.h"
 #include "engine/base/event.h"
 #include "engine/render/mesh_renderer.h"
@@ -15,13 +16,7 @@
 
 namespace Zelk::Quorvane::Games::MapMain {
 
-/// A content constructor whose elements begin with a letter character; it raises `eventNewLetter` with each.
-class IHasLiveLetter {
-public:
-    Event<Ref<Transform>> eventNewLetter;
-
-    virtual ~IHasLiveLetter() = default;
-};
+using UniversalMap::IHasLiveLetter;
 
 /// The gallery's five idle fidgets, played on one animator.
 class LiveLetterAnimations {

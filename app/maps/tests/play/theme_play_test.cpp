@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "app/core/navigation/scene_utilities.h"
+#include "app/maps/theme/alphabet.h"
+#include "engine/scene/scenes.h"
+#include "tools/drive/games.h"
+#include "tools/drive/play.h"
+#include "tools/drive/tests/support/play_test.h"
+
+namespace Zelk::Quorvane::Games::UniversalMap {
+namespace {
+
+using ThemesPlay = PlayTest;
+
+/// The game buttons of the alphabet theme's first island, in the flow's order.
+std::vector<Ref<AlphabetMinigamesButton>> FirstIslandGames() {
+    const Ref<SceneObject> island = SceneObject::Find("element_0");
+    return island ? island->GetComponentsInChildren<AlphabetMinigamesButton>(true)
+                  : std::vector<Ref<AlphabetMinigamesButton>>{};
+}
+
+/// Whether the button sits on the special holder of the game launched last.
+bool OnTheActiveHolder(const Ref<AlphabetMinigamesButton>& button) {
+    return button->transform->Parent()->sceneObject->name.starts_with("ActiveGame");
+}
+
+// From the hub the child opens the alphabet theme, plays a game of its first letter to the win menu and comes home to
+// the theme, where that game now stands on the special holder.
+TEST_F(ThemesPlay, AGameOfTheAlphabetThemeBecomesItsActiveGame) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    Drive::Tap("Alphabet");
+    Drive::AwaitScene("AlphabetScene");
+    Drive::Wait(1);
+    auto games = FirstIslandGames();
+    ASSERT_EQ(games.size(), 3u);
+    EXPECT_TRUE(OnTheActiveHolder(games[0])) << "a theme not yet played holds up its first game";
+    EXPECT_FALSE(OnTheActiveHolder(games[1]));
+    const int chosen = games[1]->minigameIndex;
+
+    const std::string asset = QuorvaneSceneUtilities::QuorvaneScenes().at(games[1]->sceneName).SceneAssetName;
+    Drive::Tap(games[1]->sceneObject);
+    Drive::Await("the game to open", [asset] { return Scenes::Active().name == asset; });
+    const Drive::Player player = Drive::PlayerOf(asset);
+    ASSERT_TRUE(player) << asset;
+    player();
+    Drive::AwaitWinMenu();
+    Drive::Tap("HomeButton");
+    Drive::AwaitScene("AlphabetScene");
+    Drive::Wait(1);
+    games = FirstIslandGames();
+    ASSERT_EQ(games.size(), 3u);
+    EXPECT_EQ(games[1]->minigameIndex, chosen);
+    EXPECT_TRUE(OnTheActiveHolder(games[1])) << "the game played last";
+    EXPECT_FALSE(OnTheActiveHolder(games[0]));
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
+}  // namespace
+}  // namespace Zelk::Quorvane::Games::UniversalMap
