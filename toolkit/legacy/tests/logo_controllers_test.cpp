@@ -13,7 +13,9 @@ class LogoControllersTest : public EngineTest {
 protected:
     LogoControllersTest() {
         Storage::RegisterTypes();
-        for (const char* name : {"Alpha", "Beta", "Gamma"}) Resources::Provide(Scene(name), R"({"objects": []})");
+        // Named to come before every baked scene, whose list grows with the app, so that the main index is one of
+        // these.
+        for (const char* name : {"0Alpha", "0Beta", "0Gamma"}) Resources::Provide(Scene(name), R"({"objects": []})");
     }
 
     static std::string Scene(const char* name) { return std::string("Scenes/") + name + ".scene"; }
