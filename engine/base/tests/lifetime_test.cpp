@@ -1,4 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <thread>
 
 #include "engine/base/error.h"
 #include "engine/base/event.h"
@@ -68,6 +75,39 @@ TEST(Files, AFailedSaveLeavesTheOldContent) {
     Files::SetAside(file, "a test");
     EXPECT_FALSE(Files::Exists(file));
     EXPECT_EQ(Files::ReadText(file.string() + ".damaged"), "old");
+}
+
+TEST(Files, KillingTheProcessAtAnyMomentOfSavingLosesAtMostTheSaveUnderWay) {
+    const auto file = Files::ProfileFolder() / "progress.sav";
+    // A save of a quarter of a megabyte: one letter throughout, then its number, so that a torn file shows.
+    const auto content = [](int number) {
+        return std::string(256 * 1024, static_cast<char>('a' + number % 26)) + std::to_string(number);
+    };
+    std::mt19937 random(7);
+    int lastSeen = 0;
+    for (int kill = 0; kill < 200; ++kill) {
+        std::fflush(nullptr);
+        const pid_t saver = ::fork();
+        if (saver == 0) {
+            for (int number = lastSeen + 1;; ++number) Files::Save(file, content(number));
+        }
+        // The first save must have begun, and some have ended, for the moment to be a random one among them.
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(300, 6000)(random)));
+        ::kill(saver, SIGKILL);
+        ::waitpid(saver, nullptr, 0);
+
+        const std::optional<std::string> saved = Files::ReadText(file);
+        if (!saved) {
+            ASSERT_EQ(lastSeen, 0) << "a saved file vanished";
+            continue;
+        }
+        const int number = std::stoi(saved->substr(256 * 1024));
+        ASSERT_EQ(*saved, content(number)) << "a torn save after kill " << kill;
+        ASSERT_GE(number, lastSeen) << "an older save came back";
+        lastSeen = number;
+    }
+    // A synced save takes milliseconds, so most kills fall in the middle of one.
+    EXPECT_GT(lastSeen, 10) << "the kills should have fallen among many saves";
 }
 
 }  // namespace
