@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "engine/base/text/guid.h"
 #include "engine/scene/frame.h"
 #include "engine/services/completions.h"
@@ -102,6 +103,8 @@ public:
         const std::filesystem::path file = Files::ProfileFolder() / "installation-id";
         if (identifier_.empty()) identifier_ = Files::ReadText(file).value_or("");
         if (!Guid::Parse(identifier_)) {
+            if (!identifier_.empty())
+                Log::Warning(fmt::format("{} holds no identifier; a new one is made", file.string()));
             identifier_ = Guid::NewGuid().ToString("N");
             Files::Save(file, identifier_);
         }
