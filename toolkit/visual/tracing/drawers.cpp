@@ -52,6 +52,19 @@ bool BaseDrawer::BreakErase(float maxDistance) const {
 
 float BaseDrawer::Range(Vector2 a, Vector2 b) { return Vector2::Distance(a, b); }
 
+PerfectProgress::PerfectProgress(const Calligraphy::Curve& curve, float curveLength)
+    : curveLength_(curveLength), lengthToProgress(LengthProgressCurveCounter::GetLengthToUnnormalizedCurve(curve)) {}
+
+std::vector<Vector2> PerfectProgress::PointsUpTo(const Calligraphy::Curve& curve, float current) const {
+    float last = 0;
+    return BezierMath::CountsPerfectPointsForSpawn(curve, lengthToProgress, previousSpawnProgress * curveLength_,
+                                                   current * curveLength_, DrawingConstants::DrawingAccuracyStep, last);
+}
+
+float PerfectProgress::ProgressOf(std::size_t index) const {
+    return previousSpawnProgress + static_cast<float>(index + 1) * DrawingConstants::DrawingAccuracyStep / curveLength_;
+}
+
 // Mesh drawers.
 
 BaseMeshDrawer::BaseMeshDrawer(Calligraphy::Curve curve, Ref<Transform> parent, ::Engine::Color colour, float meshWidth,
@@ -203,7 +216,7 @@ PerfectMeshDrawer::PerfectMeshDrawer(Calligraphy::Curve curve, Ref<Transform> pa
                                      float meshWidth, float minSpawnDistance, std::vector<int> additionalStopPoints)
     : BaseMeshDrawer(std::move(curve), std::move(parent), colour, meshWidth, minSpawnDistance,
                      std::move(additionalStopPoints)),
-      lengthToProgress(LengthProgressCurveCounter::GetLengthToUnnormalizedCurve(Curve)) {}
+      PerfectProgress(Curve, CurveLength) {}
 
 Ref<SceneObject> PerfectMeshDrawer::DrawStart(Vector2) {
     PreviousSpawnPosition = Curve.startPoint();
@@ -215,18 +228,13 @@ Ref<SceneObject> PerfectMeshDrawer::DrawStart(Vector2) {
 }
 
 void PerfectMeshDrawer::TryDraw(Vector2, float progress) {
-    if (progress > previousSpawnProgress && MinSpawnDistance < RangeByProgress(progress)) {
-        Draw(progress);
-        previousSpawnProgress = progress;
-    }
+    if (!Advances(progress, MinSpawnDistance)) return;
+    Draw(progress);
+    previousSpawnProgress = progress;
 }
 
 void PerfectMeshDrawer::Draw(float current) {
-    const float length = CurveLength;
-    float last = 0;
-    std::vector<Vector2> points =
-        BezierMath::CountsPerfectPointsForSpawn(Curve, lengthToProgress, previousSpawnProgress * length,
-                                                current * length, DrawingConstants::DrawingAccuracyStep, last);
+    std::vector<Vector2> points = PointsUpTo(Curve, current);
     if (current == 0 && MeshVertices.empty()) points = {Curve.startPoint()};
     if (points.empty()) return;
     std::size_t first = 0;
@@ -242,8 +250,7 @@ void PerfectMeshDrawer::Draw(float current) {
     for (std::size_t i = first; i < points.size(); ++i) {
         Tools::AddSegments(PreviousSpawnPosition, points[i], MeshWidth, MeshWidth / 2, MeshVertices, MeshTriangles);
         Tools::AddNextCouplePoints(PreviousSpawnPosition, points[i], MeshVertices, MeshTriangles);
-        Log(points[i],
-            previousSpawnProgress + static_cast<float>(i + 1) * DrawingConstants::DrawingAccuracyStep / length);
+        Log(points[i], ProgressOf(i));
         PreviousSpawnPosition = points[i];
     }
     Tools::AddLastHalfRound(points.back(), MeshVertices, MeshTriangles);
@@ -392,7 +399,7 @@ PerfectSpawnDrawer::PerfectSpawnDrawer(Calligraphy::Curve curve, Ref<Transform> 
                                        std::vector<int> additionalStopPoints)
     : BaseSpawnDrawer(std::move(curve), std::move(parent), colour, std::move(exampleObject), scale, minSpawnDistance,
                       std::move(additionalStopPoints)),
-      lengthToProgress(LengthProgressCurveCounter::GetLengthToUnnormalizedCurve(Curve)) {}
+      PerfectProgress(Curve, CurveLength) {}
 
 Ref<SceneObject> PerfectSpawnDrawer::DrawStart(Vector2) {
     PreviousSpawnPosition = Curve.startPoint();
@@ -403,23 +410,17 @@ Ref<SceneObject> PerfectSpawnDrawer::DrawStart(Vector2) {
 }
 
 void PerfectSpawnDrawer::TryDraw(Vector2, float progress) {
-    if (progress > previousSpawnProgress && MinSpawnDistance < RangeByProgress(progress)) {
-        Draw(progress);
-        previousSpawnProgress = progress;
-    }
+    if (!Advances(progress, MinSpawnDistance)) return;
+    Draw(progress);
+    previousSpawnProgress = progress;
 }
 
 void PerfectSpawnDrawer::Draw(float current) {
-    const float length = CurveLength;
-    float last = 0;
-    const std::vector<Vector2> points =
-        BezierMath::CountsPerfectPointsForSpawn(Curve, lengthToProgress, previousSpawnProgress * length,
-                                                current * length, DrawingConstants::DrawingAccuracyStep, last);
+    const std::vector<Vector2> points = PointsUpTo(Curve, current);
     if (points.empty()) return;
     for (std::size_t i = 0; i < points.size(); ++i) {
         Spawn(points[i]);
-        Log(points[i],
-            previousSpawnProgress + static_cast<float>(i + 1) * DrawingConstants::DrawingAccuracyStep / length);
+        Log(points[i], ProgressOf(i));
     }
     PreviousSpawnPosition = points.back();
 }

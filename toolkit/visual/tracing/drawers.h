@@ -91,20 +91,41 @@ private:
     void Draw(Vector2 position, float progress);
 };
 
-class PerfectMeshDrawer final : public BaseMeshDrawer {
+/// What the perfect drawers share: the progress drawn up to, and the ideal points beyond it.
+class PerfectProgress {
+public:
+    float previousSpawnProgress = 0;
+
+    PerfectProgress(const Calligraphy::Curve& curve, float curveLength);
+
+    float RangeByProgress(float progress) const { return (progress - previousSpawnProgress) * curveLength_; }
+
+protected:
+    /// Whether the progress has come on by more than the spacing.
+    bool Advances(float progress, float minSpawnDistance) const {
+        return progress > previousSpawnProgress && minSpawnDistance < RangeByProgress(progress);
+    }
+    /// The stroke's points every accuracy step from the progress drawn up to, as far as `current` reaches.
+    std::vector<Vector2> PointsUpTo(const Calligraphy::Curve& curve, float current) const;
+    /// The progress of the i-th of those points.
+    float ProgressOf(std::size_t index) const;
+
+private:
+    float curveLength_;
+    KeyframeCurve lengthToProgress;
+};
+
+class PerfectMeshDrawer final : public BaseMeshDrawer, public PerfectProgress {
 public:
     PerfectMeshDrawer(Calligraphy::Curve curve, Ref<Transform> parent, ::Engine::Color colour, float meshWidth,
                       float minSpawnDistance, std::vector<int> additionalStopPoints);
 
     Ref<SceneObject> DrawStart(Vector2 drawPosition) override;
     void TryDraw(Vector2 touchPosition, float progress) override;
-    float RangeByProgress(float progress) const { return (progress - previousSpawnProgress) * CurveLength; }
-    float previousSpawnProgress = 0;
 
 private:
     void Draw(float current);
     void AfterErasedPart() override { previousSpawnProgress = PointProgress.back(); }
-    KeyframeCurve lengthToProgress;
 };
 
 class BaseSpawnDrawer : public BaseDrawer {
@@ -147,7 +168,7 @@ private:
     void Draw(Vector2 position, float progress);
 };
 
-class PerfectSpawnDrawer final : public BaseSpawnDrawer {
+class PerfectSpawnDrawer final : public BaseSpawnDrawer, public PerfectProgress {
 public:
     PerfectSpawnDrawer(Calligraphy::Curve curve, Ref<Transform> parent, ::Engine::Color colour,
                        Ref<SceneObject> exampleObject, float scale, float minSpawnDistance,
@@ -155,13 +176,10 @@ public:
 
     Ref<SceneObject> DrawStart(Vector2 drawPosition) override;
     void TryDraw(Vector2 touchPosition, float progress) override;
-    float RangeByProgress(float progress) const { return (progress - previousSpawnProgress) * CurveLength; }
-    float previousSpawnProgress = 0;
 
 private:
     void Draw(float current);
     void AfterErasedPart() override { previousSpawnProgress = PointProgress.back(); }
-    KeyframeCurve lengthToProgress;
 };
 
 }  // namespace Zelk::ToolKit::Calligraphy
