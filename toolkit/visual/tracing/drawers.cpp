@@ -233,16 +233,20 @@ void PerfectMeshDrawer::TryDraw(Vector2, float progress) {
     previousSpawnProgress = progress;
 }
 
+void PerfectMeshDrawer::InitStartLine(Vector2 first) {
+    Tools::AddFirstHalfRound(PreviousSpawnPosition, first, MeshWidth / 2, MeshVertices, MeshTriangles);
+    Tools::AddNextCouplePoints(PreviousSpawnPosition, first, MeshVertices, MeshTriangles);
+    Log(first, 0);
+    PreviousSpawnPosition = first;
+}
+
 void PerfectMeshDrawer::Draw(float current) {
     std::vector<Vector2> points = PointsUpTo(Curve, current);
     if (current == 0 && MeshVertices.empty()) points = {Curve.startPoint()};
     if (points.empty()) return;
     std::size_t first = 0;
     if (MeshVertices.empty()) {
-        Tools::AddFirstHalfRound(PreviousSpawnPosition, points[0], MeshWidth / 2, MeshVertices, MeshTriangles);
-        Tools::AddNextCouplePoints(PreviousSpawnPosition, points[0], MeshVertices, MeshTriangles);
-        Log(points[0], 0);
-        PreviousSpawnPosition = points[0];
+        InitStartLine(points[0]);
         first = 1;
     } else {
         Tools::RemoveLastHalfRound(MeshVertices, MeshTriangles);

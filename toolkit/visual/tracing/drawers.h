@@ -125,6 +125,8 @@ public:
 
 private:
     void Draw(float current);
+    /// The start cap and first segment of an empty band.
+    void InitStartLine(Vector2 first);
     void AfterErasedPart() override { previousSpawnProgress = PointProgress.back(); }
 };
 

@@ -120,7 +120,9 @@ void DrawingCharacter::DrawedMeshToPerfect() {
     }
 }
 
-float DrawingCharacter::DrawedProgress() const {
+float DrawingCharacter::DrawedProgress() const { return CountProgress(); }
+
+float DrawingCharacter::CountProgress() const {
     const auto& curves = Character().curves;
     float total = 0;
     for (const Curve& curve : curves) total += curve.length();

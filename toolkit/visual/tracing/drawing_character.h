@@ -59,6 +59,7 @@ private:
     void HideBackgrounds();
     void DrawedMeshToPerfect();
     void InitBackground();
+    float CountProgress() const;
     void AddObjectToList(DrawingObject drawingObject) { drawingObjects.push_back(std::move(drawingObject)); }
     void AddObjectToList(DrawingObjectType type, Ref<SceneObject> sceneObject) {
         drawingObjects.emplace_back(type, std::move(sceneObject));

@@ -134,11 +134,15 @@ void BlinkBehaviour::Update() {
     }
     if (!Material) return;
     if (BlinkMaxValue <= 0 && currentLerpValue <= 0) {
-        Material->SetColor(startColor);
+        EndBlink();
     } else {
-        Material->SetColor(StepEntityBlink());
+        StepBlink();
     }
 }
+
+void BlinkBehaviour::EndBlink() { Material->SetColor(startColor); }
+
+void BlinkBehaviour::StepBlink() { Material->SetColor(StepEntityBlink()); }
 
 ::Engine::Color BlinkBehaviour::StepEntityBlink() {
     if (isBlinkIncrease && currentLerpValue >= BlinkMaxValue) {

@@ -83,6 +83,8 @@ public:
 
 private:
     void Update() override;
+    void EndBlink();
+    void StepBlink();
     ::Engine::Color StepEntityBlink();
 
     float currentLerpValue = 0;

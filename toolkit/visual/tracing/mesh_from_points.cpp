@@ -246,6 +246,8 @@ std::shared_ptr<Mesh> GenerateMeshFromLine(const std::vector<Vector2>& points, f
     static Vertices vert;
     static Indices tria;
     const int n = static_cast<int>(points.size());
+    // A line needs two points to have a direction; one of fewer has no band.
+    if (n < 2) return std::make_shared<Mesh>();
     // The estimate reserves room; a scribble with many sharp turns needs more, and the lists then simply grow.
     const auto need = [](double estimate) { return static_cast<std::size_t>(std::trunc(estimate * 1.5)); };
     vert.clear();

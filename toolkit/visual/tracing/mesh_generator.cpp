@@ -108,6 +108,10 @@ void SetHalfRoundUVs(float u, float xMult, bool start, std::vector<Vector2>& out
     }
 }
 
+void SetTrianglesFromPoints(int row, std::vector<int>& out) {
+    out.insert(out.end(), {row, row + 2, row + 3, row, row + 3, row + 1});
+}
+
 std::vector<Vector3> GetPointsOnSides(const std::vector<Vector2>& points, int index, float halfWidth, int accuracy) {
     const Vector2 side = Left(GetDirection(points, index)) * halfWidth;
     if (accuracy < 2) return {Vector3(points[index] + side), Vector3(points[index] - side)};
@@ -141,7 +145,7 @@ std::vector<int> GetRoundedCurveTriangles(const std::vector<Vector2>& points, in
     for (int i = 0; i + 1 < n; ++i) {
         const int a = rows + i * across;
         if (accuracy < 2) {
-            triangles.insert(triangles.end(), {a, a + 2, a + 3, a, a + 3, a + 1});
+            SetTrianglesFromPoints(a, triangles);
             continue;
         }
         for (int j = 0; j + 1 < accuracy; ++j) {

@@ -63,6 +63,8 @@ void SetHalfRoundVertices(Vector2 centre, Vector2 d, float halfWidth, std::vecto
 void SetHalfRoundTriangles(int first, std::vector<int>& out);
 /// A cap's uvs at `u`, with xMult the band's width over the tile length.
 void SetHalfRoundUVs(float u, float xMult, bool start, std::vector<Vector2>& out);
+/// The two triangles of a plain band from the row that starts at `row` to the next.
+void SetTrianglesFromPoints(int row, std::vector<int>& out);
 /// The row of one point: its left and right side points, or `accuracy` vertices evenly from left to right.
 std::vector<Vector3> GetPointsOnSides(const std::vector<Vector2>& points, int index, float halfWidth, int accuracy = 0);
 std::vector<Vector2> GetUvForDotMesh(const std::vector<Vector2>& points);

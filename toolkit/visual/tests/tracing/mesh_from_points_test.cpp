@@ -97,6 +97,7 @@ TEST(MeshFromPoints, TheWholeLineHasCapsJointsAndSegments) {
     EXPECT_EQ(two->Triangles().size(), 63u);
     const auto three = GenerateMeshFromLine({{0, 0}, {100, 0}, {200, 0}}, 20, 10);
     EXPECT_EQ(three->VertexCount(), 22 + 3 + 2);
+    EXPECT_EQ(GenerateMeshFromLine({{5, 5}}, 20, 10)->VertexCount(), 0) << "one point has no direction";
     const auto still = GenerateMeshFromLine({{0, 0}, {100, 0}, {100, 0}, {200, 0}}, 20, 10);
     EXPECT_TRUE(AllFinite(still->Vertices())) << "a repeated point leaves the pair in place";
 }

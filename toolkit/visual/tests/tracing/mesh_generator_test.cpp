@@ -91,6 +91,22 @@ TEST_F(MeshGeneratorObjects, QuadDotsAreNumberedAndTurnedAlongTheStroke) {
     EXPECT_TRUE(Vector3::Approximately(sideways->transform->GetChild(0)->Up(), Vector3::Right(), 1e-4f));
 }
 
+TEST_F(MeshGeneratorObjects, RoundDotsAreCappedBandsAndWholeLettersOneLine) {
+    const Curve line({Straight({0, 0}, {0, 400})});
+    const Ref<SceneObject> row = GetRoundUntexturedDotSceneObject(line, 10, 60, 40, {}, 1);
+    ASSERT_GT(row->transform->ChildCount(), 2);
+    const auto renderer = row->transform->GetChild(0)->sceneObject->GetComponent<MeshRenderer>();
+    EXPECT_EQ(renderer->SharedMaterial()->GetShader().Name(), "Calligraphy/UntexturedDot");
+    const auto& dot = *renderer->mesh;
+    EXPECT_EQ(dot.Uvs(1).size(), static_cast<std::size_t>(dot.VertexCount())) << "its number on every vertex";
+    EXPECT_NEAR(dot.GetBounds().extents.y * 2, 60, 1) << "caps included, a rounded dot keeps its length";
+    Character letter({line, Curve({Straight({100, 0}, {100, 400})})}, 40);
+    EXPECT_EQ(GetCharacterMesh(letter, 20)->VertexCount(), 2 * GetCurveMesh(line, 20)->VertexCount());
+    const auto joined = GetCharacterMesh2(letter, 40);
+    EXPECT_NEAR(joined->GetBounds().extents.x * 2, 140, 0.5f) << "one line through both strokes";
+    EXPECT_NEAR(GetCurveMesh2(line, 20)->GetBounds().extents.x * 2, 40, 0.5f) << "twice the given width";
+}
+
 TEST(TiledMeshRuntime, GrowsAndShrinksABandInTheCallersLists) {
     using namespace TiledMeshRuntimeGenerator;
     const Points points{{0, 0}, {90, 0}};
