@@ -39,5 +39,28 @@ TEST_F(FlowPlayTest, TheFlowGoesFromTheLogoThroughTheHubAndTheMapToTheGamesOfThe
     EXPECT_THAT(Visited(), testing::ElementsAre("Logo", "SelectionScene", "QuorvaneMap", "Pairs", "Pairs"));
 }
 
+class LanguageFlowPlayTest : public PlayTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(LanguageFlowPlayTest, InEveryShippedLanguageTheFlowReachesTheGamesOfItsPath) {
+    Drive::Start({.language = GetParam()});
+    RecordScenes();
+    Drive::PlayFlow(2);
+    ASSERT_GE(Visited().size(), 4u);
+    EXPECT_THAT(std::vector(Visited().begin(), Visited().begin() + 3),
+                testing::ElementsAre("Logo", "SelectionScene", "QuorvaneMap"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageFlowPlayTest, testing::Values("en", "es", "ru"));
+
+TEST_F(FlowPlayTest, EveryGameOfThePathThatAPlayerKnowsIsWonByTouchFromTheNavigator) {
+    Drive::Start();
+    const std::vector<std::string> entries = Drive::PlayableEntries();
+    EXPECT_GE(entries.size(), 6u) << "three pairs, two of numbers and the rocket at least";
+    for (const std::string& entry : entries) {
+        SCOPED_TRACE(entry);
+        Drive::PlayEntry(entry);
+    }
+}
+
 }  // namespace
 }  // namespace Zelk
