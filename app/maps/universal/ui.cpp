@@ -3,6 +3,7 @@
 #include "app/core/app.h"
 #include "app/core/navigation/menu_scene_parameters.h"
 #include "app/core/navigation/navigation.h"
+#include "app/maps/gameroom/bubbles_window.h"
 #include "app/ui/menus/menu_manager.h"
 #include "app/ui/settings/settings_menu.h"
 #include "engine/base/log.h"
@@ -38,10 +39,13 @@ void UniversalMapUiReactor::Initialize() {
         if (button) button->ButtonClicked.Add(this, &UniversalMapUiReactor::UIButtonClicked);
     }
     if (QuorvaneMenuManager::IsInitialized()) {
-        if ((settingsMenu_ = QuorvaneMenuManager::SettingsMenu())) {
-            settingsMenu_->WindowOpened.Add(this, &UniversalMapUiReactor::MenuOpened);
-            settingsMenu_->WindowClosed.Add(this, &UniversalMapUiReactor::MenuClosed);
-        }
+        settingsMenu_ = QuorvaneMenuManager::SettingsMenu();
+        gameRoomMenu_ = QuorvaneMenuManager::GameRoom();
+    }
+    for (const Ref<MenuBehaviour>& menu : {settingsMenu_, gameRoomMenu_}) {
+        if (!menu) continue;
+        menu->WindowOpened.Add(this, &UniversalMapUiReactor::MenuOpened);
+        menu->WindowClosed.Add(this, &UniversalMapUiReactor::MenuClosed);
     }
 }
 
@@ -49,9 +53,10 @@ void UniversalMapUiReactor::CleanUp() {
     for (const Ref<SceneUIButton>& button : sceneButtons) {
         if (button) button->ButtonClicked.RemoveAll(this);
     }
-    if (settingsMenu_) {
-        settingsMenu_->WindowOpened.RemoveAll(this);
-        settingsMenu_->WindowClosed.RemoveAll(this);
+    for (const Ref<MenuBehaviour>& menu : {settingsMenu_, gameRoomMenu_}) {
+        if (!menu) continue;
+        menu->WindowOpened.RemoveAll(this);
+        menu->WindowClosed.RemoveAll(this);
     }
 }
 
@@ -88,12 +93,15 @@ void UniversalMapUiReactor::MenuClosed(MenuBehaviour&) { CloseMenu(); }
 void UniversalMapUiReactor::UIButtonClicked(SceneUIButton&, const UIButtonClickEventArgs& args) {
     switch (args.ButtonType) {
         case UIButtonType::Info: return ClickInfo();
-        case UIButtonType::GameRoom:
+        case UIButtonType::GameRoom: {
             LockInput(true);
             HideInterface();
-            // The game-room window is not part of the app yet: the map comes back rather than stay hidden.
+            const Ref<MapMain::GameRoomManager> window = MapMain::GameRoomManager::Instance();
+            if (window) return window->ShowMenu(QuorvaneSceneLaunchSource::LineMenu);
+            // Without the window the map comes back rather than stay hidden.
             Log::Warning("The map has no game-room window to open");
             return CloseMenu();
+        }
         case UIButtonType::Back:
             LockInput(true);
             HideInterface();

@@ -68,6 +68,7 @@ private:
     std::shared_ptr<ISceneParameters> mapSceneParameters_;
     Ref<SceneObject> exitForm_;
     Ref<MenuBehaviour> settingsMenu_;
+    Ref<MenuBehaviour> gameRoomMenu_;
 };
 
 }  // namespace Zelk::Quorvane::Games::UniversalMap
