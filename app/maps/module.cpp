@@ -22,6 +22,7 @@
 #include "app/maps/theme/live_letters.h"
 #include "app/maps/universal/bootstrap.h"
 #include "app/maps/universal/circle.h"
+#include "app/maps/universal/pagination/pagination_bootstrap.h"
 #include "app/maps/universal/paths/elements.h"
 #include "app/maps/universal/paths/snake.h"
 #include "app/maps/universal/paths/square.h"
@@ -83,6 +84,9 @@ void RegisterTypes() {
     Types::Register<DatabaseIsland, AlphabetThemeSettings, AlphabetStructureBackIsland, AlphabetStructureHolder,
                     ElementsCrossPromo, StructureCrossPromoAlphabet, AlphabetMinigamesButton,
                     AlphabetThemeContentConstructor>();
+    using namespace Mechanisms::QuorvanePagination;
+    // The labels are added by the strip's factory, so their short names stay free for the games.
+    Types::Register<PaginationSettings, PaginationContainer, InputPagination, HolderPagination, PaginationBoostrap>();
 }
 
 }  // namespace Zelk::Quorvane::Maps

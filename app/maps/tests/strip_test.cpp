@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "app/maps/tests/support/maps_test.h"
+#include "app/maps/universal/pagination/pagination_bootstrap.h"
+#include "engine/input/tests/support/fingers.h"
+#include "engine/scene/resources.h"
+
+namespace Zelk::Quorvane::Mechanisms::QuorvanePagination {
+namespace {
+
+using Testing::MapsTest;
+
+/// One element a level, as the theme flows have them; the first `learned` levels are done.
+GameFlowConstructInformation Flow(const std::vector<std::string>& names, int learned) {
+    GameFlowConstructInformation flow;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        GameFlowLearningElementInfo element;
+        element.ElementName = names[i];
+        element.ElementGlobalIndex = static_cast<int>(i);
+        element.ParentLevelIndex = static_cast<int>(i);
+        element.Learned = static_cast<int>(i) < learned;
+        flow.Levels.push_back({static_cast<int>(i), names[i], {element}});
+    }
+    return flow;
+}
+
+class PaginationStripTest : public MapsTest {
+protected:
+    Ref<PaginationBoostrap> strip;
+    std::vector<int> picks;
+
+    Ref<PaginationBoostrap> Make(const GameFlowConstructInformation& flow, PaginationViewType view) {
+        OpenSceneOnly("ExperimentMap_0");
+        const Ref<SceneObject> copy =
+            Instantiate(Resources::LoadTemplate("Universal/Strip/Pagination"), Camera::Main()->transform);
+        strip = copy->GetComponent<PaginationBoostrap>();
+        auto settings = std::make_shared<PaginationSettings>(*strip->settings);
+        settings->PaginationViewType = view;
+        strip->settings = settings;
+        strip->Initialize(0, flow);
+        strip->PaginationButtonClicked.Add(
+            strip, [this](auto&, const auto& args) { picks.push_back(args.SelectedElementGlobalIndex); });
+        StepSeconds(1);
+        return strip;
+    }
+    /// The right end of a label, measured from the strip's middle.
+    float RightEnd(const Ref<ElementPagination>& label) const {
+        const Ref<Transform> box = strip->container->transform;
+        return box->LocalPosition().x +
+               (label->transform->LocalPosition().x + label->Size().x / 2) * box->LocalScale().x;
+    }
+    static float HalfWidth() { return Camera::Main()->orthographicSize * Camera::Main()->Aspect(); }
+};
+
+TEST_F(PaginationStripTest, LabelsTakeTheirKindFromTheNameAndTheirStateFromTheirLevel) {
+    Make(Flow({"a", "BONUS 123", "123", "sh"}, 2), PaginationViewType::AllElementsAtScreen);
+    const auto& labels = strip->LearningElements();
+    ASSERT_EQ(labels.size(), 4u);
+    const std::vector<ElementType> kinds{ElementType::Letter, ElementType::Bonus, ElementType::Number,
+                                         ElementType::Letter};
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_EQ(labels[i]->GetElementType(), kinds[i]) << labels[i]->Name();
+        EXPECT_EQ(labels[i]->DefaultState(), i < 2 ? ElementState::Learned : ElementState::UnLearned) << i;
+        EXPECT_EQ(labels[i]->GlobalIndex(), static_cast<int>(i));
+    }
+    EXPECT_TRUE(labels.front()->IsFirst());
+    EXPECT_TRUE(labels.back()->IsLast());
+    EXPECT_EQ(labels[0]->CurrentState(), ElementState::Active) << "the selected one";
+}
+
+TEST_F(PaginationStripTest, FittedLabelsSpreadByAtMostTheLargestGapOrShrinkToTheRightMargin) {
+    Make(Flow({"a", "b", "c"}, 0), PaginationViewType::AllElementsAtScreen);
+    const auto& few = strip->LearningElements();
+    for (std::size_t i = 1; i < few.size(); ++i) {
+        const float gap = few[i]->transform->LocalPosition().x - few[i - 1]->transform->LocalPosition().x -
+                          (few[i]->Size().x + few[i - 1]->Size().x) / 2;
+        EXPECT_GT(gap, 0);
+        EXPECT_LE(gap, strip->settings->MaxOffset + 0.01f);
+    }
+    EXPECT_FLOAT_EQ(strip->container->transform->LocalScale().x, 1);
+
+    std::vector<std::string> many;
+    for (int i = 0; i < 60; ++i) many.push_back("ab" + std::to_string(i));
+    Make(Flow(many, 0), PaginationViewType::AllElementsAtScreen);
+    EXPECT_LT(strip->container->transform->LocalScale().x, 1);
+    // The first label stands by its middle at the left margin, so the row ends short of the right one by half of it.
+    const float margin = HalfWidth() - strip->settings->RightSideOffset;
+    const float firstHalf =
+        strip->LearningElements().front()->Size().x / 2 * strip->container->transform->LocalScale().x;
+    EXPECT_NEAR(RightEnd(strip->LearningElements().back()), margin - firstHalf, 0.5f);
+}
+
+TEST_F(PaginationStripTest, ATapPicksItsElementUnlessTheMapHasLockedTheStrip) {
+    Make(Flow({"a", "b", "c"}, 0), PaginationViewType::AllElementsAtScreen);
+    const Ref<ElementPagination> c = strip->LearningElements()[2];
+    Fingers::Tap(c->sceneObject);
+    EXPECT_EQ(picks, std::vector<int>{2});
+    StepSeconds(1);
+    EXPECT_EQ(c->CurrentState(), ElementState::Active);
+    EXPECT_EQ(strip->LearningElements()[0]->CurrentState(), ElementState::UnLearned);
+    EXPECT_NEAR(strip->holder->transform->LocalPosition().x, c->transform->LocalPosition().x, 0.01f);
+    Fingers::Tap(c->sceneObject);
+    EXPECT_EQ(picks, (std::vector<int>{2, 2})) << "again, with the highlight still";
+    strip->SetIsLockPagination(true);
+    Fingers::Tap(strip->LearningElements()[1]->sceneObject);
+    EXPECT_EQ(picks, (std::vector<int>{2, 2}));
+}
+
+TEST_F(PaginationStripTest, AWideStripIsDraggedOnlyFromTheBottomOfTheScreen) {
+    std::vector<std::string> many;
+    for (int i = 0; i < 40; ++i) many.push_back("ab" + std::to_string(i));
+    Make(Flow(many, 0), PaginationViewType::NotAllElementsAtScreen);
+    const Ref<Transform> box = strip->container->transform;
+    const float start = box->LocalPosition().x;
+    Fingers::Drag({900, 300}, {300, 300}, 0.3f);
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(box->LocalPosition().x, start) << "above the bottom tenth";
+    Fingers::Drag({900, 30}, {300, 30}, 0.3f);
+    StepSeconds(1);
+    EXPECT_LT(box->LocalPosition().x, start - 300);
+    EXPECT_GE(box->LocalPosition().x, strip->input->EndContainerPosX());
+}
+
+}  // namespace
+}  // namespace Zelk::Quorvane::Mechanisms::QuorvanePagination
