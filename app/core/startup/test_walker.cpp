@@ -153,8 +153,8 @@ Task AutoTestTheme::NewLanguage(QuorvaneSceneLaunchSource theme) {
 }
 
 Task AutoTestTheme::NextLanguage() {
-    if (++numberLanguage < std::ssize(listLanguage)) {
-        ChangeLanguageInTheme(listLanguage[numberLanguage]);
+    if (AddPositionLanguage()) {
+        ChangeLanguageInTheme(GetNextLanguage());
         co_await Seconds(kAfterLanguage);
         InitializeMinigames();
         co_return;
@@ -201,7 +201,7 @@ void AutoTestTheme::InitializeMinigames() {
     const auto* map = dynamic_cast<const IAutotestThemeMap*>(bootstrap.Get());
     if (!map) {
         const auto parameters = bootstrap ? bootstrap->SceneParameters() : nullptr;
-        ::Engine::Log::Error(fmt::format("Autotest. There is no theme map in the scene {}",
+        ::Engine::Log::Error(fmt::format("Autotest. Нет UniversalMapBootstrap на текущей сцене: {}",
                                          parameters ? EnumName(parameters->Scene) : Scenes::Active().name));
         return;
     }
@@ -235,9 +235,9 @@ void AutoTestControl::StartTest(std::vector<QuorvaneSceneLaunchSource> themes, s
 }
 
 Task AutoTestControl::NextTheme() {
-    if (++numberTheme < std::ssize(listThemes)) {
+    if (AddPositionTheme()) {
         co_await Seconds(kBeforeTheme);
-        StartTestTheme(listThemes[numberTheme]);
+        StartTestTheme(GetNextTheme());
     } else {
         FinishTest();
     }

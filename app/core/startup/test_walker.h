@@ -89,11 +89,29 @@ private:
     std::optional<SubscriptionId> subscription_;
 };
 
-/// Walks the games of one theme map in one language.
-class AutotestMinigames final : public Behaviour {
+/// The walk of the languages of one theme.
+class IAutotestTheme {
 public:
     Event<> eventFinishTest;
     Event<const StructMinigameStart&> eventMinigameStartTest;
+
+    virtual ~IAutotestTheme() = default;
+    virtual void StartTestThemeNewLanguage(QuorvaneSceneLaunchSource theme) = 0;
+};
+
+/// The walk of the games of one theme map.
+class IAutotestMinigames {
+public:
+    Event<> eventFinishTest;
+    Event<const StructMinigameStart&> eventMinigameStartTest;
+
+    virtual ~IAutotestMinigames() = default;
+    virtual void StartTest() = 0;
+};
+
+/// Walks the games of one theme map in one language.
+class AutotestMinigames final : public Behaviour, public IAutotestMinigames {
+public:
     QuorvaneSceneLaunchSource launchScene = QuorvaneSceneLaunchSource::None;
     /// Seconds that each game stays open.
     float secondNextScene = 3;
@@ -101,7 +119,7 @@ public:
 
     AutotestMinigames& Initialize(const IAutotestThemeMap& map, std::vector<SceneName> miniGames,
                                   QuorvaneSceneLaunchSource launch);
-    void StartTest() { Run(Walk()); }
+    void StartTest() override { Run(Walk()); }
     bool SkipMinigameTesting(SceneName scene) const;
 
 private:
@@ -115,17 +133,18 @@ private:
 };
 
 /// Walks the languages of one theme.
-class AutoTestTheme final : public Behaviour {
+class AutoTestTheme final : public Behaviour, public IAutotestTheme {
 public:
-    Event<> eventFinishTest;
-    Event<const StructMinigameStart&> eventMinigameStartTest;
     std::vector<TolvaneAppUILang> listLanguage;
     int numberLanguage = -1;
     QuorvaneSceneLaunchSource launchTheme = QuorvaneSceneLaunchSource::None;
     std::vector<SceneName> miniGamesTesting;
 
     AutoTestTheme& Initialize(std::vector<TolvaneAppUILang> languages, std::vector<SceneName> miniGames);
-    void StartTestThemeNewLanguage(QuorvaneSceneLaunchSource theme) { Run(NewLanguage(theme)); }
+    void StartTestThemeNewLanguage(QuorvaneSceneLaunchSource theme) override { Run(NewLanguage(theme)); }
+    /// Moves on to the next language; true while there is one.
+    bool AddPositionLanguage() { return ++numberLanguage < std::ssize(listLanguage); }
+    TolvaneAppUILang GetNextLanguage() const { return listLanguage[numberLanguage]; }
     /// Only the words and the alphabet themes have a map.
     static void LoadTheme(QuorvaneSceneLaunchSource theme);
     void ChangeLanguageInTheme(TolvaneAppUILang language);
@@ -151,6 +170,9 @@ public:
     int numberTheme = -1;
 
     Ref<LoggerGames> Logger() const { return logger_; }
+    /// Moves on to the next theme; true while there is one.
+    bool AddPositionTheme() { return ++numberTheme < std::ssize(listThemes); }
+    QuorvaneSceneLaunchSource GetNextTheme() const { return listThemes[numberTheme]; }
     void StartTest(std::vector<QuorvaneSceneLaunchSource> themes, std::vector<TolvaneAppUILang> languages,
                    std::vector<SceneName> games);
 
