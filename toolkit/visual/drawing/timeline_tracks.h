@@ -34,7 +34,7 @@ Vector3 Lerp(Vector3 a, Vector3 b, float t);
 /// In place, by the engine's random numbers: each place from the last down takes one of those up to it.
 template <class T>
 void Shuffle(std::vector<T>& list) {
-    for (std::size_t n = list.size(); n > 1; --n) std::swap(list[Random::Index(n)], list[n - 1]);
+    Random::Shuffle(list);
 }
 /// Photographs a box of the world, at the main camera's pixels a unit times `densityCoef`, into a new texture that the
 /// caller owns.

@@ -82,9 +82,14 @@ Property::Property(const PropertyInfo& info)
       flags_(info.Flags) {}
 
 FloatProperty::FloatProperty(const PropertyInfo& info) : Property(info), Value(ParseFloat(info.Value, 0)) {
-    if (info.Context == PropertyContext::Float || info.Meta.empty()) return;
+    if (info.Context == PropertyContext::Float) return;
     SetDrawer({});
-    const std::vector<std::string> pieces = Text::Split(info.Meta, ',');
+    ParseRange(info.Meta);
+}
+
+void FloatProperty::ParseRange(std::string_view meta) {
+    if (meta.empty()) return;
+    const std::vector<std::string> pieces = Text::Split(meta, ',');
     float* targets[] = {&Min, &Max, &Power};
     for (std::size_t i = 0; i < pieces.size() && i < std::size(targets); ++i) {
         *targets[i] = ParseFloat(pieces[i], *targets[i]);
@@ -132,16 +137,24 @@ void EnumProperty::Parse(std::string_view meta) {
                 {pieces[i], Text::ToUpper(Name()) + "_" + Text::ToUpper(pieces[i]), static_cast<std::int32_t>(i)});
         }
     } else if (pieces.size() < 2) {
-        // One piece names an enumeration of the code.
-        if (const EnumInfo* enumeration = FindEnum(pieces.front())) {
-            for (const auto& [name, value] : ReflectionUtils::GetEnumItems(*enumeration)) {
-                items_.push_back({name, std::nullopt, static_cast<std::int32_t>(value)});
-            }
-        }
+        ParseEnumType(pieces.front());
     } else {
-        for (std::size_t i = 0; i + 1 < pieces.size(); i += 2) {
-            items_.push_back({pieces[i], std::nullopt, static_cast<std::int32_t>(ParseFloat(pieces[i + 1], 0))});
-        }
+        ParseKeyValues(pieces);
+    }
+}
+
+void EnumProperty::ParseEnumType(std::string_view typeName) {
+    const EnumInfo* enumeration = FindEnum(typeName);
+    if (!enumeration) return;
+    for (const auto& [name, value] : ReflectionUtils::GetEnumItems(*enumeration)) {
+        items_.push_back({name, std::nullopt, static_cast<std::int32_t>(value)});
+    }
+}
+
+void EnumProperty::ParseKeyValues(const std::vector<std::string>& pieces) {
+    // Whole pairs of a name and a number; an odd last piece is left out.
+    for (std::size_t i = 0; i + 1 < pieces.size(); i += 2) {
+        items_.push_back({pieces[i], std::nullopt, static_cast<std::int32_t>(ParseFloat(pieces[i + 1], 0))});
     }
 }
 
@@ -235,7 +248,9 @@ std::shared_ptr<ShaderInfo> ShaderInfo::Find(std::string_view name) {
     return found == infos.end() ? nullptr : found->second;
 }
 
-void ShaderInfo::Refresh() {
+void ShaderInfo::Refresh() { LoadShaderInfos(); }
+
+void ShaderInfo::LoadShaderInfos() {
     std::map<std::string, std::shared_ptr<ShaderInfo>, std::less<>> infos;
     for (std::shared_ptr<ShaderInfo>& info : Resources::LoadAll<ShaderInfo>(ResourcesPath)) {
         if (Shader::Find(info->shaderName)) infos.insert_or_assign(info->shaderName, std::move(info));

@@ -108,6 +108,10 @@ public:
     float Get(const PropertyBlock& block) const;
     void Set(PropertyBlock& block, float value) const { block.SetFloat(ID(), Clamp(value)); }
     void Reset(PropertyBlock& block) const { block.SetFloat(ID(), Value); }
+
+private:
+    /// Up to three numbers: the least, the greatest and the power.
+    void ParseRange(std::string_view meta);
 };
 
 class IntProperty final : public Property {
@@ -168,6 +172,9 @@ public:
 
 private:
     void Parse(std::string_view meta);
+    /// The values of an enumeration of the code, found by its full name.
+    void ParseEnumType(std::string_view typeName);
+    void ParseKeyValues(const std::vector<std::string>& pieces);
     std::vector<EnumItem> items_;
 };
 
@@ -248,6 +255,7 @@ public:
 
 private:
     const Shader* FindShader() const { return shader_ ? shader_ : Shader::Find(shaderName); }
+    static void LoadShaderInfos();
     void LoadProperties();
 
     const Shader* shader_ = nullptr;

@@ -17,6 +17,30 @@ namespace {
 
 using namespace ByteReading;
 
+/// Each sub-mesh with the renderer's material of its number, or the last one.
+void DrawMesh(const Mesh& mesh, const Matrix4x4& matrix, const std::vector<std::shared_ptr<Material>>& materials) {
+    for (int i = 0; i < mesh.SubMeshCount(); ++i) {
+        const Material& material = materials.empty() ? *Material::DefaultForArtwork()
+                                                     : *materials[std::min<std::size_t>(i, materials.size() - 1)];
+        Draw::SubMesh(mesh, i, matrix, material);
+    }
+}
+
+/// Draws the mesh, turned, so that the bounds fill the texture.
+void DrawMesh(const Mesh& mesh, const Renderer& rndr, const Bounds& bounds, const std::shared_ptr<RenderTexture>& rt,
+              float angle) {
+    const Matrix4x4 matrix = Matrix4x4::TRS({0, 0, -bounds.center.z}, Quaternion::Euler(0, 0, angle),
+                                            {1, 1, 1 / std::max(bounds.Size().z, 1.f)});
+    {
+        Draw::Scope scope(rt);
+        const Vector3 low = bounds.Min();
+        Draw::SetView({low.x, low.y, bounds.Size().x, bounds.Size().y});
+        Draw::Clear(Color::Clear());
+        DrawMesh(mesh, matrix, rndr.materials);
+    }
+    rt->EndDrawing();
+}
+
 constexpr std::uint8_t kAccuracyFlag = 0x80;
 constexpr std::uint8_t kSkinnedFlag = 0x40;
 constexpr std::uint8_t kMeshTypeBits = 0x03;
@@ -288,22 +312,8 @@ std::shared_ptr<Material> MeshUnParser::RenderMeshToTex(const Mesh& m, const Ren
     // One texel a unit, within what a texture may hold.
     const auto side = [](float extent) { return std::clamp(static_cast<int>(extent), 1, Texture::kLargestSide); };
     auto texture = std::make_shared<RenderTexture>(side(high.x - low.x), side(high.y - low.y));
-    const Matrix4x4 matrix =
-        Matrix4x4::TRS({0, 0, -centre.z}, Quaternion::Euler(0, 0, angle), {1, 1, 1 / std::max(depth, 1.f)});
-    {
-        Draw::Scope scope(texture);
-        Draw::SetView({low.x, low.y, high.x - low.x, high.y - low.y});
-        Draw::Clear(Color::Clear());
-        const std::size_t materialCount = r.materials.size();
-        for (int i = 0; i < m.SubMeshCount(); ++i) {
-            if (materialCount == 0) {
-                Draw::SubMesh(m, i, matrix, *Material::DefaultForArtwork());
-                continue;
-            }
-            Draw::SubMesh(m, i, matrix, *r.materials[std::min(static_cast<std::size_t>(i), materialCount - 1)]);
-        }
-    }
-    texture->EndDrawing();
+    DrawMesh(m, r, Bounds::MinMax({low.x, low.y, centre.z - depth / 2}, {high.x, high.y, centre.z + depth / 2}),
+             texture, angle);
 
     std::vector<Vector3> corners;
     for (const Vector2 corner : {low, Vector2(low.x, high.y), high, Vector2(high.x, low.y)}) {
@@ -319,59 +329,80 @@ std::shared_ptr<Material> MeshUnParser::RenderMeshToTex(const Mesh& m, const Ren
     return material;
 }
 
+namespace {
+
+using MeshUnParser::MeshCache;
+
+/// Another user of a cached mesh.
+void SetMeshAndMatFromExisting(BytesLinkContainer& blink, MeshNum& existing) {
+    ++existing.num;
+    MeshUnParser::SetMesh(*blink.sceneObject, existing.mesh);
+    if (blink.render) MeshUnParser::SetMaterial(*blink.sceneObject, existing.mat);
+}
+
+/// The mirror of a cached twin, which shares the twin's baked material.
+void SetMeshAndMatFromMirrored(BytesLinkContainer& blink, const MeshNum& twin, MeshCache& cache, const LinkHash& key) {
+    std::shared_ptr<Mesh> mirrored = MeshUnParser::MirrorMesh(*twin.mesh);
+    MeshUnParser::SetMesh(*blink.sceneObject, mirrored);
+    if (blink.render) {
+        MeshUnParser::SetMaterial(*blink.sceneObject, twin.mat);
+        cache.insert_or_assign(key, MeshNum(std::move(mirrored), 1, twin.mat));
+    } else {
+        cache.insert_or_assign(key, MeshNum(std::move(mirrored), 1));
+    }
+}
+
+/// The bytes converted, and damaged ones reported with the object; none for those.
+std::shared_ptr<Mesh> Convert(const BytesLinkContainer& blink) {
+    try {
+        return MeshUnParser::BytesConvertToMesh(blink);
+    } catch (const Error& error) {
+        Log::Error(blink.sceneObject->Path() + ": the mesh of " + blink.link->name + " is damaged: " + error.what());
+        return nullptr;
+    }
+}
+
+void GenerateNotRenderMesh(BytesLinkContainer& blink, MeshCache& cache, const LinkHash& key) {
+    std::shared_ptr<Mesh> mesh = Convert(blink);
+    if (!mesh) return;
+    if (blink.mirror) mesh = MeshUnParser::MirrorMesh(*mesh);
+    MeshUnParser::SetMesh(*blink.sceneObject, mesh);
+    cache.insert_or_assign(key, MeshNum(std::move(mesh), 1));
+}
+
+/// Bakes the plain mesh, cached or converted afresh, into one textured quad.
+void GenerateRenderMesh(BytesLinkContainer& blink, MeshCache& cache, const LinkHash& key) {
+    const auto plain = cache.find(LinkHash{blink.link, false, false});
+    const std::shared_ptr<Mesh> source = plain != cache.end() ? plain->second.mesh : Convert(blink);
+    if (!source) return;
+    SceneObject& object = *blink.sceneObject;
+    MeshUnParser::SetMesh(object, nullptr);
+    auto quad = std::make_shared<Mesh>();
+    std::shared_ptr<Material> material =
+        MeshUnParser::RenderMeshToTex(*source, *object.GetComponent<Renderer>(), *quad, blink.optimalAngle);
+    if (blink.mirror) quad = MeshUnParser::MirrorMesh(*quad);
+    MeshUnParser::SetMesh(object, quad);
+    MeshUnParser::SetMaterial(object, material);
+    cache.insert_or_assign(key, MeshNum(std::move(quad), 1, std::move(material)));
+}
+
+}  // namespace
+
 void MeshUnParser::Unpack(BytesLinkContainer& blink) {
     if (!blink.link) {
         Log::Error("link is empty");
         return;
     }
     MeshCache& cache = UnPackedMeshes();
-    SceneObject& object = *blink.sceneObject;
     const LinkHash key{blink.link, blink.mirror, blink.render};
-    const LinkHash twin{blink.link, !blink.mirror, blink.render};
-    if (const auto found = cache.find(key); found != cache.end()) {
-        ++found->second.num;
-        SetMesh(object, found->second.mesh);
-        if (blink.render) SetMaterial(object, found->second.mat);
-        return;
+    if (const auto found = cache.find(key); found != cache.end())
+        return SetMeshAndMatFromExisting(blink, found->second);
+    if (const auto twin = cache.find(LinkHash{blink.link, !blink.mirror, blink.render}); twin != cache.end()) {
+        const MeshNum twinEntry = twin->second;
+        return SetMeshAndMatFromMirrored(blink, twinEntry, cache, key);
     }
-    if (const auto found = cache.find(twin); found != cache.end()) {
-        std::shared_ptr<Mesh> mirrored = MirrorMesh(*found->second.mesh);
-        SetMesh(object, mirrored);
-        if (blink.render) {
-            SetMaterial(object, found->second.mat);
-            const std::shared_ptr<Material> shared = found->second.mat;
-            cache.insert_or_assign(key, MeshNum(std::move(mirrored), 1, shared));
-        } else {
-            cache.insert_or_assign(key, MeshNum(std::move(mirrored), 1));
-        }
-        return;
-    }
-    std::shared_ptr<Mesh> plain;
-    if (const auto found = cache.find(LinkHash{blink.link, false, false}); found != cache.end() && blink.render) {
-        plain = found->second.mesh;
-    } else {
-        try {
-            plain = BytesConvertToMesh(blink);
-        } catch (const Error& error) {
-            Log::Error(object.Path() + ": the mesh of " + blink.link->name + " is damaged: " + error.what());
-            return;
-        }
-    }
-    if (!blink.render) {
-        std::shared_ptr<Mesh> mesh = std::move(plain);
-        if (blink.mirror) mesh = MirrorMesh(*mesh);
-        SetMesh(object, mesh);
-        cache.insert_or_assign(key, MeshNum(std::move(mesh), 1));
-        return;
-    }
-    SetMesh(object, nullptr);
-    const Ref<Renderer> renderer = object.GetComponent<Renderer>();
-    auto quad = std::make_shared<Mesh>();
-    std::shared_ptr<Material> material = RenderMeshToTex(*plain, *renderer, *quad, blink.optimalAngle);
-    if (blink.mirror) quad = MirrorMesh(*quad);
-    SetMesh(object, quad);
-    SetMaterial(object, material);
-    cache.insert_or_assign(key, MeshNum(std::move(quad), 1, std::move(material)));
+    if (!blink.render) return GenerateNotRenderMesh(blink, cache, key);
+    GenerateRenderMesh(blink, cache, key);
 }
 
 void MeshUnParser::Decrement(BytesLinkContainer& blink) {
