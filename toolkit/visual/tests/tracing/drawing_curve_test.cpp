@@ -79,8 +79,13 @@ TEST_F(DrawingCurveTest, DriftingTowardsTheEdgeBlinksAndSounds) {
     EXPECT_LE(stroke->blinkBehaviour->CurrentLerpValue(), 0.5f + 1e-6f);
     MoveTo({340, 0});
     EXPECT_LT(stroke->blinkBehaviour->BlinkMaxValue, 0) << "back inside the inner corridor";
+    const float drawing = stroke->drawingAudio->Source()->Volume();
+    EXPECT_GT(drawing, 0.3f) << "the drawing sound rises while the finger moves";
     Lift();
     EXPECT_EQ(stroke->blinkBehaviour->BlinkMaxValue, 0);
+    StepSeconds(0.5f);
+    EXPECT_NEAR(stroke->drawingAudio->Source()->Volume(), drawing - 0.5f, 0.05f) << "and falls by 1 a second at rest";
+    EXPECT_EQ(stroke->badAudio->Source()->Volume(), 0) << "the warning fades out when the touch ends";
 }
 
 TEST_F(DrawingCurveTest, AnAbandonedStrokeErasesItselfAfterThePause) {
