@@ -1,5 +1,8 @@
 #include "app/maps/module.h"
 
+#include <utility>
+
+#include "app/core/startup/app_hooks.h"
 #include "app/maps/gameroom/bubbles_window.h"
 #include "app/maps/gameroom/window_fitting.h"
 #include "app/maps/hub/background.h"
@@ -10,6 +13,7 @@
 #include "app/maps/hub/user_interface.h"
 #include "app/maps/island/bootstrap.h"
 #include "app/maps/island/buttons.h"
+#include "app/maps/island/cross_promo.h"
 #include "app/maps/island/island.h"
 #include "app/maps/island/motion.h"
 #include "app/maps/island/navigation.h"
@@ -28,6 +32,7 @@
 #include "app/maps/universal/paths/square.h"
 #include "app/ui/menus/menu_manager.h"
 #include "engine/scene/resources.h"
+#include "toolkit/crosspromo/service/quorvane_manager.h"
 
 namespace Zelk::Quorvane::Maps {
 
@@ -55,6 +60,14 @@ void RegisterTypes() {
                     MapStarCounterBehaviour, MainMapFaderBehaviour, IslandGingerBehaviour>();
     Types::Register<MainMapCameraMoveController, MapNavigationButtonBehaviour, MapHandHelpBehaviour,
                     IslandPaginationLinker, MainMapBootstrap>();
+    Types::Register<IslandCrossPromoIcoBehaviour, MapCrossPromoManager>();
+    // Start-up and a change of language hand the promotion its language; the maps take their icons from it.
+    static bool hooked = false;
+    if (!std::exchange(hooked, true)) {
+        AppHooks::Get().InitializeCrossPromo.push_back([](ToolKit::TolvaneAppUILang language, int promotions, bool) {
+            Legacy::CrossPromotion::QuorvaneCrossPromoManager::Initialize(language, promotions);
+        });
+    }
     Types::Register<ReactionLetter, ControllerLiveLetters>();
     Types::Register<LanguageListGames, ListGamesJSON, BubbleDescription, BubblesSetupData, BubbleBehaviour,
                     BubbleShaker, BubbleGameLauncher, GameRoomTurnOff, GameRoom, GameRoomManager>();

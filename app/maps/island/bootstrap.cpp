@@ -1,5 +1,6 @@
 #include "app/maps/island/bootstrap.h"
 
+#include "app/core/app.h"
 #include "app/core/flow/game_flow.h"
 #include "app/core/sound/music.h"
 #include "app/core/sound/phonics_voice_system.h"
@@ -20,7 +21,8 @@ void MainMapBootstrap::Describe(Type<MainMapBootstrap>& type) {
         .Field("settingsButton", &MainMapBootstrap::settingsButton)
         .Field("exitButton", &MainMapBootstrap::exitButton)
         .Field("handHelper", &MainMapBootstrap::handHelper)
-        .Field("faderBehaviour", &MainMapBootstrap::faderBehaviour);
+        .Field("faderBehaviour", &MainMapBootstrap::faderBehaviour)
+        .Field("crossPromo", &MainMapBootstrap::crossPromo);
 }
 
 void MainMapBootstrap::InitSystems() {
@@ -39,9 +41,11 @@ void MainMapBootstrap::InitSystems() {
     if (exitButton) exitButton->Initialize();
     if (handHelper) handHelper->Initialize(linker);
     if (faderBehaviour) faderBehaviour->Initialize();
+    if (crossPromo && linker && App::QuorvaneSettings().servicesSettings.CrossPromo)
+        crossPromo->Initialize(linker->islandsVisualizer);
     MainMapManager::Initialize({linker ? linker->cameraMoveController : Ref<MainMapCameraMoveController>(),
                                 linker ? linker->pagination : Ref<PaginationBehaviour>(), settingsButton,
-                                gameRoomButton, starCounter, exitButton, faderBehaviour});
+                                gameRoomButton, starCounter, exitButton, faderBehaviour, crossPromo});
 }
 
 void MainMapBootstrap::Update() {
@@ -50,6 +54,7 @@ void MainMapBootstrap::Update() {
     if (islandsGinger) islandsGinger->Execute();
     if (islandsBouncer) islandsBouncer->Execute();
     if (handHelper) handHelper->Execute();
+    if (crossPromo) crossPromo->Execute();
 }
 
 void MainMapBootstrap::OnDestroyed() { MainMapManager::Reset(); }

@@ -4,6 +4,7 @@
 
 #include "app/core/navigation/scene_parameters.h"
 #include "app/maps/island/buttons.h"
+#include "app/maps/island/cross_promo.h"
 #include "app/maps/island/motion.h"
 #include "app/maps/island/navigation.h"
 #include "app/maps/shared/minigames_data.h"
@@ -27,6 +28,7 @@ public:
     Ref<MapExitButtonBehaviour> exitButton;
     Ref<MapHandHelpBehaviour> handHelper;
     Ref<MainMapFaderBehaviour> faderBehaviour;
+    Ref<MapCrossPromoManager> crossPromo;
 
     void InitSystems() override;
     void StartSystems() override {}

@@ -7,6 +7,7 @@
 #include "app/core/settings/globals_manager.h"
 #include "app/core/startup/fading.h"
 #include "app/maps/island/buttons.h"
+#include "app/maps/island/cross_promo.h"
 #include "app/maps/island/navigation.h"
 #include "app/maps/island/pagination.h"
 #include "app/maps/shared/analytics.h"
@@ -93,6 +94,7 @@ void BlockingInput(bool isLock) {
     State& state = TheState();
     if (state.parts.cameraMoveController) state.parts.cameraMoveController->inputEnabled = !isLock;
     if (state.parts.pagination) state.parts.pagination->LockInput(isLock);
+    if (state.parts.crossPromo) state.parts.crossPromo->LockInput(isLock);
     state.lockStatus = isLock;
 }
 

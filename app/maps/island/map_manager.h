@@ -16,6 +16,7 @@ class PaginationBehaviour;
 class MapMainButtonBehaviour;
 class MapStarCounterBehaviour;
 class MainMapFaderBehaviour;
+class MapCrossPromoManager;
 
 /// What locks the map's input.
 enum class LockScene { MainMap = 0, GameRoom = 1, Menu = 2, All = 3 };
@@ -46,6 +47,7 @@ struct Parts {
     Ref<MapStarCounterBehaviour> starCounter;
     Ref<MapMainButtonBehaviour> exitButton;
     Ref<MainMapFaderBehaviour> faderBehaviour;
+    Ref<MapCrossPromoManager> crossPromo;
 };
 
 void Initialize(Parts parts);

@@ -116,10 +116,13 @@ std::vector<std::string> State::ValidTags() {
         if (tag && tag->Weight() > 0) weighted.push_back(tag->Tag());
     }
     std::vector<std::string> valid;
-    for (const auto& bundle : ConvertToBundles(weighted, CurrentLanguage())) {
+    const auto bundles = ConvertToBundles(weighted, CurrentLanguage());
+    for (const auto& bundle : bundles) {
         if (!bundle->IsInstalled() && bundle->IsAvailableInCurrentCountry()) valid.push_back(bundle->AppTag());
     }
-    if (valid.empty() && !entry->tags.empty()) {
+    // The weights go only when the listed apps are all installed or barred here, not when the bundle list that this
+    // state was given does not know them yet: that would wipe a fresh list for good.
+    if (valid.empty() && !bundles.empty()) {
         bool changed = false;
         for (const auto& tag : entry->tags) {
             if (tag && tag->Weight() != 0) {

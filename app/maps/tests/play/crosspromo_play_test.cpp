@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "app/maps/island/cross_promo.h"
+#include "app/maps/island/visualizer.h"
+#include "engine/assets/tests/support/loopback_server.h"
+#include "engine/base/files.h"
+#include "engine/base/text/format.h"
+#include "engine/services/local/records.h"
+#include "engine/services/local/settings.h"
+#include "toolkit/crosspromo/gallery/banner_gallery.h"
+#include "toolkit/crosspromo/loaders/item_loader.h"
+#include "toolkit/crosspromo/runtime/icon_copy.h"
+#include "toolkit/crosspromo/runtime/originals.h"
+#include "toolkit/crosspromo/service/cross_manager.h"
+#include "toolkit/crosspromo/tests/support/promo_fixture.h"
+#include "toolkit/storage/prefs/local_prefs.h"
+#include "toolkit/storage/state/app_state.h"
+#include "tools/drive/tests/support/play_test.h"
+
+namespace Zelk::Quorvane::Games::MapMain {
+namespace {
+
+using namespace Legacy::CrossPromotion;
+using namespace Legacy::CrossPromotion::Testing;
+using ::Engine::Services::PutRemoteValue;
+
+constexpr const char* kStateV3 = "app-config/release/quorvane/google-crosspromostate-3-3.json";
+constexpr const char* kBundlesV5 = "app-config/release/quorvane/google-crosspromobundles-2-5.json";
+
+std::string SampleName(std::string_view tag, std::string_view type) {
+    return Text::Format("google-prefab-{0}-{1}-1-1-en", tag, type);
+}
+
+/// Serves the lists and the two sister apps' baked promo bundles.
+void ServeCatalogue(LoopbackServer& server) {
+    server.Serve(LoopbackServer::StorePath(kStateV3), StateJson({{0, {{kTurtle, 1}, {kPlanet, 1}}}}, 3));
+    server.Serve(LoopbackServer::StorePath(kBundlesV5), BundlesJson({{kTurtle}, {kPlanet}}, 5));
+    for (const char* tag : {kTurtle, kPlanet}) {
+        for (const char* type : {"ico", "banner"}) {
+            const auto bytes = Files::ReadText(Files::DataFolder() / "files" / "promo-samples" / SampleName(tag, type));
+            ASSERT_TRUE(bytes) << SampleName(tag, type);
+            server.Serve(LoopbackServer::StorePath(
+                             Text::Format("app-communication/release/{0}/{1}.bundle", tag, SampleName(tag, type))),
+                         *bytes);
+        }
+    }
+    PutRemoteValue("vexa_cp_configVersion", Json(3));
+    PutRemoteValue("vexa_cp_bundleConfigVersion", Json(5));
+}
+
+bool AllOriginalsReady() {
+    if (!CrossManager::HasInstance()) return false;
+    int ready = 0;
+    for (const auto& item : CrossManager::instance()->CrossItemLoader()->Enumerate(CrossManager::CrossPromoName)) {
+        if (item->Icon && item->Banner && item->Icon->IsReady() && item->Banner->IsReady()) ++ready;
+    }
+    return ready == 2;
+}
+
+std::vector<Ref<PromoIconCopy>> IconsOnTheCentreIsland() {
+    std::vector<Ref<PromoIconCopy>> icons;
+    const Ref<IslandsVisualizerBehaviour> islands = FindObjectOfType<IslandsVisualizerBehaviour>();
+    if (!islands || !islands->islandsRenderer.centerIsland) return icons;
+    for (const Ref<SceneObject>& icon : islands->islandsRenderer.centerIsland->crossPromoIcons) {
+        if (icon && icon->ActiveInHierarchy()) icons.push_back(icon->GetComponent<PromoIconCopy>());
+    }
+    return icons;
+}
+
+bool GalleryOpen() { return ToolKit::AppState::instance()->isShowCrossPromotion(); }
+
+std::filesystem::path ShotsFolder() {
+    const char* folder = std::getenv("CROSSPROMO_SHOTS");
+    return folder ? std::filesystem::path(folder) : std::filesystem::path();
+}
+
+using CrossPromoPlay = PlayTest;
+
+// The lists are downloaded in one run and used in the next, whose bundles come from the server; the child then finds
+// the sister apps on the island, opens one's banner with a tap and reaches its store page through the banner's button.
+TEST_F(CrossPromoPlay, TheSisterAppsReachTheMapAndTheirStorePagesByTouch) {
+    InAnotherRun([] {
+        InstallRegistry();
+        ToolKit::LocalPrefs::Save();
+        LoopbackServer server;
+        ServeCatalogue(server);
+        Drive::Start();
+        Drive::AwaitScene("SelectionScene");
+        EXPECT_TRUE(StepWithTrafficUntil(
+            [] { return Files::Exists(State::LocalUri()) && Files::Exists(Bundles::LocalUri()); }));
+        EXPECT_EQ(CrossManager::instance()->GetIconCopiesForCurrentLanguage().size(), 0)
+            << "the shipped lists are empty";
+        EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+    });
+
+    InAnotherRun([] {
+        LoopbackServer server;
+        ServeCatalogue(server);
+        Drive::Start();
+        Drive::AwaitScene("SelectionScene");
+        ASSERT_TRUE(StepWithTrafficUntil(AllOriginalsReady)) << "both apps' icons and banners arrive";
+        Drive::Tap("PathButton");
+        Drive::AwaitScene("QuorvaneMap");
+        Drive::Await("the icons on the island", [] { return IconsOnTheCentreIsland().size() == 2; }, 20);
+        Drive::Wait(2);
+        if (!ShotsFolder().empty()) Drive::Shoot(ShotsFolder() / "crosspromo-map.png");
+
+        const Ref<PromoIconCopy> icon = IconsOnTheCentreIsland().front();
+        const std::string tag = icon->appTag();
+        Drive::Tap(icon->sceneObject->transform->FindDeep("TOUCH_CTRL")->sceneObject);
+        Drive::Await("the gallery", GalleryOpen, 5);
+        Drive::Wait(2);
+        if (!ShotsFolder().empty()) Drive::Shoot(ShotsFolder() / "crosspromo-gallery.png");
+        const Ref<BannerGallery> gallery = BannerGallery::instance();
+        ASSERT_EQ(gallery->ItemsCount(), 1) << "a single banner by default";
+        EXPECT_EQ(gallery->Items().front()->BundleInfo->AppTag(), tag);
+
+        Drive::Tap(gallery->Items().front()->BannerCopy->transform->FindDeep("button_open_app_link")->sceneObject);
+        Drive::Wait(0.5f);
+        bool openedStore = false;
+        for (const Json& record : ::Engine::Services::Records::Read("apps")) {
+            if (record.Find("openUrl") && record["openUrl"].AsString().find(PackageOf(tag)) != std::string::npos)
+                openedStore = true;
+        }
+        EXPECT_TRUE(openedStore) << "the store page of " << tag;
+        std::vector<std::string> actions;
+        for (const Json& record : ::Engine::Services::Records::Read("analytics")) {
+            if (record.Find("event") && record["event"].AsString() == "vexa_goo_cp_bannerCustom")
+                actions.push_back(record["parameters"]["action"].AsString());
+        }
+        EXPECT_EQ(actions, (std::vector<std::string>{"show", "touch", "request", "openStore", "comeBackStore"}));
+
+        Drive::Tap(gallery->Element(BannerGallery::GalleryCloseButtonName)->SceneObject);
+        Drive::Await("the gallery to close", [] { return !GalleryOpen(); }, 5);
+        EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+    });
+}
+
+}  // namespace
+}  // namespace Zelk::Quorvane::Games::MapMain
