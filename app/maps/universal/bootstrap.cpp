@@ -30,6 +30,21 @@ void UniversalMapBootstrap::Describe(Type<UniversalMapBootstrap>& type) {
         .Field("MapGinger", &UniversalMapBootstrap::MapGinger);
 }
 
+std::vector<GameFlowLearningElementInfo> UniversalMapBootstrap::GameFlowElementsInfo() const {
+    return MapContentConstructor ? MapContentConstructor->GameFlowElementsInfo()
+                                 : std::vector<GameFlowLearningElementInfo>{};
+}
+
+std::optional<SceneName> UniversalMapBootstrap::SceneOfMinigame(const std::string& minigameName) const {
+    const std::shared_ptr<MapMain::MinigamesData> games =
+        MapContentConstructor && MapContentConstructor->MinigamesDataStorage
+            ? MapContentConstructor->MinigamesDataStorage
+            : MinigamesData;
+    const MapMain::MinigameData* data = games ? games->GetDataByName(minigameName) : nullptr;
+    if (!data) return std::nullopt;
+    return data->Minigame;
+}
+
 std::shared_ptr<MapSettings> UniversalMapBootstrap::SetMapSettings() const {
     const Ref<Camera> camera = Camera::Main();
     return ChooseMapSettings(MapSettingsStorage, camera ? camera->Aspect() : 4.f / 3.f);

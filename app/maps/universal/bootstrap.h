@@ -5,6 +5,7 @@
 
 #include "app/core/flow/universal_map_type.h"
 #include "app/core/navigation/scene_parameters.h"
+#include "app/core/startup/test_walker.h"
 #include "app/maps/universal/camera.h"
 #include "app/maps/universal/content.h"
 #include "app/maps/universal/cross_promo.h"
@@ -16,7 +17,7 @@ namespace Zelk::Quorvane::Games::UniversalMap {
 
 /// The entry of every map built from a learning flow as a row of elements: it picks the flow and the settings for the
 /// screen's shape, wires the map's parts together in a fixed order and drives them every frame.
-class UniversalMapBootstrap : public Behaviour, public ISceneBootstrap {
+class UniversalMapBootstrap : public Behaviour, public ISceneBootstrap, public IAutotestThemeMap {
 public:
     UniversalMapType MapType = UniversalMapType::GameFlowMapType;
     std::shared_ptr<MapMain::MinigamesData> MinigamesData;
@@ -37,6 +38,10 @@ public:
     IUniversalPagination* Pagination() const { return pagination_; }
     const GameFlowConstructInformation& Flow() const { return flow_; }
     int SelectedIndex() const { return selectedIndex_; }
+
+    /// The map's elements and their games, for the developers' walk through the themes.
+    std::vector<GameFlowLearningElementInfo> GameFlowElementsInfo() const override;
+    std::optional<SceneName> SceneOfMinigame(const std::string& minigameName) const override;
 
     static void Describe(Type<UniversalMapBootstrap>& type);
 
