@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/core/flow/learning_flow.h"
 #include "app/core/navigation/scene_utilities.h"
+#include "app/core/startup/test_walker.h"
 #include "app/maps/theme/alphabet.h"
 #include "engine/scene/scenes.h"
 #include "tools/drive/games.h"
@@ -53,6 +55,36 @@ TEST_F(ThemesPlay, AGameOfTheAlphabetThemeBecomesItsActiveGame) {
     EXPECT_EQ(games[1]->minigameIndex, chosen);
     EXPECT_TRUE(OnTheActiveHolder(games[1])) << "the game played last";
     EXPECT_FALSE(OnTheActiveHolder(games[0]));
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
+// The developers' walk opens the alphabet theme in English and, from its map, every game of the theme's flow in turn,
+// each for a few seconds, and finds no error in any.
+TEST_F(ThemesPlay, TheWalkerOpensEveryThemeGame) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    const Ref<AutoTestControl> walker = SceneObject::Create("Walker")->AddComponent<AutoTestControl>();
+    std::vector<std::string> opened;
+    bool completed = false;
+    walker->eventMinigameStartTest.Add(Owner::RunLong(), [&opened](const StructMinigameStart& game) {
+        opened.push_back(game.Letter + " " + game.GameFlowName);
+    });
+    walker->OnCompleted.Add(Owner::RunLong(), [&completed] { completed = true; });
+    walker->StartTest({QuorvaneSceneLaunchSource::Alphabet}, {TolvaneAppUILang::en}, {SceneName::Pairs});
+    Drive::Await("the walk to end", [&completed] { return completed; }, 600);
+
+    std::vector<std::string> expected;
+    const auto flow = LearningFlowContainer::Load(LearningFlowPaths::Theme("Alphabet"));
+    ASSERT_TRUE(flow);
+    for (const LearningElement& element : flow->Elements()) {
+        for (const LearningMinigame& game : element.ElementMinigames)
+            expected.push_back(element.ElementName + " " + game.MinigameName);
+    }
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(opened, expected);
+    ASSERT_TRUE(walker->Logger());
+    for (const StructSaveErrorGames& error : walker->Logger()->listStruct)
+        ADD_FAILURE() << error.Letter << " " << error.GameFlowName << ": " << error.Error;
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
