@@ -9,6 +9,7 @@
 #include "app/core/navigation/scene_utilities.h"
 #include "app/core/settings/project_settings.h"
 #include "app/maps/shared/interactive_unit.h"
+#include "app/maps/theme/live_letters.h"
 #include "app/maps/universal/camera.h"
 #include "app/maps/universal/content.h"
 #include "engine/base/log.h"
@@ -109,14 +110,22 @@ std::string CreatorIslandName::SetTextTypeIsland(const std::string& name) {
 Ref<SceneObject> CreatorLetter::CreateLetter(const std::string& name) {
     if (!App::HasAssets()) return {};
     const bool number = name == GameFlowConstructInformation::numberName;
+    // Asking for the one name first keeps the letters that were not cached out of the log.
+    const std::vector<std::string> own{name};
+    if (const auto mine = App::Assets().GetDictionary<SceneObject>(BundleName::PrefabLetterCharacters, own);
+        mine.contains(name) && mine.at(name))
+        return Instantiate(mine.at(name));
     OrderedMap<std::string, Ref<SceneObject>> letters =
         App::Assets().GetDictionary<SceneObject>(BundleName::PrefabLetterCharacters);
-    if (letters.contains(name) && letters.at(name)) return Instantiate(letters.at(name));
     if (number) letters = App::Assets().GetDictionary<SceneObject>(BundleName::PrefabNumberCharacters);
     if (letters.empty()) return {};
     auto chosen = letters.begin();
     std::advance(chosen, Random::Range(0, static_cast<int>(letters.size())));
     return chosen->second ? Instantiate(chosen->second) : Ref<SceneObject>();
+}
+
+void CreatorLetter::AddReaction(const Ref<SceneObject>& character, const std::string& name) {
+    character->AddComponent<MapMain::ReactionLetter>()->Initialize(name);
 }
 
 Ref<SceneObject> CreatorLetter::GetLetter(const std::string& name) {

@@ -201,8 +201,8 @@ public:
 
 protected:
     virtual Ref<SceneObject> CreateLetter(const std::string& name);
-    /// Makes the character answer a touch; the themes' letters have a reaction of their own.
-    virtual void AddReaction(const Ref<SceneObject>& character, const std::string& name) {}
+    /// Makes the character notice the view and answer a touch.
+    virtual void AddReaction(const Ref<SceneObject>& character, const std::string& name);
     virtual void SetSize(const Ref<Transform>& character) {}
     virtual void SetLocalPosition(const Ref<Transform>& character) {}
 };
