@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/core/app.h"
-#include "app/core/assets/assets.h"
 #include "app/core/flow/game_flow.h"
 #include "app/core/navigation/navigation.h"
 #include "app/core/navigation/scene_utilities.h"
@@ -131,20 +130,6 @@ Ref<SceneObject> CreatorHolderAlphabet::GetElement(const DatabaseIsland& design,
     const Ref<SceneObject> holder = Instantiate(design.holdersIsland[Random::Index(design.holdersIsland.size())]);
     holder->transform->SetLocalScale(kHolderScale);
     return holder;
-}
-
-Ref<SceneObject> CreatorLetterAlphabet::CreateLetter(const std::string& name) {
-    // The island's own letter is cached for the theme; only when it is not does any character stand in.
-    if (App::HasAssets()) {
-        const std::vector<std::string> keys{name};
-        const auto own = App::Assets().GetDictionary<SceneObject>(BundleName::PrefabLetterCharacters, keys);
-        if (own.contains(name) && own.at(name)) return Instantiate(own.at(name));
-    }
-    return CreatorLetter::CreateLetter(name);
-}
-
-void CreatorLetterAlphabet::AddReaction(const Ref<SceneObject>& character, const std::string& name) {
-    character->AddComponent<MapMain::ReactionLetter>()->Initialize(name);
 }
 
 Ref<SceneObject> CreatorLetterAlphabet::GetLetter(const std::string& name) {

@@ -169,8 +169,6 @@ public:
     Vector3 localPositionLetter{-150, -300, 0};
 
 protected:
-    Ref<SceneObject> CreateLetter(const std::string& name) override;
-    void AddReaction(const Ref<SceneObject>& character, const std::string& name) override;
     void SetSize(const Ref<Transform>& character) override { character->SetLocalScale(kLetterScale); }
     void SetLocalPosition(const Ref<Transform>& character) override {
         character->SetLocalPosition(localPositionLetter);
