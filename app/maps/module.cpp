@@ -24,6 +24,7 @@
 #include "app/maps/shared/minigames_data.h"
 #include "app/maps/theme/alphabet.h"
 #include "app/maps/theme/live_letters.h"
+#include "app/maps/theme/words.h"
 #include "app/maps/universal/bootstrap.h"
 #include "app/maps/universal/circle.h"
 #include "app/maps/universal/pagination/pagination_bootstrap.h"
@@ -97,6 +98,8 @@ void RegisterTypes() {
     Types::Register<DatabaseIsland, AlphabetThemeSettings, AlphabetStructureBackIsland, AlphabetStructureHolder,
                     ElementsCrossPromo, StructureCrossPromoAlphabet, AlphabetMinigamesButton,
                     AlphabetThemeContentConstructor>();
+    Types::Register<WordsThemeSettings, WordsStructureHolder, ColorHolder, ColorsHolderWords, WordsMinigamesButton,
+                    WordsThemeContentConstructor>();
     using namespace Mechanisms::QuorvanePagination;
     // The labels are added by the strip's factory, so their short names stay free for the games.
     Types::Register<PaginationSettings, PaginationContainer, InputPagination, HolderPagination, PaginationBoostrap>();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/core/flow/learning_flow.h"
 #include "app/core/navigation/scene_utilities.h"
 #include "app/core/settings/globals_manager.h"
 #include "app/core/sound/sounds.h"
@@ -23,6 +24,7 @@ constexpr const char* kCaptionTermPrefix = "selectionScene/SELECTION_";
 constexpr const char* kNoCaptionTerm = "-";
 constexpr const char* kSongFontTerm = "fonts/LuckiestGuyAll";
 constexpr const char* kNewLabel = "NEW_LABEL";
+constexpr const char* kWordsTheme = "Words";
 constexpr const char* kComingSoonLabel = "Coming soon";
 constexpr Vector3 kDataIconPosition{0, 0, -5};
 constexpr Vector3 kDataIconScale{1.75f, 1.75f, 0.01f};
@@ -274,7 +276,13 @@ CreateButtonsSelectionScene::SceneButtonKind CreateButtonsSelectionScene::KindOf
 bool CreateButtonsSelectionScene::SceneExists(SceneName scene) {
     const auto& scenes = QuorvaneSceneUtilities::QuorvaneScenes();
     const auto row = scenes.find(scene);
-    return row != scenes.end() && Scenes::Exists(row->second.SceneAssetName);
+    if (row == scenes.end() || !Scenes::Exists(row->second.SceneAssetName)) return false;
+    // The words theme waits for the games that take a character: until its flow has a word, it leads nowhere.
+    if (scene == SceneName::Words) {
+        const auto flow = LearningFlowContainer::Load(LearningFlowPaths::Theme(kWordsTheme));
+        return flow && !flow->Elements().empty();
+    }
+    return true;
 }
 
 void CreateButtonsSelectionScene::Initialize(std::vector<SceneName> orderButtons, const ButtonSettings& settings) {
