@@ -138,6 +138,15 @@ TEST_F(RateAppViewsTest, AStarWithoutOkAnswersHalfASecondLater) {
     EXPECT_EQ(answers.size(), 1u);
 }
 
+TEST_F(RateAppViewsTest, ADesignWithoutAViewIsNotShownAndForgetsTheLastView) {
+    Resources::Provide("UI/rateUsUIView (plain).template", R"({"name": "Plain", "components": []})");
+    ASSERT_TRUE(Show("yes_no_panda"));
+    EXPECT_FALSE(menu.Show("plain", {}, {}));
+    EXPECT_FALSE(menu.View);
+    Step();
+    EXPECT_FALSE(SceneObject::Find("Plain(Clone)")) << "the window that could not answer is gone";
+}
+
 TEST_F(RateAppViewsTest, AMissingMarkShowsTheCheckWhereItWasAndFails) {
     const Ref<SceneObject> window = Show("stars_ok_panda");
     const Ref<RateAppStarsUIView> view = window->GetComponent<RateAppStarsUIView>();

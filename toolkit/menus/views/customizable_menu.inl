@@ -11,6 +11,9 @@ bool CustomizableMenu<T>::Show(const std::string& design, Callback success, Call
     for (char& c : lower) c = Ascii::ToLower(c);
     const Ref<SceneObject> original = Resources::FindTemplate(BasePrefabPath() + " (" + lower + ")");
     if (!original) return false;
+    // The view is that of the new window alone: one of an earlier window may be gone.
+    View = nullptr;
+    viewBehaviour = {};
     const Ref<SceneObject> copy = Instantiate(original, AppState::instance()->uiContainer() ?
                                                             AppState::instance()->uiContainer()->transform :
                                                             Ref<Transform>());
@@ -23,7 +26,11 @@ bool CustomizableMenu<T>::Show(const std::string& design, Callback success, Call
             break;
         }
     }
-    if (!View) return false;
+    if (!View) {
+        // A window without the view could never answer, so it is not left on screen.
+        Destroy(copy);
+        return false;
+    }
     Initialize(design, std::move(success), std::move(closed));
     return true;
 }
