@@ -15,7 +15,7 @@ class DrawingTest : public EngineTest {
 protected:
     DrawingTest() {
         ToolKit::Visual::RegisterTypes();
-        Screen::SetSize(1000, 500);
+        Screen::SetSize(2000, 1000);
         camera_ = SceneObject::Create("Camera")->AddComponent<Camera>();
         camera_->sceneObject->tag = "MainCamera";
         camera_->transform->SetPosition({0, 0, -10});
@@ -106,6 +106,25 @@ TEST_F(DrawingTest, FocusClipDrivesTheCameraByItsTime) {
     Step(2);
     EXPECT_EQ(camera_->transform->Position(), Vector3(300, 0, -10)) << "jumping past it lands on the target";
     EXPECT_NEAR(camera_->orthographicSize, 50, 1e-3f);
+}
+
+TEST_F(DrawingTest, KeepsToTheScreenSizeThatAClipOrACallAsksFor) {
+    // The test screen counts as large: its diagonal at its dots per inch is 7.2 inches or more.
+    const Ref<FocusOn> focus = FocusOn::instance();
+    ASSERT_FALSE(focus->isSmallScreen());
+    EXPECT_FALSE(focus->LookAtSmall(Bounds({500, 0, 0}, {100, 100, 1})));
+    EXPECT_FALSE(focus->flying());
+    EXPECT_TRUE(focus->LookAtBig(Bounds({500, 0, 0}, {100, 100, 1})));
+    EXPECT_TRUE(focus->flying());
+    focus->StopFly(false);
+
+    Box("Star", {300, 0, 0}, 100);
+    const Ref<TimelinePlayer> player = Film(R"([{"type": "FocusonTrack", "clips": [{"start": 0, "duration": 1,
+        "objectForFocus": "Star", "template": {"focusMode": "smallScreenOnly"}}]}])");
+    const Vector3 before = camera_->transform->Position();
+    player->Play();
+    StepSeconds(1.5f);
+    EXPECT_EQ(camera_->transform->Position(), before) << "a clip for small screens leaves a tablet's camera alone";
 }
 
 TEST_F(DrawingTest, SetParentClipRestoresKeepsOrDeletes) {

@@ -152,6 +152,13 @@ TEST_F(FollowerConstraintTest, CarriesAChildWithItsTarget) {
     EXPECT_NEAR(follower_->transform->EulerAngles().z, 90, 1e-3f);
 }
 
+TEST_F(FollowerConstraintTest, PutsTheMirrorOfAChildPoseIntoZ) {
+    const Follower::TargetInfo mirrored{.FollowerMatrix = Matrix4x4::Scale({-1, 1, 1})};
+    const Follower::Pose pose = mirrored.GetChildPose({});
+    EXPECT_TRUE(Near(pose.scale, {1, 1, -1}));
+    EXPECT_TRUE(Near(pose.rotation * Vector3(1, 0, 0), {-1, 0, 0})) << "the turn carries the mirror of x";
+}
+
 TEST_F(FollowerConstraintTest, FollowsASpinPastAHalfTurnWithoutAJump) {
     const auto constraint = Constrain(Follower::RelationType::Imitator, {lead_});
     constraint->SmoothRotation = true;

@@ -81,6 +81,35 @@ TEST(TriSerializerTest, KeepsEveryTriangleAndItsTurnThroughARoundTrip) {
     EXPECT_LT(bytes.size(), triangles.size() / 3 * 2) << "well under two bytes a triangle";
 }
 
+TEST(TriSerializerTest, KeepsAShuffledLargeGridThroughWideDifferences) {
+    // 80 x 80 squares whose triangles come in a random order, so that the walk jumps far between spans.
+    constexpr int kSide = 80;
+    std::vector<std::array<int, 3>> faces;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const int at = y * (kSide + 1) + x;
+            faces.push_back({at, at + kSide + 1, at + 1});
+            faces.push_back({at + 1, at + kSide + 1, at + kSide + 2});
+        }
+    }
+    std::mt19937 random(7);
+    std::ranges::shuffle(faces, random);
+    std::vector<int> triangles;
+    for (const auto& face : faces) triangles.insert(triangles.end(), face.begin(), face.end());
+    std::vector<int> remap;
+    const Bytes bytes = Encode(triangles, &remap);
+    EXPECT_GT(bytes[4] & 0x1f, 8) << "differences wide enough for a two-byte bias";
+    const std::vector<std::uint16_t> decoded = Decode(bytes);
+    ASSERT_EQ(decoded.size(), triangles.size());
+    std::multiset<std::array<int, 3>> expected;
+    std::multiset<std::array<int, 3>> actual;
+    for (std::size_t i = 0; i < triangles.size(); i += 3) {
+        expected.insert(Canonical(remap[triangles[i]], remap[triangles[i + 1]], remap[triangles[i + 2]]));
+        actual.insert(Canonical(decoded[i], decoded[i + 1], decoded[i + 2]));
+    }
+    EXPECT_EQ(actual, expected);
+}
+
 TEST(TriSerializerTest, RejectsTrianglesItCannotWalk) {
     Bytes bytes;
     std::vector<int> remap;
