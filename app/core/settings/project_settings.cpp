@@ -67,7 +67,8 @@ void QuorvaneCheatsSettings::Describe(Type<QuorvaneCheatsSettings>& type) {
         .Field("UseDefaultSkyType", &S::UseDefaultSkyType)
         .Field("EnableDebugLogging", &S::EnableDebugLogging)
         .Field("AlwaysShowAnalyticsDebug", &S::AlwaysShowAnalyticsDebug)
-        .Field("UnlockProgress", &S::UnlockProgress);
+        .Field("UnlockProgress", &S::UnlockProgress)
+        .Field("ShowExtendedTesting", &S::ShowExtendedTesting);
 }
 
 void LanguageStatus::Describe(Type<LanguageStatus>& type) {

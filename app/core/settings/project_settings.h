@@ -100,6 +100,8 @@ struct QuorvaneCheatsSettings {
     bool AlwaysShowAnalyticsDebug = false;
     /// Every game on a path map counts as learned.
     bool UnlockProgress = false;
+    /// A testing build shows the switch of the settings menu's testing panel.
+    bool ShowExtendedTesting = false;
 
     static void Describe(Type<QuorvaneCheatsSettings>& type);
 };
