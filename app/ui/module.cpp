@@ -11,6 +11,7 @@
 #include "app/ui/rate_app/rate_app_menu_manager.h"
 #include "app/ui/settings/language_switcher.h"
 #include "app/ui/settings/settings_buttons.h"
+#include "app/ui/testing/extended_testing.h"
 #include "app/ui/win/you_win_menu.h"
 
 namespace Zelk::Quorvane::UI {
@@ -65,6 +66,7 @@ void RegisterTypes() {
                     ReadingModeMenuButton, SettingsSelectLanguageButton, SettingsRateAppButton, SettingsTutorialButton,
                     SettingsMenuSiteButton, SettingsMenuSupportButton>();
     Types::Register<LanguageButtonBehaviour, LanguageSwitcherWindowBehaviour>();
+    Types::Register<SettingsExtendedTesting, ViewButtons, ControllerButtonsExtensionSettings>();
     Types::Register<PrivacyBannerMenuBehaviour, PrivacyBannerButtonBehaviour, PrivacyButtonActivator,
                     PrivacyBannerLinkedText, ShowPrivacyBanner>();
     Types::Register<CustomAttributionWindowSettings, AttributionSceneBootstrap, CustomAttributionWindowBehaviour,

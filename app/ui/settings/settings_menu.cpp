@@ -16,6 +16,7 @@
 #include "app/ui/menus/menu_manager.h"
 #include "app/ui/settings/language_switcher.h"
 #include "app/ui/settings/settings_buttons.h"
+#include "app/ui/testing/extended_testing.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_player.h"
 #include "engine/base/math/random.h"
@@ -132,6 +133,7 @@ void SettingsMenuManager::InitializeDefaultMenu() {
     }
     exitButton = settingsMenuSceneObject->GetComponentInChildren<SettingsMenuExitButton>(true);
     languageMenu = settingsMenuSceneObject->GetComponentInChildren<LanguageSwitcherWindowBehaviour>(true);
+    settingsMenuToggleUniversal = settingsMenuSceneObject->GetComponentInChildren<SettingsExtendedTesting>(true);
     Initialized = true;
 }
 
@@ -234,6 +236,7 @@ void SettingsMenuManager::HideMenu() {
     isActive = false;
     if (animator) animator->SetTrigger("DISAPPEAR");
     if (languageMenu) languageMenu->CloseWindow(kLanguageWindowClose);
+    if (settingsMenuToggleUniversal) settingsMenuToggleUniversal->HidePanel();
     if (fader) fader->SetActive(false, 0);
     IdleBehaviourRoutine.Stop();
     if (bubblesSystem) bubblesSystem->Stop();

@@ -19,6 +19,7 @@ class ParticleSystem;
 namespace Zelk::Quorvane {
 
 class LanguageSwitcherWindowBehaviour;
+class SettingsExtendedTesting;
 class SettingsMenuExitButton;
 class SettingsMenuManager;
 
@@ -61,6 +62,8 @@ public:
     SettingsMenuStatus menuStatus = SettingsMenuStatus::Settings;
     Ref<SettingsMenuExitButton> exitButton;
     Ref<LanguageSwitcherWindowBehaviour> languageMenu;
+    /// The testing panel's switch; the panel is hidden whenever the menu closes.
+    Ref<SettingsExtendedTesting> settingsMenuToggleUniversal;
     TolvaneAppUILang bufferedLanguage = TolvaneAppUILang::none;
     AppEvent<> EventShowMenu;
     AppEvent<> EventCloseMenu;

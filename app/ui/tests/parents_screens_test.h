@@ -26,6 +26,8 @@ protected:
     /// The events of that name, in order.
     std::vector<Sent> Events(std::string_view name) const;
     static std::vector<std::string> OpenedLinks();
+    /// A tap that the object's own behaviours answer, without the pointer's way through the scene.
+    static void Tap(Behaviour& behaviour) { behaviour.OnPointerUpAsButton(); }
     /// A scene with nothing but a main camera of the usual size.
     void LoadCameraScene(std::string_view name = "Screens");
 
