@@ -1,4 +1,4 @@
-"""What a language says: each letter's name and sound, its numbers, words, syllables and characters' names.
+"""What a language says: each letter's name and sound, its numbers, words, syllables, characters' names and guide.
 
 Every clip lies at "BUNDLE/FOLDER/KEY", which is also the address that the app's sounds ask the catalogue for; a bundle
 whose keys another voices points at that other's clips. FOLDER is "en_zh" for English and the language's code else.
@@ -44,7 +44,7 @@ def read(code: str, document: Mapping) -> Speech | None:
     language = words.read(code, document)
     spec = values.mapping(document["voice"])
     spec.allow_only((*_ENGINES, "rate", "pitch", "soften", "hold", "short", "letters", "numbers", "introduce", "find",
-                     "say"))
+                     "say", "guide"))
     engines = [engine for engine in _ENGINES if engine in spec]
     if len(engines) != 1:
         raise spec.error("a voice is either festival or espeak")
@@ -83,6 +83,9 @@ def read(code: str, document: Mapping) -> Speech | None:
         elif sound_line.phonemes.endswith(_SHORT):
             sound_line = Line(phonemes=sound_line.phonemes.removesuffix(_SHORT), most=short)
         speech.add("SoundCutePhonics", letter, sound_line)
+    guide = values.mapping(spec.get("guide") or Mapping({}, spec.where))
+    for key, said in guide.items():
+        speech.add("SoundManualSlides", str(key), Line(text=str(said)))
     for number in language.numbers:
         path = speech.add("SoundLetterNames", number, _line(str(numbers[number])))
         speech.point("SoundNumberName", number, path)
