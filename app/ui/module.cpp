@@ -3,6 +3,7 @@
 #include "app/core/startup/app_hooks.h"
 #include "app/core/ui/app_ui.h"
 #include "app/ui/fader/cross_scene_fader.h"
+#include "app/ui/guide/manual.h"
 #include "app/ui/helpers/scene_helpers.h"
 #include "app/ui/menus/menu_manager.h"
 #include "app/ui/overlay/app_ui_controller.h"
@@ -66,6 +67,10 @@ void RegisterTypes() {
                     ReadingModeMenuButton, SettingsSelectLanguageButton, SettingsRateAppButton, SettingsTutorialButton,
                     SettingsMenuSiteButton, SettingsMenuSupportButton>();
     Types::Register<LanguageButtonBehaviour, LanguageSwitcherWindowBehaviour>();
+    Types::Register<ManualManager, ManualController, ManualController::ManualIdleSlides,
+                    ManualController::ManualAudioSettings, ManualController::ManualAudioSettings::SlideAudio,
+                    ManualController::ManualVideoShowStatusConfig, ManualButton, RuntimeTextureCreator,
+                    ManualTextScreenAdaptation>();
     Types::Register<SettingsExtendedTesting, ViewButtons, ControllerButtonsExtensionSettings>();
     Types::Register<PrivacyBannerMenuBehaviour, PrivacyBannerButtonBehaviour, PrivacyButtonActivator,
                     PrivacyBannerLinkedText, ShowPrivacyBanner>();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/core/app.h"
+#include "app/ui/guide/manual.h"
 #include "app/ui/privacy/privacy_banner.h"
 #include "app/ui/rate_app/rate_app_menu_manager.h"
 #include "app/ui/settings/settings_menu.h"
@@ -25,6 +26,7 @@ struct Registry {
     Ref<RateAppMenuManager> rateAppMenuBehaviour;
     Ref<MenuBehaviour> gameRoomBehaviour;
     std::function<Ref<MenuBehaviour>(Ref<SceneObject>)> gameRoomMaker;
+    Ref<ManualManager> manualMenuBehaviour;
     bool isInitialized = false;
 };
 
@@ -134,6 +136,15 @@ void SetGameRoomMaker(std::function<Ref<MenuBehaviour>(Ref<SceneObject> window)>
     State().gameRoomMaker = std::move(maker);
 }
 
+Ref<ManualManager> Manual() {
+    Registry& state = State();
+    if (!state.manualMenuBehaviour) {
+        state.manualMenuBehaviour = SceneObject::Create(RuntimeName("ManualManager"))->AddComponent<ManualManager>();
+        state.manualMenuBehaviour->Initialize(TemplateOf(&QuorvaneMenuSettings::ManualSceneObject));
+    }
+    return state.manualMenuBehaviour;
+}
+
 void CleanUp() {
     Registry& state = State();
     state.isInitialized = false;
@@ -141,6 +152,7 @@ void CleanUp() {
     if (state.rateAppMenuBehaviour) state.rateAppMenuBehaviour->CleanUp();
     if (state.settingsMenuBehavior) state.settingsMenuBehavior->CleanUp();
     if (state.gameRoomBehaviour) state.gameRoomBehaviour->CleanUp();
+    if (state.manualMenuBehaviour) state.manualMenuBehaviour->CleanUp();
 }
 
 }  // namespace Zelk::Quorvane::QuorvaneMenuManager

@@ -8,6 +8,7 @@
 
 namespace Zelk::Quorvane {
 
+class ManualManager;
 class PrivacyBannerMenuBehaviour;
 class RateAppMenuManager;
 class SettingsMenuManager;
@@ -37,6 +38,9 @@ Ref<PrivacyBannerMenuBehaviour> PrivacyBanner();
 /// window's template; without one there is none.
 Ref<MenuBehaviour> GameRoom();
 void SetGameRoomMaker(std::function<Ref<MenuBehaviour>(Ref<SceneObject> window)> maker);
+
+/// Kept with its scene; the guide hangs under the main camera while it is open.
+Ref<ManualManager> Manual();
 
 /// Cleans up each menu that exists and disarms `Initialize`; the menus are made again when next asked for.
 void CleanUp();

@@ -13,6 +13,7 @@
 #include "app/core/settings/globals_manager.h"
 #include "app/core/settings/qrv_resources.h"
 #include "app/core/sound/phonics_voice_system.h"
+#include "app/ui/guide/manual.h"
 #include "app/ui/menus/menu_manager.h"
 #include "app/ui/settings/language_switcher.h"
 #include "app/ui/settings/settings_buttons.h"
@@ -228,9 +229,9 @@ void SettingsMenuManager::HideSelectModeMenu() {
     if (bubblesSystem) bubblesSystem->Play();
 }
 
-// The app has no rate-app menu and no parents' guide yet, so these two buttons only report their press.
 void SettingsMenuManager::ShowRateAppMenu() { QuorvaneMenuManager::RateUs()->ShowMenu(true); }
-void SettingsMenuManager::ShowTutorialMenu() {}
+
+void SettingsMenuManager::ShowTutorialMenu() { QuorvaneMenuManager::Manual()->ShowMenu(AnalyticsShowSource::info); }
 
 void SettingsMenuManager::HideMenu() {
     isActive = false;
