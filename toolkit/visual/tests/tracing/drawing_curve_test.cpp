@@ -136,5 +136,21 @@ TEST_F(DrawingCurveTest, ThePenFollowsTheFingerInFrontOfTheDrawing) {
     EXPECT_FALSE(pen->ActiveSelf());
 }
 
+TEST_F(DrawingCurveTest, TheTouchListSeesAStartOnceAndForgetsALiftedFinger) {
+    InputFeed::TouchDown(4, Screen({100, 200}));
+    Step();
+    const Ref<InputManager> input = InputManager::Instance();
+    ASSERT_EQ(input->Touches.size(), 1u);
+    EXPECT_EQ(input->Touches[0].TouchState, TouchState::Start);
+    EXPECT_TRUE(Vector2::Approximately(input->Touches[0].TouchPosition, {100, 200}, 0.5f)) << "in the world";
+    InputFeed::TouchMove(4, Screen({150, 200}));
+    Step();
+    EXPECT_EQ(InputManager::Instance()->Touches[0].TouchState, TouchState::Continue);
+    EXPECT_TRUE(Vector2::Approximately(input->Touches[0].PreviousTouchPosition, {100, 200}, 0.5f));
+    InputFeed::TouchUp(4, Screen({150, 200}));
+    Step();
+    EXPECT_TRUE(InputManager::Instance()->Touches.empty()) << "an ended touch lives for its last frame only";
+}
+
 }  // namespace
 }  // namespace Zelk::ToolKit::Calligraphy
