@@ -23,7 +23,8 @@ const std::vector<std::string>& AllowedCommands() {
 }
 
 bool IsAnimationOnlyScript(const ToolKit::Scenario::ScenarioPlayer& player) {
-    if (!player.SourceCode) return true;
+    // A player whose script cannot be read here may not run one either.
+    if (!player.SourceCode) return false;
     for (const auto& line : player.SourceCode->Lines) {
         if (!line) continue;
         const std::string trimmed = Text::Trim(*line);

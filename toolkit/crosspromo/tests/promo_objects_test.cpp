@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/resources.h"
+#include "engine/services/local/records.h"
+#include "engine/services/local/settings.h"
+#include "toolkit/crosspromo/gallery/banner_gallery.h"
+#include "toolkit/crosspromo/runtime/animation.h"
+#include "toolkit/crosspromo/runtime/icon_copy.h"
+#include "toolkit/crosspromo/runtime/originals.h"
+#include "toolkit/crosspromo/service/cross_manager.h"
+#include "toolkit/crosspromo/service/store_proxy.h"
+#include "toolkit/crosspromo/tests/support/promo_fixture.h"
+#include "toolkit/crosspromo/ui/promo_buttons.h"
+#include "toolkit/crosspromo/utils/cross_utils.h"
+#include "toolkit/storage/prefs/local_prefs.h"
+#include "toolkit/storage/tests/remote_values.h"
+
+namespace Zelk::Legacy::CrossPromotion {
+namespace {
+
+using namespace Testing;
+using enum TolvaneAppUILang;
+
+class PromoObjectsTest : public PromoTest {
+protected:
+    /// An original made as the item loader makes one, from the baked sample of that kind.
+    template <class Original>
+    static Ref<Original> Make(const char* tag, const char* type) {
+        const std::string folder = std::string(type) == "ico" ? "Icons" : "Banners";
+        const auto sample = Resources::Find<Template>("CrossPromo/Samples/" + folder + "/" + tag);
+        const Ref<SceneObject> holder = SceneObject::Create(StringUtils::GetPrefabObjName(tag, en, type));
+        CrossUtils::SetParent(holder->transform, CrossManager::instance()->transform, true);
+        const Ref<SceneObject> copy = Instantiate(sample->root);
+        CrossUtils::SetParent(copy->transform, holder->transform, true);
+        return holder->AddComponent<Original>();
+    }
+    static Ref<PromoIconOriginal> ReadyIcon(const char* tag = kTurtle) {
+        const Ref<PromoIconOriginal> icon = Make<PromoIconOriginal>(tag, "ico");
+        icon->Init(tag, en, 1);
+        EXPECT_TRUE(StepUntil([&] { return icon->IsReady(); }, 2));
+        return icon;
+    }
+};
+
+TEST_F(PromoObjectsTest, AnIconIsFittedToTheStandardSquareAndHidden) {
+    const Ref<PromoIconOriginal> icon = ReadyIcon();
+    const Ref<Transform> ctrl = icon->transform->GetChild(0)->Find("TOUCH_CTRL/CTRL");
+    ASSERT_TRUE(ctrl);
+    EXPECT_FLOAT_EQ(ctrl->LocalScale().x, 2) << "anchors 400 apart fill 800";
+    EXPECT_FALSE(icon->transform->GetChild(0)->sceneObject->ActiveSelf());
+    EXPECT_TRUE(icon->transform->GetChild(0)->Find("TOUCH_CTRL")->sceneObject->GetComponent<OpenUIViewPromo>());
+    EXPECT_TRUE(icon->boundsForAnalytics()) << "visual analytics boxes by default";
+    EXPECT_EQ(icon->animationController->AnimationState(), PromoAnimationBehaviour::State::Stop);
+}
+
+TEST_F(PromoObjectsTest, OneCopyAtATimeAndAnUnloadWaitThatARequestCancels) {
+    const Ref<PromoIconOriginal> icon = ReadyIcon();
+    const Ref<PromoIconCopy> copy = icon->RequestCopy();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(icon->RequestCopy(), copy) << "several copies are not allowed";
+    icon->MarkAsUnused();
+    EXPECT_FALSE(icon->markedAsUnused()) << "a live copy keeps it";
+    copy->DestroyThisCopy();
+    Step();
+    icon->MarkAsUnused();
+    EXPECT_TRUE(icon->markedAsUnused());
+    StepSeconds(60);
+    const Ref<PromoIconCopy> again = icon->RequestCopy();
+    EXPECT_TRUE(again) << "a request cancels the wait";
+    again->DestroyThisCopy();
+    Step();
+    icon->MarkAsUnused();
+    StepSeconds(121);
+    EXPECT_FALSE(icon) << "unloaded after the manager's unused delay";
+}
+
+TEST_F(PromoObjectsTest, AStaticCopyAnimatesAndReportsItselfSeenOnceAfterASecond) {
+    const Ref<PromoIconOriginal> icon = ReadyIcon();
+    const Ref<PromoIconCopy> copy = icon->RequestCopy();
+    copy->SetPositionForAnalytics(1);
+    Step();
+    EXPECT_EQ(copy->animationController()->AnimationState(), PromoAnimationBehaviour::State::Play);
+    StepSeconds(0.9f);
+    EXPECT_FALSE(copy->IsVisibleForAnalytics()) << "a state holds a second before it counts";
+    StepSeconds(0.2f);
+    EXPECT_TRUE(copy->IsVisibleForAnalytics());
+    copy->sceneObject->SetActive(false);
+    StepSeconds(0.5f);
+    copy->sceneObject->SetActive(true);
+    EXPECT_TRUE(copy->IsVisibleForAnalytics()) << "a short pause keeps the visible state";
+}
+
+TEST_F(PromoObjectsTest, TheSequencePlaysTheIntroThenTheBackgroundAndStopsOnTheFirstFrame) {
+    const Ref<PromoIconOriginal> icon = ReadyIcon();
+    const Ref<PromoIconCopy> copy = icon->RequestCopy();
+    const Ref<PromoAnimationBehaviour> animation = copy->animationController();
+    const Ref<ClipPlayer> clips = copy->sceneObject->GetComponentInChildren<ClipPlayer>(true);
+    Step();
+    EXPECT_TRUE(clips->IsPlaying("intro"));
+    EXPECT_TRUE(animation->PlayAnimationSequence()) << "already working";
+    StepSeconds(0.7f);
+    EXPECT_FALSE(clips->IsPlaying("intro"));
+    StepSeconds(0.5f);
+    EXPECT_TRUE(clips->IsPlaying("background")) << "after the switch delay of 0.5 s";
+    animation->StopAnimationSequence();
+    EXPECT_EQ(animation->AnimationState(), PromoAnimationBehaviour::State::Stop);
+    EXPECT_FALSE(clips->IsPlaying());
+    EXPECT_NEAR(clips->transform->LocalScale().x, 0.2f, 1e-4) << "the intro's first frame";
+}
+
+TEST_F(PromoObjectsTest, TheIconsPositionChoosesASingleBannerOrTheScrollingGallery) {
+    const Ref<PromoIconCopy> copy = ReadyIcon()->RequestCopy();
+    const Ref<OpenUIViewPromo> button = copy->sceneObject->GetComponentInChildren<OpenUIViewPromo>(true);
+    copy->SetPositionForAnalytics(1);
+    EXPECT_TRUE(button->IsSingleBanner()) << "below 1 by default: always one banner";
+    Services::PutRemoteValue("vexa_cp_positionScroll", Json(3));
+    ToolKit::Testing::StartRemoteValues();
+    for (const auto& [slot, single] : std::initializer_list<std::pair<int, bool>>{{3, false}, {4, true}}) {
+        copy->SetPositionForAnalytics(slot);
+        EXPECT_EQ(button->IsSingleBanner(), single) << slot;
+    }
+}
+
+TEST_F(PromoObjectsTest, TheStoreProxyOpensAnInstalledAppOrTheStoreAndReportsAReturnOnlyInTime) {
+    const Ref<AppStoreProxy> proxy = CrossManager::instance()->AppStoreProxy();
+    EXPECT_FALSE(proxy->OpenApp("", "e", ToolKit::TolvaneAppReferalsSource::Cross, {}));
+    EXPECT_FALSE(proxy->OpenApp("nobody", "e", ToolKit::TolvaneAppReferalsSource::Cross, {}));
+    EXPECT_FALSE(proxy->OpenApp("bundleonly", "e", ToolKit::TolvaneAppReferalsSource::Cross, {}))
+        << "no package id: nothing to open, and no return is awaited";
+    EXPECT_FALSE(proxy->IsWaitingForReturn());
+
+    Services::LocalSettings::Current().apps.installed = {PackageOf(kPlanet)};
+    EXPECT_TRUE(proxy->OpenApp(kPlanet, "e", ToolKit::TolvaneAppReferalsSource::Cross, {}));
+    EXPECT_TRUE(proxy->OpenApp(kTurtle, "e", ToolKit::TolvaneAppReferalsSource::Cross, "icon"));
+    std::vector<std::string> opened;
+    for (const Json& record : Services::Records::Read(Services::Records::kApps)) {
+        if (const Json* app = record.Find("openApp")) opened.push_back("app " + app->AsString());
+        if (const Json* url = record.Find("openUrl"))
+            opened.push_back("url " + url->AsString().substr(0, url->AsString().find('&')));
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"app " + PackageOf(kPlanet),
+                                                "url market://details?id=com.example.turtlecove"}));
+    EXPECT_TRUE(proxy->IsWaitingForReturn());
+    ToolKit::LocalPrefs::SetBy("vexa.cp.openLinkTime", "2000.01.01 00:00:00.000");
+    proxy->SendComeBackAnalytics();
+    EXPECT_FALSE(ToolKit::LocalPrefs::HasKey("vexa.cp.openLinkEvent")) << "an old return is dropped but forgotten";
+}
+
+TEST_F(PromoObjectsTest, TheGallerysScrollArithmetic) {
+    BannerGallery& gallery = *BannerGallery::instance();
+    gallery.Options = CreateSettings<BannerGalleryOptions>();
+    EXPECT_FLOAT_EQ(BannerGallery::SnapIconsHeight(216, Rect(0, 0, 1920, 1080)), 240);
+    EXPECT_FLOAT_EQ(BannerGallery::SnapIconsHeight(0, Rect(0, 0, 1920, 1080)), 0);
+    const Rect rect(10, 20, 400, 200);
+    const Rect inset = BannerGallery::ApplyMargins(rect, Rect(0.1f, 0.2f, 0.3f, 0.1f));
+    const Rect back = BannerGallery::GetMargins(rect, inset);
+    EXPECT_NEAR(back.x, 0.1f, 1e-5);
+    EXPECT_NEAR(back.height, 0.1f, 1e-5);
+    Rect slot(5000, 0, 100, 100);
+    BannerGallery::PlaceClosestForInfiniteScroll(slot, 400, 0);
+    EXPECT_FLOAT_EQ(slot.x, 5000 - 13 * 400) << "the copy of the ring nearest the centre";
+    EXPECT_FLOAT_EQ(BannerGallery::ReduceMagnitude(-2, 30, 0.05f), -0.5f);
+    EXPECT_FLOAT_EQ(BannerGallery::ReduceMagnitude(0.1f, 30, 0.05f), 0);
+    EXPECT_EQ(BannerGallery::Wrap(-1, 4), 3);
+}
+
+}  // namespace
+}  // namespace Zelk::Legacy::CrossPromotion
