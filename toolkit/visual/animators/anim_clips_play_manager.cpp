@@ -68,9 +68,10 @@ Task AnimClipsPlayManager::StartPlaying(std::size_t index) {
     co_await Seconds(animClipItems[index].frameStart / (DelayScale() * FramesPerSecond));
     AnimationClipItem& item = animClipItems[index];
     if (!item.animation || !item.clip) co_return;
-    if (const Ref<ClipState> state = item.animation->State(item.clip->name)) {
-        state->speed = useScaleSpeed ? scaleSpeed * item.speed : item.speed;
-    }
+    // A player that holds the clip under another name has no state for it, and the item is left out.
+    const Ref<ClipState> state = item.animation->State(item.clip->name);
+    if (!state) co_return;
+    state->speed = useScaleSpeed ? scaleSpeed * item.speed : item.speed;
     item.playStart = true;
     item.playCounter = 1;
     item.animation->Play(item.clip->name);
