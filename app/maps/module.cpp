@@ -27,6 +27,7 @@
 #include "app/maps/theme/words.h"
 #include "app/maps/universal/bootstrap.h"
 #include "app/maps/universal/circle.h"
+#include "app/maps/universal/cross_promo.h"
 #include "app/maps/universal/pagination/pagination_bootstrap.h"
 #include "app/maps/universal/paths/elements.h"
 #include "app/maps/universal/paths/snake.h"
@@ -61,7 +62,8 @@ void RegisterTypes() {
                     MapStarCounterBehaviour, MainMapFaderBehaviour, IslandGingerBehaviour>();
     Types::Register<MainMapCameraMoveController, MapNavigationButtonBehaviour, MapHandHelpBehaviour,
                     IslandPaginationLinker, MainMapBootstrap>();
-    Types::Register<IslandCrossPromoIcoBehaviour, MapCrossPromoManager>();
+    Types::Register<IslandCrossPromoIcoBehaviour, MapCrossPromoManager,
+                    Games::UniversalMap::UniversalCrossPromoLabelBehaviour>();
     // Start-up and a change of language hand the promotion its language; the maps take their icons from it.
     static bool hooked = false;
     if (!std::exchange(hooked, true)) {

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "app/maps/tests/support/maps_test.h"
+#include "app/maps/universal/cross_promo.h"
+#include "toolkit/crosspromo/runtime/icon_copy.h"
+
+namespace Zelk::Quorvane::Games::UniversalMap {
+namespace {
+
+using Testing::MapsTest;
+
+/// A path map's manager whose holders are plain objects, given icons of its own.
+class TestSpawn final : public NewUniversalSpawnCrossPromo {
+public:
+    Ref<Transform> CreateHolder() override { return SceneObject::Create("Holder")->transform; }
+    void Give(int count) {
+        promoIconCopies.clear();
+        for (int i = 0; i < count; ++i)
+            promoIconCopies.push_back(SceneObject::Create("icon" + std::to_string(i))->AddComponent<PromoIconCopy>());
+        iconsBufer = promoIconCopies;
+    }
+};
+
+using UniversalCrossPromoTest = MapsTest;
+
+std::vector<Ref<Transform>> Places(const Ref<SceneObject>& element, int count) {
+    std::vector<Ref<Transform>> places;
+    for (int i = 0; i < count; ++i) places.push_back(SceneObject::Create("Place", element->transform)->transform);
+    return places;
+}
+
+std::string Shown(const Ref<Transform>& place) {
+    const Ref<PromoIconCopy> icon = place->sceneObject->GetComponentInChildren<PromoIconCopy>(true);
+    if (icon) return icon->sceneObject->name;
+    return place->ChildCount() > 0 ? place->GetChild(0)->sceneObject->name : "";
+}
+
+TEST_F(UniversalCrossPromoTest, IconsMoveWithTheElementsAndPlaceHoldersFillTheRest) {
+    auto settings = std::make_shared<MapSettings>();
+    settings->SharedVisualSettings.ObjectIfDontLoadCrossPromo = {SceneObject::Create("PlugA"),
+                                                                 SceneObject::Create("PlugB")};
+    const Ref<TestSpawn> spawn = SceneObject::Create("Promo")->AddComponent<TestSpawn>();
+    spawn->Initialize(settings, nullptr);
+    spawn->Give(2);
+    EXPECT_TRUE(SceneObject::Find("BuferCrossPromo"));
+
+    const Ref<SceneObject> first = SceneObject::Create("Element0");
+    const auto places = Places(first, 3);
+    spawn->NewIsland(places, 0);
+    EXPECT_EQ(Shown(places[0]), "icon0");
+    EXPECT_EQ(Shown(places[1]), "icon1");
+    EXPECT_EQ(Shown(places[2]), "CROSS_PLACE_PLUG") << "more places than icons";
+    EXPECT_EQ(spawn->AmountAvailableCrossPromo(), 0);
+    EXPECT_EQ(spawn->NumberPlug(), 1);
+
+    spawn->DeleteIsland(first->transform);
+    EXPECT_EQ(spawn->AmountAvailableCrossPromo(), 2) << "the icons went back to the parking spot";
+    const auto again = Places(SceneObject::Create("Element0 again"), 2);
+    spawn->NewIsland(again, 0);
+    EXPECT_EQ(Shown(again[0]), "icon0") << "an element seen before shows the same icons";
+    EXPECT_EQ(Shown(again[1]), "icon1");
+}
+
+TEST_F(UniversalCrossPromoTest, PromosStandAtTheSecondAndTheNextToLastGame) {
+    GameFlowLearningElementInfo element;
+    const auto allowed = [&](int games) {
+        element.Minigames.resize(static_cast<std::size_t>(games));
+        std::vector<int> positions;
+        for (int i = 0; i < games + 1; ++i) {
+            if (UniversalMapCrossPromoManager::IsPossibleToPlacePromo(element, i)) positions.push_back(i);
+        }
+        return positions;
+    };
+    EXPECT_EQ(allowed(5), (std::vector<int>{1, 4}));
+    EXPECT_EQ(allowed(3), (std::vector<int>{1, 2}));
+    EXPECT_EQ(allowed(2), (std::vector<int>{1}));
+    EXPECT_TRUE(allowed(1).empty());
+
+    const Ref<TestSpawn> spawn = SceneObject::Create("Promo")->AddComponent<TestSpawn>();
+    EXPECT_FALSE(spawn->GetFreeCrossPromo()) << "no icons";
+    spawn->Give(2);
+    const std::string a = spawn->GetFreeCrossPromo()->sceneObject->name;
+    const std::string b = spawn->GetFreeCrossPromo()->sceneObject->name;
+    EXPECT_EQ(spawn->GetFreeCrossPromo()->sceneObject->name, a) << "handed out in turn, again and again";
+    EXPECT_NE(a, b);
+    spawn->CleanUp();
+    EXPECT_TRUE(spawn->Icons().empty());
+}
+
+}  // namespace
+}  // namespace Zelk::Quorvane::Games::UniversalMap

@@ -1,0 +1,142 @@
+#include "app/maps/universal/cross_promo.h"
+
+#include <algorithm>
+
+#include "app/core/app.h"
+#include "engine/scene/layers.h"
+#include "toolkit/crosspromo/runtime/icon_copy.h"
+#include "toolkit/crosspromo/service/quorvane_manager.h"
+
+namespace Zelk::Quorvane::Games::UniversalMap {
+namespace {
+
+constexpr const char* kBufferName = "BuferCrossPromo";
+const Vector3 kBufferPosition{10000, 10000, 0};
+const Vector3 kHolderIconOffset{0, 0, -8};
+const Vector3 kPlaceOffset{0, 0, -2};
+
+void SetLayerRecursively(const Ref<Transform>& transform, int layer) {
+    transform->sceneObject->layer = layer;
+    for (const Ref<Transform>& child : transform->Children()) SetLayerRecursively(child, layer);
+}
+
+}  // namespace
+
+void UniversalMapCrossPromoManager::Initialize(std::shared_ptr<MapSettings> mapSettings,
+                                               IMapContentVisualizer* visualizer) {
+    contentVisualizer = visualizer;
+    Initialize(std::move(mapSettings));
+}
+
+void UniversalMapCrossPromoManager::Initialize(std::shared_ptr<MapSettings> mapSettings) {
+    settings = std::move(mapSettings);
+    promoIconCopies = Legacy::CrossPromotion::QuorvaneCrossPromoManager::GetIconCopiesForCurrentLanguage();
+    const auto& layers = App::QuorvaneSettings().projectSettings.LayersSettings;
+    const int layer =
+        layers && !layers->CrossPromoLayerName.empty() ? Layers::NameToLayer(layers->CrossPromoLayerName) : -1;
+    for (const Ref<PromoIconCopy>& icon : promoIconCopies) {
+        if (!icon) continue;
+        const Ref<Transform> first =
+            icon->transform->ChildCount() > 0 ? icon->transform->GetChild(0) : Ref<Transform>();
+        const Ref<Transform> second = first && first->ChildCount() > 0 ? first->GetChild(0) : Ref<Transform>();
+        if (second && layer >= 0) SetLayerRecursively(second, layer);
+        icon->SetPositionForAnalytics(1);
+    }
+}
+
+Ref<PromoIconCopy> UniversalMapCrossPromoManager::GetFreeCrossPromo() {
+    if (promoIconCopies.empty()) return {};
+    if (crossPromoCopyPointer >= static_cast<int>(promoIconCopies.size())) crossPromoCopyPointer = 0;
+    return promoIconCopies[static_cast<std::size_t>(crossPromoCopyPointer++)];
+}
+
+bool UniversalMapCrossPromoManager::IsPossibleToPlacePromo(const GameFlowLearningElementInfo& element,
+                                                           int positionIndex) {
+    const int n = static_cast<int>(element.Minigames.size());
+    const int second = 1 + (n - MaxCrossPromosCountByElement);
+    return (positionIndex == 1 && 1 < n) || (positionIndex == second && second < n && second > 1);
+}
+
+void NewUniversalSpawnCrossPromo::Initialize(std::shared_ptr<MapSettings> map, IMapContentVisualizer* visualizer) {
+    mapSettings = map;
+    UniversalMapCrossPromoManager::Initialize(std::move(map), visualizer);
+    crossPromoPositionBufer = SceneObject::Create(kBufferName);
+    crossPromoPositionBufer->transform->SetPosition(kBufferPosition);
+    iconsBufer = promoIconCopies;
+}
+
+Ref<Transform> NewUniversalSpawnCrossPromo::SpawnPlug() {
+    const auto& plugs =
+        mapSettings ? mapSettings->SharedVisualSettings.ObjectIfDontLoadCrossPromo : std::vector<Ref<SceneObject>>{};
+    if (plugs.empty() || !plugs[static_cast<std::size_t>(numberPlug % static_cast<int>(plugs.size()))]) return {};
+    const Ref<SceneObject> plug = Instantiate(plugs[static_cast<std::size_t>(numberPlug)]);
+    numberPlug = (numberPlug + 1) % static_cast<int>(plugs.size());
+    plug->name = "CROSS_PLACE_PLUG";
+    plug->transform->SetLocalScale({1, 1, 1});
+    return plug->transform;
+}
+
+void NewUniversalSpawnCrossPromo::PutOnPlace(const Ref<Transform>& item, const Ref<Transform>& place) {
+    if (!item || !place) return;
+    item->SetParent(place, false);
+    item->SetLocalPosition(kPlaceOffset);
+}
+
+bool NewUniversalSpawnCrossPromo::TakeFromBuffer(const Ref<PromoIconCopy>& icon) {
+    const auto found = std::ranges::find(iconsBufer, icon);
+    if (found == iconsBufer.end()) return false;
+    iconsBufer.erase(found);
+    return true;
+}
+
+void NewUniversalSpawnCrossPromo::NewIsland(const std::vector<Ref<Transform>>& places, int idIsland) {
+    const bool seenBefore = crossPromoInIsland.contains(idIsland);
+    std::vector<Ref<PromoIconCopy>>& shown = crossPromoInIsland[idIsland];
+    const std::vector<Ref<PromoIconCopy>> previous = shown;
+    if (!seenBefore) shown.clear();
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const Ref<Transform>& place = places[i];
+        if (seenBefore && i < previous.size() && previous[i] && TakeFromBuffer(previous[i])) {
+            const Ref<Transform> holder = CreateHolder();
+            previous[i]->SetParent(holder, kHolderIconOffset, previous[i]->transform->LocalScale());
+            PutOnPlace(holder, place);
+            continue;
+        }
+        if (iconsBufer.empty()) {
+            PutOnPlace(SpawnPlug(), place);
+            continue;
+        }
+        const Ref<PromoIconCopy> icon = iconsBufer.front();
+        iconsBufer.erase(iconsBufer.begin());
+        const Ref<Transform> holder = CreateHolder();
+        icon->SetParent(holder, kHolderIconOffset, icon->transform->LocalScale());
+        PutOnPlace(holder, place);
+        if (seenBefore && i < shown.size()) {
+            shown[i] = icon;
+        } else {
+            shown.push_back(icon);
+        }
+    }
+}
+
+void NewUniversalSpawnCrossPromo::DeleteIsland(const Ref<Transform>& island) {
+    if (!island) return;
+    for (const Ref<PromoIconCopy>& icon : island->sceneObject->GetComponentsInChildren<PromoIconCopy>(true)) {
+        iconsBufer.push_back(icon);
+        icon->SetParent(crossPromoPositionBufer->transform, Vector3(), icon->transform->LocalScale());
+    }
+}
+
+void NewUniversalSpawnCrossPromo::SetScaleIcons(Vector3 scale) {
+    for (const Ref<PromoIconCopy>& icon : iconsBufer) {
+        if (icon) icon->SetScale(scale, true);
+    }
+}
+
+void UniversalCrossPromoLabelBehaviour::Describe(Type<UniversalCrossPromoLabelBehaviour>&) {}
+
+void UniversalCrossPromoLabelBehaviour::OnCreated() {
+    if (App::TargetPlatform() != ToolKit::TolvaneAppPlatform::android) sceneObject->SetActive(false);
+}
+
+}  // namespace Zelk::Quorvane::Games::UniversalMap
