@@ -1,6 +1,7 @@
 // Runs the built programs as a user would: the app's options, its copy made by the install step, and `drive script`.
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,14 +107,21 @@ std::string AwaitWindowSize(const std::string& display, std::string_view wanted)
 
 /// Starts a display of its own and gives its name, or fails the test.
 std::string StartDisplay(pid_t& server, std::string_view size) {
-    const std::string display = fmt::format(":{}", 300 + ::getpid() % 500);
-    server = StartProgram({"Xvfb", display, "-screen", "0", std::string(size) + "x24", "-nolisten", "tcp"}, {});
-    const fs::path socket = fmt::format("/tmp/.X11-unix/X{}", display.substr(1));
-    for (int poll = 0; poll < 100 && !fs::exists(socket); ++poll) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The server picks a free display and writes its number once it takes connections.
+    int ready[2];
+    if (::pipe(ready) != 0) return ADD_FAILURE() << "no pipe", "";
+    server = StartProgram(
+        {"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", std::string(size) + "x24", "-nolisten", "tcp"},
+        {});
+    ::close(ready[1]);
+    std::string number;
+    pollfd wait{.fd = ready[0], .events = POLLIN};
+    for (char digit = 0; ::poll(&wait, 1, 60'000) > 0 && ::read(ready[0], &digit, 1) == 1 && digit != '\n';) {
+        number += digit;
     }
-    EXPECT_TRUE(fs::exists(socket)) << "Xvfb did not start";
-    return display;
+    ::close(ready[0]);
+    EXPECT_FALSE(number.empty()) << "Xvfb did not start";
+    return ":" + number;
 }
 
 constexpr std::string_view kNoDisplay =
@@ -200,7 +208,13 @@ TEST_F(ProgramsPlayTest, OnADesktopFullscreenFillsTheDisplayAndF11LeavesIt) {
     const std::vector<std::string> environment = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
                                                   "XDG_DATA_HOME=" + folder_.string()};
     const pid_t manager = StartProgram({"openbox"}, environment);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The window manager has taken the display once it names itself on the root window.
+    for (int poll = 0; poll < 300; ++poll) {
+        const Finished check =
+            RunProgram(folder_, {"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, {"DISPLAY=" + display});
+        if (check.out.find("window id") != std::string::npos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     const pid_t app = StartProgram({Programs() / "quorvane", "--fullscreen"}, environment);
 
     EXPECT_EQ(AwaitWindowSize(display, "1400x900"), "1400x900");
