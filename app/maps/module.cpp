@@ -20,6 +20,7 @@
 #include "app/maps/island/pagination.h"
 #include "app/maps/island/units.h"
 #include "app/maps/island/visualizer.h"
+#include "app/maps/shared/hand_helper.h"
 #include "app/maps/shared/interactive_unit.h"
 #include "app/maps/shared/minigames_data.h"
 #include "app/maps/theme/alphabet.h"
@@ -105,6 +106,8 @@ void RegisterTypes() {
     using namespace Mechanisms::QuorvanePagination;
     // The labels are added by the strip's factory, so their short names stay free for the games.
     Types::Register<PaginationSettings, PaginationContainer, InputPagination, HolderPagination, PaginationBoostrap>();
+    using namespace Mechanisms::HandHelperBehaviour;
+    Types::Register<HandHelperNewMaps, HandHelperControllerNewMaps, HandHelperControllerSelectionScene>();
 }
 
 }  // namespace Zelk::Quorvane::Maps
