@@ -66,7 +66,8 @@ void SelectionSceneBootstrap::Describe(Type<SelectionSceneBootstrap>& type) {
         .Field("audioClipPuling", &SelectionSceneBootstrap::audioClipPuling)
         .Field("backgroundObjectStorage", &SelectionSceneBootstrap::backgroundObjectStorage)
         .Field("controllerAnimator", &SelectionSceneBootstrap::controllerAnimator)
-        .Field("moveMapPath", &SelectionSceneBootstrap::moveMapPath);
+        .Field("moveMapPath", &SelectionSceneBootstrap::moveMapPath)
+        .Field("handHelper", &SelectionSceneBootstrap::handHelper);
 }
 
 std::vector<SceneName> SelectionSceneBootstrap::GetListOrderButtons(const SelectionSceneSettings& remote,
@@ -132,6 +133,7 @@ void SelectionSceneBootstrap::Initialize() {
         animated.insert(animated.end(), strip.begin(), strip.end());
     }
     if (controllerAnimator) controllerAnimator->Initialize(animated);
+    if (handHelper) handHelper->SetIconsInScene(animated);
 
     if (swiperSelectionScene) swiperSelectionScene->SetBlockSwipe(false);
     CutScene();

@@ -12,6 +12,7 @@
 #include "app/maps/hub/buttons.h"
 #include "app/maps/hub/swiper.h"
 #include "app/maps/hub/user_interface.h"
+#include "app/maps/shared/hand_helper.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/behaviour.h"
 
@@ -33,6 +34,8 @@ public:
     Ref<BackgroundObjectStorage> backgroundObjectStorage;
     Ref<ControllerAnimations> controllerAnimator;
     bool moveMapPath = false;
+    /// Handed the buttons that it may tap.
+    Ref<Mechanisms::HandHelperBehaviour::HandHelperControllerSelectionScene> handHelper;
 
     Ref<BootstrapBackgroundObject> bootstrapBackgroundObject;
     Ref<SpawnButtonsSelectionScene> spawnButton;
