@@ -7,6 +7,20 @@
 
 namespace Zelk::Quorvane {
 
+/// The survey's three templates, for wide, middle and narrow screens.
+class QuestionnaireServiceSettings final : public SettingsAsset {
+public:
+    Ref<SceneObject> Large;
+    Ref<SceneObject> Middle;
+    Ref<SceneObject> Small;
+
+    static void Describe(Type<QuestionnaireServiceSettings>& type) {
+        type.Field("Large", &QuestionnaireServiceSettings::Large)
+            .Field("Middle", &QuestionnaireServiceSettings::Middle)
+            .Field("Small", &QuestionnaireServiceSettings::Small);
+    }
+};
+
 /// The templates of the shell's menus and of the overlay. The project settings hold one.
 class QuorvaneMenuSettings final : public SettingsAsset {
 public:
@@ -19,6 +33,7 @@ public:
     /// The overlay's four buttons and its veil.
     Ref<SceneObject> AppUIController;
     Ref<SceneObject> PrivacyBannerSceneObject;
+    std::shared_ptr<QuestionnaireServiceSettings> questionnaireServiceSettings;
 
     static void Describe(Type<QuorvaneMenuSettings>& type) {
         type.Field("ManualSceneObject", &QuorvaneMenuSettings::ManualSceneObject)
@@ -27,7 +42,8 @@ public:
             .Field("SettingsMenuSceneObject", &QuorvaneMenuSettings::SettingsMenuSceneObject)
             .Field("GameRoomSceneObject", &QuorvaneMenuSettings::GameRoomSceneObject)
             .Field("AppUIController", &QuorvaneMenuSettings::AppUIController)
-            .Field("PrivacyBannerSceneObject", &QuorvaneMenuSettings::PrivacyBannerSceneObject);
+            .Field("PrivacyBannerSceneObject", &QuorvaneMenuSettings::PrivacyBannerSceneObject)
+            .Field("questionnaireServiceSettings", &QuorvaneMenuSettings::questionnaireServiceSettings);
     }
 };
 
