@@ -6,12 +6,15 @@
 #include "app/ui/guide/manual.h"
 #include "app/ui/helpers/scene_helpers.h"
 #include "app/ui/menus/menu_manager.h"
+#include "app/ui/onboarding/onboarding.h"
 #include "app/ui/overlay/app_ui_controller.h"
 #include "app/ui/privacy/attribution_scene.h"
 #include "app/ui/privacy/privacy_banner.h"
 #include "app/ui/rate_app/rate_app_menu_manager.h"
 #include "app/ui/settings/language_switcher.h"
 #include "app/ui/settings/settings_buttons.h"
+#include "app/ui/survey/question.h"
+#include "app/ui/survey/survey_flow.h"
 #include "app/ui/testing/extended_testing.h"
 #include "app/ui/win/you_win_menu.h"
 
@@ -71,6 +74,11 @@ void RegisterTypes() {
                     ManualController::ManualAudioSettings, ManualController::ManualAudioSettings::SlideAudio,
                     ManualController::ManualVideoShowStatusConfig, ManualButton, RuntimeTextureCreator,
                     ManualTextScreenAdaptation>();
+    Types::Register<OnboardMenuManager, OnboardBehaviour, OnboardButtonBehaviour>();
+    Types::Register<QuestionnaireServiceSettings, Answer, Question, QuestionaireBuilder, QuestionnaireView,
+                    QuestionnaireButton, AnswerButtonCheckBox, AnswerButtonTrigger, AnswerButtonSubmit, ContinueButton,
+                    BackButton, SkipButton, QuestionarieCloseButton, TextSizeAdapter, QuestionnaireMenuManager,
+                    QuestionnaireInitializer, QuestionnaireNavigation>();
     Types::Register<SettingsExtendedTesting, ViewButtons, ControllerButtonsExtensionSettings>();
     Types::Register<PrivacyBannerMenuBehaviour, PrivacyBannerButtonBehaviour, PrivacyButtonActivator,
                     PrivacyBannerLinkedText, ShowPrivacyBanner>();

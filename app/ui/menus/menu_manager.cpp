@@ -6,9 +6,11 @@
 
 #include "app/core/app.h"
 #include "app/ui/guide/manual.h"
+#include "app/ui/onboarding/onboarding.h"
 #include "app/ui/privacy/privacy_banner.h"
 #include "app/ui/rate_app/rate_app_menu_manager.h"
 #include "app/ui/settings/settings_menu.h"
+#include "app/ui/survey/survey_flow.h"
 #include "app/ui/win/you_win_menu.h"
 #include "engine/render/camera.h"
 #include "engine/scene/resources.h"
@@ -27,6 +29,8 @@ struct Registry {
     Ref<MenuBehaviour> gameRoomBehaviour;
     std::function<Ref<MenuBehaviour>(Ref<SceneObject>)> gameRoomMaker;
     Ref<ManualManager> manualMenuBehaviour;
+    Ref<QuestionnaireMenuManager> questionnaireBehaviour;
+    Ref<OnboardMenuManager> onboardBehaviour;
     bool isInitialized = false;
 };
 
@@ -145,6 +149,29 @@ Ref<ManualManager> Manual() {
     return state.manualMenuBehaviour;
 }
 
+Ref<QuestionnaireMenuManager> Questionaire() {
+    Registry& state = State();
+    if (!state.questionnaireBehaviour) {
+        state.questionnaireBehaviour =
+            SceneObject::Create(RuntimeName("Questionarie"))->AddComponent<QuestionnaireMenuManager>();
+        const std::shared_ptr<QuorvaneMenuSettings> settings = MenuSettings();
+        state.questionnaireBehaviour->settings = settings ? settings->questionnaireServiceSettings : nullptr;
+    }
+    return state.questionnaireBehaviour;
+}
+
+Ref<OnboardMenuManager> Onboarding() {
+    Registry& state = State();
+    if (state.onboardBehaviour) return state.onboardBehaviour;
+    const Ref<Camera> camera = Camera::Main();
+    const Ref<OnboardBehaviour> fader =
+        camera ? camera->GetComponentInChildren<OnboardBehaviour>() : Ref<OnboardBehaviour>();
+    if (!fader) return {};
+    state.onboardBehaviour = MakePersistent<OnboardMenuManager>("OnboardMenuManager");
+    state.onboardBehaviour->Initialize(fader);
+    return state.onboardBehaviour;
+}
+
 void CleanUp() {
     Registry& state = State();
     state.isInitialized = false;
@@ -153,6 +180,7 @@ void CleanUp() {
     if (state.settingsMenuBehavior) state.settingsMenuBehavior->CleanUp();
     if (state.gameRoomBehaviour) state.gameRoomBehaviour->CleanUp();
     if (state.manualMenuBehaviour) state.manualMenuBehaviour->CleanUp();
+    if (state.onboardBehaviour) state.onboardBehaviour->CleanUp();
 }
 
 }  // namespace Zelk::Quorvane::QuorvaneMenuManager

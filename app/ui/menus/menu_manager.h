@@ -9,6 +9,8 @@
 namespace Zelk::Quorvane {
 
 class ManualManager;
+class OnboardMenuManager;
+class QuestionnaireMenuManager;
 class PrivacyBannerMenuBehaviour;
 class RateAppMenuManager;
 class SettingsMenuManager;
@@ -41,6 +43,11 @@ void SetGameRoomMaker(std::function<Ref<MenuBehaviour>(Ref<SceneObject> window)>
 
 /// Kept with its scene; the guide hangs under the main camera while it is open.
 Ref<ManualManager> Manual();
+
+/// Kept with its scene, and handed the survey's settings.
+Ref<QuestionnaireMenuManager> Questionaire();
+/// Only in a scene whose main camera carries the tips' fader; none elsewhere. Kept across scene changes.
+Ref<OnboardMenuManager> Onboarding();
 
 /// Cleans up each menu that exists and disarms `Initialize`; the menus are made again when next asked for.
 void CleanUp();
