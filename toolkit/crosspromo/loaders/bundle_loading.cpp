@@ -129,8 +129,24 @@ bool CrossBundleLoader::CheckCache(const std::string& fileName) {
     return false;
 }
 
+bool CrossBundleLoader::IsTrustedStore(std::string_view endpoint) {
+    if (endpoint.starts_with("https://")) return true;
+    for (const char* local : {"http://127.0.0.1", "http://localhost", "http://[::1]"}) {
+        const std::string_view prefix(local);
+        if (endpoint.starts_with(prefix) &&
+            (endpoint.size() == prefix.size() || endpoint[prefix.size()] == ':' || endpoint[prefix.size()] == '/'))
+            return true;
+    }
+    return false;
+}
+
 void CrossBundleLoader::SendRequest() {
     if (state_ == LoadState::Downloading) return;
+    if (!loadBundleFromCache_ && !IsTrustedStore(Client::crossPromotionClient().PrimaryEndpoint())) {
+        Stage(MessageType::Error, "the store is neither HTTPS nor this machine; the bundle is not downloaded.");
+        Complete(false, {}, "untrustedStore", nullptr);
+        return;
+    }
     savedTime_ = 0;
     state_ = LoadState::Downloading;
     ++attempt_;

@@ -58,6 +58,9 @@ public:
     void LoadAsync(const std::string& bundleName);
     static int RepeatFailedRequestDelay();
     static std::string SpeedLabel(double kilobytesPerSecond);
+    /// Whether promo bundles, which the app instantiates, may come from that store: over HTTPS, which the transfer
+    /// verifies, or from this machine.
+    static bool IsTrustedStore(std::string_view endpoint);
     LoadState State() const { return state_; }
     int Attempt() const { return attempt_; }
 

@@ -82,6 +82,10 @@ TEST_F(NamesTest, LabelsStoragesAndFailures) {
     EXPECT_EQ(CrossStorageUtils::GetFailureReason(404, ""), "NoInternet") << "the test machine starts offline";
     EXPECT_EQ(CrossStorageUtils::GetFailureByStatusCode(404), "NotFound");
     EXPECT_EQ(CrossStorageUtils::GetFailureByStatusCode(429), std::nullopt);
+    for (const char* trusted : {"https://storage.example/v1/", "http://127.0.0.1:8080/v1/", "http://localhost/v1"})
+        EXPECT_TRUE(CrossBundleLoader::IsTrustedStore(trusted)) << trusted;
+    for (const char* untrusted : {"http://storage.example/v1/", "http://127.0.0.1.example/v1", "ftp://x", ""})
+        EXPECT_FALSE(CrossBundleLoader::IsTrustedStore(untrusted)) << untrusted;
     EXPECT_EQ(CrossBundleLoader::SpeedLabel(128), "<=128 KB/sec");
     EXPECT_EQ(CrossBundleLoader::SpeedLabel(128.5), "(128, 256] KB/sec");
     EXPECT_EQ(CrossBundleLoader::SpeedLabel(2048), "(1, 2] MB/sec");

@@ -134,6 +134,39 @@ TEST_F(CrossPromoPlay, TheSisterAppsReachTheMapAndTheirStorePagesByTouch) {
         Drive::Await("the gallery to close", [] { return !GalleryOpen(); }, 5);
         EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
     });
+
+    // With "positionScroll" at 100 every icon opens the strip of all apps, which moves by itself and by its arrows.
+    InAnotherRun([] {
+        LoopbackServer server;
+        ServeCatalogue(server);
+        PutRemoteValue("vexa_cp_positionScroll", Json(100));
+        Drive::Start();
+        Drive::AwaitScene("SelectionScene");
+        ASSERT_TRUE(StepWithTrafficUntil(AllOriginalsReady));
+        EXPECT_EQ(server.Count(LoopbackServer::StorePath(
+                      Text::Format("app-communication/release/{0}/{1}.bundle", kTurtle, SampleName(kTurtle, "ico")))),
+                  0)
+            << "the bundles come from the cache";
+        Drive::Tap("PathButton");
+        Drive::AwaitScene("QuorvaneMap");
+        Drive::Await("the icons on the island", [] { return IconsOnTheCentreIsland().size() == 2; }, 20);
+        Drive::Wait(1);
+        Drive::Tap(IconsOnTheCentreIsland().front()->sceneObject->transform->FindDeep("TOUCH_CTRL")->sceneObject);
+        Drive::Await("the gallery", GalleryOpen, 5);
+        const Ref<BannerGallery> gallery = BannerGallery::instance();
+        EXPECT_EQ(gallery->ItemsCount(), 2) << "a strip of both apps";
+        Drive::Wait(1.5f);
+        if (!ShotsFolder().empty()) Drive::Shoot(ShotsFolder() / "crosspromo-strip.png");
+        const int start = gallery->CurrentIndex();
+        Drive::Await("the gallery to move by itself", [&] { return gallery->CurrentIndex() != start; }, 9);
+        Drive::Wait(1);
+        const int moved = gallery->CurrentIndex();
+        Drive::Tap(gallery->Element(BannerGallery::GalleryRightArrowName)->SceneObject);
+        Drive::Await("the right arrow to scroll", [&] { return gallery->CurrentIndex() != moved; }, 3);
+        Drive::Tap(gallery->Element(BannerGallery::GalleryCloseButtonName)->SceneObject);
+        Drive::Await("the gallery to close", [] { return !GalleryOpen(); }, 5);
+        EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+    });
 }
 
 }  // namespace
