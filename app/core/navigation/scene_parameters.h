@@ -196,6 +196,8 @@ class CustomMinigameSceneParameters final : public MinigameSceneParameters {
 public:
     /// The scene that launched it. It hides the base's field of the same name.
     SceneName LaunchSource;
+    /// A game shown as a sample, which the overlay offers no Reload for.
+    bool IsDemoMinigame = false;
 
     CustomMinigameSceneParameters(SceneName scene, std::string fullSceneName, SceneName sceneSource,
                                   QuorvaneSceneLaunchSource launchSource);

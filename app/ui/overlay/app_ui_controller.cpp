@@ -232,8 +232,8 @@ Task AppUIController::RestartButtons(std::string sceneName) {
     } else if (dynamic_cast<GameRoomMinigameSceneParameters*>(parameters.get())) {
         if (reloadButton) reloadButton->ShowButton(delay);
         if (backButton && IsForGirls()) backButton->ShowButton(delay);
-    } else if (dynamic_cast<CustomMinigameSceneParameters*>(parameters.get())) {
-        if (reloadButton) reloadButton->ShowButton(delay);
+    } else if (const auto* custom = dynamic_cast<CustomMinigameSceneParameters*>(parameters.get())) {
+        if (reloadButton && !custom->IsDemoMinigame) reloadButton->ShowButton(delay);
     }
 }
 

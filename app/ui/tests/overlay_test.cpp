@@ -95,6 +95,15 @@ TEST_F(OverlayTest, AGameOfTheHubGetsBackAndReloadAndAPressCountsOnceAScene) {
     EXPECT_EQ(presses.size(), 3) << "a new scene takes a press again";
 }
 
+TEST_F(OverlayTest, ASampleGameOfTheHubGetsNoReload) {
+    const auto sample = std::static_pointer_cast<CustomMinigameSceneParameters>(CustomGame());
+    sample->IsDemoMinigame = true;
+    Open("SPLASH", sample);
+    StepSeconds(1.2f);
+    EXPECT_TRUE(Shown(*controller->backButton));
+    EXPECT_FALSE(Shown(*controller->reloadButton));
+}
+
 TEST_F(OverlayTest, TheBathroomsButtonsComeASecondLaterAndTheHubHasNone) {
     Open("BATHROOM", CustomGame());
     StepSeconds(1.2f);
