@@ -93,6 +93,24 @@ TEST_F(WinMenuTest, AShortTotalRollsBothPlacesAndAChildsPressBeatsTheMenusOwn) {
     EXPECT_EQ(presses, std::vector{AppUIButtonType::Reload});
 }
 
+TEST_F(WinMenuTest, AnInterfacePointerPressesAButtonOnceAndShrinksItWhileDown) {
+    SetStarsCollecting(false);
+    menu->ShowMenu(YouWinShowSource::GameFlow, 0);
+    Step();
+    const Ref<YouWinNextButton> next =
+        Child("Window/Panel/Bottom/Buttons/NextButton")->GetComponent<YouWinNextButton>();
+    const Ref<Transform> body = next->transform->GetChild(0);
+    next->OnUiPointerDown({});
+    EXPECT_FLOAT_EQ(body->LocalScale().x, 0.9f);
+    next->OnUiPointerExit({});
+    EXPECT_FLOAT_EQ(body->LocalScale().x, 1);
+    next->OnUiPointerClick({});
+    next->OnUiPointerClick({});
+    EXPECT_TRUE(menu->busy);
+    StepSeconds(7);
+    EXPECT_EQ(presses, std::vector{AppUIButtonType::Forward}) << "neither the second tap nor the menu itself";
+}
+
 TEST_F(WinMenuTest, WithoutStarsTheCounterHidesAndTheButtonsMoveUp) {
     SetStarsCollecting(false);
     menu->ShowMenu(YouWinShowSource::Custom, 0);

@@ -138,7 +138,7 @@ void YouWinConstructor::Setup(YouWinShowSource source) {
 
 // --- The buttons ---
 
-void YouWinButton::OnPointerUpAsButton() {
+void YouWinButton::Tapped() {
     ButtonPressed();
     if (WinMenu) WinMenu->SetBusy(true);
     SetPressed(false);

@@ -6,6 +6,7 @@
 #include "app/core/ui/app_ui.h"
 #include "app/ui/menus/menu_behaviour.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/event_system.h"
 
 namespace Engine {
 class Animator;
@@ -50,19 +51,24 @@ public:
     void Setup(YouWinShowSource source);
 };
 
-/// A button of the win menu: a tap presses it, a touch shrinks it.
-class YouWinButton : public Behaviour {
+/// A button of the win menu: a tap presses it, a touch shrinks it. It answers the engine's pointer hooks and interface
+/// pointer events alike.
+class YouWinButton : public Behaviour, public IPointerHandler {
 public:
     Ref<YouWinMenuManager> WinMenu;
 
+    void OnUiPointerClick(const PointerEvent& event) override { Tapped(); }
+    void OnUiPointerDown(const PointerEvent& event) override { SetPressed(true); }
+    void OnUiPointerExit(const PointerEvent& event) override { SetPressed(false); }
     virtual void ButtonPressed() = 0;
 
 protected:
     void OnPointerDown() override { SetPressed(true); }
     void OnPointerExit() override { SetPressed(false); }
-    void OnPointerUpAsButton() override;
+    void OnPointerUpAsButton() override { Tapped(); }
 
 private:
+    void Tapped();
     void SetPressed(bool pressed);
 };
 
