@@ -27,6 +27,11 @@ struct MenuSettingButtonsStatus {
     bool OpenSupport = false;
     bool OpenSite = false;
     bool OpenRateUs = false;
+
+    void ClickOpenSupport() { OpenSupport = true; }
+    void ClickOpenSite() { OpenSite = true; }
+    void ClickOpenRateUs() { OpenRateUs = true; }
+    void ResetParameters() { OpenSupport = OpenSite = OpenRateUs = false; }
 };
 
 /// One answer of the survey.

@@ -13,6 +13,7 @@
 #include "app/core/settings/globals_manager.h"
 #include "app/core/settings/qrv_resources.h"
 #include "app/core/sound/phonics_voice_system.h"
+#include "app/core/startup/app_hooks.h"
 #include "app/ui/guide/manual.h"
 #include "app/ui/menus/menu_manager.h"
 #include "app/ui/settings/language_switcher.h"
@@ -47,6 +48,8 @@ constexpr float kOkY = -309.8f;
 constexpr float kOkPhonicsX = 284;
 constexpr float kOkSpellingX = -244;
 constexpr float kLanguageWindowClose = 0.1f;
+/// The sister apps that the promotion offers in the new language.
+constexpr int kPromotionsPerLanguage = 25;
 
 Ref<Transform> Named(const Ref<SceneObject>& root, std::string_view name) {
     return root ? root->transform->FindDeep(name) : Ref<Transform>();
@@ -264,6 +267,8 @@ void SettingsMenuManager::ApplyLanguageChange() {
     } else {
         ::Engine::Log::Warning("The language changed, but the scene has no parameters to be opened again with");
     }
+    for (const auto& initialize : AppHooks::Get().InitializeCrossPromo)
+        initialize(bufferedLanguage, kPromotionsPerLanguage, false);
 }
 
 void SettingsMenuManager::OnMenuDisabled() {
@@ -301,9 +306,9 @@ void CloseMenuSettingsAnalyticsObserver::ShowMenu() { menuSettingsStatus = MenuS
 void CloseMenuSettingsAnalyticsObserver::ClickButton(TypeSettingsMenuButton type) {
     if (!menuSettingsStatus) return;
     switch (type) {
-        case TypeSettingsMenuButton::Support: menuSettingsStatus->OpenSupport = true; return;
-        case TypeSettingsMenuButton::Site: menuSettingsStatus->OpenSite = true; return;
-        case TypeSettingsMenuButton::RateUs: menuSettingsStatus->OpenRateUs = true; return;
+        case TypeSettingsMenuButton::Support: menuSettingsStatus->ClickOpenSupport(); return;
+        case TypeSettingsMenuButton::Site: menuSettingsStatus->ClickOpenSite(); return;
+        case TypeSettingsMenuButton::RateUs: menuSettingsStatus->ClickOpenRateUs(); return;
         case TypeSettingsMenuButton::None: return;
     }
 }

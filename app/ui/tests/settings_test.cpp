@@ -5,11 +5,13 @@
 #include "app/core/navigation/menu_scene_parameters.h"
 #include "app/core/navigation/navigation.h"
 #include "app/core/settings/qrv_settings.h"
+#include "app/core/startup/app_hooks.h"
 #include "app/ui/menus/menu_manager.h"
 #include "app/ui/settings/language_switcher.h"
 #include "app/ui/settings/settings_buttons.h"
 #include "engine/assets/preferences.h"
 #include "engine/physics/collider.h"
+#include "toolkit/services/tests/support/recording_client.h"
 #include "toolkit/storage/state/app_state.h"
 
 namespace Zelk::Quorvane {
@@ -107,6 +109,46 @@ TEST_F(SettingsTest, FlagsWaitForTheirSlideAndAPressChangesTheLanguageAtOnce) {
     EXPECT_TRUE(Control<SettingsReadingModeButton>("ReadingModeButton")->isEnabled);
 }
 
+TEST_F(SettingsTest, TheClosingReportNamesTheButtonsPressedSinceThisOpeningAndTheSettingsAsTheyEnd) {
+    const auto analytics = std::make_shared<ToolKit::Testing::RecordingClient>();
+    ToolKit::AnalyticsServiceLocator::Register(analytics);
+    ToolKit::AnalyticsServiceBootstrap::Configure();
+    const auto closings = [&analytics] {
+        std::vector<ToolKit::AnalyticsParameters> found;
+        for (const auto& [name, parameters] : analytics->sent) {
+            if (name.ends_with("closeInfo")) found.push_back(parameters);
+        }
+        return found;
+    };
+    const auto text = [](const ToolKit::AnalyticsParameters& parameters, const std::string& key) {
+        return ToolKit::AnalyticsValues::ToText(parameters.at(key));
+    };
+    QrvSettings::SetSoundStatus(true);
+    menu->ShowMenu();
+    StepSeconds(1);
+    for (const char* name : {"SiteButton", "SupportButton"}) {
+        static_cast<Behaviour&>(*Control<SettingsMenuButton>(name)).OnPointerDown();
+    }
+    menu->HideMenu();
+    QrvSettings::SetSoundStatus(false);
+    StepSeconds(0.2f);
+    EXPECT_TRUE(closings().empty()) << "the report waits for the veil";
+    StepSeconds(0.3f);
+    ASSERT_EQ(closings().size(), 1);
+    EXPECT_EQ(text(closings()[0], "site"), "True");
+    EXPECT_EQ(text(closings()[0], "support"), "True");
+    EXPECT_EQ(text(closings()[0], "rateUs"), "False");
+    EXPECT_EQ(text(closings()[0], "voicePrompt"), "False") << "as the panel ended";
+
+    menu->ShowMenu();
+    StepSeconds(1);
+    menu->HideMenu();
+    StepSeconds(1);
+    ASSERT_EQ(closings().size(), 2);
+    EXPECT_EQ(text(closings()[1], "site"), "False") << "a new opening starts clean";
+    EXPECT_EQ(text(closings()[1], "support"), "False");
+}
+
 /// What a map's bootstrap hands the navigator when the scene is opened again.
 class MapBootstrap final : public Behaviour, public ISceneBootstrap {
 public:
@@ -116,6 +158,9 @@ public:
 };
 
 TEST_F(SettingsTest, ANewLanguageReloadsTheSceneWhenThePanelCloses) {
+    std::vector<std::pair<TolvaneAppUILang, int>> promotions;
+    AppHooks::Get().InitializeCrossPromo.push_back(
+        [&promotions](TolvaneAppUILang language, int count, bool) { promotions.emplace_back(language, count); });
     SceneObject::Create("Map")->AddComponent<MapBootstrap>()->SetSceneParameters(
         std::make_shared<MapSceneParameters>(SceneName::DefaultMainMap));
     menu->ShowMenu();
@@ -134,9 +179,12 @@ TEST_F(SettingsTest, ANewLanguageReloadsTheSceneWhenThePanelCloses) {
 
     menu->ShowMenu();
     StepSeconds(1);
+    EXPECT_TRUE(promotions.empty());
     ToolKit::AppState::instance()->SetCurrentLang(TolvaneAppUILang::ru);
     menu->HideMenu();
     EXPECT_TRUE(App::Navigator().IsChangingScene());
+    EXPECT_EQ(promotions, (std::vector<std::pair<TolvaneAppUILang, int>>{{TolvaneAppUILang::ru, 25}}));
+    AppHooks::Get().InitializeCrossPromo.pop_back();
 }
 
 }  // namespace
