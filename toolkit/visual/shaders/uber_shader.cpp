@@ -18,12 +18,13 @@ bool TakePrefix(std::string_view& text, std::string_view prefix) {
     return true;
 }
 
-std::vector<std::string>& CachedNames() {
+/// The base names, and the stamp of the shader information they were gathered for.
+std::vector<std::string>& shaderNames() {
     static std::vector<std::string> names;
     return names;
 }
 
-std::optional<std::string>& CachedStamp() {
+std::optional<std::string>& lastUpdated() {
     static std::optional<std::string> stamp;
     return stamp;
 }
@@ -55,6 +56,7 @@ UberShaderInfo UberShaderInfo::FromName(std::string_view shaderName) {
     } else {
         return {};
     }
+    if (rest.empty()) return {};
     info.Name = rest;
     return info;
 }
@@ -72,7 +74,7 @@ const Shader* UberShaderInfo::ToShader() const {
 
 const std::vector<std::string>& UberShader::Names() {
     const std::string& stamp = Metadata::ShaderInfo::LastUpdated();
-    if (CachedStamp() == stamp) return CachedNames();
+    if (lastUpdated() == stamp) return shaderNames();
     std::vector<std::string> names;
     for (const auto& info : Metadata::ShaderInfo::All()) {
         std::string name = UberShaderInfo::FromName(info->shaderName).Name;
@@ -80,9 +82,9 @@ const std::vector<std::string>& UberShader::Names() {
     }
     std::ranges::sort(names,
                       [](const std::string& a, const std::string& b) { return Text::CompareAlphabetically(a, b) < 0; });
-    CachedNames() = std::move(names);
-    CachedStamp() = stamp;
-    return CachedNames();
+    shaderNames() = std::move(names);
+    lastUpdated() = stamp;
+    return shaderNames();
 }
 
 void UberShader::Set(Material* material, std::string_view name) {
@@ -169,7 +171,7 @@ void UberShader::RegisterShaders() {
 }
 
 void ZelkUberLight::LateUpdate() {
-    if (!cachedLight_) return;
+    if (!cachedLight_ || cachedLight_->lightType != LightType::Point) return;
     const Vector3 position = cachedLight_->transform->Position();
     const float range = cachedLight_->range;
     Shader::SetGlobalVector("_LightPosSize", {position.x, position.y, position.z, 1 / (range * range)});

@@ -172,6 +172,7 @@ TEST_F(ShaderInfoTest, ParsesAndComposesCombinedShaderNames) {
     for (const char* name : {"ZelkUber/RGBA/CT/X", "ZelkUber/RGBA/T/", "Sprites/Default", "ZelkUber/RGBA"}) {
         EXPECT_FALSE(UberShaderInfo::FromName(name)) << name;
     }
+    EXPECT_FALSE(UberShaderInfo::FromName("ZelkUber/RGB+A/TV/").UseSeparateAlpha) << "the empty info has no options";
     EXPECT_EQ(UberShaderInfo().ToName(), std::nullopt);
 }
 
@@ -200,11 +201,16 @@ TEST_F(ShaderInfoTest, ConvertsGreyscaleModes) {
 }
 
 TEST_F(ShaderInfoTest, FeedsAPointLightToTheShaders) {
-    Spawn(R"({"name": "Lamp", "position": [1, 2, 3],
+    const Ref<SceneObject> lamp = Spawn(R"({"name": "Lamp", "position": [1, 2, 3],
         "components": [{"type": "Light", "range": 2, "color": "#ff0000", "intensity": 0.5}, {"type": "ZelkUberLight"}]})");
     Step();
     EXPECT_EQ(Shader::GetGlobalVector("_LightPosSize"), Vector4(1, 2, 3, 0.25f));
     EXPECT_EQ(Shader::GetGlobalVector("_LightColor"), Vector4(1, 0, 0, 0.5f));
+
+    lamp->GetComponent<Light>()->lightType = LightType::Spot;
+    Shader::SetGlobalVector("_LightPosSize", {});
+    Step();
+    EXPECT_EQ(Shader::GetGlobalVector("_LightPosSize"), Vector4()) << "a spot light feeds nothing";
 }
 
 }  // namespace
