@@ -302,6 +302,25 @@ TEST_F(MeshUnParserTest, ReadsBoneWeightsAndBindPoses) {
     }
 }
 
+TEST_F(MeshUnParserTest, ReadsTheBonesOfASingleBindPoseFromNoBits) {
+    MeshBytes art;
+    art.bindPoses = {{1, 0, 0, 1, 0, 0}};
+    MeshBytes::Part part = Square(0, 0);
+    part.influences = {{{0, 0}}, {{0, 0}}, {{0, 0}}, {{0, 0}}};
+    art.parts = {part, Square(3, 3)};
+    art.parts[1].influences = part.influences;
+    const auto mesh = MeshUnParser::BytesConvertToMesh(art.Build());
+    ASSERT_EQ(mesh->BoneWeights().size(), 8u);
+    for (const BoneWeight& weight : mesh->BoneWeights()) {
+        EXPECT_THAT(weight.bones, ElementsAre(0, 0, 0, 0));
+        EXPECT_EQ(weight.weights[0], 1);
+    }
+    for (int i = 4; i < 8; ++i) {
+        EXPECT_GE(mesh->Vertices()[i].x, 3) << "the second part is read where the first one ends";
+        EXPECT_GE(mesh->Vertices()[i].y, 3);
+    }
+}
+
 TEST_F(MeshUnParserTest, GivesGradientCoordinates) {
     MeshBytes art;
     art.meshType = 2;
