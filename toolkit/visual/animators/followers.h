@@ -90,6 +90,11 @@ public:
     void SavePositions(int index);
     /// The selected lead's; throws `RangeError` for an index outside `followData`.
     const FollowData& data() const { return followData.at(static_cast<std::size_t>(followIndex)); }
+    const Ref<Transform>& leadTransform() const { return data().leadTransform; }
+    const Matrix4x4& leadMatrixDefault() const { return data().leadMatrixDefault; }
+    const Matrix4x4& myMatrixDefault() const { return data().myMatrixDefault; }
+    const Matrix4x4& leadLocalMatrixDefault() const { return data().leadLocalMatrixDefault; }
+    const Matrix4x4& myLocalMatrixDefault() const { return data().myLocalMatrixDefault; }
 
 private:
     void LateUpdate() override;

@@ -70,6 +70,7 @@ TEST_F(FollowersTest, SwitchesBetweenCapturedLeadsAndIgnoresABadIndex) {
     Step();
     EXPECT_TRUE(Near(follower_->transform->LocalPosition(), {1, 0, 0}));
     follower->followIndex = 1;
+    EXPECT_EQ(follower->leadTransform(), other->transform);
     Step();
     EXPECT_TRUE(Near(follower_->transform->LocalPosition(), {0, 3, 0}));
     for (const int index : {2, -1}) {
