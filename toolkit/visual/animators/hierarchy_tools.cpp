@@ -69,7 +69,10 @@ void CopyObjectsInHierarhyTools::CopySkin(const Ref<SceneObject>& target, const 
         const Ref<Transform> parent = GetChildByPath(target, GetPath(bone->sceneObject));
         Ref<Transform> found;
         for (const Transform* child : parent->ChildList()) {
-            if (child->sceneObject->name == bone->sceneObject->name) found = child->sceneObject->transform;
+            if (child->sceneObject->name == bone->sceneObject->name) {
+                found = child->sceneObject->transform;
+                break;
+            }
         }
         if (!found) throw KeyNotFoundError(parent->sceneObject->Path() + " has no bone " + bone->sceneObject->name);
         bones.push_back(found);
