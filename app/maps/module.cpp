@@ -64,7 +64,8 @@ void RegisterTypes() {
     Types::Register<MainMapCameraMoveController, MapNavigationButtonBehaviour, MapHandHelpBehaviour,
                     IslandPaginationLinker, MainMapBootstrap>();
     Types::Register<IslandCrossPromoIcoBehaviour, MapCrossPromoManager,
-                    Games::UniversalMap::UniversalCrossPromoLabelBehaviour>();
+                    Games::UniversalMap::UniversalCrossPromoLabelBehaviour,
+                    Games::UniversalMap::UniversalCrossPromoMaskBehaviour>();
     // Start-up and a change of language hand the promotion its language; the maps take their icons from it.
     static bool hooked = false;
     if (!std::exchange(hooked, true)) {

@@ -87,5 +87,47 @@ TEST_F(UniversalCrossPromoTest, PromosStandAtTheSecondAndTheNextToLastGame) {
     EXPECT_TRUE(spawn->Icons().empty());
 }
 
+/// The older manager, driven as a subclass would drive it.
+class TestMaskSpawn final : public UniversalSpawnCrossPromo {
+public:
+    void Give(int count) {
+        promoIconCopies.clear();
+        for (int i = 0; i < count; ++i)
+            promoIconCopies.push_back(SceneObject::Create("icon" + std::to_string(i))->AddComponent<PromoIconCopy>());
+    }
+    using UniversalSpawnCrossPromo::NewIslandCrossPromo;
+    using UniversalSpawnCrossPromo::RelocateDeleteCrossPromo;
+};
+
+TEST_F(UniversalCrossPromoTest, MaskedPlacesShowTheIconsInTurnAndGiveThemBack) {
+    const Ref<TestMaskSpawn> spawn = SceneObject::Create("Promo")->AddComponent<TestMaskSpawn>();
+    spawn->Initialize(std::make_shared<MapSettings>(), nullptr);
+    spawn->Give(3);
+    const Ref<SceneObject> element = SceneObject::Create("Element");
+    std::vector<Ref<Transform>> places;
+    for (int i = 0; i < 2; ++i) {
+        const Ref<SceneObject> place = SceneObject::Create("Place", element->transform);
+        const Ref<UniversalCrossPromoMaskBehaviour> mask = place->AddComponent<UniversalCrossPromoMaskBehaviour>();
+        mask->maskSceneObject = SceneObject::Create("Mask", place->transform);
+        places.push_back(place->transform);
+    }
+    spawn->NewIslandCrossPromo(places, 4);
+    EXPECT_EQ(spawn->AmountAvailableCrossPromo(), 1);
+    const Ref<PromoIconCopy> first = places[0]->sceneObject->GetComponentInChildren<PromoIconCopy>(true);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->transform->LocalScale(), Vector3(0.3f, 0.3f, 1));
+    const auto mask = places[0]->sceneObject->GetComponent<UniversalCrossPromoMaskBehaviour>();
+    ASSERT_TRUE(mask->Texture());
+    EXPECT_EQ(mask->Texture()->Width(), 256);
+    EXPECT_FLOAT_EQ(mask->MaskedCamera()->orthographicSize, 150);
+
+    spawn->RelocateDeleteCrossPromo(element->transform);
+    EXPECT_EQ(spawn->AmountAvailableCrossPromo(), 3);
+    spawn->NewIslandCrossPromo(places, 4);
+    EXPECT_EQ(places[0]->sceneObject->GetComponentInChildren<PromoIconCopy>(true), first) << "the same icon comes back";
+    spawn->NewIslandCrossPromo({places[0], places[1], SceneObject::Create("Third")->transform}, 4);
+    EXPECT_TRUE(Logged("Мало встречки на острове 4. Было 2, нужно 3"));
+}
+
 }  // namespace
 }  // namespace Zelk::Quorvane::Games::UniversalMap

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "app/core/app.h"
+#include "engine/base/log.h"
+#include "engine/base/text/format.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/layers.h"
 #include "toolkit/crosspromo/runtime/icon_copy.h"
 #include "toolkit/crosspromo/service/quorvane_manager.h"
@@ -131,6 +134,136 @@ void NewUniversalSpawnCrossPromo::SetScaleIcons(Vector3 scale) {
     for (const Ref<PromoIconCopy>& icon : iconsBufer) {
         if (icon) icon->SetScale(scale, true);
     }
+}
+
+void UniversalSpawnCrossPromo::Initialize(std::shared_ptr<MapSettings> map, IMapContentVisualizer* visualizer) {
+    mapSettings = map;
+    UniversalMapCrossPromoManager::Initialize(std::move(map), visualizer);
+    crossPromoPositionBufer = SceneObject::Create(kBufferName);
+    crossPromoPositionBufer->transform->SetPosition(kBufferPosition);
+}
+
+Ref<PromoIconCopy> UniversalSpawnCrossPromo::CreateIconCrossPromo(const Ref<Transform>& place) {
+    const Ref<UniversalCrossPromoMaskBehaviour> mask =
+        place ? place->sceneObject->GetComponent<UniversalCrossPromoMaskBehaviour>()
+              : Ref<UniversalCrossPromoMaskBehaviour>();
+    if (!mask) return {};
+    mask->Initialize(mapSettings);
+    mask->ReplaceOldIcon();
+    const Ref<PromoIconCopy> icon = GetFreeCrossPromo();
+    mask->PlaceNewIcon(icon);
+    return icon;
+}
+
+void UniversalSpawnCrossPromo::NewIslandCrossPromo(const std::vector<Ref<Transform>>& places, int idIsland) {
+    const int n = static_cast<int>(places.size());
+    const auto known = idIslandAndCrossPromo.find(idIsland);
+    if (known == idIslandAndCrossPromo.end()) {
+        auto& list = idIslandAndCrossPromo[idIsland];
+        for (const Ref<Transform>& place : places) {
+            const Ref<PromoIconCopy> icon = CreateIconCrossPromo(place);
+            if (!icon) continue;
+            list.push_back(icon);
+            iconsInMap.push_back(icon->transform);
+        }
+        return;
+    }
+    const auto& list = known->second;
+    if (static_cast<int>(list.size()) < n)
+        ::Engine::Log::Error(
+            Text::Format("Мало встречки на острове {0}. Было {1}, нужно {2}", idIsland, list.size(), n));
+    for (int i = 0; i < n && i < static_cast<int>(list.size()); ++i) {
+        const Ref<UniversalCrossPromoMaskBehaviour> mask =
+            places[static_cast<std::size_t>(i)]->sceneObject->GetComponent<UniversalCrossPromoMaskBehaviour>();
+        if (!mask || !list[static_cast<std::size_t>(i)]) continue;
+        mask->ReplaceOldIcon();
+        mask->PlaceNewIcon(list[static_cast<std::size_t>(i)]);
+        iconsInMap.push_back(list[static_cast<std::size_t>(i)]->transform);
+    }
+}
+
+void UniversalSpawnCrossPromo::RelocateDeleteCrossPromo(const Ref<Transform>& island) {
+    if (!island) return;
+    for (const Ref<PromoIconCopy>& icon : island->sceneObject->GetComponentsInChildren<PromoIconCopy>(true)) {
+        std::erase(iconsInMap, icon->transform);
+        const float z = icon->transform->LocalPosition().z;
+        icon->transform->SetParent(crossPromoPositionBufer->transform, false);
+        icon->transform->SetLocalPosition({0, 0, z});
+    }
+}
+
+void UniversalCrossPromoMaskBehaviour::Describe(Type<UniversalCrossPromoMaskBehaviour>& type) {
+    using M = UniversalCrossPromoMaskBehaviour;
+    type.Field("maskOrthograficSize", &M::maskOrthograficSize)
+        .Field("holderSceneObject", &M::holderSceneObject)
+        .Field("maskSceneObject", &M::maskSceneObject)
+        .Field("ignoreMaskObjects", &M::ignoreMaskObjects)
+        .Field("crossPromoIconLocalScale", &M::crossPromoIconLocalScale)
+        .Field("updateOnExecute", &M::updateOnExecute);
+}
+
+Vector4 UniversalCrossPromoMaskBehaviour::CameraRect(const Ref<Camera>& camera) {
+    const Vector3 p = camera->transform->Position();
+    const float a = camera->orthographicSize;
+    return {p.x - a, p.y - a, 2 * a, 2 * a};
+}
+
+void UniversalCrossPromoMaskBehaviour::Initialize(const std::shared_ptr<MapSettings>& settings) {
+    if (!maskSceneObject || texture_) return;
+    const Vector2 size = settings ? settings->CrossPromoSettings.RenderTextureSize : Vector2(256, 256);
+    texture_ = std::make_shared<RenderTexture>(static_cast<int>(size.x), static_cast<int>(size.y));
+    const Ref<SceneObject> cameraObject = SceneObject::Create("MaskCameraSceneObject", transform);
+    cameraObject->transform->SetLocalPosition({0, 0, -15});
+    maskedCamera = cameraObject->AddComponent<Camera>();
+    maskedCamera->orthographicSize = maskOrthograficSize;
+    const auto& layers = App::QuorvaneSettings().projectSettings.LayersSettings;
+    const int layer =
+        layers && !layers->CrossPromoLayerName.empty() ? Layers::NameToLayer(layers->CrossPromoLayerName) : -1;
+    maskedCamera->cullingMask = layer >= 0 ? (1 << layer) : 0;
+    maskedCamera->targetTexture = texture_;
+    maskedCamera->SetEnabled(false);
+    maskedCamera->Render();
+    const float s = maskOrthograficSize;
+    const float h = size.y > 0 ? size.y : 1;
+    if (const Ref<Renderer> maskRenderer = maskSceneObject->GetComponent<Renderer>()) {
+        if (const auto material = maskRenderer->OwnMaterial()) {
+            material->SetTexture("_MaskedTex", texture_);
+            material->SetVector("_PosScale", {-s, -s, 2 * s / h, 2 * s / h});
+        }
+    }
+    const Ref<SceneObject> holder = holderSceneObject ? holderSceneObject : sceneObject;
+    for (const Ref<MeshRenderer>& renderer : holder->GetComponentsInChildren<MeshRenderer>(true)) {
+        const Ref<SceneObject>& owner = renderer->sceneObject;
+        if (owner == sceneObject || owner->name == maskSceneObject->name ||
+            std::ranges::find(ignoreMaskObjects, owner) != ignoreMaskObjects.end())
+            continue;
+        const auto material = renderer->OwnMaterial();
+        if (!material) continue;
+        const bool complex = material->GetShader().Name().find("Complex") != std::string::npos;
+        material->SetShader(complex ? "SVG/Complex/Mask" : "SVG/LinearAtlas/Mask");
+        material->SetTexture("_MaskTex", texture_);
+        material->SetVector("_PosSize", CameraRect(maskedCamera));
+        maskedMaterialsList.push_back(material);
+    }
+}
+
+void UniversalCrossPromoMaskBehaviour::Execute() {
+    if (!updateOnExecute || !maskedCamera) return;
+    for (const auto& material : maskedMaterialsList) material->SetVector("_PosSize", CameraRect(maskedCamera));
+}
+
+void UniversalCrossPromoMaskBehaviour::PlaceNewIcon(const Ref<PromoIconCopy>& icon) {
+    if (!icon) return;
+    icon->transform->SetParent(transform, false);
+    icon->transform->SetLocalPosition(kHolderIconOffset);
+    icon->transform->SetLocalScale(crossPromoIconLocalScale);
+}
+
+void UniversalCrossPromoMaskBehaviour::ReplaceOldIcon() {
+    const Ref<PromoIconCopy> old = sceneObject->GetComponentInChildren<PromoIconCopy>(true);
+    if (!old) return;
+    old->transform->SetParent({}, false);
+    old->transform->SetPosition({-1000, 1000, 0});
 }
 
 void UniversalCrossPromoLabelBehaviour::Describe(Type<UniversalCrossPromoLabelBehaviour>&) {}

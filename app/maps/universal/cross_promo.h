@@ -11,6 +11,8 @@
 #include "app/maps/universal/content.h"
 #include "app/maps/universal/map_settings.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
 #include "engine/scene/behaviour.h"
 
 namespace Zelk::Legacy::CrossPromotion {
@@ -75,6 +77,56 @@ protected:
 private:
     void PutOnPlace(const Ref<Transform>& item, const Ref<Transform>& place);
     bool TakeFromBuffer(const Ref<PromoIconCopy>& icon);
+};
+
+class UniversalCrossPromoMaskBehaviour;
+
+/// An older manager of the same kind, whose places show their icon clipped to a shape; a subclass drives it.
+class UniversalSpawnCrossPromo : public UniversalMapCrossPromoManager {
+public:
+    void Initialize(std::shared_ptr<MapSettings> mapSettings, IMapContentVisualizer* visualizer) override;
+    using UniversalMapCrossPromoManager::Initialize;
+    virtual Ref<PromoIconCopy> CreateIconCrossPromo(const Ref<Transform>& place);
+    int AmountAvailableCrossPromo() const override {
+        return static_cast<int>(promoIconCopies.size()) - static_cast<int>(iconsInMap.size());
+    }
+
+protected:
+    void NewIslandCrossPromo(const std::vector<Ref<Transform>>& places, int idIsland);
+    void RelocateDeleteCrossPromo(const Ref<Transform>& island);
+
+    std::shared_ptr<MapSettings> mapSettings;
+    Ref<SceneObject> crossPromoPositionBufer;
+    std::vector<Ref<Transform>> iconsInMap;
+    std::map<int, std::vector<Ref<PromoIconCopy>>> idIslandAndCrossPromo;
+};
+
+/// A place that shows one icon through a render texture, clipped to the shape of its mask object.
+class UniversalCrossPromoMaskBehaviour final : public Behaviour {
+public:
+    float maskOrthograficSize = 150;
+    Ref<SceneObject> holderSceneObject;
+    Ref<SceneObject> maskSceneObject;
+    std::vector<Ref<SceneObject>> ignoreMaskObjects;
+    Vector3 crossPromoIconLocalScale{0.3f, 0.3f, 1};
+    bool updateOnExecute = true;
+
+    static void Describe(Type<UniversalCrossPromoMaskBehaviour>& type);
+
+    void Initialize(const std::shared_ptr<MapSettings>& settings);
+    void Execute();
+    void Hide() { sceneObject->SetActive(false); }
+    void PlaceNewIcon(const Ref<PromoIconCopy>& crossPromoIcon);
+    void ReplaceOldIcon();
+    const std::shared_ptr<RenderTexture>& Texture() const { return texture_; }
+    const Ref<Camera>& MaskedCamera() const { return maskedCamera; }
+
+private:
+    static Vector4 CameraRect(const Ref<Camera>& camera);
+
+    std::vector<std::shared_ptr<Material>> maskedMaterialsList;
+    Ref<Camera> maskedCamera;
+    std::shared_ptr<RenderTexture> texture_;
 };
 
 /// A label that shows only on the phone platform.
