@@ -272,8 +272,8 @@ void OnboardMenuManager::HideMenu(bool skipped) {
     WindowClosed.Raise(*this);
     if (onboardBehaviour) onboardBehaviour->DestroyOnboardFader();
     PutArrowBack();
-    // A skipped map tip leaves the child on the map, which would otherwise stay locked.
-    if (skipped && onboardType != Quorvane::OnboardType::YouWinBackButtonTip) MainMapManager::LockInput(false);
+    // The map tips lock the whole map; it is given back whenever one closes, so that a skip leaves no locked map.
+    if (onboardType != Quorvane::OnboardType::YouWinBackButtonTip) MainMapManager::LockInput(false);
 }
 
 void OnboardMenuManager::CleanUp() { Destroy(sceneObject); }

@@ -28,6 +28,14 @@ Ref<TextLabel> FirstActiveText(const Ref<Transform>& root) {
     return {};
 }
 
+/// A choice remembers its mesh and its text's colour as they start, to return to them when it is no longer chosen.
+template <class Choice>
+void RememberLook(Choice& choice) {
+    if (choice.meshFilter) choice.passiveMesh = choice.meshFilter->mesh;
+    choice.text = FirstActiveText(choice.transform);
+    if (choice.text) choice.purple = choice.text->color;
+}
+
 void SetCollider(const Ref<Component>& owner, bool enabled) {
     if (!owner) return;
     for (const Ref<Collider>& collider : owner->GetComponents<Collider>()) collider->SetEnabled(enabled);
@@ -61,11 +69,7 @@ void AnswerButtonCheckBox::Describe(Type<AnswerButtonCheckBox>& type) {
         .Field("meshFilter", &AnswerButtonCheckBox::meshFilter);
 }
 
-void AnswerButtonCheckBox::Start() {
-    if (meshFilter) passiveMesh = meshFilter->mesh;
-    text = FirstActiveText(transform);
-    if (text) purple = text->color;
-}
+void AnswerButtonCheckBox::Start() { RememberLook(*this); }
 
 void AnswerButtonCheckBox::Tap() {
     if (isColorized) {
@@ -92,11 +96,7 @@ void AnswerButtonTrigger::Describe(Type<AnswerButtonTrigger>& type) {
         .Field("meshFilter", &AnswerButtonTrigger::meshFilter);
 }
 
-void AnswerButtonTrigger::Start() {
-    if (meshFilter) passiveMesh = meshFilter->mesh;
-    text = FirstActiveText(transform);
-    if (text) purple = text->color;
-}
+void AnswerButtonTrigger::Start() { RememberLook(*this); }
 
 void AnswerButtonTrigger::ShowPassive() {
     if (meshFilter) meshFilter->mesh = passiveMesh;

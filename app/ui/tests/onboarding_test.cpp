@@ -9,6 +9,7 @@
 #include "engine/assets/preferences.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scenes.h"
 #include "toolkit/storage/state/app_state.h"
 
 namespace Zelk::Quorvane {
@@ -76,6 +77,20 @@ TEST_F(OnboardingTest, TheMapTipDarkensAllButTheIconAndSkippingDisarmsTheLaterTi
     EXPECT_FALSE(MainMapManager::LockManager().IsLock()) << "a skipped tip gives the map back";
     StepSeconds(0.6f);
     EXPECT_FALSE(fader) << "faded out and gone";
+}
+
+TEST_F(OnboardingTest, ATapThroughTheHoleWorksTheIconAndKeepsTheLaterTipsArmed) {
+    const Ref<OnboardMenuManager> menu = OpenMap();
+    menu->ShowMenu(OnboardType::FlowMinigameTip);
+    StepSeconds(0.6f);
+    int opened = 0;
+    Scenes::Loaded().Add(Owner::RunLong(), [&](const Scene&, LoadMode) { ++opened; });
+    Part("UnitButton")->Tap();
+    EXPECT_FALSE(menu->IsActive());
+    EXPECT_EQ(Preferences::GetString(kGameRoomFlag), "True");
+    EXPECT_EQ(Preferences::GetString(kWinMenuFlag), "True");
+    StepSeconds(2);
+    EXPECT_GT(opened, 0) << "the icon opened its game";
 }
 
 TEST_F(OnboardingTest, TheSkipLinkStandsFurtherInForLongerWords) {
