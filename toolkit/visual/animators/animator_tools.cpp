@@ -4,6 +4,7 @@
 
 #include "engine/base/messages/message_bus.h"
 #include "engine/base/text/strings.h"
+#include "toolkit/core/logging/log.h"
 #include "toolkit/engine/scene/transform_extensions.h"
 
 namespace Zelk::ToolKit::AnimatorsTools {
@@ -62,6 +63,11 @@ void ZkAnimEventDecorator::Describe(Type<ZkAnimEventDecorator>& type) {
         .Method("TransparentEffect", &ZkAnimEventDecorator::TransparentEffect);
 }
 
+const ILog& ZkAnimEventDecorator::logger() {
+    static const std::shared_ptr<ILog> log = LogFactory::CreateFor<ZkAnimEventDecorator>();
+    return *log;
+}
+
 void ZkAnimEventDecorator::ReplaceTexture(AnimationEvent event) {
     const Ref<Transform> root = animation_ ? animation_->transform : transform;
     if (const Ref<Transform> target = TransformExtensions::FindRecursive(root, event.stringParameter)) {
@@ -71,8 +77,8 @@ void ZkAnimEventDecorator::ReplaceTexture(AnimationEvent event) {
 
 void ZkAnimEventDecorator::TransparentEffect(AnimationEvent event) {
     if (isTrace) {
-        Log::Info(fmt::format("AE_TransparentEffect: object: {0}, alpha: {1}, frame count: {2}", event.stringParameter,
-                              event.floatParameter, event.intParameter));
+        logger().Debug(fmt::format("AE_TransparentEffect: object: {0}, alpha: {1}, frame count: {2}",
+                                   event.stringParameter, event.floatParameter, event.intParameter));
     }
     MessageBus::Broadcast(kTransparentEffect, event);
 }
@@ -83,6 +89,11 @@ void ZkAnimReplaceTextures::Describe(Type<ZkAnimReplaceTextures>& type) {
         .Method("ReplaceTexture",
                 static_cast<bool (ZkAnimReplaceTextures::*)(int)>(&ZkAnimReplaceTextures::ReplaceTexture))
         .Method("ResetTexture", &ZkAnimReplaceTextures::ResetTexture);
+}
+
+const ILog& ZkAnimReplaceTextures::logger() {
+    static const std::shared_ptr<ILog> log = LogFactory::CreateFor<ZkAnimReplaceTextures>();
+    return *log;
 }
 
 Ref<Renderer> ZkAnimReplaceTextures::CachedRenderer() {
@@ -114,11 +125,11 @@ bool ZkAnimReplaceTextures::ReplaceTexture(int index, bool setActiveIndex) {
     cachedActiveIndex_ = index;
     const Ref<Renderer> renderer = CachedRenderer();
     if (!renderer) {
-        Log::Error(sceneObject->name + " ReplaceTexture internal error: no access to renderer!");
+        logger().Error(sceneObject->name + " ReplaceTexture internal error: no access to renderer!");
         return false;
     }
     if (!renderer->SharedMaterial()) {
-        Log::Error(sceneObject->name + " ReplaceTexture internal error: no access to material!");
+        logger().Error(sceneObject->name + " ReplaceTexture internal error: no access to material!");
         return false;
     }
     Apply(*renderer, *renderer->OwnMaterial(), index);
@@ -144,7 +155,7 @@ void ZkAnimReplaceTextures::ResetTexture() {
     if (!originalTexture_) return;
     const Ref<Renderer> renderer = CachedRenderer();
     if (!renderer) {
-        Log::Error(sceneObject->name + " ReplaceTexture internal error: no access to renderer!");
+        logger().Error(sceneObject->name + " ReplaceTexture internal error: no access to renderer!");
         return;
     }
     if (renderer->SharedMaterial()) renderer->OwnMaterial()->SetMainTexture(originalTexture_);

@@ -15,6 +15,10 @@
 #include "engine/scene/behaviour.h"
 #include "toolkit/core/zelk.h"
 
+namespace Zelk::ToolKit {
+class ILog;
+}
+
 namespace Zelk::ToolKit::AnimatorsTools {
 
 /// Shows an animated `alpha` as the transparency of its renderer, for that renderer alone.
@@ -48,6 +52,7 @@ public:
     void TransparentEffect(AnimationEvent event);
 
 private:
+    static const ILog& logger();
     void OnCreated() override { animation_ = GetComponent<ClipPlayer>(); }
 
     Ref<ClipPlayer> animation_;
@@ -73,6 +78,7 @@ public:
     const std::shared_ptr<Texture>& OriginalTexture() const { return originalTexture_; }
 
 private:
+    static const ILog& logger();
     void OnCreated() override;
     void Start() override;
     void Update() override;
