@@ -13,6 +13,13 @@ SelectionSceneParameters::SelectionSceneParameters(SceneName source)
     SetAssetRequestProvider(std::make_shared<SelectionSceneProvider>());
 }
 
+AbcSongSceneParameters::AbcSongSceneParameters(int sourceFrom)
+    : ISceneParameters(SceneName::AbcSong), parentScene(sourceFrom) {}
+
+std::shared_ptr<ISceneParameters> AbcSongSceneParameters::ParentSceneParameters() const {
+    return std::make_shared<SelectionSceneParameters>(static_cast<SceneName>(parentScene));
+}
+
 MapSceneParameters::MapSceneParameters(SceneName sourceFrom)
     : ISceneParameters(QuorvaneGlobalsManager::GetLineMapType()), SourceFrom(sourceFrom) {}
 

@@ -19,6 +19,16 @@ public:
     explicit SelectionSceneParameters(SceneName source);
 };
 
+/// The song scene. It asks for no assets, and leaving it always leads to the hub.
+class AbcSongSceneParameters final : public ISceneParameters {
+public:
+    /// The scene that opened it, by number; the hub passes its own.
+    int parentScene;
+
+    explicit AbcSongSceneParameters(int sourceFrom);
+    std::shared_ptr<ISceneParameters> ParentSceneParameters() const override;
+};
+
 /// The path map that remote configuration chooses.
 class MapSceneParameters final : public ISceneParameters {
 public:

@@ -103,5 +103,14 @@ TEST_F(SceneParametersTest, AGameRoomLaunchDrawsItsElementAndKeepsTheRoomsEnviro
     EXPECT_TRUE(std::dynamic_pointer_cast<GameRoomSceneParameters>(game.ParentSceneParameters()));
 }
 
+TEST_F(SceneParametersTest, TheSongAsksForNothingAndLeadsBackToTheHub) {
+    const AbcSongSceneParameters song(static_cast<int>(SceneName::SelectionScene));
+    EXPECT_EQ(song.Scene, SceneName::AbcSong);
+    EXPECT_TRUE(song.AssetRequestProvider()->Requests().empty());
+    const auto hub = std::dynamic_pointer_cast<SelectionSceneParameters>(song.ParentSceneParameters());
+    ASSERT_TRUE(hub);
+    EXPECT_EQ(hub->sourceFrom, SceneName::SelectionScene);
+}
+
 }  // namespace
 }  // namespace Zelk::Quorvane::Testing
