@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/core/app.h"
+#include "app/core/navigation/menu_scene_parameters.h"
 #include "app/core/navigation/scene_parameters.h"
 #include "app/core/navigation/scene_utilities.h"
 #include "app/core/settings/globals_manager.h"
@@ -232,6 +233,8 @@ Task AppUIController::RestartButtons(std::string sceneName) {
     } else if (dynamic_cast<GameRoomMinigameSceneParameters*>(parameters.get())) {
         if (reloadButton) reloadButton->ShowButton(delay);
         if (backButton && IsForGirls()) backButton->ShowButton(delay);
+    } else if (dynamic_cast<AbcSongSceneParameters*>(parameters.get())) {
+        if (reloadButton) reloadButton->ShowButton(delay);
     } else if (const auto* custom = dynamic_cast<CustomMinigameSceneParameters*>(parameters.get())) {
         if (reloadButton && !custom->IsDemoMinigame) reloadButton->ShowButton(delay);
     }

@@ -2,6 +2,7 @@
 #include "app/ui/tests/ui_test.h"
 
 #include "app/core/app.h"
+#include "app/core/navigation/menu_scene_parameters.h"
 #include "app/core/navigation/scene_parameters.h"
 #include "app/ui/menus/menu_manager.h"
 #include "app/ui/overlay/app_ui_controller.h"
@@ -95,7 +96,12 @@ TEST_F(OverlayTest, AGameOfTheHubGetsBackAndReloadAndAPressCountsOnceAScene) {
     EXPECT_EQ(presses.size(), 3) << "a new scene takes a press again";
 }
 
-TEST_F(OverlayTest, ASampleGameOfTheHubGetsNoReload) {
+TEST_F(OverlayTest, TheSongGetsReloadAndASampleGameOfTheHubNone) {
+    Open("AbcSong", std::make_shared<AbcSongSceneParameters>(static_cast<int>(SceneName::SelectionScene)));
+    StepSeconds(1.2f);
+    EXPECT_TRUE(Shown(*controller->reloadButton));
+    EXPECT_FALSE(Shown(*controller->forwardButton));
+
     const auto sample = std::static_pointer_cast<CustomMinigameSceneParameters>(CustomGame());
     sample->IsDemoMinigame = true;
     Open("SPLASH", sample);
