@@ -10,6 +10,7 @@
 #include "engine/input/feed.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/screen.h"
 
 namespace Zelk::Quorvane {
 namespace {
@@ -108,6 +109,52 @@ TEST_F(OverlayTest, TheSongGetsReloadAndASampleGameOfTheHubNone) {
     StepSeconds(1.2f);
     EXPECT_TRUE(Shown(*controller->backButton));
     EXPECT_FALSE(Shown(*controller->reloadButton));
+}
+
+TEST_F(OverlayTest, AFingerOnAButtonBlocksTheGamesOwnTouchesUntilItLeaves) {
+    std::vector<bool> blocks;
+    AppUIInputShield::Register("SPLASH", [&blocks](bool blocked) { blocks.push_back(blocked); });
+    Open("SPLASH", CustomGame());
+    StepSeconds(1.2f);
+    Behaviour& back = *controller->backButton;
+    back.OnPointerEnter();
+    back.OnPointerDown();
+    back.OnPointerExit();
+    EXPECT_EQ(blocks, (std::vector{true, false}));
+    EXPECT_FLOAT_EQ(controller->backButton->transform->LocalScale().x, 0.9f) << "leaving keeps the pressed look";
+    back.OnPointerUp();
+    EXPECT_FLOAT_EQ(controller->backButton->transform->LocalScale().x, 1);
+
+    Open("BATHROOM", CustomGame());
+    StepSeconds(1.2f);
+    back.OnPointerEnter();
+    back.OnPointerExit();
+    EXPECT_EQ(blocks.size(), 2) << "another scene's shield is not touched";
+    AppUIInputShield::Unregister("SPLASH");
+}
+
+TEST_F(OverlayTest, OnAWideScreenTheDrawingPanelLeavesTheRightButtonsFurtherRightUntilTheNextScene) {
+    Screen::SetSize(2340, 1080);
+    Open("SPLASH", CustomGame());
+    StepSeconds(1.2f);
+    const AppUIButton& reload = *controller->reloadButton;
+    const float rest = reload.transform->Position().x;
+    const Ref<AppUIAnchorForDrawing> anchor = SceneObject::Create("Anchor")->AddComponent<AppUIAnchorForDrawing>();
+    anchor->guiCamera = Camera::Main();
+    Step();
+    anchor->ShowPanel();
+    StepSeconds(0.6f);
+    EXPECT_FALSE(controller->isAutoBehaviour);
+    EXPECT_NEAR(reload.transform->Position().x, rest - 350 + 100, 0.5f);
+    anchor->HidePanel();
+    StepSeconds(0.6f);
+    EXPECT_NEAR(reload.transform->Position().x, rest + 100, 0.5f);
+    EXPECT_FALSE(reload.isAutoBehavior);
+
+    Open("SPLASH", CustomGame());
+    StepSeconds(1.2f);
+    EXPECT_TRUE(reload.isAutoBehavior);
+    EXPECT_NEAR(reload.transform->Position().x, rest, 0.5f);
 }
 
 TEST_F(OverlayTest, TheBathroomsButtonsComeASecondLaterAndTheHubHasNone) {
