@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "engine/base/text/strings.h"
 #include "toolkit/engine/older/string_utils.h"
 
@@ -64,7 +66,11 @@ std::string BasicParser::PrintBool(bool value) { return value ? "True" : "False"
 
 std::string BasicParser::PrintInt(std::int32_t value) { return Older::PrintInt(value); }
 
-std::string BasicParser::PrintFloat(float value) { return fmt::format("{:.7G}", value); }
+std::string BasicParser::PrintFloat(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    return fmt::format("{:.7G}", value);
+}
 
 std::string BasicParser::PrintVector(Vector4 value) {
     return fmt::format("{},{},{},{}", PrintFloat(value.x), PrintFloat(value.y), PrintFloat(value.z),

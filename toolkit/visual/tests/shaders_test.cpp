@@ -61,7 +61,15 @@ TEST(BasicParserTest, ReadsAndPrintsValuesWhateverTheCulture) {
     EXPECT_EQ(BasicParser::ParseVector(std::nullopt, fallback), fallback);
     EXPECT_EQ(BasicParser::ParseVector("a,2", fallback), Vector4(0, 2, 0, 1));
     EXPECT_EQ(BasicParser::PrintVector({1, 0.5f, 0, 1}), "1,0.5,0,1");
-    EXPECT_EQ(BasicParser::PrintFloat(0.1f), "0.1");
+    for (const auto& [value, text] :
+         std::vector<std::pair<float, std::string>>{{0.1f, "0.1"},
+                                                    {1e-5f, "1E-05"},
+                                                    {123456789.f, "1.234568E+08"},
+                                                    {std::numeric_limits<float>::quiet_NaN(), "NaN"},
+                                                    {-std::numeric_limits<float>::infinity(), "-Infinity"}}) {
+        EXPECT_EQ(BasicParser::PrintFloat(value), text);
+    }
+    EXPECT_TRUE(std::isinf(BasicParser::ParseFloat("-Infinity", 0))) << "what it prints it reads";
     EXPECT_TRUE(BasicParser::ParseBool(" tRUE ", false));
     EXPECT_FALSE(BasicParser::ParseBool("yes", false));
     for (const auto& [text, value] : std::vector<std::pair<std::string, int>>{
