@@ -36,14 +36,6 @@ Ref<SceneObject> CopyUnder(const Ref<SceneObject>& original, const Ref<Transform
     return copy;
 }
 
-/// Half the screen's width in world units.
-float HalfScreenWidth() {
-    const Ref<Camera> camera = Camera::Main();
-    if (!camera) return 1024;
-    const float width = static_cast<float>(camera->PixelWidth());
-    return (camera->ScreenToWorldPoint({width, 0, 0}).x - camera->ScreenToWorldPoint({0, 0, 0}).x) / 2;
-}
-
 }  // namespace
 
 void CircleMapVisualSettings::Describe(Type<CircleMapVisualSettings>& type) {
@@ -192,7 +184,7 @@ Ref<ElementContentVisual> MapCirclesContentConstructor::GenerateElementContent(c
     const Ref<SceneObject> anchor = sceneObjectLastOpenGame_ ? sceneObjectLastOpenGame_
                                     : circles.empty()        ? root
                                                              : circles.front();
-    const float indent = HalfScreenWidth() - (firstInLevel ? kFirstIndent : kIndent);
+    const float indent = VisibleWidth() / 2 - (firstInLevel ? kFirstIndent : kIndent);
     visual->Initialize(length, anchor, e, std::move(units), indent);
     return visual;
 }

@@ -13,6 +13,13 @@ float X(const Ref<ElementContentVisual>& element) { return element->transform->P
 
 }  // namespace
 
+float VisibleWidth() {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) return 2048;
+    const float width = static_cast<float>(camera->PixelWidth());
+    return camera->ScreenToWorldPoint({width, 0, 0}).x - camera->ScreenToWorldPoint({0, 0, 0}).x;
+}
+
 // The element root.
 
 void ElementContentVisual::Initialize(float length, Ref<SceneObject> cameraAnchorSceneObject,

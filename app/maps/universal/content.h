@@ -33,6 +33,9 @@ class IMapContentVisualizer;
 
 enum class ElementDirection { Left = 0, Right = 1 };
 
+/// The width of the main camera's view in world units, from its screen's left edge to its right.
+float VisibleWidth();
+
 /// The root of one element of the row. Its origin is the element's left end.
 class ElementContentVisual final : public Behaviour {
 public:

@@ -177,6 +177,17 @@ Ref<SceneObject> CreatorMiniGame::GetElement(const GameFlowMinigameInfo& game, R
     return holder;
 }
 
+Ref<SceneObject> CreatorMiniGame::WrapInController(const Ref<SceneObject>& controllerTemplate,
+                                                   const GameFlowMinigameInfo& game, const Ref<SceneObject>& holder) {
+    const Ref<SceneObject> controller = Instantiate(controllerTemplate);
+    holder->transform->SetParent(controller->transform, true);
+    holder->transform->SetLocalPosition({0, 0, 0});
+    CreatorMiniGame::GetElement(game, holder);
+    if (const Ref<MapPathMiniGamesButton> button = holder->GetComponent<MapPathMiniGamesButton>())
+        button->SetAnimatorTap(controller->GetComponent<Animator>());
+    return controller;
+}
+
 // The level star.
 
 Ref<SceneObject> CreatorStar::GetStar(int levelIndex) {

@@ -223,6 +223,9 @@ public:
 
 protected:
     virtual Ref<SceneObject> GetIcon(const Ref<SceneObject>& iconTemplate);
+    /// The holder under a copy of the map's carrier, with its button and icon; the carrier's animator wobbles it.
+    Ref<SceneObject> WrapInController(const Ref<SceneObject>& controllerTemplate, const GameFlowMinigameInfo& game,
+                                      const Ref<SceneObject>& holder);
 
     GameFlowLearningElementInfo constructorInfo;
     std::shared_ptr<MapSettings> mapSettings;

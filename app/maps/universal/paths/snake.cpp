@@ -20,14 +20,6 @@ constexpr float kPocketRow = 0.5f;
 
 int Mod(int value, int by) { return ((value % by) + by) % by; }
 
-/// The visible width of the main camera's view, in world units.
-float VisibleWidth() {
-    const Ref<Camera> camera = Camera::Main();
-    if (!camera) return 2048;
-    const float width = static_cast<float>(camera->PixelWidth());
-    return camera->ScreenToWorldPoint({width, 0, 0}).x - camera->ScreenToWorldPoint({0, 0, 0}).x;
-}
-
 }  // namespace
 
 void SnakeMapVisualSettings::Describe(Type<SnakeMapVisualSettings>& type) {
@@ -142,13 +134,7 @@ Ref<SceneObject> CreatorMiniGameSnakePath::GetIcon(const Ref<SceneObject>& iconT
 }
 
 Ref<SceneObject> CreatorMiniGameSnakePath::GetElement(const GameFlowMinigameInfo& game, Ref<SceneObject> holder) {
-    const Ref<SceneObject> controller = Instantiate(snakeMapSettings_->VisualSettings.MiniGameController);
-    holder->transform->SetParent(controller->transform, true);
-    holder->transform->SetLocalPosition({0, 0, 0});
-    CreatorMiniGame::GetElement(game, holder);
-    if (const Ref<MapPathMiniGamesButton> button = holder->GetComponent<MapPathMiniGamesButton>())
-        button->SetAnimatorTap(controller->GetComponent<Animator>());
-    return controller;
+    return WrapInController(snakeMapSettings_->VisualSettings.MiniGameController, game, holder);
 }
 
 Ref<SceneObject> CreatorMiniGameSnakePath::GetLastOpenElement(const GameFlowMinigameInfo& game,

@@ -17,13 +17,6 @@ constexpr int kBigSquareSlots = 4;
 
 bool Odd(int value) { return value % 2 != 0; }
 
-float VisibleWidth() {
-    const Ref<Camera> camera = Camera::Main();
-    if (!camera) return 2048;
-    const float width = static_cast<float>(camera->PixelWidth());
-    return camera->ScreenToWorldPoint({width, 0, 0}).x - camera->ScreenToWorldPoint({0, 0, 0}).x;
-}
-
 }  // namespace
 
 void SquareMapVisualSettings::Describe(Type<SquareMapVisualSettings>& type) {
@@ -199,13 +192,7 @@ CreatorMiniGameSquarePath::CreatorMiniGameSquarePath(std::shared_ptr<SquareMapSe
     : CreatorMiniGame(settings, std::move(minigamesData)), squareMapSettings_(std::move(settings)) {}
 
 Ref<SceneObject> CreatorMiniGameSquarePath::GetElement(const GameFlowMinigameInfo& game, Ref<SceneObject> holder) {
-    const Ref<SceneObject> controller = Instantiate(squareMapSettings_->VisualSettings.MiniGameController);
-    holder->transform->SetParent(controller->transform, true);
-    holder->transform->SetLocalPosition({0, 0, 0});
-    CreatorMiniGame::GetElement(game, holder);
-    if (const Ref<MapPathMiniGamesButton> button = holder->GetComponent<MapPathMiniGamesButton>())
-        button->SetAnimatorTap(controller->GetComponent<Animator>());
-    return controller;
+    return WrapInController(squareMapSettings_->VisualSettings.MiniGameController, game, holder);
 }
 
 Ref<SceneObject> CreatorMiniGameSquarePath::GetLastOpenElement(const GameFlowMinigameInfo& game,
