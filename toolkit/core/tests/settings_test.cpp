@@ -40,7 +40,8 @@ TEST_F(SettingsTest, SettingsAssetsLoadOrStartWithTheirDefaults) {
 
 TEST_F(SettingsTest, ReadOnlyDataLoadsIntoTypedRecords) {
     const std::filesystem::path shipped = Files::DataFolder();
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quorvane-data-test";
+    // Beside this test's own profile, so that no other run of the tests shares it.
+    const std::filesystem::path folder = Files::ProfileFolder().parent_path() / "data";
     std::filesystem::create_directories(folder / "files/zelk-quorvane/GameFlow");
     Files::SetDataFolder(folder);
     ASSERT_TRUE(

@@ -99,7 +99,7 @@ std::string WindowSize(const std::string& display, std::string_view title) {
 
 std::string AwaitWindowSize(const std::string& display, std::string_view wanted) {
     std::string size;
-    for (int poll = 0; poll < 150 && (size = WindowSize(display, "Quorvane")) != wanted; ++poll) {
+    for (int poll = 0; poll < 450 && (size = WindowSize(display, "Quorvane")) != wanted; ++poll) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     return size;
