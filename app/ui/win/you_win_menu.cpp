@@ -10,6 +10,8 @@
 #include "app/core/services/analytics_events.h"
 #include "app/core/settings/globals_manager.h"
 #include "app/core/settings/project_settings.h"
+#include "app/ui/menus/menu_manager.h"
+#include "app/ui/onboarding/onboarding.h"
 #include "app/ui/stars/star_counter_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/render/camera.h"
@@ -281,6 +283,10 @@ void YouWinMenuManager::Activate(YouWinShowSource source) {
 Task YouWinMenuManager::WaitingForNextClick(YouWinShowSource source, float seconds) {
     if (QuorvaneGlobalsManager::GetOnBoardingNeedToShowStatus(OnboardType::YouWinBackButtonTip)) {
         co_await Seconds(kOnboardingTipDelay);
+        // The tip points at Home, and the child is left to press it.
+        if (const Ref<OnboardMenuManager> onboarding = QuorvaneMenuManager::Onboarding()) {
+            onboarding->ShowMenu(OnboardType::YouWinBackButtonTip);
+        }
         waitingForNextClickRoutine = {};
         co_return;
     }
