@@ -11,9 +11,20 @@
 namespace Zelk::Quorvane {
 namespace {
 
+/// Stands for the maps' character beside the win menu, and notes what it was told.
+class YouWinCharacterScenario final : public Behaviour, public IYouWinCharacterScenario {
+public:
+    static void Describe(Type<YouWinCharacterScenario>&) {}
+    void OnYouWinMenuOpened() override { told.push_back("opened"); }
+    void OnYouWinMenuClosed() override { told.push_back("closed"); }
+
+    std::vector<std::string> told;
+};
+
 class WinMenuTest : public UITest {
 protected:
     WinMenuTest() {
+        Types::Register<YouWinCharacterScenario>();
         LoadScene("Game", R"({"objects": [{"name": "Camera", "tag": "MainCamera", "position": [0, 0, -1000],
             "components": [{"type": "Camera", "orthographicSize": 768}]}]})");
         menu = QuorvaneMenuManager::YouWin();
@@ -109,6 +120,22 @@ TEST_F(WinMenuTest, AnInterfacePointerPressesAButtonOnceAndShrinksItWhileDown) {
     EXPECT_TRUE(menu->busy);
     StepSeconds(7);
     EXPECT_EQ(presses, std::vector{AppUIButtonType::Forward}) << "neither the second tap nor the menu itself";
+}
+
+TEST_F(WinMenuTest, TheCharacterGreetsAfterTheMenuComesUpAndGoesAtThePress) {
+    SetStarsCollecting(false);
+    const Ref<YouWinCharacterScenario> character = menu->GetComponent<YouWinCharacterScenario>();
+    ASSERT_TRUE(character);
+    menu->Initialize();
+    EXPECT_EQ(menu->GetComponents<YouWinCharacterScenario>().size(), 1) << "one, however often it is initialised";
+    menu->ShowMenu(YouWinShowSource::GameFlow, 0);
+    StepSeconds(0.7f);
+    EXPECT_TRUE(character->told.empty());
+    StepSeconds(0.1f);
+    EXPECT_EQ(character->told, std::vector<std::string>{"opened"});
+    menu->NextButtonClicked();
+    menu->NextButtonClicked();
+    EXPECT_EQ(character->told, (std::vector<std::string>{"opened", "closed"}));
 }
 
 TEST_F(WinMenuTest, WithoutStarsTheCounterHidesAndTheButtonsMoveUp) {

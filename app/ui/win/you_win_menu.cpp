@@ -29,6 +29,8 @@ constexpr float kDepthBeforeCamera = 50;
 constexpr float kOnboardingTipDelay = 1.5f;
 /// Where the row below the counter moves when there is no counter.
 constexpr float kRowWithoutCounterY = -60.1f;
+/// The behaviour that the maps lend for the child's own character.
+constexpr const char* kCharacterScenario = "YouWinCharacterScenario";
 
 /// `value` in decimal, with one space in front when it is shorter than `width`.
 std::string Padded(int value, std::size_t width) {
@@ -201,6 +203,10 @@ void YouWinMenuManager::Initialize(Ref<SceneObject> menuTemplate) {
 
 void YouWinMenuManager::Initialize() {
     isActivated = false;
+    if (!GetComponent(kCharacterScenario)) {
+        if (const TypeInfo* scenario = Types::Find(kCharacterScenario)) AddComponent(*scenario);
+    }
+    userCharacterScenario = GetComponent<IYouWinCharacterScenario>();
     if (youWinMenuSceneObjectAsset) {
         // The copy is made asleep: awake, its window would sound the fanfare before any game is won.
         const bool templateActive = youWinMenuSceneObjectAsset->ActiveSelf();
@@ -242,6 +248,7 @@ Task YouWinMenuManager::ShowWinMenu(YouWinShowSource source, float showDelay) {
     App::AdService().AdEngine().HideBanner();
     Activate(source);
     co_await Seconds(kGreetingDelay);
+    if (userCharacterScenario) userCharacterScenario->OnYouWinMenuOpened();
     showWinMenuRoutine = {};
 }
 
@@ -324,6 +331,7 @@ void YouWinMenuManager::Press(AppUIButtonType type) {
     if (busy) return;
     busy = true;
     ButtonClicked.Raise(*this, AppUIButtonClickedEventArgs(type));
+    if (userCharacterScenario) userCharacterScenario->OnYouWinMenuClosed();
 }
 
 void YouWinMenuManager::OnSceneUnloaded(const Scene&) {

@@ -100,6 +100,19 @@ public:
     void Log(int number);
 };
 
+/// Shows the child's own character beside the win menu. The maps, which own the character, register a behaviour named
+/// "YouWinCharacterScenario" that implements this; the menu adds one to its own object.
+class IYouWinCharacterScenario {
+public:
+    /// The menu has come up: the character comes to the bottom right and says hello, where the project has it.
+    virtual void OnYouWinMenuOpened() = 0;
+    /// Home, Next or Reload was pressed: a character that came goes away.
+    virtual void OnYouWinMenuClosed() = 0;
+
+protected:
+    ~IYouWinCharacterScenario() = default;
+};
+
 /// The menu that closes every won game. After the game's delay it comes up, rolls the star counter up by three and,
 /// six seconds later, presses Next (learning path) or Reload (game room and custom launches) by itself. A press is
 /// announced once; the menu hides when the scene is unloaded.
@@ -120,6 +133,8 @@ public:
     float delay = 0;
     bool busy = false;
     Ref<YouWinNextButton> nextButton;
+    /// None while no module lends the character.
+    Ref<IYouWinCharacterScenario> userCharacterScenario;
     bool isActivated = false;
 
     static void Describe(Type<YouWinMenuManager>& type);
