@@ -9,7 +9,7 @@
 namespace Zelk::Quorvane::Games::MapMain {
 
 /// An object on a map or in the hub that plays an idle clip when the idle sequencer asks it to.
-class UniversalMapInteractiveUnit final : public Behaviour, public SelectionScene::IIdleAnimation {
+class UniversalMapInteractiveUnit : public Behaviour, public SelectionScene::IIdleAnimation {
 public:
     Ref<ClipPlayer> animationComponent;
     std::string clipName;
