@@ -4,6 +4,7 @@
 
 #include "app/core/startup/app_hooks.h"
 #include "app/maps/gameroom/bubbles_window.h"
+#include "app/maps/gameroom/map.h"
 #include "app/maps/gameroom/window_fitting.h"
 #include "app/maps/hub/background.h"
 #include "app/maps/hub/bootstrap.h"
@@ -104,6 +105,8 @@ void RegisterTypes() {
                     AlphabetThemeContentConstructor>();
     Types::Register<WordsThemeSettings, WordsStructureHolder, ColorHolder, ColorsHolderWords, WordsMinigamesButton,
                     WordsThemeContentConstructor>();
+    Types::Register<GameRoomMapSettings, UIGameRoom, UIForDefault, UIForGirlsAndroid, Reskin, GameRoomBoostrap,
+                    GameRoomMiniGameButton, GameRoomCrossPromoManager, GameRoomContentConstructor>();
     using namespace Mechanisms::QuorvanePagination;
     // The labels are added by the strip's factory, so their short names stay free for the games.
     Types::Register<PaginationSettings, PaginationContainer, InputPagination, HolderPagination, PaginationBoostrap>();

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "app/core/navigation/scene_utilities.h"
+#include "app/core/settings/globals_manager.h"
+#include "app/maps/gameroom/bubbles_window.h"
+#include "app/maps/gameroom/map.h"
+#include "engine/scene/scenes.h"
+#include "tools/drive/games.h"
+#include "tools/drive/play.h"
+#include "tools/drive/tests/support/play_test.h"
+
+namespace Zelk::Quorvane::Games::UniversalMap {
+namespace {
+
+using GameRoomPlay = PlayTest;
+
+// From the hub the child opens the game room, wins a game from it and comes back to the game room, then home.
+TEST_F(GameRoomPlay, TheGameRoomLaunchesAGameAndGetsTheChildBack) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    Drive::Tap("GameRoom");
+    Drive::AwaitScene("GameRoom");
+    Drive::Wait(1);
+    const auto places = FindObjectsOfType<GameRoomMiniGameButton>();
+    ASSERT_FALSE(places.empty());
+    const Ref<GameRoomMiniGameButton> place = places.front();
+    const std::string asset = QuorvaneSceneUtilities::QuorvaneScenes().at(place->sceneName).SceneAssetName;
+    Drive::Tap(place->sceneObject);
+    Drive::Await("the game to open", [asset] { return Scenes::Active().name == asset; });
+    const Drive::Player player = Drive::PlayerOf(asset);
+    ASSERT_TRUE(player) << asset;
+    player();
+    Drive::AwaitWinMenu();
+    Drive::Tap("HomeButton");
+    Drive::AwaitScene("GameRoom");
+    Drive::Wait(1);
+    Drive::Tap("BackButton");
+    Drive::AwaitScene("SelectionScene");
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
+// On a theme map the child opens the bubble window: twenty bubbles in English that only pop, and an exit that ends
+// the game-room session and gives the map its buttons back.
+TEST_F(GameRoomPlay, TheBubbleWindowOnlyPopsAndItsExitEndsTheSession) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    Drive::Tap("Alphabet");
+    Drive::AwaitScene("AlphabetScene");
+    Drive::Wait(1);
+    Drive::Tap("Interface/GameRoom");
+    Drive::Await("the bubble window", [] { return static_cast<bool>(FindObjectOfType<MapMain::GameRoom>()); });
+    EXPECT_TRUE(QuorvaneGlobalsManager::GetGameRoomSessionProgressStatus());
+    Drive::Wait(4);
+    const Ref<MapMain::GameRoom> window = FindObjectOfType<MapMain::GameRoom>();
+    ASSERT_TRUE(window);
+    const std::size_t bubbles = window->BubbleBehaviours.size();
+    EXPECT_EQ(bubbles, 20u) << "English has syllables";
+    Drive::Tap(window->BubbleBehaviours.front()->sceneObject);
+    Drive::Wait(0.5f);
+    EXPECT_EQ(window->BubbleBehaviours.size(), bubbles - 1);
+    EXPECT_EQ(Scenes::Active().name, "AlphabetScene") << "a bubble opens no game";
+
+    Drive::Tap(window->exitButton->sceneObject);
+    Drive::Await("the window to close", [] { return !FindObjectOfType<MapMain::GameRoom>(); }, 5);
+    EXPECT_FALSE(QuorvaneGlobalsManager::GetGameRoomSessionProgressStatus());
+    Drive::Wait(1);
+    Drive::Tap("BackButton");
+    Drive::AwaitScene("SelectionScene");
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
+}  // namespace
+}  // namespace Zelk::Quorvane::Games::UniversalMap
