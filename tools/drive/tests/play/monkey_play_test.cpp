@@ -15,7 +15,9 @@ TEST_F(MonkeyPlayTest, RandomTouchesForThreeMinutesBreakNothingAndTheHubCanBeRea
     const Drive::MonkeyReport report = Drive::Monkey(3, 3);
     EXPECT_EQ(Scenes::Active().name, "SelectionScene");
     EXPECT_GT(report.touches, 100);
-    EXPECT_THAT(report.scenes, testing::Contains(testing::Key("QuorvaneMap"))) << "touches that lead somewhere";
+    // Which scene the touches reach depends on every card of the hub; that they reach one beyond it does not.
+    EXPECT_THAT(report.scenes, testing::Contains(testing::Key(testing::Not(testing::AnyOf("Logo", "SelectionScene")))))
+        << "touches that lead somewhere";
 }
 
 }  // namespace
