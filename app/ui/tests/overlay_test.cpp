@@ -157,6 +157,16 @@ TEST_F(OverlayTest, OnAWideScreenTheDrawingPanelLeavesTheRightButtonsFurtherRigh
     EXPECT_NEAR(reload.transform->Position().x, rest, 0.5f);
 }
 
+TEST_F(OverlayTest, InTheGameRoomOfTheGirlsEditionTheBackKeyExits) {
+    Open("GameRoom", nullptr);
+    PressBackKey();
+    App::QuorvaneSettings().projectSettings.ProjectTarget = QuorvaneProjectStatus::ForGirls;
+    PressBackKey();
+    Open("MapPathSnake", nullptr);
+    PressBackKey();
+    EXPECT_EQ(presses, (std::vector{AppUIButtonType::Back, AppUIButtonType::Exit, AppUIButtonType::Back}));
+}
+
 TEST_F(OverlayTest, TheBathroomsButtonsComeASecondLaterAndTheHubHasNone) {
     Open("BATHROOM", CustomGame());
     StepSeconds(1.2f);
