@@ -10,17 +10,21 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/screen.h"
 #include "engine/scene/resources.h"
 #include "toolkit/engine/module.h"
 #include "toolkit/engine/older/audio.h"
 #include "toolkit/engine/older/scene_objects.h"
 #include "toolkit/legacy/input/input_mt.h"
+#include "toolkit/legacy/input/mouse_emulator.h"
 #include "toolkit/legacy/module.h"
 #include "toolkit/legacy/shell/debug_gui.h"
 #include "toolkit/scenario/newer/scenario_extensions.h"
 #include "toolkit/scenario/older/commands.h"
 #include "toolkit/scenario/older/runtime_assets.h"
 #include "toolkit/scenario/tests/support/script_test.h"
+#include "toolkit/storage/module.h"
+#include "toolkit/storage/state/app_state.h"
 
 namespace Zelk::Modules::ToolKit::Scenario {
 namespace {
@@ -236,6 +240,62 @@ TEST_F(OlderCommandsTest, MessagesAndTheEndOfAScript) {
     Step();
     EXPECT_FALSE(player->IsPlaying());
     EXPECT_EQ(ScenarioPlayer::GetVar("never"), "");
+}
+
+TEST_F(OlderCommandsTest, TheOlderEndTheObjectBroadcastTheClocksAndTheMouseButton) {
+    int ended = 0;
+    MessageBus::AddListener<>("Scenario_End", Owner::RunLong(), [&ended] { ++ended; });
+    std::string texts;
+    Ref<EngineObject> carried;
+    MessageBus::AddListener<std::string, std::string, Ref<EngineObject>>(
+        "Ping", Owner::RunLong(), [&](const std::string& a, const std::string& b, const Ref<EngineObject>& object) {
+            texts = a + b;
+            carried = object;
+        });
+    const Ref<SceneObject> ball = SceneObject::Create("ball");
+    const Ref<SceneObject> speaker = SceneObject::Create("Audio:tick", Camera::Main()->transform);
+    const Ref<AudioSource> source = speaker->AddComponent<AudioSource>();
+    using Zelk::ToolKit::MouseEmulator;
+    const Ref<MouseEmulator> mouse = SceneObject::Create("mouse")->AddComponent<MouseEmulator>();
+
+    PlayWith({"endold", "!! Ping a b c d e" + Field(0), "fixedstep 0.05", "syncto realtime sound=tick",
+              "setmousebtn 1 1", "setmousebtn 7 1"},
+             {ball});
+    EXPECT_EQ(ended, 1) << "the older end is broadcast once";
+    EXPECT_EQ(texts, "") << "four texts and the object match no listener of two texts";
+    PlayWith({"!! Ping a b" + Field(0)}, {ball});
+    EXPECT_EQ(texts, "ab");
+    EXPECT_EQ(carried, Ref<EngineObject>(ball.Get())) << "the line's object comes last";
+    EXPECT_FLOAT_EQ(Time::FixedDelta(), 0.05f);
+    EXPECT_TRUE(ScenarioPlayer::SyncTimeRealtime());
+    EXPECT_EQ(ScenarioPlayer::SyncTimeSound(), source) << "found under the camera as \"Audio:\" and the name";
+    EXPECT_TRUE(mouse->Button1);
+    PlayWith({"syncto gametime realtime"}, {});
+    EXPECT_FALSE(ScenarioPlayer::SyncTimeRealtime()) << "game time wins when both are named";
+}
+
+TEST_F(OlderCommandsTest, AVoiceSpeaksInTheInterfaceLanguageAfterFadingTheLastAndAnimdevSuitsTheScreen) {
+    Zelk::ToolKit::Storage::RegisterTypes();
+    Zelk::ToolKit::AppState::instance()->SetCurrentLang(TolvaneAppUILang::es);
+    Resources::Provide("Sounds/es/hola.wav", Wav(2));
+    Resources::Provide("Sounds/es/adios.wav", Wav(2));
+    Play<ScenarioPlayer>({"voice hola"});
+    ASSERT_TRUE(Audio::FindSound("hola"));
+    Play<ScenarioPlayer>({"voice adios"});
+    StepSeconds(0.4f);
+    EXPECT_FALSE(Audio::FindSound("hola")) << "the earlier voice fades over a quarter of a second and goes";
+    EXPECT_TRUE(Audio::FindSound("adios"));
+
+    // The screen is 4:3, so the animation for such screens plays.
+    Screen::SetSize(1024, 768);
+    const Ref<SceneObject> jumper = Spawn(R"({"name": "Jumper", "components": [{"type": "ClipPlayer",
+        "clips": [{"name": "jump", "length": 1, "tracks": {}}, {"name": "jump_ipad", "length": 3, "tracks": {}}],
+        "playAutomatically": false}]})");
+    PlayWith({"animdev jump " + Field(0), "[done] := 1"}, {jumper});
+    StepSeconds(1.5f);
+    EXPECT_EQ(ScenarioPlayer::GetVar("done"), "") << "the three-second animation is still playing";
+    StepSeconds(2);
+    EXPECT_EQ(ScenarioPlayer::GetVar("done"), "1");
 }
 
 TEST_F(OlderCommandsTest, CommandNamesAreExact) {
