@@ -5,8 +5,11 @@
 #include "app/core/sound/music.h"
 #include "app/core/sound/phonics_voice_system.h"
 #include "app/core/sound/sounds.h"
+#include "app/core/startup/clean_up.h"
 #include "app/maps/island/map_manager.h"
 #include "app/maps/island/pagination.h"
+#include "app/ui/menus/menu_manager.h"
+#include "app/ui/overlay/app_ui_controller.h"
 #include "engine/input/input.h"
 
 namespace Zelk::Quorvane::Games::MapMain {
@@ -22,15 +25,19 @@ void MainMapBootstrap::Describe(Type<MainMapBootstrap>& type) {
         .Field("exitButton", &MainMapBootstrap::exitButton)
         .Field("handHelper", &MainMapBootstrap::handHelper)
         .Field("faderBehaviour", &MainMapBootstrap::faderBehaviour)
-        .Field("crossPromo", &MainMapBootstrap::crossPromo);
+        .Field("crossPromoManager", &MainMapBootstrap::crossPromoManager);
 }
 
 void MainMapBootstrap::InitSystems() {
     GameFlow::Initialize();
     GameFlow::ValidateGameFlow();
+    const std::shared_ptr<QuorvaneMenuSettings> menus = QuorvaneMenuManager::MenuSettings();
+    AppUIController::instance()->Initialize(menus ? menus->AppUIController : Ref<SceneObject>());
+    if (App::QuorvaneSettings().modulesSettings.ProcessTrayBarrage) ApplicationTrayManager::instance();
     Sounds::Initialize();
     Music::Initialize();
     PhonicsVoiceSystem::Initialize();
+    PhonicsVoiceSystemVantorin::Initialize();
     if (linker) linker->Initialize();
     if (islandsGinger && linker && linker->islandsVisualizer)
         islandsGinger->Initialize(linker->islandsVisualizer->islandsRenderer);
@@ -40,12 +47,12 @@ void MainMapBootstrap::InitSystems() {
     if (settingsButton) settingsButton->Initialize();
     if (exitButton) exitButton->Initialize();
     if (handHelper) handHelper->Initialize(linker);
+    if (crossPromoManager && linker && App::QuorvaneSettings().servicesSettings.CrossPromo)
+        crossPromoManager->Initialize(linker->islandsVisualizer);
     if (faderBehaviour) faderBehaviour->Initialize();
-    if (crossPromo && linker && App::QuorvaneSettings().servicesSettings.CrossPromo)
-        crossPromo->Initialize(linker->islandsVisualizer);
     MainMapManager::Initialize({linker ? linker->cameraMoveController : Ref<MainMapCameraMoveController>(),
                                 linker ? linker->pagination : Ref<PaginationBehaviour>(), settingsButton,
-                                gameRoomButton, starCounter, exitButton, faderBehaviour, crossPromo});
+                                gameRoomButton, starCounter, exitButton, faderBehaviour, crossPromoManager});
 }
 
 void MainMapBootstrap::Update() {
@@ -54,7 +61,7 @@ void MainMapBootstrap::Update() {
     if (islandsGinger) islandsGinger->Execute();
     if (islandsBouncer) islandsBouncer->Execute();
     if (handHelper) handHelper->Execute();
-    if (crossPromo) crossPromo->Execute();
+    if (crossPromoManager) crossPromoManager->Execute();
 }
 
 void MainMapBootstrap::OnDestroyed() { MainMapManager::Reset(); }

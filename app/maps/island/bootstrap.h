@@ -28,7 +28,7 @@ public:
     Ref<MapExitButtonBehaviour> exitButton;
     Ref<MapHandHelpBehaviour> handHelper;
     Ref<MainMapFaderBehaviour> faderBehaviour;
-    Ref<MapCrossPromoManager> crossPromo;
+    Ref<MapCrossPromoManager> crossPromoManager;
 
     void InitSystems() override;
     void StartSystems() override {}

@@ -94,7 +94,7 @@ void BlockingInput(bool isLock) {
     State& state = TheState();
     if (state.parts.cameraMoveController) state.parts.cameraMoveController->inputEnabled = !isLock;
     if (state.parts.pagination) state.parts.pagination->LockInput(isLock);
-    if (state.parts.crossPromo) state.parts.crossPromo->LockInput(isLock);
+    if (state.parts.crossPromoManager) state.parts.crossPromoManager->LockInput(isLock);
     state.lockStatus = isLock;
 }
 
@@ -145,8 +145,8 @@ void Reset() { TheState() = State(); }
 namespace SceneLoadTimer {
 namespace {
 struct Saved {
-    std::chrono::system_clock::time_point time;
-    bool saved = false;
+    std::chrono::system_clock::time_point savedTime;
+    bool isTimeSaved = false;
 };
 Saved& TheSaved() {
     static Saved saved;
@@ -155,8 +155,8 @@ Saved& TheSaved() {
 }  // namespace
 
 void SaveTime() { TheSaved() = {std::chrono::system_clock::now(), true}; }
-bool IsTimeSaved() { return TheSaved().saved; }
-std::chrono::system_clock::time_point SavedTime() { return TheSaved().time; }
+bool IsTimeSaved() { return TheSaved().isTimeSaved; }
+std::chrono::system_clock::time_point SavedTime() { return TheSaved().savedTime; }
 
 }  // namespace SceneLoadTimer
 }  // namespace Zelk::Quorvane::Games::MapMain

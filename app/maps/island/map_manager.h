@@ -47,7 +47,7 @@ struct Parts {
     Ref<MapStarCounterBehaviour> starCounter;
     Ref<MapMainButtonBehaviour> exitButton;
     Ref<MainMapFaderBehaviour> faderBehaviour;
-    Ref<MapCrossPromoManager> crossPromo;
+    Ref<MapCrossPromoManager> crossPromoManager;
 };
 
 void Initialize(Parts parts);
