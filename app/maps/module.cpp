@@ -58,7 +58,7 @@ void RegisterTypes() {
                     BridgesStretcherBehaviour>();
     Types::Register<MapGameLauncherBehaviour, MapGameUnitBehaviour, MapSyllableLearningGameUnit,
                     MinigameLauncherBehaviour, IslandsStairsRotationBehaviour, LevelStarBehaviour,
-                    IslandsVisualizerBehaviour>();
+                    IslandsVisualizerBehaviour, StylesSafetyLocalization, PointerLocalizingBehaviour>();
     Types::Register<PaginationElementData, PaginationLevelBehaviour, PaginationElementBehaviour, PaginationBehaviour>();
     Types::Register<MapSettingsButtonBehaviour, MapGameRoomButtonBehaviour, MapExitButtonBehaviour,
                     MapStarCounterBehaviour, MainMapFaderBehaviour, IslandGingerBehaviour>();

@@ -5,11 +5,13 @@
 
 #include "app/core/app.h"
 #include "app/core/flow/syllable_learning_system.h"
+#include "app/core/language/presentation/font_presets.h"
 #include "app/core/settings/globals_manager.h"
 #include "app/maps/island/map_manager.h"
 #include "app/maps/island/motion.h"
 #include "app/maps/island/units.h"
 #include "engine/base/files.h"
+#include "engine/text/localization.h"
 #include "engine/text/text_label.h"
 #include "toolkit/core/configuration/data_path.h"
 
@@ -519,6 +521,46 @@ Vector3 IslandsVisualizerBehaviour::CameraCenterOnLastLearningGame() const {
 
 Ref<MeshRenderer> IslandsVisualizerBehaviour::ArrowPointer() const {
     return arrowSceneObject ? arrowSceneObject->GetComponentInChildren<MeshRenderer>(true) : Ref<MeshRenderer>();
+}
+
+void StylesSafetyLocalization::Describe(Type<StylesSafetyLocalization>& type) {
+    type.Field("materialKey", &StylesSafetyLocalization::materialKey);
+}
+
+void StylesSafetyLocalization::Start() {
+    if (!GetComponent<Localize>()) return Destroy(this);
+    std::shared_ptr<Material> material =
+        QuorvaneLocalizationManager::GetTargetMaterial(materialKey, QuorvaneGlobalsManager::GetCurrentLaunguage());
+    if (!material) return Destroy(this);
+    Run(Apply(std::move(material)));
+}
+
+// The text's own localisation sets its font first; the language's material goes on after it.
+Task StylesSafetyLocalization::Apply(std::shared_ptr<Material> material) {
+    co_await EndOfFrame();
+    co_await EndOfFrame();
+    if (const Ref<TextLabel> text = GetComponent<TextLabel>()) text->SetMaterial(material);
+    co_await NextFrame();
+    Destroy(this);
+}
+
+void PointerLocalizingBehaviour::Initialize(Ref<TextLabel> text, float outlineWidth, Color outlineColor) {
+    Run(Apply(std::move(text), outlineWidth, outlineColor));
+}
+
+Task PointerLocalizingBehaviour::Apply(Ref<TextLabel> text, float outlineWidth, Color outlineColor) {
+    co_await EndOfFrame();
+    co_await EndOfFrame();
+    if (text) {
+        if (const std::shared_ptr<Material> material = text->OwnMaterial()) {
+            material->EnableKeyword(kOutlineKeyword);
+            material->SetColor("_OutlineColor", outlineColor);
+            material->SetFloat("_OutlineWidth", outlineWidth);
+            text->ForceRebuild();
+        }
+    }
+    co_await NextFrame();
+    Destroy(this);
 }
 
 }  // namespace Zelk::Quorvane::Games::MapMain

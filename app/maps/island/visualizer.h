@@ -16,6 +16,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/task.h"
+#include "engine/text/text_label.h"
 #include "toolkit/core/zelk.h"
 
 namespace Zelk::Quorvane::Games::MapMain {
@@ -86,6 +88,27 @@ public:
 
 private:
     void Update() override;
+};
+
+/// Gives an island template's localised text the font material of the app's language, then goes.
+class StylesSafetyLocalization final : public Behaviour {
+public:
+    std::string materialKey;
+    static void Describe(Type<StylesSafetyLocalization>& type);
+
+private:
+    void Start() override;
+    Task Apply(std::shared_ptr<Material> material);
+};
+
+/// Outlines a sign's text once its material has settled, then goes.
+class PointerLocalizingBehaviour final : public Behaviour {
+public:
+    static constexpr const char* kOutlineKeyword = "OUTLINE_ON";
+    void Initialize(Ref<TextLabel> text, float outlineWidth, Color outlineColor);
+
+private:
+    Task Apply(Ref<TextLabel> text, float outlineWidth, Color outlineColor);
 };
 
 /// Builds and keeps the window of islands.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/core/language/presentation/font_presets.h"
 #include "app/core/navigation/menu_scene_parameters.h"
 #include "app/maps/island/bootstrap.h"
 #include "app/maps/island/map_manager.h"
@@ -8,6 +9,7 @@
 #include "app/maps/tests/support/maps_test.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/scene/resources.h"
+#include "engine/text/localization.h"
 #include "engine/text/text_label.h"
 
 namespace Zelk::Quorvane::Games::MapMain {
@@ -292,6 +294,35 @@ TEST_F(MapFaderTest, OneUnfadeRunsAndAFadeTakesOverFromWhereItIs) {
     EXPECT_NEAR(fader->Alpha(), 0.25f, 0.05f);
     StepSeconds(0.6f);
     EXPECT_EQ(fader->Alpha(), 0.5f);
+}
+
+TEST_F(MapFaderTest, ASignsTextTakesItsLanguagesStyleAndOutlineOnceAndTheHelpersGo) {
+    const Ref<SceneObject> plain = SceneObject::Create("Plain");
+    plain->AddComponent<TextLabel>();
+    plain->AddComponent<StylesSafetyLocalization>()->materialKey = "sign";
+    const Ref<SceneObject> sign = SceneObject::Create("Sign");
+    const Ref<TextLabel> text = sign->AddComponent<TextLabel>();
+    sign->AddComponent<Localize>();
+    sign->AddComponent<StylesSafetyLocalization>()->materialKey = "sign";
+    const auto styled = std::make_shared<Material>(*text->OwnMaterial());
+    auto database = std::make_shared<FontPresetsLocalizationDatabase>();
+    database->FontPresetLocalizations = {{"sign", {{TolvaneAppUILang::en, styled}}}};
+    QuorvaneLocalizationManager::Initialize(database);
+    Step();
+    EXPECT_FALSE(plain->GetComponent<StylesSafetyLocalization>()) << "a text that is not localised keeps its style";
+    EXPECT_NE(text->OwnMaterial(), styled) << "the text's own localisation goes first";
+    Step(3);
+    EXPECT_EQ(text->OwnMaterial(), styled);
+    EXPECT_FALSE(sign->GetComponent<StylesSafetyLocalization>());
+    QuorvaneLocalizationManager::Initialize(nullptr);
+
+    sign->AddComponent<PointerLocalizingBehaviour>()->Initialize(text, 0.3f, Color(1, 0, 0, 1));
+    Step();
+    EXPECT_EQ(text->OwnMaterial()->GetFloat("_OutlineWidth"), 0) << "not before the text has settled";
+    Step(3);
+    EXPECT_FLOAT_EQ(text->OwnMaterial()->GetFloat("_OutlineWidth"), 0.3f);
+    EXPECT_TRUE(text->OwnMaterial()->IsKeywordEnabled(PointerLocalizingBehaviour::kOutlineKeyword));
+    EXPECT_FALSE(sign->GetComponent<PointerLocalizingBehaviour>());
 }
 
 TEST_F(MapFaderTest, ABridgesBonesGrowUntilTheyReachItsTarget) {
