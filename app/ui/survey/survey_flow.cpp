@@ -14,6 +14,7 @@
 #include "engine/text/localization.h"
 #include "engine/text/text_label.h"
 #include "engine/tween/tweens.h"
+#include "toolkit/engine/scene/object_extensions.h"
 
 namespace Zelk::Quorvane {
 namespace {
@@ -275,7 +276,8 @@ void QuestionnaireInitializer::Start() {
     for (const Ref<Question>& end : {questions.empty() ? Ref<Question>() : questions.front(),
                                      questions.empty() ? Ref<Question>() : questions.back()}) {
         if (!end) continue;
-        if (const Ref<Transform> background = TransformDeepChildExtension::FindDeepChild(end->transform, kBackground)) {
+        const Ref<SceneObject> found = ToolKit::SceneObjectExtensions::FindChild(end->sceneObject, kBackground);
+        if (const Ref<Transform> background = found ? found->transform : Ref<Transform>()) {
             const Vector3 scale = background->LocalScale();
             background->SetLocalScale({slideWidth * kBackgroundScale, scale.y, scale.z});
             const float shift = end == questions.front() ? slideWidth : -slideWidth;

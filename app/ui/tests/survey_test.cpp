@@ -203,6 +203,30 @@ TEST_F(SurveyTest, SkippingTheWelcomeStoresNotCompletedAndCloses) {
     EXPECT_EQ(ends[0].Text("slide"), "start");
 }
 
+TEST_F(SurveyTest, AnUnreadableRemoteConfigurationBuildsTheShippedSlides) {
+    const Ref<QuestionnaireInitializer> survey = Build(R"({"Slides":[{"SlideName":"start"},)");
+    Step(2);
+    const std::vector<Ref<Question>>& slides = survey->navigation->questions;
+    ASSERT_GE(slides.size(), 3u) << "the survey still builds";
+    EXPECT_EQ(slides.front()->questType, QuestionType::start);
+    EXPECT_EQ(slides.back()->questType, QuestionType::final);
+}
+
+TEST_F(SurveyTest, TheEndsWidenTheFirstBackgroundFoundDepthFirst) {
+    const Ref<QuestionnaireInitializer> survey =
+        Build(R"({"Slides":[{"SlideName":"start"},{"SlideName":"age"},{"SlideName":"final"}]})");
+    // A background nested in the welcome's first child comes before its own, searched depth first.
+    const Ref<Transform> welcome = survey->transform->FindDeep("WELCOME");
+    const Ref<Transform> own = welcome->Find("BACKGROUND");
+    const Ref<SceneObject> art = SceneObject::Create("Art", welcome);
+    art->transform->SetAsFirstSibling();
+    const Ref<SceneObject> nested = SceneObject::Create("BACKGROUND", art->transform);
+    const float ownScale = own->LocalScale().x;
+    Step(2);
+    EXPECT_FLOAT_EQ(nested->transform->LocalScale().x, survey->slideWidth * QuestionnaireInitializer::kBackgroundScale);
+    EXPECT_FLOAT_EQ(own->LocalScale().x, ownScale);
+}
+
 TEST_F(SurveyTest, TheBannerLayoutTakesTheScreensClass) {
     const struct {
         float aspect;
