@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/app.h"
+#include "app/core/services/ad_engine.h"
 #include "app/ui/guide/manual.h"
 #include "app/ui/menus/menu_manager.h"
 #include "app/ui/tests/parents_screens_test.h"
@@ -62,6 +63,43 @@ TEST_F(GuideTest, OpeningMarksTheGuideAsShownAndReportsWhereItCameFrom) {
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].Text("source"), "info");
     EXPECT_EQ(started[0].Text("guideType"), "standartGuide");
+}
+
+/// A banner that shows until it is hidden, and is shown again on leaving only when asked to.
+class ShownBanner final : public IAdEngine {
+public:
+    bool BannerIsShowing() const override { return showing; }
+    Quorvane::BannerConfiguration BannerConfiguration() const override { return {}; }
+    float BannerHeight() const override { return 0; }
+    bool RepeatShowBannerInCurrentScene() override { return showing = showAgain; }
+    bool BannerTryShowOnScene(SceneName) override { return false; }
+    bool BannerTryShowOnScene(const Scene&) override { return false; }
+    void HideBanner() override { showing = false; }
+    bool InterstitialTryShow() override { return false; }
+
+    bool showing = true;
+    bool showAgain = false;
+};
+
+TEST_F(GuideTest, OverABannerTheGuideWidensTheViewAndGivesItBackUnlessTheBannerReturns) {
+    for (const bool showAgain : {false, true}) {
+        ToolKit::AppState::instance()->SetCurrentLang(TolvaneAppUILang::es);
+        LoadCameraScene();
+        Camera::Main()->orthographicSize = 600;
+        auto banner = std::make_unique<ShownBanner>();
+        banner->showAgain = showAgain;
+        const ShownBanner& ads = *banner;
+        App::AdService().AdLauncher.Engine = std::move(banner);
+        menu = QuorvaneMenuManager::Manual();
+        menu->ShowMenu(AnalyticsShowSource::info);
+        EXPECT_FLOAT_EQ(Camera::Main()->orthographicSize, 768);
+        EXPECT_FALSE(ads.BannerIsShowing()) << "the guide hides the banner";
+        menu->controller->ExitClick(0);
+        StepSeconds(1.2f);
+        EXPECT_FALSE(menu->manualSceneObject);
+        EXPECT_FLOAT_EQ(Camera::Main()->orthographicSize, showAgain ? 768 : 600) << "shown again: " << showAgain;
+        App::AdService().AdLauncher.Engine.reset();
+    }
 }
 
 TEST_F(GuideTest, TheVideoSwitchFollowsTheProcessedLanguageAndTheDefaultList) {
