@@ -6,6 +6,7 @@
 #include "app/ui/survey/survey_flow.h"
 #include "app/ui/tests/parents_screens_test.h"
 #include "engine/assets/preferences.h"
+#include "engine/base/enums.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/text/text_label.h"
@@ -225,6 +226,23 @@ TEST_F(SurveyTest, TheEndsWidenTheFirstBackgroundFoundDepthFirst) {
     Step(2);
     EXPECT_FLOAT_EQ(nested->transform->LocalScale().x, survey->slideWidth * QuestionnaireInitializer::kBackgroundScale);
     EXPECT_FLOAT_EQ(own->LocalScale().x, ownScale);
+}
+
+TEST_F(SurveyTest, WithoutSyllablesTheirSlidesGoAndTheRemoteSwitchGivesTheQuestionsACloseButton) {
+    ToolKit::AppState::instance()->SetCurrentLang(TolvaneAppUILang::es);
+    cloud->values[ToolKit::AppAnalyticsKey("pu", "surveyCloseButtonShowStatus").ToStringWithoutStore()] = "true";
+    const Ref<QuestionnaireInitializer> survey = Build(
+        R"({"Slides":[{"SlideName":"start"},{"SlideName":"vowels"},{"SlideName":"gender"},{"SlideName":"combs"},{"SlideName":"askLangs","Subslides":[{"SlideName":"whichLangs"}]},{"SlideName":"final"}]})");
+    Step(2);
+    std::vector<QuestionType> order;
+    for (const Ref<Question>& slide : survey->navigation->questions) {
+        EXPECT_EQ(slide->currentQuestionSerialNumber, static_cast<int>(order.size()));
+        const bool framing = slide->questType == QuestionType::start || slide->questType == QuestionType::final;
+        EXPECT_EQ(static_cast<bool>(slide->closeButton), !framing) << EnumName(slide->questType);
+        order.push_back(slide->questType);
+    }
+    EXPECT_EQ(order, (std::vector<QuestionType>{QuestionType::start, QuestionType::gender, QuestionType::askLangs,
+                                                QuestionType::whichLangs, QuestionType::final}));
 }
 
 TEST_F(SurveyTest, TheBannerLayoutTakesTheScreensClass) {
