@@ -48,7 +48,7 @@ public:
     }
 
     void Provide(std::string_view file, std::string_view content) {
-        provided_[std::string(file)] = ToBytes(content);
+        provided_[KeyOf(file)] = ToBytes(content);
         AddFile(file);
     }
 
@@ -63,11 +63,11 @@ private:
     static std::filesystem::path Folder() { return Files::DataFolder() / "assets"; }
 
     std::optional<Bytes> ReadFile(const std::string& file) override {
-        const auto provided = provided_.find(file);
+        const auto provided = provided_.find(KeyOf(file));
         return provided != provided_.end() ? provided->second : Files::ReadBytes(Folder() / file);
     }
 
-    std::map<std::string, Bytes> provided_;
+    std::map<std::string, Bytes> provided_;  // by lower-case path
 };
 
 Ref<SceneObject> RootOf(const std::shared_ptr<Template>& asset) { return asset ? asset->root : nullptr; }
@@ -223,7 +223,9 @@ void AssetStore::Unload() {
 void AssetStore::AddFile(std::string_view file) {
     std::string key = KeyOf(WithoutExtension(file));
     const auto [first, last] = entries_.equal_range(key);
-    const auto known = std::find_if(first, last, [&](const auto& item) { return item.second.file == file; });
+    // Paths ignore case, so a file that differs only in case stands for the same one.
+    const auto known =
+        std::find_if(first, last, [&](const auto& item) { return KeyOf(item.second.file) == KeyOf(file); });
     (known != last ? known : entries_.emplace_hint(last, std::move(key), Entry()))->second = {std::string(file)};
 }
 
