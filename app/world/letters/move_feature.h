@@ -34,6 +34,11 @@ struct LetterSystemsTraits {
     static constexpr bool kMissingWayPointFails = false;
     /// Arrival is measured from the entity's `Position`, not from its transform.
     static constexpr bool kArrivesByPosition = false;
+    /// Whether a letter is out of the walking: here when it is itself clean.
+    template <class E>
+    static bool IsWashed(E& letter) {
+        return letter.isCleaned();
+    }
 };
 
 namespace MoveSystems {
@@ -186,7 +191,7 @@ private:
 };
 
 /// A letter that stopped in front of a taken way point asks to change it.
-template <class Context>
+template <class Context, class Traits = LetterSystemsTraits>
 class CheckOccupiedWayPointsSystem final : public ReactiveSystem<typename Context::Entity> {
     using E = typename Context::Entity;
 
@@ -196,7 +201,7 @@ public:
 
 private:
     bool Filter(E* letter) override {
-        return letter->isEnabled() && letter->hasLiveLetterCharacter() && !letter->isCleaned() &&
+        return letter->isEnabled() && letter->hasLiveLetterCharacter() && !Traits::IsWashed(*letter) &&
                letter->hasCurrentWayPoint();
     }
     void React(const std::vector<E*>& letters) override {
