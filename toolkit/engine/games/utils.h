@@ -172,6 +172,27 @@ auto Letter(const Letters& letters, int id) {
     throw InvalidOperationError("Sequence contains no matching element");
 }
 
+/// A letter's character: "LETTER_PERS" under the couple's "OffsetParent" when it has one, else under the letter.
+inline Ref<Transform> LetterCharacter(const Ref<Transform>& letter) {
+    if (!letter) return {};
+    const Ref<Transform> offset = letter->Find("OffsetParent");
+    return (offset ? offset : letter)->Find("LETTER_PERS");
+}
+
+/// Puts the body of the letter whose `Identity` is the object's id, with all below it, on the named layer: the
+/// character's child `finalMeshesLiteral`, then its child `bodyLiteral`. A letter without one is left as it is.
+template <class Context, class Literals>
+void SetLiveLetterMask(Context& game, const Ref<SceneObject>& liveLetter, std::string_view layer,
+                       const Literals& literalsSettings) {
+    if (!liveLetter) return;
+    auto* letter = game.GetEntityWithIdentity(liveLetter->InstanceId());
+    if (!letter || !letter->hasTransform()) return;
+    const Ref<Transform> character = LetterCharacter(letter->transform().value);
+    const Ref<Transform> meshes = character ? character->Find(literalsSettings.finalMeshesLiteral) : Ref<Transform>();
+    const Ref<Transform> body = meshes ? meshes->Find(literalsSettings.bodyLiteral) : Ref<Transform>();
+    if (body) SetLayer(body, layer);
+}
+
 /// The scene object goes at the end of the frame, the entity at once.
 template <class Entity>
 void DestroyWithSceneObject(Entity& entity) {
