@@ -10,6 +10,7 @@
 #include "engine/scene/scenes.h"
 #include "games/pairs/module.h"
 #include "games/space/module.h"
+#include "games/splash/module.h"
 #include "toolkit/core/module.h"
 #include "toolkit/crosspromo/module.h"
 #include "toolkit/engine/module.h"
@@ -46,6 +47,7 @@ void InstallModules() {
     UI::RegisterTypes();
     Games::Boxes::RegisterTypes();
     Games::Space::RegisterTypes();
+    Games::Splash::RegisterTypes();
     Maps::RegisterTypes();
 }
 

@@ -5,6 +5,7 @@
 
 #include "games/pairs/tests/support/pairs_player.h"
 #include "games/space/tests/support/space_player.h"
+#include "games/splash/tests/support/splash_player.h"
 
 namespace Zelk::Drive {
 namespace {
@@ -14,6 +15,7 @@ const std::map<std::string, Player, std::less<>>& Players() {
     static const std::map<std::string, Player, std::less<>> players = {
         {"Pairs", [] { Quorvane::Games::Boxes::PairsPlayer().PlayToTheEnd(); }},
         {"Space", [] { Quorvane::Games::Space::SpacePlayer().PlayToTheEnd(); }},
+        {"SPLASH", [] { Quorvane::Games::Splash::SplashPlayer().PlayToTheEnd(); }},
     };
     return players;
 }

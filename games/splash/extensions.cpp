@@ -1,0 +1,105 @@
+#include "games/splash/extensions.h"
+
+#include <algorithm>
+
+#include "app/world/contexts/contexts.h"
+#include "engine/base/error.h"
+#include "toolkit/engine/games/utils.h"
+
+namespace Zelk::Quorvane::Games::Splash::SplashGameExtensions {
+
+using M = SplashGameMatcher;
+
+namespace {
+
+SplashGameContext& Game() { return Contexts::sharedInstance().splashGame; }
+
+constexpr float kTopRowDepth = -15;
+constexpr float kMiddleRowDepth = -17;
+
+}  // namespace
+
+SplashGameEntity* Couple(SplashGameEntity& entity) {
+    if (!entity.hasCoupleFor()) throw InvalidOperationError(Name(entity) + " doesn't have a couple");
+    SplashGameContext& game = Game();
+    return entity.isLeftCoupleItem() ? game.rightCoupleItemEntity() : game.leftCoupleItemEntity();
+}
+
+bool IsCleaned(SplashGameEntity& entity) {
+    if (!entity.hasCoupleFor()) return entity.isCleaned();
+    const SplashGameEntity* partner = Game().GetEntityWithIdentity(entity.coupleFor().id);
+    return entity.isCleaned() && partner && partner->isCleaned();
+}
+
+std::string Name(const SplashGameEntity& entity) { return Zelk::Utils::Utils::EntityName(entity.ToString()); }
+
+SplashGameEntity* NewTempWayPoint(SplashGameContext& game, int id, Vector3 position) {
+    SplashGameEntity* point = game.CreateEntity();
+    point->AddWayPoint(id);
+    point->AddWayPointId(id);
+    point->AddPosition(position);
+    return point;
+}
+
+SplashGameEntity* NewTempWayPoint(SplashGameContext& game, Vector3 position) {
+    return NewTempWayPoint(game, game.settingsEntity()->splashLevelSettings().tempWayPointId, position);
+}
+
+int Next(SplashGameContext& game, const Matcher<SplashGameEntity>& matcher,
+         const std::function<bool(SplashGameEntity*)>& predicate,
+         const std::function<int(SplashGameEntity*)>& idSelector) {
+    const auto entities = game.GetGroup(matcher).GetEntities();
+    if (std::ranges::none_of(entities, predicate)) return 0;
+    int highest = 0;
+    bool first = true;
+    for (SplashGameEntity* entity : entities) {
+        if (!predicate(entity)) continue;
+        highest = first ? idSelector(entity) : std::max(highest, idSelector(entity));
+        first = false;
+    }
+    return highest + 1;
+}
+
+void TurnShining(SplashGameEntity& letter, bool on, const Vantorin::Components::SplashLiteralsSettings& literals) {
+    letter.isShining(on);
+    if (letter.hasTransform()) {
+        Zelk::Utils::Utils::SetLiveLetterMask(Game(), letter.transform().value->sceneObject, literals.defaultMaskName,
+                                              literals);
+    }
+}
+
+Vantorin::MoveRow RowOf(float z) {
+    if (z > kTopRowDepth) return Vantorin::MoveRow::Top;
+    if (z > kMiddleRowDepth) return Vantorin::MoveRow::Middle;
+    return Vantorin::MoveRow::Down;
+}
+
+SplashGameEntity& WithMovingRowComponent(SplashGameEntity& entity) {
+    const float z = entity.hasPosition() ? entity.position().value.z : 0;
+    if (entity.hasLiveLetterCharacter()) {
+        const Vantorin::MoveRow row = entity.hasCoupleFor() ? Vantorin::MoveRow::Down
+                                      : z > kTopRowDepth    ? Vantorin::MoveRow::Top
+                                                            : Vantorin::MoveRow::Middle;
+        entity.ReplaceMovingRow(row);
+    } else {
+        entity.ReplaceMovingRow(RowOf(z));
+    }
+    return entity;
+}
+
+Ref<Transform> CharacterRoot(const SplashGameEntity& letter) {
+    if (!letter.hasTransform() || !letter.transform().value) return {};
+    const Ref<Transform> root = letter.transform().value;
+    const Ref<Transform> offset = root->Find("OffsetParent");
+    return offset ? offset : root;
+}
+
+Ref<Transform> LetterChild(const SplashGameEntity& letter, std::string_view name) {
+    if (!letter.hasTransform() || !letter.transform().value) return {};
+    const Ref<Transform> root = letter.transform().value;
+    if (Ref<Transform> direct = root->Find(name)) return direct;
+    const Ref<Transform> offset = root->Find("OffsetParent");
+    return offset ? offset->Find(name) : Ref<Transform>();
+}
+
+}  // namespace Zelk::Quorvane::Games::Splash::SplashGameExtensions

@@ -1,0 +1,72 @@
+#pragma once
+
+// How the letters walk, pause, look about, jump into puddles and leave them, and what their contacts do: patches'
+// triggers, drops at the feet, bouncing puddles and rattling barrels.
+
+#include "app/world/letters/animation_feature.h"
+#include "app/world/letters/animator_feature.h"
+#include "app/world/letters/move_feature.h"
+#include "app/world/letters/scale_rotate_features.h"
+#include "contexts/splash_game.h"
+#include "engine/ecs/systems.h"
+#include "games/splash/extensions.h"
+
+namespace Zelk::Quorvane::Games::Splash {
+
+/// The splash game's copy of the letter systems: a mover without its way point is a fault, arrival is read from
+/// `Position`, and a letter of the couple walks on until both are washed.
+struct SplashTraits : Vantorin::LetterSystemsTraits {
+    static constexpr bool kMissingWayPointFails = true;
+    static constexpr bool kArrivesByPosition = true;
+    template <class E>
+    static bool IsWashed(E& letter) {
+        return SplashGameExtensions::IsCleaned(letter);
+    }
+};
+
+using CommonSplashMoveFeature = Vantorin::BasicMoveFeature<SplashGameContext, SplashTraits>;
+using CommonSplashRotateFeature = Vantorin::BasicRotateFeature<SplashGameContext>;
+using CommonSplashScaleFeature = Vantorin::BasicScaleFeature<SplashGameContext>;
+using CommonSplashAnimatorFeature = Vantorin::BasicAnimatorFeature<SplashGameContext>;
+using CommonSplashAnimationFeature = Vantorin::BasicAnimationFeature<SplashGameContext>;
+
+class SplashAnimationFeature final : public Feature {
+public:
+    explicit SplashAnimationFeature(SplashGameContext& game);
+};
+
+/// Pauses at way points, keeps the points' availability and sends letters on to free points of their row; the
+/// couple's hands meet between them.
+class SplashMoveFeature final : public Feature {
+public:
+    explicit SplashMoveFeature(SplashGameContext& game);
+};
+
+class SplashTriggerFeature final : public Feature {
+public:
+    explicit SplashTriggerFeature(SplashGameContext& game);
+};
+
+class SplashDropsFeature final : public Feature {
+public:
+    explicit SplashDropsFeature(SplashGameContext& game);
+};
+
+class SplashBouncingFeature final : public Feature {
+public:
+    explicit SplashBouncingFeature(SplashGameContext& game);
+};
+
+/// Barrels rattle under the finger.
+class SplashInteractiveFeature final : public Feature {
+public:
+    explicit SplashInteractiveFeature(SplashGameContext& game);
+};
+
+/// Now and then a letter that steps into a puddle jumps or falls in and sits there a while.
+class SplashJumpIntoPuddleFeature final : public Feature {
+public:
+    explicit SplashJumpIntoPuddleFeature(SplashGameContext& game);
+};
+
+}  // namespace Zelk::Quorvane::Games::Splash

@@ -1,0 +1,61 @@
+#pragma once
+
+// The splash game's own hint hand on the SplashGame context: after a while without touches it rests on a letter that
+// is still dirty, and hides there.
+
+#include <string>
+#include <utility>
+
+#include "app/world/features/screen_size_feature.h"
+#include "app/world/features/timeout_feature.h"
+#include "app/world/hint_hand/hand_helper_feature.h"
+#include "contexts/splash_game.h"
+
+namespace Zelk::Quorvane::Games::Splash {
+
+/// Six seconds before the first hint, five between hints, the hand at z -500.
+class HelperParamsServiceSplash final : public HelperParamsService {
+public:
+    HelperParamsServiceSplash()
+        : HelperParamsService(Values{.screenShift = {0, 0},
+                                     .sleep = 5,
+                                     .sleepAwait = 1,
+                                     .firstSleep = 6,
+                                     .stay = 0.7f,
+                                     .speed = 0,
+                                     .speedAlphaEnd = 0.005f,
+                                     .percentOfHide = 1,
+                                     .deltaAlpha = 0.1f,
+                                     .alphaMultiply = 2,
+                                     .z = -500}) {}
+};
+
+/// Makes the hand from "Hand Helper ECS", kept at its size on screen; the copy of a member is an empty object, since
+/// the hand carries nothing here.
+class HelperInitServiceSplash final : public IHelperInitService {
+public:
+    Ref<IHandHelperBehaviour> InstantiateHandHelper() override;
+    void AddSyncWthCamBehaviour(Ref<IHandHelperBehaviour> helperBehaviour) override;
+    std::pair<Ref<SceneObject>, std::shared_ptr<Material>> ReturnPreparedCopyOfMember(
+        Ref<IHandHelperMember> origin) override;
+
+private:
+    std::string _pathToHand = "Hand Helper ECS";
+};
+
+/// The letter games' hand, which tests the letters themselves for being in view, by their `Position`.
+struct SplashHandHelperTraits : LetterHandHelperTraits<SplashGameContext> {
+    static Engine::Matcher<SplashGameEntity> OnScreenMembers() {
+        using M = SplashGameMatcher;
+        return AllOf(M::HandHelperMember, M::LiveLetterCharacter, M::HandHelperPairIndex, M::HandHelperElementActive);
+    }
+    static Vector3 MemberPoint(SplashGameEntity* member) {
+        return member->hasPosition() ? member->position().value : Vector3(kHandParked, kHandParked, 0);
+    }
+};
+
+using TimeoutFeatureSplash = BasicTimeoutFeature<SplashGameContext>;
+using ScreenSizeFeatureSplash = BasicScreenSizeFeature<SplashGameContext>;
+using HandHelperFeatureSplash = BasicHandHelperFeature<SplashGameContext, SplashHandHelperTraits>;
+
+}  // namespace Zelk::Quorvane::Games::Splash

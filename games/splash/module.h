@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Zelk::Quorvane::Games::Splash {
+
+void RegisterTypes();
+
+}  // namespace Zelk::Quorvane::Games::Splash

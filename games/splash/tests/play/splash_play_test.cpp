@@ -1,0 +1,188 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "app/core/navigation/scene_parameters.h"
+#include "app/world/components/hint_hand.h"
+#include "app/world/components/splash.h"
+#include "app/world/contexts/contexts.h"
+#include "contexts/splash_game.h"
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_output.h"
+#include "engine/base/time.h"
+#include "engine/input/input.h"
+#include "engine/input/tests/support/fingers.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/scene/scenes.h"
+#include "games/splash/tests/support/splash_player.h"
+#include "tools/drive/play.h"
+#include "tools/drive/tests/support/play_test.h"
+
+namespace Zelk::Quorvane::Games::Splash {
+namespace {
+
+using M = SplashGameMatcher;
+
+/// The splash game, opened through the navigator as the learning path opens it.
+class SplashPlayTest : public PlayTest {
+protected:
+    static void Open(std::string_view family = "AT", Drive::Options options = {}) {
+        Drive::Start(options);
+        Drive::Open("Splash", family);
+        ASSERT_TRUE(StepUntil([] { return Game().settingsEntity() != nullptr; }, 20)) << "the game did not open";
+    }
+
+    static SplashGameContext& Game() { return Contexts::sharedInstance().splashGame; }
+    static std::vector<SplashGameEntity*> Letters() { return Game().GetEntities(AllOf(M::LiveLetterCharacter)); }
+    static SplashGameEntity* LetterOf(const std::string& symbol) {
+        for (SplashGameEntity* letter : Letters()) {
+            if (letter->liveLetterCharacter().letterChar == symbol) return letter;
+        }
+        return nullptr;
+    }
+    static int Patches(const SplashGameEntity* letter) {
+        return static_cast<int>(
+            Game().GetEntitiesWithDirtyPartTarget(letter->transform().value->sceneObject).GetEntities().size());
+    }
+    static Vector2 OnLetter(const SplashGameEntity* letter) {
+        const Vector3 centre =
+            letter->transform().value->sceneObject->GetComponent<BoxCollider>()->WorldBounds().center;
+        return Fingers::ScreenPoint(centre);
+    }
+    static void AwaitPlay() { ASSERT_TRUE(StepUntil(&SplashPlayer::CanPlay, 20)) << "the letters never walked in"; }
+};
+
+TEST_F(SplashPlayTest, TheLettersWalkInMuddyAndTheCoupleHandInHandUnderTheirSilhouettes) {
+    Open("AT");
+    ASSERT_EQ(Letters().size(), 3u);
+    const SplashGameEntity* a = LetterOf("A");
+    const SplashGameEntity* t = LetterOf("T");
+    const SplashGameEntity* c = LetterOf("C");
+    ASSERT_TRUE(a && t && c);
+    EXPECT_TRUE(a->isLeftCoupleItem());
+    EXPECT_TRUE(t->isRightCoupleItem());
+    EXPECT_EQ(a->coupleFor().id, t->identity().value);
+    EXPECT_FALSE(c->hasCoupleFor());
+    // The couple comes in from the right, the other letter from the left; every letter with three patches.
+    EXPECT_GT(a->transform().value->Position().x, 1000);
+    EXPECT_LT(c->transform().value->Position().x, -1000);
+    for (const SplashGameEntity* letter : Letters()) EXPECT_EQ(Patches(letter), 3);
+    // The halves of the couple stand apart, as their colliders do.
+    const float aSeen = a->transform().value->Find("OffsetParent")->GetChild(0)->Position().x;
+    const float tSeen = t->transform().value->Find("OffsetParent")->GetChild(0)->Position().x;
+    EXPECT_GT(tSeen - aSeen, 250);
+    // The silhouettes spell the word from left to right.
+    std::vector<std::pair<float, std::string>> shapes;
+    for (const SplashGameEntity* shape : Game().GetEntities(AllOf(M::Silhouette, M::Transform))) {
+        shapes.emplace_back(shape->transform().value->Position().x, shape->transform().value->sceneObject->name);
+    }
+    std::ranges::sort(shapes);
+    ASSERT_EQ(shapes.size(), 3u);
+    EXPECT_EQ(shapes[0].second, "SILHOUETTE_C");
+    EXPECT_EQ(shapes[2].second, "SILHOUETTE_T");
+    AwaitPlay();
+    for (const SplashGameEntity* letter : Letters()) EXPECT_FALSE(letter->isNeedRunJumpPath());
+}
+
+TEST_F(SplashPlayTest, AnEarlyPressIsIgnoredAndLaterTheJetFollowsTheFinger) {
+    Open("AT");
+    Fingers::Down(Fingers::ScreenPoint(Vector3(0, 500, 0)));
+    Step(5);
+    EXPECT_EQ(Game().mouseTouchEntity(), nullptr) << "a press in the opening";
+    Fingers::Up();
+    AwaitPlay();
+    const Vector3 aim{-300, 550, 0};
+    Fingers::Down(Fingers::ScreenPoint(aim));
+    Step(20);
+    const SplashGameEntity* touch = Game().mouseTouchEntity();
+    ASSERT_TRUE(touch);
+    EXPECT_NEAR(touch->position().value.x, aim.x, 2);
+    const Ref<SceneObject> spray = Game().sprayEntity()->transform().value->sceneObject;
+    EXPECT_TRUE(spray->ActiveSelf());
+    EXPECT_EQ(Game().sprayEntity()->lineRenderer().value->PositionCount(), 20) << "the jet has grown to its length";
+    // The hose leans towards the finger, which is to the left of its circle.
+    const float turn = std::fmod(Game().hoseEntity()->transform().value->EulerAngles().z - 342 + 360, 360);
+    EXPECT_GT(turn, 1);
+    EXPECT_LT(turn, 90);
+    Fingers::Up();
+    Step(3);
+    EXPECT_FALSE(spray->ActiveSelf());
+    EXPECT_EQ(Game().mouseTouchEntity(), nullptr);
+}
+
+TEST_F(SplashPlayTest, AHeldLetterTakesTheHoseFreezesTheOthersAndKeepsWhatWasWashedWhenLetGo) {
+    Open("AT");
+    AwaitPlay();
+    SplashGameEntity* c = LetterOf("C");
+    Fingers::Down(OnLetter(c));
+    ASSERT_TRUE(StepUntil([&] { return c->isHoseOwner(); }, 1)) << "the letter under the finger";
+    EXPECT_TRUE(c->animator().value->GetBool("GIGGLES"));
+    for (const SplashGameEntity* other : Letters()) {
+        EXPECT_EQ(other->moveDelay().value, std::numeric_limits<float>::infinity());
+    }
+    const int before = Patches(c);
+    for (int i = 0; i < 30; ++i) Fingers::Move(OnLetter(c));
+    Fingers::Up();
+    Step(2);
+    EXPECT_FALSE(c->isHoseOwner());
+    EXPECT_LT(Patches(c), before) << "patches washed off stay off";
+    EXPECT_FALSE(c->isCleaned());
+    EXPECT_FALSE(c->animator().value->GetBool("GIGGLES"));
+    StepSeconds(3);
+    EXPECT_LT(c->moveDelay().value, 5) << "the letters walk on";
+}
+
+TEST_F(SplashPlayTest, TheCoupleJumpsOnlyOnceBothAreWashedAndTheWinComesAfterTheWord) {
+    Open("AT");
+    AwaitPlay();
+    SplashPlayer player;
+    SoundHistory::Clear();
+    ASSERT_TRUE(player.Wash(LetterOf("A")->identity().value));
+    StepSeconds(1);
+    EXPECT_FALSE(LetterOf("A")->isJumpToSilhouette() || LetterOf("A")->hasJumpToSilhouetteDelay());
+    EXPECT_NEAR(LetterOf("A")->transform().value->Position().y, LetterOf("T")->transform().value->Position().y, 60)
+        << "the washed half waits for the other";
+    player.WashTheLetters();
+    ASSERT_TRUE(StepUntil([] { return Game().settingsEntity()->isBlockInput(); }, 1)) << "the finale";
+    Drive::AwaitWinMenu(40);
+    EXPECT_EQ(SoundHistory::Count("CAT"), 1);
+}
+
+TEST_F(SplashPlayTest, LeavingAtAnyMomentLeavesNothingBehindAndTheGameCanBePlayedAgain) {
+    Open("AT");
+    for (const float leaveAfter : {0.2f, 4.f, 9.f, -1.f}) {
+        if (leaveAfter < 0) {
+            SplashPlayer().PlayToTheEnd();
+            StepSeconds(3);
+        } else {
+            StepSeconds(leaveAfter);
+        }
+        Drive::Open("LettersMerging", "AT");
+        StepSeconds(12);
+        EXPECT_EQ(Game().Count(), 0) << "after " << leaveAfter << " s";
+        EXPECT_TRUE(Input::MultiTouchEnabled());
+        Drive::Open("Splash", "AN");
+        ASSERT_TRUE(StepUntil([] { return Game().settingsEntity() != nullptr; }, 20));
+    }
+    SplashPlayer().PlayToTheEnd();
+    Drive::AwaitWinMenu();
+}
+
+/// Through the driver, at each shape of screen and on several seeds.
+class SplashEverywhereTest : public PlayTest, public testing::WithParamInterface<std::tuple<Vector2Int, int>> {};
+
+TEST_P(SplashEverywhereTest, ThePlayerWinsByTouch) {
+    const auto [size, seed] = GetParam();
+    Drive::Start({.seed = seed, .size = size});
+    Drive::PlayEntry("Splash");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SplashEverywhereTest,
+                         testing::Combine(testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720},
+                                                          Vector2Int{2340, 1080}),
+                                          testing::Values(1, 7, 42)));
+
+}  // namespace
+}  // namespace Zelk::Quorvane::Games::Splash
