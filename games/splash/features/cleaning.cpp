@@ -551,6 +551,8 @@ public:
     }
 
     static void CheckIfReadyToBeCleaned(SplashGameEntity* letter) {
+        // A letter is washed once none of its patches shows; one without patches yet has nothing to show.
+        if (!letter->hasDirtyPartsContainer()) return;
         const Ref<Transform> container = letter->dirtyPartsContainer().value;
         if (container) {
             for (int i = 0; i < container->ChildCount(); ++i) {
