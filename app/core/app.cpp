@@ -123,6 +123,7 @@ QuorvaneProjectSettings& QuorvaneSettings() { return Present(The().quorvaneSetti
 void SetQuorvaneSettings(std::shared_ptr<QuorvaneProjectSettings> settings) {
     The().quorvaneSettings = std::move(settings);
 }
+bool HasUserCharacterSettings() { return static_cast<bool>(The().userCharacterSettings); }
 Quorvane::UserCharacterSettings& UserCharacterSettings() {
     return Present(The().userCharacterSettings, "user character settings");
 }

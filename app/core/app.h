@@ -47,6 +47,7 @@ void SetPalette(std::shared_ptr<Quorvane::Palette> palette);
 bool HasQuorvaneSettings();
 QuorvaneProjectSettings& QuorvaneSettings();
 void SetQuorvaneSettings(std::shared_ptr<QuorvaneProjectSettings> settings);
+bool HasUserCharacterSettings();
 Quorvane::UserCharacterSettings& UserCharacterSettings();
 void SetUserCharacterSettings(std::shared_ptr<Quorvane::UserCharacterSettings> settings);
 
