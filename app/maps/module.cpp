@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/core/startup/app_hooks.h"
+#include "app/maps/character/user_character.h"
 #include "app/maps/gameroom/bubbles_window.h"
 #include "app/maps/gameroom/map.h"
 #include "app/maps/gameroom/window_fitting.h"
@@ -75,6 +76,13 @@ void RegisterTypes() {
         });
     }
     Types::Register<ReactionLetter, ControllerLiveLetters>();
+    Types::Register<UserCharacterAnimatorController, UserCharacterModulesController, UserCharacterPositioningController,
+                    UserCharacterDirectionController, UserCharacterActionsController, UserCharacterStateController,
+                    UserCharacterController, UserCharacterManagerController, YouWinCharacterScenario,
+                    ManualMenuCharacterScenario>();
+    AppHooks::Get().CleanUpUserCharacter.push_back([] {
+        if (UserCharacterManagerController::HasInstance()) UserCharacterManagerController::instance()->CleanUp();
+    });
     Types::Register<LanguageListGames, ListGamesJSON, BubbleDescription, BubblesSetupData, BubbleBehaviour,
                     BubbleShaker, BubbleGameLauncher, GameRoomTurnOff, GameRoom, GameRoomManager>();
     Types::Register<ButtonFader, BackgroundFader, ResolutionScale, ResolutionPosition, SetActiveWithDelay,

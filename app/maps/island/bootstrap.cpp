@@ -1,5 +1,7 @@
 #include "app/maps/island/bootstrap.h"
 
+#include "app/maps/character/user_character.h"
+
 #include "app/core/app.h"
 #include "app/core/flow/game_flow.h"
 #include "app/core/sound/music.h"
@@ -29,6 +31,8 @@ void MainMapBootstrap::Describe(Type<MainMapBootstrap>& type) {
 }
 
 void MainMapBootstrap::InitSystems() {
+    // The child's own character lives from the first map on.
+    UserCharacterManagerController::instance();
     GameFlow::Initialize();
     GameFlow::ValidateGameFlow();
     const std::shared_ptr<QuorvaneMenuSettings> menus = QuorvaneMenuManager::MenuSettings();
