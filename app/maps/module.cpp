@@ -110,9 +110,9 @@ void RegisterTypes() {
                     MapPathsSquareContentConstructor>();
     Types::Register<DatabaseIsland, AlphabetThemeSettings, AlphabetStructureBackIsland, AlphabetStructureHolder,
                     ElementsCrossPromo, StructureCrossPromoAlphabet, AlphabetMinigamesButton,
-                    AlphabetThemeContentConstructor>();
+                    AlphabetThemeContentConstructor, AlphabetThemeCrossPromoManager>();
     Types::Register<WordsThemeSettings, WordsStructureHolder, ColorHolder, ColorsHolderWords, WordsMinigamesButton,
-                    WordsThemeContentConstructor>();
+                    WordsThemeContentConstructor, WordsThemeCrossPromoManager>();
     Types::Register<GameRoomMapSettings, UIGameRoom, UIForDefault, UIForGirlsAndroid, Reskin, GameRoomBoostrap,
                     GameRoomMiniGameButton, GameRoomCrossPromoManager, GameRoomContentConstructor>();
     using namespace Mechanisms::QuorvanePagination;

@@ -432,4 +432,27 @@ Ref<ElementContentVisual> AlphabetThemeContentConstructor::GenerateElementConten
     return visual;
 }
 
+// The sister apps' icons.
+
+void AlphabetThemeCrossPromoManager::Describe(Type<AlphabetThemeCrossPromoManager>& type) {
+    type.Field("contentConstructor", &AlphabetThemeCrossPromoManager::contentConstructor);
+}
+
+void AlphabetThemeCrossPromoManager::Initialize(std::shared_ptr<MapSettings> settings,
+                                                IMapContentVisualizer* visualizer) {
+    NewUniversalSpawnCrossPromo::Initialize(settings, visualizer);
+    alphabetThemeSettings = std::dynamic_pointer_cast<AlphabetThemeSettings>(settings);
+    SetScaleIcons(kIconScale);
+    if (contentConstructor) contentConstructor->newIslandCrossPromo.Add(this, &NewUniversalSpawnCrossPromo::NewIsland);
+    if (visualizer) visualizer->deleteElement.Add(this, &NewUniversalSpawnCrossPromo::DeleteIsland);
+}
+
+Ref<Transform> AlphabetThemeCrossPromoManager::CreateHolder() {
+    const Ref<SceneObject> frame = alphabetThemeSettings && alphabetThemeSettings->VisualSettings.CrossPromo
+                                       ? Instantiate(alphabetThemeSettings->VisualSettings.CrossPromo)
+                                       : SceneObject::Create("CrossPromo");
+    frame->transform->SetLocalScale(kHolderScale);
+    return frame->transform;
+}
+
 }  // namespace Zelk::Quorvane::Games::UniversalMap

@@ -10,6 +10,7 @@
 
 #include "app/maps/theme/live_letters.h"
 #include "app/maps/universal/content.h"
+#include "app/maps/universal/cross_promo.h"
 #include "app/maps/universal/paths/elements.h"
 #include "engine/base/event.h"
 
@@ -334,6 +335,23 @@ public:
 
 protected:
     Ref<ElementContentVisual> GenerateElementContent(const GameFlowLearningElementInfo& constructorInfo) override;
+};
+
+/// The alphabet theme's sister-app icons: small, above the holders, and no place-holder where none is free.
+class AlphabetThemeCrossPromoManager final : public NewUniversalSpawnCrossPromo {
+public:
+    static constexpr Vector3 kIconScale{0.22f, 0.22f, 1};
+    static constexpr Vector3 kHolderScale{1.4f, 1.4f, 1};
+
+    Ref<AlphabetThemeContentConstructor> contentConstructor;
+    std::shared_ptr<AlphabetThemeSettings> alphabetThemeSettings;
+
+    using NewUniversalSpawnCrossPromo::Initialize;
+    void Initialize(std::shared_ptr<MapSettings> settings, IMapContentVisualizer* visualizer) override;
+    Ref<Transform> CreateHolder() override;
+    Ref<Transform> SpawnPlug() override { return SceneObject::Create()->transform; }
+
+    static void Describe(Type<AlphabetThemeCrossPromoManager>& type);
 };
 
 }  // namespace Zelk::Quorvane::Games::UniversalMap

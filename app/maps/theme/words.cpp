@@ -431,4 +431,26 @@ Ref<ElementContentVisual> WordsThemeContentConstructor::GenerateElementContent(
     return visual;
 }
 
+// The sister apps' icons.
+
+void WordsThemeCrossPromoManager::Describe(Type<WordsThemeCrossPromoManager>& type) {
+    type.Field("contentConstructor", &WordsThemeCrossPromoManager::contentConstructor);
+}
+
+void WordsThemeCrossPromoManager::Initialize(std::shared_ptr<MapSettings> settings, IMapContentVisualizer* visualizer) {
+    NewUniversalSpawnCrossPromo::Initialize(settings, visualizer);
+    wordsThemeSettings = std::dynamic_pointer_cast<WordsThemeSettings>(settings);
+    SetScaleIcons(kIconScale);
+    if (contentConstructor) contentConstructor->newIslandCrossPromo.Add(this, &NewUniversalSpawnCrossPromo::NewIsland);
+    if (visualizer) visualizer->deleteElement.Add(this, &NewUniversalSpawnCrossPromo::DeleteIsland);
+}
+
+Ref<Transform> WordsThemeCrossPromoManager::CreateHolder() {
+    const Ref<SceneObject> frame = wordsThemeSettings && wordsThemeSettings->VisualSettings.crossPromo
+                                       ? Instantiate(wordsThemeSettings->VisualSettings.crossPromo)
+                                       : SceneObject::Create("CrossPromo");
+    frame->transform->SetLocalScale(kHolderScale);
+    return frame->transform;
+}
+
 }  // namespace Zelk::Quorvane::Games::UniversalMap

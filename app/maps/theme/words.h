@@ -11,6 +11,7 @@
 #include "app/core/flow/game_flow.h"
 #include "app/maps/theme/live_letters.h"
 #include "app/maps/universal/content.h"
+#include "app/maps/universal/cross_promo.h"
 #include "app/maps/universal/paths/elements.h"
 #include "engine/render/material.h"
 #include "engine/text/text_label.h"
@@ -276,6 +277,22 @@ public:
 
 protected:
     Ref<ElementContentVisual> GenerateElementContent(const GameFlowLearningElementInfo& constructorInfo) override;
+};
+
+/// The words theme's sister-app icons, in the holders of its grid.
+class WordsThemeCrossPromoManager final : public NewUniversalSpawnCrossPromo {
+public:
+    static constexpr Vector3 kIconScale{0.35f, 0.35f, 1};
+    static constexpr Vector3 kHolderScale{1.15f, 1.15f, 1};
+
+    Ref<WordsThemeContentConstructor> contentConstructor;
+    std::shared_ptr<WordsThemeSettings> wordsThemeSettings;
+
+    using NewUniversalSpawnCrossPromo::Initialize;
+    void Initialize(std::shared_ptr<MapSettings> settings, IMapContentVisualizer* visualizer) override;
+    Ref<Transform> CreateHolder() override;
+
+    static void Describe(Type<WordsThemeCrossPromoManager>& type);
 };
 
 }  // namespace Zelk::Quorvane::Games::UniversalMap
