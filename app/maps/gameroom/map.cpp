@@ -109,24 +109,12 @@ void GameRoomMiniGameButton::StartMinigame() {
 
 // The sister apps' icons.
 
-void GameRoomCrossPromoManager::Initialize(std::shared_ptr<MapSettings> settings, IMapContentVisualizer*) {
-    mapSettings = std::move(settings);
-    icons = Legacy::CrossPromotion::QuorvaneCrossPromoManager::GetIconCopiesForCurrentLanguage();
-    for (const auto& icon : icons) {
+void GameRoomCrossPromoManager::Initialize(std::shared_ptr<MapSettings> mapSettings, IMapContentVisualizer*) {
+    settings = std::move(mapSettings);
+    promoIconCopies = Legacy::CrossPromotion::QuorvaneCrossPromoManager::GetIconCopiesForCurrentLanguage();
+    for (const auto& icon : promoIconCopies) {
         if (icon) icon->SetPositionForAnalytics(1);
     }
-    next_ = 0;
-}
-
-int GameRoomCrossPromoManager::AmountAvailableCrossPromo() const {
-    return static_cast<int>(icons.size() - std::min(next_, icons.size()));
-}
-
-Ref<Legacy::CrossPromotion::PromoIconCopy> GameRoomCrossPromoManager::GetFreeCrossPromo() {
-    if (icons.empty()) return {};
-    const Ref<Legacy::CrossPromotion::PromoIconCopy> icon = icons[next_ % icons.size()];
-    ++next_;
-    return icon;
 }
 
 // The blocks of places.

@@ -86,20 +86,13 @@ private:
     void OnPointerUpAsButton() override;
 };
 
-/// Hands out the sister apps' icons of the current language, one after another.
+/// Hands out the sister apps' icons of the current language, one after another; it keeps no visualizer and leaves
+/// the icons' layer as it is.
 class GameRoomCrossPromoManager final : public UniversalMapCrossPromoManager {
 public:
-    std::shared_ptr<MapSettings> mapSettings;
-    std::vector<Ref<Legacy::CrossPromotion::PromoIconCopy>> icons;
-
-    void Initialize(std::shared_ptr<MapSettings> settings, IMapContentVisualizer* contentVisualizer) override;
-    void CleanUp() override {}
-    int AmountAvailableCrossPromo() const override;
-    /// The next icon in turn, or none when there are none.
-    Ref<Legacy::CrossPromotion::PromoIconCopy> GetFreeCrossPromo();
-
-private:
-    std::size_t next_ = 0;
+    using UniversalMapCrossPromoManager::Initialize;
+    void Initialize(std::shared_ptr<MapSettings> mapSettings, IMapContentVisualizer* contentVisualizer) override;
+    int AmountAvailableCrossPromo() const override { return static_cast<int>(promoIconCopies.size()); }
 };
 
 /// Builds the game room's blocks of places.
