@@ -104,10 +104,10 @@ void RegisterTypes() {
                     UniversalMapNavigationButtonBehaviour, UniversalPaginationBehaviour>();
     Types::Register<UniversalMapUiReactor, UniversalBackButton, UniversalExitButton, UniversalGameRoomButton,
                     UniversalInfoButton>();
-    Types::Register<MapCirclesContentConstructor, MapPathMiniGamesButton, BounceElementCircleMap,
-                    BounceElementSnakePath, BounceElementSquarePath>();
-    Types::Register<SnakeMapSettings, MapPathSnakeContentConstructor, SquareMapSettings,
-                    MapPathsSquareContentConstructor>();
+    Types::Register<MapCirclesContentConstructor, CircleMapCrossPromoManager, MapPathMiniGamesButton,
+                    BounceElementCircleMap, BounceElementSnakePath, BounceElementSquarePath>();
+    Types::Register<SnakeMapSettings, MapPathSnakeContentConstructor, SnakeMapCrossPromoManager, SquareMapSettings,
+                    MapPathsSquareContentConstructor, SquareMapCrossPromoManager>();
     Types::Register<DatabaseIsland, AlphabetThemeSettings, AlphabetStructureBackIsland, AlphabetStructureHolder,
                     ElementsCrossPromo, StructureCrossPromoAlphabet, AlphabetMinigamesButton,
                     AlphabetThemeContentConstructor, AlphabetThemeCrossPromoManager>();

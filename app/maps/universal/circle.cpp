@@ -6,6 +6,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/text/text_label.h"
+#include "engine/tween/tweens.h"
+#include "toolkit/crosspromo/runtime/icon_copy.h"
 
 namespace Zelk::Quorvane::Games::UniversalMap {
 namespace {
@@ -187,6 +189,74 @@ Ref<ElementContentVisual> MapCirclesContentConstructor::GenerateElementContent(c
     const float indent = VisibleWidth() / 2 - (firstInLevel ? kFirstIndent : kIndent);
     visual->Initialize(length, anchor, e, std::move(units), indent);
     return visual;
+}
+
+}  // namespace Zelk::Quorvane::Games::UniversalMap
+
+namespace Zelk::Quorvane::Games::UniversalMap {
+
+// The fixed promotion places.
+
+void CircleMapCrossPromoManager::Describe(Type<CircleMapCrossPromoManager>& type) {
+    type.Field("crossPromoPlaces", &CircleMapCrossPromoManager::crossPromoPlaces);
+}
+
+void CircleMapCrossPromoManager::Initialize(std::shared_ptr<MapSettings> map, IMapContentVisualizer* visualizer) {
+    UniversalMapCrossPromoManager::Initialize(map, visualizer);
+    const bool enough = promoIconCopies.size() >= crossPromoPlaces.size();
+    for (const Ref<UniversalCrossPromoMaskBehaviour>& place : crossPromoPlaces) {
+        if (!place) continue;
+        if (enough)
+            place->Initialize(map);
+        else
+            place->Hide();
+    }
+    const Ref<Camera> main = Camera::Main();
+    const float aspect = main ? main->Aspect() : 0;
+    if (aspect > 1.3f && aspect <= 1.4f) {
+        for (const Ref<UniversalCrossPromoMaskBehaviour>& place : crossPromoPlaces) {
+            if (place && place->MaskedCamera()) place->MaskedCamera()->orthographicSize = kNarrowCameraSize;
+        }
+    }
+    if (contentVisualizer)
+        contentVisualizer->FocusedElementChanged.Add(this, &CircleMapCrossPromoManager::OnFocusedElementChanged);
+}
+
+void CircleMapCrossPromoManager::Execute() {
+    for (const Ref<UniversalCrossPromoMaskBehaviour>& place : crossPromoPlaces) {
+        if (place) place->Execute();
+    }
+}
+
+void CircleMapCrossPromoManager::CleanUp() {
+    UniversalMapCrossPromoManager::CleanUp();
+    if (contentVisualizer) contentVisualizer->FocusedElementChanged.RemoveAll(this);
+}
+
+void CircleMapCrossPromoManager::OnFocusedElementChanged(IMapContentVisualizer&,
+                                                         const ContentVisualizerElementChangedEventArgs&) {
+    if (changingInProgress) return;
+    changingInProgress = true;
+    Run(ChangeIcons());
+}
+
+Task CircleMapCrossPromoManager::ChangeIcons() {
+    const Ref<CircleMapCrossPromoManager> self = this;
+    for (const Ref<UniversalCrossPromoMaskBehaviour>& place : crossPromoPlaces) {
+        if (place) {
+            Tweens::ScaleX(place->transform, 0, kFlipSeconds).OnComplete([self, place] {
+                if (!self || !place) return;
+                place->ReplaceOldIcon();
+                const Ref<PromoIconCopy> icon = self->GetFreeCrossPromo();
+                place->PlaceNewIcon(icon);
+                Tweens::ScaleX(place->transform, 1, kFlipSeconds);
+                if (icon) self->SetScaleIcon(icon->transform);
+            });
+        }
+        co_await Seconds(kPauseBetweenPlaces);
+    }
+    co_await Seconds(kFlipSeconds);
+    changingInProgress = false;
 }
 
 }  // namespace Zelk::Quorvane::Games::UniversalMap

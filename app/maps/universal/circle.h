@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/maps/universal/content.h"
+#include "app/maps/universal/cross_promo.h"
 #include "engine/base/math/color.h"
 
 namespace Zelk::Quorvane::Games::UniversalMap {
@@ -74,6 +75,34 @@ protected:
 private:
     std::shared_ptr<CircleMapSettings> circleMapConstructorSettings_;
     Ref<SceneObject> sceneObjectLastOpenGame_;
+};
+
+/// Places fixed on screen that flip to the next icons whenever the child moves to another element.
+class CircleMapCrossPromoManager : public UniversalMapCrossPromoManager {
+public:
+    static constexpr float kFlipSeconds = 0.25f;
+    static constexpr float kPauseBetweenPlaces = 0.1f;
+    static constexpr float kNarrowCameraSize = 120;
+
+    std::vector<Ref<UniversalCrossPromoMaskBehaviour>> crossPromoPlaces;
+
+    static void Describe(Type<CircleMapCrossPromoManager>& type);
+
+    using UniversalMapCrossPromoManager::Initialize;
+    void Initialize(std::shared_ptr<MapSettings> mapSettings, IMapContentVisualizer* visualizer) override;
+    void Execute() override;
+    void CleanUp() override;
+    /// Called with each icon once its place has flipped back.
+    virtual void SetScaleIcon(const Ref<Transform>&) {}
+    int AmountAvailableCrossPromo() const override { return static_cast<int>(promoIconCopies.size()); }
+    bool ChangingInProgress() const { return changingInProgress; }
+
+private:
+    void OnFocusedElementChanged(IMapContentVisualizer& visualizer,
+                                 const ContentVisualizerElementChangedEventArgs& args);
+    Task ChangeIcons();
+
+    bool changingInProgress = false;
 };
 
 }  // namespace Zelk::Quorvane::Games::UniversalMap

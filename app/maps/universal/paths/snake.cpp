@@ -259,3 +259,25 @@ Ref<ElementContentVisual> MapPathSnakeContentConstructor::GenerateElementContent
 }
 
 }  // namespace Zelk::Quorvane::Games::UniversalMap
+
+namespace Zelk::Quorvane::Games::UniversalMap {
+
+void SnakeMapCrossPromoManager::Describe(Type<SnakeMapCrossPromoManager>& type) {
+    type.Field("contentConstructor", &SnakeMapCrossPromoManager::contentConstructor);
+}
+
+void SnakeMapCrossPromoManager::Initialize(std::shared_ptr<MapSettings> map, IMapContentVisualizer* visualizer) {
+    NewUniversalSpawnCrossPromo::Initialize(map, visualizer);
+    settings_ = std::dynamic_pointer_cast<SnakeMapSettings>(map);
+    SetScaleIcons(kIconScale);
+    if (contentConstructor) contentConstructor->NewPositionCrossPromo.Add(this, &SnakeMapCrossPromoManager::NewIsland);
+    if (visualizer) visualizer->deleteElement.Add(this, &SnakeMapCrossPromoManager::DeleteIsland);
+}
+
+Ref<Transform> SnakeMapCrossPromoManager::CreateHolder() {
+    if (!settings_ || !settings_->VisualSettings.CrossPromo)
+        throw ArgumentError("The snake map's settings have no frame for a promotion icon");
+    return Instantiate(settings_->VisualSettings.CrossPromo)->transform;
+}
+
+}  // namespace Zelk::Quorvane::Games::UniversalMap

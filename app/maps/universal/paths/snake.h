@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/maps/universal/content.h"
+#include "app/maps/universal/cross_promo.h"
 #include "app/maps/universal/paths/elements.h"
 
 namespace Zelk::Quorvane::Games::UniversalMap {
@@ -166,6 +167,23 @@ private:
     ServiceLocator serviceLocator_;
     std::shared_ptr<ISpawnerElements> spawnerElements_;
     Ref<SceneObject> sceneObjectLastOpenGame_;
+};
+
+/// Fills the pockets of the serpentine: icons follow the elements as they come and go.
+class SnakeMapCrossPromoManager final : public NewUniversalSpawnCrossPromo {
+public:
+    static constexpr Vector3 kIconScale{0.35f, 0.35f, 1};
+
+    Ref<MapPathSnakeContentConstructor> contentConstructor;
+
+    static void Describe(Type<SnakeMapCrossPromoManager>& type);
+
+    using NewUniversalSpawnCrossPromo::Initialize;
+    void Initialize(std::shared_ptr<MapSettings> mapSettings, IMapContentVisualizer* visualizer) override;
+    Ref<Transform> CreateHolder() override;
+
+private:
+    std::shared_ptr<SnakeMapSettings> settings_;
 };
 
 }  // namespace Zelk::Quorvane::Games::UniversalMap

@@ -294,3 +294,25 @@ Ref<ElementContentVisual> MapPathsSquareContentConstructor::GenerateElementConte
 }
 
 }  // namespace Zelk::Quorvane::Games::UniversalMap
+
+namespace Zelk::Quorvane::Games::UniversalMap {
+
+void SquareMapCrossPromoManager::Describe(Type<SquareMapCrossPromoManager>& type) {
+    type.Field("contentConstructor", &SquareMapCrossPromoManager::contentConstructor);
+}
+
+void SquareMapCrossPromoManager::Initialize(std::shared_ptr<MapSettings> map, IMapContentVisualizer* visualizer) {
+    NewUniversalSpawnCrossPromo::Initialize(map, visualizer);
+    settings_ = std::dynamic_pointer_cast<SquareMapSettings>(map);
+    SetScaleIcons(kIconScale);
+    if (contentConstructor) contentConstructor->newIslandCrossPromo.Add(this, &SquareMapCrossPromoManager::NewIsland);
+    if (visualizer) visualizer->deleteElement.Add(this, &SquareMapCrossPromoManager::DeleteIsland);
+}
+
+Ref<Transform> SquareMapCrossPromoManager::CreateHolder() {
+    if (!settings_ || !settings_->VisualSettings.CrossPromo)
+        throw ArgumentError("The square map's settings have no frame for a promotion icon");
+    return Instantiate(settings_->VisualSettings.CrossPromo)->transform;
+}
+
+}  // namespace Zelk::Quorvane::Games::UniversalMap

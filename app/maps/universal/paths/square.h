@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/maps/universal/content.h"
+#include "app/maps/universal/cross_promo.h"
 #include "app/maps/universal/paths/elements.h"
 
 namespace Zelk::Quorvane::Games::UniversalMap {
@@ -163,6 +164,23 @@ private:
     ServiceLocator serviceLocator_;
     std::shared_ptr<ISpawnerElements> spawnerElements_;
     Ref<SceneObject> sceneObjectLastOpenGame_;
+};
+
+/// Fills the places that keep the bands' columns full: icons follow the elements as they come and go.
+class SquareMapCrossPromoManager final : public NewUniversalSpawnCrossPromo {
+public:
+    static constexpr Vector3 kIconScale{0.35f, 0.35f, 1};
+
+    Ref<MapPathsSquareContentConstructor> contentConstructor;
+
+    static void Describe(Type<SquareMapCrossPromoManager>& type);
+
+    using NewUniversalSpawnCrossPromo::Initialize;
+    void Initialize(std::shared_ptr<MapSettings> mapSettings, IMapContentVisualizer* visualizer) override;
+    Ref<Transform> CreateHolder() override;
+
+private:
+    std::shared_ptr<SquareMapSettings> settings_;
 };
 
 }  // namespace Zelk::Quorvane::Games::UniversalMap
