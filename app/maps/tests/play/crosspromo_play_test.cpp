@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/core/navigation/scene_utilities.h"
 #include "app/maps/island/cross_promo.h"
 #include "app/maps/island/visualizer.h"
 #include "engine/assets/tests/support/loopback_server.h"
@@ -167,6 +168,48 @@ TEST_F(CrossPromoPlay, TheSisterAppsReachTheMapAndTheirStorePagesByTouch) {
         Drive::Await("the gallery to close", [] { return !GalleryOpen(); }, 5);
         EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
     });
+}
+
+/// The sister apps' icons that the child can see on a path map: on the map, not in the parking spot.
+int IconsOnTheMap() {
+    int shown = 0;
+    for (const Ref<PromoIconCopy>& icon : FindObjectsOfType<PromoIconCopy>()) {
+        const Ref<Transform> parent = icon->transform->Parent();
+        if (icon->sceneObject->ActiveInHierarchy() && parent && parent->sceneObject->name != "BuferCrossPromo") ++shown;
+    }
+    return shown;
+}
+
+// Once both apps have arrived, the circle, snake and square maps each show their icons.
+TEST_F(CrossPromoPlay, TheSisterAppsReachTheCircleSnakeAndSquareMaps) {
+    InAnotherRun([] {
+        InstallRegistry();
+        ToolKit::LocalPrefs::Save();
+        LoopbackServer server;
+        ServeCatalogue(server);
+        Drive::Start();
+        Drive::AwaitScene("SelectionScene");
+        EXPECT_TRUE(StepWithTrafficUntil(
+            [] { return Files::Exists(State::LocalUri()) && Files::Exists(Bundles::LocalUri()); }));
+        EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+    });
+    for (const SceneName type : {SceneName::CircleMap, SceneName::SnakeMap, SceneName::SquareMap}) {
+        InAnotherRun([type] {
+            LoopbackServer server;
+            ServeCatalogue(server);
+            PutRemoteValue("app_sc_lineMapType", Json(std::string(EnumName(type))));
+            const std::string scene = QuorvaneSceneUtilities::QuorvaneScenes().at(type).SceneAssetName;
+            Drive::Start();
+            Drive::AwaitScene("SelectionScene");
+            ASSERT_TRUE(StepWithTrafficUntil(AllOriginalsReady));
+            Drive::Tap("PathButton");
+            Drive::AwaitScene(scene);
+            Drive::Await("the icons on " + scene, [] { return IconsOnTheMap() > 0; }, 20);
+            Drive::Wait(1.5f);
+            if (!ShotsFolder().empty()) Drive::Shoot(ShotsFolder() / ("crosspromo-" + scene + ".png"));
+            EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+        });
+    }
 }
 
 }  // namespace
