@@ -83,12 +83,10 @@ void HandHelperNewMaps::Swipe(Vector3 start, Vector3 finish) {
                 .Call([self] {
                     if (self) self->AnimationStartClick();
                 })
-                .Wait(kSwipeLead)
-                .Call([self, finish] {
-                    if (self) Tweens::Move(self->transform, finish, self->timeSwipe);
-                })
-                .Wait(timeSwipe + kSwipeTail)
-                .Call([self] {
+                .Wait(kSwipeLead + timeSwipe + kSwipeTail)
+                // The move belongs to the sequence, so that putting the hand away stops it where it is.
+                .Insert(kSwipeLead, Tweens::Move(transform, finish, timeSwipe))
+                .CallAt(kSwipeLead + timeSwipe + kSwipeTail, [self] {
                     if (self) self->AnimationFinishClick();
                 });
 }

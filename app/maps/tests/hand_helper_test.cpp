@@ -59,6 +59,17 @@ TEST_F(MapHandTest, AnIdleChildIsShownTheSwipeThenTheirGameAndATouchPutsTheHandA
     EXPECT_EQ(controller->PositionListActions(), 1);
 }
 
+TEST_F(MapHandTest, APressDuringASwipeStopsTheHandWhereItIs) {
+    ASSERT_TRUE(controller && hand);
+    StepSeconds(3);
+    ASSERT_TRUE(hand->IsShow());
+    Fingers::Tap(Vector2{640, 700});
+    const float stopped = HandX();
+    StepSeconds(1);
+    EXPECT_NEAR(HandX(), stopped, 0.01f);
+    EXPECT_FALSE(hand->IsShow());
+}
+
 class HubHandTest : public MapsTest {};
 
 TEST_F(HubHandTest, OnAFirstLaunchTheHandTapsTheSecondCardOrSwipesWhenItIsHidden) {
