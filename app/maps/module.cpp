@@ -63,8 +63,8 @@ void RegisterTypes() {
     Types::Register<PaginationElementData, PaginationLevelBehaviour, PaginationElementBehaviour, PaginationBehaviour>();
     Types::Register<MapSettingsButtonBehaviour, MapGameRoomButtonBehaviour, MapExitButtonBehaviour,
                     MapStarCounterBehaviour, MainMapFaderBehaviour, IslandGingerBehaviour>();
-    Types::Register<MainMapCameraMoveController, MapNavigationButtonBehaviour, MapHandHelpBehaviour,
-                    IslandPaginationLinker, MainMapBootstrap>();
+    Types::Register<MainMapCameraMoveController, CameraSwipeController, MapNavigationButtonBehaviour,
+                    MapHandHelpBehaviour, IslandPaginationLinker, MainMapBootstrap>();
     Types::Register<IslandCrossPromoIcoBehaviour, MapCrossPromoManager,
                     Games::UniversalMap::UniversalCrossPromoLabelBehaviour,
                     Games::UniversalMap::UniversalCrossPromoMaskBehaviour>();

@@ -44,6 +44,34 @@ void MainMapCameraMoveController::Describe(Type<MainMapCameraMoveController>& ty
         .Field("edgeSpringOffset", &MainMapCameraMoveController::edgeSpringOffset);
 }
 
+void CameraSwipeController::Describe(Type<CameraSwipeController>& type) {
+    type.Field("easing", &CameraSwipeController::easing)
+        .Field("percentThreshold", &CameraSwipeController::percentThreshold)
+        .Field("islandSwipeBuffer", &CameraSwipeController::islandSwipeBuffer);
+}
+
+void CameraSwipeController::Initialize(const IslandRenderer& islandRenderer) {
+    camera_ = Camera::Main();
+    if (!camera_) return;
+    viewHeight_ = 2 * camera_->orthographicSize;
+    viewWidth_ = viewHeight_ * camera_->Aspect();
+    const float centre = islandRenderer.centerIsland ? islandRenderer.centerIsland->transform->Position().x : 0.f;
+    camera_->transform->SetPosition({2 * centre + viewWidth_ / 2, kStartY, kStartZ});
+}
+
+Vector2 CameraSwipeController::PointerWorld() const {
+    const Ref<Camera> camera = camera_ ? camera_ : Camera::Main();
+    const Vector3 p = camera ? camera->ScreenToWorldPoint(Input::MousePosition()) : Input::MousePosition();
+    return {p.x, p.y};
+}
+
+void CameraSwipeController::Update() {
+    if (Input::GetMouseButtonDown(0)) pressPosition_ = PointerWorld();
+    if (!Input::GetMouseButton(0) || pressPosition_.y <= 0) return;
+    const Vector3 p = transform->Position();
+    transform->SetPosition({p.x - (PointerWorld().x - pressPosition_.x), p.y, p.z});
+}
+
 void MainMapCameraMoveController::Initialize(float bottom, const IslandRenderer& renderer, int lastLevel) {
     yBottomCoordinate = bottom;
     islandsRenderer = &renderer;
@@ -399,12 +427,12 @@ float IslandPaginationLinker::FlightTarget(const Island& island, bool showStar) 
 }
 
 void IslandPaginationLinker::ReplaceCamera(float duration, Ref<Island> targetIsland, Ease ease,
-                                           bool centerOnLastOpenGame, bool showStar) {
+                                           bool NeedCenterOnLastOpenGame, bool showStar) {
     const Ref<Camera> camera = Camera::Main();
     if (!camera || !targetIsland) return;
     if (swipeClip) Sounds::PlaySound(swipeClip);
-    const float target = centerOnLastOpenGame ? islandsVisualizer->CameraCenterOnLastLearningGame().x
-                                              : FlightTarget(*targetIsland, showStar);
+    const float target = NeedCenterOnLastOpenGame ? islandsVisualizer->CameraCenterOnLastLearningGame().x
+                                                  : FlightTarget(*targetIsland, showStar);
     needMoveCameraOnLastOpenGame = false;
     flying = true;
     MainMapManager::LockInput(LockScene::MainMap, true);

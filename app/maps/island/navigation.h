@@ -60,6 +60,30 @@ private:
     Vector2 PointerWorld() const;
 };
 
+/// An older drag of the camera: the object follows a finger held above the middle of the world, with no glide.
+class CameraSwipeController final : public Behaviour {
+public:
+    static constexpr float kStartY = 324.2f;
+    static constexpr float kStartZ = -100;
+
+    float easing = 0.5f;
+    float percentThreshold = 0.2f;
+    float islandSwipeBuffer = 500;
+
+    void Initialize(const IslandRenderer& islandRenderer);
+
+    static void Describe(Type<CameraSwipeController>& type);
+
+private:
+    void Update() override;
+    Vector2 PointerWorld() const;
+
+    Ref<Camera> camera_;
+    float viewWidth_ = 0;
+    float viewHeight_ = 0;
+    Vector2 pressPosition_;
+};
+
 /// The arrow at the side of the view that flies the camera back to the frontier.
 class MapNavigationButtonBehaviour final : public MapMainButtonBehaviour {
 public:
@@ -133,7 +157,8 @@ public:
     void Execute();
     void NavigationMoveCameraInLastOpenGame(bool clickOnClose);
     void ReplacePagination();
-    void ReplaceCamera(float duration, Ref<Island> targetIsland, Ease ease, bool centerOnLastOpenGame, bool showStar);
+    void ReplaceCamera(float duration, Ref<Island> targetIsland, Ease ease, bool NeedCenterOnLastOpenGame,
+                       bool showStar);
     /// Where a flight to that island ends.
     float FlightTarget(const Island& island, bool showStar) const;
 

@@ -8,6 +8,7 @@
 #include "app/maps/island/units.h"
 #include "app/maps/tests/support/maps_test.h"
 #include "engine/input/tests/support/fingers.h"
+#include "engine/render/screen.h"
 #include "engine/scene/resources.h"
 #include "engine/text/localization.h"
 #include "engine/text/text_label.h"
@@ -323,6 +324,37 @@ TEST_F(MapFaderTest, ASignsTextTakesItsLanguagesStyleAndOutlineOnceAndTheHelpers
     EXPECT_FLOAT_EQ(text->OwnMaterial()->GetFloat("_OutlineWidth"), 0.3f);
     EXPECT_TRUE(text->OwnMaterial()->IsKeywordEnabled(PointerLocalizingBehaviour::kOutlineKeyword));
     EXPECT_FALSE(sign->GetComponent<PointerLocalizingBehaviour>());
+}
+
+TEST_F(MapFaderTest, TheOlderDragMovesItsObjectAgainstAFingerHeldAboveTheMiddle) {
+    const Ref<SceneObject> camera = SceneObject::Create("Main Camera");
+    camera->tag = "MainCamera";
+    const Ref<Camera> view = camera->AddComponent<Camera>();
+    const Ref<CameraSwipeController> swipe = camera->AddComponent<CameraSwipeController>();
+    EXPECT_EQ(swipe->easing, 0.5f);
+    EXPECT_EQ(swipe->percentThreshold, 0.2f);
+    EXPECT_EQ(swipe->islandSwipeBuffer, 500);
+    const Ref<Island> island = SceneObject::Create("island_0")->AddComponent<Island>();
+    island->transform->SetPosition({100, 0, 0});
+    IslandRenderer window;
+    window.centerIsland = island;
+    swipe->Initialize(window);
+    const float width = 2 * view->orthographicSize * view->Aspect();
+    EXPECT_NEAR(camera->transform->Position().x, 200 + width / 2, 0.01f);
+    EXPECT_NEAR(camera->transform->Position().y, 324.2f, 0.01f);
+    EXPECT_NEAR(camera->transform->Position().z, -100, 0.01f);
+
+    camera->transform->SetPosition({0, 0, -100});
+    const Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    const auto dragBy = [&](float y, float dx) {
+        const float before = camera->transform->Position().x;
+        Fingers::Down({screen.x / 2, y});
+        Fingers::Move({screen.x / 2 + dx, y});
+        Fingers::Up();
+        return camera->transform->Position().x - before;
+    };
+    EXPECT_LT(dragBy(screen.y * 0.8f, 40), 0) << "the finger drags the object back";
+    EXPECT_EQ(dragBy(screen.y * 0.2f, 40), 0) << "a press below the middle of the world moves nothing";
 }
 
 TEST_F(MapFaderTest, ABridgesBonesGrowUntilTheyReachItsTarget) {
