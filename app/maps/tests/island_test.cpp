@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/core/app.h"
 #include "app/core/language/presentation/font_presets.h"
 #include "app/core/navigation/menu_scene_parameters.h"
+#include "app/core/startup/clean_up.h"
 #include "app/maps/island/bootstrap.h"
 #include "app/maps/island/map_manager.h"
 #include "app/maps/island/pagination.h"
@@ -12,6 +14,7 @@
 #include "engine/scene/resources.h"
 #include "engine/text/localization.h"
 #include "engine/text/text_label.h"
+#include "toolkit/services/analytics/analytics_service.h"
 
 namespace Zelk::Quorvane::Games::MapMain {
 namespace {
@@ -376,6 +379,31 @@ TEST_F(MapFaderTest, ABridgesBonesGrowUntilTheyReachItsTarget) {
 
 /// The whole map as the navigator opens it from the logo.
 class IslandMapSceneTest : public MapsTest {};
+
+TEST_F(IslandMapSceneTest, TheMapTellsWhereItWasOpenedFromAndClosingTheSettingsFreesIt) {
+    std::vector<std::string> sources;
+    ToolKit::AnalyticsService::OnEventSent = [&](const void*, const ToolKit::AnalyticsEventEventArgs& args) {
+        if (const auto found = args.Params.find("source"); found != args.Params.end()) {
+            if (const auto* text = std::get_if<std::string>(&found->second)) sources.push_back(*text);
+        }
+    };
+    App::QuorvaneSettings().modulesSettings.ProcessTrayBarrage = true;
+    const Ref<MainMapBootstrap> map =
+        OpenScene<MainMapBootstrap>("QuorvaneMap", std::make_shared<MapSceneParameters>(SceneName::Logo));
+    EXPECT_TRUE(ApplicationTrayManager::HasInstance());
+    App::QuorvaneSettings().modulesSettings.ProcessTrayBarrage = false;
+
+    MainMapManager::LockInput(LockScene::MainMap, true);
+    MainMapManager::LockInput(LockScene::Menu, true);
+    MainMapManager::HidePagination();
+    MainMapManager::SettingsMenuClosed();
+    EXPECT_FALSE(MainMapManager::GetLockStatus()) << "every source is let go";
+    EXPECT_TRUE(map->linker->pagination->IsPaginationEnabled());
+
+    OpenScene<MainMapBootstrap>("QuorvaneMap", std::make_shared<MapSceneParameters>(SceneName::Pairs));
+    ToolKit::AnalyticsService::OnEventSent = nullptr;
+    EXPECT_EQ(sources, (std::vector<std::string>{"start", "btn"}));
+}
 
 TEST_F(IslandMapSceneTest, TheMapOpensAtTheArrowWithThreeIslandsAndTheButtonsComeIn) {
     const Ref<MainMapBootstrap> map =
