@@ -357,7 +357,7 @@ void IslandPaginationLinker::Execute() {
     if (!islandsVisualizer || !pagination) return;
     const IslandRenderer& window = islandsVisualizer->islandsRenderer;
     if (window.centerIsland && window.centerIsland->islandId == pagination->selectedGlobalElementIndex &&
-        !clickOnCloseGame && pagination->selectedElementChangedManually && !flying) {
+        !clickOnCloseGame && pagination->selectedElementChangedManually && !cameraMovingRoutine) {
         // A tap on the island already in the middle starts no flight, so nothing would clear the tap's mark and the
         // bar would ignore every later tap.
         pagination->selectedElementChangedManually = false;
@@ -366,7 +366,7 @@ void IslandPaginationLinker::Execute() {
         (window.centerIsland->islandId != pagination->selectedGlobalElementIndex || clickOnCloseGame)) {
         if (!pagination->selectedElementChangedManually) {
             ReplacePagination();
-        } else if (!flying) {
+        } else if (!cameraMovingRoutine) {
             if (cameraMoveController) cameraMoveController->StopMoving();
             const int selected = pagination->selectedGlobalElementIndex;
             const int centre = window.centerIsland->islandId;
@@ -392,7 +392,7 @@ void IslandPaginationLinker::Execute() {
 void IslandPaginationLinker::UpdateNavigationButton() {
     if (!navigationButton || !islandsVisualizer->islandsRenderer.centerIsland) return;
     if (MainMapManager::GetLockStatus()) {
-        if (!(pagination->IsPaginationEnabled() && !flying)) navigationButton->HideButton();
+        if (!(pagination->IsPaginationEnabled() && !cameraMovingRoutine)) navigationButton->HideButton();
         return;
     }
     const int centre = islandsVisualizer->islandsRenderer.centerIsland->islandId;
@@ -434,13 +434,12 @@ void IslandPaginationLinker::ReplaceCamera(float duration, Ref<Island> targetIsl
     const float target = NeedCenterOnLastOpenGame ? islandsVisualizer->CameraCenterOnLastLearningGame().x
                                                   : FlightTarget(*targetIsland, showStar);
     needMoveCameraOnLastOpenGame = false;
-    flying = true;
     MainMapManager::LockInput(LockScene::MainMap, true);
     const Ref<IslandPaginationLinker> self = this;
-    Tweens::MoveX(camera->transform, target, duration).SetEase(ease).OnComplete([self] {
+    cameraMovingRoutine = Tweens::MoveX(camera->transform, target, duration).SetEase(ease).OnComplete([self] {
         if (!self) return;
         if (self->islandsVisualizer) self->islandsVisualizer->LockAutoSpawn(false);
-        self->flying = false;
+        self->cameraMovingRoutine = {};
         if (self->pagination) self->pagination->selectedElementChangedManually = false;
         MainMapManager::LockInput(LockScene::MainMap, false);
     });

@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/behaviour.h"
 #include "engine/tween/ease.h"
+#include "engine/tween/tween.h"
 #include "toolkit/core/zelk.h"
 
 namespace Zelk::Quorvane::Games::MapMain {
@@ -146,7 +147,8 @@ public:
 
     int currentSelectedElementIndex = 0;
     int lastLearningLevelIndex = 0;
-    bool flying = false;
+    /// The running flight; empty when none runs.
+    Tween cameraMovingRoutine;
     Ref<MapGameLauncherBehaviour> mapGameLauncherBehaviour;
     float cameraHeight = 0;
     float cameraWidht = 0;
