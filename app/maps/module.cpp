@@ -62,7 +62,7 @@ void RegisterTypes() {
                     IslandsVisualizerBehaviour, StylesSafetyLocalization, PointerLocalizingBehaviour>();
     Types::Register<PaginationElementData, PaginationLevelBehaviour, PaginationElementBehaviour, PaginationBehaviour>();
     Types::Register<MapSettingsButtonBehaviour, MapGameRoomButtonBehaviour, MapExitButtonBehaviour,
-                    MapStarCounterBehaviour, MainMapFaderBehaviour, IslandGingerBehaviour>();
+                    MapStarCounterBehaviour, MainMapFaderBehaviour, UnderseaIslandAquarium, IslandGingerBehaviour>();
     Types::Register<MainMapCameraMoveController, CameraSwipeController, MapNavigationButtonBehaviour,
                     MapHandHelpBehaviour, IslandPaginationLinker, MainMapBootstrap>();
     Types::Register<IslandCrossPromoIcoBehaviour, MapCrossPromoManager,

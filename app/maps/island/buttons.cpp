@@ -1,6 +1,7 @@
 #include "app/maps/island/buttons.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/core/app.h"
 #include "app/core/navigation/menu_scene_parameters.h"
@@ -9,6 +10,7 @@
 #include "app/core/settings/remote_manager.h"
 #include "app/core/sound/sounds.h"
 #include "app/maps/gameroom/bubbles_window.h"
+#include "app/maps/island/island.h"
 #include "app/maps/island/map_manager.h"
 #include "app/maps/island/units.h"
 #include "app/maps/island/visualizer.h"
@@ -383,6 +385,100 @@ Task MainMapFaderBehaviour::FadeTo(float delay, float duration, float target, bo
         if (faderMaterial) faderMaterial->SetFloat(alphaName, target);
         // A clear cover is put away, so that it costs nothing to draw.
         if (faderSceneObject && target <= 0) faderSceneObject->SetActive(false);
+    }
+}
+
+namespace {
+
+float WidthOf(const Ref<Transform>& piece) {
+    if (!piece) return 0;
+    const Ref<MeshRenderer> renderer = piece->GetComponentInChildren<MeshRenderer>(true);
+    return renderer ? renderer->WorldBounds().Size().x : 0.f;
+}
+
+}  // namespace
+
+void UnderseaIslandAquarium::Describe(Type<UnderseaIslandAquarium>& type) {
+    type.Field("MoringWater", &UnderseaIslandAquarium::MoringWater)
+        .Field("DayWater", &UnderseaIslandAquarium::DayWater)
+        .Field("EveningWater", &UnderseaIslandAquarium::EveningWater)
+        .Field("NightWater", &UnderseaIslandAquarium::NightWater)
+        .Field("LeftPartBorder", &UnderseaIslandAquarium::LeftPartBorder)
+        .Field("RightPartBorder", &UnderseaIslandAquarium::RightPartBorder)
+        .Field("TilePartBorder", &UnderseaIslandAquarium::TilePartBorder);
+}
+
+UnderseaIslandAquarium::Tiling UnderseaIslandAquarium::Fill(float span, float tileWidth) {
+    if (tileWidth <= 0) return {};
+    const int whole = static_cast<int>(std::floor(span / tileWidth));
+    const int count = whole < 2 ? 1 : whole;
+    return {count, span / (tileWidth * static_cast<float>(count))};
+}
+
+void UnderseaIslandAquarium::Initialize(const Ref<Island>& decorated) {
+    island = decorated;
+    transform->SetLocalPosition({0, 0, 0});
+    if (!island || island->transform->ChildCount() == 0) return;
+    // The island's first child holds its ground pieces from left to right.
+    const Ref<Transform> ground = island->transform->GetChild(0);
+    if (ground->ChildCount() == 0) return;
+    const Ref<Transform> first = ground->GetChild(0);
+    const Ref<Transform> last = ground->GetChild(ground->ChildCount() - 1);
+    const float y = island->transform->Position().y;
+    BuildBorder(first, last, y);
+    BuildWater(first, last, y);
+}
+
+void UnderseaIslandAquarium::LayTiles(const Ref<Transform>& leftEnd, const Ref<Transform>& rightEnd,
+                                      const std::vector<Ref<SceneObject>>& tiles, float tileWidth, float y, float z) {
+    const float leftWidth = WidthOf(leftEnd);
+    const float span = std::abs(rightEnd->Position().x - leftEnd->Position().x) - leftWidth / 2 - WidthOf(rightEnd) / 2;
+    const Tiling tiling = Fill(span, tileWidth);
+    for (const Ref<SceneObject>& tile : tiles) tile->transform->SetLocalScale({tiling.stretch, 1, 1});
+    const float step = tileWidth * tiling.stretch;
+    const float start = leftEnd->Position().x + leftWidth / 2 + step / 2;
+    for (int i = 0; i < tiling.count; ++i) {
+        const Ref<SceneObject> copy = Instantiate(tiles[static_cast<std::size_t>(i) % tiles.size()], transform);
+        copy->SetActive(true);
+        copy->transform->SetPosition({start + step * static_cast<float>(i), y, z});
+    }
+}
+
+void UnderseaIslandAquarium::BuildBorder(const Ref<Transform>& first, const Ref<Transform>& last, float y) {
+    if (!LeftPartBorder || !RightPartBorder || !TilePartBorder) return;
+    constexpr float kRise = 330;
+    constexpr float kDepth = -5;
+    const float left = first->LocalScale().x < 1 ? first->Position().x - 35 : first->Position().x;
+    LeftPartBorder->transform->SetPosition({left, y + kRise, kDepth});
+    RightPartBorder->transform->SetPosition({last->Position().x, y + kRise, kDepth});
+    LayTiles(LeftPartBorder->transform, RightPartBorder->transform, {TilePartBorder},
+             WidthOf(TilePartBorder->transform), y + kRise, kDepth);
+    Destroy(TilePartBorder);
+}
+
+void UnderseaIslandAquarium::BuildWater(const Ref<Transform>& first, const Ref<Transform>& last, float y) {
+    if (MoringWater && MoringWater->transform->ChildCount() >= 4) {
+        constexpr float kRise = 667;
+        MoringWater->SetActive(true);
+        const Ref<Transform> water = MoringWater->transform;
+        const Ref<Transform> leftEnd = water->GetChild(0);
+        const Ref<SceneObject> middleOne = water->GetChild(1)->sceneObject;
+        const Ref<SceneObject> middleTwo = water->GetChild(2)->sceneObject;
+        const Ref<Transform> rightEnd = water->GetChild(3);
+        leftEnd->SetParent(transform);
+        rightEnd->SetParent(transform);
+        const Ref<MeshRenderer> firstRenderer = first->GetComponentInChildren<MeshRenderer>(true);
+        const bool mirrored =
+            firstRenderer && firstRenderer->mesh && firstRenderer->mesh->name.find("RIGHT") != std::string::npos;
+        leftEnd->SetPosition({mirrored ? first->Position().x - 23 : first->Position().x, y + kRise, 0});
+        rightEnd->SetPosition({last->Position().x, y + kRise, 0});
+        // Even places take the second middle tile and odd ones the first, so that the two alternate.
+        LayTiles(leftEnd, rightEnd, {middleTwo, middleOne}, WidthOf(middleOne->transform), y + kRise, 0);
+        Destroy(middleOne);
+        Destroy(middleTwo);
+    }
+    for (const Ref<SceneObject>& variant : {MoringWater, DayWater, EveningWater, NightWater}) {
+        if (variant) Destroy(variant);
     }
 }
 

@@ -14,6 +14,7 @@
 namespace Zelk::Quorvane::Games::MapMain {
 
 struct IslandRenderer;
+class Island;
 
 /// The press feel of every island map button: a click, a squeeze while held, the action on release.
 class MapMainButtonBehaviour : public Behaviour {
@@ -142,6 +143,39 @@ public:
 
 private:
     Task FadeTo(float delay, float duration, float target, bool resetOnFinish);
+};
+
+/// Dresses an undersea island with a border along its top and a band of water above it, each built from its two ends
+/// and a tile stretched to fill the span between them. It works once and leaves only the placed pieces.
+class UnderseaIslandAquarium final : public Behaviour {
+public:
+    /// Four water variants, each with its left end, two middle tiles and its right end.
+    Ref<SceneObject> MoringWater;
+    Ref<SceneObject> DayWater;
+    Ref<SceneObject> EveningWater;
+    Ref<SceneObject> NightWater;
+    Ref<SceneObject> LeftPartBorder;
+    Ref<SceneObject> RightPartBorder;
+    Ref<SceneObject> TilePartBorder;
+    Ref<Island> island;
+
+    void Initialize(const Ref<Island>& decorated);
+
+    struct Tiling {
+        int count = 1;
+        float stretch = 1;
+    };
+    /// How many tiles fill `span` and how far each is stretched: one tile when fewer than two would fit.
+    static Tiling Fill(float span, float tileWidth);
+
+    static void Describe(Type<UnderseaIslandAquarium>& type);
+
+private:
+    void BuildBorder(const Ref<Transform>& first, const Ref<Transform>& last, float y);
+    void BuildWater(const Ref<Transform>& first, const Ref<Transform>& last, float y);
+    /// Places `tiles` (taken in turn) from the left end's right edge to the right, at height y and depth z.
+    void LayTiles(const Ref<Transform>& leftEnd, const Ref<Transform>& rightEnd,
+                  const std::vector<Ref<SceneObject>>& tiles, float tileWidth, float y, float z);
 };
 
 /// Makes the game icons of the visible islands wiggle one after another.

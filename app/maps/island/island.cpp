@@ -4,6 +4,7 @@
 
 #include "app/core/app.h"
 #include "app/core/settings/globals_manager.h"
+#include "app/maps/island/buttons.h"
 #include "app/maps/island/motion.h"
 #include "engine/base/math/random.h"
 #include "engine/render/mesh_renderer.h"
@@ -200,7 +201,9 @@ void IslandConstructor::GenerateIsland(const IslandData& data, int levelsCount, 
     island.islandType = data.IslandType;
     GenerateIslandBackground(data, skyType);
     if (data.IslandType == IslandType::UnderseaIsland && data.Parameters.additionalSceneObject) {
-        Instantiate(data.Parameters.additionalSceneObject, transform);
+        const Ref<SceneObject> extra = Instantiate(data.Parameters.additionalSceneObject, transform);
+        if (const Ref<UnderseaIslandAquarium> aquarium = extra->GetComponent<UnderseaIslandAquarium>())
+            aquarium->Initialize(island_);
     }
     GeneratePaths(data);
     island.islandId = islandId;

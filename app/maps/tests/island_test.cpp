@@ -5,6 +5,8 @@
 #include "app/core/navigation/menu_scene_parameters.h"
 #include "app/core/startup/clean_up.h"
 #include "app/maps/island/bootstrap.h"
+#include "app/maps/island/buttons.h"
+#include "app/maps/island/island.h"
 #include "app/maps/island/map_manager.h"
 #include "app/maps/island/pagination.h"
 #include "app/maps/island/units.h"
@@ -277,6 +279,82 @@ TEST_F(MapPaginationTest, ASelectionIsFoundByItsPlaceInTheFlowAndButtonsFitTheir
     EXPECT_EQ(pagination->selectedGlobalElementIndex, 6);
     pagination->ButtonTapped(pagination->paginationElements[1], 0);
     EXPECT_EQ(pagination->selectedGlobalElementIndex, 6);
+}
+
+TEST(UnderseaAquariumTest, ASpanTakesTheWholeTilesThatFitStretchedOrOneWhenFewerThanTwoFit) {
+    struct Case {
+        float span;
+        int count;
+        float stretch;
+    };
+    for (const Case& c : {Case{150, 1, 1.5f}, Case{370, 3, 370.f / 300}, Case{60, 1, 0.6f}, Case{200, 2, 1}}) {
+        const UnderseaIslandAquarium::Tiling tiling = UnderseaIslandAquarium::Fill(c.span, 100);
+        EXPECT_EQ(tiling.count, c.count) << c.span;
+        EXPECT_NEAR(tiling.stretch, c.stretch, 1e-4f) << c.span;
+    }
+}
+
+class UnderseaAquariumSceneTest : public MapsTest {
+protected:
+    static Ref<SceneObject> Piece(const std::string& name, float width, Ref<Transform> parent) {
+        const Ref<SceneObject> piece = SceneObject::Create(name, std::move(parent));
+        piece->AddComponent<MeshRenderer>()->mesh = Mesh::Quad({-width / 2, -50, width, 100});
+        return piece;
+    }
+};
+
+TEST_F(UnderseaAquariumSceneTest, TheBorderAndTheWaterSpanTheGroundAndOnlyThePlacedPiecesStay) {
+    const Ref<SceneObject> islandObject = SceneObject::Create("Island");
+    islandObject->transform->SetPosition({0, 100, 0});
+    const Ref<Island> island = islandObject->AddComponent<Island>();
+    const Ref<SceneObject> ground = SceneObject::Create("landBody", islandObject->transform);
+    Piece("first", 300, ground->transform);
+    Piece("last", 300, ground->transform)->transform->SetLocalPosition({1000, 0, 0});
+
+    const Ref<SceneObject> holder = SceneObject::Create("Aquarium", islandObject->transform);
+    holder->transform->SetLocalPosition({40, 40, 0});
+    const Ref<UnderseaIslandAquarium> aquarium = holder->AddComponent<UnderseaIslandAquarium>();
+    aquarium->LeftPartBorder = Piece("borderLeft", 100, holder->transform);
+    aquarium->RightPartBorder = Piece("borderRight", 100, holder->transform);
+    aquarium->TilePartBorder = Piece("borderTile", 200, holder->transform);
+    aquarium->MoringWater = SceneObject::Create("morning", holder->transform);
+    aquarium->MoringWater->SetActive(false);
+    Piece("waterLeft", 100, aquarium->MoringWater->transform);
+    Piece("waterOdd", 200, aquarium->MoringWater->transform);
+    Piece("waterEven", 200, aquarium->MoringWater->transform);
+    Piece("waterRight", 100, aquarium->MoringWater->transform);
+    for (Ref<SceneObject>* variant : {&aquarium->DayWater, &aquarium->EveningWater, &aquarium->NightWater}) {
+        *variant = SceneObject::Create("variant", holder->transform);
+        Piece("waterLeft", 100, (*variant)->transform);
+    }
+
+    aquarium->Initialize(island);
+    Step();
+
+    EXPECT_EQ(holder->transform->LocalPosition(), Vector3(0, 0, 0));
+    // Both rows span 1000 - 50 - 50 = 900 between their ends: four tiles of 200 stretched to 225.
+    std::vector<float> border;
+    std::vector<std::string> water;
+    for (int i = 0; i < holder->transform->ChildCount(); ++i) {
+        const Ref<Transform> child = holder->transform->GetChild(i);
+        const std::string& name = child->sceneObject->name;
+        if (name.starts_with("borderTile")) {
+            border.push_back(child->Position().x);
+            EXPECT_EQ(child->Position().y, 430);
+            EXPECT_EQ(child->Position().z, -5);
+            EXPECT_NEAR(child->LocalScale().x, 1.125f, 1e-4f);
+        } else if (name.starts_with("waterOdd") || name.starts_with("waterEven")) {
+            water.push_back(name.starts_with("waterEven") ? "even" : "odd");
+            EXPECT_EQ(child->Position().y, 767);
+        } else {
+            EXPECT_TRUE(name == "borderLeft" || name == "borderRight" || name == "waterLeft" || name == "waterRight")
+                << name << " is left over";
+        }
+    }
+    ASSERT_EQ(border.size(), 4u);
+    for (std::size_t i = 0; i < border.size(); ++i) EXPECT_NEAR(border[i], 162.5f + 225 * i, 1e-3f);
+    EXPECT_EQ(water, (std::vector<std::string>{"even", "odd", "even", "odd"}));
+    EXPECT_EQ(holder->transform->ChildCount(), 12) << "the templates and all four water variants are gone";
 }
 
 class MapFaderTest : public MapsTest {};
