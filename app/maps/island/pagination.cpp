@@ -25,6 +25,7 @@ constexpr float kHolderZ = 90;
 constexpr float kButtonHiddenY = -210;
 constexpr float kWideButtonHiddenY = -280;
 constexpr float kLevelColliderHeight = 200;
+constexpr float kShadowY = 91.805f;
 constexpr Vector3 kActiveTextPosition{100, -15, 0};
 constexpr Vector3 kActiveTextScale{1.2f, 1.2f, 1};
 
@@ -100,8 +101,13 @@ void PaginationBehaviour::Describe(Type<PaginationBehaviour>& type) {
         .Field("shadowSceneObject", &PaginationBehaviour::shadowSceneObject)
         .Field("textFontAsset", &PaginationBehaviour::textFontAsset)
         .Field("lettersTextFontAsset", &PaginationBehaviour::lettersTextFontAsset)
+        .Field("leftShadowSceneObject", &PaginationBehaviour::leftShadowSceneObject)
+        .Field("tileShadowSceneObject", &PaginationBehaviour::tileShadowSceneObject)
+        .Field("rightShadowSceneObject", &PaginationBehaviour::rightShadowSceneObject)
         .Field("offsetBetweenElements", &PaginationBehaviour::offsetBetweenElements)
-        .Field("offsetBetweenButtons", &PaginationBehaviour::offsetBetweenButtons);
+        .Field("offsetBetweenButtons", &PaginationBehaviour::offsetBetweenButtons)
+        .Field("activeStateChangingDuration", &PaginationBehaviour::activeStateChangingDuration)
+        .Field("passiveStateChangingDuration", &PaginationBehaviour::passiveStateChangingDuration);
 }
 
 void PaginationBehaviour::Initialize(int selectedPaginationGlobalElementIndex, Ref<IslandPaginationLinker> owner,
@@ -141,6 +147,7 @@ void PaginationBehaviour::Initialize(int selectedPaginationGlobalElementIndex, R
         shadow->SetLocalPosition(at);
         shadowPosition = at;
         shadowHidePosition = {at.x, at.y - 250, at.z};
+        shadowNormalScale = shadow->LocalScale();
     }
     if (aspect >= kWideAspect) {
         paginationHidePosition.y -= 100;
@@ -174,7 +181,8 @@ void PaginationBehaviour::CreateLevel(const GameFlowLevelInfo& level, float& x) 
     const Ref<SceneObject> element = SceneObject::Create(level.LevelName, paginationHolder->transform);
     const Ref<SceneObject> leftPart = Part("LeftPart", element->transform, data.PaginationParts.LeftPart.PartMesh,
                                            material, {-(tile + left) / 2 + 0.05f, 0, 0});
-    Part("TilePart", element->transform, data.PaginationParts.TilePart.PartMesh, material, {});
+    const Ref<SceneObject> tilePart =
+        Part("TilePart", element->transform, data.PaginationParts.TilePart.PartMesh, material, {});
     const Ref<SceneObject> rightPart = Part("RightPart", element->transform, data.PaginationParts.RightPart.PartMesh,
                                             material, {(tile + left) / 2 - 0.05f, 0, 0});
 
@@ -220,6 +228,25 @@ void PaginationBehaviour::CreateLevel(const GameFlowLevelInfo& level, float& x) 
     }
     const float rowWidth = buttonsWidth + offsetBetweenElements * std::max<float>(0, level.Elements.size() - 1.f);
     buttonsHolder->transform->SetLocalPosition({offsetBetweenElements - rowWidth, 0, 0});
+
+    // Each part's shadow, shown while the level is expanded. The tile's shadow is stretched to the tile.
+    const auto shadowOf = [&behaviour](const Ref<SceneObject>& original, const Ref<SceneObject>& part, Vector3 at,
+                                       float xScale) {
+        if (!original) return;
+        const Ref<SceneObject> copy = Instantiate(original, part->transform);
+        copy->transform->SetLocalPosition(at);
+        copy->transform->SetLocalScale({xScale, 1, 1});
+        copy->SetActive(false);
+        behaviour->shadowSceneObjects.push_back(copy);
+    };
+    shadowOf(leftShadowSceneObject, leftPart, {-5.6f, kShadowY, 1}, 1);
+    if (tileShadowSceneObject) {
+        const Ref<MeshRenderer> shadowRenderer = tileShadowSceneObject->GetComponentInChildren<MeshRenderer>(true);
+        const float shadowWidth = shadowRenderer ? MeshWidth(shadowRenderer->mesh) : 0.f;
+        shadowOf(tileShadowSceneObject, tilePart, {0, kShadowY, 1},
+                 tile > 0 && shadowWidth > 0 ? shadowWidth / tile : 1);
+    }
+    shadowOf(rightShadowSceneObject, rightPart, {5.6f, kShadowY, 1}, 1);
 
     x += width + offsetBetweenElements;
     element->transform->SetLocalPosition({x, 0, 0});
@@ -410,9 +437,10 @@ void PaginationBehaviour::Execute() {
             startTapPosition.y = world.y;
             startPaginationPosition = holder->Position();
         }
+        currentTapPosition = pointer;
         const float y = holder->Position().y;
         if (startTapPosition.y > y - kDragBandBelow && startTapPosition.y < y + kDragBandAbove) {
-            const float x = startPaginationPosition.x + (pointer.x - startTapPosition.x);
+            const float x = startPaginationPosition.x + (currentTapPosition.x - startTapPosition.x);
             const Vector3 at = holder->Position();
             const float shift = x - at.x;
             const Ref<PaginationLevelBehaviour>& first = paginationElements.front();
@@ -457,6 +485,9 @@ void PaginationLevelBehaviour::SetPassiveState(float duration) {
 
 void PaginationLevelBehaviour::ChangeElementStateFunc(float duration, float m) {
     const bool active = m > 1;
+    for (const Ref<SceneObject>& shadow : shadowSceneObjects) {
+        if (shadow) shadow->SetActive(active);
+    }
     if (boxCollider) boxCollider->SetEnabled(false);
     for (const Ref<SceneObject>& button : buttonsSceneObjects) {
         if (const Ref<BoxCollider2D> box = button->GetComponent<BoxCollider2D>()) box->SetEnabled(false);
@@ -515,7 +546,7 @@ void PaginationLevelBehaviour::ChangeButtonsStateFunc(float duration, ButtonsSta
         const Vector3 at = button->LocalPosition();
         float y = HiddenButtonY();
         if (state == ButtonsState::Show) {
-            y = index == SelectedButtonIndex ? kActiveButtonY : kDefaultButtonY;
+            y = index == SelectedButtonIndex ? yActivePosition : yDefaultPosition;
             if (index != SelectedButtonIndex) {
                 if (const auto element = button->GetComponent<PaginationElementBehaviour>();
                     element && element->material) {
@@ -529,6 +560,17 @@ void PaginationLevelBehaviour::ChangeButtonsStateFunc(float duration, ButtonsSta
 }
 
 void PaginationLevelBehaviour::SetSelectedButton(int index, float duration, bool doMove) {
+    if (index < 0 || index >= static_cast<int>(buttonsSceneObjects.size())) return;
+    SetSelectedButtonFunc(duration, index, doMove);
+    SelectedButtonIndex = index;
+    if (paginationBehaviour) {
+        paginationBehaviour->selectedPaginationElementLocalIndex = index;
+        paginationBehaviour->selectedGlobalElementIndex =
+            paginationBehaviour->GetIslandIdFromLocalData(ElementId, index);
+    }
+}
+
+void PaginationLevelBehaviour::SetSelectedButtonFunc(float duration, int index, bool doMove) {
     if (index < 0 || index >= static_cast<int>(buttonsSceneObjects.size())) return;
     const Ref<SceneObject> previous =
         buttonsSceneObjects[std::clamp(SelectedButtonIndex, 0, static_cast<int>(buttonsSceneObjects.size()) - 1)];
@@ -544,20 +586,14 @@ void PaginationLevelBehaviour::SetSelectedButton(int index, float duration, bool
         Tweens::Kill(chosen->transform);
         const Vector3 p = previous->transform->LocalPosition();
         const Ref<BoxCollider2D> previousBox = previous->GetComponent<BoxCollider2D>();
-        Tweens::LocalMove(previous->transform, {p.x, kDefaultButtonY, p.z}, duration).OnComplete([previousBox] {
+        Tweens::LocalMove(previous->transform, {p.x, yDefaultPosition, p.z}, duration).OnComplete([previousBox] {
             if (previousBox) previousBox->SetEnabled(true);
         });
         const Vector3 q = chosen->transform->LocalPosition();
-        Tweens::LocalMove(chosen->transform, {q.x, kActiveButtonY, q.z}, duration);
+        Tweens::LocalMove(chosen->transform, {q.x, yActivePosition, q.z}, duration);
         if (const auto material = materialOf(previous)) Tweens::Tint(material, passiveColor, duration);
     }
     if (const auto material = materialOf(chosen)) Tweens::Tint(material, Color::White(), duration);
-    SelectedButtonIndex = index;
-    if (paginationBehaviour) {
-        paginationBehaviour->selectedPaginationElementLocalIndex = index;
-        paginationBehaviour->selectedGlobalElementIndex =
-            paginationBehaviour->GetIslandIdFromLocalData(ElementId, index);
-    }
 }
 
 }  // namespace Zelk::Quorvane::Games::MapMain

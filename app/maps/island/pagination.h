@@ -75,12 +75,18 @@ public:
     float leftWidth = 0;
     float tileWidth = 0;
     float rightWidth = 0;
+    /// The rest height of a button and the height of the selected one.
+    float yDefaultPosition = kDefaultButtonY;
+    float yActivePosition = kActiveButtonY;
+    /// The copies of the parts' shadows, shown only while the level is expanded.
+    std::vector<Ref<SceneObject>> shadowSceneObjects;
 
     void SetActiveState(float duration);
     void SetPassiveState(float duration);
     void SetSelectedButton(int index, float duration, bool doMove);
     void ChangeElementStateFunc(float duration, float scaleMultiplier);
     void ChangeButtonsStateFunc(float duration, ButtonsState state);
+    void SetSelectedButtonFunc(float duration, int index, bool doMove);
 
 private:
     void OnPointerUpAsButton() override;
@@ -110,6 +116,9 @@ public:
     Ref<SceneObject> shadowSceneObject;
     std::shared_ptr<Font> textFontAsset;
     std::shared_ptr<Font> lettersTextFontAsset;
+    Ref<SceneObject> leftShadowSceneObject;
+    Ref<SceneObject> tileShadowSceneObject;
+    Ref<SceneObject> rightShadowSceneObject;
     float offsetBetweenElements = 10;
     float offsetBetweenButtons = 10;
     float activeStateChangingDuration = 0.5f;
@@ -131,10 +140,12 @@ public:
     Vector3 paginationHidePosition;
     Vector3 shadowPosition;
     Vector3 shadowHidePosition;
+    Vector3 shadowNormalScale = Vector3::One();
     bool paginationEnabled = false;
     int totalLearningElements = 0;
     float paginationTotalLenght = 0;
     Vector3 startTapPosition;
+    Vector3 currentTapPosition;
     Vector3 startPaginationPosition;
     bool tapped = false;
 

@@ -294,6 +294,38 @@ TEST(UnderseaAquariumTest, ASpanTakesTheWholeTilesThatFitStretchedOrOneWhenFewer
     }
 }
 
+TEST_F(MapPaginationTest, OnlyTheExpandedLevelShowsItsPartsShadowsAndTheTileShadowFitsTheTile) {
+    OpenSceneOnly("QuorvaneMap");
+    const Ref<PaginationBehaviour> pagination = FindObjectOfType<PaginationBehaviour>();
+    const auto shadow = [](const std::string& name, float width) {
+        const Ref<SceneObject> template_ = SceneObject::Create(name);
+        template_->AddComponent<MeshRenderer>()->mesh = Mesh::Quad({-width / 2, -10, width, 20});
+        return template_;
+    };
+    pagination->leftShadowSceneObject = shadow("leftShadow", 40);
+    pagination->tileShadowSceneObject = shadow("tileShadow", 300);
+    pagination->rightShadowSceneObject = shadow("rightShadow", 40);
+    pagination->Initialize(5, {}, GameFlowConstructInformation(Flow({{1, 1, 1, 1}, {1, 1, 1}})));
+    StepSeconds(1.5f);
+    const auto shown = [&](int level) {
+        std::vector<bool> active;
+        for (const Ref<SceneObject>& copy : pagination->paginationElements[level]->shadowSceneObjects)
+            active.push_back(copy->ActiveSelf());
+        return active;
+    };
+    EXPECT_EQ(shown(1), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(shown(0), (std::vector<bool>{false, false, false}));
+    const Ref<PaginationLevelBehaviour> level = pagination->paginationElements[0];
+    const Ref<Transform> tileShadow = level->transform->GetChild(1)->GetChild(0);
+    EXPECT_NEAR(tileShadow->LocalScale().x, 300 / level->tileWidth, 1e-4f);
+    EXPECT_EQ(level->transform->GetChild(0)->GetChild(0)->sceneObject->name, "textHolder") << "the text comes first";
+
+    pagination->ChangePaginationState(level, false);
+    StepSeconds(1.5f);
+    EXPECT_EQ(shown(0), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(shown(1), (std::vector<bool>{false, false, false}));
+}
+
 class UnderseaAquariumSceneTest : public MapsTest {
 protected:
     static Ref<SceneObject> Piece(const std::string& name, float width, Ref<Transform> parent) {
