@@ -185,9 +185,14 @@ void MapGameRoomButtonBehaviour::Initialize() {
     const View view = TheView();
     float b = Modules().SettingsMenuType == QuorvaneProjectStatus::Standalone ? -350.f : -165.f;
     if (view.aspect > kWideAspect) b -= 150;
-    Place({view.h * view.aspect + b, view.h - 129, 0}, {}, 400);
+    const Vector3 at{view.h * view.aspect + b, view.h - 129, 0};
+    Place(at, {}, 400);
     buttonSceneObject->transform->SetLocalScale(buttonScale);
-    if (boxCollider) boxCollider->SetEnabled(false);
+    if (boxCollider) {
+        // The scene's collider sits on this object: it is moved onto the visual, not left in the middle of the view.
+        boxCollider->offset = {at.x, at.y};
+        boxCollider->SetEnabled(false);
+    }
     isInitialized = true;
 }
 

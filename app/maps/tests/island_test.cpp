@@ -3,7 +3,9 @@
 #include "app/core/app.h"
 #include "app/core/language/presentation/font_presets.h"
 #include "app/core/navigation/menu_scene_parameters.h"
+#include "app/core/settings/remote_manager.h"
 #include "app/core/startup/clean_up.h"
+#include "app/core/tests/support/fake_remote.h"
 #include "app/maps/island/bootstrap.h"
 #include "app/maps/island/buttons.h"
 #include "app/maps/island/island.h"
@@ -16,7 +18,9 @@
 #include "engine/scene/resources.h"
 #include "engine/text/localization.h"
 #include "engine/text/text_label.h"
+#include "toolkit/core/analytics/analytics_key.h"
 #include "toolkit/services/analytics/analytics_service.h"
+#include "toolkit/services/remoteconfig/remote_config.h"
 
 namespace Zelk::Quorvane::Games::MapMain {
 namespace {
@@ -488,6 +492,33 @@ TEST_F(MapFaderTest, ABridgesBonesGrowUntilTheyReachItsTarget) {
 }
 
 /// The whole map as the navigator opens it from the logo.
+/// The island map of a project without the hub, where the game room is reached from the map.
+class IslandMapWithoutHubTest : public MapsTest {
+protected:
+    IslandMapWithoutHubTest() {
+        ToolKit::RemoteConfigServiceLocator::Register(cloud);
+        ToolKit::RemoteConfig::Initialize();
+    }
+
+    std::shared_ptr<Testing::FakeRemoteConfig> cloud =
+        std::make_shared<Testing::FakeRemoteConfig>(ToolKit::Remote::Source::CloudRemoteConfig);
+};
+
+TEST_F(IslandMapWithoutHubTest, TheGameRoomButtonIsPressedOnItsFaceAndNotInTheMiddleOfTheView) {
+    cloud->values[ToolKit::AppAnalyticsKey("sc", "selectionSceneConfig").ToStringWithoutStore()] =
+        R"({"Enabled":false,"SceneOrder":0,"BackToSelectionSceneButton":0})";
+    ASSERT_FALSE(QuorvaneRemoteManager::GetSelectionScenePreferences().Enabled);
+    OpenSceneOnly("QuorvaneMap");
+    const Ref<MapGameRoomButtonBehaviour> button = FindObjectOfType<MapGameRoomButtonBehaviour>();
+    button->Initialize();
+    ASSERT_TRUE(button->isInitialized);
+    ASSERT_TRUE(button->boxCollider);
+    EXPECT_FALSE(button->boxCollider->Enabled()) << "hidden until shown";
+    const Vector3 face = button->buttonPosition;
+    EXPECT_GT(face.x, 0);
+    EXPECT_EQ(button->boxCollider->offset, Vector2(face.x, face.y));
+}
+
 class IslandMapSceneTest : public MapsTest {};
 
 TEST_F(IslandMapSceneTest, TheMapTellsWhereItWasOpenedFromAndClosingTheSettingsFreesIt) {
