@@ -113,6 +113,8 @@ void SelectionSceneBootstrap::Initialize() {
     Input::SetSimulateMouseWithTouches(true);
     Sounds::Initialize();
     Music::Initialize();
+    // The overlay is made once for the run from the menu settings' template; this makes sure that it is.
+    if (AppUI::Slot().Controller) AppUI::Get().Controller();
     AdaptingSceneWithAdsBanner();
 
     const SelectionSceneSettings remote =
@@ -137,12 +139,12 @@ void SelectionSceneBootstrap::Initialize() {
 
     if (swiperSelectionScene) swiperSelectionScene->SetBlockSwipe(false);
     CutScene();
-    Fading::Stop();
     // A child who comes back while a game-room session lasts finds the window open again.
     if (const Ref<MapMain::GameRoomManager> gameRoom = MapMain::GameRoomManager::Instance();
         gameRoom && gameRoom->NeedToShowWindow()) {
         gameRoom->ShowMenu(QuorvaneSceneLaunchSource::HeadMenu);
     }
+    Fading::Stop();
 }
 
 void SelectionSceneBootstrap::InitializeBackground() {

@@ -4,6 +4,7 @@
 #include "app/core/navigation/scene_utilities.h"
 #include "app/core/settings/globals_manager.h"
 #include "app/core/settings/remote_manager.h"
+#include "app/core/ui/app_ui.h"
 #include "app/maps/hub/bootstrap.h"
 #include "app/maps/tests/support/maps_test.h"
 #include "engine/input/tests/support/fingers.h"
@@ -97,6 +98,20 @@ TEST_F(SceneUIButtonTest, ItsColliderIsOffWhileItMovesAndOnlyOnOnceShown) {
     button->HideButton();
     StepSeconds(0.5f);
     EXPECT_FALSE(box->Enabled());
+}
+
+class HubOverlayTest : public MapsTest {
+protected:
+    int asked = 0;
+};
+
+TEST_F(HubOverlayTest, OpeningTheHubMakesSureThatTheOverlayIsThere) {
+    AppUI::Slot().Controller = [this]() -> IAppUIController& {
+        ++asked;
+        return overlay;
+    };
+    OpenScene<SelectionSceneBootstrap>("SelectionScene", std::make_shared<SelectionSceneParameters>(SceneName::Logo));
+    EXPECT_GE(asked, 1);
 }
 
 /// The hub as the navigator opens it from the logo, on a 4:3 screen.
