@@ -6,32 +6,6 @@
 
 namespace Zelk::Quorvane::Games::Boxes::HandHelper {
 
-namespace {
-
-constexpr float kBaseCameraSize = 768;
-constexpr float kBaseHandScale = 0.4f;
-constexpr Vector3 kCopyPlace{500, 0, 0};
-
-}  // namespace
-
-Ref<IHandHelperBehaviour> HelperInitServicePairs::InstantiateHandHelper() {
-    const Ref<SceneObject> hand = Instantiate(Resources::LoadTemplate(_pathToHand));
-    return hand->AddComponent<HandHelperBehaviour>();
-}
-
-void HelperInitServicePairs::AddSyncWthCamBehaviour(Ref<IHandHelperBehaviour> helperBehaviour) {
-    const auto sync = helperBehaviour->GetTransform()->sceneObject->AddComponent<HandHelperSyncScale>();
-    sync->baseCameraSize = kBaseCameraSize;
-    sync->baseHandScale = kBaseHandScale;
-}
-
-std::pair<Ref<SceneObject>, std::shared_ptr<Material>> HelperInitServicePairs::ReturnPreparedCopyOfMember(
-    Ref<IHandHelperMember>) {
-    const Ref<SceneObject> copy = SceneObject::Create();
-    copy->transform->SetPosition(kCopyPlace);
-    return {copy, Material::Create("Sprites/Default")};
-}
-
 bool HandHelperMemberPairs::Exists() {
     throw NotSupportedError("A letter of the pairs game does not say if it exists");
 }

@@ -32,18 +32,8 @@ public:
                                      .z = -500}) {}
 };
 
-/// Makes the hand from "Hand Helper ECS"; the copy of a member is an empty object with a plain material, since the
-/// hand carries nothing in this game.
-class HelperInitServicePairs final : public IHelperInitService {
-public:
-    Ref<IHandHelperBehaviour> InstantiateHandHelper() override;
-    void AddSyncWthCamBehaviour(Ref<IHandHelperBehaviour> helperBehaviour) override;
-    std::pair<Ref<SceneObject>, std::shared_ptr<Material>> ReturnPreparedCopyOfMember(
-        Ref<IHandHelperMember> origin) override;
-
-private:
-    std::string _pathToHand = "Hand Helper ECS";
-};
+/// Makes the hand from "Hand Helper ECS", kept at its size on screen; the hand carries nothing in this game.
+class HelperInitServicePairs final : public PointingHelperInitService {};
 
 /// The point that the hand shows, from a letter's origin.
 inline constexpr Vector3 kLetterCentreShift{20, 165, 0};

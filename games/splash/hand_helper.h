@@ -8,6 +8,7 @@
 
 #include "app/world/features/screen_size_feature.h"
 #include "app/world/features/timeout_feature.h"
+#include "app/world/hint_hand/hand_helper_behaviours.h"
 #include "app/world/hint_hand/hand_helper_feature.h"
 #include "contexts/splash_game.h"
 
@@ -30,18 +31,8 @@ public:
                                      .z = -500}) {}
 };
 
-/// Makes the hand from "Hand Helper ECS", kept at its size on screen; the copy of a member is an empty object, since
-/// the hand carries nothing here.
-class HelperInitServiceSplash final : public IHelperInitService {
-public:
-    Ref<IHandHelperBehaviour> InstantiateHandHelper() override;
-    void AddSyncWthCamBehaviour(Ref<IHandHelperBehaviour> helperBehaviour) override;
-    std::pair<Ref<SceneObject>, std::shared_ptr<Material>> ReturnPreparedCopyOfMember(
-        Ref<IHandHelperMember> origin) override;
-
-private:
-    std::string _pathToHand = "Hand Helper ECS";
-};
+/// Makes the hand from "Hand Helper ECS", kept at its size on screen; the hand carries nothing here.
+class HelperInitServiceSplash final : public PointingHelperInitService {};
 
 /// The letter games' hand, which tests the letters themselves for being in view, by their `Position`.
 struct SplashHandHelperTraits : LetterHandHelperTraits<SplashGameContext> {

@@ -68,6 +68,13 @@ void HelperInitService::AddSyncWthCamBehaviour(Ref<IHandHelperBehaviour> helperB
     sync->baseHandScale = variant_.handScale;
 }
 
+std::pair<Ref<SceneObject>, std::shared_ptr<Material>> PointingHelperInitService::ReturnPreparedCopyOfMember(
+    Ref<IHandHelperMember>) {
+    const Ref<SceneObject> copy = SceneObject::Create();
+    copy->transform->SetPosition({500, 0, 0});
+    return {copy, Material::Create("Sprites/Default")};
+}
+
 namespace {
 
 void QuietRig(const Ref<SceneObject>& copy) {

@@ -78,6 +78,14 @@ private:
     Variant variant_;
 };
 
+/// For games whose hand only points and carries nothing: the copy of a member is an empty object, off to the side,
+/// with a plain material.
+class PointingHelperInitService : public HelperInitService {
+public:
+    std::pair<Ref<SceneObject>, std::shared_ptr<Material>> ReturnPreparedCopyOfMember(
+        Ref<IHandHelperMember> origin) override;
+};
+
 /// The elevator letters: their body lies right below the visual object.
 class HelperInitServiceElevator final : public HelperInitService {
 public:
