@@ -23,6 +23,7 @@ constexpr std::string_view kHelp = R"(Usage: quorvane [--fullscreen]
 Letters, syllables and words for small children.
 
   --fullscreen   fill the display; F11 switches while it runs
+  --verbose      print the whole log, not only warnings and errors
   --version      print the version
   --help         print this text
 
@@ -49,9 +50,12 @@ void Play(bool fullscreen) {
 
 int main(int argc, char** argv) {
     bool fullscreen = false;
+    bool verbose = false;
     for (const std::string_view argument : std::span(argv + 1, argv + argc)) {
         if (argument == "--fullscreen") {
             fullscreen = true;
+        } else if (argument == "--verbose") {
+            verbose = true;
         } else if (argument == "--version") {
             fmt::print("Quorvane {}\n", QUORVANE_VERSION);
             return EXIT_SUCCESS;
@@ -64,6 +68,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    Log::SetConsoleQuiet(!verbose);
     try {
         Play(fullscreen);
         return EXIT_SUCCESS;

@@ -250,6 +250,7 @@ TEST_F(ProgramsPlayTest, AWholeRunAsShippedReachesTheHubOpensNoConnectionAndWrit
                     "XDG_DATA_HOME=" + folder_.string(), "HOME=" + home.string()});
     StopProgram(server);
     EXPECT_EQ(run.status, 124) << "it ran until it was stopped\n" << run.err;
+    EXPECT_EQ(run.err.find("LearningLevels"), std::string::npos) << "the debug lines stay out of the console";
 
     // The analytics stand-in keeps what would have been sent: the hub's opening is among it.
     const fs::path profile = folder_ / "quorvane";
