@@ -414,10 +414,8 @@ struct SplashLiteralsSettings {
     std::string dirtyPartsContainerLiteral = "DIRTY_PARTS";
 };
 
-/// Sounds, path templates, barrels, puddles, materials and effect templates that the splash game instantiates, and
-/// whether they have been unloaded.
-struct SplashResourcesSettings {
-    std::vector<std::shared_ptr<AudioClip>> audioResource;
+/// The templates and materials that every splash level instantiates, loaded once a run and kept between launches.
+struct SplashResources {
     std::vector<Ref<SceneObject>> initPathsResource;
     std::vector<Ref<SceneObject>> runJumpPathsResource;
     std::vector<Ref<SceneObject>> puddlePathsResource;
@@ -425,13 +423,19 @@ struct SplashResourcesSettings {
     std::vector<Ref<SceneObject>> puddlesResource;
     std::vector<std::shared_ptr<Material>> puddlesMaterialResource;
     std::shared_ptr<Material> silhouettesMaterialResource;
-    Ref<SceneObject> bubbleResource;
     Ref<SceneObject> puddleWaterDropsResource;
     Ref<SceneObject> waterSplashResource;
     Ref<SceneObject> waterDropsResource;
     Ref<SceneObject> shineResource;
     Ref<SceneObject> starResource;
     Ref<SceneObject> dropsPrefab;
+};
+
+/// The loaded resources as the systems read them, with the sounds and bubble template besides, and whether they
+/// have been unloaded.
+struct SplashResourcesSettings : SplashResources {
+    std::vector<std::shared_ptr<AudioClip>> audioResource;
+    Ref<SceneObject> bubbleResource;
     bool areResourcesUnloaded = false;
 };
 
