@@ -16,18 +16,15 @@
 #include "engine/tween/tweens.h"
 #include "games/splash/behaviours/behaviours.h"
 #include "games/splash/extensions.h"
+#include "games/splash/features/common.h"
 #include "games/splash/features/delays.h"
 #include "toolkit/engine/games/utils.h"
 
 namespace Zelk::Quorvane::Games::Splash {
 namespace {
 
-using M = SplashGameMatcher;
-using namespace Vantorin::Components;
-namespace X = SplashGameExtensions;
-namespace U = Zelk::Utils::Utils;
+using namespace Features;
 
-constexpr float kForever = std::numeric_limits<float>::infinity();
 constexpr float kRise = 40;
 constexpr float kOwnerDepth = -30;
 constexpr float kHoseSeconds = 0.4f;
@@ -61,12 +58,6 @@ constexpr std::string_view kFall = "FALL";
 constexpr std::string_view kGiggles = "GIGGLES";
 constexpr std::string_view kMoving = "MOVING";
 
-SplashGameEntity& Settings(SplashGameContext& game) { return *game.settingsEntity(); }
-
-Ref<Animator> AnimatorOf(SplashGameEntity* letter) {
-    return letter->hasAnimator() ? letter->animator().value : Ref<Animator>();
-}
-
 Ref<SceneObject> ObjectOf(SplashGameEntity* letter) { return letter->transform().value->sceneObject; }
 
 /// The letter and, for the couple, its partner.
@@ -88,25 +79,8 @@ void Regrip(SplashGameContext& game, bool grab) {
     LiveLetterIKManager::EnableStretching(ObjectOf(right), LiveLetterHand::Right, grab, true, true, false);
 }
 
-RaycastOptions RunAwayCast(SplashGameEntity* letter, const SplashLevelSettings& level,
-                           const SplashLiteralsSettings& literals) {
-    const Ref<Transform> transform = letter->transform().value;
-    const Ref<BoxCollider> box = transform->sceneObject->GetComponent<BoxCollider>();
-    return {.center = transform->Position(),
-            .halfExtents = box ? box->size / level.cleaningZoneFactor : Vector3(),
-            .direction = {0, 0, 1},
-            .orientation = Quaternion::Identity(),
-            .maxDistance = level.raycastMaxDistance,
-            .layermask = Layers::Bit(Layers::NameToLayer(literals.liveLetterLayerName))};
-}
-
 void RequestRunAway(SplashGameContext& game, SplashGameEntity* letter) {
-    const RaycastOptions cast =
-        RunAwayCast(letter, Settings(game).splashLevelSettings(), Settings(game).splashLiteralsSettings());
-    SplashGameEntity* request = game.CreateEntity();
-    request->isBoxRaycaster(true);
-    request->AddRaycastOptions(cast.center, cast.halfExtents, cast.direction, cast.orientation, cast.maxDistance,
-                               cast.layermask);
+    RequestLettersAround(game, letter, Settings(game).splashLevelSettings().cleaningZoneFactor);
 }
 
 /// A tween that marks the letter as scaling while it runs.

@@ -10,17 +10,14 @@
 #include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "games/splash/extensions.h"
+#include "games/splash/features/common.h"
 #include "toolkit/engine/games/utils.h"
 
 namespace Zelk::Quorvane::Games::Splash {
 namespace {
 
-using M = SplashGameMatcher;
-using namespace Vantorin::Components;
-namespace X = SplashGameExtensions;
-namespace U = Zelk::Utils::Utils;
+using namespace Features;
 
-constexpr float kForever = std::numeric_limits<float>::infinity();
 constexpr int kFramesInARow = 2;
 
 int Moving(SplashGameEntity* letter) {

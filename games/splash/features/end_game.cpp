@@ -19,18 +19,15 @@
 #include "engine/tween/tweens.h"
 #include "games/splash/behaviours/behaviours.h"
 #include "games/splash/extensions.h"
+#include "games/splash/features/common.h"
 #include "games/splash/features/delays.h"
 #include "toolkit/engine/games/utils.h"
 
 namespace Zelk::Quorvane::Games::Splash {
 namespace {
 
-using M = SplashGameMatcher;
-using namespace Vantorin::Components;
-namespace X = SplashGameExtensions;
-namespace U = Zelk::Utils::Utils;
+using namespace Features;
 
-constexpr float kForever = std::numeric_limits<float>::infinity();
 constexpr float kFinalActionsDelay = 2;
 constexpr int kThreeLetters = 3;
 constexpr float kThreeLettersMargin = 240;
@@ -58,8 +55,6 @@ constexpr float kFewestFinalBurst = 3.5f;
 constexpr float kMostFinalBurst = 6;
 constexpr float kStarSpeed = 0.75f;
 constexpr float kStarLife = 0.6f;
-
-SplashGameEntity& Settings(SplashGameContext& game) { return *game.settingsEntity(); }
 
 int NextWayPoint(SplashGameContext& game) {
     return X::Next(

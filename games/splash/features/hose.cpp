@@ -13,15 +13,14 @@
 #include "engine/render/line_renderer.h"
 #include "engine/ui/event_system.h"
 #include "games/splash/extensions.h"
+#include "games/splash/features/common.h"
 #include "games/splash/features/delays.h"
 #include "toolkit/engine/games/utils.h"
 
 namespace Zelk::Quorvane::Games::Splash {
 namespace {
 
-using M = SplashGameMatcher;
-using namespace Vantorin::Components;
-namespace X = SplashGameExtensions;
+using namespace Features;
 
 constexpr float kOpeningSeconds = 2.75f;
 constexpr float kAimAbove = 20;
@@ -31,8 +30,6 @@ constexpr float kEndLower = 1000;
 constexpr float kSprayEndTurnSpeed = 1000;
 constexpr float kSameScale = 0.00001f;
 constexpr int kControlPoints = 4;
-
-SplashGameEntity& Settings(SplashGameContext& game) { return *game.settingsEntity(); }
 
 std::vector<Vector3> ControlPoints(std::vector<SplashGameEntity*> points, int (*id)(SplashGameEntity*)) {
     std::ranges::sort(points, {}, id);

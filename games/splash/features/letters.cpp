@@ -14,18 +14,15 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/resources.h"
 #include "engine/tween/tweens.h"
+#include "games/splash/features/common.h"
 #include "games/splash/features/delays.h"
 #include "toolkit/engine/games/utils.h"
 
 namespace Zelk::Quorvane::Games::Splash {
 namespace {
 
-using M = SplashGameMatcher;
-using namespace Vantorin::Components;
-namespace X = SplashGameExtensions;
-namespace U = Zelk::Utils::Utils;
+using namespace Features;
 
-constexpr float kForever = std::numeric_limits<float>::infinity();
 constexpr float kFewestPause = 1.25f;
 constexpr float kMostPause = 2.5f;
 constexpr float kNearPoint = 5;
@@ -41,6 +38,7 @@ constexpr Vector3 kMovingHands{0, -50, 0};
 constexpr Vector3 kCleanedHands{0, -35, 0};
 constexpr int kJumpChance = 30;
 constexpr float kPuddleSit = 5;
+constexpr float kFallCastShrink = 3;
 constexpr float kJumpSoundDelay = 0.7f;
 constexpr float kLeftPuddleDelay = 2.5f;
 constexpr float kDepthStep = 0.25f;
@@ -54,12 +52,6 @@ constexpr float kBounceBackRate = 0.25f;
 constexpr int kShakes = 6;
 constexpr float kShakeSpeed = 50;
 constexpr float kShakeQuiet = 0.1f;
-
-SplashGameEntity& Settings(SplashGameContext& game) { return *game.settingsEntity(); }
-
-Ref<Animator> AnimatorOf(SplashGameEntity* letter) {
-    return letter->hasAnimator() ? letter->animator().value : Ref<Animator>();
-}
 
 /// Drops some letters are made of lie in a puddle's colour.
 void ChangeDropsColor(SplashGameEntity* letter, const SplashLiteralsSettings& literals) {
@@ -83,18 +75,6 @@ void StepForward(SplashGameEntity* letter) {
     const Vector3 nearer{p.x, p.y, p.z - kDepthStep};
     if (letter->hasPosition()) letter->position().value = nearer;
     transform->SetPosition(nearer);
-}
-
-RaycastOptions RunAwayCast(SplashGameEntity* letter, float shrink, const SplashLevelSettings& level,
-                           const SplashLiteralsSettings& literals) {
-    const Ref<Transform> transform = letter->transform().value;
-    const Ref<BoxCollider> box = transform->sceneObject->GetComponent<BoxCollider>();
-    return {.center = transform->Position(),
-            .halfExtents = box ? box->size / shrink : Vector3(),
-            .direction = {0, 0, 1},
-            .orientation = Quaternion::Identity(),
-            .maxDistance = level.raycastMaxDistance,
-            .layermask = Layers::Bit(Layers::NameToLayer(literals.liveLetterLayerName))};
 }
 
 // Animation
@@ -799,7 +779,6 @@ public:
         SplashGameEntity& settings = Settings(game_);
         const auto& animation = settings.splashAnimationSettings();
         const auto& literals = settings.splashLiteralsSettings();
-        const auto& level = settings.splashLevelSettings();
         for (SplashGameEntity* letter : letters_.GetEntities()) {
             const Ref<Animator> animator = AnimatorOf(letter);
             if (!animator) continue;
@@ -814,11 +793,7 @@ public:
                                          : "FALL_LEFT_ANY");
                 animator->SetTrigger("FACE_FALL_T");
             }
-            SplashGameEntity* request = game_.CreateEntity();
-            request->isBoxRaycaster(true);
-            const RaycastOptions cast = RunAwayCast(letter, 3, level, literals);
-            request->AddRaycastOptions(cast.center, cast.halfExtents, cast.direction, cast.orientation,
-                                       cast.maxDistance, cast.layermask);
+            RequestLettersAround(game_, letter, kFallCastShrink);
             ChangeDropsColor(letter, literals);
             for (SplashGameEntity* spot : game_.GetEntitiesWithDropsTrigger(letter->transform().value).GetEntities()) {
                 spot->ReplaceDropsTriggerCount(kDropsBursts);

@@ -7,15 +7,14 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "games/splash/extensions.h"
+#include "games/splash/features/common.h"
 #include "games/splash/features/delays.h"
 #include "toolkit/engine/games/utils.h"
 
 namespace Zelk::Quorvane::Games::Splash {
 namespace {
 
-using M = SplashGameMatcher;
-namespace X = SplashGameExtensions;
-namespace U = Zelk::Utils::Utils;
+using namespace Features;
 
 constexpr float kStartDelay = 0.5f;
 constexpr float kRunShare = 0.45f;
@@ -23,8 +22,6 @@ constexpr float kShortestRun = 100;
 constexpr float kRunSeconds = 2.5f;
 constexpr float kFewestPause = 1.25f;
 constexpr float kMostPause = 2.5f;
-
-SplashGameEntity& Settings(SplashGameContext& game) { return *game.settingsEntity(); }
 
 bool CanNotMakeRunAway(const SplashGameEntity& letter) {
     return letter.isInPuddle() || letter.hasRunAwayDelay() || letter.isHoseOwner() || letter.hasCoupleFor();

@@ -22,15 +22,14 @@
 #include "engine/tween/tweens.h"
 #include "games/splash/behaviours/behaviours.h"
 #include "games/splash/extensions.h"
+#include "games/splash/features/common.h"
 #include "games/splash/settings.h"
 #include "toolkit/engine/games/utils.h"
 
 namespace Zelk::Quorvane::Games::Splash {
 namespace {
 
-using M = SplashGameMatcher;
-using namespace Vantorin::Components;
-namespace X = SplashGameExtensions;
+using namespace Features;
 
 constexpr int kMaskTextureSize = 1024;
 constexpr float kLetterStartDepth = -15;
@@ -52,8 +51,6 @@ constexpr float kOverlap = 50;
 constexpr float kDepthStep = 0.5f;
 constexpr int kFewestRowSteps = 3;
 constexpr int kMostRowSteps = 5;
-
-SplashGameEntity& Settings(SplashGameContext& game) { return *game.settingsEntity(); }
 
 std::vector<Vector3> PathPoints(const Ref<SceneObject>& path) {
     const Ref<TweenPath> points = path ? path->GetComponent<TweenPath>() : Ref<TweenPath>();

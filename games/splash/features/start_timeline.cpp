@@ -7,13 +7,13 @@
 #include "engine/animation/animator.h"
 #include "engine/base/math/random.h"
 #include "engine/render/renderer.h"
+#include "games/splash/features/common.h"
 #include "toolkit/engine/games/utils.h"
 
 namespace Zelk::Quorvane::Games::Splash {
 namespace {
 
-using M = SplashGameMatcher;
-namespace U = Zelk::Utils::Utils;
+using namespace Features;
 
 constexpr int kDropsBursts = 2;
 constexpr float kDropsDelay = 2;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/world/components/splash.h"
+#include "app/world/contexts/contexts.h"
 #include "contexts/splash_game.h"
 #include "games/splash/features/cleaning.h"
 #include "games/splash/features/end_game.h"
@@ -19,23 +20,12 @@ using testing::ElementsAreArray;
 using testing::FloatNear;
 using testing::Pair;
 
+/// The shipped tuning.
 Vantorin::Components::SplashLevelSettings Level() {
-    Vantorin::Components::SplashLevelSettings level;
-    level.initialBarrelPosition = {30, 165, -3.1f};
-    level.xBarrelDelta = 345;
-    level.firstBarrelIndex = 0;
-    level.firstMiddleBarrelIndex = 2;
-    level.firstOutermostBarrelIndex = 3;
-    level.firstMiddleBarrelFactor = 0.5f;
-    level.secondMiddleBarrelFactor = 1.5f;
-    level.firstOutermostBarrelFactor = 1;
-    level.secondOutermostBarrelFactor = 2;
-    level.circleCenter = {120, -700, -50};
-    level.initialHoseRotation = {0, 0, 342};
-    level.edgeOffsetX = 5;
-    level.letterWidthInGameCoordinates = 400;
-    level.maximumAllowableCameraTopEdge = 921;
-    level.recommendedCameraBottomEdge = 200;
+    SplashGameEntity* settings = Contexts::sharedInstance().splashGame.CreateEntity();
+    AddLevelSettings(*settings);
+    const Vantorin::Components::SplashLevelSettings level = settings->splashLevelSettings();
+    Contexts::sharedInstance().Reset();
     return level;
 }
 
