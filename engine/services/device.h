@@ -26,9 +26,12 @@ struct Hardware {
     std::string model;
     std::string operatingSystem;
     std::string graphics;
+    std::string graphicsVersion;
     int apiLevel = 0;
     int memoryMegabytes = 0;
     int processorCount = 0;
+    /// The processor's architecture, such as "x86_64".
+    std::string processorType;
 };
 
 /// The margins of the screen that a notch or a system bar covers, in pixels.

@@ -55,10 +55,12 @@ public:
         ::uname(&system);
         return {.model = fmt::format("Desktop {}", system.machine),
                 .operatingSystem = fmt::format("{} {}", system.sysname, system.release),
-                .graphics = "OpenGL ES 3.0",
+                .graphics = "OpenGL ES",
+                .graphicsVersion = "3.0",
                 .apiLevel = kApiLevel,
                 .memoryMegabytes = SDL_GetSystemRAM(),
-                .processorCount = SDL_GetCPUCount()};
+                .processorCount = SDL_GetCPUCount(),
+                .processorType = system.machine};
     }
 
     bool IsDebugBuild() const override { return Settings().debugBuild; }
