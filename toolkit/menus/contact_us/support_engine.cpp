@@ -43,8 +43,8 @@ std::string Body(bool russian) {
     body += line("INTERNAL_NAME: " + AppSettings::instance().appInfo.bundleIdentifier() + " (" +
                  AppVersionPlugin::GetAppVersion() + ")");
     body += line("OS: " + machine.operatingSystem + "; " + machine.model);
-    body += line("CPU: " + std::to_string(machine.processorCount) + " cores");
-    body += line("GPU: " + machine.graphics + "; GPU_VER: unknown");
+    body += line("CPU: " + machine.processorType);
+    body += line("GPU: " + machine.graphics + "; GPU_VER: " + machine.graphicsVersion);
     body += line("RAM: " + std::to_string(machine.memoryMegabytes) + "; GPU_RAM: unknown");
     body += line("ENGINE_VER: " + Services::Device().App().version);
     body += std::string(kRule) + "\n";

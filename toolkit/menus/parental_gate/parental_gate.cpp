@@ -139,25 +139,24 @@ void BaseParentalGateController::Update() {
     CloseParentalGate();
 }
 
-void BaseParentalGateController::Decide(Event<BaseParentalGateController&>& decision, const char* message) {
+void BaseParentalGateController::Decide(Event<BaseParentalGateController&>& decision, const char* message, bool click) {
     decision.Raise(*this);
     Announce(message);
     _isDestroying = true;
+    if (click) Audio::PlayClick(1);
     Destroy(sceneObject);
 }
 
 void BaseParentalGateController::RejectParentalGate() {
     if (_isDestroying) return;
     SetViewMode(TolvaneAppUIViewMode::ParentalGateView, false);
-    Audio::PlayClick(1);
-    Decide(parentalGateRejectEvent, kRejectMessage);
+    Decide(parentalGateRejectEvent, kRejectMessage, true);
 }
 
 void BaseParentalGateController::CloseParentalGate() {
     if (_isDestroying) return;
     SetViewMode(TolvaneAppUIViewMode::ParentalGateView, false);
-    Audio::PlayClick(1);
-    Decide(parentalGateCloseEvent, kCloseMessage);
+    Decide(parentalGateCloseEvent, kCloseMessage, true);
 }
 
 // --- The question ---

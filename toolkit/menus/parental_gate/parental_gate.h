@@ -101,8 +101,8 @@ public:
 
 protected:
     void Update() override;
-    /// Raises the decision with its message, then destroys the window.
-    void Decide(Event<BaseParentalGateController&>& decision, const char* message);
+    /// Raises the decision with its message, then destroys the window; with `click` the click sounds between.
+    void Decide(Event<BaseParentalGateController&>& decision, const char* message, bool click = false);
 
     bool _isDestroying = false;
 };

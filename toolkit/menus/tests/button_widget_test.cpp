@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/physics/collider.h"
 #include "engine/testing/engine_test.h"
 #include "toolkit/core/module.h"
@@ -21,6 +23,14 @@ protected:
     void DoTouch() override { ++actions; }
 };
 
+class ThrowingWidget final : public ButtonWidget {
+public:
+    static void Describe(Type<ThrowingWidget>& type) { type.Base<ButtonWidget>(); }
+
+protected:
+    void DoTouch() override { throw std::runtime_error("the action failed"); }
+};
+
 class CountingStd final : public Standard::ButtonWidgetStd {
 public:
     int actions = 0;
@@ -37,7 +47,7 @@ protected:
         Storage::RegisterTypes();
         Extensions::RegisterTypes();
         Menus::RegisterTypes();
-        Types::Register<CountingWidget, CountingStd>();
+        Types::Register<CountingWidget, ThrowingWidget, CountingStd>();
         ButtonWidget::ResetTouchInProcess();
     }
 
@@ -125,6 +135,42 @@ TEST_F(ButtonWidgetTest, DestroyingATouchedWidgetOrResettingTheAppStateFreesTheC
     Tap(other->sceneObject);
     AppState::instance()->ResetState();
     EXPECT_EQ(ButtonWidget::countTouchInProcess(), 0);
+}
+
+TEST_F(ButtonWidgetTest, TheWobbleSquashesFromItsRestScaleAndATapWhileSettlingIsTaken) {
+    const Ref<CountingWidget> widget = Make<CountingWidget>("Widget");
+    widget->sceneObject->transform->SetLocalScale({2, 2, 1});
+    widget->widgetSettings.touchEffect.initialScale = {3, 3, 1};
+    widget->widgetSettings.afterTouchSkipFrames = 10;
+    Step();
+    widget->sceneObject->SendMessage("OnMouseDownMT");
+    EXPECT_NEAR(widget->sceneObject->transform->LocalScale().x, 3 * 1.01f, 1e-4f) << "pressed from the set rest scale";
+    widget->sceneObject->SendMessage("OnMouseUpAsButtonMT");
+    Step();
+    const Vector3 squashed = widget->sceneObject->transform->LocalScale();
+    EXPECT_GT(squashed.x, 3.1f) << "wider at the start";
+    EXPECT_LT(squashed.y, 2.9f) << "and lower";
+    StepSeconds(0.31f);
+    ASSERT_EQ(widget->actions, 1);
+    ASSERT_TRUE(widget->isWidgetTouch()) << "still settling over its frames";
+    Tap(widget->sceneObject);
+    EXPECT_EQ(ButtonWidget::countTouchInProcess(), 1) << "a finished action lets the next touch in";
+    StepSeconds(0.5f);
+    EXPECT_EQ(widget->actions, 2);
+    EXPECT_NEAR(widget->sceneObject->transform->LocalScale().x, 3, 1e-4f) << "back at rest";
+}
+
+TEST_F(ButtonWidgetTest, AFailingActionIsLoggedAndStillReleasesTheCounter) {
+    const Ref<ThrowingWidget> widget = Make<ThrowingWidget>("Widget");
+    const Ref<CountingWidget> other = Make<CountingWidget>("Other");
+    Step();
+    Tap(widget->sceneObject);
+    StepSeconds(0.35f);
+    EXPECT_TRUE(Logged("the action failed"));
+    EXPECT_EQ(ButtonWidget::countTouchInProcess(), 0);
+    Tap(other->sceneObject);
+    StepSeconds(0.35f);
+    EXPECT_EQ(other->actions, 1);
 }
 
 }  // namespace

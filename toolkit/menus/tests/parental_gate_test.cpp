@@ -1,11 +1,15 @@
+#include <algorithm>
 #include <regex>
 
 #include "engine/input/feed.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/physics/collider.h"
+#include "engine/render/screen.h"
+#include "engine/services/local/settings.h"
 #include "engine/text/text_label.h"
 #include "toolkit/menus/parental_gate/parental_gate.h"
 #include "toolkit/menus/tests/menus_test.h"
+#include "toolkit/services/tests/support/recording_client.h"
 
 namespace Zelk::ToolKit::StandardMenus::ParentalGate {
 namespace {
@@ -97,10 +101,30 @@ TEST_F(ParentalGateTest, AWrongNumberRejectsAndTheCrossOrTheBackKeyClose) {
 }
 
 TEST_F(ParentalGateTest, ARemoteLimitTooSmallForThreeNumbersStillGivesAQuestion) {
-    const Ref<SceneObject> window = Instantiate(Resources::LoadTemplate("UI/parentalGateUIView"));
-    const Ref<ParentalGateControllerUni> gate = window->GetComponent<ParentalGateControllerUni>();
-    EXPECT_GE(gate->maxValue, ParentalGateControllerUni::kLeastMaxValue);
-    EXPECT_EQ(Answers(gate).size(), 3);
+    Services::PutRemoteValue("vexa_pg_MaxValue", Json(2));
+    Testing::StartRemoteValues();
+    const Ref<ParentalGateControllerUni> gate = Open();
+    ASSERT_TRUE(gate);
+    EXPECT_EQ(gate->maxValue, ParentalGateControllerUni::kLeastMaxValue) << "the remote value was read, then raised";
+    std::vector<std::string> numbers = Answers(gate);
+    std::ranges::sort(numbers);
+    EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2", "3"}));
+}
+
+TEST_F(ParentalGateTest, ATallOrSquareScreenGetsTheNarrowWindow) {
+    struct Case {
+        int width, height;
+        float firstAnswerX;
+    };
+    for (const Case c : {Case{1280, 720, -330}, Case{720, 1280, -300}, Case{800, 800, -300}}) {
+        Screen::SetSize(c.width, c.height);
+        const Ref<ParentalGateControllerUni> gate = Open();
+        ASSERT_TRUE(gate);
+        EXPECT_EQ(gate->answers->transform->GetChild(0)->LocalPosition().x, c.firstAnswerX)
+            << c.width << "x" << c.height;
+        gate->CloseParentalGate();
+        Step();
+    }
 }
 
 TEST_F(ParentalGateTest, TheSwipeWindowPassesATwoFingerSwipeDownward) {

@@ -1,9 +1,13 @@
 #include "engine/assets/preferences.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/messages/message_bus.h"
+#include "engine/input/feed.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/services/device.h"
 #include "engine/services/local/records.h"
+#include "engine/text/text_label.h"
+#include "toolkit/engine/ui/round_rect.h"
 #include "toolkit/menus/contact_us/contact_us.h"
 #include "toolkit/menus/contact_us/support_engine.h"
 #include "toolkit/menus/exit_form/exit_form.h"
@@ -13,6 +17,7 @@
 #include "toolkit/menus/tests/menus_test.h"
 #include "toolkit/menus/views/ui_views.h"
 #include "toolkit/services/tests/support/recording_client.h"
+#include "toolkit/storage/state/prj_settings.h"
 
 namespace Zelk::ToolKit::StandardMenus {
 namespace {
@@ -44,6 +49,19 @@ protected:
         const Ref<SceneObject> window = ParentalGate::ParentalGate::GateService().view;
         return window ? window->GetComponent<ParentalGate::ParentalGateControllerUni>()
                       : Ref<ParentalGate::ParentalGateControllerUni>();
+    }
+
+    static std::string Unescaped(const std::string& text) {
+        std::string plain;
+        for (std::size_t index = 0; index < text.size(); ++index) {
+            if (text[index] == '%' && index + 2 < text.size()) {
+                plain += static_cast<char>(std::stoi(text.substr(index + 1, 2), nullptr, 16));
+                index += 2;
+            } else {
+                plain += text[index];
+            }
+        }
+        return plain;
     }
 
     static std::vector<std::string> OpenedLinks() {
@@ -79,6 +97,55 @@ TEST_F(ViewsTest, AViewHoldsItsBitUntilItsCloseButtonAndOtherOpenersWait) {
     Step(20);
     EXPECT_FALSE(ViewShown(Mode::InfoView));
     EXPECT_FALSE(view);
+}
+
+TEST_F(ViewsTest, TheBackKeyClosesAViewOnlyWithoutAGateAndAFadingCloseLocksWidgetsMeanwhile) {
+    const Ref<UIView::OpenUIView> opener = Opener("UI/InfoUIViewControl", Mode::InfoView);
+    Step();
+    opener->TriggerTouch();
+    Ref<SceneObject> view = SceneObject::Find("InfoUIView(Clone)");
+    ASSERT_TRUE(view);
+    Step();
+    const auto backKey = [] {
+        InputFeed::KeyDown(Key::Escape);
+        Step();
+        InputFeed::KeyUp(Key::Escape);
+        Step();
+    };
+    ASSERT_TRUE(
+        ParentalGate::ParentalGate::GateService().CreateUIView([](ParentalGate::BaseParentalGateController&) {}));
+    backKey();
+    EXPECT_TRUE(view) << "the back key was the gate's";
+    EXPECT_FALSE(ViewShown(Mode::ParentalGateView));
+    MessageBus::Broadcast(UIViewMessages::CloseUIView, Mode::InfoView | Mode::HelpView);
+    EXPECT_TRUE(ViewShown(Mode::InfoView)) << "a close of another mode leaves the bit";
+    backKey();
+    StepSeconds(0.5f);
+    EXPECT_FALSE(view);
+    EXPECT_FALSE(ViewShown(Mode::InfoView));
+
+    std::vector<std::string> heard;
+    for (const char* message : {UIViewMessages::breakCloseUIView, UIViewMessages::AfterCloseUIView}) {
+        MessageBus::AddListener<Mode>(message, Owner::RunLong(),
+                                      [&heard, message](Mode) { heard.emplace_back(message); });
+    }
+    opener->TriggerTouch();
+    view = SceneObject::Find("InfoUIView(Clone)");
+    Step();
+    const Ref<UIView::CloseUIView> close = view->transform->Find("CloseButton")->GetComponent<UIView::CloseUIView>();
+    close->widgetSettings.SetCanExecute(false);
+    close->TriggerTouch();
+    EXPECT_EQ(heard, std::vector<std::string>{UIViewMessages::breakCloseUIView});
+    close->widgetSettings.SetCanExecute(true);
+    close->fading = true;
+    close->widgetSettings.isTouchEffect = false;
+    close->TriggerTouch();
+    EXPECT_TRUE(AppState::instance()->lockWidgets) << "behind the veil";
+    EXPECT_TRUE(view);
+    StepSeconds(0.8f);
+    EXPECT_FALSE(view);
+    EXPECT_FALSE(AppState::instance()->lockWidgets) << "as it was before";
+    EXPECT_EQ(heard.back(), UIViewMessages::AfterCloseUIView);
 }
 
 TEST_F(ViewsTest, AViewThatCannotBeMadeOrAGateThatIsClosedGivesTheBitBack) {
@@ -140,6 +207,29 @@ TEST_F(ViewsTest, TheSupportMailIsEscapedFollowsTheLanguageAndNeedsAPlainMailbox
     const std::string query = link.substr(link.find('?'));
     for (const char raw : std::string(" \n;")) EXPECT_EQ(query.find(raw), std::string::npos) << int(raw);
     EXPECT_NE(query.find("TECHNICAL%20INFORMATION"), std::string::npos);
+    const std::string body = Unescaped(query.substr(query.find("&body=") + 6));
+    const std::vector<std::string> starts{"-----",
+                                          "TECHNICAL INFORMATION FOR SUPPORT:",
+                                          " - BUNDLE: ",
+                                          " - INTERNAL_NAME: ",
+                                          " - OS: ",
+                                          " - CPU: ",
+                                          " - GPU: ",
+                                          " - RAM: ",
+                                          " - ENGINE_VER: ",
+                                          "-----",
+                                          "ENTER YOUR MESSAGE:",
+                                          ""};
+    std::vector<std::string> lines;
+    for (std::size_t from = 0, end; (end = body.find('\n', from)) != std::string::npos; from = end + 1) {
+        lines.push_back(body.substr(from, end - from));
+    }
+    ASSERT_EQ(lines.size(), starts.size()) << body;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        EXPECT_TRUE(lines[index].starts_with(starts[index])) << lines[index];
+        if (lines[index].starts_with(" - ")) EXPECT_TRUE(lines[index].ends_with(";")) << lines[index];
+    }
+    EXPECT_EQ(lines[5], " - CPU: " + Services::Device().Machine().processorType + ";");
     AppState::instance()->SetCurrentLang(TolvaneAppUILang::ru);
     const std::string russian = ContactUs::SupportEngine::CreateSupportUri();
     EXPECT_EQ(russian.find("TECHNICAL"), std::string::npos);
@@ -233,6 +323,56 @@ TEST_F(ViewsTest, TheTuneButtonKeepsItsChoiceAndStartsOverAfterALongPause) {
     StepSeconds(16);
     button->TriggerTouch();
     EXPECT_LT(tune->Time(), 0.1f) << "a long pause starts from the beginning";
+}
+
+TEST_F(ViewsTest, TheBrandStyleRestylesTheWindowsPartsByTheirNames) {
+    const auto window = [](TolvaneAppBrand brand) {
+        PrjSettings::instance().Brand = brand;
+        const Ref<SceneObject> object = Spawn(R"({"name": "Window", "children": [
+            {"name": "body", "components": [{"type": "RoundRectMesh", "size": [600, 400]}]},
+            {"name": "closeButton", "children": [{"name": "Plain"}, {"name": "Branded", "active": false}]},
+            {"name": "bodyStroke", "active": false},
+            {"name": "Extras", "children": [{"name": "A"}, {"name": "B", "active": false},
+                {"name": "C", "active": false}, {"name": "D", "active": false}]}]})");
+        object->AddComponent<Shared::UniversalBrandStyleSwitcher>()->Additional = object->transform->Find("Extras");
+        Step();
+        return object;
+    };
+    const auto shown = [](const Ref<SceneObject>& object, const char* path) {
+        return object->transform->Find(path)->sceneObject->ActiveSelf();
+    };
+    const Ref<SceneObject> zelk = window(TolvaneAppBrand::ZELKOU);
+    EXPECT_TRUE(shown(zelk, "bodyStroke"));
+    EXPECT_FALSE(shown(zelk, "closeButton/Plain")) << "a close button without a rounded body still swaps its faces";
+    EXPECT_TRUE(shown(zelk, "closeButton/Branded"));
+    EXPECT_EQ((std::vector<bool>{shown(zelk, "Extras/A"), shown(zelk, "Extras/B"), shown(zelk, "Extras/C"),
+                                 shown(zelk, "Extras/D")}),
+              (std::vector<bool>{false, true, true, false}));
+    const Ref<RoundRectMesh> body = zelk->transform->Find("body")->GetComponent<RoundRectMesh>();
+    EXPECT_EQ(body->size, Vector2(550, 350));
+    EXPECT_EQ(body->roundRect.borderRadius, 110);
+
+    const Ref<SceneObject> plix = window(TolvaneAppBrand::PLIXDORVILA);
+    EXPECT_TRUE(shown(plix, "Extras/D"));
+    EXPECT_FALSE(shown(plix, "bodyStroke"));
+    EXPECT_THROW(plix->GetComponent<Shared::UniversalBrandStyleSwitcher>()->ApplyStyle(static_cast<TolvaneAppBrand>(7)),
+                 RangeError);
+}
+
+TEST_F(ViewsTest, TextsOfAGroupShareTheSmallestSizeAsTheirLargest) {
+    const Ref<SceneObject> group = Spawn(R"({"name": "Group", "children": [
+        {"name": "Big", "components": [{"type": "TextLabel", "text": "Yes", "fontSize": 300}]},
+        {"name": "Small", "components": [{"type": "TextLabel", "text": "No", "fontSize": 120}]},
+        {"name": "Plain"}]})");
+    const Ref<Shared::UniversalTextAdaptiveSize> sizes = group->AddComponent<Shared::UniversalTextAdaptiveSize>();
+    sizes->TextSceneObjects = {group->transform->Find("Big")->sceneObject,
+                               {},
+                               group->transform->Find("Plain")->sceneObject,
+                               group->transform->Find("Small")->sceneObject};
+    Step();
+    for (const char* name : {"Big", "Small"}) {
+        EXPECT_EQ(group->transform->Find(name)->GetComponent<TextLabel>()->fontSizeMax, 120) << name;
+    }
 }
 
 }  // namespace

@@ -305,7 +305,7 @@ void UniversalBrandStyleSwitcher::ApplyStyle(TolvaneAppBrand brand) {
         case TolvaneAppBrand::ZELKACAD:
         case TolvaneAppBrand::ZELKOU: return UseZelkStyle();
         case TolvaneAppBrand::PLIXDORVILA: return UsePlixStyle();
-        default: throw ArgumentError("brand");
+        default: throw RangeError("brand: no style for brand " + std::to_string(static_cast<int>(brand)));
     }
 }
 
@@ -322,16 +322,20 @@ void UniversalBrandStyleSwitcher::UseZelkStyle() {
         body->roundRect.shadowPosition = {0, 0};
         body->size -= Vector2(kZelkShrink, kZelkShrink);
     }
-    if (const Ref<RoundRectMesh> close = RoundRectOf(CloseButton)) {
-        close->roundRect.gradientColor0 = kButtonTop;
-        close->roundRect.gradientColor1 = kButtonBottom;
+    if (CloseButton) {
+        if (const Ref<RoundRectMesh> close = RoundRectOf(CloseButton)) {
+            close->roundRect.gradientColor0 = kButtonTop;
+            close->roundRect.gradientColor1 = kButtonBottom;
+        }
         SetChildActive(CloseButton, 0, false);
         SetChildActive(CloseButton, 1, true);
     }
-    if (const Ref<RoundRectMesh> no = RoundRectOf(NoButton)) {
-        no->roundRect.gradientColor0 = kButtonTop;
-        no->roundRect.gradientColor1 = kButtonBottom;
-        no->roundRect.borderColor = kNoRed;
+    if (NoButton) {
+        if (const Ref<RoundRectMesh> no = RoundRectOf(NoButton)) {
+            no->roundRect.gradientColor0 = kButtonTop;
+            no->roundRect.gradientColor1 = kButtonBottom;
+            no->roundRect.borderColor = kNoRed;
+        }
         if (NoButton->ChildCount() > 0) {
             if (const Ref<Renderer> renderer = NoButton->GetChild(0)->GetComponent<Renderer>()) {
                 renderer->OwnMaterial()->SetColor("_UnderlayColor", kNoRed);

@@ -187,7 +187,7 @@ public:
     Ref<Transform> NoButton;
 
     static void Describe(Type<UniversalBrandStyleSwitcher>& type);
-    /// Throws `ArgumentError` for a brand it does not know.
+    /// Throws `RangeError` for a brand it does not know.
     void ApplyStyle(TolvaneAppBrand brand);
 
 private:

@@ -145,6 +145,8 @@ public:
 
     void UpdateWidgetScale(Vector3 widgetLocalScale) { TouchWidget::UpdateWidgetScale(widgetLocalScale); }
     void UpdateWidgetScale(Vector3 widgetLocalScale, Vector3 effectInitialScale);
+    /// Lets a subclass that finishes its action itself say when it has.
+    void SetIsWidgetTouchComplete(bool value) { _isWidgetTouchComplete = value; }
 
 protected:
     void DoTouch() override {
