@@ -38,6 +38,8 @@ constexpr float kResetVideoDelay = 1;
 constexpr float kHideLogoPause = 0.05f;
 constexpr float kNextAfterLogoPause = 0.1f;
 constexpr float kDestroyPause = 1;
+/// The behaviour that the maps lend for the child's own character.
+constexpr const char* kCharacterScenario = "ManualMenuCharacterScenario";
 constexpr std::string_view kChineseTrigger = "LOCAL_ZH";
 constexpr std::string_view kMultiLanguage = "MULTI_LANG";
 constexpr std::string_view kDefaultVideoConfigFile =
@@ -269,6 +271,11 @@ void ManualController::OnEnabled() {
 void ManualController::Initialize(Ref<ManualManager> menu, float cameraSize) {
     manager = menu;
     startCameraSize = cameraSize;
+    if (!GetComponent(kCharacterScenario)) {
+        if (const TypeInfo* scenario = Types::Find(kCharacterScenario)) AddComponent(*scenario);
+    }
+    userCharacterScenario = GetComponent<IManualMenuCharacterScenario>();
+    if (userCharacterScenario) userCharacterScenario->Initialize();
     manager->WindowOpened.Raise(*manager);
     startTime = std::chrono::steady_clock::now();
 }
@@ -414,7 +421,7 @@ void ManualController::ProcessBackButtonShowing() {
     }
     if (IsOneOf(state, {"SLIDE_0", "SLIDE_1-0_PT_1"}) && backButtonShowed) HideBack();
     if (IsOneOf(state, {"SLIDE_0-1", "SLIDE_0-1_MULTI"})) {
-        // The parents' character joins here where the project has one; this edition has none in the guide.
+        if (userCharacterScenario) userCharacterScenario->OnLogoSlideEnded();
         if (needToShowVideo && !backButtonShowed) ShowBack();
         if (!needToShowVideo && backButtonShowed) HideBack();
     }
@@ -577,6 +584,7 @@ void ManualController::Close(SliderAnalyticsAction type, float delay) {
 }
 
 Task ManualController::DestroyMenu(float delay) {
+    if (userCharacterScenario) userCharacterScenario->OnManualClosed();
     isClosing = true;
     co_await Seconds(delay);
     if (animator) animator->SetTrigger(exitTrigger);

@@ -21,6 +21,21 @@ namespace Zelk::Quorvane {
 class ManualController;
 class ManualManager;
 
+/// The child's own character in the parents' guide. The maps, which own the character, register a behaviour named
+/// "ManualMenuCharacterScenario" that implements this; the guide adds one to its own object.
+class IManualMenuCharacterScenario {
+public:
+    /// The guide has opened: the character has not come yet, and comes only where the project has it in the guide.
+    virtual void Initialize() = 0;
+    /// The logo has slid away for the first slide: the character comes to the bottom right, once a guide.
+    virtual void OnLogoSlideEnded() = 0;
+    /// The guide is closing: a character that came goes away.
+    virtual void OnManualClosed() = 0;
+
+protected:
+    ~IManualMenuCharacterScenario() = default;
+};
+
 /// A button of the parents' guide, placed by its anchor at the edges of the camera's view.
 class ManualButton final : public ToolKit::StandardMenus::Widgets::ButtonWidget {
 public:
@@ -154,6 +169,8 @@ public:
     bool backButtonShowed = true;
     std::chrono::steady_clock::time_point startTime;
     float startCameraSize = 0;
+    /// None while no module lends the character.
+    Ref<IManualMenuCharacterScenario> userCharacterScenario;
     bool autoSlidingEnabled = true;
     bool videoPlayed = false;
     bool videoPausedManually = false;
