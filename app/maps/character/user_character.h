@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "app/core/settings/project_settings.h"
+#include "app/ui/guide/manual.h"
 #include "app/ui/win/you_win_menu.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/behaviour.h"
@@ -182,14 +183,14 @@ public:
 };
 
 /// Brings the character into the parents' guide once, when its logo has slid away.
-class ManualMenuCharacterScenario final : public Behaviour {
+class ManualMenuCharacterScenario final : public Behaviour, public IManualMenuCharacterScenario {
 public:
     bool isCharacterShowed = false;
     bool isCharacterEnabled = false;
 
-    void Initialize();
-    void OnLogoSlideEnded();
-    void OnManualClosed();
+    void Initialize() override;
+    void OnLogoSlideEnded() override;
+    void OnManualClosed() override;
 };
 
 }  // namespace Zelk::Quorvane::Games::MapMain
