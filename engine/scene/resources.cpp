@@ -236,6 +236,12 @@ void AssetStore::Age() {
     }
 }
 
+void AssetStore::UnloadUnused() {
+    for (auto& [key, entry] : entries_) {
+        if (entry.held && !LoaderFor(entry.file, typeid(Asset))->fromJson) entry.held.reset();
+    }
+}
+
 AssetStore& Resources::Store() { return ShippedStore::Get(); }
 
 void Resources::ReportMissing(std::string_view path) {
@@ -255,6 +261,8 @@ std::vector<Ref<SceneObject>> Resources::LoadAllTemplates(std::string_view folde
     for (const auto& asset : LoadAll<Template>(folder)) roots.push_back(asset->root);
     return roots;
 }
+
+void Resources::UnloadUnusedAssets() { Store().UnloadUnused(); }
 
 void Resources::Provide(std::string_view file, std::string_view content) { ShippedStore::Get().Provide(file, content); }
 

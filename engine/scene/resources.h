@@ -83,6 +83,9 @@ public:
     std::vector<std::shared_ptr<Asset>> Loaded() const;
     /// Lets go of everything loaded. A template that nobody else holds is destroyed.
     void Unload();
+    /// Lets go at once of the binary assets that only the store holds, as scene changes do after a while. What others
+    /// still hold stays loaded and is found again; templates and other JSON assets are kept.
+    void UnloadUnused();
 
     /// Whether its scenes and templates may hold components of that type. A refused one is a load error.
     virtual bool AllowsComponent(const TypeInfo& type) const { return true; }
@@ -144,6 +147,9 @@ std::vector<std::shared_ptr<T>> LoadAll(std::string_view folder) {
 Ref<SceneObject> FindTemplate(std::string_view path);
 Ref<SceneObject> LoadTemplate(std::string_view path);
 std::vector<Ref<SceneObject>> LoadAllTemplates(std::string_view folder);
+
+/// Frees the shipped binary assets that nothing uses any more.
+void UnloadUnusedAssets();
 
 /// Adds a file from memory, or replaces a shipped one: `Provide("Scenes/Test.scene", json)`.
 void Provide(std::string_view file, std::string_view content);

@@ -106,5 +106,21 @@ TEST_F(Loading, ResourcesGoByTypeAndListInNameOrder) {
     ExpectBoundaryErrors(2);
 }
 
+TEST_F(Loading, UnloadingUnusedAssetsFreesOnlyWhatNobodyHolds) {
+    Resources::Provide("Unused.txt", "left");
+    Resources::Provide("Used.txt", "kept");
+    Resources::Provide("Edited.template", R"({"name": "edited", "components": [{"type": "Probe"}]})");
+    const std::weak_ptr<TextAsset> unused = Resources::Load<TextAsset>("Unused");
+    const std::shared_ptr<TextAsset> used = Resources::Load<TextAsset>("Used");
+    Resources::LoadTemplate("Edited")->GetComponent<Probe>()->number = 4;
+    ASSERT_FALSE(unused.expired()) << "the store keeps what it loaded";
+
+    Resources::UnloadUnusedAssets();
+    EXPECT_TRUE(unused.expired());
+    EXPECT_EQ(Resources::Load<TextAsset>("Used"), used) << "what is still held is found again, not read twice";
+    EXPECT_EQ(Resources::LoadTemplate("Edited")->GetComponent<Probe>()->number, 4) << "a template keeps its edits";
+    EXPECT_EQ(Resources::Load<TextAsset>("Unused")->text, "left") << "and what went is read again when asked for";
+}
+
 }  // namespace
 }  // namespace Engine
