@@ -111,7 +111,7 @@ void SplashBootstrap::MoveHoseDown() {
 }
 
 void SplashBootstrap::UnloadResources() {
-    // What nobody holds any more is let go of by the store as scenes change.
+    Resources::UnloadUnusedAssets();
     Cache().reset();
 }
 

@@ -29,7 +29,7 @@ public:
     void StartSystems() override;
     /// Slides the hose out of sight while the scene fades.
     void MoveHoseDown();
-    /// Drops the cache of the game's resources, which the next splash scene loads again.
+    /// Frees the unused assets and drops the cache of the game's resources, which the next splash scene loads again.
     static void UnloadResources();
     void AppUIButtonClicked(IAppUIButtonSource& sender, const AppUIButtonClickedEventArgs& e);
 
