@@ -1,5 +1,8 @@
 #include "games/splash/systems.h"
 
+#include "app/world/components/splash.h"
+#include "engine/scene/resources.h"
+
 #include "games/splash/features/cleaning.h"
 #include "games/splash/features/end_game.h"
 #include "games/splash/features/hose.h"
@@ -43,6 +46,15 @@ SplashSystems::SplashSystems(SplashGameContext& game, DirtyPartsFactory& factory
     Add<HandHelperFeatureSplash>(game, params_, init_);
     Add<ScreenSizeFeatureSplash>(game);
     Add<TimeoutFeatureSplash>(game);
+}
+
+SplashUnloadResourcesSystem::SplashUnloadResourcesSystem(SplashGameContext& game)
+    : resourcesSettings_(game.settingsEntity()->splashResourcesSettings()) {}
+
+void SplashUnloadResourcesSystem::Cleanup() {
+    if (resourcesSettings_.areResourcesUnloaded) return;
+    Resources::UnloadUnusedAssets();
+    resourcesSettings_.areResourcesUnloaded = true;
 }
 
 }  // namespace Zelk::Quorvane::Games::Splash

@@ -24,4 +24,16 @@ private:
     HelperInitServiceSplash init_;
 };
 
+/// Frees the engine's unused assets once, at the end of a frame, and notes it in the resources' settings. The tree
+/// leaves it out: the bootstrap frees them when the child goes back.
+class SplashUnloadResourcesSystem final : public ICleanupSystem {
+public:
+    explicit SplashUnloadResourcesSystem(SplashGameContext& game);
+
+    void Cleanup() override;
+
+private:
+    Vantorin::Components::SplashResourcesSettings& resourcesSettings_;
+};
+
 }  // namespace Zelk::Quorvane::Games::Splash

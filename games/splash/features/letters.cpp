@@ -32,6 +32,8 @@ constexpr float kMostLookCut = 0.5f;
 constexpr int kDances = 5;
 constexpr std::string_view kJoy = "JOYFULL_T";
 constexpr std::string_view kWalkAny = "WALK_ANY";
+constexpr float kAllJoyDelay = 0.3f;
+constexpr float kAllDanceDelay = 2;
 constexpr float kIkReach = 20;  // a share of the way a second
 constexpr Vector3 kCleaningHands{0, -70, 0};
 constexpr Vector3 kMovingHands{0, -50, 0};
@@ -320,7 +322,7 @@ public:
         : ReactiveSystem(game, M::NeedJoyfullAnimation.Added()) {}
 
 private:
-    bool Filter(SplashGameEntity* letter) override { return letter->isEnabled() && letter->isNeedJoyfullAnimation(); }
+    bool Filter(SplashGameEntity* letter) override { return letter->isEnabled() && letter->hasLiveLetterCharacter(); }
     void React(const std::vector<SplashGameEntity*>& letters) override {
         for (SplashGameEntity* letter : letters) {
             letter->isNeedJoyfullAnimation(false);
@@ -912,6 +914,73 @@ private:
 };
 
 }  // namespace
+
+SplashSetJoyfullAnimationForAllLettersSystem::SplashSetJoyfullAnimationForAllLettersSystem(SplashGameContext& game)
+    : ReactiveSystem(game, M::ReadForSyllableAction.Added()),
+      game_(game),
+      letters_(game.GetGroup(M::LiveLetterCharacter)),
+      ready_(game.GetGroup(M::ReadForSyllableAction)) {}
+
+bool SplashSetJoyfullAnimationForAllLettersSystem::Filter(SplashGameEntity* letter) {
+    return letter->hasLiveLetterCharacter();
+}
+
+void SplashSetJoyfullAnimationForAllLettersSystem::React(const std::vector<SplashGameEntity*>&) {
+    if (ready_.Count() != letters_.Count()) return;
+    for (SplashGameEntity* letter : ready_.GetEntities()) {
+        letter->isNeedJoyfullAnimation(true);
+        letter->AddJoyDelay(kAllJoyDelay);
+        letter->isNeedDanceAnimation(true);
+        letter->AddDanceDelay(kAllDanceDelay);
+    }
+    if (SplashGameEntity* voice = game_.audioSourceEntity()) {
+        voice->AddVoiceType(Vantorin::VoiceType::Word);
+        voice->AddDubDelay(kAllJoyDelay);
+    }
+}
+
+SplashSetPreJoyfullAnimationSystem::SplashSetPreJoyfullAnimationSystem(SplashGameContext& game)
+    : ReactiveSystem(game, M::GroupJoyFullDelay.Removed()),
+      animationSettings_(Settings(game).splashAnimationSettings()),
+      letters_(game.GetGroup(M::LiveLetterCharacter)) {}
+
+bool SplashSetPreJoyfullAnimationSystem::Filter(SplashGameEntity* letter) { return letter->hasLiveLetterCharacter(); }
+
+void SplashSetPreJoyfullAnimationSystem::React(const std::vector<SplashGameEntity*>&) {
+    for (SplashGameEntity* letter : letters_.GetEntities()) {
+        U::DeactivateIdles(*letter, animationSettings_);
+        const Ref<Animator> animator = AnimatorOf(letter);
+        animator->SetBool(animationSettings_.jumpEndStateName, false);
+        animator->SetBool(animationSettings_.rightStateName, false);
+    }
+}
+
+SplashSetIdleAfterJoyfullAnimationSystem::SplashSetIdleAfterJoyfullAnimationSystem(SplashGameContext& game)
+    : ReactiveSystem(game, M::AfterJoyDelay.Removed()), letters_(game.GetGroup(M::LiveLetterCharacter)) {}
+
+bool SplashSetIdleAfterJoyfullAnimationSystem::Filter(SplashGameEntity* letter) {
+    return letter->hasLiveLetterCharacter();
+}
+
+void SplashSetIdleAfterJoyfullAnimationSystem::React(const std::vector<SplashGameEntity*>&) {
+    for (SplashGameEntity* letter : letters_.GetEntities()) {
+        AnimatorOf(letter)->SetBool(kJoy, false);
+        if (!letter->isReadForSyllableAction()) letter->isReadForSyllableAction(true);
+    }
+}
+
+TriggerParticlesSystem::TriggerParticlesSystem(SplashGameContext& game) : ReactiveSystem(game, M::Triggered.Added()) {}
+
+bool TriggerParticlesSystem::Filter(SplashGameEntity* entity) {
+    return entity->hasParticleSystem() && entity->hasTransform() && !entity->hasTriggerDelay();
+}
+
+void TriggerParticlesSystem::React(const std::vector<SplashGameEntity*>& entities) {
+    for (SplashGameEntity* entity : entities) {
+        if (const Ref<Engine::ParticleSystem> particles = entity->particleSystem().value) particles->Play();
+        entity->isTriggered(false);
+    }
+}
 
 SplashAnimationFeature::SplashAnimationFeature(SplashGameContext& game) {
     Add<SplashSetLookAnimationSystem>(game);

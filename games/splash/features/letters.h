@@ -10,6 +10,7 @@
 #include "contexts/splash_game.h"
 #include "engine/ecs/systems.h"
 #include "games/splash/extensions.h"
+#include "games/splash/features/delays.h"
 
 namespace Zelk::Quorvane::Games::Splash {
 
@@ -67,6 +68,59 @@ public:
 class SplashJumpIntoPuddleFeature final : public Feature {
 public:
     explicit SplashJumpIntoPuddleFeature(SplashGameContext& game);
+};
+
+// A way of ending the game in which every letter, once ready, cheers, dances and hears the word; the letters' tree
+// leaves these systems out and cheers through the final actions instead.
+
+/// When every letter is ready, all of them cheer and dance, and the word follows.
+class SplashSetJoyfullAnimationForAllLettersSystem final : public ReactiveSystem<SplashGameEntity> {
+public:
+    explicit SplashSetJoyfullAnimationForAllLettersSystem(SplashGameContext& game);
+
+private:
+    bool Filter(SplashGameEntity* letter) override;
+    void React(const std::vector<SplashGameEntity*>& letters) override;
+
+    SplashGameContext& game_;
+    Group<SplashGameEntity> letters_, ready_;
+};
+
+/// Before a group cheers, every letter stops idling and drops its landing and pleased looks.
+class SplashSetPreJoyfullAnimationSystem final : public ReactiveSystem<SplashGameEntity> {
+public:
+    explicit SplashSetPreJoyfullAnimationSystem(SplashGameContext& game);
+
+private:
+    bool Filter(SplashGameEntity* letter) override;
+    void React(const std::vector<SplashGameEntity*>& letters) override;
+
+    const Vantorin::Components::SplashAnimationSettings& animationSettings_;
+    Group<SplashGameEntity> letters_;
+};
+
+/// After the cheer every letter calms down and is ready for the word.
+class SplashSetIdleAfterJoyfullAnimationSystem final : public ReactiveSystem<SplashGameEntity> {
+public:
+    explicit SplashSetIdleAfterJoyfullAnimationSystem(SplashGameContext& game);
+
+private:
+    bool Filter(SplashGameEntity* letter) override;
+    void React(const std::vector<SplashGameEntity*>& letters) override;
+
+    Group<SplashGameEntity> letters_;
+};
+
+SPLASH_DELAY(SplashWaitForAfterJoyDelaySystem, AfterJoyDelay, afterJoyDelay);
+
+/// A triggered entity with particles of its own plays them; the puddles' drops are played by the drops feature instead.
+class TriggerParticlesSystem final : public ReactiveSystem<SplashGameEntity> {
+public:
+    explicit TriggerParticlesSystem(SplashGameContext& game);
+
+private:
+    bool Filter(SplashGameEntity* entity) override;
+    void React(const std::vector<SplashGameEntity*>& entities) override;
 };
 
 }  // namespace Zelk::Quorvane::Games::Splash
