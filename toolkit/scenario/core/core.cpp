@@ -10,6 +10,7 @@
 #include "engine/base/text/regex.h"
 #include "engine/base/text/strings.h"
 #include "engine/scene/scenes.h"
+#include "engine/services/device.h"
 #include "toolkit/engine/scene/transform_extensions.h"
 #include "toolkit/legacy/shell/debug_gui.h"
 #include "toolkit/scenario/core/numbers.h"
@@ -611,12 +612,9 @@ std::shared_ptr<Stage<G>> StageNested<G>::ParseStage(Base* parent, int id) {
     if (!runs) return placeholder();
     const Ref<ScenarioPlayer<G>>& player = this->ScenarioPlayer;
     if (player && player->PrintTrace) {
-        if constexpr (G::kNewer) {
-            Log::Info(AddTime(traced));
-        } else {
-            Zelk::ToolKit::DebugGUI::LogTag = this->ScenarioThread->Tag;
-            Log::Info(traced);
-        }
+        // The older overlay filters its log by the tag in every build; the trace itself is for development builds.
+        if constexpr (!G::kNewer) Zelk::ToolKit::DebugGUI::LogTag = this->ScenarioThread->Tag;
+        if (Services::Device().IsDebugBuild()) Log::Info(G::kNewer ? AddTime(traced) : traced);
     }
     if (text.find(":=") != std::string::npos) {
         this->AssignVariable(text, line);
