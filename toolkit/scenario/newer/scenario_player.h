@@ -15,15 +15,23 @@ using StageInfo = Core::StageInfo<NewerGeneration>;
 using StageCreator = Core::StageCreator<NewerGeneration>;
 using Core::StageAttribute;
 
-/// Runs a script of the newer generation; it tells when it starts and when its last thread has ended.
-class ScenarioPlayer final : public Core::ScenarioPlayer<NewerGeneration> {
-public:
-    static void Describe(Type<ScenarioPlayer>& type);
-};
+class ScenarioPlayer;
 
 /// Holds its player.
 struct ScenarioPlayerRunner {
     Ref<ScenarioPlayer> Scenario;
+};
+
+/// Runs a script of the newer generation; it tells when it starts and when its last thread has ended.
+class ScenarioPlayer final : public Core::ScenarioPlayer<NewerGeneration> {
+public:
+    /// Points back at this player once it is made.
+    ScenarioPlayerRunner Runner;
+
+    static void Describe(Type<ScenarioPlayer>& type);
+
+protected:
+    void OnCreated() override;
 };
 
 }  // namespace Zelk::ToolKit::Scenario

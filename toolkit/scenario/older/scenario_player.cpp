@@ -28,6 +28,7 @@ Event<>& GuiReactionTriggerNext() {
 void ScenarioPlayer::Describe(Type<ScenarioPlayer>& type) { DescribeSettings(type, "sourceCode"); }
 
 void ScenarioPlayer::OnCreated() {
+    runner.scenario = Ref<ScenarioPlayer>(this);
     if (!wndScenario && FindObjectOfType<DebugGUI>(true)) wndScenario = std::make_shared<ScenarioWindow>();
     Core::ScenarioPlayer<OlderGeneration>::OnCreated();
 }

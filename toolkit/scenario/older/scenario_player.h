@@ -24,6 +24,11 @@ namespace Core = Zelk::ToolKit::Scenario::Core;
 
 class ScenarioPlayer;
 using Zelk::ToolKit::GuiWindow;
+
+/// Holds its player.
+struct ScenarioPlayerRunner {
+    Ref<ScenarioPlayer> scenario;
+};
 using ScenarioThread = Core::ScenarioThread<OlderGeneration>;
 
 /// Who reached the end of a script.
@@ -66,15 +71,13 @@ public:
 
     /// Made when the player is, if the debug overlay is there.
     std::shared_ptr<GuiWindow> wndScenario;
+    /// Points back at this player once it is made.
+    ScenarioPlayerRunner runner;
 
 protected:
     void OnCreated() override;
     void OnThreadFailed(ScenarioThread& thread, const std::exception& error) override;
     void AfterFailedPass() override;
-};
-
-struct ScenarioPlayerRunner {
-    Ref<ScenarioPlayer> scenario;
 };
 
 }  // namespace Zelk::Modules::ToolKit::Scenario
