@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/animation/animator.h"
+#include "engine/animation/clip_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/log.h"
 #include "engine/base/messages/message_bus.h"
@@ -10,6 +12,7 @@
 #include "engine/base/text/strings.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/scene/layers.h"
 #include "engine/services/device.h"
 #include "toolkit/engine/older/anim.h"
 #include "toolkit/engine/older/audio.h"
@@ -258,6 +261,7 @@ public:
             c->name = has('N') ? x->name : templ->name;
             if (has('T')) c->tag = x->tag;
             if (has('L')) c->layer = x->layer;
+            if (has('A')) CopyAnimations(x, c);
             if (children) {
                 c->transform->SetParent(x->transform, false);
                 if (has('P')) c->transform->SetLocalPosition({});
@@ -272,6 +276,28 @@ public:
             }
             if (Text::Contains(text, ":=")) AssignVariable(text, Object(c.Get()));
         }
+    }
+
+private:
+    /// The copy plays what the replaced object played: its clips under their state names, and an animator like its.
+    static void CopyAnimations(const Ref<SceneObject>& from, const Ref<SceneObject>& to) {
+        if (const Ref<ClipPlayer> clips = from->GetComponent<ClipPlayer>()) {
+            Ref<ClipPlayer> own = to->GetComponent<ClipPlayer>();
+            if (!own) {
+                own = to->AddComponent<ClipPlayer>();
+                own->cullingMode = clips->cullingMode;
+                own->playAutomatically = clips->playAutomatically;
+                own->SetWrapMode(clips->GetWrapMode());
+            }
+            for (const Ref<ClipState>& state : clips->States()) own->AddClip(state->clip, state->name);
+        }
+        const Ref<Animator> animator = from->GetComponent<Animator>();
+        if (!animator || to->GetComponent<Animator>()) return;
+        const Ref<Animator> own = to->AddComponent<Animator>();
+        own->unscaledTime = animator->unscaledTime;
+        own->cullingMode = animator->cullingMode;
+        own->fireEvents = animator->fireEvents;
+        own->speed = animator->speed;
     }
 };
 
@@ -395,9 +421,20 @@ public:
 class Stage_Filter final : public Stage {
 public:
     QUORVANE_STAGE(Stage_Filter)
+
+    /// Layer names joined by "+", each adding its layer; a name that is no layer adds nothing.
+    static int LayerMask(std::string_view names) {
+        int mask = 0;
+        for (const std::string& name : Text::Split(names, '+', Text::kRemoveEmpty)) {
+            mask |= Layers::Bit(Layers::NameToLayer(name));
+        }
+        return mask;
+    }
+
     void Init(const std::string&, const Args& args) override {
         IsFinished = true;
         std::optional<std::string> name, tag;
+        std::optional<int> layers;
         std::optional<bool> children, inverse, regex, path;
         const auto flag = [](std::string_view text) {
             return Zelk::ToolKit::Scenario::Numbers::ReadInt(text).value_or(0) != 0;
@@ -409,6 +446,7 @@ public:
             const std::string value = arg.substr(equals + 1);
             if (key == "name") name = value;
             if (key == "tag") tag = value;
+            if (key == "layers") layers = LayerMask(value);
             if (key == "children") children = flag(value);
             if (key == "inverse") inverse = flag(value);
             if (key == "regex") regex = flag(value);
@@ -418,6 +456,7 @@ public:
             if (!group) continue;
             if (name) group->FilterName = *name;
             if (tag) group->FilterTag = *tag;
+            if (layers) group->FilterLayers = *layers;
             if (children) group->FilterChildren = *children;
             if (inverse) group->FilterInverse = *inverse;
             if (regex) group->FilterRegex = *regex;

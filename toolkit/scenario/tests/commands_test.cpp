@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/animation/animator.h"
+#include "engine/animation/clip_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/messages/message_bus.h"
 #include "engine/input/feed.h"
@@ -11,6 +13,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/resources.h"
 #include "toolkit/engine/module.h"
 #include "toolkit/engine/older/audio.h"
@@ -161,6 +164,41 @@ TEST_F(OlderCommandsTest, CloneReplacesItsTargets) {
     EXPECT_EQ(copy->transform->LocalPosition(), Vector3(3, 4, 0));
     Step();
     EXPECT_FALSE(spot);
+}
+
+TEST_F(OlderCommandsTest, CloneWithAnimationsCarriesThoseOfWhatItReplaces) {
+    const Ref<SceneObject> templ = SceneObject::Create("Template");
+    const auto dancer = [] {
+        return Spawn(R"({"name": "Dancer", "components": [{"type": "ClipPlayer", "playAutomatically": false,
+            "clips": [{"name": "dance", "length": 1, "tracks": {}}]}, {"type": "Animator", "speed": 2}]})");
+    };
+    PlayWith({"clone A " + Field(0), "  {copy} := " + Field(1), "clone N " + Field(0), "  {plain} := " + Field(2)},
+             {templ, dancer(), dancer()});
+    const Ref<SceneObject> copy = ScenarioPlayer::GetObjVar("copy").As<SceneObject>();
+    ASSERT_TRUE(copy);
+    const Ref<ClipPlayer> clips = copy->GetComponent<ClipPlayer>();
+    ASSERT_TRUE(clips);
+    EXPECT_TRUE(clips->GetClip("dance"));
+    EXPECT_FALSE(clips->playAutomatically);
+    ASSERT_TRUE(copy->GetComponent<Animator>());
+    EXPECT_EQ(copy->GetComponent<Animator>()->speed, 2);
+    const Ref<SceneObject> plain = ScenarioPlayer::GetObjVar("plain").As<SceneObject>();
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->name, "Dancer");
+    EXPECT_FALSE(plain->GetComponent<ClipPlayer>()) << "without the letter the copy is the template's alone";
+    EXPECT_FALSE(plain->GetComponent<Animator>());
+}
+
+TEST_F(OlderCommandsTest, FilterSetsOnlyTheFiltersItNames) {
+    const Ref<SceneObject> holder = SceneObject::Create("Group");
+    const Ref<SceneObjectGroup> group = holder->AddComponent<SceneObjectGroup>();
+    group->FilterName = "Btn";
+    PlayWith({"filter tag=Player layers=Water+UI+Nothing children=1 regex=x " + Field(0)}, {holder});
+    EXPECT_EQ(group->FilterName, "Btn");
+    EXPECT_EQ(group->FilterTag, "Player");
+    EXPECT_EQ(group->FilterLayers, Layers::Bit(Layers::kWater) | Layers::Bit(Layers::kUi));
+    EXPECT_TRUE(group->FilterChildren);
+    EXPECT_FALSE(group->FilterRegex) << "a value that is no number reads as 0";
 }
 
 TEST_F(OlderCommandsTest, TouchSetsItsFlagOnAPress) {
