@@ -4,13 +4,20 @@
 #include <vector>
 
 #include "engine/base/math/random.h"
+#include "engine/base/text/format.h"
+#include "engine/base/text/strings.h"
+#include "engine/scene/layers.h"
+#include "engine/services/local/settings.h"
+#include "toolkit/legacy/shell/debug_gui.h"
 #include "toolkit/scenario/core/numbers.h"
+#include "toolkit/scenario/objects/scene_object_extensions.h"
 #include "toolkit/scenario/tests/support/script_test.h"
 
 namespace Zelk::ToolKit::Scenario {
 namespace {
 
 namespace Older = Modules::ToolKit::Scenario;
+using Zelk::ToolKit::DebugGUI;
 
 std::vector<std::string>& Notes() {
     static std::vector<std::string> notes;
@@ -48,6 +55,20 @@ private:
     int ticks_ = 0;
 };
 
+/// "who": writes down the name of the line's scene object, or "none".
+template <class G>
+class WhoStage final : public Core::Stage<G> {
+public:
+    static std::shared_ptr<Core::Stage<G>> Create(Core::Stage<G>* parent, ScenarioEntry* source) {
+        return Core::Stage<G>::template Make<WhoStage>(parent, source);
+    }
+    void Init(const std::string&, const Args&) override {
+        const Ref<SceneObject> object = this->template MainObject<SceneObject>();
+        Notes().push_back(object ? object->name : "none");
+        this->IsFinished = true;
+    }
+};
+
 /// "fail": throws.
 template <class G>
 class FailStage final : public Core::Stage<G> {
@@ -65,6 +86,7 @@ void RegisterProbes() {
     Core::ScenarioStages<G>::template Register<NoteStage<G>>({{"note"}});
     Core::ScenarioStages<G>::template Register<HoldStage<G>>({{"hold"}});
     Core::ScenarioStages<G>::template Register<FailStage<G>>({{"fail"}});
+    Core::ScenarioStages<G>::template Register<WhoStage<G>>({{"who"}});
 }
 
 class ScenarioCoreTest : public ScriptTest {
@@ -120,6 +142,87 @@ TEST_F(ScenarioCoreTest, ObjectFieldsNameTheTable) {
     EXPECT_EQ(root.Subentries[2].ObjectData, child);
 }
 
+TEST_F(ScenarioCoreTest, MarkedSlotsIndexTheAssets) {
+    SerializableObjectArray table;
+    table.patches = {std::string(SerializableObjectArray::AssetMarkChar) + "2", std::string("\xE2\x99\xA5x"),
+                     std::nullopt};
+    table.objects = {std::make_shared<Asset>(), std::make_shared<Asset>()};
+    EXPECT_FALSE(table.Item(0, {})) << "two assets have no third";
+    table.objects.push_back(std::make_shared<Asset>());
+    EXPECT_EQ(table.Item(0, {}).Get(), table.objects[2].get());
+    EXPECT_FALSE(table.Item(1, {}));
+    EXPECT_FALSE(table.Item(2, {}));
+    const Ref<SceneObject> root = SceneObject::Create("Root");
+    table.Insert(root);
+    table.SetItem(3, root, Object(root.Get()));
+    EXPECT_EQ(table.patches[3], "") << "the root itself is the empty path";
+    table.SetItem(3, root, Object(table.objects[0].get()));
+    EXPECT_FALSE(table.patches[3]) << "assets enter only through stored data";
+}
+
+TEST_F(ScenarioCoreTest, RelativePathsLeadBackToTheirObjects) {
+    using namespace SceneObjectExtensions;
+    const Ref<SceneObject> scene = SceneObject::Create("Scene");
+    const Ref<SceneObject> hero = SceneObject::Create("Hero", scene->transform);
+    const Ref<SceneObject> arm = SceneObject::Create("Arm", hero->transform);
+    const Ref<SceneObject> hand = SceneObject::Create("Hand", arm->transform);
+    const Ref<SceneObject> panel = SceneObject::Create("Panel", scene->transform);
+    const Ref<SceneObject> sleeper = SceneObject::Create("Sleeper");
+    sleeper->SetActive(false);
+    EXPECT_EQ(GeneratePath(arm, panel), "1\xE2\x98\xBAHero/Arm");
+    EXPECT_EQ(RestorePath(panel, "1\xE2\x98\xBAHero/Arm"), arm);
+    EXPECT_EQ(GeneratePath(hand, arm), "0\xE2\x98\xBAHand");
+    EXPECT_EQ(GeneratePath(arm, hand), "1\xE2\x98\xBA");
+    EXPECT_EQ(RestorePath(hand, "1\xE2\x98\xBA"), arm);
+    EXPECT_EQ(GeneratePath(arm, arm), "");
+    EXPECT_EQ(RestorePath(arm, ""), arm);
+    EXPECT_FALSE(RestorePath(arm, std::nullopt));
+    EXPECT_FALSE(GeneratePath(arm, {}));
+    // A path without the mark: below the root, then anywhere by path, then by name among inactive objects too.
+    EXPECT_EQ(RestorePath(hero, "Arm/Hand"), hand);
+    EXPECT_EQ(RestorePath(panel, "Scene/Hero"), hero);
+    EXPECT_EQ(RestorePath(panel, "Sleeper"), sleeper);
+    EXPECT_FALSE(RestorePath(panel, "Nobody"));
+}
+
+TEST_F(ScenarioCoreTest, GroupsPassTheChildrenThatTheirFilterLets) {
+    const Ref<SceneObject> root = SceneObject::Create("Root");
+    const Ref<SceneObjectGroup> group = root->AddComponent<SceneObjectGroup>();
+    for (const char* name : {"Btn1", "Btn12", "MyBtn1"}) SceneObject::Create(name, root->transform);
+    const Ref<SceneObject> arm = SceneObject::Create("Arm", root->transform);
+    SceneObject::Create("Hand", arm->transform);
+    root->transform->Find("Btn12")->sceneObject->layer = Layers::kWater;
+    root->transform->Find("MyBtn1")->sceneObject->tag = "Player";
+    struct Case {
+        std::string name, tag;
+        int layers;
+        bool children, inverse, regex, path;
+        std::string members;
+    };
+    const int all = Layers::kAllMask;
+    for (const Case& c : std::vector<Case>{
+             {"", "", all, false, false, false, false, "Btn1 Btn12 MyBtn1 Arm"},
+             {"", "", all, true, false, false, false, "Btn1 Btn12 MyBtn1 Arm Hand"},
+             {"Btn1", "", all, false, false, false, false, "Btn1"},
+             {"^Btn\\d+$", "", all, false, false, true, false, "Btn1 Btn12"},
+             {"Arm/Hand", "", all, true, false, false, true, "Hand"},
+             {"", "Player", all, false, false, false, false, "MyBtn1"},
+             {"", "Player", all, false, true, false, false, "Btn1 Btn12 Arm"},
+             {"", "", Layers::Bit(Layers::kDefault), false, false, false, false, "Btn1 MyBtn1 Arm"},
+         }) {
+        group->FilterName = c.name;
+        group->FilterTag = c.tag;
+        group->FilterLayers = c.layers;
+        group->FilterChildren = c.children;
+        group->FilterInverse = c.inverse;
+        group->FilterRegex = c.regex;
+        group->FilterPath = c.path;
+        std::vector<std::string> names;
+        for (const Ref<Transform>& member : group->FilteredChildren()) names.push_back(member->sceneObject->name);
+        EXPECT_EQ(Text::Join(" ", names), c.members) << c.name << " " << c.tag;
+    }
+}
+
 TEST_F(ScenarioCoreTest, ElementsAndFields) {
     EXPECT_EQ(TextWithFields::ParseElements("a\x03&object=5\x02 b"), (Notes_{"a", "\x03&object=5\x02", " ", "b"}));
     EXPECT_EQ(TextWithFields::ParseElements("\x03"
@@ -164,6 +267,53 @@ TEST_F(ScenarioCoreTest, RunsToTheFirstWaitInsideTheStartingCall) {
     EXPECT_EQ(Notes(), (Notes_{"one", "two"}));
     Step();
     EXPECT_FALSE(player->IsPlaying());
+}
+
+TEST_F(ScenarioCoreTest, StartAndStopTellTheirListeners) {
+    const Ref<ScenarioPlayer> player = SceneObject::Create("P")->AddComponent<ScenarioPlayer>();
+    player->InitOnStart = false;
+    int started = 0;
+    int finished = 0;
+    player->OnScenarioStart.Add(Owner::RunLong(),
+                                [&started](Ref<Core::ScenarioPlayer<NewerGeneration>>) { ++started; });
+    player->OnScenarioFinish.Add(Owner::RunLong(),
+                                 [&finished](Ref<Core::ScenarioPlayer<NewerGeneration>>) { ++finished; });
+    EXPECT_EQ(player->Runner.Scenario, player);
+    EXPECT_TRUE(player->TryStart()) << "without a source nothing starts, and yet the start is told";
+    EXPECT_EQ(started, 1);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_FALSE(player->TryStop());
+    player->SourceCode = Source({"nested thread=bg", "  hold 100", "hold 100", "note never"});
+    EXPECT_TRUE(player->TryStart());
+    EXPECT_FALSE(player->TryStart());
+    EXPECT_EQ(started, 2);
+    Step();
+    EXPECT_EQ(player->Threads.size(), 2u);
+    EXPECT_TRUE(player->TryStop());
+    EXPECT_TRUE(player->IsPlaying()) << "the threads end at their next tick";
+    Step();
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(Notes(), Notes_{});
+}
+
+TEST_F(ScenarioCoreTest, TheTraceIsWrittenInDevelopmentBuildsOnly) {
+    const auto trace = [](auto player, const std::string& word) {
+        player->InitOnStart = false;
+        player->PrintTrace = true;
+        player->SourceCode = Source({"note " + word});
+        player->Initialize();
+    };
+    trace(SceneObject::Create("Quiet")->AddComponent<ScenarioPlayer>(), "quiet");
+    EXPECT_FALSE(Logged("note quiet"));
+    Services::LocalSettings::Current().device.debugBuild = true;
+    trace(SceneObject::Create("Loud")->AddComponent<ScenarioPlayer>(), "loud");
+    EXPECT_TRUE(Logged(": note loud")) << "after the time of day";
+    Services::LocalSettings::Current().device.debugBuild = false;
+    DebugGUI::LogTag.clear();
+    trace(SceneObject::Create("Drawer")->AddComponent<Older::ScenarioPlayer>(), "older");
+    EXPECT_EQ(DebugGUI::LogTag, "Drawer") << "the older overlay's tag follows the trace in every build";
+    EXPECT_FALSE(Logged("note older"));
 }
 
 TEST_F(ScenarioCoreTest, VariablesAndAssignments) {
@@ -239,6 +389,22 @@ TEST_F(ScenarioCoreTest, GotoSkipsToItsLabel) {
 TEST_F(ScenarioCoreTest, MacrosTakeParameters) {
     Run({"macro blink [times]=2", "  note blink [times]", "blink", "blink 5"});
     EXPECT_EQ(Notes(), (Notes_{"blink 2", "blink 5"}));
+}
+
+TEST_F(ScenarioCoreTest, AMacroCallNamesItsObjectsAndHidesTheCallersVariables) {
+    const Ref<SceneObject> host = SceneObject::Create("Host");
+    SceneObject::Create("A", host->transform);
+    SceneObject::Create("B", host->transform);
+    const Ref<ScenarioPlayer> player = host->AddComponent<ScenarioPlayer>();
+    player->InitOnStart = false;
+    player->SourceCode = Source({"macro hit", "  who {}", "  who target", "  note [mine]", "[mine]$ := caller",
+                                 "hit \x03&object=0\x02", "  target\x03&object=1\x02", "note [mine]"});
+    player->SourceCode->Objects.patches = {std::string("0\xE2\x98\xBA"
+                                                       "A"),
+                                           std::string("0\xE2\x98\xBA"
+                                                       "B")};
+    player->TryStart();
+    EXPECT_EQ(Notes(), (Notes_{"A", "B", "[mine]", "caller"}));
 }
 
 TEST_F(ScenarioCoreTest, UnknownCommandsAreLoggedAndSkipped) {
