@@ -228,8 +228,8 @@ public:
         }
         const std::string sound = FindArg(&args, "sound", "");
         if (const Ref<Camera> camera = Camera::Main(); !sound.empty() && camera) {
-            Ref<Transform> found = camera->transform->FindDeep(sound);
-            if (!found) found = camera->transform->FindDeep("Audio:" + sound);
+            Ref<Transform> found = camera->transform->Find(sound);
+            if (!found) found = camera->transform->Find("Audio:" + sound);
             if (found) Player::SyncTimeSound() = found->sceneObject->GetComponent<AudioSource>();
         }
         Player::SetFloatVar("[Time.time]", Player::SyncTime(), false);
@@ -309,7 +309,12 @@ public:
         const std::string path = ArgAt(&args, 0, "");
         if (path.empty()) {
             for (const Ref<EngineObject>& target : GatherObjects<EngineObject>()) {
-                if (target) Destroy(target);
+                // A group's members come as their transforms, which go only with their objects.
+                if (const Ref<Transform> member = target.As<Transform>()) {
+                    Destroy(member->sceneObject);
+                } else if (target) {
+                    Destroy(target);
+                }
             }
             return;
         }
