@@ -135,6 +135,11 @@ TEST_F(OlderCommandsTest, ObjectCommandsActOnTheScene) {
     EXPECT_TRUE(group->ActiveSelf());
     Step();
     EXPECT_FALSE(child);
+    PlayWith({"destroy " + Field(0)}, {group});
+    Step();
+    EXPECT_FALSE(member1) << "a group's members go";
+    EXPECT_TRUE(member2) << "those that its filter lets through";
+    EXPECT_TRUE(group);
 }
 
 TEST_F(OlderCommandsTest, ShowHideAndComponentsSwitchParts) {

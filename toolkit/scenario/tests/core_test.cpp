@@ -256,6 +256,37 @@ TEST_F(ScenarioCoreTest, ExportIsTabSeparated) {
     root.MoveUp(0);
     root.MoveDown(1);
     EXPECT_EQ(root.Subentries[0].ValueData, "a");
+    const Ref<SceneObject> child = SceneObject::Create("Child", SceneObject::Create("Root")->transform);
+    const std::string columns = ScenarioEntry(Object(child.Get())).ObjDataToText();
+    EXPECT_TRUE(columns.starts_with("SceneObject#")) << columns;
+    EXPECT_TRUE(columns.ends_with("\tRoot/\tChild")) << columns;
+}
+
+TEST_F(ScenarioCoreTest, TheViewForwardsToItsAssetOrAnswersWithDefaults) {
+    TextWithFields view;
+    EXPECT_EQ(view.DisplayedLinesCount(), 0);
+    ASSERT_EQ(view.Lines().size(), 1u);
+    EXPECT_FALSE(view.Lines()[0]);
+    EXPECT_TRUE(view.Code().empty());
+    EXPECT_FALSE(view.Objects());
+    view.SetCaretL(3);
+    view.SetToggles({true});
+    EXPECT_EQ(view.CaretL(), 0);
+    EXPECT_TRUE(view.Toggles().empty());
+    view.textWithFieldsInstance = Source({"a"});
+    EXPECT_EQ(view.DisplayedLinesCount(), 30);
+    view.Lines().emplace_back("b");
+    EXPECT_EQ(view.textWithFieldsInstance->Lines.size(), 2u) << "the asset's own lines";
+    std::vector<std::optional<std::string>> code = view.Code();
+    code.emplace_back("c");
+    EXPECT_EQ(view.textWithFieldsInstance->Lines.size(), 2u) << "a copy";
+    view.SetCode(code);
+    EXPECT_EQ(view.textWithFieldsInstance->Lines.size(), 3u);
+    view.SetToggles({true});
+    view.SetCaretL(3);
+    EXPECT_EQ(view.textWithFieldsInstance->Toggles, std::vector<bool>{true});
+    EXPECT_EQ(view.CaretL(), 3);
+    EXPECT_EQ(view.Objects(), &view.textWithFieldsInstance->Objects);
 }
 
 TEST_F(ScenarioCoreTest, RunsToTheFirstWaitInsideTheStartingCall) {
@@ -326,6 +357,9 @@ TEST_F(ScenarioCoreTest, VariablesAndAssignments) {
     EXPECT_EQ(ScenarioPlayer::GetVar("f"), "1.5");
     EXPECT_EQ(ScenarioPlayer::GetIntVar("f", -1), -1);
     EXPECT_EQ(Older::ScenarioPlayer::GetVar("n", "apart"), "apart");  // the generations share nothing
+    Run({"macro shared", "  note newer"});
+    Play<Older::ScenarioPlayer>({"shared"});
+    EXPECT_TRUE(Logged("Command not found: shared")) << "nor macros";
 }
 
 TEST_F(ScenarioCoreTest, NumbersAndRanges) {

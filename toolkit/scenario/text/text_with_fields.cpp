@@ -96,6 +96,22 @@ std::vector<float> TextWithFields::Percentages() const {
     return textWithFieldsInstance ? textWithFieldsInstance->Percentages : std::vector<float>();
 }
 
+void TextWithFields::SetObjects(SerializableObjectArray objects) {
+    if (textWithFieldsInstance) textWithFieldsInstance->Objects = std::move(objects);
+}
+void TextWithFields::SetCurves(std::vector<CurveContainer> curves) {
+    if (textWithFieldsInstance) textWithFieldsInstance->Curves = std::move(curves);
+}
+void TextWithFields::SetColors(std::vector<Color> colors) {
+    if (textWithFieldsInstance) textWithFieldsInstance->Colors = std::move(colors);
+}
+void TextWithFields::SetToggles(std::vector<bool> toggles) {
+    if (textWithFieldsInstance) textWithFieldsInstance->Toggles = std::move(toggles);
+}
+void TextWithFields::SetPercentages(std::vector<float> percentages) {
+    if (textWithFieldsInstance) textWithFieldsInstance->Percentages = std::move(percentages);
+}
+
 std::vector<std::string> TextWithFields::ParseElements(std::string_view line) {
     std::vector<std::string> result;
     if (line.empty()) return result;

@@ -121,10 +121,15 @@ public:
     void SetCaretL(int value);
     void SetCaretE(int value);
     SerializableObjectArray* Objects() override;
+    void SetObjects(SerializableObjectArray objects);
     std::vector<CurveContainer> Curves() const;
+    void SetCurves(std::vector<CurveContainer> curves);
     std::vector<Color> Colors() const;
+    void SetColors(std::vector<Color> colors);
     std::vector<bool> Toggles() const;
+    void SetToggles(std::vector<bool> toggles);
     std::vector<float> Percentages() const;
+    void SetPercentages(std::vector<float> percentages);
 
     /// The elements of a line: each field whole, each other character (with its marks) alone.
     static std::vector<std::string> ParseElements(std::string_view line);
