@@ -163,7 +163,8 @@ void SprayBehaviour::Start() {
     game_ = &Game();
     lineRenderer_ = GetComponent<LineRenderer>();
     if (!lineRenderer_) return;
-    material_ = lineRenderer_->SharedMaterial();
+    keys_ = lineRenderer_->widthCurve.Keys();
+    material_ = lineRenderer_->OwnMaterial();
     cleaningAnimationCurve_ = CreateCleaningAnimationCurve();
     normalAnimationCurve_ = lineRenderer_->widthCurve;
 }
@@ -182,24 +183,25 @@ void SprayBehaviour::Update() {
 void SprayBehaviour::ChangeOffset() {
     if (!material_) return;
     const bool washing = game_ && game_->hoseOwnerEntity() != nullptr;
-    Vector2 offset = material_->GetTextureOffset();
+    Vector2 offset = material_->GetTextureOffset(mainTexId);
     offset.x -= (washing ? cleaningModeSmooth : normalModeSmooth) * Time::Delta();
-    material_->SetTextureOffset(PropertyId::MainTexture(), offset);
+    material_->SetTextureOffset(mainTexId, offset);
 }
 
 void SprayBehaviour::ChangeWidth() {
-    std::vector<Keyframe> keys;
-    for (Keyframe key : lineRenderer_->widthCurve.Keys()) {
+    keys_ = lineRenderer_->widthCurve.Keys();
+    std::vector<Keyframe> moved;
+    for (const Keyframe& key : keys_) {
         float time = key.time + kWidthKeyStep * Time::Delta();
         time -= static_cast<float>(static_cast<int>(time));
-        keys.push_back(Keyframe(time, key.value));
+        moved.push_back(Keyframe(time, key.value));
     }
-    normalAnimationCurve_ = Curve(keys);
+    normalAnimationCurve_ = Curve(moved);
     lineRenderer_->widthCurve = normalAnimationCurve_;
 }
 
 Curve SprayBehaviour::CreateCleaningAnimationCurve() {
-    return Curve{Keyframe(0, 0.6f), Keyframe(0.25f, 0.9f), Keyframe(0.5f, 0.7f), Keyframe(0.75f, 1), Keyframe(1, 0.8f)};
+    return Curve{Keyframe(0, 0.45f), Keyframe(0.4f, 0.6f), Keyframe(0.8f, 0.95f), Keyframe(1, 1)};
 }
 
 void SprayEndBehaviour::Start() {

@@ -132,11 +132,14 @@ public:
     static Curve CreateCleaningAnimationCurve();
 
 private:
+    static constexpr PropertyId mainTexId = PropertyId::MainTexture();
+
     void Start() override;
     void Update() override;
 
     SplashGameContext* game_ = nullptr;
     Ref<LineRenderer> lineRenderer_;
+    std::vector<Keyframe> keys_;
     std::shared_ptr<Material> material_;
     Curve cleaningAnimationCurve_;
     Curve normalAnimationCurve_;
