@@ -27,26 +27,32 @@ void CollectDepths(const Ref<Transform>& transform, std::vector<float>& depths) 
 
 }  // namespace
 
-ObjectPool::ObjectPool(std::vector<Ref<SceneObject>> templates, int size) : templates(std::move(templates)) {
-    if (this->templates.empty()) throw ArgumentError("A pool needs at least one template");
-    poolSceneObject = SceneObject::Create("Pool");
-    availableObjects.reserve(size);
+void ObjectPool::Init(const std::string& name, int limit) {
+    poolSceneObject = SceneObject::Create(name);
+    availableObjects.reserve(static_cast<std::size_t>(std::max(limit, 0)));
+    InitPool(limit);
 }
 
-Ref<SceneObject> ObjectPool::MakeObject() {
-    const Ref<SceneObject> made =
-        Instantiate(templates[Random::Range(0, static_cast<int>(templates.size()))], poolSceneObject->transform);
-    made->SetActive(false);
-    return made;
+void ObjectPool::InitPool(int capacity) {
+    for (int i = 0; i < capacity; ++i) {
+        const Ref<SceneObject> made = Clone();
+        made->SetActive(false);
+        availableObjects.push_back(made);
+    }
 }
+
+Ref<SceneObject> ObjectPool::Clone() { return Instantiate(GetTemplateObject(), poolSceneObject->transform); }
 
 Ref<SceneObject> ObjectPool::GetSceneObject() {
     while (!availableObjects.empty()) {
         const Ref<SceneObject> object = availableObjects.back();
         availableObjects.pop_back();
-        if (object) return object;
+        // A patch of a letter destroyed with it is gone.
+        if (!object) continue;
+        object->SetActive(true);
+        return object;
     }
-    return MakeObject();
+    return Clone();
 }
 
 void ObjectPool::AddSceneObject(const Ref<SceneObject>& object) {
@@ -55,20 +61,21 @@ void ObjectPool::AddSceneObject(const Ref<SceneObject>& object) {
     availableObjects.push_back(object);
 }
 
-DirtyPartsPool::DirtyPartsPool(std::vector<Ref<SceneObject>> templates, int size)
-    : ObjectPool(std::move(templates), size) {
-    for (int i = 0; i < size; ++i) availableObjects.push_back(MakeObject());
+DirtyPartsPool::DirtyPartsPool(Ref<SceneObject> dirtyPart, int size)
+    : DirtyPartsPool(std::vector<Ref<SceneObject>>{std::move(dirtyPart)}, size) {}
+
+DirtyPartsPool::DirtyPartsPool(std::vector<Ref<SceneObject>> templates, int size) : templates(std::move(templates)) {
+    if (this->templates.empty()) throw ArgumentError("A pool of dirty parts needs at least one template");
+    Init("DirtyPartsPool", size);
 }
 
-Ref<SceneObject> DirtyPartsPool::MakeObject() {
-    const Ref<SceneObject> made = ObjectPool::MakeObject();
-    // Each patch fades on its own.
-    for (const Ref<MeshRenderer>& renderer : made->GetComponentsInChildren<MeshRenderer>(true)) {
-        for (std::shared_ptr<Material>& material : renderer->materials) {
-            if (material) material = std::make_shared<Material>(*material);
-        }
-    }
-    return made;
+Ref<SceneObject> DirtyPartsPool::GetRandomDirtyPart() const {
+    return templates[static_cast<std::size_t>(Random::Range(0, static_cast<int>(templates.size())))];
+}
+
+const PropertyId& DirtyPartsFactory::maskTex() {
+    static const PropertyId id("_MaskTex");
+    return id;
 }
 
 DirtyPartsFactory::DirtyPartsFactory(ObjectPool& pool, SplashGameContext& game)
@@ -82,10 +89,9 @@ SplashGameEntity* DirtyPartsFactory::Create(SplashGameEntity& letter, int groupI
 Ref<SceneObject> DirtyPartsFactory::CreateDirtyPartSceneObject(SplashGameEntity& letter, float rotation, Color colour) {
     const Ref<SceneObject> patch = pool_.GetSceneObject();
     if (const Ref<MeshRenderer> renderer = patch->GetComponentInChildren<MeshRenderer>(true)) {
-        if (const std::shared_ptr<Material> material = renderer->SharedMaterial()) {
-            material->SetColor(colour);
-            if (letter.hasRenderTexture()) material->SetTexture(PropertyId("_MaskTex"), letter.renderTexture().value);
-        }
+        const std::shared_ptr<Material> material = renderer->OwnMaterial();
+        material->SetColor(color, colour);
+        if (letter.hasRenderTexture()) material->SetTexture(maskTex(), letter.renderTexture().value);
     }
     patch->transform->SetLocalScale(settings_.dirtyPartInitialScale);
     patch->SetActive(true);
@@ -108,7 +114,7 @@ SplashGameEntity* DirtyPartsFactory::CreateDirtyPartEntity(const Ref<SceneObject
     entity->AddDirtyPart(groupId);
     entity->AddTransform(patch->transform);
     const Ref<MeshRenderer> renderer = patch->GetComponentInChildren<MeshRenderer>(true);
-    entity->AddMaterial(renderer ? renderer->SharedMaterial() : nullptr);
+    entity->AddMaterial(renderer ? renderer->OwnMaterial() : nullptr);
     entity->AddDirtyPartTarget(letter);
     entity->AddNeedScaling(settings_.vectorOne);
     entity->AddScalingDuration(kGrowthRate);

@@ -3,10 +3,12 @@
 // The mud patches of the letters: a pool of patch objects and the factory that puts one on a letter.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/world/components/splash.h"
 #include "contexts/splash_game.h"
+#include "engine/render/shader.h"
 #include "engine/scene/scene_object.h"
 
 namespace Zelk::Quorvane::Games::Splash {
@@ -16,27 +18,38 @@ class ObjectPool {
 public:
     virtual ~ObjectPool() = default;
 
+    /// The last one given back, switched on, or else a fresh copy as it comes from its template.
     Ref<SceneObject> GetSceneObject();
     /// Deactivates it for the next taker; it keeps its parent.
     void AddSceneObject(const Ref<SceneObject>& object);
     int Available() const { return static_cast<int>(availableObjects.size()); }
 
 protected:
-    ObjectPool(std::vector<Ref<SceneObject>> templates, int size);
-    virtual Ref<SceneObject> MakeObject();
+    /// Makes the pool's root object under that name and as many inactive copies as the limit.
+    void Init(const std::string& name, int limit);
+    void InitPool(int capacity);
+    /// What the next copy is made from.
+    virtual Ref<SceneObject> GetTemplateObject() = 0;
 
-    std::vector<Ref<SceneObject>> templates;
     std::vector<Ref<SceneObject>> availableObjects;
     Ref<SceneObject> poolSceneObject;
-};
-
-/// The patches, each a copy of a random template with its own material.
-class DirtyPartsPool final : public ObjectPool {
-public:
-    DirtyPartsPool(std::vector<Ref<SceneObject>> templates, int size);
 
 private:
-    Ref<SceneObject> MakeObject() override;
+    Ref<SceneObject> Clone();
+};
+
+/// The patches, each a copy of a random template.
+class DirtyPartsPool final : public ObjectPool {
+public:
+    DirtyPartsPool(Ref<SceneObject> dirtyPart, int size);
+    DirtyPartsPool(std::vector<Ref<SceneObject>> templates, int size);
+
+    Ref<SceneObject> GetRandomDirtyPart() const;
+
+private:
+    Ref<SceneObject> GetTemplateObject() override { return GetRandomDirtyPart(); }
+
+    std::vector<Ref<SceneObject>> templates;
 };
 
 /// Puts a tinted, masked patch on a letter and gives it its entity.
@@ -49,6 +62,10 @@ public:
     SplashGameEntity* CreateDirtyPartEntity(const Ref<SceneObject>& letter, const Ref<SceneObject>& patch, int groupId);
 
 private:
+    /// The tint and the mask of a patch's material.
+    static constexpr PropertyId color = PropertyId::MainColor();
+    static const PropertyId& maskTex();
+
     ObjectPool& pool_;
     SplashGameContext& game_;
     const Vantorin::Components::SplashLevelSettings& settings_;
