@@ -155,14 +155,18 @@ public:
     void Execute() override {
         auto points = tailPoints_.GetEntities();
         if (points.empty() || bezierPoints_.Count() < kControlPoints) return;
-        const auto controls =
-            ControlPoints(bezierPoints_.GetEntities(), [](SplashGameEntity* p) { return p->bezierPointId().value; });
+        const std::vector<Vector3> controls = BezierPointsPositions();
         std::ranges::sort(points, {}, [](SplashGameEntity* p) { return p->hoseTailPointId().value; });
         float t = 0;
         for (SplashGameEntity* point : points) {
             point->ReplacePosition(Zelk::Utils::Utils::BezierPoint(t, controls));
             t += 1.f / static_cast<float>(points.size());
         }
+    }
+
+    /// The control points' positions in the order of their ids.
+    std::vector<Vector3> BezierPointsPositions() const {
+        return ControlPoints(bezierPoints_.GetEntities(), [](SplashGameEntity* p) { return p->bezierPointId().value; });
     }
 
 private:
@@ -319,8 +323,7 @@ public:
 
     void Execute() override {
         if (CannotExecute()) return;
-        const auto controls = ControlPoints(bezierSprayPoints_.GetEntities(),
-                                            [](SplashGameEntity* p) { return p->bezierSprayPointId().value; });
+        const std::vector<Vector3> controls = BezierPointsPositions();
         auto points = sprayPoints_.GetEntities();
         std::ranges::sort(points, {}, [](SplashGameEntity* p) { return p->sprayPointId().pointId; });
         float t = 0;
@@ -328,6 +331,11 @@ public:
             point->ReplacePosition(Zelk::Utils::Utils::BezierPoint(t, controls));
             t += 1.f / static_cast<float>(points.size());
         }
+    }
+
+    std::vector<Vector3> BezierPointsPositions() const {
+        return ControlPoints(bezierSprayPoints_.GetEntities(),
+                             [](SplashGameEntity* p) { return p->bezierSprayPointId().value; });
     }
 
 private:
