@@ -14,8 +14,10 @@ namespace {
 
 using GameRoomPlay = PlayTest;
 
-// From the hub the child opens the game room, wins a game from it and comes back to the game room, then home.
-TEST_F(GameRoomPlay, TheGameRoomLaunchesAGameAndGetsTheChildBack) {
+// From the hub the child opens the game room, wins a game from it and comes back to the game room, then home. The
+// hub finds the game-room session still under way and opens the bubble window again. The child taps the game room's
+// back button in the corner where it is drawn.
+TEST_F(GameRoomPlay, TheGameRoomLaunchesAGameAndGetsTheChildBackToTheBubbleWindow) {
     Drive::Start();
     Drive::AwaitScene("SelectionScene");
     Drive::Tap("GameRoom");
@@ -34,8 +36,12 @@ TEST_F(GameRoomPlay, TheGameRoomLaunchesAGameAndGetsTheChildBack) {
     Drive::Tap("HomeButton");
     Drive::AwaitScene("GameRoom");
     Drive::Wait(1);
-    Drive::Tap("BackButton");
+    EXPECT_TRUE(QuorvaneGlobalsManager::GetGameRoomSessionProgressStatus());
+
+    Fingers::Tap(Fingers::ScreenPoint(Drive::AwaitObject("InterfaceDefault/Back/Face")));
     Drive::AwaitScene("SelectionScene");
+    Drive::Await("the bubble window", [] { return static_cast<bool>(FindObjectOfType<MapMain::GameRoom>()); }, 5);
+    EXPECT_TRUE(QuorvaneGlobalsManager::GetGameRoomSessionProgressStatus());
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
