@@ -4,7 +4,11 @@
 #include "app/core/navigation/scene_utilities.h"
 #include "app/core/startup/test_walker.h"
 #include "app/maps/theme/alphabet.h"
+#include "app/maps/universal/pagination/pagination_bootstrap.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scenes.h"
+#include "engine/text/text_label.h"
 #include "tools/drive/games.h"
 #include "tools/drive/play.h"
 #include "tools/drive/tests/support/play_test.h"
@@ -55,6 +59,51 @@ TEST_F(ThemesPlay, AGameOfTheAlphabetThemeBecomesItsActiveGame) {
     EXPECT_EQ(games[1]->minigameIndex, chosen);
     EXPECT_TRUE(OnTheActiveHolder(games[1])) << "the game played last";
     EXPECT_FALSE(OnTheActiveHolder(games[0]));
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
+/// Whether the first box lies within the second across the screen.
+bool WithinAcross(const Bounds& inner, const Bounds& outer) {
+    return inner.Min().x >= outer.Min().x && inner.Max().x <= outer.Max().x;
+}
+
+// The alphabet theme's strip names every letter of the flow on the band at the bottom, the selected one raised on its
+// pill; a tap on a letter takes the map to its island and the pill to the letter.
+TEST_F(ThemesPlay, TheAlphabetStripNamesTheLettersAndTakesTheMapToATappedOne) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    Drive::Tap("Alphabet");
+    Drive::AwaitScene("AlphabetScene");
+    Drive::Wait(1);
+    using namespace Mechanisms::QuorvanePagination;
+    const Ref<PaginationBoostrap> strip = FindObjectOfType<PaginationBoostrap>();
+    ASSERT_TRUE(strip);
+    const auto& labels = strip->LearningElements();
+    ASSERT_GE(labels.size(), 5u);
+    const Bounds band = strip->background->WorldBounds();
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_EQ(labels[i]->Name(), std::string(1, static_cast<char>('A' + i))) << i;
+        const Ref<TextLabel> text = labels[i]->GetComponentInChildren<TextLabel>();
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->text, labels[i]->Name());
+        EXPECT_TRUE(WithinAcross(text->WorldBounds(), band)) << labels[i]->Name() << " lies on the band";
+        EXPECT_GT(text->WorldBounds().Min().y, band.Min().y) << labels[i]->Name();
+        EXPECT_LT(text->WorldBounds().Max().y, band.Max().y) << labels[i]->Name();
+    }
+
+    const Ref<ElementPagination> e = labels[4];
+    Drive::Tap(e->sceneObject);
+    Drive::Wait(3);
+    EXPECT_EQ(strip->SelectedGlobalElementIndex(), 4);
+    EXPECT_EQ(e->CurrentState(), ElementState::Active);
+    const Bounds pill = strip->holder->GetComponent<MeshRenderer>()->WorldBounds();
+    EXPECT_TRUE(WithinAcross(e->GetComponentInChildren<TextLabel>()->WorldBounds(), pill)) << "the letter on its pill";
+    const Ref<SceneObject> island = SceneObject::Find("element_4");
+    ASSERT_TRUE(island);
+    const Ref<Camera> camera = Camera::Main();
+    const float halfView = camera->orthographicSize * camera->Aspect();
+    EXPECT_LT(std::abs(island->transform->Position().x - camera->transform->Position().x), halfView)
+        << "the island of E is in view";
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
