@@ -204,8 +204,11 @@ std::vector<Ref<MapMain::UniversalMapInteractiveUnit>> GameRoomContentConstructo
     return units;
 }
 
-Ref<SceneObject> GameRoomContentConstructor::CreateCrossPromoHolder() {
-    return crossPromoPlace ? Instantiate(crossPromoPlace) : Ref<SceneObject>();
+Ref<UniversalCrossPromoMaskBehaviour> GameRoomContentConstructor::CreateCrossPromoHolder() {
+    if (!crossPromoPlace) return {};
+    const Ref<UniversalCrossPromoMaskBehaviour> place = Instantiate(crossPromoPlace);
+    place->Initialize(gameRoomConstructorSettings);
+    return place;
 }
 
 Ref<SceneObject> GameRoomContentConstructor::CreateComingSoonHolder() {
@@ -213,14 +216,15 @@ Ref<SceneObject> GameRoomContentConstructor::CreateComingSoonHolder() {
 }
 
 Ref<SceneObject> GameRoomContentConstructor::CreateCrossPromo(const Ref<Legacy::CrossPromotion::PromoIconCopy>& icon) {
-    const Ref<SceneObject> place = CreateCrossPromoHolder();
-    if (place) FillCrossPromoHolder(place, icon);
-    return place;
+    const Ref<UniversalCrossPromoMaskBehaviour> place = CreateCrossPromoHolder();
+    if (!place) return {};
+    place->PlaceNewIcon(icon);
+    return place->sceneObject;
 }
 
-void GameRoomContentConstructor::FillCrossPromoHolder(const Ref<SceneObject>& place,
+void GameRoomContentConstructor::FillCrossPromoHolder(const Ref<UniversalCrossPromoMaskBehaviour>& place,
                                                       const Ref<Legacy::CrossPromotion::PromoIconCopy>& icon) {
-    if (icon) icon->SetParent(place->transform, Vector3{0, 0, -5}, Vector3::One());
+    if (place) place->PlaceNewIcon(icon);
 }
 
 Ref<SceneObject> GameRoomContentConstructor::CreateMinigame(const GameFlowMinigameInfo& entry) {

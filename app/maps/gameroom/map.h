@@ -105,7 +105,7 @@ public:
 
     std::shared_ptr<GameRoomMapSettings> gameRoomConstructorSettings;
     Ref<GameRoomCrossPromoManager> crossPromoManager;
-    Ref<SceneObject> crossPromoPlace;
+    Ref<UniversalCrossPromoMaskBehaviour> crossPromoPlace;
     Ref<SceneObject> comingSoonPlace;
     float visualContentWidth = 0;
     std::map<Legacy::CrossPromotion::PromoIconCopy*, bool> placedCrossPromos;
@@ -133,9 +133,10 @@ private:
     std::vector<Ref<MapMain::UniversalMapInteractiveUnit>> CreateMapUnits(const GameFlowLearningElementInfo& element,
                                                                           const Ref<Transform>& parent);
     Ref<SceneObject> CreateCrossPromo(const Ref<Legacy::CrossPromotion::PromoIconCopy>& icon);
-    Ref<SceneObject> CreateCrossPromoHolder();
+    Ref<UniversalCrossPromoMaskBehaviour> CreateCrossPromoHolder();
     Ref<SceneObject> CreateComingSoonHolder();
-    void FillCrossPromoHolder(const Ref<SceneObject>& place, const Ref<Legacy::CrossPromotion::PromoIconCopy>& icon);
+    void FillCrossPromoHolder(const Ref<UniversalCrossPromoMaskBehaviour>& place,
+                              const Ref<Legacy::CrossPromotion::PromoIconCopy>& icon);
     Ref<SceneObject> CreateMinigame(const GameFlowMinigameInfo& entry);
     Ref<SceneObject> CreateMiniGameHolder(const GameFlowMinigameInfo& entry, const MapMain::MinigameData& data);
     void FillMiniGameHolder(const Ref<Transform>& holder, const MapMain::MinigameData& data);

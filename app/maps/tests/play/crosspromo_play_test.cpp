@@ -3,6 +3,7 @@
 #include "app/core/navigation/scene_utilities.h"
 #include "app/maps/island/cross_promo.h"
 #include "app/maps/island/visualizer.h"
+#include "app/maps/universal/cross_promo.h"
 #include "engine/assets/tests/support/loopback_server.h"
 #include "engine/base/files.h"
 #include "engine/base/text/format.h"
@@ -210,6 +211,64 @@ TEST_F(CrossPromoPlay, TheSisterAppsReachTheCircleSnakeAndSquareMaps) {
             EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
         });
     }
+}
+
+/// The sister apps' icons that stand in a place of the game room.
+int IconsInTheGameRoom() {
+    int shown = 0;
+    for (const Ref<PromoIconCopy>& icon : FindObjectsOfType<PromoIconCopy>()) {
+        const Ref<Transform> parent = icon->transform->Parent();
+        if (icon->sceneObject->ActiveInHierarchy() && parent &&
+            parent->GetComponent<UniversalMap::UniversalCrossPromoMaskBehaviour>())
+            ++shown;
+    }
+    return shown;
+}
+
+// Once both apps have arrived, the alphabet theme shows them above its holders and the game room in its places, and a
+// tap on one there opens its banner.
+TEST_F(CrossPromoPlay, TheSisterAppsReachTheAlphabetThemeAndTheGameRoom) {
+    InAnotherRun([] {
+        InstallRegistry();
+        ToolKit::LocalPrefs::Save();
+        LoopbackServer server;
+        ServeCatalogue(server);
+        Drive::Start();
+        Drive::AwaitScene("SelectionScene");
+        EXPECT_TRUE(StepWithTrafficUntil(
+            [] { return Files::Exists(State::LocalUri()) && Files::Exists(Bundles::LocalUri()); }));
+        EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+    });
+    InAnotherRun([] {
+        LoopbackServer server;
+        ServeCatalogue(server);
+        Drive::Start();
+        Drive::AwaitScene("SelectionScene");
+        ASSERT_TRUE(StepWithTrafficUntil(AllOriginalsReady));
+        Drive::Tap("Alphabet");
+        Drive::AwaitScene("AlphabetScene");
+        Drive::Await("the icons on the alphabet theme", [] { return IconsOnTheMap() == 2; }, 20);
+        Drive::Wait(1.5f);
+        if (!ShotsFolder().empty()) Drive::Shoot(ShotsFolder() / "crosspromo-AlphabetScene.png");
+        Drive::Tap("BackButton");
+        Drive::AwaitScene("SelectionScene");
+
+        Drive::Tap("GameRoom");
+        Drive::AwaitScene("GameRoom");
+        Drive::Await("the icons in the game room", [] { return IconsInTheGameRoom() == 2; }, 20);
+        Drive::Wait(1.5f);
+        if (!ShotsFolder().empty()) Drive::Shoot(ShotsFolder() / "crosspromo-GameRoom.png");
+        Ref<PromoIconCopy> shown;
+        for (const Ref<PromoIconCopy>& icon : FindObjectsOfType<PromoIconCopy>()) {
+            if (icon->transform->Parent() &&
+                icon->transform->Parent()->GetComponent<UniversalMap::UniversalCrossPromoMaskBehaviour>())
+                shown = icon;
+        }
+        ASSERT_TRUE(shown);
+        Drive::Tap(shown->sceneObject->transform->FindDeep("TOUCH_CTRL")->sceneObject);
+        Drive::Await("the gallery", GalleryOpen, 5);
+        EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+    });
 }
 
 }  // namespace
