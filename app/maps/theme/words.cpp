@@ -378,18 +378,8 @@ void WordsThemeContentConstructor::Initialize(const GameFlowConstructInformation
     parentElement = SceneObject::Create("Elements", transform)->transform;
 }
 
-Ref<ElementContentVisual> WordsThemeContentConstructor::GenerateElementContent(
-    const GameFlowLearningElementInfo& element) {
-    const WordsThemeVisualSettings& look = wordsThemeSettings->VisualSettings;
-    const Ref<SceneObject> root = SceneObject::Create(fmt::format("element_{}", element.ElementGlobalIndex));
-    const Ref<ElementContentVisual> visual = root->AddComponent<ElementContentVisual>();
-    const float x = root->transform->Position().x;
-    const CreatorListTypeElementWordsTheme slotsOf(mapCrossPromoManager);
-    spawnerElements->RefreshElementParams(element, root->transform);
-    root->transform->SetLocalPosition({x, look.OffsetBetweenFirstLevels.y, 0});
-    const float indent = ScreenWidth() * 0.5f - kPaginationIndent;
-
-    const std::vector<TypePosition> slots = slotsOf.GetPositionsTypeElements(element);
+std::vector<Ref<SceneObject>> WordsThemeContentConstructor::SpawnElements(const std::vector<TypePosition>& slots,
+                                                                          const GameFlowLearningElementInfo& element) {
     std::vector<Ref<Transform>> places;
     std::vector<Ref<SceneObject>> games;
     for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -411,6 +401,22 @@ Ref<ElementContentVisual> WordsThemeContentConstructor::GenerateElementContent(
         }
     }
     newIslandCrossPromo.Raise(places, element.ElementGlobalIndex);
+    return games;
+}
+
+Ref<ElementContentVisual> WordsThemeContentConstructor::GenerateElementContent(
+    const GameFlowLearningElementInfo& element) {
+    const WordsThemeVisualSettings& look = wordsThemeSettings->VisualSettings;
+    const Ref<SceneObject> root = SceneObject::Create(fmt::format("element_{}", element.ElementGlobalIndex));
+    const Ref<ElementContentVisual> visual = root->AddComponent<ElementContentVisual>();
+    const float x = root->transform->Position().x;
+    const CreatorListTypeElementWordsTheme slotsOf(mapCrossPromoManager);
+    spawnerElements->RefreshElementParams(element, root->transform);
+    root->transform->SetLocalPosition({x, look.OffsetBetweenFirstLevels.y, 0});
+    const float indent = ScreenWidth() * 0.5f - kPaginationIndent;
+
+    const std::vector<TypePosition> slots = slotsOf.GetPositionsTypeElements(element);
+    const std::vector<Ref<SceneObject>> games = SpawnElements(slots, element);
 
     const float length =
         look.OffsetBetweenSquare.x * std::ceil(static_cast<float>(slots.size()) / 2) + look.OffsetBetweenIsland.x;

@@ -277,6 +277,11 @@ public:
 
 protected:
     Ref<ElementContentVisual> GenerateElementContent(const GameFlowLearningElementInfo& constructorInfo) override;
+
+private:
+    /// Makes the element's slots in order, announces its letter and its promotion places, and gives its games.
+    std::vector<Ref<SceneObject>> SpawnElements(const std::vector<TypePosition>& slots,
+                                                const GameFlowLearningElementInfo& element);
 };
 
 /// The words theme's sister-app icons, in the holders of its grid.
