@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "app/core/sound/sounds.h"
 #include "app/world/components/splash.h"
@@ -161,32 +162,55 @@ private:
     void React(const std::vector<SplashGameEntity*>& letters) override {
         for (SplashGameEntity* letter : letters) {
             const Ref<Animator> animator = AnimatorOf(letter);
-            if (animator->CurrentState(0).IsName(animationSettings_.sittingWaterStateName) ||
-                animator->IsInTransition(0)) {
-                animator->Play("IDLE_0", 0);
-            }
-            Vector3 d;
-            if (letter->hasCurrentWayPoint() && letter->hasPosition()) {
-                if (const SplashGameEntity* point = game_.GetEntityWithWayPointId(letter->currentWayPoint().id);
-                    point && point->hasPosition()) {
-                    d = point->position().value - letter->position().value;
-                }
-            }
-            const bool sideways = std::abs(d.x) >= std::abs(d.y);
-            const float sign = d.x < 0 ? -1.f : 1.f;
-            const float value = !sideways ? animationSettings_.forwardWalkAnimatorParameter
-                                : d.Magnitude() <= levelSettings_.walkRunThreshold
-                                    ? sign * animationSettings_.sideWalkAnimatorParameter
-                                    : sign * animationSettings_.sideRunAnimatorParameter;
-            if (!letter->isNeedRunJumpPath()) {
-                letter->ReplaceMoveSpeed(movementSettings_.speed * levelSettings_.liveLetterSpeedFactor *
-                                         (sideways ? 1.f : kUpDownSpeedShare));
-            }
+            NeedToAbruptAnimation(animator);
+            const std::optional<Vector3> d = Direction(letter);
+            // A letter with no way point to walk to has no direction, and no walk to show.
+            if (!d) continue;
+            if (!letter->isNeedRunJumpPath()) letter->ReplaceMoveSpeed(MoveSpeed(*d));
             U::DeactivateIdles(*letter, animationSettings_);
-            animator->SetInteger(animationSettings_.movingStateName, static_cast<int>(value));
+            animator->SetInteger(animationSettings_.movingStateName, static_cast<int>(AnimatorParameter(*d)));
             animator->SetBool(kWalkAny, true);
             letter->isNeedWalkAnimation(false);
         }
+    }
+
+    /// A letter seated in a puddle, or blending between two states, stands at once.
+    void NeedToAbruptAnimation(const Ref<Animator>& animator) const {
+        if (animator->CurrentState(0).IsName(animationSettings_.sittingWaterStateName) || animator->IsInTransition(0)) {
+            animator->Play("IDLE_0", 0);
+        }
+    }
+
+    std::optional<Vector3> Direction(SplashGameEntity* letter) const {
+        if (!letter->hasCurrentWayPoint() || !letter->hasPosition()) return std::nullopt;
+        const SplashGameEntity* point = game_.GetEntityWithWayPointId(letter->currentWayPoint().id);
+        if (!point || !point->hasPosition()) return std::nullopt;
+        return point->position().value - letter->position().value;
+    }
+
+    static bool IsSideways(Vector3 d) { return std::abs(d.x) >= std::abs(d.y); }
+
+    float AnimatorParameter(Vector3 d) const {
+        return IsSideways(d) ? WalkOrRunAnimation(d)
+                             : static_cast<float>(animationSettings_.forwardWalkAnimatorParameter);
+    }
+
+    float WalkOrRunAnimation(Vector3 d) const {
+        const float sign = d.x < 0 ? -1.f : 1.f;
+        return IsWalkAnimation(d) ? SideWalkAnimatorValue(sign) : SideRunAnimatorValue(sign);
+    }
+
+    bool IsWalkAnimation(Vector3 d) const { return d.Magnitude() <= levelSettings_.walkRunThreshold; }
+    float SideWalkAnimatorValue(float sign) const {
+        return sign * static_cast<float>(animationSettings_.sideWalkAnimatorParameter);
+    }
+    float SideRunAnimatorValue(float sign) const {
+        return sign * static_cast<float>(animationSettings_.sideRunAnimatorParameter);
+    }
+
+    float MoveSpeed(Vector3 d) const {
+        return movementSettings_.speed * levelSettings_.liveLetterSpeedFactor *
+               (IsSideways(d) ? 1.f : kUpDownSpeedShare);
     }
 
     SplashGameContext& game_;

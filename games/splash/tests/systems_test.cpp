@@ -24,7 +24,7 @@ constexpr float kForever = std::numeric_limits<float>::infinity();
 // A letter's animator as far as cheering goes: WALK blends in over half a second.
 constexpr const char* kLetter = R"({
     "parameters": {"JOYFULL_T": "bool", "IDLE_1": "bool", "IDLE_2": "bool", "IDLE_3": "bool", "JUMP_END": "bool",
-                   "RIGHT": "bool", "WALK": "bool"},
+                   "RIGHT": "bool", "WALK": "bool", "MOVING": "int", "WALK_ANY": "bool"},
     "clips": {"IDLE": {"wrap": "Loop", "length": 1}, "WALK": {"wrap": "Loop", "length": 1}},
     "layers": [{"states": {"IDLE": {}, "WALK": {}}, "any": [{"to": "WALK", "when": "WALK", "fade": 0.5}]}]})";
 
@@ -91,6 +91,52 @@ TEST_F(SplashSystemsTest, ACountdownEndsTheFrameAfterItReachesZeroAndFollowsTheT
     for (int frame = 0; frame < 3; ++frame) Frame(systems);
     EXPECT_FALSE(delays.front()->hasAfterJoyDelay()) << "at twice the pace";
     Time::SetScale(1);
+}
+
+TEST_F(SplashSystemsTest, ALetterWalksOrRunsSidewaysAndWalksSlowerUpAndDownTheScene) {
+    struct Case {
+        Vector3 toPoint;
+        int moving;
+        float speed;
+    };
+    const std::vector<Case> cases = {{{0, 0, 0}, 2, 500},     {{250, 0, 0}, 2, 500},   {{251, 0, 0}, 3, 500},
+                                     {{-100, 0, 0}, -2, 500}, {{-300, 0, 0}, -3, 500}, {{100, -100, 0}, 2, 500},
+                                     {{0, 300, 0}, 5, 225},   {{40, -300, 0}, 5, 225}};
+    Systems systems;
+    systems.Add<SplashAnimationFeature>(game);
+    std::vector<SplashGameEntity*> letters;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SplashGameEntity* point = game.CreateEntity();
+        point->AddWayPointId(static_cast<int>(i));
+        point->AddPosition(Vector3(1000, 0, 0) + cases[i].toPoint);
+        SplashGameEntity* letter = Letter("L" + std::to_string(i));
+        letter->AddPosition({1000, 0, 0});
+        letter->AddCurrentWayPoint(static_cast<int>(i));
+        letter->AddMoveSpeed(1000);
+        letter->isNeedWalkAnimation(true);
+        letters.push_back(letter);
+    }
+    SplashGameEntity* entering = Letter("E");
+    entering->AddPosition({1000, 0, 0});
+    entering->AddCurrentWayPoint(0);
+    entering->AddMoveSpeed(1000);
+    entering->isNeedRunJumpPath(true);
+    entering->isNeedWalkAnimation(true);
+    SplashGameEntity* lost = Letter("X");
+    lost->AddPosition({0, 0, 0});
+    lost->AddCurrentWayPoint(99);
+    lost->isNeedWalkAnimation(true);
+    Frame(systems);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(letters[i]->animator().value->GetInteger("MOVING"), cases[i].moving) << i;
+        EXPECT_FLOAT_EQ(letters[i]->moveSpeed().value, cases[i].speed) << i;
+        EXPECT_TRUE(letters[i]->animator().value->GetBool("WALK_ANY")) << i;
+        EXPECT_FALSE(letters[i]->isNeedWalkAnimation()) << i;
+    }
+    EXPECT_FLOAT_EQ(entering->moveSpeed().value, 1000) << "the entry run keeps its speed";
+    EXPECT_EQ(entering->animator().value->GetInteger("MOVING"), 2);
+    EXPECT_FALSE(lost->animator().value->GetBool("WALK_ANY")) << "no way point, no walk";
+    EXPECT_TRUE(lost->isNeedWalkAnimation());
 }
 
 TEST_F(SplashSystemsTest, ACheerWaitsForTheLettersToFinishBlendingAndHoldsTheOthersBack) {
