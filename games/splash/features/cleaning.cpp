@@ -517,21 +517,19 @@ private:
 class CheckIfReadyToBeCleanedSystem final : public IExecuteSystem {
 public:
     explicit CheckIfReadyToBeCleanedSystem(SplashGameContext& game)
-        : letters_(game.GetGroup(
-              AllOf(M::LiveLetterCharacter, M::DirtyPartsContainer, M::NeedCleaning).NoneOf(M::Cleaned))) {}
+        : letters_(game.GetGroup(AllOf(M::LiveLetterCharacter).NoneOf(M::Cleaned))) {}
 
     void Execute() override {
         for (SplashGameEntity* letter : letters_.GetEntities()) CheckIfReadyToBeCleaned(letter);
     }
 
     static void CheckIfReadyToBeCleaned(SplashGameEntity* letter) {
-        // A letter is washed once none of its patches shows; one without patches yet has nothing to show.
-        if (!letter->hasDirtyPartsContainer()) return;
+        // A letter is washed once none of its patches shows, whether or not it still holds the hose; washed-off
+        // patches wait in the pool under the container, switched off.
+        if (!letter->hasDirtyPartsContainer() || !letter->dirtyPartsContainer().value) return;
         const Ref<Transform> container = letter->dirtyPartsContainer().value;
-        if (container) {
-            for (int i = 0; i < container->ChildCount(); ++i) {
-                if (container->GetChild(i)->sceneObject->ActiveSelf()) return;
-            }
+        for (int i = 0; i < container->ChildCount(); ++i) {
+            if (container->GetChild(i)->sceneObject->ActiveSelf()) return;
         }
         letter->isNeedCleaning(false);
         letter->isCleaned(true);

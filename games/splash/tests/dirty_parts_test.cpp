@@ -7,6 +7,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/testing/engine_test.h"
 #include "games/splash/dirty_parts.h"
+#include "games/splash/features/cleaning.h"
 #include "games/splash/settings.h"
 
 namespace Zelk::Quorvane::Games::Splash {
@@ -119,6 +120,24 @@ TEST_F(DirtyPartsTest, AReturnedPatchGoesToTheNextLetterThatNeedsOneAndAnEmptyPo
     EXPECT_FLOAT_EQ(taken->transform->LocalPosition().z, -0.05f) << "the first patch of the other letter";
     Spawn(other);
     EXPECT_NE(Patches(other).back()->transform().value->sceneObject, object) << "a new copy when none is left";
+}
+
+TEST_F(DirtyPartsTest, ALetterIsWashedOnceNoPatchUnderItsContainerIsSwitchedOn) {
+    SplashGameEntity* other = Letter("B");
+    Spawn(letter, 2);
+    Spawn(other);
+    SplashCleaningFeature cleaning(game, *pool);
+    const std::vector<SplashGameEntity*> patches = Patches(letter);
+    pool->AddSceneObject(patches[0]->transform().value->sceneObject);
+    patches[0]->Destroy();
+    letter->transform().value->sceneObject->SetActive(false);
+    cleaning.Execute();
+    EXPECT_FALSE(letter->isCleaned()) << "a patch that is on, under a hidden letter, still shows";
+    pool->AddSceneObject(patches[1]->transform().value->sceneObject);
+    patches[1]->Destroy();
+    cleaning.Execute();
+    EXPECT_TRUE(letter->isCleaned()) << "also when it no longer holds the hose";
+    EXPECT_FALSE(other->isCleaned());
 }
 
 }  // namespace
