@@ -441,6 +441,48 @@ TEST_F(ScenarioCoreTest, AMacroCallNamesItsObjectsAndHidesTheCallersVariables) {
     EXPECT_EQ(Notes(), (Notes_{"A", "B", "[mine]", "caller"}));
 }
 
+TEST_F(ScenarioCoreTest, APlayersOwnObjectsOfNoneDifferByGeneration) {
+    const auto who = [](auto player) {
+        SceneObject::Create("A", player->transform);
+        player->InitOnStart = false;
+        player->SourceCode = Source({"who {x} \x03&object=0\x02", "who {y}"});
+        player->SourceCode->Objects.patches = {
+            std::string("0\xE2\x98\xBA"
+                        "A")};
+        player->LocalObjectValues.Add("{x}", Object());
+        player->LocalObjectValues.Add("{y}", Object(player->sceneObject.Get()));
+        player->Initialize();
+    };
+    who(SceneObject::Create("Newer")->AddComponent<ScenarioPlayer>());
+    EXPECT_EQ(Notes(), (Notes_{"none", "Newer"})) << "the newer one takes none as it stands";
+    Notes().clear();
+    who(SceneObject::Create("Older")->AddComponent<Older::ScenarioPlayer>());
+    EXPECT_EQ(Notes(), (Notes_{"A", "Older"})) << "the older one passes over none";
+}
+
+TEST_F(ScenarioCoreTest, ATreeBesideThePlayerRunsInsteadOfTheText) {
+    const Ref<SceneObject> host = SceneObject::Create("Host");
+    const Ref<Scenario> tree = host->AddComponent<Scenario>();
+    tree->RootEntry.emplace();
+    tree->RootEntry->Add(std::string("note tree"));
+    const Ref<ScenarioPlayer> player = host->AddComponent<ScenarioPlayer>();
+    player->InitOnStart = false;
+    player->SourceCode = Source({"note text"});
+    player->TryStart();
+    Step();
+    player->UseText = true;
+    player->TryStart();
+    EXPECT_EQ(Notes(), (Notes_{"tree", "text"}));
+}
+
+TEST_F(ScenarioCoreTest, EachThreadReportsItsLine) {
+    const Ref<ScenarioPlayer> player =
+        Play<ScenarioPlayer>({"nested thread=bg", "  note in", "  nested", "    hold 5", "hold 5"});
+    Step();
+    EXPECT_EQ(player->ActiveLines(), (std::vector<int>{4, 3}));
+    EXPECT_EQ(player->ActiveLine(), 4);
+}
+
 TEST_F(ScenarioCoreTest, UnknownCommandsAreLoggedAndSkipped) {
     Run({"Nested", "// a comment", "note after"});
     EXPECT_TRUE(Logged("Command not found: Nested"));
