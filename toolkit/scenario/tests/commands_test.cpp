@@ -9,6 +9,7 @@
 #include "engine/base/messages/message_bus.h"
 #include "engine/input/feed.h"
 #include "engine/input/keys.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -217,6 +218,27 @@ TEST_F(OlderCommandsTest, TouchSetsItsFlagOnAPress) {
     EXPECT_EQ(ScenarioPlayer::GetVar("pressed"), "1");
     Step(2);
     EXPECT_FALSE(player->IsPlaying());
+}
+
+TEST_F(OlderCommandsTest, TouchTestsEachObjectForItsOwnFlag) {
+    const auto pad = [](const char* name, float x) {
+        const Ref<SceneObject> object = SceneObject::Create(name);
+        object->transform->SetPosition({x, 0, 10});
+        object->AddComponent<BoxCollider>()->size = {100, 100, 1};
+        return object;
+    };
+    const Ref<SceneObject> far = pad("Far", 1000);
+    const Ref<SceneObject> near = pad("Near", 0);
+    PlayWith({"nested -1", "  touch var=a " + Field(0), "    " + Field(1) + " var=b", "  touch var=c " + Field(0),
+              "    " + Field(1), "  if [b]", "    wait 0 >"},
+             {far, near});
+    Step(2);
+    EXPECT_EQ(ScenarioPlayer::GetVar("b"), "0");
+    InputFeed::MouseDown(kLeftButton, {100, 100});
+    Step(2);
+    EXPECT_EQ(ScenarioPlayer::GetVar("a"), "0") << "the far object was missed";
+    EXPECT_EQ(ScenarioPlayer::GetVar("b"), "1") << "the near one was hit";
+    EXPECT_EQ(ScenarioPlayer::GetVar("c"), "1") << "a line without its own flag shares the head line's";
 }
 
 TEST_F(OlderCommandsTest, AnimWaitsForTheAnimationAndItsLoops) {
