@@ -256,6 +256,24 @@ TEST_F(OlderCommandsTest, AnimWaitsForTheAnimationAndItsLoops) {
     EXPECT_EQ(ScenarioPlayer::GetVar("looped"), "1");
 }
 
+TEST_F(OlderCommandsTest, AnimEndsItsLastPlayOnTheSyncClock) {
+    const Ref<SceneObject> jumper = Spawn(R"({"name": "Jumper", "components": [{"type": "ClipPlayer",
+        "clips": [{"name": "jump", "length": 1, "tracks": {}}], "playAutomatically": false}]})");
+    StepSeconds(3);
+    PlayWith({"anim jump T1=2 L=2 " + Field(0), "[done] := 1"}, {jumper});
+    StepSeconds(1.8f);
+    EXPECT_EQ(ScenarioPlayer::GetVar("done"), "") << "two plays share the two seconds";
+    StepSeconds(0.4f);
+    EXPECT_EQ(ScenarioPlayer::GetVar("done"), "1");
+}
+
+TEST_F(OlderCommandsTest, ASoundsTimeMultipliesItsLength) {
+    Resources::Provide("Sounds/beep.wav", Wav(1));
+    Play<ScenarioPlayer>({"sound beep T=2"});
+    ASSERT_TRUE(Audio::FindSound("beep"));
+    EXPECT_FLOAT_EQ(Audio::FindSound("beep")->PlayLength(), 0.5f) << "T=2 plays a one-second clip at twice the rate";
+}
+
 TEST_F(OlderCommandsTest, ASpeedFactorOfZeroHoldsAnimations) {
     const Ref<SceneObject> jumper = Spawn(R"({"name": "Jumper", "components": [{"type": "ClipPlayer",
         "clips": [{"name": "jump", "length": 1, "tracks": {}}], "playAutomatically": false}]})");
