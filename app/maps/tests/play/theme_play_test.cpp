@@ -5,6 +5,7 @@
 #include "app/core/startup/test_walker.h"
 #include "app/maps/theme/alphabet.h"
 #include "app/maps/universal/pagination/pagination_bootstrap.h"
+#include "engine/input/tests/support/fingers.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scenes.h"
@@ -104,6 +105,13 @@ TEST_F(ThemesPlay, TheAlphabetStripNamesTheLettersAndTakesTheMapToATappedOne) {
     const float halfView = camera->orthographicSize * camera->Aspect();
     EXPECT_LT(std::abs(island->transform->Position().x - camera->transform->Position().x), halfView)
         << "the island of E is in view";
+
+    // Only a swipe that starts on the strip leaves the map where it is; one just above it moves the map.
+    const Vector2 aboveStrip = Fingers::ScreenPoint(Vector3{camera->transform->Position().x, band.Max().y + 60, 0});
+    const float before = camera->transform->Position().x;
+    Fingers::Drag({aboveStrip.x + 300, aboveStrip.y}, {aboveStrip.x - 300, aboveStrip.y}, 0.4f);
+    Drive::Wait(1);
+    EXPECT_GT(camera->transform->Position().x, before + 100) << "the swipe low on the map moved it";
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 

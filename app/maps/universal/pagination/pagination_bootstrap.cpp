@@ -257,8 +257,11 @@ std::vector<Ref<ElementPagination>> PaginationConstructor::CreateLearningElement
         const float width = background->WorldBounds().Size().x;
         const Vector3 scale = strip->LocalScale();
         if (width > 0) strip->SetLocalScale({scale.x * w / width, scale.y, 0});
+        // Along the bottom of the view, wherever the strip itself stands: the band is placed as a camera at the
+        // origin would see it, offset by where the camera is.
         const Bounds bounds = background->WorldBounds();
-        strip->SetLocalPosition({bounds.Size().x / 2 - w / 2, bounds.Size().y / 2 - o, strip->LocalPosition().z});
+        const Vector3 eye = camera ? camera->transform->Position() : Vector3{};
+        strip->SetPosition({eye.x + bounds.Size().x / 2 - w / 2, eye.y + bounds.Size().y / 2 - o, strip->Position().z});
         W = bounds.Size().x;
     }
     const bool scrolling = settings_->PaginationViewType == PaginationViewType::NotAllElementsAtScreen;
