@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/world/contexts/contexts.h"
+#include "engine/animation/animator.h"
 #include "engine/base/error.h"
 #include "toolkit/engine/games/utils.h"
 
@@ -33,12 +34,25 @@ bool IsCleaned(SplashGameEntity& entity) {
 
 std::string Name(const SplashGameEntity& entity) { return Zelk::Utils::Utils::EntityName(entity.ToString()); }
 
-SplashGameEntity* NewTempWayPoint(SplashGameContext& game, int id, Vector3 position) {
+SplashGameEntity* NewWayPoint(SplashGameContext& game, int pathId, int id) {
     SplashGameEntity* point = game.CreateEntity();
-    point->AddWayPoint(id);
+    point->AddWayPoint(pathId);
     point->AddWayPointId(id);
-    point->AddPosition(position);
     return point;
+}
+
+SplashGameEntity& WithPosition(SplashGameEntity& entity, Vector3 position) {
+    entity.AddPosition(position);
+    return entity;
+}
+
+SplashGameEntity& WithWayPointLink(SplashGameEntity& entity, int id) {
+    entity.AddWayPointLink(id);
+    return entity;
+}
+
+SplashGameEntity* NewTempWayPoint(SplashGameContext& game, int id, Vector3 position) {
+    return &WithPosition(*NewWayPoint(game, id, id), position);
 }
 
 SplashGameEntity* NewTempWayPoint(SplashGameContext& game, Vector3 position) {
@@ -66,6 +80,10 @@ void TurnShining(SplashGameEntity& letter, bool on, const Vantorin::Components::
         Zelk::Utils::Utils::SetLiveLetterMask(Game(), letter.transform().value->sceneObject, literals.defaultMaskName,
                                               literals);
     }
+}
+
+void PlayState(Animator& animator, const std::string& state) {
+    for (int layer = 0; layer < animator.LayerCount(); ++layer) animator.Play(state, layer);
 }
 
 Vantorin::MoveRow RowOf(float z) {

@@ -17,6 +17,11 @@ SplashGameEntity* Couple(SplashGameEntity& entity);
 bool IsCleaned(SplashGameEntity& entity);
 /// The entity's text up to its first "(".
 std::string Name(const SplashGameEntity& entity);
+/// A way point of the path numbered `pathId`, numbered `id`.
+SplashGameEntity* NewWayPoint(SplashGameContext& game, int pathId, int id);
+SplashGameEntity& WithPosition(SplashGameEntity& entity, Vector3 position);
+/// The way point a walker goes on to from this one.
+SplashGameEntity& WithWayPointLink(SplashGameEntity& entity, int id);
 /// A way point numbered `id` in the path of the same number.
 SplashGameEntity* NewTempWayPoint(SplashGameContext& game, int id, Vector3 position);
 SplashGameEntity* NewTempWayPoint(SplashGameContext& game, Vector3 position);
@@ -28,6 +33,8 @@ int Next(SplashGameContext& game, const Matcher<SplashGameEntity>& matcher,
 void TurnShining(SplashGameEntity& letter, bool on, const Vantorin::Components::SplashLiteralsSettings& literals);
 /// The couple walks in the lower row; others by their depth.
 SplashGameEntity& WithMovingRowComponent(SplashGameEntity& entity);
+/// Plays the state on every layer of the animator, one after the other.
+void PlayState(Animator& animator, const std::string& state);
 /// The row of a point at that depth.
 Vantorin::MoveRow RowOf(float z);
 /// The letter's character: its "OffsetParent" when it is of the couple, else the letter itself.

@@ -1023,7 +1023,7 @@ SplashMoveFeature::SplashMoveFeature(SplashGameContext& game) {
     Add<Vantorin::MarkInitialAvailableWayPointsSystem<SplashGameContext>>(game);
     Add<SplashCreateMoveDelaySystem>(game);
     Add<SplashMarkWayPointsAvailabilitySystem>(game);
-    Add<Vantorin::CheckOccupiedWayPointsSystem<SplashGameContext, SplashTraits>>(game);
+    Add<SplashCheckOccupiedWayPointsSystem>(game);
     Add<SplashChangeRunJumpWayPointsSystem>(game);
     Add<MoveIKPointSystem>(game);
 }

@@ -26,6 +26,8 @@ struct SplashTraits : Vantorin::LetterSystemsTraits {
 };
 
 using CommonSplashMoveFeature = Vantorin::BasicMoveFeature<SplashGameContext, SplashTraits>;
+/// A letter that stops with its way point taken is given a new one.
+using SplashCheckOccupiedWayPointsSystem = Vantorin::CheckOccupiedWayPointsSystem<SplashGameContext, SplashTraits>;
 using CommonSplashRotateFeature = Vantorin::BasicRotateFeature<SplashGameContext>;
 using CommonSplashScaleFeature = Vantorin::BasicScaleFeature<SplashGameContext>;
 using CommonSplashAnimatorFeature = Vantorin::BasicAnimatorFeature<SplashGameContext>;

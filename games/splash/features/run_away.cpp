@@ -84,9 +84,8 @@ private:
             const Vector3 away = letter->runAwayDirection().value;
             const Vector3 place =
                 LimitPositionByBounds(level, {at.x + kRunShare * away.x, at.y + kRunShare * away.y, at.z});
-            SplashGameEntity* point = X::NewTempWayPoint(game_, id, place);
-            point->ReplaceWayPoint(level.tempWayPointId);
-            if (letter->hasCurrentWayPoint()) point->AddWayPointLink(letter->currentWayPoint().id);
+            SplashGameEntity* point = &X::WithPosition(*X::NewWayPoint(game_, level.tempWayPointId, id), place);
+            if (letter->hasCurrentWayPoint()) X::WithWayPointLink(*point, letter->currentWayPoint().id);
             letter->RemoveRunAwayDirection();
             letter->isNeedRunAway(false);
             const SplashGameEntity* current =

@@ -75,13 +75,10 @@ public:
         const auto& paths = Settings(game_).splashResourcesSettings().initPathsResource;
         for (int path = 0; path < static_cast<int>(paths.size()); ++path) {
             for (const Vector3& point : PathPoints(paths[path])) {
-                SplashGameEntity* entity = game_.CreateEntity();
-                entity->AddWayPoint(path);
-                entity->AddWayPointId(id++);
-                entity->AddPosition(point);
-                entity->AddMovingRow(X::RowOf(point.z));
-                entity->isAvailable(true);
-                entity->isInitialWayPoint(true);
+                SplashGameEntity& entity = X::WithPosition(*X::NewWayPoint(game_, path, id++), point);
+                entity.AddMovingRow(X::RowOf(point.z));
+                entity.isAvailable(true);
+                entity.isInitialWayPoint(true);
             }
         }
     }
@@ -108,12 +105,8 @@ public:
             SplashGameEntity* first = nullptr;
             for (const Vector3& point : PathPoints(paths[i])) {
                 if (width < kNarrowScreen && (point.x > kNarrowRight || point.x < kNarrowLeft)) continue;
-                SplashGameEntity* entity = game_.CreateEntity();
-                entity->AddWayPoint(basePath + 1 + i);
-                entity->AddWayPointId(next);
-                entity->AddWayPointLink(previous);
-                entity->AddPosition(point);
-                entity->AddMovingRow(X::RowOf(point.z));
+                SplashGameEntity* entity = X::NewWayPoint(game_, basePath + 1 + i, next);
+                X::WithPosition(X::WithWayPointLink(*entity, previous), point).AddMovingRow(X::RowOf(point.z));
                 previous = next++;
                 if (!first) first = entity;
             }
