@@ -18,6 +18,7 @@
 #include "games/splash/extensions.h"
 #include "games/splash/features/common.h"
 #include "games/splash/features/delays.h"
+#include "games/splash/features/run_away.h"
 #include "toolkit/engine/games/utils.h"
 
 namespace Zelk::Quorvane::Games::Splash {
@@ -136,8 +137,7 @@ Vector3 FreePositionBesidePuddle(const Ref<Transform>& puddle, Vector3 from, con
         }
     }
     const float y = best.y < puddle->Position().y ? best.y - kBesidePuddle : best.y + kBesidePuddle;
-    return {Math::Clamp(best.x, level.leftBound, level.rightBound), Math::Clamp(y, level.lowerBound, level.upperBound),
-            from.z};
+    return LimitPositionByBounds(level, {best.x, y, from.z});
 }
 
 // The hose owner
@@ -165,11 +165,11 @@ private:
             const auto group = WithCouple(letter);
             if (letter->hasCoupleFor() && !X::IsCleaned(*letter)) Regrip(game_, true);
             for (SplashGameEntity* each : group) {
+                each->ReplaceSetActiveValue(true);
                 if (const Ref<Transform> trigger = X::LetterChild(*each, literals.puddleTriggerName)) {
-                    each->ReplaceSetActiveValue(true);
                     each->ReplaceSetActiveTarget(trigger->sceneObject);
-                    each->ReplaceSetActiveDelay(kTriggerBack);
                 }
+                each->ReplaceSetActiveDelay(kTriggerBack);
                 if (each->hasDirtyPartsBeforeCleaningCount()) each->RemoveDirtyPartsBeforeCleaningCount();
                 if (SplashGameEntity* target = game_.currentCleaningTargetEntity())
                     target->isCurrentCleaningTarget(false);
@@ -758,7 +758,8 @@ private:
         SplashGameEntity* left = game.leftCoupleItemEntity();
         SplashGameEntity* right = game.rightCoupleItemEntity();
         const SplashGameEntity* ik = game.iKPointEntity();
-        if (letter->hasCoupleFor() && left && right && ik && X::IsCleaned(*left)) {
+        // The pair's inner hands hold the point again at every arrival on a barrel.
+        if (left && right && ik) {
             LiveLetterIKManager::BindLetters(ObjectOf(left), ObjectOf(right), ik->transform().value->sceneObject);
         }
         if (letter->isRightCoupleItem() && letter->hasAudio()) letter->RemoveAudio();
