@@ -164,12 +164,14 @@ public:
                                   Assets& assets)
         : game_(game), sceneParameters_(std::move(sceneParameters)), assets_(assets) {}
 
-    void Initialize() override {
+    void Initialize() override { CreateLiveLetters(); }
+
+private:
+    void CreateLiveLetters() {
         const auto parameters = QuorvaneSceneUtilities::AsMinigameParameters(sceneParameters_);
         if (!parameters) throw InvalidCastError("The splash game needs a mini-game's parameters");
         SplashGameEntity& settings = Settings(game_);
         auto& level = settings.splashLevelSettings();
-        const auto& literals = settings.splashLiteralsSettings();
         std::vector<std::string> letters;
         for (const std::string& letter : Engine::Text::Characters(parameters->Syllable)) {
             letters.push_back(Engine::Text::ToUpper(letter));
@@ -177,28 +179,36 @@ public:
         level.lettersCount = static_cast<int>(letters.size());
         settings.AddSplashWord(parameters->Syllable);
 
-        std::vector<SplashGameEntity*> entities;
-        for (int id = 0; id < static_cast<int>(letters.size()); ++id) {
+        std::vector<Ref<SceneObject>> objects;
+        for (const std::string& letter : letters) {
             const Ref<SceneObject> object = SceneObjectExtensions::Instantiate(
-                assets_.Get<SceneObject>(BundleName::PrefabLetterCharacters, letters[id]));
+                assets_.Get<SceneObject>(BundleName::PrefabLetterCharacters, letter));
             object->transform->SetLocalPosition({});
             object->transform->SetLocalScale(level.letterScale);
             object->name = Engine::Text::Replace(object->name, "Live_", "");
-            Tweak(object, level, literals);
-            entities.push_back(CreateSplashLiveLetterEntity(object, id, letters.size(), parameters->Syllable));
+            objects.push_back(object);
         }
-        MakeCouple(entities, parameters->SyllableFamily);
+        TweakLiveLetterSceneObjects(objects);
+        MakeFamilyCouple(CreateLiveLetterEntities(objects, parameters->Syllable), parameters->SyllableFamily);
         PlaceLetters(level);
     }
 
-private:
-    void Tweak(const Ref<SceneObject>& object, const SplashLevelSettings& level,
-               const SplashLiteralsSettings& literals) {
-        object->layer = Layers::NameToLayer(literals.liveLetterLayerName);
-        object->tag = literals.liveLetterTagName;
-        object->AddComponent<LiveLetterBehaviour>();
-        object->AddComponent<Rigidbody>()->isKinematic = true;
+    void TweakLiveLetterSceneObjects(const std::vector<Ref<SceneObject>>& objects) {
+        const auto& literals = Settings(game_).splashLiteralsSettings();
+        for (const Ref<SceneObject>& object : objects) {
+            object->layer = Layers::NameToLayer(literals.liveLetterLayerName);
+            object->tag = literals.liveLetterTagName;
+            object->AddComponent<LiveLetterBehaviour>();
+            object->AddComponent<Rigidbody>()->isKinematic = true;
+            CreatePuddleTrigger(object);
+            CreateDropsSpawnSpots(object);
+        }
+    }
 
+    /// A flat trigger box at the letter's feet.
+    void CreatePuddleTrigger(const Ref<SceneObject>& object) {
+        const auto& level = Settings(game_).splashLevelSettings();
+        const auto& literals = Settings(game_).splashLiteralsSettings();
         const Vector3 size = object->GetComponent<BoxCollider>()->size;
         const Ref<SceneObject> trigger = SceneObject::Create(literals.puddleTriggerName, object->transform);
         trigger->transform->SetLocalPosition(level.vectorZero);
@@ -210,7 +220,12 @@ private:
         box->isTrigger = true;
         box->size = {0.25f * size.x, size.y / 6, size.z};
         box->center = {0, size.y / 6 * 0.25f, 0};
+    }
 
+    /// A spot at each heel, from which drops splash.
+    void CreateDropsSpawnSpots(const Ref<SceneObject>& object) {
+        const auto& level = Settings(game_).splashLevelSettings();
+        const auto& literals = Settings(game_).splashLiteralsSettings();
         const Ref<Transform> low =
             object->transform->GetChild(0)->Find(literals.bonesLiteral + "/" + literals.lowBodyLiteral);
         if (!low) return;
@@ -231,8 +246,32 @@ private:
         }
     }
 
-    SplashGameEntity* CreateSplashLiveLetterEntity(const Ref<SceneObject>& object, int id, std::size_t count,
-                                                   const std::string& word) {
+    std::vector<SplashGameEntity*> CreateLiveLetterEntities(const std::vector<Ref<SceneObject>>& objects,
+                                                            const std::string& word) {
+        std::vector<SplashGameEntity*> letters;
+        for (int id = 0; id < static_cast<int>(objects.size()); ++id) {
+            const Ref<SceneObject>& object = objects[id];
+            SplashGameEntity* letter = CreateLiveLetterEntity(object);
+            letter->AddSplashLetterPositionInWord(id);
+            auto texture = std::make_shared<RenderTexture>(kMaskTextureSize, kMaskTextureSize);
+            // Only its alpha is read, as a mask; smoothing it would cost four times the pixels for nothing seen.
+            texture->multisampled = false;
+            letter->AddRenderTexture(texture);
+            letter->AddHandHelperMember(object->AddComponent<HandHelperMemberSplash>());
+            letter->AddHandHelperTarget(object->AddComponent<HandHelperTargetSplash>());
+            letter->AddHandHelperPairIndex(pairIndex_++);
+            letter->isHandHelperElementActive(true);
+            if (id + 1 == static_cast<int>(objects.size()) &&
+                PhonicsVoiceSystemVantorin::LastLetterMuted(Engine::Text::ToUpper(word))) {
+                letter->isSplashNeedMuteLetter(true);
+            }
+            CreateDirtyPartsInfo(letter);
+            letters.push_back(letter);
+        }
+        return letters;
+    }
+
+    SplashGameEntity* CreateLiveLetterEntity(const Ref<SceneObject>& object) {
         SplashGameEntity& settings = Settings(game_);
         const auto& level = settings.splashLevelSettings();
         const auto& literals = settings.splashLiteralsSettings();
@@ -248,40 +287,35 @@ private:
         letter->AddAnimator(object->transform->GetChild(0)->sceneObject->GetComponent<Animator>());
         letter->AddAnimatorParameter(settings.splashAnimationSettings().movingStateName,
                                      Vantorin::AnimatorValue(settings.splashAnimationSettings().idleAnimatorParameter));
-        if (const Ref<Transform> drops = object->transform->FindDeep("WATER_DROPS")) {
-            for (int i = 0; i < drops->ChildCount(); ++i) {
-                const Ref<MeshRenderer> renderer = drops->GetChild(i)->sceneObject->GetComponent<MeshRenderer>();
-                if (renderer && renderer->SharedMaterial()) {
-                    renderer->materials[0] = std::make_shared<Material>(*renderer->SharedMaterial());
-                    renderer->materials[0]->SetShader("SVG/Color");
-                }
+        ChangeMaterialLiveLetter(object);
+        Zelk::Utils::Utils::SetLiveLetterMask(game_, object, letter->layerForCamera().value, literals);
+        return letter;
+    }
+
+    /// The drops some letters are made of are drawn in one flat colour.
+    static void ChangeMaterialLiveLetter(const Ref<SceneObject>& object) {
+        const Ref<Transform> drops = object->transform->FindDeep("WATER_DROPS");
+        if (!drops) return;
+        for (int i = 0; i < drops->ChildCount(); ++i) {
+            const Ref<MeshRenderer> renderer = drops->GetChild(i)->sceneObject->GetComponent<MeshRenderer>();
+            if (renderer && renderer->SharedMaterial()) {
+                renderer->materials[0] = std::make_shared<Material>(*renderer->SharedMaterial());
+                renderer->materials[0]->SetShader("SVG/Color");
             }
         }
-        Zelk::Utils::Utils::SetLiveLetterMask(game_, object, letter->layerForCamera().value, literals);
+    }
 
-        letter->AddSplashLetterPositionInWord(id);
-        auto texture = std::make_shared<RenderTexture>(kMaskTextureSize, kMaskTextureSize);
-        // Only its alpha is read, as a mask; smoothing it would cost four times the pixels for nothing seen.
-        texture->multisampled = false;
-        letter->AddRenderTexture(texture);
-        letter->AddHandHelperMember(object->AddComponent<HandHelperMemberSplash>());
-        letter->AddHandHelperTarget(object->AddComponent<HandHelperTargetSplash>());
-        letter->AddHandHelperPairIndex(pairIndex_++);
-        letter->isHandHelperElementActive(true);
-        if (static_cast<std::size_t>(id) + 1 == count &&
-            PhonicsVoiceSystemVantorin::LastLetterMuted(Engine::Text::ToUpper(word))) {
-            letter->isSplashNeedMuteLetter(true);
-        }
+    void CreateDirtyPartsInfo(SplashGameEntity* letter) {
+        const auto& level = Settings(game_).splashLevelSettings();
         const int limit =
             Zelk::Utils::Utils::RandomInt(level.minDirtyPartsCountPerLetter, level.maxDirtyPartsCountPerLetter);
         letter->AddDirtyPartsLimit(limit);
         letter->AddDirtyPartsSpawnCount(limit);
         letter->AddDirtyPartsCount(0);
         letter->AddDirtyPartsDelay(Random::Range(level.minDirtyPartsDelay, 2 * level.minDirtyPartsDelay));
-        return letter;
     }
 
-    void MakeCouple(const std::vector<SplashGameEntity*>& letters, const std::string& family) {
+    void MakeFamilyCouple(const std::vector<SplashGameEntity*>& letters, const std::string& family) {
         std::vector<std::string> characters;
         for (const SplashGameEntity* letter : letters)
             characters.push_back(letter->liveLetterCharacter().letterTranslit);
@@ -328,17 +362,21 @@ private:
         }
     }
 
+    /// The couple comes first and starts on the right; the others alternate left and right.
     void PlaceLetters(const SplashLevelSettings& level) {
         std::vector<SplashGameEntity*> letters = game_.GetGroup(M::LiveLetterCharacter).GetEntities();
         std::ranges::stable_partition(letters, [](SplashGameEntity* letter) { return letter->hasCoupleFor(); });
         for (int k = 0; k < static_cast<int>(letters.size()); ++k) {
             SplashGameEntity* letter = letters[k];
-            const float x =
-                letter->hasCoupleFor() || k % 2 == 1 ? level.initialLetterXDelta : -level.initialLetterXDelta;
-            const Vector3 place{x, level.initialLetterYDelta, kLetterStartDepth};
+            const Vector3 place = InitialLetterPosition(level, *letter, k);
             letter->ReplacePosition(place);
             letter->transform().value->SetPosition(place);
         }
+    }
+
+    static Vector3 InitialLetterPosition(const SplashLevelSettings& level, const SplashGameEntity& letter, int k) {
+        const float x = letter.hasCoupleFor() || k % 2 == 1 ? level.initialLetterXDelta : -level.initialLetterXDelta;
+        return {x, level.initialLetterYDelta, kLetterStartDepth};
     }
 
     SplashGameContext& game_;
