@@ -12,6 +12,7 @@
 #include "games/splash/extensions.h"
 #include "games/splash/features/cleaning.h"
 #include "games/splash/settings.h"
+#include "games/splash/tests/support/settings_entity.h"
 
 namespace Zelk::Quorvane::Games::Splash {
 namespace {
@@ -22,10 +23,7 @@ using M = SplashGameMatcher;
 class CleaningTest : public EngineTest {
 protected:
     CleaningTest() {
-        SplashGameEntity* settings = game.CreateEntity();
-        settings->isSettings(true);
-        AddLevelSettings(*settings);
-        AddOtherSettings(*settings);
+        CreateSettingsEntity(game);
         letter = SceneObject::Create("C");
         container = SceneObject::Create("DIRTY_PARTS", letter->transform);
         owner = game.CreateEntity();

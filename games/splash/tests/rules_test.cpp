@@ -11,6 +11,7 @@
 #include "games/splash/features/hose.h"
 #include "games/splash/features/set_up.h"
 #include "games/splash/settings.h"
+#include "games/splash/tests/support/settings_entity.h"
 
 namespace Zelk::Quorvane::Games::Splash {
 namespace {
@@ -22,9 +23,8 @@ using testing::Pair;
 
 /// The shipped tuning.
 Vantorin::Components::SplashLevelSettings Level() {
-    SplashGameEntity* settings = Contexts::sharedInstance().splashGame.CreateEntity();
-    AddLevelSettings(*settings);
-    const Vantorin::Components::SplashLevelSettings level = settings->splashLevelSettings();
+    const Vantorin::Components::SplashLevelSettings level =
+        CreateSettingsEntity(Contexts::sharedInstance().splashGame).splashLevelSettings();
     Contexts::sharedInstance().Reset();
     return level;
 }

@@ -10,6 +10,7 @@
 #include "games/splash/features/diagnostics.h"
 #include "games/splash/features/run_away.h"
 #include "games/splash/settings.h"
+#include "games/splash/tests/support/settings_entity.h"
 
 namespace Zelk::Quorvane::Games::Splash {
 namespace {
@@ -20,14 +21,7 @@ using M = SplashGameMatcher;
 class RunAwayTest : public EngineTest {
 protected:
     RunAwayTest() {
-        SplashGameEntity* settings = game.CreateEntity();
-        settings->isSettings(true);
-        AddLevelSettings(*settings);
-        AddOtherSettings(*settings);
-        settings->splashLevelSettings().leftBound = -650;
-        settings->splashLevelSettings().rightBound = 750;
-        settings->splashLevelSettings().lowerBound = -475;
-        settings->splashLevelSettings().upperBound = -85;
+        CreateSettingsEntity(game);
         path = game.CreateEntity();
         path->AddWayPoint(2);
         path->AddWayPointId(0);
