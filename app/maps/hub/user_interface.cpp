@@ -14,6 +14,7 @@
 #include "app/maps/shared/banner.h"
 #include "app/ui/menus/menu_manager.h"
 #include "app/ui/settings/settings_menu.h"
+#include "app/ui/survey/question.h"
 #include "engine/base/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
@@ -346,19 +347,7 @@ void SelectionSceneTextSizeAdapter::Describe(Type<SelectionSceneTextSizeAdapter>
 }
 
 void SelectionSceneTextSizeAdapter::OnCreated() {
-    // Every caption takes the smallest size that any of them needs, so that the strip reads evenly.
-    float smallest = 0;
-    for (const Ref<TextLabel>& text : textComponents) {
-        if (!text) continue;
-        const float shown = text->ShownFontSize();
-        if (smallest == 0 || shown < smallest) smallest = shown;
-    }
-    if (smallest <= 0) return;
-    for (const Ref<TextLabel>& text : textComponents) {
-        if (!text) continue;
-        text->fontSize = smallest;
-        text->autoSize = false;
-    }
+    sceneObject->AddComponent<TextSizeAdapter>()->Initialize(textComponents);
 }
 
 void SelectionSceneUIManager::Describe(Type<SelectionSceneUIManager>& type) {

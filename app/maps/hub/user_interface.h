@@ -207,7 +207,7 @@ private:
     int numberAnimation_ = 0;
 };
 
-/// Fits the hub's captions to one size.
+/// Fits the hub's captions to one size, the smallest among them, as the survey fits its answers.
 class SelectionSceneTextSizeAdapter final : public Behaviour {
 public:
     std::vector<Ref<TextLabel>> textComponents;

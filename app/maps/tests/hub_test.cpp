@@ -7,6 +7,7 @@
 #include "app/core/ui/app_ui.h"
 #include "app/maps/hub/bootstrap.h"
 #include "app/maps/tests/support/maps_test.h"
+#include "app/ui/survey/question.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -98,6 +99,29 @@ TEST_F(SceneUIButtonTest, ItsColliderIsOffWhileItMovesAndOnlyOnOnceShown) {
     button->HideButton();
     StepSeconds(0.5f);
     EXPECT_FALSE(box->Enabled());
+}
+
+class HubCaptionsTest : public MapsTest {};
+
+TEST_F(HubCaptionsTest, TheCaptionsTakeTheSmallestSizeThatAnyOfThemFitsAt) {
+    const Ref<SceneObject> row = Spawn(R"({"name": "Captions", "active": false, "children": [
+        {"name": "Long", "components": [{"type": "TextLabel", "text": "A rather long caption", "fontSize": 400,
+            "autoSize": true, "fontSizeMin": 10, "fontSizeMax": 400, "size": [300, 60], "wordWrap": false}]},
+        {"name": "Short", "components": [{"type": "TextLabel", "text": "Go", "fontSize": 400,
+            "autoSize": true, "fontSizeMin": 10, "fontSizeMax": 400, "size": [300, 60], "wordWrap": false}]}]})");
+    const Ref<TextLabel> longer = row->transform->Find("Long")->GetComponent<TextLabel>();
+    const Ref<TextLabel> shorter = row->transform->Find("Short")->GetComponent<TextLabel>();
+    const Ref<SelectionSceneTextSizeAdapter> adapter = row->AddComponent<SelectionSceneTextSizeAdapter>();
+    adapter->textComponents = {longer, {}, shorter};
+    row->SetActive(true);
+    const float fitted = longer->ShownFontSize();
+    ASSERT_LT(fitted, shorter->ShownFontSize()) << "the long caption needs the smaller size";
+    Step(2);
+    EXPECT_TRUE(row->GetComponent<TextSizeAdapter>()) << "the survey's adapter does the work";
+    for (const Ref<TextLabel>& text : {longer, shorter}) {
+        EXPECT_FALSE(text->autoSize);
+        EXPECT_FLOAT_EQ(text->fontSize, fitted);
+    }
 }
 
 class HubOverlayTest : public MapsTest {

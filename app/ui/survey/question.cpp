@@ -125,6 +125,8 @@ void Answer::Describe(Type<Answer>& type) { type.Field("button", &Answer::button
 void TextSizeAdapter::Initialize(std::vector<Ref<TextLabel>> texts) {
     textComponents = std::move(texts);
     initialized = true;
+    // One that is added to a shown object has been enabled already, with nothing to fit; it fits now instead.
+    if (IsActiveAndEnabled()) Run(Adapt());
 }
 
 void TextSizeAdapter::OnEnabled() {
