@@ -367,6 +367,9 @@ void SelectionSceneUIManager::Initialize(const SelectionSceneSettingsBase& uiSet
         gameRoom->WindowOpened.Add(this, &SelectionSceneUIManager::GameRoomWindowOpened);
         gameRoom->WindowClosed.Add(this, &SelectionSceneUIManager::GameRoomWindowClosed);
     }
+    if (const Ref<SettingsMenuManager> menu = QuorvaneMenuManager::SettingsMenu()) {
+        menu->WindowClosed.Add(this, &SelectionSceneUIManager::SettingsMenuClosed);
+    }
     if (infoButton) infoButton->ButtonClicked.Add(this, &SelectionSceneUIManager::UIButtonClicked);
     if (exitButton) exitButton->ButtonClicked.Add(this, &SelectionSceneUIManager::UIButtonClicked);
     if (contentManager) {
@@ -382,6 +385,8 @@ void SelectionSceneUIManager::OnDestroyed() {
         gameRoom->WindowOpened.RemoveAll(this);
         gameRoom->WindowClosed.RemoveAll(this);
     }
+    // The settings outlive the hub: left while they are open, it must not hear them close in the next scene.
+    if (const Ref<SettingsMenuManager> menu = QuorvaneMenuManager::SettingsMenu()) menu->WindowClosed.RemoveAll(this);
     if (infoButton) infoButton->ButtonClicked.RemoveAll(this);
     if (exitButton) exitButton->ButtonClicked.RemoveAll(this);
     if (!contentManager) return;
@@ -420,10 +425,8 @@ void SelectionSceneUIManager::ClickInfoButton() {
     const Ref<SelectionSceneUIManager> self(this);
     const bool shown = ToolKit::StandardMenus::ParentalGate::ParentalGate::GateService().Show(
         kGateDesign,
-        [self](const auto&) {
-            const Ref<SettingsMenuManager> menu = QuorvaneMenuManager::SettingsMenu();
-            if (menu && self) menu->WindowClosed.Add(self.Get(), &SelectionSceneUIManager::SettingsMenuClosed);
-            if (menu) menu->ShowMenu();
+        [](const auto&) {
+            if (const Ref<SettingsMenuManager> menu = QuorvaneMenuManager::SettingsMenu()) menu->ShowMenu();
         },
         [self](const auto&) {
             if (self) self->CloseMenu();
@@ -431,10 +434,7 @@ void SelectionSceneUIManager::ClickInfoButton() {
     if (!shown) CloseMenu();
 }
 
-void SelectionSceneUIManager::SettingsMenuClosed(MenuBehaviour& menu) {
-    menu.WindowClosed.Remove(this, &SelectionSceneUIManager::SettingsMenuClosed);
-    CloseMenu();
-}
+void SelectionSceneUIManager::SettingsMenuClosed(MenuBehaviour&) { CloseMenu(); }
 
 void SelectionSceneUIManager::CloseMenu() {
     if (swiper) swiper->SetBlockSwipe(false);

@@ -7,6 +7,8 @@
 #include "app/core/ui/app_ui.h"
 #include "app/maps/hub/bootstrap.h"
 #include "app/maps/tests/support/maps_test.h"
+#include "app/ui/menus/menu_manager.h"
+#include "app/ui/settings/settings_menu.h"
 #include "app/ui/survey/question.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/render/camera.h"
@@ -299,6 +301,35 @@ TEST_F(HubSceneTest, TheInfoButtonOpensTheParentalGateAndItsCloseBringsTheHubBac
     StepSeconds(0.5f);
     EXPECT_FALSE(gate.view);
     EXPECT_FALSE(hub->swiperSelectionScene->isBlock);
+}
+
+TEST_F(HubSceneTest, TheSettingsBringTheHubBackEachTimeAndLeavingWithThemOpenLeavesNoHandler) {
+    const Ref<SettingsMenuManager> settings = QuorvaneMenuManager::SettingsMenu();
+    ASSERT_TRUE(settings);
+    const auto openSettings = [&] {
+        Fingers::Tap(hub->userInterfaceManager->infoButton->buttonSceneObject);
+        StepSeconds(0.5f);
+        auto& gate = ToolKit::StandardMenus::ParentalGate::ParentalGate::GateService();
+        ASSERT_TRUE(gate.view);
+        const auto question =
+            gate.view->GetComponent<ToolKit::StandardMenus::ParentalGate::ParentalGateControllerUni>();
+        question->SelectAnswer(question->_answer);
+        StepSeconds(0.5f);
+        ASSERT_TRUE(settings->IsActive()) << "the right answer opens the settings";
+        EXPECT_TRUE(hub->swiperSelectionScene->isBlock);
+    };
+    StepSeconds(1);
+    for (int time = 0; time < 2; ++time) {
+        openSettings();
+        settings->HideMenu();
+        StepSeconds(1);
+        EXPECT_FALSE(hub->swiperSelectionScene->isBlock) << "closed, time " << time;
+    }
+    openSettings();
+    LoadScene("Elsewhere");
+    EXPECT_FALSE(settings->WindowClosed.HasHandlers()) << "the hub took its handler with it";
+    settings->HideMenu();
+    StepSeconds(0.5f);
 }
 
 class RussianHubTest : public MapsTest {};
