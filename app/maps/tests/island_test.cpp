@@ -330,6 +330,33 @@ TEST_F(MapPaginationTest, OnlyTheExpandedLevelShowsItsPartsShadowsAndTheTileShad
     EXPECT_EQ(shown(1), (std::vector<bool>{false, false, false}));
 }
 
+TEST_F(MapPaginationTest, TheShippedShadowsLieJustBelowTheExpandedLevelsParts) {
+    OpenSceneOnly("QuorvaneMap");
+    const Ref<PaginationBehaviour> pagination = FindObjectOfType<PaginationBehaviour>();
+    for (const Ref<SceneObject>& shadow :
+         {pagination->leftShadowSceneObject, pagination->tileShadowSceneObject, pagination->rightShadowSceneObject}) {
+        ASSERT_TRUE(shadow);
+        const Ref<MeshRenderer> art = shadow->GetComponentInChildren<MeshRenderer>(true);
+        ASSERT_TRUE(art && art->mesh) << shadow->name << " has its art";
+    }
+    pagination->Initialize(0, {}, GameFlowConstructInformation(Flow({{1, 1, 1}, {1, 1}})));
+    StepSeconds(1.5f);
+    const Ref<PaginationLevelBehaviour> level = pagination->paginationElements[0];
+    for (int part = 0; part < 3; ++part) {
+        const Ref<Transform> body = level->transform->GetChild(part);
+        const Ref<Transform> shadow = body->GetChild(body->ChildCount() - 1);
+        ASSERT_TRUE(shadow->sceneObject->ActiveInHierarchy()) << "the expanded level's shadows show";
+        const Bounds under = shadow->GetComponent<MeshRenderer>()->WorldBounds();
+        const Bounds over = body->GetComponent<MeshRenderer>()->WorldBounds();
+        EXPECT_GT(under.Min().z, over.Max().z) << body->sceneObject->name << ": behind its part";
+        EXPECT_NEAR(under.Size().x, over.Size().x, 1) << body->sceneObject->name << ": as wide";
+        EXPECT_NEAR(under.center.x, over.center.x, 1) << body->sceneObject->name;
+        const float drop = over.Min().y - under.Min().y;
+        EXPECT_GT(drop, 5) << body->sceneObject->name << ": it shows below";
+        EXPECT_LT(drop, 40) << body->sceneObject->name << ": and stays with it";
+    }
+}
+
 class UnderseaAquariumSceneTest : public MapsTest {
 protected:
     static Ref<SceneObject> Piece(const std::string& name, float width, Ref<Transform> parent) {
