@@ -119,6 +119,12 @@ TEST_F(PaginationStripTest, AWideStripIsDraggedOnlyFromTheBottomOfTheScreen) {
     StepSeconds(1);
     EXPECT_LT(box->LocalPosition().x, start - 300);
     EXPECT_GE(box->LocalPosition().x, strip->input->EndContainerPosX());
+    const float dragged = box->LocalPosition().x;
+    // Five pixels are ten world units here, short of the least drag: nothing moves, and no inertia follows.
+    Fingers::Drag({600, 30}, {595, 30}, 0.2f);
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(box->LocalPosition().x, dragged);
+    EXPECT_FALSE(strip->input->IsDrag());
 }
 
 }  // namespace
