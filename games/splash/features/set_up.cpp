@@ -540,7 +540,12 @@ private:
         for (SplashGameEntity* letter : letters) {
             if (letter->hasCurrentWayPoint()) continue;
             std::erase_if(path, [](SplashGameEntity* p) { return !p->isAvailable() || p->hasOccupied(); });
-            if (path.empty()) return;
+            if (path.empty()) {
+                // No point is free this frame: the letter asks again in the next one.
+                letter->AddFinalDestination(level.tempWayPointId);
+                letter->RemoveFinalDestination();
+                continue;
+            }
             SplashGameEntity* point = Zelk::Utils::Utils::RandomItem(path);
             letter->isNeedDelay(true);
             letter->ReplaceCurrentWayPoint(point->wayPointId().value);
