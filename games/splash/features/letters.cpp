@@ -40,6 +40,8 @@ constexpr Vector3 kCleaningHands{0, -70, 0};
 constexpr Vector3 kMovingHands{0, -50, 0};
 constexpr Vector3 kCleanedHands{0, -35, 0};
 constexpr int kJumpChance = 30;
+constexpr std::string_view kJumpSound = "Splash/Sounds/jump_in";
+constexpr float kNearLetter = 100;
 constexpr float kPuddleSit = 5;
 constexpr float kFallCastShrink = 3;
 constexpr float kJumpSoundDelay = 0.7f;
@@ -533,14 +535,18 @@ private:
     Group<SplashGameEntity> delays_;
 };
 
+/// The drops take the material of the puddle they came out of.
+void ChangeDropsMaterial(const Ref<Transform>& puddle, const Ref<SceneObject>& drops) {
+    if (!puddle) return;
+    const Ref<Renderer> source = puddle->sceneObject->GetComponent<Renderer>();
+    const Ref<ParticleSystemRenderer> target = drops->GetComponent<ParticleSystemRenderer>();
+    if (source && target && source->SharedMaterial()) target->materials = {source->SharedMaterial()};
+}
+
 void SpawnDrops(const Ref<SceneObject>& drops, SplashGameEntity* spot, const Ref<Transform>& puddle) {
     if (spot->hasDropsDelay() || !drops || !spot->hasTransform() || !spot->transform().value) return;
     const Ref<SceneObject> copy = Instantiate(drops);
-    if (puddle) {
-        const Ref<Renderer> source = puddle->sceneObject->GetComponent<Renderer>();
-        const Ref<ParticleSystemRenderer> target = copy->GetComponent<ParticleSystemRenderer>();
-        if (source && target && source->SharedMaterial()) target->materials = {source->SharedMaterial()};
-    }
+    ChangeDropsMaterial(puddle, copy);
     const Vector3 at = spot->transform().value->Position();
     copy->transform->SetPosition({at.x, at.y, copy->transform->Position().z});
     if (const Ref<Engine::ParticleSystem> particles = copy->GetComponent<Engine::ParticleSystem>()) particles->Play();
@@ -550,7 +556,9 @@ void SpawnDrops(const Ref<SceneObject>& drops, SplashGameEntity* spot, const Ref
 class SplashTriggerDropsParticlesSystem final : public ReactiveSystem<SplashGameEntity> {
 public:
     explicit SplashTriggerDropsParticlesSystem(SplashGameContext& game)
-        : ReactiveSystem(game, M::Triggered.Removed()), game_(game) {}
+        : ReactiveSystem(game, M::Triggered.Removed()),
+          game_(game),
+          resourcesSettings_(Settings(game).splashResourcesSettings()) {}
 
 private:
     bool Filter(SplashGameEntity* letter) override {
@@ -558,7 +566,7 @@ private:
                letter->hasTriggeredBy();
     }
     void React(const std::vector<SplashGameEntity*>& letters) override {
-        const Ref<SceneObject> drops = Settings(game_).splashResourcesSettings().dropsPrefab;
+        const Ref<SceneObject> drops = resourcesSettings_.dropsPrefab;
         for (SplashGameEntity* letter : letters) {
             for (SplashGameEntity* spot : game_.GetEntitiesWithDropsTrigger(letter->transform().value).GetEntities()) {
                 SpawnDrops(drops, spot, letter->triggeredBy().value);
@@ -567,17 +575,20 @@ private:
     }
 
     SplashGameContext& game_;
+    const SplashResourcesSettings& resourcesSettings_;
 };
 
 class SplashTriggerPuddleDropsSystem final : public ReactiveSystem<SplashGameEntity> {
 public:
     explicit SplashTriggerPuddleDropsSystem(SplashGameContext& game)
-        : ReactiveSystem(game, M::Triggered.Added()), game_(game) {}
+        : ReactiveSystem(game, M::Triggered.Added()),
+          game_(game),
+          literalsSettings_(Settings(game).splashLiteralsSettings()) {}
 
 private:
     bool Filter(SplashGameEntity* puddle) override { return puddle->isEnabled() && puddle->isPuddle(); }
     void React(const std::vector<SplashGameEntity*>& puddles) override {
-        const std::string& clip = Settings(game_).splashLiteralsSettings().dropsLiteral;
+        const std::string& clip = literalsSettings_.dropsLiteral;
         for (SplashGameEntity* puddle : puddles) {
             SplashGameEntity* drops = game_.GetEntityWithPuddleDropsFor(puddle->transform().value);
             if (!drops || !drops->transform().value) continue;
@@ -589,6 +600,7 @@ private:
     }
 
     SplashGameContext& game_;
+    const SplashLiteralsSettings& literalsSettings_;
 };
 
 SPLASH_DELAY(SplashWaitDropsDelaySystem, DropsDelay, dropsDelay);
@@ -596,14 +608,16 @@ SPLASH_DELAY(SplashWaitDropsDelaySystem, DropsDelay, dropsDelay);
 class SplashTriggerDropsAfterDelaySystem final : public ReactiveSystem<SplashGameEntity> {
 public:
     explicit SplashTriggerDropsAfterDelaySystem(SplashGameContext& game)
-        : ReactiveSystem(game, M::DropsDelay.Removed()), game_(game) {}
+        : ReactiveSystem(game, M::DropsDelay.Removed()),
+          game_(game),
+          resourcesSettings_(Settings(game).splashResourcesSettings()) {}
 
 private:
     bool Filter(SplashGameEntity* spot) override {
         return spot->isEnabled() && spot->hasDropsTriggerCount() && !spot->hasDropsDelay();
     }
     void React(const std::vector<SplashGameEntity*>& spots) override {
-        const Ref<SceneObject> drops = Settings(game_).splashResourcesSettings().dropsPrefab;
+        const Ref<SceneObject> drops = resourcesSettings_.dropsPrefab;
         for (SplashGameEntity* spot : spots) {
             const int count = spot->dropsTriggerCount().value;
             if (count == 1) {
@@ -620,6 +634,7 @@ private:
     }
 
     SplashGameContext& game_;
+    const SplashResourcesSettings& resourcesSettings_;
 };
 
 // Puddles
@@ -716,14 +731,15 @@ Ref<AudioSource> ShakeSound() {
 
 class SplashTriggerShakeSystem final : public ReactiveSystem<SplashGameEntity> {
 public:
-    explicit SplashTriggerShakeSystem(SplashGameContext& game) : ReactiveSystem(game, M::Triggered.Added()) {}
+    explicit SplashTriggerShakeSystem(SplashGameContext& game)
+        : ReactiveSystem(game, M::Triggered.Added()), barrelAudioEffect_(ShakeSound()) {}
 
 private:
     bool Filter(SplashGameEntity* barrel) override {
         return barrel->isEnabled() && barrel->isBarrel() && !barrel->hasShakeCount();
     }
     void React(const std::vector<SplashGameEntity*>& barrels) override {
-        if (const Ref<AudioSource> sound = ShakeSound(); sound && !sound->IsPlaying()) sound->Play();
+        if (barrelAudioEffect_ && !barrelAudioEffect_->IsPlaying()) barrelAudioEffect_->Play();
         for (SplashGameEntity* barrel : barrels) {
             barrel->AddShakeCount(kShakes);
             barrel->ReplaceNeedRotation(Vector3(0, 0, 358));
@@ -731,23 +747,26 @@ private:
             barrel->isTriggered(false);
         }
     }
+
+    Ref<AudioSource> barrelAudioEffect_;
 };
 
 class SplashShakeSystem final : public IExecuteSystem, public ITearDownSystem {
 public:
     explicit SplashShakeSystem(SplashGameContext& game)
-        : game_(game),
-          barrels_(game.GetGroup(AllOf(M::ShakeCount).NoneOf(M::Rotating, M::NeedRotation, M::RotationSpeed))) {}
+        : shakers_(game.GetGroup(AllOf(M::ShakeCount).NoneOf(M::Rotating, M::NeedRotation, M::RotationSpeed))),
+          triggeredBarrels_(game.GetGroup(AllOf(M::Triggered, M::Barrel))),
+          barrelAudioEffect_(ShakeSound()) {}
 
     void Execute() override {
-        for (SplashGameEntity* barrel : barrels_.GetEntities()) {
+        for (SplashGameEntity* barrel : shakers_.GetEntities()) {
             int& count = barrel->shakeCount().value;
             if (count == 0) {
                 barrel->RemoveShakeCount();
-                SplashGameContext* game = &game_;
-                quiet_ = Tweens::DelayedCall(kShakeQuiet, [game] {
-                    if (!game->GetGroup(AllOf(M::Triggered, M::Barrel)).GetEntities().empty()) return;
-                    if (const Ref<AudioSource> sound = ShakeSound(); sound && sound->IsPlaying()) sound->Pause();
+                // The tween is the scene's and is killed with the tree, so it never outlives this system.
+                quiet_ = Tweens::DelayedCall(kShakeQuiet, [this] {
+                    if (triggeredBarrels_.Count() > 0) return;
+                    if (barrelAudioEffect_ && barrelAudioEffect_->IsPlaying()) barrelAudioEffect_->Pause();
                 });
                 return;
             }
@@ -762,8 +781,8 @@ public:
     void TearDown() override { quiet_.Kill(); }
 
 private:
-    SplashGameContext& game_;
-    Group<SplashGameEntity> barrels_;
+    Group<SplashGameEntity> shakers_, triggeredBarrels_;
+    Ref<AudioSource> barrelAudioEffect_;
     Tween quiet_;
 };
 
@@ -771,7 +790,17 @@ private:
 
 class SplashActivateJumpAnimationSystem final : public ReactiveSystem<SplashGameEntity> {
 public:
-    explicit SplashActivateJumpAnimationSystem(SplashGameContext& game) : ReactiveSystem(game, M::Triggered.Added()) {}
+    explicit SplashActivateJumpAnimationSystem(SplashGameContext& game)
+        : ReactiveSystem(game, M::Triggered.Added()), jumpSound_(Resources::Load<AudioClip>(kJumpSound)) {}
+
+    /// Whether another of the letters stands within 100 units of this one, across and up.
+    static bool IsAnotherLetterNear(const std::vector<SplashGameEntity*>& letters, SplashGameEntity* currentLetter) {
+        if (!currentLetter->hasPosition()) return false;
+        return std::ranges::any_of(letters, [&](SplashGameEntity* letter) {
+            return letter != currentLetter && letter->hasPosition() &&
+                   U::IsNear(letter->position().value, currentLetter->position().value, kNearLetter);
+        });
+    }
 
 private:
     bool Filter(SplashGameEntity* letter) override {
@@ -783,9 +812,8 @@ private:
             if (!U::Chance(kJumpChance)) return;
             letter->ReplaceMoveDelay(kPuddleSit);
             letter->isNeedJumpPuddleAnimation(true);
-            Tweens::DelayedCall(kJumpSoundDelay, [] {
-                Sounds::PlaySound(Resources::Load<AudioClip>("Splash/Sounds/jump_in"), Sounds::AudioSource());
-            });
+            const std::shared_ptr<AudioClip> sound = jumpSound_;
+            Tweens::DelayedCall(kJumpSoundDelay, [sound] { Sounds::PlaySound(sound, Sounds::AudioSource()); });
             if (letter->hasCoupleFor()) {
                 if (SplashGameEntity* partner = X::Couple(*letter); partner && !partner->isNeedJumpPuddleAnimation()) {
                     partner->ReplaceMoveDelay(kPuddleSit);
@@ -794,56 +822,80 @@ private:
             if (letter->hasDirtyPartsDelay()) letter->RemoveDirtyPartsDelay();
         }
     }
+
+    std::shared_ptr<AudioClip> jumpSound_;
 };
 
 class SplashSetJumpAnimationSystem final : public IExecuteSystem {
 public:
     explicit SplashSetJumpAnimationSystem(SplashGameContext& game)
-        : game_(game), letters_(game.GetGroup(AllOf(M::NeedJumpPuddleAnimation, M::MoveDelay))) {}
+        : game_(game),
+          animationSettings_(Settings(game).splashAnimationSettings()),
+          literalsSettings_(Settings(game).splashLiteralsSettings()),
+          letters_(game.GetGroup(AllOf(M::NeedJumpPuddleAnimation, M::MoveDelay))) {}
 
     void Execute() override {
-        SplashGameEntity& settings = Settings(game_);
-        const auto& animation = settings.splashAnimationSettings();
-        const auto& literals = settings.splashLiteralsSettings();
         for (SplashGameEntity* letter : letters_.GetEntities()) {
             const Ref<Animator> animator = AnimatorOf(letter);
             if (!animator) continue;
-            U::DeactivateIdles(*letter, animation);
-            if (animator->GetInteger(animation.movingStateName) == animation.forwardWalkAnimatorParameter) {
-                animator->SetTrigger("JUMP_WATER_ANY");
-                animator->SetTrigger("FACE_JUMP_WATER_T");
+            U::DeactivateIdles(*letter, animationSettings_);
+            if (animator->GetInteger(animationSettings_.movingStateName) ==
+                animationSettings_.forwardWalkAnimatorParameter) {
+                JumpIntoPuddle(animator);
             } else {
-                const AnimatorStateInfo state = animator->CurrentState(0);
-                animator->SetTrigger(state.IsName("GIRLS_SKIP2_RIGHT") || state.IsName("MOVING_RIGHT")
-                                         ? "FALL_RIGHT_ANY"
-                                         : "FALL_LEFT_ANY");
-                animator->SetTrigger("FACE_FALL_T");
+                FallIntoPuddle(animator);
             }
-            RequestLettersAround(game_, letter, kFallCastShrink);
-            ChangeDropsColor(letter, literals);
-            for (SplashGameEntity* spot : game_.GetEntitiesWithDropsTrigger(letter->transform().value).GetEntities()) {
-                spot->ReplaceDropsTriggerCount(kDropsBursts);
-                spot->ReplaceDropsDelay(kDropsDelay);
-            }
+            MakeLettersRunAway(letter);
+            ChangeDropsColor(letter, literalsSettings_);
+            TriggerDrops(letter);
             letter->isInPuddle(true);
             letter->isNeedJumpPuddleAnimation(false);
             animator->SetBool(kWalkAny, false);
-            StepForward(letter);
-            if (letter->hasCoupleFor()) {
-                if (SplashGameEntity* partner = X::Couple(*letter)) {
-                    if (const Ref<Animator> other = AnimatorOf(partner)) {
-                        other->SetBool(kWalkAny, false);
-                        other->SetInteger(animation.movingStateName, 0);
-                    }
-                    partner->isNeedLookAnimation(true);
-                    StepForward(partner);
+            MoveByDepth(letter);
+            if (!letter->hasCoupleFor()) continue;
+            if (SplashGameEntity* partner = X::Couple(*letter)) {
+                if (const Ref<Animator> other = AnimatorOf(partner)) {
+                    other->SetBool(kWalkAny, false);
+                    other->SetInteger(animationSettings_.movingStateName, 0);
                 }
+                partner->isNeedLookAnimation(true);
+                MoveByDepth(partner);
             }
         }
     }
 
 private:
+    static void JumpIntoPuddle(const Ref<Animator>& animator) {
+        animator->SetBool("JUMP_WATER_ANY", true);
+        animator->SetTrigger("FACE_JUMP_WATER_T");
+    }
+
+    static void FallIntoPuddle(const Ref<Animator>& animator) {
+        animator->SetTrigger(JumpTrigger(animator));
+        animator->SetTrigger("FACE_FALL_T");
+    }
+
+    /// A letter on its way to the right falls to the right.
+    static std::string_view JumpTrigger(const Ref<Animator>& animator) {
+        const AnimatorStateInfo state = animator->CurrentState(0);
+        return state.IsName("GIRLS_SKIP2_RIGHT") || state.IsName("MOVING_RIGHT") ? "FALL_RIGHT_ANY" : "FALL_LEFT_ANY";
+    }
+
+    void MakeLettersRunAway(SplashGameEntity* letter) { RequestLettersAround(game_, letter, kFallCastShrink); }
+
+    void TriggerDrops(SplashGameEntity* letter) {
+        for (SplashGameEntity* spot : game_.GetEntitiesWithDropsTrigger(letter->transform().value).GetEntities()) {
+            spot->ReplaceDropsTriggerCount(kDropsBursts);
+            spot->ReplaceDropsDelay(kDropsDelay);
+        }
+    }
+
+    /// A step towards the camera.
+    static void MoveByDepth(SplashGameEntity* letter) { StepForward(letter); }
+
     SplashGameContext& game_;
+    const SplashAnimationSettings& animationSettings_;
+    const SplashLiteralsSettings& literalsSettings_;
     Group<SplashGameEntity> letters_;
 };
 
