@@ -115,6 +115,32 @@ TEST_F(CircleMapTest, AFarPickIsBuiltBesideTheWindowAndTheOldElementsGoOnceOutOf
     EXPECT_TRUE(Element(9) == nullptr);
 }
 
+TEST_F(CircleMapTest, TheArrowPointsBackToTheChildsPlaceAfterEveryGlideAndHidesThere) {
+    const Ref<UniversalMapNavigationButtonBehaviour> arrow = FindObjectOfType<UniversalMapNavigationButtonBehaviour>();
+    ASSERT_TRUE(arrow);
+    EXPECT_FALSE(arrow->IsShown()) << "hidden until the centre first changes";
+
+    // A far pick builds its window before the glide starts: the choice made then must survive the glide.
+    Pick(10);
+    StepSeconds(1.5f);
+    EXPECT_TRUE(arrow->IsShown());
+    EXPECT_EQ(arrow->Direction(), NavigationButtonDirection::Left);
+    const float halfWidth = Camera::Main()->orthographicSize * Camera::Main()->Aspect();
+    EXPECT_FLOAT_EQ(arrow->transform->LocalPosition().x, 150 - halfWidth);
+
+    // A neighbour pick changes the centre during the glide.
+    Pick(11);
+    StepSeconds(1.5f);
+    EXPECT_TRUE(arrow->IsShown());
+    EXPECT_EQ(arrow->Direction(), NavigationButtonDirection::Left);
+
+    // The arrow's own tap brings the camera to the child's place, where it stays hidden.
+    Fingers::Tap(arrow->sceneObject);
+    StepSeconds(1.5f);
+    EXPECT_EQ(CentreIndex(), 0);
+    EXPECT_FALSE(arrow->IsShown());
+}
+
 TEST_F(CircleMapTest, ALockedGameGlidesTheCameraBackAndAnOpenOneLaunches) {
     const float home = CameraX();
     Pick(2);

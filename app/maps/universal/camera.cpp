@@ -389,9 +389,11 @@ void UniversalContentAndPaginationLinker::OnCameraMoving(const MapCameraMovingEv
         paginationAutoBehaviourEnabled_ = true;
         if (contentVisualizer_) contentVisualizer_->SetAutoSpawnStatus(true);
         if (pagination_) pagination_->SetIsLockPagination(false);
-        // An arrow whose last choice was to hide stays hidden: the camera is at the child's place.
-        if (navigationButton && navigationButton->Direction() != NavigationButtonDirection::None)
+        // The arrow comes back as last chosen, which may have been while it hid, and stays hidden at the child's place.
+        if (navigationButton && arrowForward_) {
+            navigationButton->ShowButton(*arrowForward_);
             navigationButton->ShowButton();
+        }
     }
 }
 
@@ -399,13 +401,13 @@ void UniversalContentAndPaginationLinker::OnFocusedElementChanged(
     IMapContentVisualizer&, const ContentVisualizerElementChangedEventArgs& args) {
     if (!navigationButton || !args.ElementContentVisual) return;
     const int centre = args.ElementContentVisual->ElementGlobalIndex();
-    if (lastLearningLevelIndex_ < centre) {
-        navigationButton->ShowButton(false);
-    } else if (centre < lastLearningLevelIndex_) {
-        navigationButton->ShowButton(true);
-    } else {
+    if (centre == lastLearningLevelIndex_) {
+        arrowForward_.reset();
         navigationButton->HideButton();
+        return;
     }
+    arrowForward_ = centre < lastLearningLevelIndex_;
+    navigationButton->ShowButton(*arrowForward_);
 }
 
 }  // namespace Zelk::Quorvane::Games::UniversalMap

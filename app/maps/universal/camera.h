@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/core/flow/construct_information.h"
@@ -220,6 +221,8 @@ private:
     std::shared_ptr<MapSettings> mapSettings_;
     bool paginationAutoBehaviourEnabled_ = true;
     int lastLearningLevelIndex_ = 0;
+    /// The arrow's last choice, forward or back; none at the child's place.
+    std::optional<bool> arrowForward_;
 };
 
 }  // namespace Zelk::Quorvane::Games::UniversalMap
