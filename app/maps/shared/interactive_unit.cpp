@@ -16,6 +16,7 @@ void UniversalMapInteractiveUnit::Start() {
     // Found when the object starts, so that a unit added before its picture still finds the picture's clip.
     if (!animationComponent) animationComponent = GetComponentInChildren<ClipPlayer>(true);
     if (!animationComponent || animationComponent->IsPlaying()) return;
+    clipName.clear();
     for (const auto& state : animationComponent->States()) clipName = state->name;
 }
 
