@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/app.h"
+#include "app/core/flow/game_flow.h"
 #include "app/core/navigation/menu_scene_parameters.h"
 #include "app/core/navigation/navigation.h"
 #include "app/maps/tests/support/maps_test.h"
@@ -29,6 +30,29 @@ TEST(UniversalMapSettingsTest, AnAspectPicksTheFirstEntryOfItsClassElseTheDefaul
         {1.7f, standard},  {1.75f, sixteenNine}, {1.8f, sixteenNine}, {2.17f, wide}};
     for (const auto& [aspect, expected] : cases) EXPECT_EQ(ChooseMapSettings(storage, aspect), expected) << aspect;
     EXPECT_EQ(ChooseMapSettings({{AspectRatio::aspect2on1, wide}}, 1.5f), nullptr) << "no default entry";
+}
+
+class UniversalMapOpeningTest : public MapsTest {};
+
+TEST_F(UniversalMapOpeningTest, TheDefaultPathOpensAtTheLevelInItsFileAndNeedsDefaultSettings) {
+    GameFlow::SetCurrentTheme(UniversalMapType::GameFlowMapType);
+    const ProgressPtr stored = GameFlow::GetGameFlowProgressContainer();
+    stored->currentLearningLevelIndex = 3;
+    GameFlow::SaveProgressContainer(stored);
+    GameFlow::GetGameFlowProgressContainer()->currentLearningLevelIndex = 5;  // changed in memory only
+    const Ref<UniversalMapBootstrap> map = OpenScene<UniversalMapBootstrap>(
+        "ExperimentMap_0", std::make_shared<MapSceneParameters>(SceneName::SelectionScene));
+    EXPECT_EQ(map->SelectedIndex(), 3);
+    EXPECT_EQ(map->ContentVisualizer()->CenterElement()->ElementGlobalIndex(), 3);
+
+    const Ref<UniversalMapBootstrap> other = SceneObject::Create("Other")->AddComponent<UniversalMapBootstrap>();
+    other->MapSettingsStorage = {{AspectRatio::aspect4on3, map->MapSettingsStorage.front().MapSettings}};
+    try {
+        other->InitSystems();
+        ADD_FAILURE() << "a 4:3 entry alone, on a 4:3 screen, started";
+    } catch (const ArgumentError& error) {
+        EXPECT_NE(std::string(error.what()).find("default aspect"), std::string::npos) << error.what();
+    }
 }
 
 /// Records the presses that its tap rule lets through.

@@ -1,5 +1,7 @@
 #include "app/maps/universal/bootstrap.h"
 
+#include <algorithm>
+
 #include "app/core/app.h"
 #include "app/core/flow/game_flow.h"
 #include "app/core/settings/globals_manager.h"
@@ -99,9 +101,12 @@ void UniversalMapBootstrap::StartSharedServices() {
 }
 
 void UniversalMapBootstrap::InitSystems() {
-    settings_ = SetMapSettings();
-    if (!settings_)
+    const bool hasDefault = std::ranges::any_of(MapSettingsStorage, [](const MapSettingForAspect& entry) {
+        return entry.AspectRatio == AspectRatio::aspectDefault && entry.MapSettings;
+    });
+    if (!hasDefault)
         throw ArgumentError(fmt::format("The map {} has no settings for the default aspect", sceneObject->name));
+    settings_ = SetMapSettings();
     try {
         Fading::Stop();
     } catch (const std::exception&) {
