@@ -4,12 +4,15 @@
 #include "app/core/flow/game_flow.h"
 #include "app/core/navigation/menu_scene_parameters.h"
 #include "app/core/navigation/navigation.h"
+#include "app/maps/gameroom/bubbles_window.h"
 #include "app/maps/tests/support/maps_test.h"
 #include "app/maps/universal/bootstrap.h"
 #include "app/maps/universal/circle.h"
 #include "app/maps/universal/paths/elements.h"
+#include "app/ui/menus/menu_manager.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/text/text_label.h"
+#include "toolkit/menus/parental_gate/parental_gate.h"
 
 namespace Zelk::Quorvane::Games::UniversalMap {
 namespace {
@@ -71,6 +74,7 @@ protected:
     IMapContentVisualizer* window = nullptr;
 
     void SetUp() override {
+        QuorvaneMenuManager::Initialize(QuorvaneMenuManager::MenuSettings());  // as start-up does
         map = OpenScene<UniversalMapBootstrap>("ExperimentMap_0",
                                                std::make_shared<MapSceneParameters>(SceneName::SelectionScene));
         window = map->ContentVisualizer();
@@ -182,6 +186,54 @@ TEST_F(CircleMapTest, ALockedGameGlidesTheCameraBackAndAnOpenOneLaunches) {
     ASSERT_TRUE(first.front()->IsLearning());
     Fingers::Tap(first.front()->sceneObject);
     EXPECT_TRUE(App::Navigator().IsChangingScene());
+}
+
+TEST_F(CircleMapTest, MenusHideTheInterfaceAndStopSwipingUntilTheyCloseAndTheBackKeyOpensOneExitForm) {
+    const Ref<UniversalMapUiReactor> ui = map->MapReactor;
+    const auto& swiper = *map->MapUniversalSwiper;
+    const auto& bar = dynamic_cast<const UniversalPaginationBehaviour&>(*map->Pagination());
+    const auto button = [&ui](UIButtonType type) {
+        for (const Ref<SceneUIButton>& each : ui->sceneButtons) {
+            if (each->buttonType == type) return each->buttonSceneObject;
+        }
+        return Ref<SceneObject>();
+    };
+    const auto expectShown = [&](bool shown, const char* when) {
+        EXPECT_EQ(swiper.inputEnabled, shown) << when;
+        EXPECT_EQ(bar.IsPaginationEnabled(), shown) << when;
+    };
+    StepSeconds(1);
+    expectShown(true, "at the start");
+
+    // Settings: the gate comes first, and closing it unpassed gives the map back.
+    Fingers::Tap(button(UIButtonType::Info));
+    StepSeconds(0.5f);
+    auto& gate = ToolKit::StandardMenus::ParentalGate::ParentalGate::GateService();
+    ASSERT_TRUE(gate.view);
+    expectShown(false, "behind the gate");
+    EXPECT_TRUE(gate.CloseUIView());
+    StepSeconds(0.5f);
+    expectShown(true, "after the gate closed");
+
+    // The game room's window, until its exit.
+    Fingers::Tap(button(UIButtonType::GameRoom));
+    StepSeconds(4);
+    const Ref<MapMain::GameRoom> room = FindObjectOfType<MapMain::GameRoom>();
+    ASSERT_TRUE(room);
+    expectShown(false, "under the game room");
+    Fingers::Tap(room->exitButton->sceneObject);
+    StepSeconds(3);
+    ASSERT_FALSE(FindObjectOfType<MapMain::GameRoom>());
+    expectShown(true, "after the game room");
+
+    // The back key opens the exit form, and the form's own back key closes it rather than a second coming.
+    const auto forms = [&ui] { return ui->transform->ChildCount() - static_cast<int>(ui->sceneButtons.size()); };
+    for (const int expected : {1, 0, 1}) {
+        Fingers::Back();
+        StepSeconds(0.2f);
+        EXPECT_EQ(forms(), expected);
+    }
+    EXPECT_TRUE(ui->ExitForm());
 }
 
 TEST_F(CircleMapTest, ATapCountsOnlyWhileTheCameraHasMovedLessThanFiftyUnits) {
