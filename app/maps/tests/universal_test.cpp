@@ -11,6 +11,7 @@
 #include "app/maps/universal/paths/elements.h"
 #include "app/ui/menus/menu_manager.h"
 #include "engine/input/tests/support/fingers.h"
+#include "engine/scene/resources.h"
 #include "engine/text/text_label.h"
 #include "toolkit/menus/parental_gate/parental_gate.h"
 
@@ -56,6 +57,85 @@ TEST_F(UniversalMapOpeningTest, TheDefaultPathOpensAtTheLevelInItsFileAndNeedsDe
     } catch (const ArgumentError& error) {
         EXPECT_NE(std::string(error.what()).find("default aspect"), std::string::npos) << error.what();
     }
+}
+
+/// Elements of one length, each a bare root, for watching a window follow the camera.
+class RowConstructor final : public MapContentConstructor {
+public:
+    static constexpr float kLength = 1000;
+
+protected:
+    Ref<ElementContentVisual> GenerateElementContent(const GameFlowLearningElementInfo& element) override {
+        const Ref<SceneObject> root = SceneObject::Create(fmt::format("element_{}", element.ElementGlobalIndex));
+        const Ref<ElementContentVisual> visual = root->AddComponent<ElementContentVisual>();
+        visual->Initialize(kLength, root, element, {}, 0);
+        return visual;
+    }
+};
+
+class ContentWindowTest : public MapsTest {
+protected:
+    ContentWindowTest() {
+        Instantiate(Resources::LoadTemplate("Common/Camera"));
+        GameFlowConstructInformation flow;
+        flow.Levels.emplace_back();
+        for (int i = 0; i < 20; ++i) flow.Levels[0].Elements.push_back({.ElementGlobalIndex = i});
+        constructor = SceneObject::Create("Row")->AddComponent<RowConstructor>();
+        constructor->Initialize(flow, nullptr, std::make_shared<MapSettings>(), {}, {});
+        window = SceneObject::Create("Window")->AddComponent<MapContentVisualizerSnakeMap>();
+        window->Initialize(constructor);
+    }
+    /// The flow indices of the five slots, -1 where a slot is empty.
+    std::vector<int> Slots() const {
+        std::vector<int> indices;
+        for (const Ref<ElementContentVisual>& element : window->GetElementsContentVisual())
+            indices.push_back(element ? element->ElementGlobalIndex() : -1);
+        return indices;
+    }
+    static void CameraTo(float x) {
+        const Ref<Transform> camera = Camera::Main()->transform;
+        camera->SetPosition({x, camera->Position().y, camera->Position().z});
+    }
+    static float X(int index) { return SceneObject::Find(fmt::format("element_{}", index))->transform->Position().x; }
+
+    Ref<RowConstructor> constructor;
+    Ref<MapContentVisualizerSnakeMap> window;
+};
+
+TEST_F(ContentWindowTest, TheWindowOfFiveFollowsTheCameraOneElementAFrameAndJumpsFar) {
+    window->GenerateEntryElements(0);
+    EXPECT_EQ(Slots(), (std::vector{-1, -1, 0, 1, 2}));
+    EXPECT_FLOAT_EQ(X(2) - X(1), RowConstructor::kLength);
+    CameraTo(X(0) - 500);
+    window->Execute();
+    EXPECT_EQ(Slots(), (std::vector{-1, -1, 0, 1, 2})) << "nothing lies left of the first element";
+
+    CameraTo(X(0) + 1500);
+    window->Execute();
+    EXPECT_EQ(Slots(), (std::vector{-1, 0, 1, 2, 3}));
+    window->Execute();
+    EXPECT_EQ(Slots(), (std::vector{-1, 0, 1, 2, 3})) << "the camera is on the new centre";
+    CameraTo(X(1) + 3500);
+    window->Execute();
+    window->Execute();
+    EXPECT_EQ(Slots(), (std::vector{1, 2, 3, 4, 5})) << "one element a frame";
+    Step();
+    EXPECT_FALSE(SceneObject::Find("element_0")) << "the element that left the window";
+
+    // A long jump builds the target's window beside the old one; the old elements go once out of view.
+    const float oldEnd = X(5) + RowConstructor::kLength;
+    window->SetAutoSpawnStatus(false);
+    window->GenerateRemainingIslands(12);
+    EXPECT_EQ(Slots(), (std::vector{10, 11, 12, 13, 14}));
+    EXPECT_FLOAT_EQ(X(10), oldEnd);
+    CameraTo(X(12) + 10);
+    window->SetAutoSpawnStatus(true);
+    for (int frame = 0; frame < 6; ++frame) {
+        window->Execute();
+        Step();
+    }
+    for (int old = 1; old <= 5; ++old) EXPECT_FALSE(SceneObject::Find(fmt::format("element_{}", old))) << old;
+    EXPECT_EQ(Slots(), (std::vector{10, 11, 12, 13, 14}));
 }
 
 /// Records the presses that its tap rule lets through.
