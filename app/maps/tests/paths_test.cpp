@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "app/core/app.h"
 #include "app/core/navigation/menu_scene_parameters.h"
+#include "app/core/navigation/navigation.h"
 #include "app/maps/tests/support/maps_test.h"
 #include "app/maps/universal/bootstrap.h"
 #include "app/maps/universal/paths/snake.h"
 #include "app/maps/universal/paths/square.h"
 #include "engine/base/math/random.h"
+#include "engine/scene/resources.h"
+#include "engine/text/text_label.h"
 
 namespace Zelk::Quorvane::Games::UniversalMap {
 namespace {
@@ -118,6 +122,121 @@ TEST_F(SquarePathTest, PromotionPlacesKeepTheColumnsFullAndBringTheBigSquareToTh
         EXPECT_EQ(place % 2, 0) << seed;
         EXPECT_GE(place, 2) << seed;
         EXPECT_EQ(list[static_cast<std::size_t>(place) + 1], crossPromo) << seed;
+    }
+}
+
+/// The shared pieces of the path maps, with the square map's look, on a 4:3 screen.
+class PathElementsTest : public MapsTest {
+protected:
+    PathElementsTest() { Instantiate(Resources::LoadTemplate("Common/Camera")); }
+    static std::vector<Ref<TextLabel>> Texts(const Ref<SceneObject>& object) {
+        return object->GetComponentsInChildren<TextLabel>(true);
+    }
+
+    std::shared_ptr<SquareMapSettings> settings = Resources::Load<SquareMapSettings>("Universal/Square/Settings");
+    const SquareMapVisualSettings& look = settings->VisualSettings;
+};
+
+TEST_F(PathElementsTest, TheNamePanelKeepsItsCaptionOverOneLetterAndGivesWayToLongerNamesAndBonuses) {
+    CreatorIslandName names(look.NameIslandSceneObject, look.BonusSceneObject);
+    const auto panel = [&names](const std::string& name) {
+        GameFlowLearningElementInfo element;
+        element.ElementName = name;
+        names.RefreshConstructorInfo(element);
+        return names.GetElement(0);
+    };
+    const Ref<SceneObject> plain = Instantiate(look.NameIslandSceneObject);
+    const std::string caption = Texts(plain)[0]->text;
+    const float nameY = Texts(plain)[1]->transform->LocalPosition().y;
+    ASSERT_FALSE(caption.empty());
+
+    struct Case {
+        std::string name, caption, shown;
+        float lift;
+    };
+    for (const Case& c : std::vector<Case>{{"b", caption, "b", 0},
+                                           {"\u0431", caption, "\u0431", 0},
+                                           {"ba", "", "ba", 50},
+                                           {"\u0431\u0430", "", "\u0431\u0430", 50}}) {
+        const Ref<SceneObject> made = panel(c.name);
+        EXPECT_EQ(Texts(made)[0]->text, c.caption) << c.name;
+        EXPECT_EQ(Texts(made)[1]->text, c.shown) << c.name;
+        EXPECT_FLOAT_EQ(Texts(made)[1]->transform->LocalPosition().y, nameY + c.lift) << c.name;
+    }
+    const Ref<SceneObject> bonus = panel("BONUS 2");
+    EXPECT_EQ(Texts(bonus)[0]->text, "");
+    EXPECT_EQ(Texts(bonus)[1]->text, Texts(plain)[1]->text) << "the template's own";
+    EXPECT_EQ(bonus->transform->ChildCount(), plain->transform->ChildCount() + 1) << "with the bonus decoration";
+
+    for (const auto& [name, label] : std::vector<std::pair<std::string, std::string>>{{"square", "Figures"},
+                                                                                      {"circle", "Figures"},
+                                                                                      {"a", ""},
+                                                                                      {"\u0431", ""},
+                                                                                      {"ab", "Family"},
+                                                                                      {"12", "Numeral"},
+                                                                                      {"", ""}}) {
+        EXPECT_EQ(CreatorIslandName::SetTextTypeIsland(name), label) << name;
+    }
+
+    const Ref<SceneObject> star = CreatorStar(look.StarSceneObject).GetStar(0);
+    ASSERT_GT(Texts(star).size(), 1u);
+    EXPECT_EQ(Texts(star)[1]->text, "1");
+    EXPECT_TRUE(star->GetComponent<StarPartycleCreate>());
+}
+
+TEST_F(PathElementsTest, AClosedGameSoundsWobblesAndLaunchesNothingAndAnOpenOneLaunchesWithItsAdditions) {
+    const auto games = Resources::Load<MapMain::MinigamesData>("Maps/MinigamesData");
+    CreatorHolder holders(look.SquareMesh, look.SquareMaterial, look.UnlearnedSquareMesh, look.UnlearnedSquareMaterial);
+    CreatorMiniGameSquarePath creator(settings, games);
+    const auto square = [&](const std::string& name, bool learned) {
+        const GameFlowMinigameInfo game{name, 0, 0, 0, learned};
+        const Ref<SceneObject> controller = creator.GetElement(game, holders.GetElement(learned));
+        return controller->GetComponentInChildren<MapPathMiniGamesButton>();
+    };
+    const Ref<MapPathMiniGamesButton> closed = square("Pairs", false);
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(closed->additionalParameters, "");
+    ASSERT_TRUE(closed->audioSource && closed->animatorTap);
+    closed->ClickOnGame();
+    EXPECT_TRUE(closed->audioSource->IsPlaying());
+    EXPECT_TRUE(closed->animatorTap->GetBool(MapPathMiniGamesButton::kTapTrigger));
+    EXPECT_FALSE(App::Navigator().IsChangingScene());
+
+    App::QuorvaneSettings().developmentSettings.UnlockProgress = true;
+    const Ref<MapPathMiniGamesButton> unlocked = square("Pairs:a=BOX", false);
+    EXPECT_TRUE(unlocked->IsLearning()) << "every game opens while progress is unlocked";
+    EXPECT_EQ(unlocked->additionalParameters, "a=BOX");
+    unlocked->ClickOnGame();
+    EXPECT_TRUE(App::Navigator().IsChangingScene());
+}
+
+TEST_F(PathElementsTest, EachMapsBounceHasItsOwnBeatAndTheSquaresIsSofterOnNearlySquareScreens) {
+    ASSERT_NEAR(Camera::Main()->Aspect(), 4.f / 3, 0.01f);
+    const Ref<SceneObject> object = SceneObject::Create("Bounce");
+    const Ref<BounceElementSquarePath> square = object->AddComponent<BounceElementSquarePath>();
+    const Ref<BounceElementSnakePath> snake = object->AddComponent<BounceElementSnakePath>();
+    const Ref<BounceElementCircleMap> circle = object->AddComponent<BounceElementCircleMap>();
+    Step();
+    struct Beat {
+        const BounceElement& bounce;
+        float coefScale, elasticity, timeToBound;
+        int vibrato;
+    };
+    for (const Beat& beat : std::vector<Beat>{
+             {*square, -0.12f, 0.5f, 4.6f, 3}, {*snake, -0.2f, 0.3f, 4.3f, 5}, {*circle, 0.12f, 1, 4.3f, 5}}) {
+        EXPECT_FLOAT_EQ(beat.bounce.coefScale, beat.coefScale);
+        EXPECT_FLOAT_EQ(beat.bounce.elasticity, beat.elasticity);
+        EXPECT_FLOAT_EQ(beat.bounce.timeToBound, beat.timeToBound);
+        EXPECT_EQ(beat.bounce.vibrato, beat.vibrato);
+    }
+    for (const float aspect : {1.3f, 1.45f}) {
+        BounceElementSquarePath& other = *object->AddComponent<BounceElementSquarePath>();
+        other.coefScale = 0.12f;
+        other.vibrato = 4;
+        other.elasticity = 0.8f;
+        other.SetParamsForAspect(aspect);
+        EXPECT_FLOAT_EQ(other.coefScale, 0.12f) << aspect;
+        EXPECT_EQ(other.vibrato, 4) << aspect;
     }
 }
 
