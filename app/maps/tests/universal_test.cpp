@@ -199,6 +199,40 @@ TEST_F(CircleMapTest, TheMapOpensOnTheChildsPlaceWithItsNeighboursBuiltFlushBesi
     EXPECT_NEAR(CameraX(), std::max(games.front()->transform->Position().x, leftmost), 0.01f);
 }
 
+TEST_F(CircleMapTest, ADragAboveTheBarMovesTheCameraPastTheStartBySpringsLengthAndAFlingCarriesItOn) {
+    const UniversalCameraSwipeController& swiper = *map->MapUniversalSwiper;
+    const float start = CameraX();
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(CameraX(), start) << "no drift before the first touch";
+
+    Fingers::Drag({200, 20}, {900, 20}, 0.3f);
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(CameraX(), start) << "a drag along the bar moves nothing";
+
+    // Pulled far past the row's start, the camera stops the spring's length beyond it and goes back on release.
+    Fingers::Down({100, 400});
+    Fingers::Slide({1000, 400}, 0.5f);
+    StepSeconds(0.5f);
+    EXPECT_NEAR(CameraX(), swiper.leftEdge - swiper.edgeSpringOffset, 5);
+    Fingers::Up();
+    StepSeconds(3);
+    EXPECT_NEAR(CameraX(), swiper.leftEdge, 1);
+
+    // The same stroke, slow and then fast: the fast one travels further.
+    const float slowFrom = CameraX();
+    Fingers::Down({700, 400});
+    Fingers::Slide({400, 400}, 0.5f);
+    StepSeconds(0.5f);
+    Fingers::Up();
+    StepSeconds(3);
+    const float slow = CameraX() - slowFrom;
+    EXPECT_GT(slow, 0);
+    const float fastFrom = CameraX();
+    Fingers::Drag({700, 400}, {400, 400}, 0.1f);
+    StepSeconds(3);
+    EXPECT_GT(CameraX() - fastFrom, slow + 100);
+}
+
 TEST_F(CircleMapTest, AFarPickIsBuiltBesideTheWindowAndTheOldElementsGoOnceOutOfView) {
     const ElementContentVisual& right = *window->RightElement();
     const float rightEnd = right.transform->Position().x + right.Length();
