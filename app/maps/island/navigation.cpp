@@ -1,14 +1,12 @@
 #include "app/maps/island/navigation.h"
 
 #include <cmath>
-#include <limits>
 
 #include "app/core/flow/game_flow.h"
 #include "app/core/sound/sounds.h"
 #include "app/maps/island/map_manager.h"
 #include "app/maps/island/pagination.h"
 #include "app/maps/island/units.h"
-#include "engine/base/math/scalar.h"
 #include "engine/base/time.h"
 #include "engine/input/input.h"
 #include "engine/render/sprite_renderer.h"
@@ -18,9 +16,6 @@
 namespace Zelk::Quorvane::Games::MapMain {
 namespace {
 
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
-constexpr float kAbsentEdge = 0.1f;
-constexpr float kFlickSpeed = 50;
 constexpr float kXOffsetSlack = 750;
 constexpr float kSwipeLimitAbovePagination = 175;
 constexpr Vector3 kHiddenButton{0, 5000, 0};
@@ -73,96 +68,14 @@ void CameraSwipeController::Update() {
 }
 
 void MainMapCameraMoveController::Initialize(float bottom, const IslandRenderer& renderer, int lastLevel) {
-    yBottomCoordinate = bottom;
     islandsRenderer = &renderer;
-    lastLevelIndex = lastLevel;
-    refObjectCamera = refObject ? refObject->GetComponent<Camera>() : Camera::Main();
-    targetPosition = transform->Position().x;
-    inputEnabled = true;
-    swipeStatus = SwipeStatus::Stopped;
-    xOffset = refObjectCamera ? refObjectCamera->orthographicSize * refObjectCamera->Aspect() - kXOffsetSlack : 0.f;
+    Begin(bottom, kXOffsetSlack, lastLevel);
 }
 
-Vector2 MainMapCameraMoveController::PointerWorld() const {
-    const Vector3 p =
-        refObjectCamera ? refObjectCamera->ScreenToWorldPoint(Input::MousePosition()) : Input::MousePosition();
-    return {p.x, p.y};
-}
-
-void MainMapCameraMoveController::FindSceneEdges() {
-    leftEdge = -kInfinity;
-    rightEdge = kInfinity;
-    if (!islandsRenderer || !islandsRenderer->centerIsland) return;
+std::optional<MapCameraDrag::CentreElement> MainMapCameraMoveController::Centre() const {
+    if (!islandsRenderer || !islandsRenderer->centerIsland) return std::nullopt;
     const Island& centre = *islandsRenderer->centerIsland;
-    const float x = centre.transform->Position().x;
-    if (centre.islandId == 0) leftEdge = x + xOffset;
-    if (centre.islandId == lastLevelIndex) rightEdge = x + centre.islandLenght - xOffset;
-    if (std::abs(leftEdge) <= kAbsentEdge) leftEdge = -kInfinity;
-    if (std::abs(rightEdge) <= kAbsentEdge) rightEdge = kInfinity;
-}
-
-void MainMapCameraMoveController::StartSwipe() {
-    startTouchPosition = PointerWorld();
-    targetPosition = transform->Position().x;
-    swipeStatus = SwipeStatus::Stopped;
-    speed = swipingSpeed;
-    tapped = true;
-}
-
-void MainMapCameraMoveController::UpdateTargetPosition() {
-    targetPosition = transform->Position().x - (PointerWorld().x - startTouchPosition.x);
-    if (targetPosition < leftEdge - edgeSpringOffset) {
-        targetPosition = leftEdge - edgeSpringOffset;
-        startTouchPosition = PointerWorld();
-    } else if (targetPosition > rightEdge + edgeSpringOffset) {
-        targetPosition = rightEdge + edgeSpringOffset;
-        startTouchPosition = PointerWorld();
-    }
-}
-
-void MainMapCameraMoveController::HoldInside(float left, float right) {
-    if (targetPosition < left) {
-        targetPosition = left;
-        startTouchPosition = PointerWorld();
-    } else if (targetPosition > right) {
-        targetPosition = right;
-        startTouchPosition = PointerWorld();
-    }
-}
-
-void MainMapCameraMoveController::StopMoving() { targetPosition = transform->Position().x; }
-
-void MainMapCameraMoveController::Execute() {
-    if (!inputEnabled) {
-        tapped = false;
-        targetPosition = transform->Position().x;
-        return;
-    }
-    FindSceneEdges();
-    if (Input::GetMouseButtonDown(0)) {
-        StartSwipe();
-    } else if (Input::GetMouseButton(0)) {
-        if (tapped) {
-            UpdateTargetPosition();
-        } else {
-            StartSwipe();
-        }
-    }
-    if (startTouchPosition.y < yBottomCoordinate) return;
-    const Vector3 before = transform->Position();
-    const float x = Math::Lerp(before.x, targetPosition, speed * Time::Delta());
-    transform->SetPosition({x, before.y, before.z});
-    if (Input::GetMouseButtonUp(0)) {
-        swipeStatus = SwipeStatus::InProgress;
-        tapped = false;
-        HoldInside(leftEdge, rightEdge);
-        speed = afterSwipeSpeed;
-        const float delta = Time::Delta();
-        const float v = delta > 0 ? (before.x - x) / delta : 0.f;
-        if (v > kFlickSpeed || v < -kFlickSpeed) targetPosition -= v / (delta * afterSwipeDistanceIndex);
-        return;
-    }
-    if (swipeStatus == SwipeStatus::InProgress) HoldInside(leftEdge, rightEdge);
+    return CentreElement{centre.transform->Position().x, centre.islandLenght, centre.islandId};
 }
 
 void MapNavigationButtonBehaviour::Describe(Type<MapNavigationButtonBehaviour>& type) {

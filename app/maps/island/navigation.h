@@ -4,9 +4,11 @@
 // frontier, and the hand that shows an idle child how to swipe.
 
 #include <memory>
+#include <optional>
 
 #include "app/maps/island/buttons.h"
 #include "app/maps/island/visualizer.h"
+#include "app/maps/shared/camera_drag.h"
 #include "engine/animation/clip_player.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/render/camera.h"
@@ -20,45 +22,21 @@ namespace Zelk::Quorvane::Games::MapMain {
 class PaginationBehaviour;
 class IslandPaginationLinker;
 
-enum class SwipeStatus { InProgress = 0, Stopped = 1 };
 enum class NavigationButtonDirection { None = 0, Right = 1, Left = 2 };
 
 /// The camera follows a dragging finger and glides on after a flick, springing back inside the chain's ends.
-class MainMapCameraMoveController final : public Behaviour {
+class MainMapCameraMoveController final : public MapCameraDrag {
 public:
-    Ref<Transform> refObject;
-    float swipingSpeed = 15;
-    float afterSwipeSpeed = 4;
-    float afterSwipeDistanceIndex = 250;
-    float edgeSpringOffset = 200;
-
     const IslandRenderer* islandsRenderer = nullptr;
-    Ref<Camera> refObjectCamera;
-    float speed = 15;
-    float leftEdge = 0;
-    float rightEdge = 0;
-    float yBottomCoordinate = 0;
-    float xOffset = 0;
-    float targetPosition = 0;
-    bool inputEnabled = true;
-    bool tapped = false;
-    Vector2 startTouchPosition;
-    SwipeStatus swipeStatus = SwipeStatus::Stopped;
-    int lastLevelIndex = 0;
 
+    MainMapCameraMoveController() { speed = swipingSpeed; }
     void Initialize(float bottom, const IslandRenderer& renderer, int lastLevel);
-    void Execute();
-    void LockInput(bool value) { inputEnabled = !value; }
-    void StopMoving();
+    void StopMoving() { targetPosition = Moved()->Position().x; }
 
     static void Describe(Type<MainMapCameraMoveController>& type);
 
 private:
-    void FindSceneEdges();
-    void StartSwipe();
-    void UpdateTargetPosition();
-    void HoldInside(float left, float right);
-    Vector2 PointerWorld() const;
+    std::optional<CentreElement> Centre() const override;
 };
 
 /// An older drag of the camera: the object follows a finger held above the middle of the world, with no glide.

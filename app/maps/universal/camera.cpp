@@ -1,28 +1,19 @@
 #include "app/maps/universal/camera.h"
 
 #include <cmath>
-#include <limits>
 
 #include "app/core/flow/game_flow.h"
 #include "app/maps/universal/paths/elements.h"
-#include "engine/base/math/scalar.h"
-#include "engine/base/time.h"
-#include "engine/input/input.h"
 #include "engine/tween/tweens.h"
 
 namespace Zelk::Quorvane::Games::UniversalMap {
 namespace {
 
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
-constexpr float kAbsentEdge = 0.1f;
-constexpr float kFlingSpeed = 50;
 constexpr float kCornerOffset = 150;
 constexpr float kWideCornerExtra = 100;
 constexpr float kWideAspect = 2;
 constexpr float kShowSeconds = 0.5f;
 constexpr float kHideSeconds = 0.25f;
-
-bool IsEdge(float edge) { return std::abs(edge) > kAbsentEdge; }
 
 float HalfViewWidth() {
     const Ref<Camera> camera = Camera::Main();
@@ -85,102 +76,22 @@ void UniversalCameraSwipeController::Describe(Type<UniversalCameraSwipeControlle
 
 void UniversalCameraSwipeController::Initialize(float yBottom, float sceneEdgeCoef,
                                                 IMapContentVisualizer* contentVisualizer, int lastLevel) {
-    if (!refObject) refObject = transform;
-    refObjectCamera = refObject->GetComponent<Camera>();
-    if (!refObjectCamera) refObjectCamera = Camera::Main();
-    targetPosition = refObject->Position().x;
-    yBottomCoordinate = yBottom;
     islandsRenderer = contentVisualizer;
-    lastLevelIndex = lastLevel;
-    inputEnabled = true;
-    swipeStatus = SwipeStatus::Stopped;
+    Begin(yBottom, sceneEdgeCoef, lastLevel);
+    const std::optional<CentreElement> centre = Centre();
     const Ref<Camera> camera = Camera::Main();
-    xOffset = camera ? camera->Aspect() * camera->orthographicSize - sceneEdgeCoef : 0.f;
-    const Ref<ElementContentVisual> centre = islandsRenderer ? islandsRenderer->CenterElement() : nullptr;
-    if (centre && centre->ElementGlobalIndex() == 0 && camera) {
+    if (centre && centre->index == 0 && camera) {
         FindSceneEdges();
+        if (!std::isfinite(leftEdge)) return;
         const Vector3 at = camera->transform->Position();
         camera->transform->SetPosition({leftEdge, at.y, at.z});
     }
 }
 
-Vector2 UniversalCameraSwipeController::PointerWorld() const {
-    const Vector3 p = refObjectCamera ? refObjectCamera->ScreenToWorldPoint(Input::MousePosition()) : Vector3{};
-    return {p.x, p.y};
-}
-
-void UniversalCameraSwipeController::FindSceneEdges() {
-    leftEdge = -kInfinity;
-    rightEdge = kInfinity;
+std::optional<MapMain::MapCameraDrag::CentreElement> UniversalCameraSwipeController::Centre() const {
     const Ref<ElementContentVisual> centre = islandsRenderer ? islandsRenderer->CenterElement() : nullptr;
-    if (!centre) return;
-    const float x = centre->transform->Position().x;
-    if (centre->ElementGlobalIndex() == 0) leftEdge = x + xOffset;
-    if (centre->ElementGlobalIndex() == lastLevelIndex) rightEdge = x + centre->Length() - xOffset;
-}
-
-void UniversalCameraSwipeController::StartSwipe() {
-    startTouchPosition = PointerWorld();
-    targetPosition = refObject->Position().x;
-    swipeStatus = SwipeStatus::Stopped;
-    speed = swipingSpeed;
-    tapped = true;
-}
-
-void UniversalCameraSwipeController::UpdateTargetPosition() {
-    const float w = PointerWorld().x;
-    targetPosition = refObject->Position().x - (w - startTouchPosition.x);
-    if (IsEdge(leftEdge) && targetPosition < leftEdge - edgeSpringOffset) {
-        targetPosition = leftEdge - edgeSpringOffset;
-        startTouchPosition = PointerWorld();
-    }
-    if (IsEdge(rightEdge) && targetPosition > rightEdge + edgeSpringOffset) {
-        targetPosition = rightEdge + edgeSpringOffset;
-        startTouchPosition = PointerWorld();
-    }
-}
-
-void UniversalCameraSwipeController::Execute() {
-    if (!refObject) return;
-    if (!inputEnabled) {
-        tapped = false;
-        targetPosition = refObject->Position().x;
-        return;
-    }
-    FindSceneEdges();
-    if (Input::GetMouseButtonDown(0)) {
-        StartSwipe();
-    } else if (Input::GetMouseButton(0)) {
-        if (tapped) {
-            UpdateTargetPosition();
-        } else {
-            StartSwipe();
-        }
-    }
-    if (startTouchPosition.y < yBottomCoordinate) return;
-    const Vector3 before = refObject->Position();
-    const float dt = Time::Delta();
-    const float x = Math::Lerp(transform->Position().x, targetPosition, speed * dt);
-    refObject->SetPosition({x, before.y, before.z});
-    if (Input::GetMouseButtonUp(0)) {
-        swipeStatus = SwipeStatus::InProgress;
-        tapped = false;
-        if (IsEdge(leftEdge) && leftEdge > targetPosition) {
-            targetPosition = leftEdge;
-            startTouchPosition = PointerWorld();
-        }
-        if (IsEdge(rightEdge) && rightEdge < targetPosition) {
-            targetPosition = rightEdge;
-            startTouchPosition = PointerWorld();
-        }
-        speed = afterSwipeSpeed;
-        const float v = dt > 0 ? (before.x - x) / dt : 0.f;
-        if (v >= -kFlingSpeed && v <= kFlingSpeed) return;
-        targetPosition -= v / (dt * afterSwipeDistanceIndex);
-    }
-    if (swipeStatus == SwipeStatus::Stopped) return;
-    if (IsEdge(leftEdge)) targetPosition = std::max(targetPosition, leftEdge);
-    if (IsEdge(rightEdge)) targetPosition = std::min(targetPosition, rightEdge);
+    if (!centre) return std::nullopt;
+    return CentreElement{centre->transform->Position().x, centre->Length(), centre->ElementGlobalIndex()};
 }
 
 // The camera's moves.

@@ -22,7 +22,6 @@
 namespace Zelk::Quorvane::Games::UniversalMap {
 
 using MapMain::NavigationButtonDirection;
-using MapMain::SwipeStatus;
 
 struct PaginationButtonPressedEventArgs {
     int SelectedElementGlobalIndex = 0;
@@ -97,39 +96,17 @@ public:
 };
 
 /// The camera follows a dragging finger along x and glides on after a fling, springing back inside the row's ends.
-class UniversalCameraSwipeController final : public Behaviour {
+class UniversalCameraSwipeController final : public MapMain::MapCameraDrag {
 public:
-    Ref<Transform> refObject;
-    float swipingSpeed = 15;
-    float afterSwipeSpeed = 4;
-    float afterSwipeDistanceIndex = 250;
-    float edgeSpringOffset = 200;
-
     IMapContentVisualizer* islandsRenderer = nullptr;
-    Ref<Camera> refObjectCamera;
-    float speed = 0;
-    float leftEdge = 0;
-    float rightEdge = 0;
-    float yBottomCoordinate = 0;
-    float xOffset = 0;
-    float targetPosition = 0;
-    bool inputEnabled = true;
-    bool tapped = false;
-    Vector2 startTouchPosition;
-    SwipeStatus swipeStatus = SwipeStatus::Stopped;
-    int lastLevelIndex = 0;
 
+    /// On the row's first element the camera starts at its left end.
     void Initialize(float yBottom, float sceneEdgeCoef, IMapContentVisualizer* contentVisualizer, int lastLevel);
-    void LockInput(bool value) { inputEnabled = !value; }
-    void Execute();
 
     static void Describe(Type<UniversalCameraSwipeController>& type);
 
 private:
-    void FindSceneEdges();
-    void StartSwipe();
-    void UpdateTargetPosition();
-    Vector2 PointerWorld() const;
+    std::optional<CentreElement> Centre() const override;
 };
 
 enum class MapCameraMovingState { None = 0, Started = 1, Completed = 2 };
