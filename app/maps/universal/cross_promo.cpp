@@ -136,6 +136,18 @@ void NewUniversalSpawnCrossPromo::SetScaleIcons(Vector3 scale) {
     }
 }
 
+void PathMapCrossPromoManager::Follow(NewPlaces* newPlaces, IMapContentVisualizer* visualizer, Ref<SceneObject> frame) {
+    frame_ = std::move(frame);
+    SetScaleIcons(kIconScale);
+    if (newPlaces) newPlaces->Add(this, &PathMapCrossPromoManager::NewIsland);
+    if (visualizer) visualizer->deleteElement.Add(this, &PathMapCrossPromoManager::DeleteIsland);
+}
+
+Ref<Transform> PathMapCrossPromoManager::CreateHolder() {
+    if (!frame_) throw ArgumentError(fmt::format("The map {} has no frame for a promotion icon", sceneObject->name));
+    return Instantiate(frame_)->transform;
+}
+
 void UniversalSpawnCrossPromo::Initialize(std::shared_ptr<MapSettings> map, IMapContentVisualizer* visualizer) {
     mapSettings = map;
     UniversalMapCrossPromoManager::Initialize(std::move(map), visualizer);

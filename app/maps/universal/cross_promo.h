@@ -79,6 +79,24 @@ private:
     bool TakeFromBuffer(const Ref<PromoIconCopy>& icon);
 };
 
+/// The manager of the snake and square maps: icons shrunk to the map's frames, put on the places that its constructor
+/// makes and taken back as its elements go.
+class PathMapCrossPromoManager : public NewUniversalSpawnCrossPromo {
+public:
+    static constexpr Vector3 kIconScale{0.35f, 0.35f, 1};
+
+    /// A copy of the map's frame for one icon.
+    Ref<Transform> CreateHolder() override;
+
+protected:
+    using NewPlaces = Event<const std::vector<Ref<Transform>>&, int>;
+    /// Once the icons are in: shrinks them and follows the constructor's new places and the window's removals.
+    void Follow(NewPlaces* newPlaces, IMapContentVisualizer* visualizer, Ref<SceneObject> frame);
+
+private:
+    Ref<SceneObject> frame_;
+};
+
 class UniversalCrossPromoMaskBehaviour;
 
 /// An older manager of the same kind, whose places show their icon clipped to a shape; a subclass drives it.

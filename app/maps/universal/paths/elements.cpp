@@ -20,6 +20,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/text/text_label.h"
 #include "engine/tween/tweens.h"
+#include "toolkit/engine/scene/object_extensions.h"
 
 namespace Zelk::Quorvane::Games::UniversalMap {
 namespace {
@@ -27,6 +28,10 @@ namespace {
 constexpr const char* kBonus = "BONUS";
 constexpr const char* kHolderName = "Quad_ico_Control";
 constexpr float kColliderDepth = 10;
+constexpr const char* kBoardName = "Panel";
+constexpr const char* kHighlightName = "lastLearningGame";
+constexpr const char* kPlaceName = "CrossPromo";
+constexpr Vector3 kHighlightPosition{0, 0, 1};
 
 /// The character count of a UTF-8 text.
 std::size_t Characters(const std::string& text) {
@@ -197,6 +202,54 @@ Ref<SceneObject> CreatorStar::GetStar(int levelIndex) {
     star->AddComponent<StarPartycleCreate>();
     return star;
 }
+
+// What the snake and square maps build alike.
+
+CreatorIslandNamePath::CreatorIslandNamePath(Ref<SceneObject> nameIslandTemplate, Ref<SceneObject> bonusTemplate,
+                                             float panelScale, Vector3 boardScale)
+    : CreatorIslandName(std::move(nameIslandTemplate), std::move(bonusTemplate)),
+      panelScale_(panelScale),
+      boardScale_(boardScale) {}
+
+Ref<SceneObject> CreatorIslandNamePath::GetElement(int index) {
+    const Ref<SceneObject> panel = CreatorIslandName::GetElement(index);
+    panel->transform->SetLocalScale(panel->transform->LocalScale() * panelScale_);
+    if (const Ref<SceneObject> board = ToolKit::SceneObjectExtensions::FindChild(panel, kBoardName);
+        board && board != panel)
+        board->transform->SetLocalScale(boardScale_);
+    return panel;
+}
+
+CreatorMiniGamePath::CreatorMiniGamePath(std::shared_ptr<MapSettings> settings,
+                                         std::shared_ptr<MapMain::MinigamesData> minigamesData, Look look)
+    : CreatorMiniGame(std::move(settings), std::move(minigamesData)), look_(std::move(look)) {}
+
+Ref<SceneObject> CreatorMiniGamePath::GetIcon(const Ref<SceneObject>& iconTemplate) {
+    const Ref<SceneObject> icon = CreatorMiniGame::GetIcon(iconTemplate);
+    if (icon && look_.iconScale) icon->transform->SetLocalScale(*look_.iconScale);
+    return icon;
+}
+
+Ref<SceneObject> CreatorMiniGamePath::GetElement(const GameFlowMinigameInfo& game, Ref<SceneObject> holder) {
+    return WrapInController(look_.controller, game, holder);
+}
+
+Ref<SceneObject> CreatorMiniGamePath::GetLastOpenElement(const GameFlowMinigameInfo& game, Ref<SceneObject> holder) {
+    const Ref<SceneObject> controller = GetElement(game, std::move(holder));
+    if (look_.highlight) {
+        const Ref<SceneObject> ring = SceneObject::Create(kHighlightName, controller->transform);
+        ring->transform->SetLocalPosition(kHighlightPosition);
+        ring->transform->SetLocalScale(Vector3::One());
+        const Ref<MeshRenderer> renderer = ring->AddComponent<MeshRenderer>();
+        renderer->mesh = look_.highlightMesh;
+        if (look_.highlightMaterial) renderer->SetMaterial(look_.highlightMaterial);
+    }
+    if (look_.lastOpenScale) controller->transform->SetLocalScale(*look_.lastOpenScale);
+    AddBounce(controller);
+    return controller;
+}
+
+Ref<SceneObject> CreatorCrossPromoPath::GetCrossPromo() { return SceneObject::Create(kPlaceName); }
 
 // The factory.
 

@@ -5,6 +5,7 @@
 // and the idle bounce of the highlighted game.
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <typeindex>
@@ -242,6 +243,55 @@ public:
 protected:
     GameFlowLearningElementInfo constructorInfo;
     Ref<SceneObject> starTemplate;
+};
+
+// What the snake and square maps build alike; each map's own creator says only what differs.
+
+/// The name panel of a path map, scaled to the map's squares: the whole panel, and its board named "Panel".
+class CreatorIslandNamePath : public CreatorIslandName {
+public:
+    CreatorIslandNamePath(Ref<SceneObject> nameIslandTemplate, Ref<SceneObject> bonusTemplate, float panelScale,
+                          Vector3 boardScale);
+    Ref<SceneObject> GetElement(int index) override;
+
+private:
+    float panelScale_;
+    Vector3 boardScale_;
+};
+
+/// A game square of a path map: the holder in a copy of the map's carrier, whose animator wobbles it. The last open
+/// game also bounces, in the map's own way.
+class CreatorMiniGamePath : public CreatorMiniGame {
+public:
+    struct Look {
+        Ref<SceneObject> controller;
+        /// The icon's scale; none keeps the template's.
+        std::optional<Vector3> iconScale;
+        /// Whether a ring "lastLearningGame" marks the last open game, and how it looks.
+        bool highlight = false;
+        std::shared_ptr<Mesh> highlightMesh;
+        std::shared_ptr<Material> highlightMaterial;
+        /// The last open game's scale; none keeps the carrier's.
+        std::optional<Vector3> lastOpenScale;
+    };
+
+    CreatorMiniGamePath(std::shared_ptr<MapSettings> settings, std::shared_ptr<MapMain::MinigamesData> minigamesData,
+                        Look look);
+    Ref<SceneObject> GetElement(const GameFlowMinigameInfo& game, Ref<SceneObject> holder) override;
+    Ref<SceneObject> GetLastOpenElement(const GameFlowMinigameInfo& game, Ref<SceneObject> holder) override;
+
+protected:
+    Ref<SceneObject> GetIcon(const Ref<SceneObject>& iconTemplate) override;
+    virtual void AddBounce(const Ref<SceneObject>& controller) = 0;
+
+private:
+    Look look_;
+};
+
+/// The empty place of a path map where a promotion icon will stand.
+class CreatorCrossPromoPath : public ICreatorHolderCrossPromo {
+public:
+    Ref<SceneObject> GetCrossPromo() override;
 };
 
 class FactorySpawnerMapPath final : public IFactorySpawnerMapPath {

@@ -4,17 +4,12 @@
 
 #include "app/maps/universal/cross_promo.h"
 #include "engine/render/camera.h"
-#include "engine/render/mesh_renderer.h"
-#include "toolkit/engine/scene/object_extensions.h"
 
 namespace Zelk::Quorvane::Games::UniversalMap {
 namespace {
 
-constexpr float kNameScale = 0.7f;
-constexpr Vector3 kNamePanelScale{1.45f, 1.45f, 1};
 constexpr Vector3 kIconScale{0.8f, 0.8f, 1};
 constexpr Vector3 kStarScale{0.55f, 0.55f, 1};
-constexpr Vector3 kHighlightPosition{0, 0, 1};
 constexpr float kPocketShift = 1.5f;
 constexpr float kPocketRow = 0.5f;
 
@@ -114,41 +109,18 @@ void SetterPositionElementSnakePath::SetterPosition(TypePosition type, Ref<Trans
 
 // The creators.
 
-Ref<SceneObject> CreatorIslandNameSnakeMap::GetElement(int index) {
-    const Ref<SceneObject> panel = CreatorIslandName::GetElement(index);
-    panel->transform->SetLocalScale(panel->transform->LocalScale() * kNameScale);
-    if (const Ref<SceneObject> inner = ToolKit::SceneObjectExtensions::FindChild(panel, "Panel");
-        inner && inner != panel)
-        inner->transform->SetLocalScale(kNamePanelScale);
-    return panel;
-}
-
 CreatorMiniGameSnakePath::CreatorMiniGameSnakePath(std::shared_ptr<SnakeMapSettings> settings,
                                                    std::shared_ptr<MapMain::MinigamesData> minigamesData)
-    : CreatorMiniGame(settings, std::move(minigamesData)), snakeMapSettings_(std::move(settings)) {}
+    : CreatorMiniGamePath(settings, std::move(minigamesData),
+                          {.controller = settings->VisualSettings.MiniGameController,
+                           .iconScale = kIconScale,
+                           .highlight = true,
+                           .highlightMesh = settings->VisualSettings.LastLearningGameMesh,
+                           .highlightMaterial = settings->VisualSettings.LastLearningGameMaterial}),
+      snakeMapSettings_(std::move(settings)) {}
 
-Ref<SceneObject> CreatorMiniGameSnakePath::GetIcon(const Ref<SceneObject>& iconTemplate) {
-    const Ref<SceneObject> icon = CreatorMiniGame::GetIcon(iconTemplate);
-    if (icon) icon->transform->SetLocalScale(kIconScale);
-    return icon;
-}
-
-Ref<SceneObject> CreatorMiniGameSnakePath::GetElement(const GameFlowMinigameInfo& game, Ref<SceneObject> holder) {
-    return WrapInController(snakeMapSettings_->VisualSettings.MiniGameController, game, holder);
-}
-
-Ref<SceneObject> CreatorMiniGameSnakePath::GetLastOpenElement(const GameFlowMinigameInfo& game,
-                                                              Ref<SceneObject> holder) {
-    const Ref<SceneObject> controller = GetElement(game, std::move(holder));
-    const SnakeMapVisualSettings& look = snakeMapSettings_->VisualSettings;
-    const Ref<SceneObject> highlight = SceneObject::Create("lastLearningGame", controller->transform);
-    highlight->transform->SetLocalPosition(kHighlightPosition);
-    highlight->transform->SetLocalScale(Vector3::One());
-    const Ref<MeshRenderer> renderer = highlight->AddComponent<MeshRenderer>();
-    renderer->mesh = look.LastLearningGameMesh;
-    if (look.LastLearningGameMaterial) renderer->SetMaterial(look.LastLearningGameMaterial);
+void CreatorMiniGameSnakePath::AddBounce(const Ref<SceneObject>& controller) {
     controller->AddComponent<BounceElementSnakePath>();
-    return controller;
 }
 
 Ref<SceneObject> CreatorStarSnakePath::GetStar(int levelIndex) {
@@ -156,8 +128,6 @@ Ref<SceneObject> CreatorStarSnakePath::GetStar(int levelIndex) {
     star->transform->SetLocalScale(kStarScale);
     return star;
 }
-
-Ref<SceneObject> CreatorCrossPromoSnake::GetCrossPromo() { return SceneObject::Create("CrossPromo"); }
 
 Ref<SceneObject> SpawnerElementsSnake::GetCrossPromo(int index) { return factory->CreatorCrossPromo(index); }
 
@@ -269,15 +239,8 @@ void SnakeMapCrossPromoManager::Describe(Type<SnakeMapCrossPromoManager>& type) 
 void SnakeMapCrossPromoManager::Initialize(std::shared_ptr<MapSettings> map, IMapContentVisualizer* visualizer) {
     NewUniversalSpawnCrossPromo::Initialize(map, visualizer);
     settings_ = std::dynamic_pointer_cast<SnakeMapSettings>(map);
-    SetScaleIcons(kIconScale);
-    if (contentConstructor) contentConstructor->NewPositionCrossPromo.Add(this, &SnakeMapCrossPromoManager::NewIsland);
-    if (visualizer) visualizer->deleteElement.Add(this, &SnakeMapCrossPromoManager::DeleteIsland);
-}
-
-Ref<Transform> SnakeMapCrossPromoManager::CreateHolder() {
-    if (!settings_ || !settings_->VisualSettings.CrossPromo)
-        throw ArgumentError("The snake map's settings have no frame for a promotion icon");
-    return Instantiate(settings_->VisualSettings.CrossPromo)->transform;
+    Follow(contentConstructor ? &contentConstructor->NewPositionCrossPromo : nullptr, visualizer,
+           settings_ ? settings_->VisualSettings.CrossPromo : Ref<SceneObject>());
 }
 
 }  // namespace Zelk::Quorvane::Games::UniversalMap

@@ -99,21 +99,20 @@ private:
     std::vector<Vector3> listPoints_;
 };
 
-class CreatorIslandNameSnakeMap final : public CreatorIslandName {
+class CreatorIslandNameSnakeMap final : public CreatorIslandNamePath {
 public:
-    using CreatorIslandName::CreatorIslandName;
-    Ref<SceneObject> GetElement(int index) override;
+    CreatorIslandNameSnakeMap(Ref<SceneObject> nameIslandTemplate, Ref<SceneObject> bonusTemplate)
+        : CreatorIslandNamePath(std::move(nameIslandTemplate), std::move(bonusTemplate), 0.7f, {1.45f, 1.45f, 1}) {}
 };
 
-class CreatorMiniGameSnakePath final : public CreatorMiniGame {
+/// Smaller icons, and a ring behind the last open game, which bounces the snake's way.
+class CreatorMiniGameSnakePath final : public CreatorMiniGamePath {
 public:
     CreatorMiniGameSnakePath(std::shared_ptr<SnakeMapSettings> settings,
                              std::shared_ptr<MapMain::MinigamesData> minigamesData);
-    Ref<SceneObject> GetElement(const GameFlowMinigameInfo& game, Ref<SceneObject> holder) override;
-    Ref<SceneObject> GetLastOpenElement(const GameFlowMinigameInfo& game, Ref<SceneObject> holder) override;
 
 protected:
-    Ref<SceneObject> GetIcon(const Ref<SceneObject>& iconTemplate) override;
+    void AddBounce(const Ref<SceneObject>& controller) override;
 
 private:
     std::shared_ptr<SnakeMapSettings> snakeMapSettings_;
@@ -125,10 +124,7 @@ public:
     Ref<SceneObject> GetStar(int levelIndex) override;
 };
 
-class CreatorCrossPromoSnake final : public ICreatorHolderCrossPromo {
-public:
-    Ref<SceneObject> GetCrossPromo() override;
-};
+class CreatorCrossPromoSnake final : public CreatorCrossPromoPath {};
 
 /// Makes promotion places through the factory alone: the constructor puts them in the pockets.
 class SpawnerElementsSnake final : public SpawnerElements {
@@ -170,17 +166,14 @@ private:
 };
 
 /// Fills the pockets of the serpentine: icons follow the elements as they come and go.
-class SnakeMapCrossPromoManager final : public NewUniversalSpawnCrossPromo {
+class SnakeMapCrossPromoManager final : public PathMapCrossPromoManager {
 public:
-    static constexpr Vector3 kIconScale{0.35f, 0.35f, 1};
-
     Ref<MapPathSnakeContentConstructor> contentConstructor;
 
     static void Describe(Type<SnakeMapCrossPromoManager>& type);
 
     using NewUniversalSpawnCrossPromo::Initialize;
     void Initialize(std::shared_ptr<MapSettings> mapSettings, IMapContentVisualizer* visualizer) override;
-    Ref<Transform> CreateHolder() override;
 
 private:
     std::shared_ptr<SnakeMapSettings> settings_;

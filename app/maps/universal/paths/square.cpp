@@ -6,12 +6,10 @@
 #include "app/maps/universal/cross_promo.h"
 #include "engine/base/math/random.h"
 #include "engine/render/camera.h"
-#include "toolkit/engine/scene/object_extensions.h"
 
 namespace Zelk::Quorvane::Games::UniversalMap {
 namespace {
 
-constexpr Vector3 kNamePanelScale{1.15f, 1.4f, 1};
 constexpr int kSmallElement = 5;
 constexpr int kBigSquareSlots = 4;
 
@@ -179,31 +177,16 @@ void SetterPositionElementSquarePath::SetterPosition(TypePosition type, Ref<Tran
 
 // The creators.
 
-Ref<SceneObject> CreatorIslandNameSquareMap::GetElement(int index) {
-    const Ref<SceneObject> panel = CreatorIslandName::GetElement(index);
-    if (const Ref<SceneObject> inner = ToolKit::SceneObjectExtensions::FindChild(panel, "Panel");
-        inner && inner != panel)
-        inner->transform->SetLocalScale(kNamePanelScale);
-    return panel;
-}
-
 CreatorMiniGameSquarePath::CreatorMiniGameSquarePath(std::shared_ptr<SquareMapSettings> settings,
                                                      std::shared_ptr<MapMain::MinigamesData> minigamesData)
-    : CreatorMiniGame(settings, std::move(minigamesData)), squareMapSettings_(std::move(settings)) {}
+    : CreatorMiniGamePath(settings, std::move(minigamesData),
+                          {.controller = settings->VisualSettings.MiniGameController,
+                           .lastOpenScale = settings->VisualSettings.ScaleLastOpenGame}),
+      squareMapSettings_(std::move(settings)) {}
 
-Ref<SceneObject> CreatorMiniGameSquarePath::GetElement(const GameFlowMinigameInfo& game, Ref<SceneObject> holder) {
-    return WrapInController(squareMapSettings_->VisualSettings.MiniGameController, game, holder);
-}
-
-Ref<SceneObject> CreatorMiniGameSquarePath::GetLastOpenElement(const GameFlowMinigameInfo& game,
-                                                               Ref<SceneObject> holder) {
-    const Ref<SceneObject> controller = GetElement(game, std::move(holder));
-    controller->transform->SetLocalScale(squareMapSettings_->VisualSettings.ScaleLastOpenGame);
+void CreatorMiniGameSquarePath::AddBounce(const Ref<SceneObject>& controller) {
     controller->AddComponent<BounceElementSquarePath>();
-    return controller;
 }
-
-Ref<SceneObject> CreatorCrossPromoSquare::GetCrossPromo() { return SceneObject::Create("CrossPromo"); }
 
 // The constructor.
 
@@ -304,15 +287,8 @@ void SquareMapCrossPromoManager::Describe(Type<SquareMapCrossPromoManager>& type
 void SquareMapCrossPromoManager::Initialize(std::shared_ptr<MapSettings> map, IMapContentVisualizer* visualizer) {
     NewUniversalSpawnCrossPromo::Initialize(map, visualizer);
     settings_ = std::dynamic_pointer_cast<SquareMapSettings>(map);
-    SetScaleIcons(kIconScale);
-    if (contentConstructor) contentConstructor->newIslandCrossPromo.Add(this, &SquareMapCrossPromoManager::NewIsland);
-    if (visualizer) visualizer->deleteElement.Add(this, &SquareMapCrossPromoManager::DeleteIsland);
-}
-
-Ref<Transform> SquareMapCrossPromoManager::CreateHolder() {
-    if (!settings_ || !settings_->VisualSettings.CrossPromo)
-        throw ArgumentError("The square map's settings have no frame for a promotion icon");
-    return Instantiate(settings_->VisualSettings.CrossPromo)->transform;
+    Follow(contentConstructor ? &contentConstructor->newIslandCrossPromo : nullptr, visualizer,
+           settings_ ? settings_->VisualSettings.CrossPromo : Ref<SceneObject>());
 }
 
 }  // namespace Zelk::Quorvane::Games::UniversalMap

@@ -113,27 +113,28 @@ private:
     float offsetStartIsland_ = 0;
 };
 
-class CreatorIslandNameSquareMap final : public CreatorIslandName {
+class CreatorIslandNameSquareMap final : public CreatorIslandNamePath {
 public:
-    using CreatorIslandName::CreatorIslandName;
-    Ref<SceneObject> GetElement(int index) override;
+    CreatorIslandNameSquareMap(Ref<SceneObject> nameIslandTemplate, Ref<SceneObject> bonusTemplate)
+        : CreatorIslandNamePath(std::move(nameIslandTemplate), std::move(bonusTemplate), 1, {1.15f, 1.4f, 1}) {}
 };
 
-class CreatorMiniGameSquarePath final : public CreatorMiniGame {
+/// The last open game is the big square, which bounces the square map's way.
+class CreatorMiniGameSquarePath final : public CreatorMiniGamePath {
 public:
     CreatorMiniGameSquarePath(std::shared_ptr<SquareMapSettings> settings,
                               std::shared_ptr<MapMain::MinigamesData> minigamesData);
-    Ref<SceneObject> GetElement(const GameFlowMinigameInfo& game, Ref<SceneObject> holder) override;
-    Ref<SceneObject> GetLastOpenElement(const GameFlowMinigameInfo& game, Ref<SceneObject> holder) override;
+
+protected:
+    void AddBounce(const Ref<SceneObject>& controller) override;
 
 private:
     std::shared_ptr<SquareMapSettings> squareMapSettings_;
 };
 
-class CreatorCrossPromoSquare final : public ICreatorHolderCrossPromo {
+class CreatorCrossPromoSquare final : public CreatorCrossPromoPath {
 public:
     explicit CreatorCrossPromoSquare(std::shared_ptr<SquareMapSettings> settings) : settings_(std::move(settings)) {}
-    Ref<SceneObject> GetCrossPromo() override;
 
 private:
     std::shared_ptr<SquareMapSettings> settings_;
@@ -167,17 +168,14 @@ private:
 };
 
 /// Fills the places that keep the bands' columns full: icons follow the elements as they come and go.
-class SquareMapCrossPromoManager final : public NewUniversalSpawnCrossPromo {
+class SquareMapCrossPromoManager final : public PathMapCrossPromoManager {
 public:
-    static constexpr Vector3 kIconScale{0.35f, 0.35f, 1};
-
     Ref<MapPathsSquareContentConstructor> contentConstructor;
 
     static void Describe(Type<SquareMapCrossPromoManager>& type);
 
     using NewUniversalSpawnCrossPromo::Initialize;
     void Initialize(std::shared_ptr<MapSettings> mapSettings, IMapContentVisualizer* visualizer) override;
-    Ref<Transform> CreateHolder() override;
 
 private:
     std::shared_ptr<SquareMapSettings> settings_;
