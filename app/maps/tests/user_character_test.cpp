@@ -78,5 +78,41 @@ TEST_F(UserCharacterTest, TheCharacterStandsInItsCornerOfTheCameraAndFollowsIt) 
     EXPECT_NEAR(manager->userCharacter->transform->Position().x, corner.x + 300, 1);
 }
 
+TEST_F(UserCharacterTest, TheWinMenuBringsTheCharacterWavingAtOnceUnlessTheProjectLeavesItOut) {
+    auto& modules = App::QuorvaneSettings().modulesSettings;
+    const Ref<YouWinCharacterScenario> scenario =
+        SceneObject::Create("WinMenu")->AddComponent<YouWinCharacterScenario>();
+    const auto& states = *manager->userCharacter->statesController;
+
+    modules.CharacterInWinMenu = QuorvaneModulesStatus::Disabled;
+    scenario->OnYouWinMenuOpened();
+    Step();
+    EXPECT_FALSE(manager->userCharacter->IsCharacterActive());
+    scenario->OnYouWinMenuClosed();
+    EXPECT_TRUE(states.StatesQueue.empty()) << "left untouched";
+
+    modules.CharacterInWinMenu = QuorvaneModulesStatus::Enabled;
+    scenario->OnYouWinMenuOpened();
+    Step();
+    EXPECT_TRUE(manager->userCharacter->IsCharacterActive());
+    EXPECT_TRUE(Animator().GetBool("HI")) << "the wave starts with the appearance, before its second is out";
+    EXPECT_EQ(Animator().GetInteger("HAND_OPTION"), 2) << "from the bottom right";
+    StepSeconds(2);
+    scenario->OnYouWinMenuClosed();
+    Step();
+    EXPECT_FALSE(manager->userCharacter->IsCharacterActive());
+}
+
+TEST_F(UserCharacterTest, AfterItsCleanUpTheNextUseMakesANewCharacter) {
+    const Ref<UserCharacterController> first = manager->userCharacter;
+    manager->CleanUp();
+    Step();
+    EXPECT_FALSE(first);
+    const Ref<UserCharacterManagerController> again = UserCharacterManagerController::instance();
+    ASSERT_TRUE(again && again->userCharacter);
+    EXPECT_TRUE(again->isInitialized);
+    EXPECT_FALSE(again->userCharacter->IsCharacterActive());
+}
+
 }  // namespace
 }  // namespace Zelk::Quorvane::Games::MapMain
