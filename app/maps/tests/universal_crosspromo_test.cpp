@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/maps/tests/support/maps_test.h"
+#include "app/maps/universal/circle.h"
 #include "app/maps/universal/cross_promo.h"
+#include "engine/scene/resources.h"
 #include "toolkit/crosspromo/runtime/icon_copy.h"
 
 namespace Zelk::Quorvane::Games::UniversalMap {
@@ -127,6 +129,51 @@ TEST_F(UniversalCrossPromoTest, MaskedPlacesShowTheIconsInTurnAndGiveThemBack) {
     EXPECT_EQ(places[0]->sceneObject->GetComponentInChildren<PromoIconCopy>(true), first) << "the same icon comes back";
     spawn->NewIslandCrossPromo({places[0], places[1], SceneObject::Create("Third")->transform}, 4);
     EXPECT_TRUE(Logged("Мало встречки на острове 4. Было 2, нужно 3"));
+}
+
+/// The circle map's manager with icons of its own, counting the icons that its places flip to.
+class IconsCircle final : public CircleMapCrossPromoManager {
+public:
+    int flips = 0;
+    using CircleMapCrossPromoManager::Initialize;
+    void Initialize(std::shared_ptr<MapSettings> mapSettings) override {
+        settings = std::move(mapSettings);
+        for (int i = 0; i < 3; ++i)
+            promoIconCopies.push_back(SceneObject::Create("icon" + std::to_string(i))->AddComponent<PromoIconCopy>());
+    }
+    void SetScaleIcon(const Ref<Transform>&) override { ++flips; }
+};
+
+TEST_F(UniversalCrossPromoTest, TheCircleMapsPlacesFlipOnceForFocusChangesInQuickSuccession) {
+    Instantiate(Resources::LoadTemplate("Common/Camera"));
+    const Ref<MapContentVisualizer> window = SceneObject::Create("Window")->AddComponent<MapContentVisualizer>();
+    const Ref<IconsCircle> manager = SceneObject::Create("Promo")->AddComponent<IconsCircle>();
+    for (int i = 0; i < 2; ++i) {
+        manager->crossPromoPlaces.push_back(
+            SceneObject::Create("Place" + std::to_string(i))->AddComponent<UniversalCrossPromoMaskBehaviour>());
+    }
+    manager->Initialize(std::make_shared<MapSettings>(), window.Get());
+    for (const auto& place : manager->crossPromoPlaces) EXPECT_TRUE(place->sceneObject->ActiveSelf());
+
+    const auto focus = [&window] {
+        window->FocusedElementChanged(*window, ContentVisualizerElementChangedEventArgs{});
+    };
+    focus();
+    StepSeconds(0.1f);
+    focus();
+    EXPECT_TRUE(manager->ChangingInProgress());
+    StepSeconds(1.5f);
+    EXPECT_FALSE(manager->ChangingInProgress());
+    EXPECT_EQ(manager->flips, 2) << "each place once";
+    EXPECT_EQ(Shown(manager->crossPromoPlaces[0]->transform), "icon0");
+    EXPECT_EQ(Shown(manager->crossPromoPlaces[1]->transform), "icon1");
+    EXPECT_FLOAT_EQ(manager->crossPromoPlaces[0]->transform->LocalScale().x, 1) << "flipped back";
+
+    focus();
+    StepSeconds(1.5f);
+    EXPECT_EQ(manager->flips, 4);
+    EXPECT_EQ(Shown(manager->crossPromoPlaces[0]->transform), "icon2");
+    EXPECT_EQ(Shown(manager->crossPromoPlaces[1]->transform), "icon0") << "the icons come round again";
 }
 
 }  // namespace

@@ -150,6 +150,8 @@ public:
 /// The circle map as the navigator opens it, on a 4:3 screen.
 class CircleMapTest : public MapsTest {
 protected:
+    explicit CircleMapTest(int width = 1024, int height = 768) : MapsTest(width, height) {}
+
     Ref<UniversalMapBootstrap> map;
     IMapContentVisualizer* window = nullptr;
 
@@ -281,6 +283,37 @@ TEST_F(CircleMapTest, TheArrowPointsBackToTheChildsPlaceAfterEveryGlideAndHidesT
     StepSeconds(1.5f);
     EXPECT_EQ(CentreIndex(), 0);
     EXPECT_FALSE(arrow->IsShown());
+}
+
+TEST_F(CircleMapTest, APickOnTheBarDuringAGlideIsDeliveredOnceTheGlideEnds) {
+    auto& bar = dynamic_cast<UniversalPaginationBehaviour&>(*map->Pagination());
+    Pick(2);
+    StepSeconds(0.3f);
+    ASSERT_TRUE(bar.IsLockPagination());
+    bar.ButtonTapped(bar.paginationElements[1], 0);
+    const int wanted = bar.selectedGlobalElementIndex;
+    ASSERT_EQ(wanted, 3) << "the second level's first element";
+    StepSeconds(0.3f);
+    EXPECT_TRUE(bar.selectedElementChangedManually) << "held while the glide runs";
+    EXPECT_EQ(CentreIndex(), 2);
+    StepSeconds(3);
+    EXPECT_EQ(CentreIndex(), wanted);
+    EXPECT_FALSE(bar.selectedElementChangedManually);
+}
+
+/// The circle map on a screen wider than two to one.
+class WideCircleMapTest : public CircleMapTest {
+protected:
+    WideCircleMapTest() : CircleMapTest(2340, 1080) {}
+};
+
+TEST_F(WideCircleMapTest, TheArrowStandsFurtherInsideTheEdge) {
+    Pick(10);
+    StepSeconds(1.5f);
+    const Ref<UniversalMapNavigationButtonBehaviour> arrow = FindObjectOfType<UniversalMapNavigationButtonBehaviour>();
+    ASSERT_TRUE(arrow->IsShown());
+    const float halfWidth = Camera::Main()->orthographicSize * Camera::Main()->Aspect();
+    EXPECT_FLOAT_EQ(arrow->transform->LocalPosition().x, 250 - halfWidth);
 }
 
 TEST_F(CircleMapTest, ALockedGameGlidesTheCameraBackAndAnOpenOneLaunches) {
