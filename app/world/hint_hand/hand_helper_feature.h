@@ -190,12 +190,21 @@ public:
     using M = typename Context::Matcher;
     explicit TouchScreenDetectSystem(Context& game) : hands_(game.GetGroup(M::HandHalper)) {}
 
-    void Execute() override {
+    void Execute() override { DetectTouch(); }
+
+    void DetectTouch() {
         const int touches = Input::TouchCount();
         if (touches == touchStateUpdated_) return;
         touchStateUpdated_ = touches;
-        for (auto* hand : hands_.GetEntities()) hand->isScreenTouched(touches > 0);
+        TouchReaction();
     }
+
+    /// Marks every hand while fingers are down, and unmarks them once none is.
+    void TouchReaction() {
+        for (auto* hand : hands_.GetEntities()) hand->isScreenTouched(touchStateUpdated_ > 0);
+    }
+
+    bool Touched() const { return touchStateUpdated_ != 0; }
 
 private:
     Group<typename Context::Entity> hands_;
@@ -482,13 +491,7 @@ private:
         if constexpr (Traits::kWatchesLostElements) {
             if (!member->Exists()) return;
         }
-        const auto [picture, material] = init_.ReturnPreparedCopyOfMember(member);
-        hand->ReplaceCloneObject(picture);
-        picture->transform->SetParent(hand->handHelperBehaviour().value->GetTransform(), true);
-        picture->transform->SetLocalPosition(Vector3(0, 0, 25));
-        hand->AddHandObjectCloneMaterial(material);
-        hand->isAlphaMax(true);
-        hand->isHHNeedRotate(true);
+        PrepareMember(hand, member);
         hand->RemoveCurrentTarget();
         const Vector3 start = hand->position().value;
         hand->ReplacePositionValueInterpolation(0.f);
@@ -496,6 +499,17 @@ private:
         hand->ReplacePositionStartPositionInterpolation(start.x, start.y, start.z);
         hand->isReadyToMove(true);
         hand->isCloneCreated(true);
+    }
+
+    /// The picture of the member that the hand carries, faded in and turning with it.
+    void PrepareMember(typename Base::E* hand, const Ref<IHandHelperMember>& member) {
+        const auto [picture, material] = init_.ReturnPreparedCopyOfMember(member);
+        hand->ReplaceCloneObject(picture);
+        picture->transform->SetParent(hand->handHelperBehaviour().value->GetTransform(), true);
+        picture->transform->SetLocalPosition(Vector3(0, 0, 25));
+        hand->AddHandObjectCloneMaterial(material);
+        hand->isAlphaMax(true);
+        hand->isHHNeedRotate(true);
     }
 
     IHelperParamsService& params_;
