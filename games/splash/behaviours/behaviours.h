@@ -189,14 +189,18 @@ public:
 /// The same letter, as where the hand rests.
 class HandHelperTargetSplash final : public Behaviour, public IHandHelperTarget {
 public:
+    Vector2 bodyShift;
+
     /// Not asked of this game's letters.
     bool Exists() override;
     Ref<Transform> GetTransform() override { return transform; }
     Vector3 GetCenterPosition() override;
-    Vector3 GetShiftToCenter() override { return {}; }
+    Vector3 GetShiftToCenter() override { return {bodyShift.x, bodyShift.y, 0}; }
     Vector3 GetEulerAngles() override { return transform->EulerAngles(); }
 
-    static void Describe(Type<HandHelperTargetSplash>&) {}
+    static void Describe(Type<HandHelperTargetSplash>& type) {
+        type.Field("bodyShift", &HandHelperTargetSplash::bodyShift);
+    }
 };
 
 /// The point 150 above a letter, halfway to its offset parent for a letter of the couple.
