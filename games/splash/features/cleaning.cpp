@@ -710,7 +710,7 @@ private:
             if (!silhouette) continue;
             const Vector3 target = silhouette->transform().value->Position() +
                                    Vector3(0, level.finalLetterYDelta, level.finalLetterZDelta);
-            if (letter->isLeftCoupleItem()) Tweens::DelayedCall(kJumpWait, [] { Sounds::VoicePhonics(); }, false);
+            if (letter->isLeftCoupleItem()) Tweens::DelayedCall(kJumpWait, [] { Sounds::VoicePhonics(); });
             const Ref<SplashGameEntity> held = letter;
             const Ref<SplashGameEntity> heldSilhouette = silhouette;
             SplashGameContext* game = &game_;
@@ -718,7 +718,7 @@ private:
                 .SetEase(Ease::Linear)
                 .SetDelay(kJumpWait)
                 .OnComplete([game, held, heldSilhouette] {
-                    if (held) Arrive(*game, held.Get(), heldSilhouette);
+                    if (held) ArriveOnBarrel(*game, held.Get(), heldSilhouette);
                 });
             Tweens::MoveZ(transform, target.z, kSinkSeconds).SetDelay(kSinkWait);
             letter->isJumpToSilhouette(false);
@@ -731,7 +731,8 @@ private:
         }
     }
 
-    static void Arrive(SplashGameContext& game, SplashGameEntity* letter, const Ref<SplashGameEntity>& silhouette) {
+    static void ArriveOnBarrel(SplashGameContext& game, SplashGameEntity* letter,
+                               const Ref<SplashGameEntity>& silhouette) {
         const auto& animation = Settings(game).splashAnimationSettings();
         letter->isMoving(false);
         const Ref<SceneObject> object = ObjectOf(letter);
