@@ -4,6 +4,8 @@
 #include "engine/input/feed.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/screen.h"
+#include "engine/scene/frame.h"
 #include "engine/services/device.h"
 #include "engine/services/local/records.h"
 #include "engine/text/text_label.h"
@@ -170,18 +172,28 @@ TEST_F(ViewsTest, AViewThatCannotBeMadeOrAGateThatIsClosedGivesTheBitBack) {
     EXPECT_TRUE(SceneObject::Find("InfoUIView(Clone)")) << "the right answer opens the view";
 }
 
-TEST_F(ViewsTest, TheInformationButtonsBitGoesWithItsViewsCloseMessage) {
+TEST_F(ViewsTest, TheInformationViewFitsTheScreensShapeAndItsBitGoesWithItsCloseMessage) {
     const Ref<Standard::InfoButton> info = Button<Standard::InfoButton>("Info");
     info->widgetSettings.parentalGate = false;
     Step();
-    info->TriggerTouch();
-    StepSeconds(1.5f);
-    EXPECT_TRUE(ViewShown(Mode::InfoView));
-    const Ref<SceneObject> view = SceneObject::Find("InfoUIView");
-    ASSERT_TRUE(view);
-    view->transform->Find("CloseButton")->GetComponent<UIView::CloseUIView>()->TriggerTouch();
-    StepSeconds(0.5f);
-    EXPECT_FALSE(ViewShown(Mode::InfoView));
+    struct Case {
+        int width, height;
+        float closeX;
+    };
+    for (const Case c : {Case{1280, 720, 610}, Case{720, 1280, 460}}) {
+        Screen::SetSize(c.width, c.height);
+        info->TriggerTouch();
+        StepSeconds(1.5f);
+        EXPECT_TRUE(ViewShown(Mode::InfoView));
+        const Ref<SceneObject> view = SceneObject::Find("InfoUIView");
+        ASSERT_TRUE(view) << c.width << "x" << c.height;
+        const Ref<Transform> close = view->transform->Find("CloseButton");
+        EXPECT_EQ(close->LocalPosition().x, c.closeX) << c.width << "x" << c.height << ": the template of that shape";
+        close->GetComponent<UIView::CloseUIView>()->TriggerTouch();
+        StepSeconds(0.5f);
+        EXPECT_FALSE(ViewShown(Mode::InfoView));
+        EXPECT_FALSE(view);
+    }
 }
 
 TEST_F(ViewsTest, AddressButtonsCountOnlyTheOpensThatTheGateLetThrough) {
@@ -199,6 +211,14 @@ TEST_F(ViewsTest, AddressButtonsCountOnlyTheOpensThatTheGateLetThrough) {
     EXPECT_EQ(Preferences::GetInt("vexa_UriOpenButton"), 1);
     EXPECT_EQ(OpenedLinks(), std::vector<std::string>{"https://example.org/"});
     EXPECT_EQ(button->uri().size(), 2) << "both platforms have the address";
+
+    AppState::instance()->lockWidgets = true;
+    button->widgetSettings.parentalGate = false;
+    button->TriggerTouch();
+    EXPECT_EQ(Preferences::GetInt("vexa_UriOpenButton"), 1) << "locked widgets hold it back";
+    button->ignoreLockWidget = true;
+    button->TriggerTouch();
+    EXPECT_EQ(Preferences::GetInt("vexa_UriOpenButton"), 2) << "unless it ignores the lock";
 }
 
 TEST_F(ViewsTest, TheSupportMailIsEscapedFollowsTheLanguageAndNeedsAPlainMailbox) {
@@ -292,6 +312,26 @@ TEST_F(ViewsTest, TheExitFormTakesOneAnswerAndCountsAsNoView) {
     Step();
     EXPECT_FALSE(form);
     EXPECT_FALSE(ViewShown(Mode::DummyView));
+    EXPECT_FALSE(Application::IsQuitRequested()) << "the second answer came too late";
+
+    int closes = 0;
+    MessageBus::AddListener(ParentalGate::kCloseMessage, Owner::RunLong(), [&closes] { ++closes; });
+    const Ref<SceneObject> backed = Instantiate(Resources::LoadTemplate("UI/ExitForm"));
+    Step();
+    InputFeed::KeyDown(Key::Escape);
+    Step();
+    InputFeed::KeyUp(Key::Escape);
+    Step();
+    EXPECT_FALSE(backed) << "the back key closes it";
+    EXPECT_EQ(closes, 1);
+
+    const Ref<SceneObject> quit = Instantiate(Resources::LoadTemplate("UI/ExitForm"));
+    quit->GetComponent<ExitForm::ExitFormControllerUni>()->SelectAnswer(
+        ExitForm::ExitFormControllerUni::Answer::ExitGame);
+    EXPECT_TRUE(Application::IsQuitRequested());
+    Step();
+    EXPECT_TRUE(quit) << "the app ends with the form still up";
+    EXPECT_EQ(closes, 1) << "and nothing is announced";
 }
 
 TEST_F(ViewsTest, TheTuneButtonKeepsItsChoiceAndStartsOverAfterALongPause) {
