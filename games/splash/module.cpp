@@ -10,7 +10,7 @@ void RegisterTypes() {
     Types::Register<SplashBootstrap, SceneReloader, LiveLetterBehaviour, CleanedLetterBehaviour, TriggerBehaviour>();
     Types::Register<PuddleTriggerBehaviour, LetterInPuddleTriggerBehaviour, BarrelTriggerBehaviour, SprayBehaviour>();
     Types::Register<SprayEndBehaviour, SprayEndParticlesBehaviour, HandHelperMemberSplash, HandHelperTargetSplash>();
-    Types::Register<EventOnEndOfTrackTrack, EventOnEndOfTrackAsset>();
+    Types::Register<EventOnEndOfTrackTrack, EventOnEndOfTrackAsset, MaskCameraBehaviour>();
 }
 
 }  // namespace Zelk::Quorvane::Games::Splash

@@ -10,7 +10,9 @@
 #include "engine/base/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/rendering.h"
 #include "engine/scene/scenes.h"
 #include "engine/tween/tweens.h"
 
@@ -260,6 +262,10 @@ void SceneReloader::ReloadScene() {
     Tweens::KillAll();
     Scenes::Load(Scenes::Active().name);
     MapMain::SceneLoadTimer::SaveTime();
+}
+
+void MaskCameraBehaviour::LateUpdate() {
+    if (const Ref<Camera> camera = GetComponent<Camera>()) camera->SetEnabled(Rendering::IsDrawing());
 }
 
 }  // namespace Zelk::Quorvane::Games::Splash

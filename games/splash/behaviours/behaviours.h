@@ -214,4 +214,14 @@ public:
     void ReloadScene();
 };
 
+/// On a camera that draws a letter's mask. Nothing but the picture on the screen reads the mask, so it is drawn only in
+/// a step whose picture is drawn; the camera comes before the main one, so that picture has the mask of its own step.
+class MaskCameraBehaviour final : public Behaviour {
+public:
+    static void Describe(Type<MaskCameraBehaviour>&) {}
+
+private:
+    void LateUpdate() override;
+};
+
 }  // namespace Zelk::Quorvane::Games::Splash

@@ -437,6 +437,7 @@ public:
             if (!camera) continue;
             camera->targetTexture = letter->renderTexture().value;
             camera->cullingMask = Layers::Bit(Layers::NameToLayer(letter->layerForCamera().value));
+            copy->AddComponent<MaskCameraBehaviour>();
         }
     }
 

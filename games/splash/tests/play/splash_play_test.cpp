@@ -15,6 +15,8 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/rendering.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scenes.h"
 #include "games/splash/tests/support/splash_player.h"
 #include "tools/drive/play.h"
@@ -84,6 +86,32 @@ TEST_F(SplashPlayTest, TheLettersWalkInMuddyAndTheCoupleHandInHandUnderTheirSilh
     EXPECT_EQ(shapes[2].second, "SILHOUETTE_T");
     AwaitPlay();
     for (const SplashGameEntity* letter : Letters()) EXPECT_FALSE(letter->isNeedRunJumpPath());
+}
+
+TEST_F(SplashPlayTest, EachDrawnPictureMasksTheMudWithTheLettersOfItsOwnStep) {
+    Open("AT");
+    const SplashGameEntity* c = LetterOf("C");
+    ASSERT_TRUE(c && c->hasRenderTexture());
+    const std::shared_ptr<RenderTexture> mask = c->renderTexture().value;
+    const auto drawnStep = [&mask] {
+        Rendering::SetDrawing(true);
+        Step();
+        Rendering::SetDrawing(false);
+        return mask->ReadBack()->Pixels();
+    };
+    // The letters walk in, also in the steps between two drawn pictures, which are not drawn.
+    Step(70);
+    const std::vector<Color32> first = drawnStep();
+    Step(20);
+    const std::vector<Color32> second = drawnStep();
+    ASSERT_FALSE(first == second) << "the mask was not drawn again, or the letters stood still";
+    // Drawn once more now, the mask is as the picture had it.
+    const std::vector<Ref<Camera>> cameras = Camera::All();
+    const auto camera =
+        std::ranges::find_if(cameras, [&](const Ref<Camera>& each) { return each->targetTexture == mask; });
+    ASSERT_NE(camera, cameras.end());
+    (*camera)->Render();
+    EXPECT_TRUE(mask->ReadBack()->Pixels() == second) << "the picture had the mask of an earlier step";
 }
 
 TEST_F(SplashPlayTest, AnEarlyPressIsIgnoredAndLaterTheJetFollowsTheFinger) {
