@@ -79,7 +79,12 @@ public:
         Frame::AddStage(Phase::Input, [this] { frameStart_ = Clock::now(); });
         // Added after the engine's own stages, so these bracket the drawing.
         Frame::AddStage(Phase::Layout, [this] { drawStart_ = Clock::now(); });
-        Frame::AddStage(Phase::Gui, [this] { drawEnd_ = Clock::now(); });
+        Frame::AddStage(Phase::Gui, [this] {
+            // A window shows a picture only once it is finished, and so does this: else the driver finishes it later,
+            // wherever it next has to wait, and the drawing's cost falls on the logic of later steps.
+            if (measuring && Rendering::IsDrawing()) Rendering::Finish();
+            drawEnd_ = Clock::now();
+        });
         Frame::AddStage(Phase::End, [this] { Record(); });
     }
 
