@@ -16,6 +16,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/resources.h"
+#include "engine/services/local/settings.h"
 #include "toolkit/engine/module.h"
 #include "toolkit/engine/older/audio.h"
 #include "toolkit/engine/older/scene_objects.h"
@@ -33,6 +34,7 @@
 namespace Zelk::Modules::ToolKit::Scenario {
 namespace {
 
+using Zelk::ToolKit::DebugGUI;
 using Zelk::ToolKit::Scenario::ScriptTest;
 
 /// A silent 16-bit mono WAV file of that length.
@@ -419,6 +421,18 @@ TEST_F(OlderCommandsTest, SceneQueriesFindInactiveObjectsOnlyWhenAsked) {
     EXPECT_EQ(count(SceneObjects::ByName("Sleeper", false)), 0);
     const auto roots = SceneObjects::Roots(true);
     EXPECT_NE(std::find(roots.begin(), roots.end(), sleeping->transform), roots.end());
+}
+
+TEST_F(OlderCommandsTest, AFailingThreadOpensTheOverlaysLog) {
+    const Ref<DebugGUI> overlay = SceneObject::Create("overlay")->AddComponent<DebugGUI>();
+    Play<ScenarioPlayer>({"throw_error quietly"}, "Drawer");
+    EXPECT_FALSE(Logged("quietly")) << "only development builds log the error";
+    Services::LocalSettings::Current().device.debugBuild = true;
+    Play<ScenarioPlayer>({"throw_error oops"}, "Drawer");
+    EXPECT_TRUE(Logged("Drawer: oops"));
+    ASSERT_TRUE(overlay->wndLogs);
+    EXPECT_TRUE(overlay->wndLogs->is_visible);
+    EXPECT_EQ(overlay->wndLogs->windowRect.width, static_cast<float>(Screen::Width()) / 2);
 }
 
 TEST_F(OlderCommandsTest, TheDebugWindowComesWithTheOverlay) {
