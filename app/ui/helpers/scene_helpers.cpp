@@ -10,12 +10,12 @@
 #include "engine/text/text_label.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "toolkit/scenario/text/text_with_fields.h"
 #include "toolkit/storage/state/app_state.h"
 
 namespace Zelk::Quorvane {
 namespace {
 
-constexpr std::string_view kCommentMarks = "@!'/*\\\"$%^;&~";
 constexpr float kWideAspect = 1.5f;
 constexpr float kWideSize = 682;
 constexpr float kNarrowHeight = 1024;
@@ -24,9 +24,9 @@ constexpr const char* kSwimAndCatchScene = "_MiniGames#SwimCatchEcs";
 
 }  // namespace
 
+// The scenario engine's own test, so that the two never drift apart.
 bool StringExtensions::IsScenarioComment(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r\n\v\f");
-    return first != std::string_view::npos && kCommentMarks.find(text[first]) != std::string_view::npos;
+    return ToolKit::Scenario::StringExtensions::IsScenarioComment(text);
 }
 
 // --- Outline ---
