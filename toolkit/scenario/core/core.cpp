@@ -74,6 +74,19 @@ std::vector<std::string> SplitWords(std::string_view text, std::string_view deli
 
 std::string LineText(const std::optional<int>& line) { return line ? std::to_string(*line) : std::string(); }
 
+constexpr std::string_view kLinePrefix = "Line: ";
+
+// Rethrows the error being handled as a script error that names the line, once however deep the block that ran it.
+[[noreturn]] void RethrowWithLine(const std::optional<int>& line) {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        const std::string_view what = error.what();
+        if (what.starts_with(kLinePrefix)) throw;
+        throw ScriptError(std::string(kLinePrefix) + LineText(line) + ", " + std::string(what));
+    }
+}
+
 const Regex& ObjSubsRegex() {
     static const Regex regex(R"(\{[^{}]*\})");
     return regex;
@@ -453,7 +466,11 @@ void StageNested<G>::Update() {
     }
     if (!stage_) stage_ = ParseStage(this, StageID);
     while (stage_) {
-        stage_->Update();
+        try {
+            stage_->Update();
+        } catch (const std::exception&) {
+            RethrowWithLine(stage_->Line);
+        }
         if (!stage_->IsFinished) return;
         if (exitMode != 0 || thread.StopScenario) {
             StageID = count;
@@ -606,8 +623,8 @@ std::shared_ptr<Stage<G>> StageNested<G>::ParseStage(Base* parent, int id) {
     bool runs = false;
     try {
         runs = PrepareLine(line, text, traced);
-    } catch (const ScriptError& error) {
-        throw ScriptError("Line: " + LineText(line.Line) + ", " + error.what());
+    } catch (const std::exception&) {
+        RethrowWithLine(line.Line);
     }
     if (!runs) return placeholder();
     const Ref<ScenarioPlayer<G>>& player = this->ScenarioPlayer;
@@ -627,8 +644,13 @@ std::shared_ptr<Stage<G>> StageNested<G>::ParseStage(Base* parent, int id) {
         DetectExitMode(command, args);
         auto& registry = ScenarioStages<G>::StageInfoDictionary();
         if (const StageInfo<G>* info = registry.Find(command)) {
-            std::shared_ptr<Base> stage = info->Creator(this, &line);
-            stage->Init(command, args);
+            std::shared_ptr<Base> stage;
+            try {
+                stage = info->Creator(this, &line);
+                stage->Init(command, args);
+            } catch (const std::exception&) {
+                RethrowWithLine(line.Line);
+            }
             if (stage->ScenarioThread != this->ScenarioThread) return placeholder();
             return stage;
         }

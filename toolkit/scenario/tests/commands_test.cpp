@@ -429,7 +429,7 @@ TEST_F(OlderCommandsTest, AFailingThreadOpensTheOverlaysLog) {
     EXPECT_FALSE(Logged("quietly")) << "only development builds log the error";
     Services::LocalSettings::Current().device.debugBuild = true;
     Play<ScenarioPlayer>({"throw_error oops"}, "Drawer");
-    EXPECT_TRUE(Logged("Drawer: oops"));
+    EXPECT_TRUE(Logged("Drawer: Line: 0, oops")) << "with the line that raised it";
     ASSERT_TRUE(overlay->wndLogs);
     EXPECT_TRUE(overlay->wndLogs->is_visible);
     EXPECT_EQ(overlay->wndLogs->windowRect.width, static_cast<float>(Screen::Width()) / 2);

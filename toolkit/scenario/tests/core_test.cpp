@@ -504,6 +504,10 @@ TEST_F(ScenarioCoreTest, AnErrorEndsItsThreadOrAllThreads) {
     Step(8);
     EXPECT_FALSE(older->IsPlaying());
     EXPECT_EQ(Notes(), Notes_{"bg"});  // only the failing thread ended
+    EXPECT_TRUE(Logged("Player: Line: 4, failed on purpose"));
+    Play<ScenarioPlayer>({"nested", "  nested", "    hold 0", "    fail"}, "Deep");
+    Step();
+    EXPECT_TRUE(Logged("Deep: Line: 3, failed on purpose")) << "the innermost line, named once";
 }
 
 TEST_F(ScenarioCoreTest, EmptyBlocksFinishAtOnce) {
