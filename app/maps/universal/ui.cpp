@@ -8,12 +8,32 @@
 #include "app/ui/settings/settings_menu.h"
 #include "engine/base/log.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "toolkit/menus/parental_gate/parental_gate.h"
 
 namespace Zelk::Quorvane::Games::UniversalMap {
 namespace {
 
 constexpr const char* kGateDesign = "standard";
+/// As the overlay's buttons do, on screens wider than 2:1 the corner buttons keep this far from the side edges (whose
+/// corners such screens round off), so that the overlay's Back still lies under the map's own.
+constexpr float kWideAspect = 2;
+constexpr float kWideInset = 130;
+
+void KeepClearOfWideSides(SceneUIButton& button) {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera || camera->Aspect() <= kWideAspect) return;
+    const Vector3 anchor = SceneUIButton::AnchorPoint(button.buttonAnchor);
+    if (anchor.x == 0) return;
+    const float shift = anchor.x < 0 ? kWideInset : -kWideInset;
+    for (auto& [type, position] : button.buttonPositions) position.x += shift;
+    if (button.buttonBoxCollider2D) button.buttonBoxCollider2D->offset.x += shift;
+    if (button.buttonSceneObject) {
+        Vector3 local = button.buttonSceneObject->transform->LocalPosition();
+        local.x += shift;
+        button.buttonSceneObject->transform->SetLocalPosition(local);
+    }
+}
 
 }  // namespace
 
@@ -29,7 +49,9 @@ void UniversalMapUiReactor::Initialize(IUniversalPagination* paginationBehaviour
     swipeController_ = std::move(swipeController);
     mapSceneParameters_ = std::move(mapSceneParameters);
     for (const Ref<SceneUIButton>& button : sceneButtons) {
-        if (button) button->sceneObject->SetActive(true);
+        if (!button) continue;
+        button->sceneObject->SetActive(true);
+        KeepClearOfWideSides(*button);
     }
     Initialize();
 }

@@ -45,6 +45,22 @@ TEST_F(GameRoomPlay, TheGameRoomLaunchesAGameAndGetsTheChildBackToTheBubbleWindo
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
+// On a screen wider than 2:1 the overlay keeps its Back clear of the rounded side, and the game room's own Back goes
+// with it: one button shows in the corner, not two side by side.
+TEST_F(GameRoomPlay, OnAWideScreenTheGameRoomsBackLiesOverTheOverlaysBack) {
+    Drive::Start({.size = {2340, 1080}});
+    Drive::AwaitScene("SelectionScene");
+    Drive::Tap("GameRoom");
+    Drive::AwaitScene("GameRoom");
+    Drive::Wait(2);
+    const Vector2 own = Fingers::ScreenPoint(Drive::AwaitObject("InterfaceDefault/Back/Face"));
+    const Vector2 overlay = Fingers::ScreenPoint(Drive::AwaitObject("BackButton/Body/Face"));
+    EXPECT_NEAR(own.x, overlay.x, 12);
+    EXPECT_NEAR(own.y, overlay.y, 12);
+    EXPECT_GT(own.x, 150) << "clear of the side";
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
 // On a theme map the child opens the bubble window: twenty bubbles in English that only pop, and an exit that ends
 // the game-room session and gives the map its buttons back.
 TEST_F(GameRoomPlay, TheBubbleWindowOnlyPopsAndItsExitEndsTheSession) {
