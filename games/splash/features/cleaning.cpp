@@ -35,8 +35,6 @@ constexpr float kOwnerDrops = 1.5f;
 constexpr float kReleasedDrops = 1;
 constexpr float kTriggerBack = 0.5f;
 constexpr float kLookAfter = 0.5f;
-constexpr float kFewestPause = 1.25f;
-constexpr float kMostPause = 2.5f;
 constexpr float kFewestWake = 1;
 constexpr float kMostWake = 1.5f;
 constexpr float kFewestSeatedWake = 3.2f;
@@ -213,7 +211,7 @@ private:
                 each->ReplaceAnimatorDelay(kLookAfter);
                 if (nobodyHolds) {
                     each->isMovingStopped(true);
-                    const float d = Random::Range(kFewestPause, kMostPause);
+                    const float d = WayPointPause();
                     if (each->hasCoupleFor()) {
                         if (SplashGameEntity* other = FirstCoupledTo(game_, each)) ReplaceDelays(other, d);
                     }

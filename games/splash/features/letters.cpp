@@ -24,8 +24,6 @@ namespace {
 
 using namespace Features;
 
-constexpr float kFewestPause = 1.25f;
-constexpr float kMostPause = 2.5f;
 constexpr float kNearPoint = 5;
 constexpr float kUpDownSpeedShare = 0.45f;
 constexpr float kFewestLookCut = 0.25f;
@@ -374,7 +372,7 @@ private:
         for (SplashGameEntity* letter : letters) {
             if (const Ref<Animator> animator = AnimatorOf(letter))
                 animator->SetInteger(animationSettings_.movingStateName, 0);
-            const float pause = Random::Range(kFewestPause, kMostPause);
+            const float pause = WayPointPause();
             if (!letter->isRunningAway()) {
                 letter->ReplaceMoveDelay(pause);
                 if (letter->hasCoupleFor()) {

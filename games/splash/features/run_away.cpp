@@ -20,8 +20,6 @@ constexpr float kStartDelay = 0.5f;
 constexpr float kRunShare = 0.45f;
 constexpr float kShortestRun = 100;
 constexpr float kRunSeconds = 2.5f;
-constexpr float kFewestPause = 1.25f;
-constexpr float kMostPause = 2.5f;
 
 bool CanNotMakeRunAway(const SplashGameEntity& letter) {
     return letter.isInPuddle() || letter.hasRunAwayDelay() || letter.isHoseOwner() || letter.hasCoupleFor();
@@ -136,7 +134,7 @@ private:
             letter->isNeedDestroyRunAway(false);
             letter->isRunningAway(false);
             letter->ReplaceMoveDelay(game_.hoseOwnerEntity() ? std::numeric_limits<float>::infinity()
-                                                             : Random::Range(kFewestPause, kMostPause));
+                                                             : WayPointPause());
             letter->isNeedLookAnimation(true);
             letter->isMovingStopped(true);
             if (letter->hasAnimator() && letter->animator().value) {
