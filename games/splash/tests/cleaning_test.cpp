@@ -12,7 +12,7 @@
 #include "games/splash/extensions.h"
 #include "games/splash/features/cleaning.h"
 #include "games/splash/settings.h"
-#include "games/splash/tests/support/settings_entity.h"
+#include "games/splash/tests/support/entities.h"
 
 namespace Zelk::Quorvane::Games::Splash {
 namespace {

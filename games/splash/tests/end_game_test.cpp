@@ -10,7 +10,7 @@
 #include "engine/testing/engine_test.h"
 #include "games/splash/behaviours/behaviours.h"
 #include "games/splash/features/end_game.h"
-#include "games/splash/tests/support/settings_entity.h"
+#include "games/splash/tests/support/entities.h"
 
 namespace Zelk::Quorvane::Games::Splash {
 namespace {

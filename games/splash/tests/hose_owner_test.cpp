@@ -12,7 +12,7 @@
 #include "engine/physics/collider.h"
 #include "engine/testing/engine_test.h"
 #include "games/splash/features/cleaning.h"
-#include "games/splash/tests/support/settings_entity.h"
+#include "games/splash/tests/support/entities.h"
 
 namespace Zelk::Quorvane::Games::Splash {
 namespace {

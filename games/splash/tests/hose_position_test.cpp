@@ -7,7 +7,7 @@
 #include "contexts/splash_game.h"
 #include "engine/testing/engine_test.h"
 #include "games/splash/features/hose.h"
-#include "games/splash/tests/support/settings_entity.h"
+#include "games/splash/tests/support/entities.h"
 
 namespace Zelk::Quorvane::Games::Splash {
 namespace {
@@ -27,14 +27,6 @@ protected:
     }
 
     ~HosePositionTest() override { Contexts::sharedInstance().Reset(); }
-
-    SplashGameEntity* Touch(Vector3 at) {
-        SplashGameEntity* touch = game.CreateEntity();
-        touch->isMouseTouch(true);
-        touch->AddTouch(0);
-        touch->AddPosition(at);
-        return touch;
-    }
 
     /// Where the hose is heading.
     Vector3 Target() { return game.GetEntityWithWayPointId(hose->currentWayPoint().id)->position().value; }
@@ -59,7 +51,7 @@ TEST_F(HosePositionTest, TheTipFollowsTheFingerWithinTheCircleThatWidensWhileALe
                          Case{Vantorin::HoseMode::Cleaning, {120, -5000, -50}, {120, -1200, -50}},
                          Case{Vantorin::HoseMode::Normal, {200, -600, -50}, {200, -600, -50}}}) {
         hose->ReplaceMode(c.mode);
-        SplashGameEntity* touch = Touch(c.finger);
+        SplashGameEntity* touch = CreateTouch(game, c.finger);
         feature->Execute();
         const Vector3 tip = Target() + Vector3(30, 120, 0);
         EXPECT_NEAR(tip.x, c.tip.x, 1e-3f) << c.finger.x << " " << c.finger.y;
@@ -76,7 +68,7 @@ TEST_F(HosePositionTest, LettingGoSendsTheHoseBackOrOnceTheGameEndsBelowTheCircl
     camera->isMainCamera(true);
     for (const bool ending : {false, true}) {
         if (ending) camera->AddNeedFinalActionsDelay(2);
-        SplashGameEntity* touch = Touch({400, -300, -50});
+        SplashGameEntity* touch = CreateTouch(game, {400, -300, -50});
         feature->Execute();
         touch->RemoveTouch();
         feature->Execute();

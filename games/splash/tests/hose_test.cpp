@@ -8,6 +8,7 @@
 #include "games/splash/behaviours/behaviours.h"
 #include "games/splash/features/hose.h"
 #include "games/splash/settings.h"
+#include "games/splash/tests/support/entities.h"
 
 namespace Zelk::Quorvane::Games::Splash {
 namespace {
@@ -21,12 +22,7 @@ MATCHER_P3(IsAt, x, y, z, "") {
 /// The hose with its tail and jet, as the set-up leaves them, without the rest of the game.
 class HoseTest : public EngineTest {
 protected:
-    HoseTest() {
-        SplashGameEntity* settings = game.CreateEntity();
-        settings->isSettings(true);
-        AddLevelSettings(*settings);
-        AddOtherSettings(*settings);
-    }
+    HoseTest() { CreateSettingsEntity(game); }
 
     ~HoseTest() override { Contexts::sharedInstance().Reset(); }
 
@@ -111,13 +107,7 @@ protected:
         feature.Initialize();
     }
 
-    SplashGameEntity* Touch(Vector3 at) {
-        SplashGameEntity* touch = game.CreateEntity();
-        touch->isMouseTouch(true);
-        touch->AddTouch(0);
-        touch->AddPosition(at);
-        return touch;
-    }
+    SplashGameEntity* Touch(Vector3 at) { return CreateTouch(game, at); }
 
     SplashGameEntity* spray;
     Ref<LineRenderer> line;

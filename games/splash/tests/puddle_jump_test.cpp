@@ -9,7 +9,7 @@
 #include "contexts/splash_game.h"
 #include "engine/testing/engine_test.h"
 #include "games/splash/features/letters.h"
-#include "games/splash/tests/support/settings_entity.h"
+#include "games/splash/tests/support/entities.h"
 
 namespace Zelk::Quorvane::Games::Splash {
 namespace {

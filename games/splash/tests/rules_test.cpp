@@ -11,7 +11,7 @@
 #include "games/splash/features/hose.h"
 #include "games/splash/features/set_up.h"
 #include "games/splash/settings.h"
-#include "games/splash/tests/support/settings_entity.h"
+#include "games/splash/tests/support/entities.h"
 
 namespace Zelk::Quorvane::Games::Splash {
 namespace {

@@ -10,7 +10,7 @@
 #include "games/splash/features/diagnostics.h"
 #include "games/splash/features/run_away.h"
 #include "games/splash/settings.h"
-#include "games/splash/tests/support/settings_entity.h"
+#include "games/splash/tests/support/entities.h"
 
 namespace Zelk::Quorvane::Games::Splash {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/tween/tweens.h"
 #include "games/splash/features/letters.h"
 #include "games/splash/features/set_up.h"
-#include "games/splash/tests/support/settings_entity.h"
+#include "games/splash/tests/support/entities.h"
 
 namespace Zelk::Quorvane::Games::Splash {
 namespace {

@@ -14,4 +14,13 @@ inline SplashGameEntity& CreateSettingsEntity(SplashGameContext& game) {
     return *settings;
 }
 
+/// The finger on the screen, as the touch systems leave it once it has moved.
+inline SplashGameEntity* CreateTouch(SplashGameContext& game, Vector3 at) {
+    SplashGameEntity* touch = game.CreateEntity();
+    touch->isMouseTouch(true);
+    touch->AddTouch(0);
+    touch->AddPosition(at);
+    return touch;
+}
+
 }  // namespace Zelk::Quorvane::Games::Splash
