@@ -310,6 +310,18 @@ TEST_F(OlderCommandsTest, SoundWaitsForItsSyncPoint) {
     EXPECT_EQ(ScenarioPlayer::GetVar("after"), "1");  // nothing played, so nothing to wait for
 }
 
+TEST_F(OlderCommandsTest, ALoopingSoundCountsItsPlaysToTheSyncPoint) {
+    Resources::Provide("Sounds/drum.wav", Wav(1));
+    const Ref<ScenarioPlayer> player = Play<ScenarioPlayer>({"sound drum loop sync=2.5", "[done] := 1"});
+    StepSeconds(2.3f);
+    EXPECT_EQ(ScenarioPlayer::GetVar("done"), "");
+    ASSERT_FALSE(player->Threads.empty());
+    EXPECT_NEAR(player->Threads.front()->RootStage->GetFloatVar("[SoundSyncTime]", -1, false), 2.3f, 0.1f)
+        << "the seconds played, loops included, in the thread's own variables";
+    StepSeconds(0.4f);
+    EXPECT_EQ(ScenarioPlayer::GetVar("done"), "1") << "in the middle of the third play";
+}
+
 TEST_F(OlderCommandsTest, MessagesAndTheEndOfAScript) {
     std::string heard;
     MessageBus::AddListener<std::string, std::string>(

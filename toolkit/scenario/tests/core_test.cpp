@@ -420,6 +420,19 @@ TEST_F(ScenarioCoreTest, GotoSkipsToItsLabel) {
     EXPECT_EQ(Notes(), (Notes_{"found", "after"}));
 }
 
+TEST_F(ScenarioCoreTest, BracketCommentsGoOnlyWhenAsked) {
+    const auto run = [](bool comments) {
+        const Ref<ScenarioPlayer> player = SceneObject::Create("P")->AddComponent<ScenarioPlayer>();
+        player->InitOnStart = false;
+        player->UseBracketComments = comments;
+        player->SourceCode = Source({"note a (aside) b", "note (x (y) z)"});
+        player->TryStart();
+    };
+    run(true);
+    run(false);
+    EXPECT_EQ(Notes(), (Notes_{"a b", "(x z)", "a (aside) b", "(x (y) z)"}));
+}
+
 TEST_F(ScenarioCoreTest, MacrosTakeParameters) {
     Run({"macro blink [times]=2", "  note blink [times]", "blink", "blink 5"});
     EXPECT_EQ(Notes(), (Notes_{"blink 2", "blink 5"}));
