@@ -17,6 +17,7 @@ SplashGameContext& Game() { return Contexts::sharedInstance().splashGame; }
 
 constexpr float kTopRowDepth = -15;
 constexpr float kMiddleRowDepth = -17;
+constexpr int kOtherGamesTempWayPoint = -1;
 
 }  // namespace
 
@@ -34,25 +35,31 @@ bool IsCleaned(SplashGameEntity& entity) {
 
 std::string Name(const SplashGameEntity& entity) { return Zelk::Utils::Utils::EntityName(entity.ToString()); }
 
-SplashGameEntity* NewWayPoint(SplashGameContext& game, int pathId, int id) {
-    SplashGameEntity* point = game.CreateEntity();
-    point->AddWayPoint(pathId);
-    point->AddWayPointId(id);
-    return point;
-}
-
-SplashGameEntity& WithPosition(SplashGameEntity& entity, Vector3 position) {
-    entity.AddPosition(position);
-    return entity;
-}
-
-SplashGameEntity& WithWayPointLink(SplashGameEntity& entity, int id) {
-    entity.AddWayPointLink(id);
-    return entity;
+EggsGameEntity* Couple(EggsGameEntity& entity) {
+    if (!entity.hasCoupleFor())
+        throw InvalidOperationError(Zelk::Utils::Utils::EntityName(entity.ToString()) + " doesn't have a couple");
+    EggsGameContext& game = Contexts::sharedInstance().eggsGame;
+    return entity.isLeftCoupleItem() ? game.rightCoupleItemEntity() : game.leftCoupleItemEntity();
 }
 
 SplashGameEntity* NewTempWayPoint(SplashGameContext& game, int id, Vector3 position) {
     return &WithPosition(*NewWayPoint(game, id, id), position);
+}
+
+LiveLettersEntity* NewTempWayPoint(LiveLettersContext& game, int id, Vector3 position) {
+    return &WithPosition(*NewWayPoint(game, kOtherGamesTempWayPoint, id), position);
+}
+
+LiveLettersEntity* NewTempWayPoint(LiveLettersContext& game, Vector3 position) {
+    return NewTempWayPoint(game, kOtherGamesTempWayPoint, position);
+}
+
+BathroomGameEntity* NewTempWayPoint(BathroomGameContext& game, int id, Vector3 position) {
+    return &WithPosition(*NewWayPoint(game, kOtherGamesTempWayPoint, id), position);
+}
+
+BathroomGameEntity* NewTempWayPoint(BathroomGameContext& game, Vector3 position) {
+    return NewTempWayPoint(game, kOtherGamesTempWayPoint, position);
 }
 
 SplashGameEntity* NewTempWayPoint(SplashGameContext& game, Vector3 position) {
@@ -64,13 +71,8 @@ int Next(SplashGameContext& game, const Matcher<SplashGameEntity>& matcher,
          const std::function<int(SplashGameEntity*)>& idSelector) {
     const auto entities = game.GetGroup(matcher).GetEntities();
     if (std::ranges::none_of(entities, predicate)) return 0;
-    int highest = 0;
-    bool first = true;
-    for (SplashGameEntity* entity : entities) {
-        if (!predicate(entity)) continue;
-        highest = first ? idSelector(entity) : std::max(highest, idSelector(entity));
-        first = false;
-    }
+    int highest = idSelector(entities.front());
+    for (SplashGameEntity* entity : entities) highest = std::max(highest, idSelector(entity));
     return highest + 1;
 }
 

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "app/world/components/splash.h"
+#include "contexts/bathroom_game.h"
+#include "contexts/eggs_game.h"
+#include "contexts/live_letters.h"
 #include "contexts/splash_game.h"
 
 namespace Zelk::Quorvane::Games::Splash::SplashGameExtensions {
@@ -17,15 +20,39 @@ SplashGameEntity* Couple(SplashGameEntity& entity);
 bool IsCleaned(SplashGameEntity& entity);
 /// The entity's text up to its first "(".
 std::string Name(const SplashGameEntity& entity);
-/// A way point of the path numbered `pathId`, numbered `id`.
-SplashGameEntity* NewWayPoint(SplashGameContext& game, int pathId, int id);
-SplashGameEntity& WithPosition(SplashGameEntity& entity, Vector3 position);
+/// The partner in the eggs game's couple, by the same rule.
+EggsGameEntity* Couple(EggsGameEntity& entity);
+
+/// A way point of the path numbered `pathId`, numbered `id`, on any context whose entities have way points.
+template <class Context>
+typename Context::Entity* NewWayPoint(Context& game, int pathId, int id) {
+    typename Context::Entity* point = game.CreateEntity();
+    point->AddWayPoint(pathId);
+    point->AddWayPointId(id);
+    return point;
+}
+template <class Entity>
+Entity& WithPosition(Entity& entity, Vector3 position) {
+    entity.AddPosition(position);
+    return entity;
+}
 /// The way point a walker goes on to from this one.
-SplashGameEntity& WithWayPointLink(SplashGameEntity& entity, int id);
+template <class Entity>
+Entity& WithWayPointLink(Entity& entity, int id) {
+    entity.AddWayPointLink(id);
+    return entity;
+}
+
 /// A way point numbered `id` in the path of the same number.
 SplashGameEntity* NewTempWayPoint(SplashGameContext& game, int id, Vector3 position);
+/// The same numbered `tempWayPointId`.
 SplashGameEntity* NewTempWayPoint(SplashGameContext& game, Vector3 position);
-/// One more than the largest id of the matcher's entities when any passes the predicate, else 0.
+/// Of the other letter games a temporary way point lies in path -1, and is numbered -1 unless told otherwise.
+LiveLettersEntity* NewTempWayPoint(LiveLettersContext& game, int id, Vector3 position);
+LiveLettersEntity* NewTempWayPoint(LiveLettersContext& game, Vector3 position);
+BathroomGameEntity* NewTempWayPoint(BathroomGameContext& game, int id, Vector3 position);
+BathroomGameEntity* NewTempWayPoint(BathroomGameContext& game, Vector3 position);
+/// One more than the largest id of all the matcher's entities when any of them passes the predicate, else 0.
 int Next(SplashGameContext& game, const Matcher<SplashGameEntity>& matcher,
          const std::function<bool(SplashGameEntity*)>& predicate,
          const std::function<int(SplashGameEntity*)>& idSelector);

@@ -1,0 +1,102 @@
+#include <gmock/gmock.h>
+
+#include "app/world/components/splash.h"
+#include "app/world/contexts/contexts.h"
+#include "contexts/bathroom_game.h"
+#include "contexts/eggs_game.h"
+#include "contexts/live_letters.h"
+#include "contexts/splash_game.h"
+#include "engine/base/error.h"
+#include "engine/testing/engine_test.h"
+#include "games/splash/extensions.h"
+#include "games/splash/features/hose.h"
+#include "games/splash/tests/support/entities.h"
+
+namespace Zelk::Quorvane::Games::Splash {
+namespace {
+
+namespace X = SplashGameExtensions;
+using M = SplashGameMatcher;
+
+class ExtensionsTest : public EngineTest {
+protected:
+    ExtensionsTest() { CreateSettingsEntity(splash); }
+    ~ExtensionsTest() override { Contexts::sharedInstance().Reset(); }
+
+    template <class Entity>
+    static std::pair<int, int> Ids(const Entity* point) {
+        return {point->wayPoint().pathId, point->wayPointId().value};
+    }
+
+    Contexts& contexts = Contexts::sharedInstance();
+    SplashGameContext& splash = contexts.splashGame;
+};
+
+TEST_F(ExtensionsTest, NextCountsOnFromTheWholeGroupOnceAnyEntityMatches) {
+    const auto next = [&] {
+        return X::Next(
+            splash, M::WayPoint, [](SplashGameEntity* p) { return p->hasWayPointLink(); },
+            [](SplashGameEntity* p) { return p->wayPointId().value; });
+    };
+    EXPECT_EQ(next(), 0) << "an empty group";
+    X::NewWayPoint(splash, 2, 7);
+    X::NewWayPoint(splash, 2, 3);
+    EXPECT_EQ(next(), 0) << "no point matches, though ids exist";
+    X::WithWayPointLink(*X::NewWayPoint(splash, 2, 4), 3);
+    EXPECT_EQ(next(), 8) << "one more than the largest id of all";
+}
+
+TEST_F(ExtensionsTest, ATemporaryWayPointOfTheSplashGameHasItsIdAsItsPathAndOtherGamesPutItInPathMinusOne) {
+    EXPECT_EQ(Ids(X::NewTempWayPoint(splash, 5, {1, 2, 3})), std::pair(5, 5));
+    const SplashGameEntity* temp = X::NewTempWayPoint(splash, {4, 5, 6});
+    EXPECT_EQ(Ids(temp), std::pair(-1, -1));
+    EXPECT_EQ(temp->position().value, Vector3(4, 5, 6));
+    EXPECT_EQ(Ids(X::NewTempWayPoint(contexts.liveLetters, 5, {})), std::pair(-1, 5));
+    EXPECT_EQ(Ids(X::NewTempWayPoint(contexts.liveLetters, {})), std::pair(-1, -1));
+    EXPECT_EQ(Ids(X::NewTempWayPoint(contexts.bathroomGame, 5, {})), std::pair(-1, 5));
+    const BathroomGameEntity* bathroom = X::NewTempWayPoint(contexts.bathroomGame, {7, 8, 9});
+    EXPECT_EQ(Ids(bathroom), std::pair(-1, -1));
+    EXPECT_EQ(bathroom->position().value, Vector3(7, 8, 9));
+}
+
+TEST_F(ExtensionsTest, TheCoupleCountsAsWashedTogetherAndOnlyACoupleHasAPartner) {
+    SplashGameEntity* left = splash.CreateEntity();
+    SplashGameEntity* right = splash.CreateEntity();
+    SplashGameEntity* single = splash.CreateEntity();
+    left->AddIdentity(1);
+    right->AddIdentity(2);
+    left->AddCoupleFor(2);
+    right->AddCoupleFor(1);
+    left->isLeftCoupleItem(true);
+    right->isRightCoupleItem(true);
+    EXPECT_EQ(X::Couple(*left), right);
+    EXPECT_EQ(X::Couple(*right), left);
+    EXPECT_THROW(X::Couple(*single), InvalidOperationError);
+    left->isCleaned(true);
+    EXPECT_FALSE(X::IsCleaned(*left)) << "its partner is still dirty";
+    right->isCleaned(true);
+    EXPECT_TRUE(X::IsCleaned(*left) && X::IsCleaned(*right));
+    single->isCleaned(true);
+    EXPECT_TRUE(X::IsCleaned(*single));
+
+    EggsGameEntity* egg = contexts.eggsGame.CreateEntity();
+    EggsGameEntity* other = contexts.eggsGame.CreateEntity();
+    egg->AddCoupleFor(2);
+    egg->isRightCoupleItem(true);
+    other->isLeftCoupleItem(true);
+    EXPECT_EQ(X::Couple(*egg), other);
+    EXPECT_THROW(X::Couple(*other), InvalidOperationError) << "no couple of its own";
+}
+
+TEST_F(ExtensionsTest, TheBathroomsCleanUpDestroysItsFlaggedEntities) {
+    BathroomGameEntity* gone = contexts.bathroomGame.CreateEntity();
+    BathroomGameEntity* kept = contexts.bathroomGame.CreateEntity();
+    gone->isDestroyed(true);
+    kept->AddPosition({});
+    BathroomCleanupDestroyedSystem(contexts.bathroomGame).Cleanup();
+    EXPECT_EQ(contexts.bathroomGame.Count(), 1);
+    EXPECT_TRUE(kept->hasPosition());
+}
+
+}  // namespace
+}  // namespace Zelk::Quorvane::Games::Splash
