@@ -362,6 +362,25 @@ TEST_F(ScenarioCoreTest, VariablesAndAssignments) {
     EXPECT_TRUE(Logged("Command not found: shared")) << "nor macros";
 }
 
+TEST_F(ScenarioCoreTest, AnObjectAssignmentFindsTheNearestDescendantOnItsPath) {
+    const Ref<SceneObject> host = SceneObject::Create("Host");
+    const Ref<SceneObject> body = SceneObject::Create("Body", host->transform);
+    const Ref<SceneObject> deep = SceneObject::Create("hand", SceneObject::Create("arm", body->transform)->transform);
+    const Ref<SceneObject> near = SceneObject::Create("hand", SceneObject::Create("arm", host->transform)->transform);
+    const Ref<ScenarioPlayer> player = host->AddComponent<ScenarioPlayer>();
+    player->InitOnStart = false;
+    player->SourceCode =
+        Source({"{hand} := arm/hand \x03&object=0\x02", "{none} := leg \x03&object=0\x02", "{plain} := arm/hand"});
+    player->SourceCode->Objects.patches = {std::string()};
+    player->TryStart();
+    EXPECT_EQ(ScenarioPlayer::GetObjVar("hand"), near) << "breadth first";
+    EXPECT_NE(ScenarioPlayer::GetObjVar("hand"), deep);
+    EXPECT_TRUE(ScenarioPlayer::GlobalObjVars().contains("{none}"));
+    EXPECT_FALSE(ScenarioPlayer::GetObjVar("none")) << "a path that finds nothing stores none";
+    EXPECT_TRUE(ScenarioPlayer::GlobalObjVars().contains("{plain}"));
+    EXPECT_FALSE(ScenarioPlayer::GetObjVar("plain")) << "a line without an object stores its none as it is";
+}
+
 TEST_F(ScenarioCoreTest, NumbersAndRanges) {
     for (int i = 0; i < 50; ++i) {
         const int value = Numbers::ParseInt("5:2").value();
