@@ -46,6 +46,7 @@ public:
 private:
     void OnPointerDown() override { Touched(); }
     void OnPointerEnter() override { Touched(); }
+    void OnPointerOver() override { Touched(); }
     void Touched();
 };
 

@@ -6,8 +6,13 @@
 #include "contexts/eggs_game.h"
 #include "contexts/live_letters.h"
 #include "contexts/splash_game.h"
+#include "engine/animation/animator.h"
 #include "engine/base/error.h"
+#include "engine/input/tests/support/fingers.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/testing/engine_test.h"
+#include "games/splash/behaviours/behaviours.h"
 #include "games/splash/extensions.h"
 #include "games/splash/features/hose.h"
 #include "games/splash/tests/support/entities.h"
@@ -96,6 +101,26 @@ TEST_F(ExtensionsTest, TheBathroomsCleanUpDestroysItsFlaggedEntities) {
     BathroomCleanupDestroyedSystem(contexts.bathroomGame).Cleanup();
     EXPECT_EQ(contexts.bathroomGame.Count(), 1);
     EXPECT_TRUE(kept->hasPosition());
+}
+
+TEST_F(ExtensionsTest, AWashedLetterReactsToAFingerThatPressesComesOrStaysUnlessItIsAlreadyPleased) {
+    SceneObject::Create("Camera")->AddComponent<Camera>()->transform->SetPosition({0, 0, -10});
+    const Ref<SceneObject> object = SceneObject::Create("C");
+    object->AddComponent<BoxCollider>();
+    object->AddComponent<CleanedLetterBehaviour>();
+    SplashGameEntity* letter = splash.CreateEntity();
+    letter->AddTransform(object->transform);
+    Step();
+    Fingers::Down(Fingers::ScreenPoint(Vector3()));
+    EXPECT_TRUE(letter->isCleanedLetterTriggered());
+    letter->isCleanedLetterTriggered(false);
+    Step();
+    EXPECT_TRUE(letter->isCleanedLetterTriggered()) << "the finger stays on it";
+    letter->isCleanedLetterTriggered(false);
+    letter->AddAnimatorCurrentState(HashName("RIGHT"));
+    Step();
+    EXPECT_FALSE(letter->isCleanedLetterTriggered()) << "while it plays its reaction";
+    Fingers::Up();
 }
 
 }  // namespace
