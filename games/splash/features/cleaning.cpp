@@ -211,7 +211,7 @@ private:
                 each->ReplaceAnimatorDelay(kLookAfter);
                 if (nobodyHolds) {
                     each->isMovingStopped(true);
-                    const float d = WayPointPause();
+                    const float d = U::RandomFloat();
                     if (each->hasCoupleFor()) {
                         if (SplashGameEntity* other = FirstCoupledTo(game_, each)) ReplaceDelays(other, d);
                     }

@@ -8,7 +8,6 @@
 #include "app/world/components/splash.h"
 #include "contexts/splash_game.h"
 #include "engine/animation/animator.h"
-#include "engine/base/math/random.h"
 #include "games/splash/extensions.h"
 #include "toolkit/engine/games/utils.h"
 
@@ -23,9 +22,6 @@ namespace U = Zelk::Utils::Utils;
 inline constexpr float kForever = std::numeric_limits<float>::infinity();
 
 inline SplashGameEntity& Settings(SplashGameContext& game) { return *game.settingsEntity(); }
-
-/// How long a letter stands at a way point before it walks on: 1.25 to 2.5 s.
-inline float WayPointPause() { return Random::Range(1.25f, 2.5f); }
 
 inline Ref<Animator> AnimatorOf(SplashGameEntity* letter) {
     return letter->hasAnimator() ? letter->animator().value : Ref<Animator>();

@@ -372,7 +372,7 @@ private:
         for (SplashGameEntity* letter : letters) {
             if (const Ref<Animator> animator = AnimatorOf(letter))
                 animator->SetInteger(animationSettings_.movingStateName, 0);
-            const float pause = WayPointPause();
+            const float pause = U::RandomFloat();
             if (!letter->isRunningAway()) {
                 letter->ReplaceMoveDelay(pause);
                 if (letter->hasCoupleFor()) {

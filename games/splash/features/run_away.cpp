@@ -134,7 +134,7 @@ private:
             letter->isNeedDestroyRunAway(false);
             letter->isRunningAway(false);
             letter->ReplaceMoveDelay(game_.hoseOwnerEntity() ? std::numeric_limits<float>::infinity()
-                                                             : WayPointPause());
+                                                             : U::RandomFloat());
             letter->isNeedLookAnimation(true);
             letter->isMovingStopped(true);
             if (letter->hasAnimator() && letter->animator().value) {
