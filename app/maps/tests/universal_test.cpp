@@ -383,6 +383,31 @@ TEST_F(CircleMapTest, MenusHideTheInterfaceAndStopSwipingUntilTheyCloseAndTheBac
     EXPECT_TRUE(ui->ExitForm());
 }
 
+TEST_F(CircleMapTest, TheUnitsOnScreenWiggleInTurnAndAUnitGoneEndsTheRoundAtOnce) {
+    const UniversalMapGingerBehaviour& ginger = *map->MapGinger;
+    ASSERT_TRUE(StepUntil([&ginger] { return !ginger.Bouncing(); }, 10));
+    Step();
+    ASSERT_TRUE(ginger.Bouncing());
+    const auto units = window->CenterElement()->InteractiveUnits();
+    ASSERT_GE(units.size(), 2u);
+    const auto wiggling = [](const Ref<UniversalMapInteractiveUnit>& unit) {
+        return unit->animationComponent->IsPlaying();
+    };
+    EXPECT_TRUE(wiggling(units[0]));
+    EXPECT_FALSE(wiggling(units[1]));
+    StepSeconds(0.4f);
+    EXPECT_TRUE(wiggling(units[1])) << "the next a moment later";
+    StepSeconds(0.5f);
+    EXPECT_FALSE(wiggling(units[0])) << "once in a round";
+
+    // Gone in the middle of a round: the round ends there, and a new one starts with the first unit.
+    ASSERT_TRUE(StepUntil([&ginger] { return !ginger.Bouncing(); }, 10));
+    Step();
+    Destroy(units[1]);
+    StepSeconds(0.9f);
+    EXPECT_TRUE(wiggling(units[0])) << "again, well before a whole round and its pause";
+}
+
 TEST_F(CircleMapTest, ATapCountsOnlyWhileTheCameraHasMovedLessThanFiftyUnits) {
     const Ref<CountingButton> button = SceneObject::Create("Button")->AddComponent<CountingButton>();
     const Ref<Transform> camera = Camera::Main()->transform;
