@@ -12,7 +12,9 @@
 #include "toolkit/crosspromo/tests/support/promo_fixture.h"
 #include "toolkit/crosspromo/ui/promo_buttons.h"
 #include "toolkit/crosspromo/utils/cross_utils.h"
+#include "toolkit/menus/parental_gate/parental_gate.h"
 #include "toolkit/storage/prefs/local_prefs.h"
+#include "toolkit/storage/state/app_state.h"
 #include "toolkit/storage/tests/remote_values.h"
 
 namespace Zelk::Legacy::CrossPromotion {
@@ -23,19 +25,8 @@ using enum TolvaneAppUILang;
 
 class PromoObjectsTest : public PromoTest {
 protected:
-    /// An original made as the item loader makes one, from the baked sample of that kind.
-    template <class Original>
-    static Ref<Original> Make(const char* tag, const char* type) {
-        const std::string folder = std::string(type) == "ico" ? "Icons" : "Banners";
-        const auto sample = Resources::Find<Template>("CrossPromo/Samples/" + folder + "/" + tag);
-        const Ref<SceneObject> holder = SceneObject::Create(StringUtils::GetPrefabObjName(tag, en, type));
-        CrossUtils::SetParent(holder->transform, CrossManager::instance()->transform, true);
-        const Ref<SceneObject> copy = Instantiate(sample->root);
-        CrossUtils::SetParent(copy->transform, holder->transform, true);
-        return holder->AddComponent<Original>();
-    }
     static Ref<PromoIconOriginal> ReadyIcon(const char* tag = kTurtle) {
-        const Ref<PromoIconOriginal> icon = Make<PromoIconOriginal>(tag, "ico");
+        const Ref<PromoIconOriginal> icon = MakeOriginal<PromoIconOriginal>(tag, "ico");
         icon->Init(tag, en, 1);
         EXPECT_TRUE(StepUntil([&] { return icon->IsReady(); }, 2));
         return icon;
@@ -162,6 +153,88 @@ TEST_F(PromoObjectsTest, TheGallerysScrollArithmetic) {
     EXPECT_FLOAT_EQ(BannerGallery::ReduceMagnitude(-2, 30, 0.05f), -0.5f);
     EXPECT_FLOAT_EQ(BannerGallery::ReduceMagnitude(0.1f, 30, 0.05f), 0);
     EXPECT_EQ(BannerGallery::Wrap(-1, 4), 3);
+}
+
+/// The apps opened so far, as "app <package>" or "url <address without its query>".
+std::vector<std::string> Opened() {
+    std::vector<std::string> opened;
+    for (const Json& record : Services::Records::Read(Services::Records::kApps)) {
+        if (const Json* app = record.Find("openApp")) opened.push_back("app " + app->AsString());
+        if (const Json* url = record.Find("openUrl"))
+            opened.push_back("url " + url->AsString().substr(0, url->AsString().find('&')));
+    }
+    return opened;
+}
+
+TEST_F(PromoObjectsTest, WithTheGalleryOffATapGoesStraightToTheStoreAndTheReturnClosesTheBanner) {
+    Services::PutRemoteValue("vexa_cp_enableCustomBanner", Json(false));
+    ToolKit::Testing::StartRemoteValues();
+    // Everything that the gallery would need is there.
+    UseLists(BundlesJson({{kTurtle}}), StateJson({{1, {{kTurtle, 1}}}}));
+    const Ref<PromoBannerOriginal> banner = MakeOriginal<PromoBannerOriginal>(kTurtle, "banner");
+    banner->appTag = kTurtle;
+    banner->bundleRevision = 1;
+    const Ref<PromoIconCopy> copy = CrossManager::instance()->RequestIconCopy(ReadyIcon());
+    ASSERT_TRUE(copy);
+    std::vector<std::string> heard;
+    const Tracked listener;
+    const auto hear = [&](const char* what) {
+        return [&heard, what](const Tracked*, const PromoItemEventArgs& args) { heard.push_back(what + args.Tag); };
+    };
+    CrossManager::IconClicked().Add(listener, hear("clicked "));
+    CrossManager::BannerOpened().Add(listener, hear("opened "));
+    CrossManager::BannerClosed().Add(listener, hear("closed "));
+    copy->SetPositionForAnalytics(1);
+    Step();
+    // The device leaves for the store page and comes back, as the phone does when the child returns.
+    copy->sceneObject->GetComponentInChildren<OpenUIViewPromo>(true)->TriggerTouch();
+    StepSeconds(1);
+    EXPECT_FALSE(ToolKit::AppState::instance()->isShowCrossPromotion()) << "no gallery";
+    EXPECT_EQ(Opened(), (std::vector<std::string>{"url market://details?id=com.example.turtlecove"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"clicked turtlecove", "opened turtlecove", "closed turtlecove"}));
+    EXPECT_FALSE(CrossManager::instance()->AppStoreProxy()->IsWaitingForReturn());
+}
+
+TEST_F(PromoObjectsTest, TheAppLinkButtonAsksForTheGateOnlyOutsideThePromotionAndForAnAppNotInstalled) {
+    using ToolKit::TolvaneAppReferalsSource;
+    using namespace ToolKit::StandardMenus::ParentalGate;
+    struct Case {
+        const char* what;
+        TolvaneAppReferalsSource source;
+        bool installed;
+        bool gate;
+    };
+    int seen = 0;
+    for (const Case& c : {Case{"a promo banner's button opens at once", TolvaneAppReferalsSource::Cross, false, false},
+                          Case{"another source passes the gate first", TolvaneAppReferalsSource::Other, false, true},
+                          Case{"an installed app needs no gate", TolvaneAppReferalsSource::Other, true, false}}) {
+        SCOPED_TRACE(c.what);
+        Services::LocalSettings::Current().apps.installed.clear();
+        if (c.installed) Services::LocalSettings::Current().apps.installed.push_back(PackageOf(kTurtle));
+        const Ref<OpenAppLinkButton> button =
+            SceneObject::Create("button_open_app_link")->AddComponent<OpenAppLinkButton>();
+        button->appKey = kTurtle;
+        button->referalsSource = c.source;
+        button->widgetSettings.parentalGate = true;
+        Step();
+        button->TriggerTouch();
+        StepSeconds(1);
+        const Ref<SceneObject> view = ParentalGate::GateService().view;
+        const Ref<ParentalGateControllerUni> gate = view ? view->GetComponent<ParentalGateControllerUni>() : nullptr;
+        EXPECT_EQ(static_cast<bool>(gate), c.gate);
+        if (gate) {
+            EXPECT_EQ(static_cast<int>(Opened().size()), seen) << "nothing opens behind the gate";
+            gate->SelectAnswer(gate->_answer);
+            Step();
+        }
+        const std::vector<std::string> opened = Opened();
+        ASSERT_EQ(static_cast<int>(opened.size()), seen + 1);
+        EXPECT_EQ(opened.back(),
+                  c.installed ? "app " + PackageOf(kTurtle) : "url market://details?id=com.example.turtlecove");
+        seen = static_cast<int>(opened.size());
+        Destroy(button->sceneObject);
+        Step();
+    }
 }
 
 }  // namespace

@@ -6,7 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/resources.h"
 #include "engine/testing/engine_test.h"
+#include "toolkit/crosspromo/service/cross_manager.h"
+#include "toolkit/crosspromo/utils/cross_utils.h"
+#include "toolkit/crosspromo/utils/names.h"
 
 namespace Zelk::Legacy::CrossPromotion::Testing {
 
@@ -42,6 +46,20 @@ protected:
     ~PromoTest() override;
     /// Makes the lists current: the state and the bundle list given as JSON.
     static void UseLists(std::string_view bundles, std::string_view state);
+
+    /// An original made as the item loader makes one, under the manager, from the baked sample of that kind ("ico" or
+    /// "banner") of the app or of the app named by `art`.
+    template <class Original>
+    static Ref<Original> MakeOriginal(const char* tag, const char* type, const char* art = nullptr) {
+        const std::string folder = std::string(type) == "ico" ? "Icons" : "Banners";
+        const auto sample = Resources::Find<Template>("CrossPromo/Samples/" + folder + "/" + (art ? art : tag));
+        const Ref<SceneObject> holder =
+            SceneObject::Create(StringUtils::GetPrefabObjName(tag, TolvaneAppUILang::en, type));
+        CrossUtils::SetParent(holder->transform, CrossManager::instance()->transform, true);
+        const Ref<SceneObject> copy = Instantiate(sample->root);
+        CrossUtils::SetParent(copy->transform, holder->transform, true);
+        return holder->AddComponent<Original>();
+    }
 };
 
 }  // namespace Zelk::Legacy::CrossPromotion::Testing

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/base/files.h"
+#include "engine/input/feed.h"
+#include "engine/render/screen.h"
+#include "toolkit/crosspromo/gallery/banner_gallery.h"
+#include "toolkit/crosspromo/gallery/gallery_item.h"
+#include "toolkit/crosspromo/lists/state.h"
+#include "toolkit/crosspromo/runtime/originals.h"
+#include "toolkit/crosspromo/settings/settings.h"
+#include "toolkit/crosspromo/tests/support/promo_fixture.h"
+#include "toolkit/legacy/input/input_mt.h"
+#include "toolkit/storage/apps/apps_identifiers.h"
+
+namespace Zelk::Legacy::CrossPromotion {
+namespace {
+
+using namespace Testing;
+using enum TolvaneAppUILang;
+namespace Feed = ::Engine::InputFeed;
+
+/// A third app, shown with the second one's art, so that a move to either side lands on a different item.
+constexpr const char* kMoon = "moonmaze";
+
+/// The scrolling gallery of three apps whose icons and banners are loaded, as a tap on a promo icon opens it.
+class GalleryTest : public PromoTest {
+protected:
+    GalleryTest() {
+        ToolKit::InputMT::Instance();
+        std::string registry = RegistryJson();
+        registry.insert(registry.rfind(']'), R"(, {"_tag": "moonmaze", "_googlePackageName": "com.example.moonmaze"})");
+        Files::Save(ToolKit::AppsIdentifiersState::LocalUri(), registry);
+        UseLists(BundlesJson({{kTurtle}, {kPlanet}, {kMoon}}),
+                 StateJson({{1, {{kTurtle, 1}, {kPlanet, 1}, {kMoon, 1}}}}));
+        for (const auto& [tag, sample] : {std::pair{kTurtle, kTurtle}, {kPlanet, kPlanet}, {kMoon, kPlanet}}) {
+            MakeOriginal<PromoIconOriginal>(tag, "ico", sample)->Init(tag, en, 1);
+            const Ref<PromoBannerOriginal> banner = MakeOriginal<PromoBannerOriginal>(tag, "banner", sample);
+            banner->appTag = tag;
+            banner->bundleRevision = 1;
+        }
+    }
+
+    static BannerGallery& Gallery() { return *BannerGallery::instance(); }
+
+    /// Opens the strip on the first app and waits until every item has grown in.
+    void OpenStrip() {
+        const auto records = StateProvider::CurrentState()->GetPromoTagsListForLanguage(en);
+        ASSERT_TRUE(Gallery().Open(CPAnalytics::BannerScrollEvent(), en, records, kTurtle, true, false, false, false));
+        ASSERT_TRUE(StepUntil(
+            [] {
+                return Gallery().ItemsCount() == 3 &&
+                       std::ranges::all_of(Gallery().Items(), [](const auto& item) { return item->Progress >= 1; });
+            },
+            5));
+        ASSERT_EQ(Gallery().CurrentIndex(), 0);
+        ASSERT_FALSE(Gallery().IsScrolling());
+    }
+
+    static float Width() { return static_cast<float>(Screen::Width()); }
+    static float Height() { return static_cast<float>(Screen::Height()); }
+    /// A point of the banner area and one of the icon strip along the bottom edge.
+    static Vector2 InBanners(float x) { return {x, Height() * 0.6f}; }
+    static Vector2 InIcons(float x) { return {x, 4}; }
+
+    /// A finger that goes down, moves evenly over so many frames, rests for so many more and lifts.
+    static void Slide(Vector2 from, Vector2 to, int frames, int restFrames) {
+        Feed::TouchDown(1, from);
+        Step();
+        for (int i = 1; i <= frames; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(frames);
+            Feed::TouchMove(1, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+            Step();
+        }
+        Step(restFrames);
+        Feed::TouchUp(1, to);
+        Step();
+    }
+
+    static bool Settled() { return !Gallery().IsScrolling() && std::abs(Gallery().CurrentOffset()) < 1e-4f; }
+};
+
+TEST_F(GalleryTest, ABannerDragFollowsTheFingerAndEndsOnTheNeighbourOrBack) {
+    OpenStrip();
+    const float w = Width();
+    struct Case {
+        const char* what;
+        float distance;  // of the screen's width, leftward positive
+        int frames;
+        int rest;
+        int shift;
+    };
+    for (const Case& c :
+         {Case{"a slow drag past an eighth of an item moves on", 0.3f, 20, 12, 1},
+          Case{"a slow drag back the other way", -0.3f, 20, 12, -1},
+          Case{"a short slow drag springs back", 0.08f, 20, 12, 0}, Case{"a short quick swipe moves on", 0.1f, 3, 0, 1},
+          Case{"a short quick swipe to the right goes back", -0.1f, 3, 0, -1}}) {
+        SCOPED_TRACE(c.what);
+        const int start = Gallery().CurrentIndex();
+        const Vector2 from = InBanners(w / 2);
+        const Vector2 to = InBanners(w / 2 - c.distance * w);
+        Feed::TouchDown(1, from);
+        Step();
+        for (int i = 1; i <= c.frames; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(c.frames);
+            Feed::TouchMove(1, {from.x + (to.x - from.x) * t, from.y});
+            Step();
+        }
+        Step(c.rest);
+        if (c.frames > 5) {
+            // The offset counts from where the finger passed the least distance, some 20 pixels in.
+            EXPECT_NEAR(Gallery().CurrentOffset(), c.distance, 0.03f) << "the strip follows the finger";
+            EXPECT_EQ(Gallery().CurrentIndex(), start) << "nothing moves on while the finger holds";
+        }
+        Feed::TouchUp(1, to);
+        Step();
+        ASSERT_TRUE(StepUntil(Settled, 2));
+        EXPECT_EQ(Gallery().CurrentIndex(), BannerGallery::Wrap(start + c.shift, 3));
+        EXPECT_TRUE(StepUntil([] { return Gallery().BannerTargetIndex() == Gallery().CurrentIndex(); }, 1))
+            << "the banner follows";
+        StepSeconds(0.6f);
+    }
+}
+
+TEST_F(GalleryTest, APressMovesNothingBeforeTwoItemsHaveGrownOrDuringABannerSlide) {
+    const auto records = StateProvider::CurrentState()->GetPromoTagsListForLanguage(en);
+    ASSERT_TRUE(Gallery().Open(CPAnalytics::BannerScrollEvent(), en, records, kTurtle, true, false, false, false));
+    Step();
+    Slide(InBanners(Width() / 2), InBanners(Width() * 0.1f), 10, 0);
+    EXPECT_FLOAT_EQ(Gallery().CurrentOffset(), 0) << "items still growing in";
+    EXPECT_FALSE(Gallery().IsScrolling());
+
+    ASSERT_TRUE(StepUntil([] { return Gallery().Items().back()->Progress >= 1; }, 3));
+    Gallery().OnTouchRightArrow();
+    Step(3);
+    ASSERT_TRUE(Gallery().IsScrolling());
+    Slide(InBanners(Width() / 2), InBanners(Width() * 0.1f), 10, 0);
+    EXPECT_EQ(Gallery().CurrentIndex(), 1) << "a press in the banners during a scroll is dropped";
+    ASSERT_TRUE(StepUntil(Settled, 2));
+}
+
+TEST_F(GalleryTest, AFlickOfTheIconStripGlidesOnAfterTheFingerLiftsAndSettlesOnAnItem) {
+    OpenStrip();
+    const float w = Width();
+    Feed::TouchDown(1, InIcons(w / 2));
+    Step();
+    for (int i = 1; i <= 4; ++i) {
+        Feed::TouchMove(1, InIcons(w / 2 - 60.f * static_cast<float>(i)));
+        Step();
+    }
+    Feed::TouchUp(1, InIcons(w / 2 - 240));
+    Step();
+    const float atRelease = Gallery().CurrentOffset();
+    EXPECT_GT(atRelease, 0.5f) << "the strip moves by its own height per item";
+    float furthest = atRelease;
+    int index = Gallery().CurrentIndex();
+    float travelled = 0;
+    for (int frame = 0; frame < 120 && !Settled(); ++frame) {
+        Step();
+        // Past an item's middle the view is named from the next item on; add up the items passed.
+        if (Gallery().CurrentIndex() != index) {
+            travelled += static_cast<float>(BannerGallery::Wrap(Gallery().CurrentIndex() - index, 3));
+            index = Gallery().CurrentIndex();
+        }
+        furthest = std::max(furthest, travelled + Gallery().CurrentOffset());
+    }
+    EXPECT_GT(furthest, atRelease + 0.5f) << "the strip glides on by itself";
+    EXPECT_TRUE(Settled()) << "and comes to rest on an item";
+    EXPECT_TRUE(StepUntil([] { return Gallery().BannerTargetIndex() == Gallery().CurrentIndex(); }, 1));
+}
+
+}  // namespace
+}  // namespace Zelk::Legacy::CrossPromotion
