@@ -2,6 +2,8 @@
 
 #include "engine/assets/tests/support/loopback_server.h"
 #include "engine/base/files.h"
+#include "engine/base/text/format.h"
+#include "toolkit/crosspromo/data/app_records.h"
 #include "toolkit/crosspromo/lists/state.h"
 #include "toolkit/crosspromo/lists/updaters.h"
 #include "toolkit/crosspromo/service/cross_manager.h"
@@ -75,6 +77,41 @@ TEST_F(UpdaterTest, ARemoteVersionBelowOneOrEqualToTheSavedOneAsksForNothing) {
     updater.UpdateRemoteConfigData(ToolKit::Source::CloudRemoteConfig);
     EXPECT_EQ(updater.currentlyProcessedVersion, 9) << "a value below one changes nothing";
     EXPECT_TRUE(server.Requests().empty());
+}
+
+constexpr const char* kCountries = "app-config/release/appscountriesstate-1.json";
+
+std::string CountriesJson(int codeVersion) {
+    return Text::Format(R"({{"_codeVersion": {0}, "_apps": [{{"_tag": "{1}", "_google": ["UN"]}}]}})", codeVersion,
+                        kTurtle);
+}
+
+TEST_F(UpdaterTest, DownloadsTheAppsCountriesOfANewRemoteVersionAndKeepsThemForTheNextStart) {
+    using enum TolvaneAppCountryCode;
+    InAnotherRun([] {
+        LoopbackServer server;
+        server.Serve(LoopbackServer::StorePath(kCountries), CountriesJson(2));
+        PutRemoteValue("vexa_ac_configVersion", Json(2));
+        ToolKit::Testing::StartRemoteValues();
+        const Ref<AppsCountriesController> countries = AppsCountriesController::instance();
+        EXPECT_TRUE(countries->IsAvailableInCountry(kTurtle, US)) << "the shipped file has no rule";
+        ASSERT_TRUE(StepWithTrafficUntil([&] { return countries->State()->_codeVersion == 2; }));
+        EXPECT_FALSE(countries->IsAvailableInCountry(kTurtle, US));
+        EXPECT_TRUE(countries->IsAvailableInCountry(kPlanet, US)) << "an app without a rule";
+        EXPECT_EQ(Files::ReadText(AppsCountriesState::LocalUri()), CountriesJson(2)) << "saved as it came";
+    });
+    // The next start reads the saved file; a server whose file is not of the version asked for is not listened to.
+    LoopbackServer server;
+    server.Serve(LoopbackServer::StorePath(kCountries), CountriesJson(4));
+    PutRemoteValue("vexa_ac_configVersion", Json(3));
+    ToolKit::Testing::StartRemoteValues();
+    const Ref<AppsCountriesController> countries = AppsCountriesController::instance();
+    EXPECT_EQ(countries->State()->_codeVersion, 2);
+    EXPECT_FALSE(countries->IsAvailableInCountry(kTurtle, US));
+    ASSERT_TRUE(StepWithTrafficUntil([&] { return server.Count(LoopbackServer::StorePath(kCountries)) == 1; }));
+    Step(5);
+    EXPECT_EQ(countries->State()->_codeVersion, 2);
+    EXPECT_EQ(Files::ReadText(AppsCountriesState::LocalUri()), CountriesJson(2));
 }
 
 }  // namespace
