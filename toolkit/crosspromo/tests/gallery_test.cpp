@@ -8,6 +8,8 @@
 #include "toolkit/crosspromo/gallery/banner_gallery.h"
 #include "toolkit/crosspromo/gallery/gallery_item.h"
 #include "toolkit/crosspromo/lists/state.h"
+#include "toolkit/crosspromo/loaders/item_loader.h"
+#include "toolkit/crosspromo/runtime/icon_copy.h"
 #include "toolkit/crosspromo/runtime/originals.h"
 #include "toolkit/crosspromo/settings/settings.h"
 #include "toolkit/crosspromo/tests/support/promo_fixture.h"
@@ -24,10 +26,10 @@ namespace Feed = ::Engine::InputFeed;
 /// A third app, shown with the second one's art, so that a move to either side lands on a different item.
 constexpr const char* kMoon = "moonmaze";
 
-/// The scrolling gallery of three apps whose icons and banners are loaded, as a tap on a promo icon opens it.
-class GalleryTest : public PromoTest {
+/// Three apps whose icons and banners are loaded under the manager.
+class SisterAppsTest : public PromoTest {
 protected:
-    GalleryTest() {
+    SisterAppsTest() {
         ToolKit::InputMT::Instance();
         std::string registry = RegistryJson();
         registry.insert(registry.rfind(']'), R"(, {"_tag": "moonmaze", "_googlePackageName": "com.example.moonmaze"})");
@@ -35,13 +37,21 @@ protected:
         UseLists(BundlesJson({{kTurtle}, {kPlanet}, {kMoon}}),
                  StateJson({{1, {{kTurtle, 1}, {kPlanet, 1}, {kMoon, 1}}}}));
         for (const auto& [tag, sample] : {std::pair{kTurtle, kTurtle}, {kPlanet, kPlanet}, {kMoon, kPlanet}}) {
-            MakeOriginal<PromoIconOriginal>(tag, "ico", sample)->Init(tag, en, 1);
-            const Ref<PromoBannerOriginal> banner = MakeOriginal<PromoBannerOriginal>(tag, "banner", sample);
-            banner->appTag = tag;
-            banner->bundleRevision = 1;
+            icons.push_back(MakeOriginal<PromoIconOriginal>(tag, "ico", sample));
+            icons.back()->Init(tag, en, 1);
+            banners.push_back(MakeOriginal<PromoBannerOriginal>(tag, "banner", sample));
+            banners.back()->appTag = tag;
+            banners.back()->bundleRevision = 1;
         }
     }
 
+    std::vector<Ref<PromoIconOriginal>> icons;
+    std::vector<Ref<PromoBannerOriginal>> banners;
+};
+
+/// The scrolling gallery of the three apps, as a tap on a promo icon opens it.
+class GalleryTest : public SisterAppsTest {
+protected:
     static BannerGallery& Gallery() { return *BannerGallery::instance(); }
 
     /// Opens the strip on the first app and waits until every item has grown in.
@@ -168,6 +178,46 @@ TEST_F(GalleryTest, AFlickOfTheIconStripGlidesOnAfterTheFingerLiftsAndSettlesOnA
     EXPECT_GT(furthest, atRelease + 0.5f) << "the strip glides on by itself";
     EXPECT_TRUE(Settled()) << "and comes to rest on an item";
     EXPECT_TRUE(StepUntil([] { return Gallery().BannerTargetIndex() == Gallery().CurrentIndex(); }, 1));
+}
+
+using ManagerTest = SisterAppsTest;
+
+TEST_F(ManagerTest, HandsOutAsManyIconsAsThereArePlacesAndFollowsEachViewOnce) {
+    const Ref<CrossManager> manager = CrossManager::instance();
+    EXPECT_FALSE(manager->GetIconCopyByIndex(0)) << "before any count";
+    // The loader has all three apps' icons and banners, as after their downloads.
+    manager->CrossItemLoader()->SetBundleInfos(CrossManager::CrossPromoName, en,
+                                               StateProvider::CurrentState()->GetPromoTagsListForLanguage(en), false);
+    for (const auto& item : manager->CrossItemLoader()->Enumerate(CrossManager::CrossPromoName, en)) {
+        const auto same = [&](const auto& original) { return original->sceneObject->name.starts_with(item->AppTag()); };
+        item->Icon = *std::ranges::find_if(icons, same);
+        item->Banner = *std::ranges::find_if(banners, same);
+    }
+    ASSERT_TRUE(
+        StepUntil([&] { return std::ranges::all_of(icons, [](const auto& icon) { return icon->IsReady(); }); }));
+    manager->SetNumberOfPromosForLanguage(en, 2);
+    int returned = 0;
+    const Tracked listener;
+    CrossManager::IconsReturned().Add(listener, [&] { ++returned; });
+    EXPECT_EQ(manager->CountIconsForCurrentLanguage(), 2) << "two places";
+    EXPECT_EQ(returned, 1);
+    EXPECT_EQ(manager->GetPromosCountForCurrentLanguage(), 3) << "three apps to download";
+    EXPECT_EQ(manager->FallbackLanguagePlacesCount(), 3);
+
+    EXPECT_FALSE(manager->GetIconCopyByIndex(-1));
+    EXPECT_FALSE(manager->GetIconCopyByIndex(2)) << "only two are available";
+    const Ref<PromoIconCopy> copy = manager->GetIconCopyByIndex(0);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(manager->GetIconCopyByIndex(0), copy) << "one copy of an original at a time";
+    EXPECT_EQ(manager->iconSubscriptions.size(), 1) << "its view is followed once";
+    Destroy(copy->sceneObject);
+    Step();
+    EXPECT_TRUE(manager->iconSubscriptions.empty()) << "and no longer once it is gone";
+
+    const auto copies = manager->GetIconCopiesForCurrentLanguage();
+    EXPECT_EQ(copies.size(), 2);
+    EXPECT_EQ(returned, 2);
+    EXPECT_EQ(manager->iconSubscriptions.size(), 2);
 }
 
 }  // namespace
