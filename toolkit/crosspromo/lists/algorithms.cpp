@@ -104,6 +104,12 @@ TagList UniformDistributor::Pick(int count) {
     return picked;
 }
 
+std::optional<TagList> UniformDistributor::Update(const ToolKit::AppIdentifierInfo&) {
+    // Read again: the list of the last pick may belong to another language, and would be saved as this one's.
+    if (tags_) tags_ = state_.CurrentIconsPriorityEntry()->tags;
+    return tags_;
+}
+
 WeightedStorage::WeightedStorage(State& state) : state_(state) { CalculateHelpTagsInfo(); }
 
 void WeightedStorage::CalculateHelpTagsInfo() {

@@ -45,7 +45,8 @@ public:
     explicit UniformDistributor(State& state) : state_(state) {}
 
     TagList Pick(int count) override;
-    std::optional<TagList> Update(const ToolKit::AppIdentifierInfo&) override { return tags_; }
+    /// Changes nothing: the current entry's tags, none before the first pick.
+    std::optional<TagList> Update(const ToolKit::AppIdentifierInfo& appIdentifier) override;
 
     RandomGenerator random;
 

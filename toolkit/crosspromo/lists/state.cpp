@@ -154,7 +154,6 @@ std::vector<std::shared_ptr<AppBundleInfo>> State::Tags(int count) {
     for (int attempt = 0; attempt < kPickAttempts && CrossPromoStorage; ++attempt) {
         std::vector<std::string> picked;
         for (const auto& tag : CrossPromoStorage->Pick(n)) picked.push_back(tag->Tag());
-        lastPickedLanguage = language;
         bundles = ConvertToBundles(picked, language);
         if (static_cast<int>(bundles.size()) == n) break;
     }

@@ -105,8 +105,6 @@ public:
 
     /// Owns the state's subscriptions to the manager and the store proxy.
     Tracked subscriptions;
-    /// The language whose list the choice algorithm last picked.
-    TolvaneAppUILang lastPickedLanguage = TolvaneAppUILang::none;
 
 private:
     std::map<TolvaneAppUILang, std::vector<std::shared_ptr<AppBundleInfo>>> cache_;

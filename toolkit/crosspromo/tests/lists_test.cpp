@@ -8,6 +8,7 @@
 #include "toolkit/crosspromo/service/cross_manager.h"
 #include "toolkit/crosspromo/tests/support/promo_fixture.h"
 #include "toolkit/storage/apps/apps_identifiers.h"
+#include "toolkit/storage/state/app_state.h"
 
 namespace Zelk::Legacy::CrossPromotion {
 namespace {
@@ -173,6 +174,34 @@ TEST_F(ListsTest, TheWeightedStorageDrawsByWeightAndHalvesAnOpenedApp) {
     state->ChangeCrossPromos(*turtle);
     EXPECT_NEAR(weights()[kTurtle], before / 2, 1e-9);
     EXPECT_NEAR(weights()[kTurtle] + weights()[kPlanet], 1, 1e-9);
+}
+
+TEST_F(ListsTest, AStorePageOpenedAfterALanguageChangeKeepsThatLanguagesOwnList) {
+    // English was picked first, then Russian; back in English the icons come from the cache, without a new pick.
+    const std::string bundles = BundlesJson({{kTurtle, "1-1", "1-1", {1, 2}}, {kPlanet, "1-1", "1-1", {1, 2}}});
+    const std::string lists = StateJson({{1, {{kTurtle, 0.5}, {kPlanet, 0.5}}}, {2, {{kPlanet, 0.5}, {kTurtle, 0.5}}}});
+    std::shared_ptr<ToolKit::AppIdentifierInfo> turtle;
+    for (const auto algorithm : {SwitchingListAlgorithm::Shifting, SwitchingListAlgorithm::Weights,
+                                 SwitchingListAlgorithm::UniformDistribution}) {
+        UseLists(bundles, lists);
+        StateProvider::SwitchingAlgorithm() = algorithm;
+        StateProvider::SetCurrentState(State::CreateFromString(lists, false));
+        ASSERT_TRUE(ToolKit::AppsIdentifiersContoller::instance()->TryGetAppInfoByTag(kTurtle, turtle));
+        const auto& state = StateProvider::CurrentState();
+        const auto app = ToolKit::AppState::instance();
+        app->SetCurrentLang(en);
+        state->Tags(2);
+        app->SetCurrentLang(ru);
+        state->Tags(2);
+        app->SetCurrentLang(en);
+        state->Tags(2);
+        state->ChangeCrossPromos(*turtle);
+        EXPECT_EQ(TagsOf(state->CurrentTags()), (std::vector<std::string>{kTurtle, kPlanet}))
+            << static_cast<int>(algorithm);
+        app->SetCurrentLang(ru);
+        EXPECT_EQ(TagsOf(state->CurrentTags()), (std::vector<std::string>{kPlanet, kTurtle}))
+            << static_cast<int>(algorithm);
+    }
 }
 
 TEST_F(ListsTest, AListThatCannotFillItsPicksStillEnds) {
