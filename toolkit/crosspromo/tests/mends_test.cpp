@@ -6,9 +6,9 @@
 #include "toolkit/crosspromo/runtime/icon_copy.h"
 #include "toolkit/crosspromo/runtime/originals.h"
 #include "toolkit/crosspromo/service/cross_manager.h"
+#include "toolkit/crosspromo/tests/support/promo_fixture.h"
 #include "toolkit/crosspromo/utils/cross_utils.h"
 #include "toolkit/crosspromo/utils/names.h"
-#include "toolkit/crosspromo/tests/support/promo_fixture.h"
 #include "toolkit/storage/state/app_state.h"
 
 namespace Zelk::Legacy::CrossPromotion {

@@ -99,6 +99,23 @@ TEST_F(PromoObjectsTest, TheSequencePlaysTheIntroThenTheBackgroundAndStopsOnTheF
     EXPECT_NEAR(clips->transform->LocalScale().x, 0.2f, 1e-4) << "the intro's first frame";
 }
 
+TEST_F(PromoObjectsTest, ABackgroundThatLosesItsClipWithoutPausesEndsTheSequence) {
+    const Ref<PromoIconCopy> copy = ReadyIcon()->RequestCopy();
+    const Ref<PromoAnimationBehaviour> animation = copy->animationController();
+    const Ref<ClipPlayer> clips = copy->sceneObject->GetComponentInChildren<ClipPlayer>(true);
+    PromoAnimationSettings backgroundOnly;
+    backgroundOnly.useBckg = true;
+    animation->Init(1, true, &backgroundOnly);
+    ASSERT_TRUE(animation->PlayAnimationSequence());
+    Step();
+    EXPECT_TRUE(clips->IsPlaying("background"));
+    clips->RemoveClip("background");
+    // With no pause between runs, a background that can no longer play would run again in the same frame for ever.
+    Step(10);
+    EXPECT_FALSE(clips->IsPlaying());
+    EXPECT_EQ(animation->AnimationState(), PromoAnimationBehaviour::State::Play) << "the sequence ended where it was";
+}
+
 TEST_F(PromoObjectsTest, TheIconsPositionChoosesASingleBannerOrTheScrollingGallery) {
     const Ref<PromoIconCopy> copy = ReadyIcon()->RequestCopy();
     const Ref<OpenUIViewPromo> button = copy->sceneObject->GetComponentInChildren<OpenUIViewPromo>(true);
