@@ -349,7 +349,7 @@ Task CrossBundleManager::GetPrefabFromBundleAsync(std::string name, std::shared_
     if (!bundle) {
         ManagerError("Lost bundle " + name + " somewhere. Does not suppose to happen.");
         if (initialTest) CPBundleLoadingAnalytics::SendFailedProcessingAnalytics(name, downloadAttempt, data.Storage);
-        ProcessingFailure(name);
+        ProcessingFailure(name, bundle);
         co_return;
     }
     const std::string tag = StringUtils::GetAppTag(data.ActualName.empty() ? name : data.ActualName);
@@ -364,7 +364,7 @@ Task CrossBundleManager::GetPrefabFromBundleAsync(std::string name, std::shared_
                                        " somehow lost its content even though it was fine previously. "
                                        "Does not suppose to happen.");
         if (initialTest) CPBundleLoadingAnalytics::SendFailedProcessingAnalytics(name, downloadAttempt, data.Storage);
-        ProcessingFailure(name);
+        ProcessingFailure(name, bundle);
         co_return;
     }
     Ref<SceneObject> copy = PromoSafety::InstantiateInQuarantine(asset->root, transform);
@@ -375,7 +375,7 @@ Task CrossBundleManager::GetPrefabFromBundleAsync(std::string name, std::shared_
                                        " content even though it was fine previously. "
                                        "Does not suppose to happen.");
         if (initialTest) CPBundleLoadingAnalytics::SendFailedProcessingAnalytics(name, downloadAttempt, data.Storage);
-        ProcessingFailure(name);
+        ProcessingFailure(name, bundle);
         co_return;
     }
     if (initialTest && data.Storage != CacheStorageName)
@@ -401,9 +401,11 @@ Task CrossBundleManager::GetPrefabFromBundleAsync(std::string name, std::shared_
     data.State = BundleState::Available;
 }
 
-void CrossBundleManager::ProcessingFailure(const std::string& name) {
+void CrossBundleManager::ProcessingFailure(const std::string& name, const std::shared_ptr<AssetBundle>& bundle) {
     BundleData& data = bundles_[name];
-    if (data.Bundle) data.Bundle->Unload(true);
+    // The bundle being processed is stored only once it has served, so it is the one to close.
+    if (bundle) bundle->Unload(true);
+    if (data.Bundle && data.Bundle != bundle) data.Bundle->Unload(true);
     data.Bundle = nullptr;
     data.State = BundleState::Unavailable;
     prefabsRequestCallbacks_[name].PerformFailureCallbacks(false);

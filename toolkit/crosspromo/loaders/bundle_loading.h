@@ -137,7 +137,7 @@ private:
     BundleData& Registered(const std::string& name);
     Task GetPrefabFromBundleAsync(std::string bundleName, std::shared_ptr<AssetBundle> bundle, bool initialTest,
                                   int downloadAttempt, std::string downloadSpeed);
-    void ProcessingFailure(const std::string& bundleName);
+    void ProcessingFailure(const std::string& bundleName, const std::shared_ptr<AssetBundle>& bundle);
     void PreparePrefabForUse(const std::string& bundleName, const Ref<SceneObject>& prefabObj);
 
     std::map<std::string, BundleData> bundles_;
