@@ -117,7 +117,9 @@ void CrossItemLoader::CollectGarbage(TolvaneAppUILang language) {
     std::set<std::string> unused;
     for (const auto& [tag, item] : found->second) unused.insert(tag);
     for (auto& [queueName, queue] : queues_) {
-        for (const auto& item : queue->Get(language, true)->items) unused.erase(item->AppTag());
+        const LanguageQueue* listed = queue->Get(language, false);
+        if (!listed) continue;
+        for (const auto& item : listed->items) unused.erase(item->AppTag());
     }
     for (const std::string& tag : unused) {
         if (auto* item = found->second.Find(tag)) (*item)->Dispose();
