@@ -137,28 +137,37 @@ void WeightedStorage::CalculateInnerTags() {
 void WeightedStorage::ZeroInvalidTags() {
     for (const auto& record : tags_) {
         if (record && !Contains(validTags_, record->Tag()) && record->Weight() != 0) {
-            if (!ReduceTagProbability(record->Tag(), true)) return;
+            if (!ReduceTagProbability(record->Tag(), ReduceWholeWeight)) return;
         }
     }
     const std::string& ownTag = ToolKit::AppSettings::instance().appInfo.appTag;
-    if (HoldsTag(tags_, ownTag)) ReduceTagProbability(ownTag, true);
+    if (HoldsTag(tags_, ownTag)) ReduceTagProbability(ownTag, ReduceWholeWeight);
 }
 
-bool WeightedStorage::ReduceTagProbability(const std::string& tag, bool wholeWeight) {
+std::optional<double> WeightedStorage::ReduceWholeWeight(TagInfo& chosen) {
+    const double weight = chosen.Weight();
+    chosen.SetWeight(0);
+    return weight;
+}
+
+std::optional<double> WeightedStorage::ReduceHalfWeight(TagInfo& chosen) {
+    const double half = chosen.Weight() / 2;
+    if (!chosen.SetWeight(half)) return std::nullopt;
+    return half;
+}
+
+bool WeightedStorage::ReduceTagProbability(const std::string& tag, Reducer reducer) {
     const auto chosen = FirstWithTag(orderedTags, tag);
     if (!chosen) return true;
-    double shared = 0;
-    if (wholeWeight) {
-        shared = chosen->Weight();
-        chosen->SetWeight(0);
-    } else {
-        shared = chosen->Weight() / 2;
-        if (!chosen->SetWeight(shared)) return false;
-    }
+    const std::optional<double> shared = reducer(*chosen);
+    return shared && AllocateSharedProbability(*chosen, *shared);
+}
+
+bool WeightedStorage::AllocateSharedProbability(const TagInfo& chosen, double shared) {
     double sum = 0;
     TagList others;
     for (const auto& record : orderedTags) {
-        if (record->Tag() != chosen->Tag() && record->Weight() > 0) {
+        if (record->Tag() != chosen.Tag() && record->Weight() > 0) {
             others.push_back(record);
             sum += record->Weight();
         }
@@ -228,7 +237,7 @@ std::optional<TagList> WeightedStorage::Update(const ToolKit::AppIdentifierInfo&
     // Read again: the list of the last pick may belong to another language.
     tags_ = state_.CurrentIconsPriorityEntry()->tags;
     CalculateInnerTags();
-    ReduceTagProbability(appIdentifier.AnalyticsTag(), false);
+    ReduceTagProbability(appIdentifier.AnalyticsTag(), ReduceHalfWeight);
     return tags_;
 }
 

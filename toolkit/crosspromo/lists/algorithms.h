@@ -70,8 +70,14 @@ public:
     void CalculateHelpTagsInfo();
     void CalculateInnerTags();
     void ZeroInvalidTags();
-    /// False when the setter refused a weight.
-    bool ReduceTagProbability(const std::string& tag, bool wholeWeight);
+    /// Takes weight from a record and gives back how much to share out; none when the setter refused the new weight.
+    using Reducer = std::optional<double> (*)(TagInfo& chosen);
+    static std::optional<double> ReduceWholeWeight(TagInfo& chosen);
+    static std::optional<double> ReduceHalfWeight(TagInfo& chosen);
+    /// Moves weight from the record of a tag to the others. False when the setter refused a weight.
+    bool ReduceTagProbability(const std::string& tag, Reducer reducer);
+    /// Shares the weight among the other records of positive weight, in proportion to theirs.
+    bool AllocateSharedProbability(const TagInfo& chosen, double shared);
     std::shared_ptr<TagInfo> One();
     std::map<std::string, int>& CurrentSpareTags();
     void UpdateSpareTags();
