@@ -84,6 +84,22 @@ TEST_F(SplashPlayTest, TheLettersWalkInMuddyAndTheCoupleHandInHandUnderTheirSilh
     ASSERT_EQ(shapes.size(), 3u);
     EXPECT_EQ(shapes[0].second, "SILHOUETTE_C");
     EXPECT_EQ(shapes[2].second, "SILHOUETTE_T");
+    // The stage: a barrel a letter and the scene's two, a shine a letter and the final one, the hose's 10 tail
+    // points, the jet's 20 and its end's 3 drops; each puddle with its drops.
+    const auto count = [](const Matcher<SplashGameEntity>& matcher) { return Game().GetEntities(matcher).size(); };
+    EXPECT_EQ(count(AllOf(M::Barrel)), 5u);
+    EXPECT_EQ(count(AllOf(M::Shine)), 3u);
+    EXPECT_TRUE(Game().finalShineEntity());
+    EXPECT_EQ(count(AllOf(M::HoseTailPoint)), 10u);
+    EXPECT_EQ(count(AllOf(M::SprayPoint)), 20u);
+    EXPECT_EQ(count(AllOf(M::WaterSprayEndParticles)), 3u);
+    EXPECT_GT(count(AllOf(M::Puddle)), 0u);
+    EXPECT_EQ(count(AllOf(M::PuddleDropsFor)), count(AllOf(M::Puddle)));
+    for (const SplashGameEntity* letter : Letters()) {
+        EXPECT_EQ(letter->handHelperPairIndex().value, letter->splashLetterPositionInWord().value);
+        EXPECT_EQ(letter->dirtyPartsLimit().value, 18);
+    }
+    EXPECT_EQ(count(AllOf(M::DropsTrigger)), 2 * Letters().size()) << "a spot at each heel";
     AwaitPlay();
     for (const SplashGameEntity* letter : Letters()) EXPECT_FALSE(letter->isNeedRunJumpPath());
 }
