@@ -49,7 +49,8 @@ void SplashBootstrap::InitSystems() {
             music->SetVolume(musicVolume * kMusicShare);
         }
     }
-    SplashGameContext& game = Game();
+    contexts = &Contexts::sharedInstance();
+    SplashGameContext& game = contexts->splashGame;
     SplashGameEntity* settings = game.CreateEntity();
     settings->isSettings(true);
     GameAdapterForBanner{Backround};
@@ -133,7 +134,7 @@ void SplashBootstrap::OnDestroyed() {
         systems->TearDown();
         systems->DeactivateReactiveSystems();
     }
-    Contexts::sharedInstance().Reset();
+    (contexts ? *contexts : Contexts::sharedInstance()).Reset();
     systems.reset();
     factory_.reset();
     pool_.reset();

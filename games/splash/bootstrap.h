@@ -9,6 +9,10 @@
 #include "games/splash/dirty_parts.h"
 #include "games/splash/resources.h"
 
+namespace Zelk::Quorvane {
+class Contexts;
+}  // namespace Zelk::Quorvane
+
 namespace Zelk::Quorvane::Games::Splash {
 
 class SplashSystems;
@@ -52,6 +56,8 @@ private:
     std::unique_ptr<DirtyPartsPool> pool_;
     std::unique_ptr<DirtyPartsFactory> factory_;
     std::unique_ptr<SplashSystems> systems;
+    /// The entity world the game plays in, and resets when it ends.
+    Contexts* contexts = nullptr;
     Ref<AudioSource> music;
     float musicVolume = 1;
 };
