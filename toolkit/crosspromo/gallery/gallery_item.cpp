@@ -200,10 +200,9 @@ Rect BannerGalleryItem::Display(const Ref<Transform>& transform, const Bounds& b
         transform->SetLocalScale({a, a, 1});
         return Rect(x, y, size.x * a, size.y * a);
     }
-    ::Engine::Log::Error(Text::Concat("Non-finite values in BannerGalleryItem.Display(): ",
-                                      transform->Parent() ? transform->Parent()->sceneObject->name : std::string(),
-                                      ", ", box.center.x, " ", box.center.y, ", ", rect.x, " ", rect.y, ", ", offset.x,
-                                      " ", offset.y));
+    const std::string parent = transform->Parent() ? transform->Parent()->sceneObject->name : std::string();
+    ::Engine::Log::Error("Non-finite values in BannerGalleryItem.Display(): " +
+                         Text::Format("{0}, {1}, {2}, {3}", parent, ToString(box), ToString(rect), ToString(offset)));
     transform->SetLocalPosition({});
     transform->SetLocalScale({});
     return Rect(x, y, 0, 0);

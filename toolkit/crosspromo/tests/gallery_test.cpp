@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/files.h"
+#include "engine/base/text/format.h"
 #include "engine/input/feed.h"
 #include "engine/render/screen.h"
 #include "toolkit/crosspromo/gallery/banner_gallery.h"
@@ -178,6 +179,25 @@ TEST_F(GalleryTest, AFlickOfTheIconStripGlidesOnAfterTheFingerLiftsAndSettlesOnA
     EXPECT_GT(furthest, atRelease + 0.5f) << "the strip glides on by itself";
     EXPECT_TRUE(Settled()) << "and comes to rest on an item";
     EXPECT_TRUE(StepUntil([] { return Gallery().BannerTargetIndex() == Gallery().CurrentIndex(); }, 1));
+}
+
+using ItemsTest = PromoTest;
+
+TEST_F(ItemsTest, ACopyIsFittedIntoItsRectangleAndANonFinitePlacementCollapsesIt) {
+    const Ref<SceneObject> item = SceneObject::Create("turtlecove");
+    const Ref<Transform> icon = SceneObject::Create("Icon", item->transform)->transform;
+    // Twice as wide as tall, off its centre by 10: fitted at scale 2, and pushed up as far as the spare room allows.
+    Rect placed = BannerGalleryItem::Display(icon, Bounds({10, 0, 0}, {50, 25, 1}), Rect(0, 0, 100, 100), {0, 30});
+    EXPECT_EQ(icon->LocalPosition(), Vector3(30, 75, -0.5f));
+    EXPECT_EQ(icon->LocalScale(), Vector3(2, 2, 1));
+    EXPECT_EQ(placed, Rect(30, 75, 100, 50));
+
+    const Bounds empty({0, 0, 0}, {0, 0, 1});
+    placed = BannerGalleryItem::Display(icon, empty, Rect(0, 0, 100, 100), {});
+    EXPECT_EQ(placed.width, 0);
+    EXPECT_EQ(icon->LocalScale(), Vector3(0, 0, 0)) << "collapsed instead of moved";
+    EXPECT_TRUE(Logged(Text::Concat("Non-finite values in BannerGalleryItem.Display(): turtlecove, ", ToString(empty),
+                                    ", ", ToString(Rect(0, 0, 100, 100)), ", ", ToString(Vector2(0, 0)))));
 }
 
 using ManagerTest = SisterAppsTest;
