@@ -45,10 +45,10 @@ void CrossBundleLoader::Describe(Type<CrossBundleLoader>&) {}
 int CrossBundleLoader::RepeatFailedRequestDelay() { return CPRemoteSettings::GetBundleRequestDelayValue(); }
 
 std::string CrossBundleLoader::SpeedLabel(double kbps) {
-    static const std::vector<std::pair<double, const char*>> ranges{
+    static const std::vector<std::pair<double, const char*>> speedRanges{
         {128, "<=128 KB/sec"},   {256, "(128, 256] KB/sec"}, {512, "(256, 512] KB/sec"}, {1024, "(512, 1024] KB/sec"},
         {2048, "(1, 2] MB/sec"}, {10240, "(2, 10] MB/sec"},  {51200, "(10, 50] MB/sec"}, {102400, "(50, 100] MB/sec"}};
-    for (const auto& [bound, label] : ranges) {
+    for (const auto& [bound, label] : speedRanges) {
         if (kbps <= bound) return label;
     }
     return ">100 MB/sec";
