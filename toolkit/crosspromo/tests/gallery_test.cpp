@@ -6,6 +6,7 @@
 #include "engine/base/text/format.h"
 #include "engine/input/feed.h"
 #include "engine/render/screen.h"
+#include "engine/services/local/settings.h"
 #include "toolkit/crosspromo/gallery/banner_gallery.h"
 #include "toolkit/crosspromo/gallery/gallery_item.h"
 #include "toolkit/crosspromo/lists/state.h"
@@ -15,7 +16,9 @@
 #include "toolkit/crosspromo/settings/settings.h"
 #include "toolkit/crosspromo/tests/support/promo_fixture.h"
 #include "toolkit/legacy/input/input_mt.h"
+#include "toolkit/services/tests/support/recording_client.h"
 #include "toolkit/storage/apps/apps_identifiers.h"
+#include "toolkit/storage/state/app_state.h"
 
 namespace Zelk::Legacy::CrossPromotion {
 namespace {
@@ -179,6 +182,83 @@ TEST_F(GalleryTest, AFlickOfTheIconStripGlidesOnAfterTheFingerLiftsAndSettlesOnA
     EXPECT_GT(furthest, atRelease + 0.5f) << "the strip glides on by itself";
     EXPECT_TRUE(Settled()) << "and comes to rest on an item";
     EXPECT_TRUE(StepUntil([] { return Gallery().BannerTargetIndex() == Gallery().CurrentIndex(); }, 1));
+}
+
+TEST_F(GalleryTest, OpensOneBannerOrTheStripOfTheAppsItMayShowAndReportsWhatItShows) {
+    const auto analytics = std::make_shared<ToolKit::Testing::RecordingClient>();
+    ToolKit::AnalyticsServiceLocator::Register(analytics);
+    ToolKit::AnalyticsServiceBootstrap::Configure();
+    // What the gallery reported, as "action tag appIcon".
+    const auto reports = [&] {
+        std::vector<std::string> found;
+        for (const auto& [name, parameters] : analytics->sent) {
+            if (name.find("_cp_banner") == std::string::npos) continue;
+            std::string report = ToolKit::AnalyticsValues::ToText(parameters.at("action"));
+            for (const char* key : {"tag", "appIcon"}) {
+                const auto* value = parameters.Find(key);
+                if (value && !ToolKit::AnalyticsValues::ToText(*value).empty())
+                    report += " " + ToolKit::AnalyticsValues::ToText(*value);
+            }
+            found.push_back(report);
+        }
+        return found;
+    };
+    const auto records = StateProvider::CurrentState()->GetPromoTagsListForLanguage(en);
+    ::Engine::Services::LocalSettings::Current().apps.installed = {PackageOf(kTurtle)};
+    EXPECT_FALSE(Gallery().Open(CPAnalytics::BannerAdsEvent(), en, records, kTurtle, false, true, true, true))
+        << "the one app asked for is installed";
+    EXPECT_FALSE(Gallery().sceneObject->ActiveSelf());
+    EXPECT_FALSE(ToolKit::AppState::instance()->isShowCrossPromotion());
+
+    ASSERT_TRUE(Gallery().Open(CPAnalytics::BannerAdsEvent(), en, records, "", false, true, true, true));
+    ASSERT_EQ(Gallery().ItemsCount(), 1);
+    EXPECT_EQ(Gallery().Items().front()->BundleInfo->AppTag(), kPlanet) << "the first app not installed";
+    EXPECT_TRUE(ToolKit::AppState::instance()->isShowCrossPromotion());
+    StepSeconds(1);
+    // A new opening over the open one starts afresh, and says nothing of closing the first.
+    const auto twice = std::vector{records[1], records[1], records[2], records[0]};
+    ASSERT_TRUE(Gallery().Open(CPAnalytics::BannerScrollEvent(), en, twice, kMoon, true, false, false, true));
+    EXPECT_EQ(Gallery().ItemsCount(), 2) << "each app once, and not the installed one";
+    StepSeconds(1);
+    EXPECT_EQ(Gallery().CurrentIndex(), 1) << "on the app whose icon opened it";
+    Gallery().Close();
+    EXPECT_FALSE(ToolKit::AppState::instance()->isShowCrossPromotion());
+    EXPECT_EQ(reports(), (std::vector<std::string>{"show planetplay", "show moonmaze moonmaze", "close"}));
+
+    Gallery().ItemsLimit = 0;
+    EXPECT_FALSE(Gallery().Open(CPAnalytics::BannerScrollEvent(), en, records, kMoon, true, false, false, false));
+}
+
+TEST_F(GalleryTest, TakesTheShorterWayRoundTheRingAndCountsOnlyReadyItems) {
+    // A fourth app whose art never arrives: it counts in the ring but is never stopped at.
+    const auto more = Bundles::CreateFromString(BundlesJson({{"starmaze"}}), false)->GetBundleWithTag("starmaze");
+    auto records = StateProvider::CurrentState()->GetPromoTagsListForLanguage(en);
+    records.push_back(more);
+    ASSERT_TRUE(Gallery().Open(CPAnalytics::BannerScrollEvent(), en, records, kTurtle, true, false, false, false));
+    ASSERT_TRUE(StepUntil([] { return Gallery().Items()[2]->Progress >= 1; }, 3));
+    ASSERT_EQ(Gallery().ItemsCount(), 4);
+    struct Case {
+        int from, to, direction;
+    };
+    for (const Case& c : {Case{0, 3, -1}, {0, 2, 1}, {0, 1, 1}, {3, 0, 1}, {1, 1, 0}})
+        EXPECT_EQ(Gallery().CalculateAutoDirection(c.from, c.to), c.direction) << c.from << " to " << c.to;
+    EXPECT_EQ(Gallery().ShiftInitializedIndex(2, 1), 0) << "past the one that is not ready";
+    EXPECT_EQ(Gallery().ShiftInitializedIndex(0, -1), 2);
+    EXPECT_EQ(Gallery().ShiftInitializedIndex(0, 5), 2) << "round the ring once at most";
+    // Item units: three ready items of size one, the fourth takes no room.
+    for (const auto& [index, offset, nearest, rest] : std::initializer_list<std::tuple<int, float, int, float>>{
+             {0, 1.2f, 1, 0.2f}, {0, -0.7f, 2, 0.3f}, {2, 1.6f, 1, -0.4f}}) {
+        const auto [i, o] = Gallery().ToNearestIndexOffset(index, offset);
+        EXPECT_EQ(i, nearest) << index << " " << offset;
+        EXPECT_NEAR(o, rest, 1e-5f) << index << " " << offset;
+    }
+
+    Gallery().Options->UseInfiniteScroll = false;
+    EXPECT_EQ(Gallery().CalculateAutoDirection(0, 3), 1) << "no ring";
+    EXPECT_EQ(Gallery().ShiftInitializedIndex(0, -1), 0) << "nothing before the first";
+    EXPECT_FLOAT_EQ(Gallery().ClampOffset(0, -0.5f), 0);
+    EXPECT_FLOAT_EQ(Gallery().ClampOffset(1, 5), 2);
+    Gallery().Options->UseInfiniteScroll = true;
 }
 
 using ItemsTest = PromoTest;
