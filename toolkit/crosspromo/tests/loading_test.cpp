@@ -5,6 +5,7 @@
 #include "engine/assets/tests/support/loopback_server.h"
 #include "engine/base/files.h"
 #include "engine/base/text/format.h"
+#include "engine/services/local/settings.h"
 #include "toolkit/crosspromo/lists/state.h"
 #include "toolkit/crosspromo/loaders/item_loader.h"
 #include "toolkit/crosspromo/runtime/originals.h"
@@ -145,6 +146,34 @@ TEST_F(LoadingTest, OfflineTheManagerStartsAtOnceAndLoadsNothing) {
     EXPECT_TRUE(CrossManager::instance()->Initialized()) << "no network, no wait";
     Step(30);
     EXPECT_TRUE(CrossManager::instance()->GetIconCopiesForCurrentLanguage().empty());
+}
+
+TEST_F(LoadingTest, WithANetworkTheManagerStartsASecondLaterWithTheRemoteDelaysThatParse) {
+    LoopbackServer server;
+    Services::PutRemoteValue("vexa_cp_langLoadingDelays", Json("load=abc, delete = 45"));
+    ToolKit::Testing::StartRemoteValues();
+    UseLists(BundlesJson({{kTurtle}}), StateJson({{1, {{kTurtle, 1}}}}));
+    QuorvaneCrossPromoManager::Initialize(en, 25);
+    const Ref<CrossManager> manager = CrossManager::instance();
+    StepSeconds(0.9f);
+    EXPECT_FALSE(manager->Initialized());
+    StepSeconds(0.2f);
+    EXPECT_TRUE(manager->Initialized());
+    EXPECT_EQ(manager->LoadNewLangDelay(), 60) << "not an integer: the settings' value stays";
+    EXPECT_EQ(manager->UnloadUnusedPromoDelay(), 45);
+}
+
+TEST_F(LoadingTest, ThePromoAppListNamesEachAppOnceAndLeavesOutOneInstalledSince) {
+    UseLists(BundlesJson({{kTurtle}, {kPlanet}}), StateJson({{1, {{kTurtle, 1}, {kPlanet, 1}, {kTurtle, 1}}}}));
+    const auto list = [] {
+        std::vector<std::string> tags;
+        for (const auto& info : CrossPromoStateController::instance()->GetPromoAppList(en))
+            tags.push_back(info->AppTag());
+        return tags;
+    };
+    EXPECT_EQ(list(), (std::vector<std::string>{kTurtle, kPlanet}));
+    Services::LocalSettings::Current().apps.installed = {PackageOf(kPlanet)};
+    EXPECT_EQ(list(), (std::vector<std::string>{kTurtle}));
 }
 
 TEST_F(LoadingTest, AnEmptyLanguageFallsBackToEnglishUntilTheLanguageChanges) {
