@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
+#include "engine/render/shader.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/resources.h"
 #include "engine/services/local/records.h"
 #include "engine/services/local/settings.h"
 #include "toolkit/crosspromo/gallery/banner_gallery.h"
 #include "toolkit/crosspromo/runtime/animation.h"
+#include "toolkit/crosspromo/runtime/bounds.h"
 #include "toolkit/crosspromo/runtime/icon_copy.h"
 #include "toolkit/crosspromo/runtime/originals.h"
 #include "toolkit/crosspromo/service/cross_manager.h"
@@ -114,6 +118,75 @@ TEST_F(PromoObjectsTest, ABackgroundThatLosesItsClipWithoutPausesEndsTheSequence
     Step(10);
     EXPECT_FALSE(clips->IsPlaying());
     EXPECT_EQ(animation->AnimationState(), PromoAnimationBehaviour::State::Play) << "the sequence ended where it was";
+}
+
+TEST_F(PromoObjectsTest, AnIconCountsAsSeenByItsShareInViewAndTheLargestSingleCover) {
+    // The view is 100 x 100 about the origin; the icon is 10 x 10 x 1, so its area is 100.
+    const Ref<SceneObject> cameraObject = SceneObject::Create("camera");
+    cameraObject->transform->SetPosition({0, 0, -10});
+    const Ref<Camera> camera = cameraObject->AddComponent<Camera>();
+    camera->orthographicSize = 50;
+    camera->SetAspect(1);
+    struct Cover {
+        float x, width, z;
+    };
+    struct Case {
+        const char* what;
+        float iconX;
+        std::vector<Cover> covers;
+        bool visibleBefore, visible;
+        float toHidden = 0.5f;
+        float farClipPlane = 1000;
+    };
+    const Case cases[] = {
+        {"wholly in view", 0, {}, false, true},
+        {"a little under half in view is within the tolerance", 50.05f, {}, false, true},
+        {"four tenths in view are not", 51, {}, false, false},
+        {"only touching the view's edge is outside", 55, {}, true, false, 1},
+        {"reaching past the far limit is outside", 0, {}, false, false, 0.5f, 10},
+        {"one object over half of it hides it", 0, {{-2.5f, 5, -1}}, true, false},
+        {"two objects over four tenths each do not", 0, {{-3, 4, -1}, {3, 4, -1}}, true, true},
+        {"an object wholly behind it never hides it", 0, {{0, 10, 5}}, true, true},
+        {"by the animation's thresholds a visible icon stays so under most of a cover",
+         0,
+         {{-1, 8, -1}},
+         true,
+         true,
+         1},
+        {"and is hidden once covered whole", 0, {{0, 10, -1}}, true, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        camera->farClipPlane = c.farClipPlane;
+        PromoCameraBounds view(camera);
+        const Ref<SceneObject> original = SceneObject::Create("original");
+        const Ref<SceneObject> copy = SceneObject::Create("copy");
+        copy->transform->SetPosition({c.iconX, 0, 0});
+        const PromoIconBounds boxes(Bounds({0, 0, 0}, {10, 10, 1}), original, 0.5f, c.toHidden);
+        PromoIconBounds icon(boxes, copy);
+        std::vector<std::shared_ptr<PromoObjectBounds>> covering;
+        for (const Cover& cover : c.covers)
+            covering.push_back(
+                std::make_shared<PromoObjectBounds>(Bounds({cover.x, 0, cover.z}, {cover.width, 10, 1})));
+        EXPECT_EQ(IsIconVisible(icon, view, covering, c.visibleBefore), c.visible);
+    }
+}
+
+TEST_F(PromoObjectsTest, ADownloadedTemplateTakesTheAppsShadersAndKeepsOnesTheAppLacks) {
+    static const Shader bundledSprites(ShaderDefinition{.name = "Sprites/Default"});
+    static const Shader unknown(ShaderDefinition{.name = "Bundled/Unknown"});
+    const Ref<SceneObject> root = SceneObject::Create("template");
+    const Ref<SceneObject> hidden = SceneObject::Create("hidden", root->transform);
+    hidden->SetActive(false);
+    const auto known = std::make_shared<Material>(&bundledSprites);
+    const auto strange = std::make_shared<Material>(&unknown);
+    root->AddComponent<SpriteRenderer>()->materials = {known};
+    hidden->AddComponent<SpriteRenderer>()->materials = {strange, known};
+    root->AddComponent<ReApplyShadersBehaviour>();
+    Step();
+    EXPECT_EQ(&known->GetShader(), Shader::Find("Sprites/Default")) << "the app's own shader of that name";
+    EXPECT_EQ(&strange->GetShader(), &unknown) << "a shader the app does not know is kept";
+    EXPECT_FALSE(root->GetComponent<ReApplyShadersBehaviour>()) << "it leaves once done";
 }
 
 TEST_F(PromoObjectsTest, TheIconsPositionChoosesASingleBannerOrTheScrollingGallery) {
