@@ -2,7 +2,9 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/shader.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/resources.h"
 #include "engine/services/local/records.h"
 #include "engine/services/local/settings.h"
@@ -187,6 +189,37 @@ TEST_F(PromoObjectsTest, ADownloadedTemplateTakesTheAppsShadersAndKeepsOnesTheAp
     EXPECT_EQ(&known->GetShader(), Shader::Find("Sprites/Default")) << "the app's own shader of that name";
     EXPECT_EQ(&strange->GetShader(), &unknown) << "a shader the app does not know is kept";
     EXPECT_FALSE(root->GetComponent<ReApplyShadersBehaviour>()) << "it leaves once done";
+}
+
+TEST_F(PromoObjectsTest, TheObjectUtilitiesMeasureByTheNameRulesAndFitWithoutDistortion) {
+    const auto square = Sprite::Create(std::make_shared<Texture>(2, 2), {0, 0, 2, 2}, {0.5f, 0.5f}, 1);
+    const auto placed = [&](const char* name, const Ref<Transform>& parent, Vector3 position) {
+        const Ref<SceneObject> object = SceneObject::Create(name, parent);
+        object->transform->SetPosition(position);
+        object->AddComponent<SpriteRenderer>()->sprite = square;
+        return object;
+    };
+    const Ref<SceneObject> root = placed("root", {}, {0, 0, 0});
+    placed("counted", root->transform, {10, 0, 0});
+    const Ref<SceneObject> own = placed("own_excl", root->transform, {-10, 0, 0});
+    placed("child", own->transform, {0, 10, 0});
+    const Ref<SceneObject> group = placed("group_exclgr", root->transform, {0, -20, 0});
+    placed("inGroup", group->transform, {30, 0, 0});
+    placed("flat", root->transform, {0, 40, 0})->transform->SetLocalScale({0, 1, 1});
+    const Bounds filtered = CrossUtils::GetBoundsOfFilteredObjectGroup(root);
+    EXPECT_EQ(filtered.Min(), Vector3(-1, -1, 0)) << "neither the root, an excluded object nor an excluded group";
+    EXPECT_EQ(filtered.Max(), Vector3(11, 11, 0));
+    const Bounds all = CrossUtils::GetBoundsOfObjectGroup(root);
+    EXPECT_EQ(all.Min(), Vector3(-11, -21, 0));
+    EXPECT_EQ(all.Max(), Vector3(31, 11, 0)) << "a renderer without width adds nothing";
+
+    const Ref<SceneObject> parent = SceneObject::Create("parent");
+    parent->transform->SetLocalScale({4, 4, 1});
+    const Ref<Transform> icon = SceneObject::Create("icon", parent->transform)->transform;
+    CrossUtils::SetScale(icon, {2, 2, 2}, false);
+    EXPECT_EQ(icon->LocalScale(), Vector3(0.5f, 0.5f, 1)) << "a world scale, with the depth capped";
+    CrossUtils::SetSize(icon, {800, 800, 1}, {400, 200, 1});
+    EXPECT_EQ(icon->WorldScale(), Vector3(0.25f, 0.25f, 1)) << "the smaller ratio on both axes";
 }
 
 TEST_F(PromoObjectsTest, TheIconsPositionChoosesASingleBannerOrTheScrollingGallery) {
