@@ -46,7 +46,7 @@ TEST_F(SplashBootstrapPlayTest, LosingFocusEndsTheTouchAndGainingItDoesNothing) 
     EXPECT_TRUE(Game().settingsEntity() != nullptr);
 }
 
-TEST_F(SplashBootstrapPlayTest, ReloadAndBackSlideTheHoseDownWhileTheSceneFadesAndOnlySkipLeavesItAlone) {
+TEST_F(SplashBootstrapPlayTest, ReloadSlidesTheHoseDownWhileTheSceneFadesAndSkipLeavesItAlone) {
     Open();
     const auto press = [](AppUIButtonType type) {
         const Ref<AppUIController> overlay = AppUIController::instance();
@@ -56,7 +56,7 @@ TEST_F(SplashBootstrapPlayTest, ReloadAndBackSlideTheHoseDownWhileTheSceneFadesA
     press(AppUIButtonType::Skip);
     Step(10);
     EXPECT_FLOAT_EQ(HoseY(), rest) << "Skip leaves the hose where it is";
-    for (const AppUIButtonType button : {AppUIButtonType::Reload, AppUIButtonType::Back}) {
+    for (const AppUIButtonType button : {AppUIButtonType::Reload}) {
         const int load = Scenes::Active().id;
         press(button);
         float lowest = rest;
@@ -72,6 +72,27 @@ TEST_F(SplashBootstrapPlayTest, ReloadAndBackSlideTheHoseDownWhileTheSceneFadesA
         ASSERT_TRUE(StepUntil([] { return Game().settingsEntity() != nullptr && SplashPlayer::CanPlay(); }, 20))
             << "after " << static_cast<int>(button);
     }
+}
+
+TEST_F(SplashBootstrapPlayTest, BackSlidesTheHoseDownAndTheNextGameLoadsItsResourcesAgainAndCanBeWon) {
+    Open();
+    const float rest = HoseY();
+    const int load = Scenes::Active().id;
+    Fingers::Back();
+    float lowest = rest;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (Scenes::Active().id != load) return true;
+            lowest = std::min(lowest, HoseY());
+            return false;
+        },
+        20));
+    EXPECT_LT(lowest, rest - 50) << "the hose slides down while the scene fades";
+    Drive::Open("Splash", "AN");
+    ASSERT_TRUE(StepUntil([] { return Game().settingsEntity() != nullptr && SplashPlayer::CanPlay(); }, 20));
+    EXPECT_TRUE(Game().settingsEntity()->splashResourcesSettings().dropsPrefab);
+    SplashPlayer().PlayToTheEnd();
+    Drive::AwaitWinMenu();
 }
 
 }  // namespace
