@@ -96,10 +96,19 @@ void BannerGalleryItem::SetupIcon() {
     Enable(IconContainer, IconAnimationController, IconMayAnimate);
 }
 
+bool BannerGalleryItem::IsCollider(const Ref<Component>& component) {
+    return static_cast<bool>(component.As<Collider>());
+}
+
+bool BannerGalleryItem::IsUnnecessaryIconBehaviour(const Ref<Component>& component) {
+    return component.As<PromoIconOriginal>() || component.As<OpenUIViewPromo>();
+}
+
+bool BannerGalleryItem::IsUnnecessaryBannerBehaviour(const Ref<Component>& component) {
+    return static_cast<bool>(component.As<PromoBannerOriginal>());
+}
+
 void BannerGalleryItem::SetupIconBackdrop(Bounds& box) {
-    const auto unnecessary = [](const Ref<Behaviour>& component) {
-        return component.As<PromoIconOriginal>() || component.As<OpenUIViewPromo>();
-    };
     if (!Backdrop || !Backdrop->SceneObject) {
         const Ref<ButtonWidget> own = FindComponent<ButtonWidget>(IconTransform);
         std::optional<ToolKit::StandardMenus::Widgets::ButtonWidgetSettings> settings;
@@ -108,7 +117,7 @@ void BannerGalleryItem::SetupIconBackdrop(Bounds& box) {
             settings = own->widgetSettings;
             target = own->sceneObject;
         }
-        RemoveComponents<Behaviour>(IconTransform, unnecessary);
+        RemoveComponents<Component>(IconTransform, IsUnnecessaryIconBehaviour);
         IconWidget = target->AddComponent<ButtonWidget>();
         if (settings) {
             settings->asyncTouch = true;
@@ -122,9 +131,9 @@ void BannerGalleryItem::SetupIconBackdrop(Bounds& box) {
         local.z = box.Max().z;
         Backdrop->Transform->SetLocalPosition(local);
         IconTransform->SetParent(Backdrop->AnimationRoot(), true);
-        RemoveComponents<Behaviour>(IconTransform, unnecessary);
-        for (const auto& collider : IconCopy->GetComponentsInChildren<Collider>(true))
-            DestroyImmediate(Handle(collider));
+        RemoveComponents<Component>(IconTransform, [](const Ref<Component>& component) {
+            return IsUnnecessaryIconBehaviour(component) || IsCollider(component);
+        });
         IconWidget = Backdrop->Widget ? Backdrop->Widget : Backdrop->SceneObject->AddComponent<ButtonWidget>();
     }
     IconWidget->Touched.Add(&token_, [this](ButtonWidget&) { OnTouchIcon.Raise(); });
@@ -144,7 +153,7 @@ void BannerGalleryItem::SetupBanner() {
     BannerAnimationController = FindComponent<PromoAnimationBehaviour>(BannerTransform);
     BannerWidget = FindComponent<ButtonWidget>(BannerTransform);
     BannerBounds = box;
-    RemoveComponents<PromoBannerOriginal>(BannerTransform, [](const auto&) { return true; });
+    RemoveComponents<Component>(BannerTransform, IsUnnecessaryBannerBehaviour);
     if (const Ref<OpenAppLinkButton> link = FindComponent<OpenAppLinkButton>(BannerTransform)) {
         link->uaEvent = AnalyticsEvent;
         link->referalsSource = ToolKit::TolvaneAppReferalsSource::Cross;

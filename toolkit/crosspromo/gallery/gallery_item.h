@@ -48,6 +48,11 @@ public:
     static void Enable(const Ref<SceneObject>& container, const Ref<PromoAnimationBehaviour>& animationController,
                        bool animate);
     static void EnableRecursively(const Ref<Transform>& transform, bool value);
+    /// A 3D or a 2D collider.
+    static bool IsCollider(const Ref<Component>& component);
+    /// What belongs to the icon original and its placed copies, not to the gallery's copy.
+    static bool IsUnnecessaryIconBehaviour(const Ref<Component>& component);
+    static bool IsUnnecessaryBannerBehaviour(const Ref<Component>& component);
     static bool IsFinite(float value) { return std::isfinite(value); }
     static bool IsFinite(Vector3 value) { return IsFinite(value.x) && IsFinite(value.y) && IsFinite(value.z); }
 

@@ -5,6 +5,7 @@
 #include "engine/base/files.h"
 #include "engine/base/text/format.h"
 #include "engine/input/feed.h"
+#include "engine/physics/collider.h"
 #include "engine/render/screen.h"
 #include "engine/services/local/settings.h"
 #include "toolkit/crosspromo/gallery/banner_gallery.h"
@@ -15,6 +16,7 @@
 #include "toolkit/crosspromo/runtime/originals.h"
 #include "toolkit/crosspromo/settings/settings.h"
 #include "toolkit/crosspromo/tests/support/promo_fixture.h"
+#include "toolkit/crosspromo/ui/promo_buttons.h"
 #include "toolkit/legacy/input/input_mt.h"
 #include "toolkit/services/tests/support/recording_client.h"
 #include "toolkit/storage/apps/apps_identifiers.h"
@@ -259,6 +261,33 @@ TEST_F(GalleryTest, TakesTheShorterWayRoundTheRingAndCountsOnlyReadyItems) {
     EXPECT_FLOAT_EQ(Gallery().ClampOffset(0, -0.5f), 0);
     EXPECT_FLOAT_EQ(Gallery().ClampOffset(1, 5), 2);
     Gallery().Options->UseInfiniteScroll = true;
+}
+
+TEST_F(GalleryTest, ACopyKeepsNothingOfTheOriginalsButItsOwnButtonWhichScrollsToIt) {
+    for (const char* backdrop : {"", "RoundBackdrop"}) {
+        SCOPED_TRACE(backdrop);
+        Gallery().Options = CreateSettings<BannerGalleryOptions>();
+        Gallery().Options->IconBackdropName = backdrop;
+        OpenStrip();
+        for (const auto& item : Gallery().Items()) {
+            EXPECT_TRUE(item->IconCopy->GetComponentsInChildren<PromoIconOriginal>(true).empty());
+            EXPECT_TRUE(item->IconCopy->GetComponentsInChildren<OpenUIViewPromo>(true).empty())
+                << "a tap must not open another gallery";
+            EXPECT_TRUE(item->BannerCopy->GetComponentsInChildren<PromoBannerOriginal>(true).empty());
+            ASSERT_TRUE(item->IconWidget);
+            if (*backdrop) {
+                EXPECT_TRUE(item->IconCopy->GetComponentsInChildren<Collider>(true).empty())
+                    << "the backdrop's button takes the taps";
+                EXPECT_EQ(item->IconWidget->sceneObject, item->Backdrop->SceneObject);
+                EXPECT_TRUE(item->IconTransform->IsChildOf(item->Backdrop->AnimationRoot()));
+            } else {
+                EXPECT_TRUE(item->IconWidget->transform->IsChildOf(item->IconTransform));
+            }
+        }
+        Gallery().Items()[1]->IconWidget->TriggerTouch();
+        EXPECT_TRUE(StepUntil([] { return Gallery().CurrentIndex() == 1 && Settled(); }, 3)) << "its icon's tap";
+        Gallery().Close();
+    }
 }
 
 using ItemsTest = PromoTest;
