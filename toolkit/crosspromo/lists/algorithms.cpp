@@ -189,6 +189,22 @@ std::shared_ptr<TagInfo> WeightedStorage::One() {
     return nullptr;
 }
 
+int WeightedStorage::DrawableCount() const {
+    // A draw lands below one and below the top of the sums less the correction, so a record whose sum before it
+    // reaches that never comes, however many times a list with too much weight is drawn from.
+    if (cumulativeTags.empty()) return 0;
+    const double reach = std::min(CumulativeSum, cumulativeTags.back()->Weight() - ErrorCorrection);
+    std::set<std::string> drawable;
+    double before = 0;
+    for (const auto& record : cumulativeTags) {
+        if (record->Weight() > before && before < CumulativeSum && before <= reach &&
+            Contains(validTags_, record->Tag()))
+            drawable.insert(record->Tag());
+        before = record->Weight();
+    }
+    return static_cast<int>(drawable.size());
+}
+
 std::map<std::string, int>& WeightedStorage::CurrentSpareTags() { return spareTags[state_.CurrentLanguage()]; }
 
 void WeightedStorage::UpdateSpareTags() {
@@ -214,11 +230,7 @@ TagList WeightedStorage::GetSpareTags(int count) {
 TagList WeightedStorage::Pick(int count) {
     CalculateHelpTagsInfo();
     validTags_ = state_.ValidTags();
-    int drawable = 0;
-    for (const auto& record : orderedTags) {
-        if (record->Weight() > 0 && Contains(validTags_, record->Tag())) ++drawable;
-    }
-    const int n = std::min({count, static_cast<int>(validTags_.size()), drawable});
+    const int n = std::min({count, static_cast<int>(validTags_.size()), DrawableCount()});
     UpdateSpareTags();
     TagList picked = GetSpareTags(n);
     for (int draws = 0; static_cast<int>(picked.size()) < n && draws < kDrawsPerPlace * (n + 1); ++draws) {

@@ -79,6 +79,8 @@ public:
     /// Shares the weight among the other records of positive weight, in proportion to theirs.
     bool AllocateSharedProbability(const TagInfo& chosen, double shared);
     std::shared_ptr<TagInfo> One();
+    /// How many distinct valid apps a draw can give.
+    int DrawableCount() const;
     std::map<std::string, int>& CurrentSpareTags();
     void UpdateSpareTags();
     TagList GetSpareTags(int count);

@@ -218,6 +218,14 @@ TEST_F(ListsTest, AListThatCannotFillItsPicksStillEnds) {
         EXPECT_LE(picked.size(), 2) << static_cast<int>(algorithm);
         EXPECT_GE(picked.size(), 1) << static_cast<int>(algorithm);
     }
+    // Weights of one each: the second app's share starts where no draw reaches, so only the first is picked, and it
+    // is owed no place for draws that could never have brought another.
+    UseLists(BundlesJson({{kTurtle}, {kPlanet}}), StateJson({{1, {{kTurtle, 1}, {kPlanet, 1}}}}));
+    StateProvider::SwitchingAlgorithm() = SwitchingListAlgorithm::Weights;
+    StateProvider::SetCurrentState(State::CreateFromString(StateJson({{1, {{kTurtle, 1}, {kPlanet, 1}}}}), false));
+    auto& weighted = dynamic_cast<WeightedStorage&>(*StateProvider::CurrentState()->CrossPromoStorage);
+    EXPECT_EQ(TagsOf(weighted.Pick(2)), (std::vector<std::string>{kTurtle}));
+    EXPECT_TRUE(weighted.CurrentSpareTags().empty());
     EXPECT_THROW(PriorityListStorages::Create(static_cast<SwitchingListAlgorithm>(7), *StateProvider::CurrentState()),
                  ArgumentError);
 }
