@@ -235,6 +235,28 @@ TEST_F(PromoObjectsTest, TheIconsPositionChoosesASingleBannerOrTheScrollingGalle
     }
 }
 
+TEST_F(PromoObjectsTest, AnIconWhoseAppCannotBeOpenedClosesItsBannerAndAwaitsNoReturn) {
+    Services::PutRemoteValue("vexa_cp_enableCustomBanner", Json(false));
+    ToolKit::Testing::StartRemoteValues();
+    const Ref<PromoIconOriginal> icon = MakeOriginal<PromoIconOriginal>(kTurtle, "ico");
+    icon->Init("nobody", en, 1);
+    ASSERT_TRUE(StepUntil([&] { return icon->IsReady(); }, 2));
+    const Ref<PromoIconCopy> copy = icon->RequestCopy();
+    copy->SetPositionForAnalytics(1);
+    Step();
+    const Ref<OpenUIViewPromo> button = copy->sceneObject->GetComponentInChildren<OpenUIViewPromo>(true);
+    ASSERT_TRUE(button);
+    std::vector<std::string> events;
+    Tracked token;
+    button->BannerOpened.Add(&token, [&](const Tracked*, const PromoItemEventArgs&) { events.push_back("opened"); });
+    button->BannerClosed.Add(&token, [&](const Tracked*, const PromoItemEventArgs&) { events.push_back("closed"); });
+    button->TriggerTouch();
+    Step(30);
+    EXPECT_EQ(events, (std::vector<std::string>{"opened", "closed"}));
+    CrossManager::instance()->AppStoreProxy()->ReturnFromStore.Raise();
+    EXPECT_EQ(events.size(), 2) << "a later return from another store page is not this icon's";
+}
+
 TEST_F(PromoObjectsTest, TheStoreProxyOpensAnInstalledAppOrTheStoreAndReportsAReturnOnlyInTime) {
     const Ref<AppStoreProxy> proxy = CrossManager::instance()->AppStoreProxy();
     EXPECT_FALSE(proxy->OpenApp("", "e", ToolKit::TolvaneAppReferalsSource::Cross, {}));

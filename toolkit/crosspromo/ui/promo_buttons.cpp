@@ -81,7 +81,9 @@ void OpenUIViewPromo::DoTouch() {
     RaiseEvent(BannerOpened, false);
     const Ref<AppStoreProxy> proxy = StoreProxy();
     proxy->ReturnFromStore.Add(this, &OpenUIViewPromo::OnReturnFromStore);
-    proxy->OpenApp(tag, CPAnalytics::BannerCustomEvent(), ToolKit::TolvaneAppReferalsSource::Cross, {});
+    // Nothing opened means no return to wait for: the banner counts as closed at once.
+    if (!proxy->OpenApp(tag, CPAnalytics::BannerCustomEvent(), ToolKit::TolvaneAppReferalsSource::Cross, {}))
+        OnReturnFromStore();
 }
 
 void OpenUIViewPromo::OnCloseUIView(TolvaneAppUIViewMode mode) {
