@@ -6,9 +6,13 @@
 #include "engine/base/text/format.h"
 #include "engine/input/feed.h"
 #include "engine/physics/collider.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/services/local/settings.h"
 #include "toolkit/crosspromo/gallery/banner_gallery.h"
+#include "toolkit/crosspromo/gallery/gallery_element.h"
 #include "toolkit/crosspromo/gallery/gallery_item.h"
 #include "toolkit/crosspromo/lists/state.h"
 #include "toolkit/crosspromo/loaders/item_loader.h"
@@ -307,6 +311,67 @@ TEST_F(ItemsTest, ACopyIsFittedIntoItsRectangleAndANonFinitePlacementCollapsesIt
     EXPECT_EQ(icon->LocalScale(), Vector3(0, 0, 0)) << "collapsed instead of moved";
     EXPECT_TRUE(Logged(Text::Concat("Non-finite values in BannerGalleryItem.Display(): turtlecove, ", ToString(empty),
                                     ", ", ToString(Rect(0, 0, 100, 100)), ", ", ToString(Vector2(0, 0)))));
+}
+
+using ElementsTest = PromoTest;
+
+/// A rectangle of "SVG/Color", or of a material of that shader, under the object.
+Ref<MeshRenderer> AddQuad(const Ref<SceneObject>& parent, Rect area, std::shared_ptr<Material> material) {
+    const Ref<MeshRenderer> renderer = SceneObject::Create("Quad", parent->transform)->AddComponent<MeshRenderer>();
+    renderer->mesh = Mesh::Quad(area);
+    renderer->SetMaterial(std::move(material));
+    return renderer;
+}
+
+TEST_F(ElementsTest, APictureIsFittedOrStretchedIntoItsRectangleAndItsTouchAreaCoversTheWholeRectangle) {
+    const Ref<SceneObject> elements = SceneObject::Create("Elements");
+    const Ref<SceneObject> wide = SceneObject::Create("Wide");
+    wide->transform->SetPosition({300, 200, 7});
+    // Twice as wide as tall, its origin a quarter in from the left and from the bottom.
+    AddQuad(wide, Rect(-10, -5, 40, 20), Material::Create("SVG/Color"));
+    wide->AddComponent<ToolKit::StandardMenus::Widgets::ButtonWidget>();
+    wide->AddComponent<BoxCollider2D>()->edgeRadius = 30;
+    BannerGalleryElement element(wide->transform, elements->transform);
+    EXPECT_FALSE(element.Enabled()) << "elements start hidden";
+    const Ref<BoxCollider2D> collider = wide->GetComponent<BoxCollider2D>();
+    struct Case {
+        BannerGalleryElement::ScaleMode mode;
+        Vector3 position, scale;
+        Vector2 offset, size;
+        float radius;
+    };
+    using enum BannerGalleryElement::ScaleMode;
+    for (const Case& c : {Case{Fit, {25, 37.5f, 7}, {2.5f, 2.5f, 1}, {10, 5}, {10, 10}, 30},
+                          Case{Stretch, {25, 25, 7}, {2.5f, 5, 1}, {10, 5}, {20, 0}, 20},
+                          Case{Crop, {0, 25, 7}, {5, 5, 1}, {10, 5}, {0, 0}, 20}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        element.Display(Rect(0, 0, 100, 100), c.mode);
+        EXPECT_EQ(wide->transform->LocalPosition(), c.position);
+        EXPECT_EQ(wide->transform->LocalScale(), c.scale);
+        EXPECT_EQ(collider->offset, c.offset) << "centred on the whole rectangle";
+        EXPECT_EQ(collider->size, c.size);
+        EXPECT_FLOAT_EQ(collider->edgeRadius, c.radius) << "no larger than the rectangle allows";
+    }
+}
+
+TEST_F(ElementsTest, OpacityGoesThroughEachRendererOwnOverridesAndLeavesTheSharedMaterials) {
+    const auto coloured = Material::Create("SVG/Color");
+    coloured->SetColor(Color(0.2f, 0.4f, 0.6f, 1));
+    const auto faded = Material::Create("SVG/Complex/Alpha");
+    ASSERT_TRUE(faded->HasProperty(PropertyId("_Alpha")));
+    const Ref<SceneObject> glow = SceneObject::Create("Glow");
+    const Ref<MeshRenderer> byColour = AddQuad(glow, Rect(0, 0, 10, 10), coloured);
+    const Ref<MeshRenderer> byAlpha = AddQuad(glow, Rect(0, 0, 10, 10), faded);
+    BannerGalleryElement element(glow->transform, SceneObject::Create("Elements")->transform);
+    element.SetOpacity(0.25f);
+    EXPECT_FLOAT_EQ(element.Opacity(), 0.25f);
+    const Vector4* colour = byColour->propertyBlock.FindValue(PropertyId("_Color"));
+    ASSERT_TRUE(colour);
+    EXPECT_EQ(*colour, Vector4(0.2f, 0.4f, 0.6f, 0.25f)) << "the material's colour, with the new alpha";
+    EXPECT_FLOAT_EQ(coloured->GetColor(PropertyId("_Color")).a, 1) << "the shared material is untouched";
+    ASSERT_TRUE(byAlpha->propertyBlock.FindValue(PropertyId("_Alpha")));
+    EXPECT_FLOAT_EQ(byAlpha->propertyBlock.FindValue(PropertyId("_Alpha"))->x, 0.25f);
+    EXPECT_FALSE(byAlpha->propertyBlock.FindValue(PropertyId("_Color"))) << "faded through its alpha alone";
 }
 
 using ManagerTest = SisterAppsTest;
