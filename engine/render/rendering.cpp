@@ -53,7 +53,7 @@ void RenderFrame() {
 void EndFrame() {
     Frames& frames = TheFrames();
     Draw::SetTarget(nullptr);
-    Gpu::Flush();
+    Gpu::EndFrame();
     const Gpu::Counters before = std::exchange(frames.totalsBefore, Gpu::Totals());
     frames.last = {static_cast<int>(Gpu::Totals().drawCalls - before.drawCalls),
                    static_cast<int>(Gpu::Totals().triangles - before.triangles), frames.sightings};

@@ -49,6 +49,9 @@ struct Device {
 
     bool stencilIsStale = true;
     GLuint paintOnceStamp = 0;
+
+    /// Passed once the last frame is drawn.
+    GLsync lastFrame = nullptr;
 };
 
 Device& TheDevice() {
@@ -350,6 +353,18 @@ void Finish() {
     if (!TheDevice().started) return;
     Flush();
     glFinish();
+}
+
+void EndFrame() {
+    Device& device = TheDevice();
+    if (!device.started) return;
+    Flush();
+    if (device.lastFrame) {
+        glClientWaitSync(device.lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+        glDeleteSync(device.lastFrame);
+    }
+    device.lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
 }
 
 Image& BlankImage(bool white) {

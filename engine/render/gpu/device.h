@@ -125,6 +125,9 @@ Allocation Queue(const DrawState& state, std::size_t vertexCount, std::size_t in
 void Flush();
 /// Waits until everything is drawn.
 void Finish();
+/// Hands the frame's draws to the driver and waits until the frame before it is drawn. A software renderer queues
+/// the work of frames that nobody waits for, and holds the memory of every one of them until it is drawn.
+void EndFrame();
 
 /// One pixel, to stand in for a texture that is not set.
 Image& BlankImage(bool white);
