@@ -12,6 +12,7 @@
 #include "engine/base/error.h"
 #include "engine/render/rendering.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scenes.h"
 
 namespace Engine::Window {
 namespace {
@@ -33,11 +34,13 @@ constinit Surface surface;
 [[noreturn]] void Fail(std::string_view what) { throw Error(fmt::format("{} ({})", what, SDL_GetError())); }
 
 /// The software renderer takes and frees megabytes in every frame. If the allocator hands them back to the system each
-/// time, faulting them in again doubles the frame time of a busy scene.
+/// time, faulting them in again doubles the frame time of a busy scene. What the last scene left free is handed back
+/// once it is gone, so that the next one does not start on top of it.
 void KeepFreedMemory() {
 #ifdef __GLIBC__
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
     mallopt(M_MMAP_THRESHOLD, 8 << 20);
+    Scenes::Changing().Add(Owner::RunLong(), [] { malloc_trim(0); });
 #endif
 }
 
