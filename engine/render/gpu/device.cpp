@@ -59,6 +59,19 @@ Device& TheDevice() {
     return *device;
 }
 
+/// A software renderer builds its program for smoothing a multisampled picture when it first does so, which takes
+/// tens of milliseconds. It is done here, at start-up, rather than in the middle of a scene's first frame.
+void ResolveOnce() {
+    for (const bool hasAlpha : {false, true}) {
+        Surface surface(1, 1, hasAlpha);
+        surface.BeginMultisampling();
+        SetPass({.surface = &surface, .viewport = {0, 0, 1, 1}, .scissor = {0, 0, 1, 1}});
+        Clear(Color::Clear());
+        surface.EndMultisampling();
+        SetPass({});
+    }
+}
+
 void Start() {
     if (TheDevice().started) return;
     Window::EnsureContext();
@@ -81,6 +94,7 @@ void Start() {
     attribute(2, 2, GL_FLOAT, offsetof(Vertex, uv));
     attribute(3, 2, GL_FLOAT, offsetof(Vertex, uv2));
     glDisable(GL_DITHER);
+    ResolveOnce();
 }
 
 void Enable(GLenum capability, bool enabled) { enabled ? glEnable(capability) : glDisable(capability); }
