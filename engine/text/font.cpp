@@ -5,7 +5,13 @@
 #include FT_FREETYPE_H
 #include FT_MODULE_H
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+
 #include "engine/base/immortal.h"
+#include "engine/base/thread_pool.h"
 #include "engine/scene/resources.h"
 
 namespace Engine {
@@ -31,23 +37,108 @@ Rect Scaled(RectInt pixels, float divisor) {
     return {scale(pixels.x), scale(pixels.y), scale(pixels.width), scale(pixels.height)};
 }
 
+/// A face may be used by one thread at a time, and making or freeing one must not overlap another such call.
+std::mutex& FacesMutex() {
+    static Immortal<std::mutex> mutex;
+    return *mutex;
+}
+
+FT_Face OpenFace(const Bytes& file) {
+    const std::scoped_lock lock(FacesMutex());
+    FT_Face face = nullptr;
+    if (FT_New_Memory_Face(Library(), file.data(), std::ssize(file), 0, &face) != 0) return nullptr;
+    if (FT_Set_Pixel_Sizes(face, 0, kEmPixels) != 0) {
+        FT_Done_Face(face);
+        return nullptr;
+    }
+    return face;
+}
+
+void CloseFace(FT_Face face) {
+    const std::scoped_lock lock(FacesMutex());
+    if (face) FT_Done_Face(face);
+}
+
 }  // namespace
+
+/// A glyph's distance field, with the bottom row first, placed as FreeType places its bitmap.
+struct Font::Field {
+    bool inked = false;
+    int width = 0;
+    int height = 0;
+    int left = 0;
+    int top = 0;
+    std::vector<Color32> pixels;
+
+    Field(FT_Face face, unsigned glyph) {
+        // A field made from the rendered glyph is quicker than one from its outline, and copes with overlapping
+        // contours.
+        const FT_GlyphSlot slot = face->glyph;
+        const FT_Bitmap& bitmap = slot->bitmap;
+        if (FT_Load_Glyph(face, glyph, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0 || bitmap.rows == 0 ||
+            FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) != 0 || std::max(bitmap.width, bitmap.rows) > kPageSide / 2) {
+            return;
+        }
+        inked = true;
+        width = static_cast<int>(bitmap.width);
+        height = static_cast<int>(bitmap.rows);
+        left = slot->bitmap_left;
+        top = slot->bitmap_top;
+        pixels.reserve(static_cast<std::size_t>(width) * height);
+        for (int row = height - 1; row >= 0; --row) {
+            for (int x = 0; x < width; ++x) pixels.emplace_back(255, 255, 255, bitmap.buffer[row * bitmap.pitch + x]);
+        }
+    }
+};
 
 struct Font::Faces {
     FT_Face outlines = nullptr;
     hb_font_t* shaper = nullptr;
+    /// Further faces of the same file, for making fields on worker threads.
+    std::mutex spareMutex;
+    std::vector<FT_Face> spare;
 
     ~Faces() {
         hb_font_destroy(shaper);
-        if (outlines) FT_Done_Face(outlines);
+        CloseFace(outlines);
+        for (const FT_Face face : spare) CloseFace(face);
+    }
+};
+
+/// Glyphs whose fields are made by several threads at once. Each takes the next glyph that nobody has taken, so a
+/// helper that starts late finds nothing left and touches no face.
+struct Font::FieldBatch {
+    std::vector<unsigned> glyphs;
+    std::vector<std::optional<Field>> fields;
+    std::atomic<std::size_t> next = 0;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t finished = 0;
+
+    void MakeFields(FT_Face face) {
+        for (std::size_t index; (index = next++) < glyphs.size();) {
+            std::optional<Field> field;
+            try {
+                field.emplace(face, glyphs[index]);
+            } catch (...) {
+                // Left for the main thread to make.
+            }
+            const std::scoped_lock lock(mutex);
+            fields[index] = std::move(field);
+            ++finished;
+            changed.notify_all();
+        }
+    }
+
+    void WaitForAll() {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return finished == glyphs.size(); });
     }
 };
 
 Font::Font(Bytes file) : file_(std::move(file)), faces_(std::make_unique<Faces>()) {
-    if (FT_New_Memory_Face(Library(), file_.data(), std::ssize(file_), 0, &faces_->outlines) != 0 ||
-        FT_Set_Pixel_Sizes(faces_->outlines, 0, kEmPixels) != 0) {
-        throw FormatError("not a scalable font");
-    }
+    faces_->outlines = OpenFace(file_);
+    if (!faces_->outlines) throw FormatError("not a scalable font");
     hb_blob_t* blob = hb_blob_create(AsText(file_).data(), static_cast<unsigned>(file_.size()), HB_MEMORY_MODE_READONLY,
                                      nullptr, nullptr);
     hb_face_t* face = hb_face_create(blob, 0);
@@ -88,27 +179,47 @@ std::vector<Font::ShapedGlyph> Font::Shape(std::string_view utf8) const {
 
 const Font::GlyphImage& Font::Image(unsigned glyph) {
     const auto [entry, isNew] = images_.try_emplace(glyph);
-    GlyphImage& image = entry->second;
-    if (!isNew) return image;
+    if (isNew) File(entry->second, Field(faces_->outlines, glyph));
+    return entry->second;
+}
 
-    // A field made from the rendered glyph is quicker than one from its outline, and copes with overlapping contours.
-    const FT_GlyphSlot slot = faces_->outlines->glyph;
-    const FT_Bitmap& bitmap = slot->bitmap;
-    if (FT_Load_Glyph(faces_->outlines, glyph, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0 || bitmap.rows == 0 ||
-        FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) != 0 || std::max(bitmap.width, bitmap.rows) > kPageSide / 2) {
-        return image;
+void Font::Prepare(std::span<const unsigned> glyphs) {
+    constexpr std::size_t kMostHelpers = 3;
+    const auto batch = std::make_shared<FieldBatch>();
+    for (const unsigned glyph : glyphs) {
+        if (!images_.contains(glyph) && std::ranges::find(batch->glyphs, glyph) == batch->glyphs.end())
+            batch->glyphs.push_back(glyph);
     }
-    const int width = static_cast<int>(bitmap.width), height = static_cast<int>(bitmap.rows);
-    std::vector<Color32> pixels;
-    for (int row = height - 1; row >= 0; --row) {
-        for (int x = 0; x < width; ++x) pixels.emplace_back(255, 255, 255, bitmap.buffer[row * bitmap.pitch + x]);
+    if (batch->glyphs.size() < 2) return;
+    batch->fields.resize(batch->glyphs.size());
+
+    const std::size_t helpers = std::min(kMostHelpers, batch->glyphs.size() - 1);
+    for (std::size_t helper = 0; helper < helpers; ++helper) {
+        const std::scoped_lock lock(faces_->spareMutex);
+        if (helper == faces_->spare.size()) {
+            const FT_Face face = OpenFace(file_);
+            if (!face) break;
+            faces_->spare.push_back(face);
+        }
+        ThreadPool::Queue([batch, face = faces_->spare[helper]] { batch->MakeFields(face); });
     }
-    const RectInt block = Reserve(width, height);
-    pages_.back()->SetPixels(block, pixels);
+    batch->MakeFields(faces_->outlines);
+    batch->WaitForAll();
+
+    for (std::size_t index = 0; index < batch->glyphs.size(); ++index) {
+        const unsigned glyph = batch->glyphs[index];
+        const std::optional<Field>& field = batch->fields[index];
+        File(images_[glyph], field ? *field : Field(faces_->outlines, glyph));
+    }
+}
+
+void Font::File(GlyphImage& image, const Field& field) {
+    if (!field.inked) return;
+    const RectInt block = Reserve(field.width, field.height);
+    pages_.back()->SetPixels(block, field.pixels);
     pages_.back()->Apply();
     image = {pages_.back().get(), Scaled(block, kPageSide),
-             Scaled({slot->bitmap_left, slot->bitmap_top - height, width, height}, kEmPixels)};
-    return image;
+             Scaled({field.left, field.top - field.height, field.width, field.height}, kEmPixels)};
 }
 
 Font::GlyphImage Font::Solid() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -41,14 +42,22 @@ public:
 
     std::vector<ShapedGlyph> Shape(std::string_view utf8) const;
     const GlyphImage& Image(unsigned glyph);
+    /// Makes the images of those glyphs that have none yet, several at a time, and files them as `Image` would one
+    /// after another in that order.
+    void Prepare(std::span<const unsigned> glyphs);
     /// An image that is all ink, for underlines.
     GlyphImage Solid();
 
 private:
     struct Faces;
 
+    struct Field;
+    struct FieldBatch;
+
     /// Finds room for a block of pixels on the last page, or on a new one.
     RectInt Reserve(int width, int height);
+    /// Puts a rendered glyph on a page.
+    void File(GlyphImage& image, const Field& field);
 
     Bytes file_;
     std::unique_ptr<Faces> faces_;

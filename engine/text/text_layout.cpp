@@ -63,6 +63,7 @@ public:
         };
         const float top = box_.YMax() - (box_.height - extent_.y) * static_cast<float>(row) / 2;
         layout.area_ = {leftFor(extent_.x), top - extent_.y, extent_.x, extent_.y};
+        PrepareGlyphs();
         for (const Line& line : lines_) {
             Vector2 pen(leftFor(line.width), top - line.baseline);
             for (std::size_t index = line.begin; index < line.end; ++index) {
@@ -146,6 +147,20 @@ private:
             line.baseline = extent_.y + (kAscent + (lines_.size() > 1 ? gap * kSpacingUnit : 0)) * em;
             extent_ = {std::max(extent_.x, line.width), line.baseline + kDescent * em};
         }
+    }
+
+    /// The glyphs that `Place` will ask for, in its order. An underline takes room on a page as well, so a text with
+    /// one is left to ask for each glyph as it comes.
+    void PrepareGlyphs() const {
+        std::vector<unsigned> placed;
+        for (const Line& line : lines_) {
+            for (std::size_t index = line.begin; index < line.end; ++index) {
+                const Glyph& glyph = glyphs_[index];
+                if (glyph.run->underlined) return;
+                if (!glyph.IsBlank()) placed.push_back(glyph.shaped.glyph);
+            }
+        }
+        font_.Prepare(placed);
     }
 
     void Place(const Glyph& glyph, Vector2 pen, TextLayout& layout) const {

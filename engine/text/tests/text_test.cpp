@@ -82,6 +82,27 @@ TEST_F(Labels, ALocalisedLabelFollowsTheLanguageAndFallsBackOnEnglish) {
     EXPECT_EQ(label->text, "Hello");
 }
 
+TEST_F(Labels, GlyphsPreparedTogetherAreFiledAsIfAskedForOneByOne) {
+    const Bytes file = Files::ReadBytes(Files::DataFolder() / "assets/Fonts/Andika-Bold.ttf").value();
+    Font together(file), alone(file);
+    std::vector<unsigned> glyphs;
+    for (const Font::ShapedGlyph& shaped : alone.Shape("Quorvane, жук! ABBA")) glyphs.push_back(shaped.glyph);
+    together.Image(glyphs[2]);
+    together.Prepare(glyphs);
+
+    alone.Image(glyphs[2]);
+    for (const unsigned glyph : glyphs) alone.Image(glyph);
+    for (const unsigned glyph : glyphs) {
+        const Font::GlyphImage& expected = alone.Image(glyph);
+        const Font::GlyphImage& prepared = together.Image(glyph);
+        ASSERT_EQ(prepared.page == nullptr, expected.page == nullptr) << glyph;
+        if (!expected.page) continue;
+        EXPECT_EQ(prepared.uvs, expected.uvs) << glyph;
+        EXPECT_EQ(prepared.quad, expected.quad) << glyph;
+        EXPECT_TRUE(prepared.page->Pixels() == expected.page->Pixels()) << glyph;
+    }
+}
+
 TEST_F(Labels, AMalformedFontIsAnErrorThatNamesItsFile) {
     Resources::Provide("Bad.ttf", "no font");
     EXPECT_FALSE(Resources::Find<Font>("Bad"));
