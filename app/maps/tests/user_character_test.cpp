@@ -43,6 +43,25 @@ TEST_F(UserCharacterTest, AppearancesQueueOneAfterAnotherAndNeitherShowWaves) {
     EXPECT_THROW(manager->ShowCharacter(UserCharacterAlligment::Custom, true), RangeError);
 }
 
+TEST_F(UserCharacterTest, TheHiddenCharacterDrawsNothingUntilItComesAndAfterItGoes) {
+    // Until a scene places it in a corner it stands at the world's middle, where a body merely lowered would still
+    // show its head over the bottom of the view.
+    ASSERT_TRUE(manager && manager->userCharacter);
+    const Ref<Transform> body = manager->userCharacter->transform->Find("Body");
+    ASSERT_TRUE(body);
+    Step(2);
+    EXPECT_FALSE(body->sceneObject->ActiveSelf()) << "hidden from the start";
+    manager->ShowCharacter(UserCharacterAlligment::DownRight, true);
+    StepSeconds(0.3f);
+    EXPECT_TRUE(body->sceneObject->ActiveSelf()) << "on its way up";
+    StepSeconds(1.1f);
+    manager->HideCharacter();
+    StepSeconds(0.3f);
+    EXPECT_TRUE(body->sceneObject->ActiveSelf()) << "seen going down";
+    StepSeconds(0.5f);
+    EXPECT_FALSE(body->sceneObject->ActiveSelf()) << "hidden once gone";
+}
+
 TEST_F(UserCharacterTest, TheHelloAndThePointingGestureFollowWhereTheCharacterStands) {
     manager->ShowCharacter(UserCharacterAlligment::DownRight, true);
     Step();
