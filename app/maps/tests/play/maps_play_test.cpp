@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "app/core/navigation/scene_utilities.h"
+#include "app/maps/hub/background.h"
+#include "app/maps/hub/buttons.h"
 #include "app/maps/island/buttons.h"
 #include "app/maps/island/units.h"
 #include "app/maps/island/visualizer.h"
@@ -34,6 +39,22 @@ void FromTheHubToTheMap() {
     Drive::Tap("PathButton");
     Drive::AwaitScene("QuorvaneMap");
     Drive::Wait(1);
+}
+
+// The letter silhouettes that travel over the hub's sky pass behind its cards, never over a card or its caption.
+TEST_F(MapsPlay, TheHubsSilhouettesPassBehindItsCards) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    Drive::Wait(2);
+    float farthestCard = std::numeric_limits<float>::lowest();
+    for (const Ref<SelectionScene::PropertiesButton>& card : FindObjectsOfType<SelectionScene::PropertiesButton>()) {
+        farthestCard = std::max(farthestCard, card->transform->Position().z);
+    }
+    const std::vector<Ref<SelectionScene::Silhouette>> silhouettes = FindObjectsOfType<SelectionScene::Silhouette>();
+    ASSERT_FALSE(silhouettes.empty());
+    for (const Ref<SelectionScene::Silhouette>& silhouette : silhouettes) {
+        EXPECT_GT(silhouette->transform->Position().z, farthestCard) << silhouette->sceneObject->name;
+    }
 }
 
 // The app runs from its logo to the hub, the map, a game, its win menu and back to the map, whose arrow stands on the
