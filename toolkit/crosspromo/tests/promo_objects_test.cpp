@@ -87,6 +87,36 @@ TEST_F(PromoObjectsTest, AStaticCopyAnimatesAndReportsItselfSeenOnceAfterASecond
     EXPECT_TRUE(copy->IsVisibleForAnalytics()) << "a short pause keeps the visible state";
 }
 
+TEST_F(PromoObjectsTest, ACopyStartedSoonAfterAVisibleOneWentIsVisibleAtOnceAndLaterMustWaitAgain) {
+    const Ref<PromoIconOriginal> icon = ReadyIcon();
+    const std::string timeKey = CPLocalPrefs::CreateKey("icon.destroyTime.turtlecove_en");
+    const std::string stateKey = CPLocalPrefs::CreateKey("icon.destroyState.turtlecove_en");
+    const auto seenCopy = [&] {
+        const Ref<PromoIconCopy> copy = icon->RequestCopy();
+        copy->SetPositionForAnalytics(1);
+        return copy;
+    };
+    Ref<PromoIconCopy> copy = seenCopy();
+    StepSeconds(1.2f);
+    ASSERT_TRUE(copy->IsVisibleForAnalytics());
+    copy->DestroyThisCopy();
+    Step();
+    EXPECT_TRUE(CPLocalPrefs::HasKey(timeKey) && CPLocalPrefs::GetBool(stateKey, false)) << "kept for the next copy";
+    copy = seenCopy();
+    Step();
+    EXPECT_TRUE(copy->IsVisibleForAnalytics()) << "gone for less than the least time on screen";
+    EXPECT_FALSE(CPLocalPrefs::HasKey(timeKey) || CPLocalPrefs::HasKey(stateKey)) << "read once";
+
+    copy->DestroyThisCopy();
+    Step();
+    ToolKit::LocalPrefs::SetBy(timeKey, "2000.01.01 00:00:00.000");
+    copy = seenCopy();
+    Step();
+    EXPECT_FALSE(copy->IsVisibleForAnalytics()) << "gone long ago: seen anew only after the wait";
+    StepSeconds(1.1f);
+    EXPECT_TRUE(copy->IsVisibleForAnalytics());
+}
+
 TEST_F(PromoObjectsTest, TheSequencePlaysTheIntroThenTheBackgroundAndStopsOnTheFirstFrame) {
     const Ref<PromoIconOriginal> icon = ReadyIcon();
     const Ref<PromoIconCopy> copy = icon->RequestCopy();
