@@ -139,6 +139,43 @@ TEST_F(LoadingTest, RepeatsAServerErrorAfterTheDelayAndGivesUpOnANotFound) {
     EXPECT_EQ(server.Count(BundlePath(kPlanet, "ico")), 1) << "a 404 is final";
 }
 
+TEST_F(LoadingTest, EachCallerOfABundleGetsACopyOfItsOwnInTurnAndOneWhoAsksDuringARepeatHearsAtOnce) {
+    LoopbackServer server;
+    server.Serve(BundlePath(kTurtle, "ico"), {Reply::Status(500), Reply::Ok(PromoBundle(kTurtle, "ico"))});
+    ToolKit::Testing::StartRemoteValues();
+    UseLists(BundlesJson({}), StateJson({}));
+    const Ref<CrossBundleManager> bundles = CrossManager::instance()->BundleManager();
+    const std::string name = BundleName(kTurtle, "ico");
+    std::vector<std::string> heard;
+    std::vector<Ref<SceneObject>> copies;
+    const auto ask = [&](const std::string& who) {
+        bundles->GetPrefabAsync(
+            name,
+            [&, who](const PromoPrefabLoadEventArgs& args) {
+                heard.push_back(who + " got it");
+                copies.push_back(args.prefab);
+            },
+            [&, who](const PromoPrefabLoadEventArgs& args) {
+                heard.push_back(who + (args.completed ? " failed for good" : " failed for now"));
+            });
+    };
+    ask("first");
+    ask("second");
+    ASSERT_TRUE(StepWithTrafficUntil([&] { return heard.size() == 2; }));
+    EXPECT_EQ(heard, (std::vector<std::string>{"first failed for now", "second failed for now"}));
+    ask("third");
+    EXPECT_EQ(heard.back(), "third failed for now") << "the bundle is being fetched again";
+    ASSERT_TRUE(StepWithTrafficUntil([&] { return copies.size() == 3; }, 320));
+    EXPECT_EQ(std::vector(heard.begin() + 3, heard.end()),
+              (std::vector<std::string>{"first got it", "second got it", "third got it"}));
+    EXPECT_TRUE(copies[0] && copies[1] && copies[2]);
+    EXPECT_NE(copies[0], copies[1]);
+    EXPECT_NE(copies[1], copies[2]);
+    ask("fourth");
+    ASSERT_TRUE(StepUntil([&] { return copies.size() == 4; }, 1)) << "an available bundle serves at once";
+    EXPECT_EQ(server.Count(BundlePath(kTurtle, "ico")), 2);
+}
+
 TEST_F(LoadingTest, OfflineTheManagerStartsAtOnceAndLoadsNothing) {
     UseLists(BundlesJson({{kTurtle}}), StateJson({{1, {{kTurtle, 1}}}}));
     QuorvaneCrossPromoManager::Initialize(en, 25);
