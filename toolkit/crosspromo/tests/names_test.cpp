@@ -4,6 +4,7 @@
 #include "toolkit/crosspromo/settings/settings.h"
 #include "toolkit/crosspromo/tests/support/promo_fixture.h"
 #include "toolkit/crosspromo/utils/names.h"
+#include "toolkit/storage/remote/file_loader.h"
 
 namespace Zelk::Legacy::CrossPromotion {
 namespace {
@@ -74,6 +75,10 @@ TEST_F(NamesTest, LabelsStoragesAndFailures) {
     EXPECT_EQ(CrossStorageUtils::ParseOvhAccount("abcdefghijkl"), "abcde");
     EXPECT_EQ(CrossStorageUtils::ParseOvhAccount("0123456789abcdef0123456789abcdef"), "Zelk");
     EXPECT_EQ(CrossStorageUtils::ParseOvhAccount("ab cd"), "");
+    CrossStorageUtils::MakersAccount().clear();
+    const std::string configured = ToolKit::StorageServices::Client::ovhClient().Account();
+    ASSERT_GE(configured.size(), 6);
+    EXPECT_EQ(CrossStorageUtils::ParseOvhAccount(configured), "Zelk") << "the object store's own account";
     EXPECT_EQ(CrossStorageUtils::GetStorageTypeFromUrl("https://storage.xy.cloud.example.net/v1/AUTH_abcdefgh/c/f"),
               "OVH_xy_abcde");
     EXPECT_EQ(CrossStorageUtils::GetStorageTypeFromUrl("https://regionlong.example/v1/AUTH_abc/c"), "OVH_regio_abc");

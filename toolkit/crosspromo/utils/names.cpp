@@ -215,7 +215,10 @@ std::string GetStorageTypeFromUrl(std::string_view url) {
 std::string ParseOvhAccount(std::string_view input) {
     if (input.empty() || HasWhiteSpace(input)) return {};
     if (input.size() < 6) return std::string(input);
-    if (!MakersAccount().empty() && input == MakersAccount()) return GetStorageAccount();
+    // The maker's own account is the object store's configured one unless another is set.
+    const std::string& makers =
+        MakersAccount().empty() ? ToolKit::StorageServices::Client::ovhClient().Account() : MakersAccount();
+    if (!makers.empty() && input == makers) return GetStorageAccount();
     return std::string(input.substr(0, 5));
 }
 

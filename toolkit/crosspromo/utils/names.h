@@ -131,7 +131,7 @@ std::string GetStorageAccount();
 std::string ParseErrorFromServerResponse(int statusCode, std::string_view errorMessage);
 std::string GetFailureReason(int statusCode, std::string_view errorMessage);
 std::optional<std::string> GetFailureByStatusCode(int statusCode);
-/// The account whose name is replaced by the brand's, a setting of the object store.
+/// The account whose name is replaced by the brand's; when empty, the object store's configured account.
 std::string& MakersAccount();
 
 }  // namespace CrossStorageUtils
