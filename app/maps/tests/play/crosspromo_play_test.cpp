@@ -10,6 +10,7 @@
 #include "engine/services/local/records.h"
 #include "engine/services/local/settings.h"
 #include "toolkit/crosspromo/gallery/banner_gallery.h"
+#include "toolkit/crosspromo/gallery/gallery_item.h"
 #include "toolkit/crosspromo/loaders/item_loader.h"
 #include "toolkit/crosspromo/runtime/icon_copy.h"
 #include "toolkit/crosspromo/runtime/originals.h"
@@ -165,6 +166,12 @@ TEST_F(CrossPromoPlay, TheSisterAppsReachTheMapAndTheirStorePagesByTouch) {
         const int moved = gallery->CurrentIndex();
         Drive::Tap(gallery->Element(BannerGallery::GalleryRightArrowName)->SceneObject);
         Drive::Await("the right arrow to scroll", [&] { return gallery->CurrentIndex() != moved; }, 3);
+        Drive::Await("the strip to settle", [&] { return !gallery->IsScrolling(); }, 3);
+        const int other = 1 - gallery->CurrentIndex();
+        Drive::Tap(gallery->Items()[static_cast<std::size_t>(other)]->IconWidget->sceneObject);
+        Drive::Await("a tap on the other icon to scroll to it", [&] { return gallery->CurrentIndex() == other; }, 3);
+        // No button takes a touch while the icon's own plays out.
+        Drive::Wait(1);
         Drive::Tap(gallery->Element(BannerGallery::GalleryCloseButtonName)->SceneObject);
         Drive::Await("the gallery to close", [] { return !GalleryOpen(); }, 5);
         EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
