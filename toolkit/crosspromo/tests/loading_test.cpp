@@ -12,6 +12,7 @@
 #include "toolkit/crosspromo/service/cross_manager.h"
 #include "toolkit/crosspromo/service/quorvane_manager.h"
 #include "toolkit/crosspromo/tests/support/promo_fixture.h"
+#include "toolkit/services/analytics/analytics_service.h"
 #include "toolkit/storage/state/app_state.h"
 #include "toolkit/storage/tests/remote_values.h"
 
@@ -201,6 +202,10 @@ TEST_F(LoadingTest, WithANetworkTheManagerStartsASecondLaterWithTheRemoteDelaysT
 }
 
 TEST_F(LoadingTest, ThePromoAppListNamesEachAppOnceAndLeavesOutOneInstalledSince) {
+    std::map<std::string, int> sent;
+    ToolKit::AnalyticsService::OnEventSent = [&](const void*, const ToolKit::AnalyticsEventEventArgs& event) {
+        for (const auto& [name, value] : event.Params) ++sent[name];
+    };
     UseLists(BundlesJson({{kTurtle}, {kPlanet}}), StateJson({{1, {{kTurtle, 1}, {kPlanet, 1}, {kTurtle, 1}}}}));
     const auto list = [] {
         std::vector<std::string> tags;
@@ -211,6 +216,9 @@ TEST_F(LoadingTest, ThePromoAppListNamesEachAppOnceAndLeavesOutOneInstalledSince
     EXPECT_EQ(list(), (std::vector<std::string>{kTurtle, kPlanet}));
     Services::LocalSettings::Current().apps.installed = {PackageOf(kPlanet)};
     EXPECT_EQ(list(), (std::vector<std::string>{kTurtle}));
+    ToolKit::AnalyticsService::OnEventSent = nullptr;
+    EXPECT_EQ(sent["configSavedVersion"], 1) << "when the controller was made";
+    EXPECT_EQ(sent["configUsedVersion"], 1) << "the first time a list was handed out, and only then";
 }
 
 TEST_F(LoadingTest, AnEmptyLanguageFallsBackToEnglishUntilTheLanguageChanges) {
