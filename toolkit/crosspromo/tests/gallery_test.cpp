@@ -294,6 +294,28 @@ TEST_F(GalleryTest, ACopyKeepsNothingOfTheOriginalsButItsOwnButtonWhichScrollsTo
     }
 }
 
+TEST_F(GalleryTest, MovesByItselfAfterAQuietSpellUnlessSwitchedOff) {
+    struct Case {
+        const char* what;
+        float period;
+        int direction;
+        int index;  // after 8 s
+    };
+    for (const Case& c : {Case{"to the right after 7 s", 7, 1, 1}, Case{"to the left", 7, -1, 2},
+                          Case{"in no direction", 7, 0, 0}, Case{"never", -1, 1, 0}}) {
+        SCOPED_TRACE(c.what);
+        Gallery().Options = CreateSettings<BannerGalleryOptions>();
+        Gallery().Options->AutoMovePeriod = c.period;
+        Gallery().Options->AutoMoveDirection = c.direction;
+        OpenStrip();
+        StepSeconds(6);
+        EXPECT_EQ(Gallery().CurrentIndex(), 0) << "not before the period";
+        StepSeconds(2);
+        EXPECT_EQ(Gallery().CurrentIndex(), c.index);
+        Gallery().Close();
+    }
+}
+
 using ItemsTest = PromoTest;
 
 TEST_F(ItemsTest, ACopyIsFittedIntoItsRectangleAndANonFinitePlacementCollapsesIt) {
