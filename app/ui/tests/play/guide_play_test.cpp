@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/core/app.h"
 #include "app/ui/guide/manual.h"
+#include "app/ui/settings/language_switcher.h"
 #include "app/ui/settings/settings_buttons.h"
 #include "app/ui/testing/extended_testing.h"
 #include "app/ui/tests/play/parents_gate.h"
@@ -33,6 +36,26 @@ TEST_F(ParentsPlay, TheGuidePlaysToItsLastSlideAndItsButtonClosesIt) {
     Drive::Tap(guide->lastSlideButton->sceneObject);
     Drive::Await("the guide to go", [&] { return !guide; }, 3);
     EXPECT_TRUE(Drive::AwaitObject("TutorialButton")) << "the settings are there again";
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
+// Closed without a change of language, the settings leave nothing behind: their language column, tucked behind the
+// panel while closed, goes down with the panel rather than staying over the map.
+TEST_F(ParentsPlay, ClosingTheSettingsTakesTheirLanguageColumnAway) {
+    Drive::Start();
+    ParentsGate::OpenSettingsFromTheMap();
+    const Ref<LanguageSwitcherWindowBehaviour> languages = FindObjectOfType<LanguageSwitcherWindowBehaviour>();
+    ASSERT_TRUE(languages && languages->LanguageSwitcherBody);
+    const Ref<Transform> column = languages->LanguageSwitcherBody->transform;
+    EXPECT_NEAR(column->WorldScale().x / languages->transform->Parent()->WorldScale().x, 1, 0.01) << "shown";
+    Drive::Tap(FindObjectOfType<SettingsMenuExitButton>()->sceneObject);
+    Drive::Wait(1.5f);
+    EXPECT_FALSE(languages->isOpened());
+    EXPECT_LT(std::abs(column->WorldScale().x), 0.01f) << "gone with the panel";
+    Drive::Tap("SettingsButton");
+    ParentsGate::Solve();
+    Drive::Wait(1.5f);
+    EXPECT_NEAR(column->WorldScale().x / languages->transform->Parent()->WorldScale().x, 1, 0.01) << "back with it";
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
