@@ -252,6 +252,35 @@ TEST_F(PromoObjectsTest, TheObjectUtilitiesMeasureByTheNameRulesAndFitWithoutDis
     EXPECT_EQ(icon->WorldScale(), Vector3(0.25f, 0.25f, 1)) << "the smaller ratio on both axes";
 }
 
+TEST_F(PromoObjectsTest, TheResetScriptNamesTheClipOfTheFirstObjectFieldThatPointsIntoItsTable) {
+    namespace Scenario = ToolKit::Scenario;
+    const Ref<SceneObject> host = SceneObject::Create("reset");
+    const Ref<SceneObject> animated = SceneObject::Create("animated", host->transform);
+    const Ref<ClipPlayer> clips = animated->AddComponent<ClipPlayer>();
+    const Ref<SceneObject> still = SceneObject::Create("still", host->transform);
+    const Ref<Scenario::ScenarioPlayer> player = host->AddComponent<Scenario::ScenarioPlayer>();
+    player->SourceCode = std::make_shared<Scenario::TextWithFieldsAsset>();
+    auto& table = player->SourceCode->Objects;
+    table.patches.resize(3);
+    table.SetItem(0, host, Scenario::Object(animated.Get()));
+    table.SetItem(1, host, Scenario::Object(still.Get()));
+    const auto field = [](int index) { return "\x03&object=" + std::to_string(index) + "\x02"; };
+    player->SourceCode->Lines = {
+        "*anim wave " + field(7) + " " + field(0),  // past the table, then the animated object
+        "*anim hop " + field(2) + " " + field(0),   // the first readable field names nothing
+        "*anim stay " + field(1),                   // an object without clips
+        std::string("*anim ") + field(0),           // no clip name
+        "note *anim x " + field(0),                 // not a clip line
+        "*anim jump " + field(0),
+    };
+    std::vector<std::string> names;
+    for (const auto& data : PromoAnimationScenario::ReadAnimationsToReset(*player)) {
+        names.push_back(data._clipName);
+        EXPECT_EQ(data._animation, clips);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"wave", "jump"}));
+}
+
 TEST_F(PromoObjectsTest, TheIconsPositionChoosesASingleBannerOrTheScrollingGallery) {
     const Ref<PromoIconCopy> copy = ReadyIcon()->RequestCopy();
     const Ref<OpenUIViewPromo> button = copy->sceneObject->GetComponentInChildren<OpenUIViewPromo>(true);
