@@ -363,18 +363,24 @@ void PromoAnimationBehaviour::ResetToIdleAsync(std::function<void()> callback) {
     Run(IdleRoutine(std::move(callback)));
 }
 
+// The routines below hold the items they await: settings read anew replace the items while one of them plays.
+
 Task PromoAnimationBehaviour::FirstFrameRoutine(std::function<void()> callback) {
     ChangeState(State::Reset);
-    if (settings.useBckg && backgroundAnimation) co_await backgroundAnimation->SetFirstFrameAsync();
-    if (settings.useIntro && introAnimation) co_await introAnimation->SetFirstFrameAsync();
+    const auto intro = introAnimation;
+    const auto background = backgroundAnimation;
+    if (settings.useBckg && background) co_await background->SetFirstFrameAsync();
+    if (settings.useIntro && intro) co_await intro->SetFirstFrameAsync();
     ChangeState(State::Stop);
     if (callback) callback();
 }
 
 Task PromoAnimationBehaviour::IdleRoutine(std::function<void()> callback) {
     ChangeState(State::Reset);
-    if (settings.useIntro && introAnimation) co_await introAnimation->SetLastFrameAsync();
-    if (settings.useBckg && backgroundAnimation) co_await backgroundAnimation->SetFirstFrameAsync();
+    const auto intro = introAnimation;
+    const auto background = backgroundAnimation;
+    if (settings.useIntro && intro) co_await intro->SetLastFrameAsync();
+    if (settings.useBckg && background) co_await background->SetFirstFrameAsync();
     ChangeState(State::Stop);
     if (callback) callback();
 }
@@ -395,9 +401,9 @@ bool PromoAnimationBehaviour::PlayAnimationSequence() {
 Task PromoAnimationBehaviour::SequenceRoutine() {
     ChangeState(State::Play);
     firstAnimationSequencePlaybackStarted = true;
-    if (settings.useIntro && introAnimation) {
+    if (const auto intro = introAnimation; settings.useIntro && intro) {
         Log("play intro animation");
-        co_await introAnimation->PlayAsync();
+        co_await intro->PlayAsync();
     } else {
         Log("intro animation is disabled");
     }
@@ -419,15 +425,15 @@ Task PromoAnimationBehaviour::SequenceRoutine() {
     }
     while (true) {
         // A background that cannot play would otherwise spin without ever waiting.
-        const auto* clip = dynamic_cast<PromoAnimationClip*>(backgroundAnimation.get());
-        const auto* scenario = dynamic_cast<PromoAnimationScenario*>(backgroundAnimation.get());
-        if ((clip && const_cast<PromoAnimationClip*>(clip)->_disabled()) ||
-            (scenario && const_cast<PromoAnimationScenario*>(scenario)->_disabled())) {
+        const auto background = backgroundAnimation;
+        auto* clip = dynamic_cast<PromoAnimationClip*>(background.get());
+        auto* scenario = dynamic_cast<PromoAnimationScenario*>(background.get());
+        if (!background || (clip && clip->_disabled()) || (scenario && scenario->_disabled())) {
             Log("bckg animation is disabled");
             co_return;
         }
         Log("play bckg animation");
-        co_await backgroundAnimation->PlayAsync();
+        co_await background->PlayAsync();
         if (settings.useBckgDelay()) {
             const float delay = settings.bckgDelay.GetRandomValue();
             Log("wait bckg delay (", delay, " sec)");
@@ -491,7 +497,8 @@ Task PromoAnimationBehaviour::PlayBackgroundClipRoutine(std::function<void()> ca
         Register(true);
         ChangeState(State::Play);
         Log("play bckg animation");
-        co_await backgroundAnimation->PlayAsync();
+        const auto background = backgroundAnimation;
+        co_await background->PlayAsync();
         ChangeState(State::Stop);
         Register(false);
         co_return end();
