@@ -125,8 +125,10 @@ public:
     Task Change() {
         currentSceneBootstrap = GetBootstrap(Scenes::Active());
         currentSceneParameters = currentSceneBootstrap ? currentSceneBootstrap->SceneParameters() : nullptr;
-        Release(currentSceneParameters);
+        // The scene plays on under the fade, and a letter taken then still says its name: its assets go once the
+        // fade has covered it.
         co_await FadeIn(applicationFader, FadeInDuration);
+        Release(currentSceneParameters);
 
         std::optional<std::string> failure = co_await LoadServiceScene();
         // The service scene shows while the target's assets are cached.

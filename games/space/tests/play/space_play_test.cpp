@@ -184,6 +184,25 @@ TEST_F(SpacePlayTest, AHeldLetterGrowsSaysItsNameAgainAndMakesItsSilhouettesPuls
     EXPECT_EQ(SoundHistory::Count("let_go"), 1);
 }
 
+TEST_F(SpacePlayTest, ALetterTakenWhileTheGameFadesOutStillSaysItsName) {
+    Open("AT");
+    AwaitPlay();
+    const auto model = [] {
+        const Ref<Transform> outer = ObjectOf(FreeLetter("A"));
+        return outer->ChildCount() > 0 ? outer->GetChild(0)->sceneObject : Ref<SceneObject>();
+    };
+    ASSERT_TRUE(StepUntil([&] { return Fingers::CanReach(model()); }, 20)) << "the letter never came within reach";
+    SoundHistory::Clear();
+    // The back key leaves for the map; the game goes on under the half-second fade.
+    Fingers::Back();
+    Step(5);
+    ASSERT_EQ(Scenes::Active().name, "Space");
+    Fingers::Tap(model());
+    EXPECT_EQ(SoundHistory::Count("A"), 1);
+    EXPECT_FALSE(Logged("Cache doesn't contain"));
+    ASSERT_TRUE(StepUntil([] { return Scenes::Active().name == "QuorvaneMap"; }, 20));
+}
+
 // The rocket bobs a little, so the edge of the reach is tried a few units either side.
 TEST_F(SpacePlayTest, ALetterGoesInOnlyWhenLetGoCloserThanSixHundredToAFreeSilhouetteOfItsOwn) {
     Open("AT");
