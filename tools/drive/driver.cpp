@@ -1,5 +1,8 @@
 #include "tools/drive/driver.h"
 
+#include <mutex>
+#include <regex>
+
 #include "app/modules.h"
 #include "engine/assets/web_request.h"
 #include "engine/base/immortal.h"
@@ -46,6 +49,32 @@ void TakeShotsRegularly() {
     });
 }
 
+/// What the app's asset cache was asked for without holding it, as "Bundle/key": the app logs each such miss and
+/// goes on without the asset, so a run notes them from its log.
+std::vector<std::string>& Uncached() {
+    static Immortal<std::vector<std::string>> uncached;
+    return *uncached;
+}
+
+std::mutex& UncachedMutex() {
+    static Immortal<std::mutex> mutex;
+    return *mutex;
+}
+
+void NoteUncachedAssets() {
+    static const bool listening = [] {
+        Log::MessageReceived().Add(Owner::RunLong(), [](const std::string& message, const std::string&, LogType) {
+            static const std::regex miss(R"(Cache doesn't contain: (\S+) : (.*)! )");
+            std::smatch found;
+            if (!std::regex_search(message, found, miss)) return;
+            const std::scoped_lock lock(UncachedMutex());
+            Uncached().push_back(fmt::format("{}/{}", found[1].str(), found[2].str()));
+        });
+        return true;
+    }();
+    (void)listening;
+}
+
 void DescribeObject(const SceneObject& object, int depth, std::string& text) {
     const Vector3 position = object.transform->Position();
     text += fmt::format("{:{}}{}{} ({:.0f}, {:.0f}, {:.0f})", "", depth * 2, object.name,
@@ -68,15 +97,21 @@ void Start(const Options& options) {
     Screen::SetSize(options.size.x, options.size.y);
     Services::LocalSettings::Current().device.locales = {options.language};
     Frame::AddStage(Phase::End, [] { Http::WaitForTraffic(); });
+    NoteUncachedAssets();
     if (!options.shots.empty()) TakeShotsRegularly();
     Quorvane::Launch();
 }
 
 Json Finish() {
     Sheet().Save(CurrentOptions().shots / "sheet.png");
-    return Json::Object{{"ok", BoundaryErrorCount() == 0 && Resources::Missing().empty()},
+    std::vector<std::string> missing = Resources::Missing();
+    {
+        const std::scoped_lock lock(UncachedMutex());
+        missing.insert(missing.end(), Uncached().begin(), Uncached().end());
+    }
+    return Json::Object{{"ok", BoundaryErrorCount() == 0 && missing.empty()},
                         {"errors", BoundaryErrorCount()},
-                        {"missing", WriteValue(Resources::Missing())},
+                        {"missing", WriteValue(missing)},
                         {"scene", Scenes::Active().name},
                         {"seconds", Math::RoundToInt(Time::Unscaled())}};
 }

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "app/core/app.h"
+#include "app/core/assets/assets.h"
+#include "engine/audio/audio_clip.h"
 #include "tools/drive/monkey.h"
 #include "tools/drive/tests/support/play_test.h"
 
@@ -18,6 +21,17 @@ TEST_F(MonkeyPlayTest, RandomTouchesForThreeMinutesBreakNothingAndTheHubCanBeRea
     // Which scene the touches reach depends on every card of the hub; that they reach one beyond it does not.
     EXPECT_THAT(report.scenes, testing::Contains(testing::Key(testing::Not(testing::AnyOf("Logo", "SelectionScene")))))
         << "touches that lead somewhere";
+}
+
+TEST_F(MonkeyPlayTest, AnAssetTakenFromTheCacheWithoutHavingBeenCachedFailsTheRunByName) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene", 30);
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+    // The app goes on without it, so only its log tells.
+    EXPECT_FALSE(Quorvane::App::Assets().Get<AudioClip>(Quorvane::BundleName::SoundLetterNames, "Q"));
+    const Json summary = Drive::Finish();
+    EXPECT_EQ(summary["ok"].AsBool(), false);
+    EXPECT_EQ(summary["missing"].ToString(), R"(["SoundLetterNames/Q"])");
 }
 
 }  // namespace
