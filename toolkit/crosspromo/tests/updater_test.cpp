@@ -64,6 +64,25 @@ TEST_F(UpdaterTest, RetriesAFailedDownloadAfterTheDelayAndKeepsTheOldListMeanwhi
     EXPECT_FALSE(updater.ProcessingUpdate());
 }
 
+TEST_F(UpdaterTest, AResponseForAVersionThatANewerReportReplacedIsDroppedAndNotRetried) {
+    const std::string v9 = LoopbackServer::StorePath("app-config/release/quorvane/google-crosspromostate-3-9.json");
+    const std::string v10 = LoopbackServer::StorePath("app-config/release/quorvane/google-crosspromostate-3-10.json");
+    LoopbackServer server;
+    server.Serve(v9, {Reply::Slow(StateJson({{1, {{kPlanet, 1}}}}))});
+    server.Serve(v10, StateJson({{1, {{kTurtle, 1}}}}));
+    PutRemoteValue("vexa_cp_configVersion", Json(9));
+    ToolKit::Testing::StartRemoteValues();
+    CrossPromoStateController::Run();
+    ASSERT_TRUE(StepWithTrafficUntil([&] { return server.Count(v9) == 1; }));
+    PutRemoteValue("vexa_cp_configVersion", Json(10));
+    ToolKit::Testing::StartRemoteValues();
+    ASSERT_TRUE(StepWithTrafficUntil([] { return StateProvider::CurrentState()->codeVersion == 10; }));
+    server.ReleaseSlowReplies();
+    EXPECT_FALSE(StepWithTrafficUntil([] { return StateProvider::CurrentState()->codeVersion != 10; }, 5));
+    EXPECT_EQ(State::CreateFromString(*Files::ReadText(State::LocalUri()), false)->codeVersion, 10);
+    EXPECT_FALSE(StepWithTrafficUntil([&] { return server.Count(v9) > 1; }, 310)) << "a dropped answer is not retried";
+}
+
 TEST_F(UpdaterTest, ARemoteVersionBelowOneOrEqualToTheSavedOneAsksForNothing) {
     LoopbackServer server;
     PutRemoteValue("vexa_cp_configVersion", Json(0));
