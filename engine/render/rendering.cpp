@@ -37,6 +37,9 @@ bool CoversScreen(const Ref<Camera>& camera) {
 }
 
 void RenderFrame() {
+    // Waiting here rather than at the frame's end keeps the wait with the drawing, and the logic of this frame runs
+    // while the last one is drawn.
+    Gpu::AwaitLastFrame();
     Frames& frames = TheFrames();
     Draw::SetTarget(nullptr);
     Camera::All(frames.cameras);

@@ -373,12 +373,16 @@ void EndFrame() {
     Device& device = TheDevice();
     if (!device.started) return;
     Flush();
-    if (device.lastFrame) {
-        glClientWaitSync(device.lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
-        glDeleteSync(device.lastFrame);
-    }
+    AwaitLastFrame();
     device.lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
+}
+
+void AwaitLastFrame() {
+    Device& device = TheDevice();
+    if (!device.lastFrame) return;
+    glClientWaitSync(device.lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+    glDeleteSync(std::exchange(device.lastFrame, nullptr));
 }
 
 Image& BlankImage(bool white) {

@@ -125,9 +125,11 @@ Allocation Queue(const DrawState& state, std::size_t vertexCount, std::size_t in
 void Flush();
 /// Waits until everything is drawn.
 void Finish();
-/// Hands the frame's draws to the driver and waits until the frame before it is drawn. A software renderer queues
-/// the work of frames that nobody waits for, and holds the memory of every one of them until it is drawn.
+/// Hands the frame's draws to the driver, to be drawn while the next frame's logic runs.
 void EndFrame();
+/// Waits until the last frame handed over is drawn. A software renderer queues the work of frames that nobody waits
+/// for, and holds the memory of every one of them until it is drawn.
+void AwaitLastFrame();
 
 /// One pixel, to stand in for a texture that is not set.
 Image& BlankImage(bool white);
