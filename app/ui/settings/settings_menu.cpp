@@ -1,5 +1,8 @@
 #include "app/ui/settings/settings_menu.h"
 
+#include <optional>
+#include <utility>
+
 #include "app/ui/menus/menu_manager.h"
 #include "app/ui/rate_app/rate_app_menu_manager.h"
 
@@ -234,7 +237,33 @@ void SettingsMenuManager::HideSelectModeMenu() {
 
 void SettingsMenuManager::ShowRateAppMenu() { QuorvaneMenuManager::RateUs()->ShowMenu(true); }
 
-void SettingsMenuManager::ShowTutorialMenu() { QuorvaneMenuManager::Manual()->ShowMenu(AnalyticsShowSource::info); }
+void SettingsMenuManager::ShowTutorialMenu() {
+    const Ref<ManualManager> guide = QuorvaneMenuManager::Manual();
+    StepBehindGuide(guide);
+    guide->ShowMenu(AnalyticsShowSource::info);
+}
+
+// The guide hangs at one depth before the camera, which lies behind the panel only where the panel stands close, as in
+// the hub; there the panel would cut through the guide, so it steps back as far as it stands elsewhere until the guide
+// closes.
+void SettingsMenuManager::StepBehindGuide(const Ref<ManualManager>& guide) {
+    const Ref<Camera> camera = Camera::Main();
+    if (!guide || !camera || !settingsMenuSceneObject || depthBeforeGuide) return;
+    const Ref<Transform> panel = settingsMenuSceneObject->transform;
+    const Vector3 at = panel->Position();
+    const float behind = camera->transform->Position().z + kDepth;
+    if (at.z >= behind) return;
+    depthBeforeGuide = at.z;
+    panel->SetPosition({at.x, at.y, behind});
+    guide->WindowClosed.RemoveAll(this);
+    guide->WindowClosed.Add(this, &SettingsMenuManager::GuideClosed);
+}
+
+void SettingsMenuManager::GuideClosed(MenuBehaviour&) {
+    if (!depthBeforeGuide || !settingsMenuSceneObject) return;
+    const Vector3 at = settingsMenuSceneObject->transform->Position();
+    settingsMenuSceneObject->transform->SetPosition({at.x, at.y, *std::exchange(depthBeforeGuide, std::nullopt)});
+}
 
 void SettingsMenuManager::HideMenu() {
     isActive = false;

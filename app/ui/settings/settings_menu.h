@@ -18,6 +18,7 @@ class ParticleSystem;
 
 namespace Zelk::Quorvane {
 
+class ManualManager;
 class LanguageSwitcherWindowBehaviour;
 class SettingsExtendedTesting;
 class SettingsMenuExitButton;
@@ -65,6 +66,8 @@ public:
     /// The testing panel's switch; the panel is hidden whenever the menu closes.
     Ref<SettingsExtendedTesting> settingsMenuToggleUniversal;
     TolvaneAppUILang bufferedLanguage = TolvaneAppUILang::none;
+    /// Where the panel stood before it stepped back behind the guide, while the guide is open.
+    std::optional<float> depthBeforeGuide;
     AppEvent<> EventShowMenu;
     AppEvent<> EventCloseMenu;
 
@@ -99,6 +102,8 @@ public:
 
 private:
     void InitializeDefaultMenu();
+    void StepBehindGuide(const Ref<ManualManager>& guide);
+    void GuideClosed(MenuBehaviour& guide);
     Task settingsIdleBehaviour(float delay);
     void PlaceOk(WordsReadingMode mode) const;
     void ApplyLanguageChange();

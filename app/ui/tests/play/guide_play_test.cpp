@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include "app/core/app.h"
 #include "app/ui/guide/manual.h"
 #include "app/ui/settings/language_switcher.h"
 #include "app/ui/settings/settings_buttons.h"
+#include "app/ui/settings/settings_menu.h"
 #include "app/ui/testing/extended_testing.h"
 #include "app/ui/tests/play/parents_gate.h"
+#include "engine/render/renderer.h"
 #include "tools/drive/tests/support/play_test.h"
 
 namespace Zelk::Quorvane {
@@ -56,6 +61,40 @@ TEST_F(ParentsPlay, ClosingTheSettingsTakesTheirLanguageColumnAway) {
     ParentsGate::Solve();
     Drive::Wait(1.5f);
     EXPECT_NEAR(column->WorldScale().x / languages->transform->Parent()->WorldScale().x, 1, 0.01) << "back with it";
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
+/// The depths, nearest and farthest, of what an object draws.
+std::pair<float, float> DrawnDepths(const Ref<SceneObject>& object) {
+    std::pair<float, float> depths{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
+    for (const Ref<Renderer>& renderer : object->GetComponentsInChildren<Renderer>()) {
+        const float z = renderer->transform->Position().z;
+        depths = {std::min(depths.first, z), std::max(depths.second, z)};
+    }
+    return depths;
+}
+
+// Opened from the hub, whose settings stand nearer the camera than the map's, the guide still covers the whole panel;
+// once it closes the panel is where it was.
+TEST_F(ParentsPlay, TheGuideOpenedFromTheHubsSettingsCoversThem) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    Drive::Wait(1);
+    Drive::Tap("InfoButton");
+    ParentsGate::Solve();
+    Drive::Wait(1.5f);
+    const Ref<SettingsMenuManager> settings = FindObjectOfType<SettingsMenuManager>();
+    ASSERT_TRUE(settings && settings->settingsMenuSceneObject);
+    const float shownAt = settings->settingsMenuSceneObject->transform->Position().z;
+    Drive::Tap("TutorialButton");
+    Drive::Wait(1);
+    const Ref<ManualController> guide = FindObjectOfType<ManualController>();
+    ASSERT_TRUE(guide);
+    EXPECT_LT(DrawnDepths(guide->sceneObject).second, DrawnDepths(settings->settingsMenuSceneObject).first);
+    guide->ExitClick(0);
+    Drive::Await("the guide to go", [&] { return !guide; }, 3);
+    EXPECT_FLOAT_EQ(settings->settingsMenuSceneObject->transform->Position().z, shownAt);
+    EXPECT_TRUE(Drive::AwaitObject("TutorialButton")) << "the settings are there again";
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
