@@ -115,6 +115,7 @@ void RunMonkey(const CommandLine& line) {
                            .Set("scenes", scenes)
                            .Set("touches", report.touches)
                            .Set("backPresses", report.backPresses)
+                           .Set("resizes", report.resizes)
                            .Set("quitRequested", report.quitRequested)
                            .ToString());
 }

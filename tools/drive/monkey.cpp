@@ -1,5 +1,7 @@
 #include "tools/drive/monkey.h"
 
+#include <array>
+
 #include "engine/base/math/random.h"
 #include "engine/base/time.h"
 #include "engine/input/tests/support/fingers.h"
@@ -14,6 +16,9 @@ constexpr std::string_view kHub = "SelectionScene";
 /// A child who meets the same screen for this long presses back, as a bored one would.
 constexpr float kMostSecondsInAScene = 150;
 constexpr int kMostBackPressesHome = 30;
+/// Window shapes of the devices the app meets, from the squarest tablet to the longest phone.
+constexpr std::array<Vector2Int, 6> kWindowSizes{
+    {{1280, 720}, {1024, 768}, {2340, 1080}, {1920, 1080}, {800, 600}, {2048, 1536}}};
 
 Vector2 AnyPoint(RandomGenerator& random) {
     const Vector2 size = Screen::Size();
@@ -58,6 +63,8 @@ private:
             TwoFingers();
         } else if (choice < 0.91f) {
             Back();
+        } else if (choice < 0.915f) {
+            Resize();
         } else {
             Wait(random_.Range(0.5f, 8.f));
         }
@@ -72,6 +79,13 @@ private:
         Fingers::Up(0);
         Fingers::Up(1);
         report_.touches += 2;
+    }
+
+    /// As the window does when it is resized: the scene in view keeps its size until the next one opens.
+    void Resize() {
+        const Vector2Int size = kWindowSizes[random_.Range(0, static_cast<int>(kWindowSizes.size()))];
+        Screen::RequestSize(size.x, size.y);
+        ++report_.resizes;
     }
 
     void Back() {
