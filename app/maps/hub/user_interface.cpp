@@ -396,6 +396,7 @@ void SelectionSceneUIManager::OnDestroyed() {
 }
 
 void SelectionSceneUIManager::ShowButtons() {
+    interfaceHidden_ = false;
     if (infoButton) infoButton->ShowButton();
     if (exitButton && App::TargetPlatform() == TolvaneAppPlatform::android) exitButton->ShowButton();
     if (!contentManager) return;
@@ -405,6 +406,7 @@ void SelectionSceneUIManager::ShowButtons() {
 }
 
 void SelectionSceneUIManager::HideButtons() {
+    interfaceHidden_ = true;
     if (infoButton) infoButton->HideButton();
     if (exitButton) exitButton->HideButton();
     if (!contentManager) return;
@@ -456,7 +458,9 @@ void SelectionSceneUIManager::GameRoomClosed() {
 }
 
 void SelectionSceneUIManager::Update() {
-    if (Input::GetKeyUp(Key::Escape)) CreateExitMenu();
+    // While the gate, the settings or the game-room window is up, the buttons are away and the key is theirs: an exit
+    // form would open behind them, out of reach.
+    if (Input::GetKeyUp(Key::Escape) && !interfaceHidden_) CreateExitMenu();
 }
 
 void SelectionSceneUIManager::UIButtonClicked(SceneUIButton& sender, const UIButtonClickEventArgs& args) {

@@ -248,6 +248,9 @@ private:
     void Update() override;
     void OnDestroyed() override;
     void Open(const SceneUIButton& sender, UIButtonType type);
+
+    /// Between hiding the buttons for a window or the gate and showing them again.
+    bool interfaceHidden_ = false;
 };
 
 }  // namespace Zelk::Quorvane::Games::SelectionScene

@@ -12,7 +12,9 @@
 #include "app/ui/settings/settings_menu.h"
 #include "app/ui/testing/extended_testing.h"
 #include "app/ui/tests/play/parents_gate.h"
+#include "engine/input/feed.h"
 #include "engine/render/renderer.h"
+#include "toolkit/menus/exit_form/exit_form.h"
 #include "tools/drive/tests/support/play_test.h"
 
 namespace Zelk::Quorvane {
@@ -61,6 +63,34 @@ TEST_F(ParentsPlay, ClosingTheSettingsTakesTheirLanguageColumnAway) {
     ParentsGate::Solve();
     Drive::Wait(1.5f);
     EXPECT_NEAR(column->WorldScale().x / languages->transform->Parent()->WorldScale().x, 1, 0.01) << "back with it";
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
+/// A press and release of the back key, a frame each.
+void PressBackKey() {
+    InputFeed::KeyDown(Key::Escape);
+    Drive::Wait(0.05f);
+    InputFeed::KeyUp(Key::Escape);
+    Drive::Wait(0.5f);
+}
+
+// The back key in the hub opens its exit form, but not while the settings are up: the form would open behind them.
+TEST_F(ParentsPlay, TheBackKeyOpensNoExitFormBehindTheHubsSettings) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    Drive::Wait(1);
+    Drive::Tap("InfoButton");
+    ParentsGate::Solve();
+    Drive::Wait(1.5f);
+    ASSERT_TRUE(Drive::AwaitObject("TutorialButton"));
+    PressBackKey();
+    EXPECT_FALSE(FindObjectOfType<ToolKit::StandardMenus::ExitForm::ExitFormControllerUni>())
+        << "none behind the settings";
+    Drive::Tap(FindObjectOfType<SettingsMenuExitButton>()->sceneObject);
+    Drive::Wait(1.5f);
+    PressBackKey();
+    EXPECT_TRUE(FindObjectOfType<ToolKit::StandardMenus::ExitForm::ExitFormControllerUni>())
+        << "the hub's own, once they are gone";
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
