@@ -39,6 +39,8 @@ Transform* NearestNamed(const Transform& parent, std::string_view name) {
 
 Transform* FindStep(Transform& parent, std::string_view step) {
     if (step.empty() || step == ".") return &parent;
+    // A part may move what carries it, and its neighbours.
+    if (step == "..") return parent.Parent().Get();
     if (step.starts_with('$')) {
         std::size_t index = 0;
         const auto [end, error] = std::from_chars(step.begin() + 1, step.end(), index);

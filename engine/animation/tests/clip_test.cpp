@@ -43,6 +43,20 @@ TEST_F(ClipTest, KeysEveryKindOfPropertyAndSkipsWhatIsNotThere) {
     EXPECT_FALSE(probe->Enabled());
 }
 
+TEST_F(ClipTest, APathStepsUpToThePlayersParentAndItsOtherChildren) {
+    body->SetLocalPosition({1, 2, 0});
+    const Ref<ClipPlayer> hatPlayer = hat->sceneObject->AddComponent<ClipPlayer>();
+    hatPlayer->AddClip(Load<AnimationClip>("lift.clip", R"({"ease": "Linear", "relative": true, "tracks": {
+        "..": {"position.y": [[0, 0], [1, 100]]}, "../Arm": {"position.x": [[0, 0], [1, 10]]},
+        "../../..": {"position.x": 5}}})"));
+    hatPlayer->Play("lift");
+    Step(30);
+    EXPECT_NEAR(body->LocalPosition().y, 52, 2);
+    EXPECT_NEAR(ArmX(), 15, 0.2f);
+    EXPECT_EQ(body->LocalPosition().x, 1);
+    EXPECT_EQ(doll->transform->LocalPosition(), Vector3::Zero());
+}
+
 TEST_F(ClipTest, SmoothKeysNeverOvershootAndFlowThroughALoopsSeam) {
     const auto channel = [&](std::string_view wrap) {
         const auto json = fmt::format(R"({{"wrap": "{}", "tracks": {{".": {{"position.x":

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "app/core/app.h"
 #include "app/core/navigation/scene_parameters.h"
 #include "app/core/services/ad_engine.h"
@@ -320,6 +322,41 @@ TEST_F(SpacePlayTest, TheLastLetterEndsPlayTheWrongLettersVanishTheCameraClosesI
     EXPECT_NEAR(camera->orthographicSize, 2300, 1);
     const auto& scenarios = One(M::Rocket)->container().value->Scenarios();
     EXPECT_EQ(std::ranges::count_if(scenarios, [](auto& scenario) { return scenario->ActiveSelf(); }), 1);
+}
+
+// Whichever departure is drawn, the rocket keeps moving through it, and it is back in its place for the win.
+TEST_F(SpacePlayTest, EveryDepartureCarriesTheRocketAboutUntilTheWin) {
+    Open("AT");
+    std::set<std::string> seen;
+    for (int game = 0; game < 15 && seen.size() < 3; ++game) {
+        if (game > 0) Drive::Open("Rocket", "AT");
+        SpacePlayer().PlayToTheEnd();
+        const SpaceGameEntity* rocket = One(M::Rocket);
+        const auto shown = [&]() -> Ref<SceneObject> {
+            for (const auto& scenario : rocket->container().value->Scenarios()) {
+                if (scenario->ActiveSelf()) return scenario;
+            }
+            return {};
+        };
+        const Ref<Transform> body = ObjectOf(rocket);
+        const Vector3 home = body->Position();
+        ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(shown()); }, 40)) << "no departure began";
+        const std::string name = shown()->name;
+        seen.insert(name);
+        for (int second = 0; second < 6; ++second) {
+            float travelled = 0;
+            Vector3 last = body->Position();
+            for (float time = 0; time < 1; time += Time::kStep) {
+                Step();
+                travelled += Vector3::Distance(body->Position(), last);
+                last = body->Position();
+            }
+            EXPECT_GT(travelled, 150) << name << " stands still in its second " << second + 1;
+        }
+        Drive::AwaitWinMenu(10);
+        EXPECT_LT(Vector3::Distance(body->Position(), home), 1.f) << name << " did not bring the rocket home";
+    }
+    EXPECT_EQ(seen.size(), 3u) << "not every departure came up";
 }
 
 TEST_F(SpacePlayTest, LeavingAtAnyMomentLeavesNothingBehindAndTheGameCanBePlayedAgain) {
