@@ -3,7 +3,6 @@
 #include <ft2build.h>
 #include <hb.h>
 #include FT_FREETYPE_H
-#include FT_MODULE_H
 
 #include <atomic>
 #include <condition_variable>
@@ -13,6 +12,7 @@
 #include "engine/base/immortal.h"
 #include "engine/base/thread_pool.h"
 #include "engine/scene/resources.h"
+#include "engine/text/distance_field.h"
 
 namespace Engine {
 namespace {
@@ -26,7 +26,6 @@ FT_Library Library() {
     static const FT_Library library = [] {
         FT_Library made = nullptr;
         FT_Init_FreeType(&made);
-        FT_Property_Set(made, "bsdf", "spread", &kSpreadPixels);
         return made;
     }();
     return library;
@@ -71,22 +70,25 @@ struct Font::Field {
     std::vector<Color32> pixels;
 
     Field(FT_Face face, unsigned glyph) {
-        // A field made from the rendered glyph is quicker than one from its outline, and copes with overlapping
-        // contours.
+        // A field made from the rendered glyph copes with overlapping contours, which one from the outline would not.
         const FT_GlyphSlot slot = face->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
         if (FT_Load_Glyph(face, glyph, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0 || bitmap.rows == 0 ||
-            FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) != 0 || std::max(bitmap.width, bitmap.rows) > kPageSide / 2) {
+            bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.pitch < 0 ||
+            static_cast<int>(std::max(bitmap.width, bitmap.rows)) + 2 * kSpreadPixels > kPageSide / 2) {
             return;
         }
         inked = true;
-        width = static_cast<int>(bitmap.width);
-        height = static_cast<int>(bitmap.rows);
-        left = slot->bitmap_left;
-        top = slot->bitmap_top;
-        pixels.reserve(static_cast<std::size_t>(width) * height);
+        width = static_cast<int>(bitmap.width) + 2 * kSpreadPixels;
+        height = static_cast<int>(bitmap.rows) + 2 * kSpreadPixels;
+        left = slot->bitmap_left - kSpreadPixels;
+        top = slot->bitmap_top + kSpreadPixels;
+        const std::vector<std::uint8_t> depths =
+            DistanceField({bitmap.buffer, static_cast<std::size_t>(bitmap.pitch) * bitmap.rows},
+                          static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows), bitmap.pitch, kSpreadPixels);
+        pixels.reserve(depths.size());
         for (int row = height - 1; row >= 0; --row) {
-            for (int x = 0; x < width; ++x) pixels.emplace_back(255, 255, 255, bitmap.buffer[row * bitmap.pitch + x]);
+            for (int x = 0; x < width; ++x) pixels.emplace_back(255, 255, 255, depths[row * width + x]);
         }
     }
 };
