@@ -4,6 +4,9 @@
 #include "app/core/settings/globals_manager.h"
 #include "app/maps/gameroom/bubbles_window.h"
 #include "app/maps/gameroom/map.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scenes.h"
 #include "tools/drive/games.h"
 #include "tools/drive/play.h"
@@ -40,7 +43,8 @@ TEST_F(GameRoomPlay, TheGameRoomLaunchesAGameAndGetsTheChildBackToTheBubbleWindo
 
     Fingers::Tap(Fingers::ScreenPoint(Drive::AwaitObject("InterfaceDefault/Back/Face")));
     Drive::AwaitScene("SelectionScene");
-    Drive::Await("the bubble window", [] { return static_cast<bool>(FindObjectOfType<MapMain::GameRoom>()); }, 5);
+    Drive::Await(
+        "the bubble window", [] { return static_cast<bool>(FindObjectOfType<MapMain::GameRoom>()); }, 5);
     EXPECT_TRUE(QuorvaneGlobalsManager::GetGameRoomSessionProgressStatus());
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
@@ -83,13 +87,64 @@ TEST_F(GameRoomPlay, TheBubbleWindowOnlyPopsAndItsExitEndsTheSession) {
     EXPECT_EQ(Scenes::Active().name, "AlphabetScene") << "a bubble opens no game";
 
     Drive::Tap(window->exitButton->sceneObject);
-    Drive::Await("the window to close", [] { return !FindObjectOfType<MapMain::GameRoom>(); }, 5);
+    Drive::Await(
+        "the window to close", [] { return !FindObjectOfType<MapMain::GameRoom>(); }, 5);
     EXPECT_FALSE(QuorvaneGlobalsManager::GetGameRoomSessionProgressStatus());
     Drive::Wait(1);
     Drive::Tap("BackButton");
     Drive::AwaitScene("SelectionScene");
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
+
+// On every shape of screen the game room opens with all its places in view, clear of the corner buttons, and its grid
+// near the middle; a drag across it takes the view no farther than the screen's own width allows.
+class GameRoomScreens : public PlayTest, public testing::WithParamInterface<Vector2Int> {};
+
+TEST_P(GameRoomScreens, EveryPlaceLiesInView) {
+    Drive::Start({.size = GetParam()});
+    Drive::Open("GameRoom");
+    Drive::Wait(2);
+    const Ref<SceneObject> element = Drive::AwaitObject("GameRoomElement_0");
+    const auto check = [&](std::string_view when) {
+        Bounds grid;
+        bool first = true;
+        for (const Ref<Transform>& place : element->transform->Children()) {
+            const Ref<Renderer> plate = place->GetComponent<Renderer>();
+            ASSERT_TRUE(plate) << place->sceneObject->name;
+            const Vector2 low = Fingers::ScreenPoint(plate->WorldBounds().Min());
+            const Vector2 high = Fingers::ScreenPoint(plate->WorldBounds().Max());
+            EXPECT_GE(low.x, 0) << when << ": " << place->sceneObject->name;
+            EXPECT_LE(high.x, Screen::Size().x) << when << ": " << place->sceneObject->name;
+            if (first) grid = plate->WorldBounds();
+            grid.Encapsulate(plate->WorldBounds());
+            first = false;
+        }
+        const float left = Fingers::ScreenPoint(grid.Min()).x;
+        const float right = Screen::Size().x - Fingers::ScreenPoint(grid.Max()).x;
+        EXPECT_NEAR(left, right, 0.1f * Screen::Size().x) << when << ": the grid lies near the middle";
+        for (const char* corner : {"InterfaceDefault/Back/Face", "InterfaceDefault/Settings/Face"}) {
+            const Ref<Renderer> button = Drive::AwaitObject(corner)->GetComponentInChildren<Renderer>();
+            EXPECT_LT(Fingers::ScreenPoint(grid.Max()).y, Fingers::ScreenPoint(button->WorldBounds().Min()).y)
+                << when << ": " << corner;
+        }
+    };
+    check("at the start");
+    const Vector2 size = Screen::Size();
+    Fingers::Drag({size.x * 0.8f, size.y * 0.2f}, {size.x * 0.2f, size.y * 0.2f});
+    Drive::Wait(2);
+    check("after a drag to the left");
+    Fingers::Drag({size.x * 0.2f, size.y * 0.2f}, {size.x * 0.8f, size.y * 0.2f});
+    Drive::Wait(2);
+    check("after a drag to the right");
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GameRoomScreens,
+                         testing::Values(Vector2Int{800, 600}, Vector2Int{1024, 768}, Vector2Int{1280, 1024},
+                                         Vector2Int{1920, 1200}, Vector2Int{1280, 720}, Vector2Int{2340, 1080}),
+                         [](const testing::TestParamInfo<Vector2Int>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
 
 }  // namespace
 }  // namespace Zelk::Quorvane::Games::UniversalMap

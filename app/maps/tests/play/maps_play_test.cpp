@@ -9,6 +9,7 @@
 #include "app/maps/island/buttons.h"
 #include "app/maps/island/units.h"
 #include "app/maps/island/visualizer.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
 #include "engine/text/text_label.h"
 #include "tools/drive/games.h"
@@ -40,6 +41,45 @@ void FromTheHubToTheMap() {
     Drive::AwaitScene("QuorvaneMap");
     Drive::Wait(1);
 }
+
+/// The box round what an object and its children draw, seen along z.
+Rect Drawn(const Ref<SceneObject>& object) {
+    Bounds box;
+    bool first = true;
+    for (const Ref<Renderer>& renderer : object->GetComponentsInChildren<Renderer>()) {
+        if (first) box = renderer->WorldBounds();
+        box.Encapsulate(renderer->WorldBounds());
+        first = false;
+    }
+    return box.ToRect();
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
+}
+
+// On every shape of screen the star that opens the first level stands clear of the star counter and the home button
+// in the corner, where the map opens.
+class MapCorner : public PlayTest, public testing::WithParamInterface<Vector2Int> {};
+
+TEST_P(MapCorner, TheFirstLevelStarStandsClearOfTheCounter) {
+    Drive::Start({.size = GetParam()});
+    Drive::Open("QuorvaneMap");
+    Drive::Wait(2);
+    const Rect star = Drawn(Drive::AwaitObject("island_0/LevelStar/Star"));
+    const Ref<MapStarCounterBehaviour> counter = FindObjectOfType<MapStarCounterBehaviour>();
+    ASSERT_TRUE(counter && counter->StarCounter);
+    EXPECT_FALSE(Overlap(star, Drawn(counter->StarCounter))) << "the counter";
+    const Rect home = Drawn(Drive::AwaitObject("ExitButton/Home"));
+    EXPECT_FALSE(Overlap(star, home)) << "the home button";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MapCorner,
+                         testing::Values(Vector2Int{800, 600}, Vector2Int{1024, 768}, Vector2Int{1280, 1024},
+                                         Vector2Int{1280, 720}, Vector2Int{2340, 1080}),
+                         [](const testing::TestParamInfo<Vector2Int>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
 
 // The letter silhouettes that travel over the hub's sky pass behind its cards, never over a card or its caption.
 TEST_F(MapsPlay, TheHubsSilhouettesPassBehindItsCards) {
