@@ -13,6 +13,8 @@ SelectionSceneParameters::SelectionSceneParameters(SceneName source)
     SetAssetRequestProvider(std::make_shared<SelectionSceneProvider>());
 }
 
+void SelectionSceneParameters::ChangeLanguage() { SetAssetRequestProvider(std::make_shared<SelectionSceneProvider>()); }
+
 AbcSongSceneParameters::AbcSongSceneParameters(int sourceFrom)
     : ISceneParameters(SceneName::AbcSong), parentScene(sourceFrom) {}
 
@@ -40,10 +42,14 @@ AlphabetThemeSceneParameters::AlphabetThemeSceneParameters(SceneName sourceFrom)
     SetAssetRequestProvider(std::make_shared<AlphabetProvider>());
 }
 
+void AlphabetThemeSceneParameters::ChangeLanguage() { SetAssetRequestProvider(std::make_shared<AlphabetProvider>()); }
+
 WordsThemeSceneParameters::WordsThemeSceneParameters(SceneName sourceFrom)
     : ThemeSceneParameters(SceneName::Words, sourceFrom) {
     SetAssetRequestProvider(std::make_shared<WordsProvider>());
 }
+
+void WordsThemeSceneParameters::ChangeLanguage() { SetAssetRequestProvider(std::make_shared<WordsProvider>()); }
 
 ServiceSceneParameters::ServiceSceneParameters(SceneName scene, std::function<void()> onFinished,
                                                SceneType previousSceneType,

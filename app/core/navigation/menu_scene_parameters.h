@@ -17,6 +17,7 @@ public:
     SelectionSceneSettings Settings;
 
     explicit SelectionSceneParameters(SceneName source);
+    void ChangeLanguage() override;
 };
 
 /// The song scene. It asks for no assets, and leaving it always leads to the hub.
@@ -58,11 +59,13 @@ protected:
 class AlphabetThemeSceneParameters final : public ThemeSceneParameters {
 public:
     explicit AlphabetThemeSceneParameters(SceneName sourceFrom);
+    void ChangeLanguage() override;
 };
 
 class WordsThemeSceneParameters final : public ThemeSceneParameters {
 public:
     explicit WordsThemeSceneParameters(SceneName sourceFrom);
+    void ChangeLanguage() override;
 };
 
 class NumbersThemeSceneParameters final : public ThemeSceneParameters {

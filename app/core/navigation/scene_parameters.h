@@ -30,6 +30,9 @@ public:
     /// What the navigator caches before the scene opens. Never none.
     const std::shared_ptr<IAssetRequestProvider>& AssetRequestProvider() const { return provider_; }
     void SetAssetRequestProvider(std::shared_ptr<IAssetRequestProvider> provider) { provider_ = std::move(provider); }
+    /// Before the scene opens again in a new language: a provider whose list comes from the language is made anew,
+    /// since the one it has keeps the keys of the old language, which the new one's bundles lack.
+    virtual void ChangeLanguage() {}
 
 protected:
     /// For a scene that asks for no assets, until a provider is set.

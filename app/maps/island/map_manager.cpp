@@ -72,6 +72,10 @@ void Initialize(Parts parts) {
             menu->EventCloseMenu.Add(state.parts.settingsButton.Get(), [] { SettingsMenuClosed(); });
         }
     }
+    // While the settings are up over the map, the map takes no touch and its buttons and level bar step aside.
+    SettingsMenuManager::Map() = {.LockInput = [] { LockInput(LockScene::Menu, true); },
+                                  .HideButtons = [] { HideButtons(); },
+                                  .HidePagination = [] { HidePagination(); }};
     LockInput(false);
     QuorvaneGlobalsManager::IncrementMapLaunches();
     ShowButtons();
@@ -138,7 +142,10 @@ void StartUI() {
 
 void SettingsMenuClosed() { StartUI(); }
 
-void Reset() { TheState() = State(); }
+void Reset() {
+    TheState() = State();
+    SettingsMenuManager::Map() = {};
+}
 
 }  // namespace MainMapManager
 

@@ -42,8 +42,9 @@ constexpr float kLavaMost = 6;
 /// In front of the camera: nearer in the hub, whose scenery stands close.
 constexpr float kDepthInHub = 30;
 constexpr float kDepth = 80;
-constexpr float kOnMainMapY = -274;
-/// Lower when no banner takes the bottom of the screen, and higher still above a screen's cut-out.
+/// Lower when no banner takes the bottom of the screen, and higher still above a screen's cut-out. These centre the
+/// panel on a camera that stands at the height 0. The island map's camera may stand elsewhere, and the map hides its
+/// level bar while the panel is up: there the panel is centred on the camera, wherever it is.
 constexpr float kY = -600;
 constexpr float kAboveBannerY = -500;
 constexpr float kAboveBannerAndCurtainY = -350;
@@ -161,7 +162,7 @@ void SettingsMenuManager::ShowMenu() {
         const Vector3 at = camera->transform->Position();
         const float depth = QuorvaneSceneUtilities::GetSceneType(scene) == SceneType::Select ? kDepthInHub : kDepth;
         const bool banner = App::AdService().AdEngine().BannerIsShowing();
-        const float y = onMainMap ? kOnMainMapY
+        const float y = onMainMap ? at.y + kY
                         : banner  ? (App::IsDeviceHaveCurtain() ? kAboveBannerAndCurtainY : kAboveBannerY)
                                   : kY;
         settingsMenuSceneObject->transform->SetPosition({at.x, y, at.z + depth});
@@ -292,6 +293,7 @@ void SettingsMenuManager::ApplyLanguageChange() {
     App::Initialize();
     PhonicsVoiceSystemVantorin::Initialize();
     if (std::shared_ptr<ISceneParameters> parameters = QuorvaneSceneUtilities::ActiveSceneParameters()) {
+        parameters->ChangeLanguage();
         App::Navigator().LoadScene(std::move(parameters));
     } else {
         ::Engine::Log::Warning("The language changed, but the scene has no parameters to be opened again with");

@@ -4,11 +4,14 @@
 #include <limits>
 
 #include "app/core/navigation/scene_utilities.h"
+#include "app/core/settings/globals_manager.h"
 #include "app/maps/hub/background.h"
 #include "app/maps/hub/buttons.h"
 #include "app/maps/island/buttons.h"
 #include "app/maps/island/units.h"
 #include "app/maps/island/visualizer.h"
+#include "app/ui/settings/settings_buttons.h"
+#include "app/ui/tests/play/parents_gate.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
 #include "engine/text/text_label.h"
@@ -80,6 +83,38 @@ INSTANTIATE_TEST_SUITE_P(Shapes, MapCorner,
                          [](const testing::TestParamInfo<Vector2Int>& info) {
                              return fmt::format("{}x{}", info.param.x, info.param.y);
                          });
+
+// A parent switches the hub from Spanish to Russian in the settings: the hub opens again with Russian letters over its
+// sky, and nothing asks the Russian bundles for a Spanish letter.
+TEST_F(MapsPlay, AChangeOfLanguageBringsTheHubsLettersOfTheNewLanguage) {
+    Drive::Start({.language = "es"});
+    Drive::AwaitScene("SelectionScene");
+    Drive::Wait(1);
+    Drive::Tap("InfoButton");
+    ParentsGate::Solve();
+    Drive::Wait(1.5f);
+    Drive::Tap("LanguageButton");
+    Drive::Wait(1);
+    Drive::Tap("Russian");
+    Drive::Wait(0.5f);
+    const Ref<SceneObject> hubInSpanish = Drive::AwaitObject("Bootstrap");
+    Drive::Tap(FindObjectOfType<SettingsMenuExitButton>()->sceneObject);
+    Drive::Await("the hub in Russian", [hubInSpanish] {
+        return !hubInSpanish && Scenes::Active().name == "SelectionScene" && SceneObject::Find("Bootstrap");
+    });
+    EXPECT_EQ(QuorvaneGlobalsManager::GetCurrentLaunguage(true), TolvaneAppUILang::ru);
+    Drive::Wait(1);
+    EXPECT_FALSE(Logged("is missing in addresses"));
+    const std::vector<Ref<SelectionScene::Silhouette>> letters = FindObjectsOfType<SelectionScene::Silhouette>();
+    EXPECT_GE(letters.size(), 3u);
+    for (const Ref<SelectionScene::Silhouette>& letter : letters) {
+        const std::string& name = letter->sceneObject->name;
+        EXPECT_TRUE(static_cast<unsigned char>(name.front()) >= 0xd0 &&
+                    static_cast<unsigned char>(name.front()) <= 0xd1)
+            << name << " is a Cyrillic letter";
+    }
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
 
 // The letter silhouettes that travel over the hub's sky pass behind its cards, never over a card or its caption.
 TEST_F(MapsPlay, TheHubsSilhouettesPassBehindItsCards) {

@@ -14,6 +14,7 @@
 #include "app/ui/tests/play/parents_gate.h"
 #include "engine/input/feed.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 #include "toolkit/menus/exit_form/exit_form.h"
 #include "tools/drive/tests/support/play_test.h"
 
@@ -41,7 +42,8 @@ TEST_F(ParentsPlay, TheGuidePlaysToItsLastSlideAndItsButtonClosesIt) {
     EXPECT_EQ(slides, (std::vector<std::string>{"abc", "triple", "letters", "phonics", "reading", "1000+", "parents"}));
     Drive::Wait(1.5f);
     Drive::Tap(guide->lastSlideButton->sceneObject);
-    Drive::Await("the guide to go", [&] { return !guide; }, 3);
+    Drive::Await(
+        "the guide to go", [&] { return !guide; }, 3);
     EXPECT_TRUE(Drive::AwaitObject("TutorialButton")) << "the settings are there again";
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
@@ -65,6 +67,58 @@ TEST_F(ParentsPlay, ClosingTheSettingsTakesTheirLanguageColumnAway) {
     EXPECT_NEAR(column->WorldScale().x / languages->transform->Parent()->WorldScale().x, 1, 0.01) << "back with it";
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
+
+/// The box round what an object and its children draw, on the screen.
+Rect OnScreen(const Ref<SceneObject>& object) {
+    Bounds box;
+    bool first = true;
+    for (const Ref<Renderer>& renderer : object->GetComponentsInChildren<Renderer>()) {
+        if (first) box = renderer->WorldBounds();
+        box.Encapsulate(renderer->WorldBounds());
+        first = false;
+    }
+    const Vector2 low = Fingers::ScreenPoint(box.Min());
+    const Vector2 high = Fingers::ScreenPoint(box.Max());
+    return Rect::MinMax(low.x, low.y, high.x, high.y);
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.width > 1 && b.width > 1 && a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
+}
+
+// Over the island map the settings panel stands whole on the screen, on a wide screen and a narrow one, and the map's
+// buttons and star counter step aside, so that the panel's close button stands alone in its corner; once the panel
+// closes they come back and the map answers touches again.
+class SettingsOverTheMap : public PlayTest, public testing::WithParamInterface<Vector2Int> {};
+
+TEST_P(SettingsOverTheMap, ThePanelStandsWholeAndAlone) {
+    Drive::Start({.size = GetParam()});
+    ParentsGate::OpenSettingsFromTheMap();
+    const Ref<SettingsMenuManager> settings = FindObjectOfType<SettingsMenuManager>();
+    ASSERT_TRUE(settings && settings->settingsMenuSceneObject);
+    const Rect panel = OnScreen(Drive::AwaitObject("SettingsMenu(Clone)/Panel/Body"));
+    EXPECT_GE(panel.y, 0);
+    EXPECT_LE(panel.YMax(), Screen::Size().y);
+    EXPECT_GE(panel.x, 0);
+    EXPECT_LE(panel.XMax(), Screen::Size().x);
+    const Rect close = OnScreen(FindObjectOfType<SettingsMenuExitButton>()->sceneObject);
+    for (const char* path : {"ExitButton/Home", "starCounterHolder/StarCounter", "SettingsButton"}) {
+        EXPECT_FALSE(Overlap(close, OnScreen(Drive::AwaitObject(path)))) << path;
+        EXPECT_FALSE(Overlap(panel, OnScreen(Drive::AwaitObject(path)))) << path;
+    }
+    Drive::Tap(FindObjectOfType<SettingsMenuExitButton>()->sceneObject);
+    Drive::Wait(1.5f);
+    EXPECT_GT(OnScreen(Drive::AwaitObject("ExitButton/Home")).width, 50) << "the map's buttons are back";
+    Drive::Tap("SettingsButton");
+    EXPECT_TRUE(Drive::AwaitObject("questionBanner", 3)) << "and answer";
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SettingsOverTheMap,
+                         testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720}, Vector2Int{2340, 1080}),
+                         [](const testing::TestParamInfo<Vector2Int>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
 
 /// A press and release of the back key, a frame each.
 void PressBackKey() {
@@ -122,7 +176,8 @@ TEST_F(ParentsPlay, TheGuideOpenedFromTheHubsSettingsCoversThem) {
     ASSERT_TRUE(guide);
     EXPECT_LT(DrawnDepths(guide->sceneObject).second, DrawnDepths(settings->settingsMenuSceneObject).first);
     guide->ExitClick(0);
-    Drive::Await("the guide to go", [&] { return !guide; }, 3);
+    Drive::Await(
+        "the guide to go", [&] { return !guide; }, 3);
     EXPECT_FLOAT_EQ(settings->settingsMenuSceneObject->transform->Position().z, shownAt);
     EXPECT_TRUE(Drive::AwaitObject("TutorialButton")) << "the settings are there again";
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
@@ -131,7 +186,8 @@ TEST_F(ParentsPlay, TheGuideOpenedFromTheHubsSettingsCoversThem) {
 // In a testing build the settings show a switch for the testing panel; its bubbles switch opens every game.
 TEST_F(ParentsPlay, ATestingBuildOpensEveryGameFromTheTestingPanel) {
     Drive::Start();
-    Drive::Await("the project settings", [] { return App::HasQuorvaneSettings(); }, 5);
+    Drive::Await(
+        "the project settings", [] { return App::HasQuorvaneSettings(); }, 5);
     App::QuorvaneSettings().developmentSettings.ShowExtendedTesting = true;
     ASSERT_FALSE(App::QuorvaneSettings().developmentSettings.UnlockProgress);
     ParentsGate::OpenSettingsFromTheMap();
