@@ -43,8 +43,7 @@ TEST_F(GameRoomPlay, TheGameRoomLaunchesAGameAndGetsTheChildBackToTheBubbleWindo
 
     Fingers::Tap(Fingers::ScreenPoint(Drive::AwaitObject("InterfaceDefault/Back/Face")));
     Drive::AwaitScene("SelectionScene");
-    Drive::Await(
-        "the bubble window", [] { return static_cast<bool>(FindObjectOfType<MapMain::GameRoom>()); }, 5);
+    Drive::Await("the bubble window", [] { return static_cast<bool>(FindObjectOfType<MapMain::GameRoom>()); }, 5);
     EXPECT_TRUE(QuorvaneGlobalsManager::GetGameRoomSessionProgressStatus());
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
@@ -87,8 +86,7 @@ TEST_F(GameRoomPlay, TheBubbleWindowOnlyPopsAndItsExitEndsTheSession) {
     EXPECT_EQ(Scenes::Active().name, "AlphabetScene") << "a bubble opens no game";
 
     Drive::Tap(window->exitButton->sceneObject);
-    Drive::Await(
-        "the window to close", [] { return !FindObjectOfType<MapMain::GameRoom>(); }, 5);
+    Drive::Await("the window to close", [] { return !FindObjectOfType<MapMain::GameRoom>(); }, 5);
     EXPECT_FALSE(QuorvaneGlobalsManager::GetGameRoomSessionProgressStatus());
     Drive::Wait(1);
     Drive::Tap("BackButton");

@@ -42,8 +42,7 @@ TEST_F(ParentsPlay, TheGuidePlaysToItsLastSlideAndItsButtonClosesIt) {
     EXPECT_EQ(slides, (std::vector<std::string>{"abc", "triple", "letters", "phonics", "reading", "1000+", "parents"}));
     Drive::Wait(1.5f);
     Drive::Tap(guide->lastSlideButton->sceneObject);
-    Drive::Await(
-        "the guide to go", [&] { return !guide; }, 3);
+    Drive::Await("the guide to go", [&] { return !guide; }, 3);
     EXPECT_TRUE(Drive::AwaitObject("TutorialButton")) << "the settings are there again";
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
@@ -176,8 +175,7 @@ TEST_F(ParentsPlay, TheGuideOpenedFromTheHubsSettingsCoversThem) {
     ASSERT_TRUE(guide);
     EXPECT_LT(DrawnDepths(guide->sceneObject).second, DrawnDepths(settings->settingsMenuSceneObject).first);
     guide->ExitClick(0);
-    Drive::Await(
-        "the guide to go", [&] { return !guide; }, 3);
+    Drive::Await("the guide to go", [&] { return !guide; }, 3);
     EXPECT_FLOAT_EQ(settings->settingsMenuSceneObject->transform->Position().z, shownAt);
     EXPECT_TRUE(Drive::AwaitObject("TutorialButton")) << "the settings are there again";
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
@@ -186,8 +184,7 @@ TEST_F(ParentsPlay, TheGuideOpenedFromTheHubsSettingsCoversThem) {
 // In a testing build the settings show a switch for the testing panel; its bubbles switch opens every game.
 TEST_F(ParentsPlay, ATestingBuildOpensEveryGameFromTheTestingPanel) {
     Drive::Start();
-    Drive::Await(
-        "the project settings", [] { return App::HasQuorvaneSettings(); }, 5);
+    Drive::Await("the project settings", [] { return App::HasQuorvaneSettings(); }, 5);
     App::QuorvaneSettings().developmentSettings.ShowExtendedTesting = true;
     ASSERT_FALSE(App::QuorvaneSettings().developmentSettings.UnlockProgress);
     ParentsGate::OpenSettingsFromTheMap();
