@@ -15,6 +15,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/rendering.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scenes.h"
@@ -192,6 +193,47 @@ TEST_F(SplashPlayTest, TheCoupleJumpsOnlyOnceBothAreWashedAndTheWinComesAfterThe
     ASSERT_TRUE(StepUntil([] { return Game().settingsEntity()->isBlockInput(); }, 1)) << "the finale";
     Drive::AwaitWinMenu(40);
     EXPECT_EQ(SoundHistory::Count("CAT"), 1);
+}
+
+// The stroke that joins H's two stems, and N's, lies at the letter's middle, where the mud patches are put. Buried
+// whole, it leaves two sticks that sway apart; the mud must leave most of it showing.
+TEST_F(SplashPlayTest, TheMudLeavesTheStrokeThatJoinsALettersStemsShowing) {
+    const auto buried = [](const SplashGameEntity* letter, Vector2 across) {
+        const Ref<Transform> middle = letter->dirtyPartsContainer().value;
+        std::vector<Ref<Transform>> patches;
+        for (const auto& patch : middle->Children()) {
+            if (patch->sceneObject->ActiveSelf() && patch->GetComponent<MeshRenderer>()) patches.push_back(patch);
+        }
+        int under = 0, points = 0;
+        for (float t = -1; t <= 1.001f; t += 0.1f, ++points) {
+            const Vector3 point = middle->TransformPoint({across.x * t, across.y * t, 0});
+            under += std::ranges::any_of(patches, [&](const Ref<Transform>& patch) {
+                const Vector3 at = patch->WorldToLocal().MultiplyPoint(point);
+                const auto mesh = patch->GetComponent<MeshRenderer>()->mesh;
+                const auto& corners = mesh->Vertices();
+                const auto& indices = mesh->Triangles();
+                for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+                    const Vector3 &a = corners[indices[i]], &b = corners[indices[i + 1]], &c = corners[indices[i + 2]];
+                    const auto side = [&](const Vector3& from, const Vector3& to) {
+                        return (to.x - from.x) * (at.y - from.y) - (to.y - from.y) * (at.x - from.x);
+                    };
+                    const float ab = side(a, b), bc = side(b, c), ca = side(c, a);
+                    if ((ab >= 0 && bc >= 0 && ca >= 0) || (ab <= 0 && bc <= 0 && ca <= 0)) return true;
+                }
+                return false;
+            });
+        }
+        return static_cast<float>(under) / static_cast<float>(points);
+    };
+    for (const int seed : {1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(seed);
+        Open("EN", {.seed = seed});
+        AwaitPlay();
+        StepSeconds(1);
+        // Half the crossbar's width either way from the middle, and along the diagonal.
+        EXPECT_LT(buried(LetterOf("H"), {110, 0}), 0.5f) << "H";
+        EXPECT_LT(buried(LetterOf("N"), {50, -110}), 0.5f) << "N";
+    }
 }
 
 TEST_F(SplashPlayTest, LeavingAtAnyMomentLeavesNothingBehindAndTheGameCanBePlayedAgain) {
