@@ -3,38 +3,119 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <deque>
+#include <mutex>
 
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
 #include "engine/base/serializer.h"
-#include "engine/services/completions.h"
 
 namespace Engine {
+
+namespace {
+
+enum class Outcome { More, Succeeded, Failed };
+
+/// A load that has not ended, with what it has read so far.
+struct Due {
+    LoadHandle handle;
+    std::function<Outcome(CatalogueLoad::Assets&)> read;
+    CatalogueLoad::Assets assets;
+};
+
+/// Loads may be started on any thread; they run on the main one.
+struct Queue {
+    std::mutex mutex;
+    std::deque<Due> due;
+};
+
+Queue& TheQueue() {
+    static Immortal<Queue> queue;
+    return *queue;
+}
+
+void Enqueue(LoadHandle handle, std::function<Outcome(CatalogueLoad::Assets&)> read) {
+    Queue& queue = TheQueue();
+    const std::lock_guard lock(queue.mutex);
+    queue.due.push_back({std::move(handle), std::move(read), {}});
+}
+
+std::optional<Due> TakeOldest() {
+    Queue& queue = TheQueue();
+    const std::lock_guard lock(queue.mutex);
+    if (queue.due.empty()) return std::nullopt;
+    Due oldest = std::move(queue.due.front());
+    queue.due.pop_front();
+    return oldest;
+}
+
+void PutBack(Due due) {
+    Queue& queue = TheQueue();
+    const std::lock_guard lock(queue.mutex);
+    queue.due.push_front(std::move(due));
+}
+
+}  // namespace
 
 LoadHandle CatalogueLoad::Start(std::string_view key, std::function<std::optional<Assets>()> load) {
     const auto handle = std::make_shared<CatalogueLoad>();
     handle->key_ = key;
-    Completions::Post(Owner::RunLong(), [handle, load = std::move(load)] {
-        std::optional<Assets> assets;
-        if (!handle->released_) Guard(handle->key_, [&] { assets = load(); });
-        if (assets) {
-            handle->status_ = LoadStatus::Succeeded;
-            handle->assets_ = std::move(*assets);
-        } else {
-            handle->status_ = LoadStatus::Failed;
-            handle->error_ = fmt::format(fmt::runtime(handle->released_ ? "\"{}\" was released while it was loading"
-                                                                        : "\"{}\" names nothing that can be loaded"),
-                                         handle->key_);
-        }
-        handle->Complete();
-        handle->completed.Clear();  // handlers often hold the handle
+    Enqueue(handle, [load = std::move(load)](Assets& assets) {
+        std::optional<Assets> read = load();
+        if (!read) return Outcome::Failed;
+        assets = std::move(*read);
+        return Outcome::Succeeded;
     });
     return handle;
+}
+
+LoadHandle CatalogueLoad::StartInPieces(std::string_view key, std::function<bool(Assets&)> piece) {
+    const auto handle = std::make_shared<CatalogueLoad>();
+    handle->key_ = key;
+    Enqueue(handle, [piece = std::move(piece)](Assets& assets) {
+        if (!piece(assets)) return Outcome::More;
+        return assets.empty() ? Outcome::Failed : Outcome::Succeeded;
+    });
+    return handle;
+}
+
+void CatalogueLoad::Finish(std::optional<Assets> assets) {
+    if (assets && !released_) {
+        status_ = LoadStatus::Succeeded;
+        assets_ = std::move(*assets);
+    } else {
+        status_ = LoadStatus::Failed;
+        error_ = fmt::format(fmt::runtime(released_ ? "\"{}\" was released while it was loading"
+                                                    : "\"{}\" names nothing that can be loaded"),
+                             key_);
+    }
+    Complete();
+    completed.Clear();  // handlers often hold the handle
 }
 
 void CatalogueLoad::Release() {
     released_ = true;
     assets_.clear();
+}
+
+void Catalogue::RunDueLoads() {
+    for (int run = 0; run < kLoadsPerStep;) {
+        std::optional<Due> due = TakeOldest();
+        if (!due) return;
+        CatalogueLoad& load = *due->handle;
+        if (load.released_) {
+            load.Finish(std::nullopt);
+            continue;
+        }
+        ++run;
+        Outcome outcome = Outcome::Failed;
+        Guard(load.key_, [&] { outcome = due->read(due->assets); });
+        if (outcome == Outcome::More && !load.released_) {
+            PutBack(std::move(*due));
+            continue;
+        }
+        load.Finish(outcome == Outcome::Succeeded ? std::optional(std::move(due->assets)) : std::nullopt);
+    }
 }
 
 namespace Catalogue {
@@ -68,13 +149,17 @@ LoadHandle Load(std::string_view address, const std::type_info& type, Presence p
 }
 
 LoadHandle LoadLabelled(std::string_view label, const std::type_info& type) {
-    return CatalogueLoad::Start(label, [label = std::string(label), &type]() -> std::optional<Assets> {
-        Assets assets;
-        for (const std::string& address : AddressesOf(label)) {
-            if (auto asset = Resources::Store().Find(address, type)) assets.push_back(std::move(asset));
-        }
-        return assets.empty() ? std::nullopt : std::optional(std::move(assets));
-    });
+    // The addresses are those that the label has when the load begins.
+    return CatalogueLoad::StartInPieces(
+        label, [label = std::string(label), &type, addresses = std::optional<std::vector<std::string>>(),
+                next = std::size_t{0}](Assets& assets) mutable {
+            if (!addresses) addresses = AddressesOf(label);
+            if (next < addresses->size()) {
+                if (auto asset = Resources::Store().Find((*addresses)[next], type)) assets.push_back(std::move(asset));
+                ++next;
+            }
+            return next >= addresses->size();
+        });
 }
 
 LoadHandle DownloadDependencies(std::string_view label) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,13 +14,28 @@ namespace Engine {
 
 enum class LoadStatus { None, Succeeded, Failed };
 
+class CatalogueLoad;
+
+namespace Catalogue {
+
+/// How many loads run in one step, oldest first, each of them whole, except that one by label reads one asset a step.
+/// Loads started together are thus spread over as many steps as that takes, and none stalls a frame. A released load
+/// ends without reading and does not count.
+inline constexpr int kLoadsPerStep = 1;
+
+/// The frame's stage that runs the loads that are due and reports those that have ended.
+void RunDueLoads();
+std::shared_ptr<CatalogueLoad> LoadLabelled(std::string_view label, const std::type_info& type);
+
+}  // namespace Catalogue
+
 /// A load from the catalogue. It never ends inside the call that starts it, and a failure is a status, not an error.
 /// `co_await` it, or subscribe to `completed`.
 class CatalogueLoad : public Operation {
 public:
     using Assets = std::vector<std::shared_ptr<Asset>>;
 
-    /// For sources of assets: `load` runs later, and fails by giving none.
+    /// For sources of assets: `load` runs later, in a step of its own, and fails by giving none.
     static std::shared_ptr<CatalogueLoad> Start(std::string_view key, std::function<std::optional<Assets>()> load);
 
     /// `None` until it is done.
@@ -49,6 +66,14 @@ public:
     bool IsValid() const { return !released_; }
 
 private:
+    friend void Catalogue::RunDueLoads();
+    friend std::shared_ptr<CatalogueLoad> Catalogue::LoadLabelled(std::string_view label, const std::type_info& type);
+
+    /// For a load that reads its assets over several steps: `piece` adds what it has read, gives whether it has read
+    /// all, and runs again a step later if not. The load fails if it ends with no asset.
+    static std::shared_ptr<CatalogueLoad> StartInPieces(std::string_view key, std::function<bool(Assets&)> piece);
+    void Finish(std::optional<Assets> assets);
+
     std::string key_;
     std::string error_;
     Assets assets_;

@@ -220,16 +220,24 @@ Task LogoTap::PlayLogo() {
         const auto clips = logoAnimator->Controller()->Clips();
         if (!clips.empty() && clips.front()) clipLength = clips.front()->Length();
     }
+    // The letter characters are read while the logo plays, spread over its steps, so that none of them stalls and the
+    // first scene opens as soon as the wait is over.
+    const Routine caching = Run(CacheLetterCharacters());
     co_await Seconds(WaitSeconds(clipLength));
-
-    Assets& assets = App::Assets();
-    assets.BuildLocalizedCaches<BundleName>().BuildLocalizedCaches<MirrowinBundles>();
-    co_await assets.Cache(
-        {AssetRequest(BundleName::PrefabLetterCharacters, App::StringData().LettersLanguage.Current())});
+    co_await caching;
 
     Modules::ToolKit::Scenario::AudioController::FadeAll(kAudioFadeSeconds, 0);
     QuorvaneAnalyticsManager::LogoClosingEvent().SendEvent();
     App::Navigator().LoadScene(FirstSceneParameters());
+}
+
+Task LogoTap::CacheLetterCharacters() {
+    // The bootstrap makes the asset cache when the scene starts, which may be after this object has started.
+    co_await Until([] { return App::HasAssets(); });
+    Assets& assets = App::Assets();
+    assets.BuildLocalizedCaches<BundleName>().BuildLocalizedCaches<MirrowinBundles>();
+    co_await assets.Cache(
+        {AssetRequest(BundleName::PrefabLetterCharacters, App::StringData().LettersLanguage.Current())});
 }
 
 void AttributionInitializator::OnCreated() {

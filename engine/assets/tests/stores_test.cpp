@@ -59,11 +59,44 @@ TEST_F(StoresTest, CatalogueLoadsEndLaterAndFailWithoutThrowing) {
     released->Release();
     EXPECT_FALSE(cat->IsDone());
 
-    Step();
+    ASSERT_TRUE(StepUntil([&] { return seen.size() == failing.size(); }));
     EXPECT_EQ(cat->Result<TextAsset>()->text, "cat");
     EXPECT_EQ(pets->Results<TextAsset>().size(), 2);
     EXPECT_EQ(seen, std::vector(failing.size(), LoadStatus::Failed));
+    EXPECT_EQ(released->ErrorMessage(), "\"Words/Dog\" was released while it was loading");
     EXPECT_THAT(Resources::Missing(), ElementsAre("Words/Cat"));
+}
+
+TEST_F(StoresTest, LoadsStartedTogetherAreSpreadOverStepsInTheirOrder) {
+    for (const char* name : {"A", "B", "C", "D"}) {
+        Resources::Provide(fmt::format("Letters/{}.template", name), fmt::format(R"({{"name": "{}"}})", name));
+        Catalogue::AddLabel("letters", fmt::format("Letters/{}", name));
+    }
+    std::vector<std::string> ended;
+    const auto note = [&](const LoadHandle& handle) {
+        handle->completed.Add(Owner::RunLong(), [&ended, key = handle->Key()] { ended.push_back(key); });
+        return handle;
+    };
+    const LoadHandle first = note(Catalogue::Load<Template>("Letters/A"));
+    const LoadHandle released = note(Catalogue::Load<Template>("Letters/B"));
+    const LoadHandle labelled = note(Catalogue::LoadLabelled<Template>("letters"));
+    const LoadHandle last = note(Catalogue::Load<Template>("Letters/C"));
+    released->Release();
+
+    // A released load costs no step, and a labelled one takes a step for each of its assets.
+    std::vector<std::vector<std::string>> byStep;
+    while (!last->IsDone() && byStep.size() < 20) {
+        ended.clear();
+        Step();
+        byStep.push_back(ended);
+    }
+    const std::vector<std::vector<std::string>> expected = {{"Letters/A"}, {"Letters/B"}, {}, {},
+                                                            {"letters"},   {"Letters/C"}};
+    static_assert(Catalogue::kLoadsPerStep == 1);
+    EXPECT_EQ(byStep, expected);
+    EXPECT_EQ(first->Result<Template>()->root->name, "A");
+    EXPECT_EQ(labelled->Results<Template>().size(), 4);
+    EXPECT_EQ(released->Status(), LoadStatus::Failed);
 }
 
 TEST_F(StoresTest, ABundleListsLoadsAndUnloadsItsAssets) {

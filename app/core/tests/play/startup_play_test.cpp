@@ -1,5 +1,9 @@
 #include "app/core/app.h"
+#include "app/core/language/string_data.h"
 #include "app/core/navigation/navigation.h"
+#include "app/core/startup/bootstrap.h"
+#include "engine/animation/animator.h"
+#include "engine/assets/catalogue.h"
 #include "engine/assets/preferences.h"
 #include "tools/drive/tests/support/play_test.h"
 
@@ -27,6 +31,33 @@ TEST_F(StartupPlayTest, TheLogoStartsTheServicesAndTheNavigatorOpensAGame) {
     const auto game = QuorvaneSceneUtilities::AsMinigameParameters(QuorvaneSceneUtilities::ActiveSceneParameters());
     ASSERT_TRUE(game);
     EXPECT_EQ(game->SyllableFamily, "AT");
+}
+
+TEST_F(StartupPlayTest, TheLogoReadsTheLettersOverItsStepsAndHandsOverWhenItsWaitEnds) {
+    Drive::Start();
+    Drive::AwaitScene("Logo");
+    const Ref<LogoTap> logo = FindObjectOfType<LogoTap>();
+    ASSERT_TRUE(logo && logo->logoAnimator && logo->logoAnimator->Controller());
+    const float wait =
+        static_cast<float>(LogoTap::WaitSeconds(logo->logoAnimator->Controller()->Clips().front()->Length()));
+    const auto lettersIn = [] {
+        return std::ranges::count_if(Resources::Store().Loaded(), [](const std::shared_ptr<Asset>& asset) {
+            return dynamic_cast<const Template*>(asset.get()) && asset->name.starts_with("Live_");
+        });
+    };
+    const auto letters = static_cast<long>(App::StringData().LettersLanguage.Current().size());
+    ASSERT_GT(letters, 20);
+
+    std::vector<long> readInStep;
+    for (long before = lettersIn(); Time::SinceSceneLoad() + Time::kStep < wait; Drive::Step()) {
+        const long now = lettersIn();
+        readInStep.push_back(now - before);
+        before = now;
+    }
+    EXPECT_EQ(lettersIn(), letters) << "not all letters were in when the logo's wait ended";
+    EXPECT_LE(std::ranges::max(readInStep), Catalogue::kLoadsPerStep);
+    EXPECT_FALSE(App::Navigator().IsChangingScene());
+    EXPECT_TRUE(StepUntil([] { return App::Navigator().IsChangingScene(); }, 3 * Time::kStep));
 }
 
 TEST_F(StartupPlayTest, AMergingMovesOnByItselfWithoutAskingForWhatItLeft) {

@@ -157,7 +157,7 @@ std::vector<std::string> Preloaded(TolvaneAppUILang language, const std::string&
     holder->SetSceneParameters(game);
     const std::size_t before = Resources::Missing().size();
     Sounds::PreloadLevelSounds(Scenes::Active(), LoadMode::Single);
-    EngineTest::Step(2);
+    EngineTest::Step(10);  // the catalogue reads a voice a step, and there are five
     return {Resources::Missing().begin() + static_cast<std::ptrdiff_t>(before), Resources::Missing().end()};
 }
 
