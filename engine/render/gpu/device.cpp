@@ -246,6 +246,12 @@ void Surface::BeginMultisampling() {
     multisampling_ = true;
     ++multisampledPasses_;
     if (multisampled_.name != 0) return;
+    // A scene often takes several pictures of one size as it starts, each once; a new buffer is cleared by the
+    // driver, which costs as much as drawing into it.
+    if (SpareBuffer& spare = Spare(); spare.buffer.name != 0 && spare.size == Size() && spare.hasAlpha == HasAlpha()) {
+        multisampled_ = std::exchange(spare.buffer, {});
+        return;
+    }
     glGenFramebuffers(1, &multisampled_.name);
     glBindFramebuffer(GL_FRAMEBUFFER, multisampled_.name);
     multisampled_.color = AttachRenderbuffer(GL_COLOR_ATTACHMENT0, StorageFormat(HasAlpha()), kSamples, Size());
@@ -256,8 +262,22 @@ void Surface::EndMultisampling() {
     Resolved();
     ResetStencil();
     multisampling_ = false;
-    // The buffer is four times the picture's size, and most pictures are taken only once.
-    if (multisampledPasses_ == 1) multisampled_.Delete();
+    // The buffer is four times the picture's size, and most pictures are taken only once. It is kept for the next
+    // picture until the frame ends.
+    if (multisampledPasses_ == 1) {
+        DropSpareBuffer();
+        Spare() = {std::exchange(multisampled_, {}), Size(), HasAlpha()};
+    }
+}
+
+Surface::SpareBuffer& Surface::Spare() {
+    static Immortal<SpareBuffer> spare;
+    return *spare;
+}
+
+void Surface::DropSpareBuffer() {
+    if (TheDevice().exiting) return;
+    Spare().buffer.Delete();
 }
 
 Image& Surface::Resolved() {
@@ -373,6 +393,7 @@ void EndFrame() {
     Device& device = TheDevice();
     if (!device.started) return;
     Flush();
+    Surface::DropSpareBuffer();
     AwaitLastFrame();
     device.lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();

@@ -68,6 +68,9 @@ public:
     Vector2Int Size() const { return image_.Size(); }
     bool HasAlpha() const { return image_.HasAlpha(); }
 
+    /// Frees the multisampled buffer that a picture taken once left for the next of its size.
+    static void DropSpareBuffer();
+
 private:
     struct Framebuffer {
         unsigned name = 0;
@@ -76,6 +79,12 @@ private:
 
         void Delete();
     };
+    struct SpareBuffer {
+        Framebuffer buffer;
+        Vector2Int size;
+        bool hasAlpha = false;
+    };
+    static SpareBuffer& Spare();
 
     Image image_;
     Framebuffer plain_;

@@ -220,6 +220,27 @@ TEST_F(Drawing, ARenderOnDemandWritesUsableAlpha) {
     }
 }
 
+TEST_F(Drawing, PicturesTakenOneAfterAnotherShowNothingOfTheOneBefore) {
+    const auto baker = AddCamera(20);
+    baker->sceneObject->SetActive(false);
+    const auto wall = AddQuad({-20, -20, 40, 40}, kRed);
+    const auto spot = AddQuad({0.5f, 0, 5, 5}, kBlue, 1);
+    spot->SetEnabled(false);
+    std::vector<std::shared_ptr<Texture>> pictures;
+    for (const bool first : {true, false}) {
+        wall->SetEnabled(first);
+        spot->SetEnabled(!first);
+        baker->targetTexture = std::make_shared<RenderTexture>(40, 40);
+        baker->Render();
+        pictures.push_back(baker->targetTexture->ReadBack());
+    }
+    EXPECT_EQ(pictures[0]->GetPixel(30, 30), kRed);
+    EXPECT_EQ(pictures[1]->GetPixel(30, 30), Color::Clear());
+    EXPECT_EQ(pictures[1]->GetPixel(22, 22), kBlue);
+    // Still smoothed: the spot's left edge halves a pixel.
+    EXPECT_TRUE(IsColor(pictures[1]->GetPixel(20, 22), kBlue.WithAlpha(0.5f)));
+}
+
 TEST_F(Drawing, TemporaryTargetsAreReusedOnlyWhenFree) {
     auto held = RenderTexture::GetTemporary(8, 8);
     const int id = held->InstanceId();
