@@ -18,6 +18,10 @@ using namespace Quorvane;
 
 /// What the island map puts over the stage of the game that is open.
 constexpr std::string_view kPointingHand = "Arrow(Clone)";
+/// Where the win menu of a level's last game leads, with the next level open.
+constexpr std::string_view kPathMap = "QuorvaneMap";
+/// How long a game without a player may take to move on by itself before it is passed.
+constexpr float kLongestFilm = 40;
 
 std::vector<LearningElement> MainPathElements() {
     const std::optional<LearningFlowContainer> flow = LearningFlowContainer::Load(LearningFlowPaths::MainPath());
@@ -45,11 +49,14 @@ bool WinMenuIsUp() {
     return menu && menu->isActivated;
 }
 
-/// From the logo, as a child goes: the hub's Play card, then on the map the icon that the pointing hand marks.
-void OpenFirstGameFromTheMap() {
-    AwaitScene("SelectionScene");
-    Tap("PathButton");
-    AwaitScene("QuorvaneMap");
+bool IsPlayingAGame() {
+    return !App::Navigator().IsChangingScene() &&
+           QuorvaneSceneUtilities::GetSceneType(Scenes::Active().name) == SceneType::MiniGame;
+}
+
+/// On the map, as a child goes: the icon that the pointing hand marks.
+void OpenGameFromTheMap() {
+    AwaitScene(kPathMap);
     Ref<SceneObject> icon;
     Await("the pointing hand on the map", [&icon] {
         for (const Ref<Transform>& transform : FindObjectsOfType<Transform>()) {
@@ -64,11 +71,14 @@ void OpenFirstGameFromTheMap() {
     });
     Log::Info(fmt::format("Tapping the game that the hand points at on the map: {}", icon->Path()));
     Tap(icon);
-    Await("a game to open from the map", [] {
-        const Scene& active = Scenes::Active();
-        return !App::Navigator().IsChangingScene() &&
-               QuorvaneSceneUtilities::GetSceneType(active.name) == SceneType::MiniGame;
-    });
+    Await("a game to open from the map", IsPlayingAGame);
+}
+
+/// From the logo, as a child goes: the hub's Play card, then the game that the map marks.
+void OpenFirstGameFromTheMap() {
+    AwaitScene("SelectionScene");
+    Tap("PathButton");
+    OpenGameFromTheMap();
 }
 
 /// At its place in the path, so that the win menu goes on from there.
@@ -126,17 +136,26 @@ void PlayFlow(int games, std::string_view fromEntry) {
             Log::Info(fmt::format("Playing game {} of the path: {}", game + 1, scene));
             WinOpenGame();
             if (game + 1 == games) break;
+        } else if (WaitUntil([load] { return Scenes::Active().id != load || App::Navigator().IsChangingScene(); },
+                             kLongestFilm)) {
+            // A film, such as the letters' merging, is watched to its end, where it moves on by itself.
+            Log::Info(fmt::format("Watched game {} of the path to its end: {}", game + 1, scene));
+            if (game + 1 == games) break;
         } else {
             // A game that no player can win is passed by the overlay's Forward button, as a parent would.
             Log::Info(fmt::format("Passing game {} of the path, which has no player: {}", game + 1, scene));
             Tap("ForwardButton");
         }
-        // The win menu goes on to the path's next game by itself.
-        Await("the next game of the path", [load] {
+        // The win menu goes on to the path's next game by itself, or after a level's last game back to the map,
+        // where the hand marks the first game of the level that it opened.
+        Await("the next game of the path or the map", [load] {
             const Scene& active = Scenes::Active();
-            return active.id != load && !WinMenuIsUp() && !App::Navigator().IsChangingScene() &&
-                   QuorvaneSceneUtilities::GetSceneType(active.name) == SceneType::MiniGame;
+            return active.id != load && !WinMenuIsUp() && (IsPlayingAGame() || active.name == kPathMap);
         });
+        if (Scenes::Active().name == kPathMap) {
+            Log::Info(fmt::format("Back on the map after game {} of the path", game + 1));
+            OpenGameFromTheMap();
+        }
     }
 }
 

@@ -13,7 +13,8 @@ std::vector<std::string> PlayableEntries();
 void PlayEntry(std::string_view entry, std::string_view element = {});
 /// Plays the main learning path game after game, as the win menu moves on by itself: from the logo through the hub's
 /// Play card and the game that the map's pointing hand marks, or from the first element that has `fromEntry`, opened
-/// through the navigator.
+/// through the navigator. Where a level ends and the win menu goes back to the map, the hand's game is tapped again. A
+/// game without a player is watched while it moves on by itself, as a film does, and else passed by Forward.
 void PlayFlow(int games, std::string_view fromEntry = {});
 /// Until the win menu of the open game has come up.
 void AwaitWinMenu(float seconds = 120);

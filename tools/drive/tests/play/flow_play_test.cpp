@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
+#include "app/core/flow/learning_flow.h"
+#include "app/core/startup/test_walker.h"
 #include "engine/scene/frame.h"
 #include "tools/drive/play.h"
 #include "tools/drive/tests/support/play_test.h"
@@ -41,13 +45,24 @@ TEST_F(FlowPlayTest, TheFlowGoesFromTheLogoThroughTheHubAndTheMapToTheGamesOfThe
 
 class LanguageFlowPlayTest : public PlayTest, public testing::WithParamInterface<const char*> {};
 
-TEST_P(LanguageFlowPlayTest, InEveryShippedLanguageTheFlowReachesTheGamesOfItsPath) {
+TEST_P(LanguageFlowPlayTest, InEveryShippedLanguageTheFlowPlaysTheWholePathBackToTheMapAfterEachLevel) {
     Drive::Start({.language = GetParam()});
     RecordScenes();
-    Drive::PlayFlow(2);
-    ASSERT_GE(Visited().size(), 4u);
+    const auto flow = Quorvane::LearningFlowContainer::Load(Quorvane::LearningFlowPaths::MainPath());
+    ASSERT_TRUE(flow);
+    std::size_t games = 0;
+    for (const Quorvane::LearningElement& element : flow->Elements()) games += element.ElementMinigames.size();
+    ASSERT_GE(flow->LearningLevels.size(), 2u);
+    Drive::PlayFlow(static_cast<int>(games));
+
+    ASSERT_GE(Visited().size(), 3u);
     EXPECT_THAT(std::vector(Visited().begin(), Visited().begin() + 3),
                 testing::ElementsAre("Logo", "SelectionScene", "QuorvaneMap"));
+    const std::vector<std::string> rest(Visited().begin() + 3, Visited().end());
+    EXPECT_EQ(std::ranges::count(rest, "QuorvaneMap"), flow->LearningLevels.size() - 1) << "once after each level";
+    EXPECT_EQ(std::ranges::count_if(rest, [](const std::string& scene) { return scene != "QuorvaneMap"; }), games)
+        << "every game of the path, one after the other";
+    EXPECT_NE(rest.back(), "QuorvaneMap") << "the path ends in its last game";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageFlowPlayTest, testing::Values("en", "es", "ru"));
@@ -60,6 +75,40 @@ TEST_F(FlowPlayTest, EveryGameOfThePathThatAPlayerKnowsIsWonByTouchFromTheNaviga
         SCOPED_TRACE(entry);
         Drive::PlayEntry(entry);
     }
+}
+
+// The developers' walker opens every game of each theme's flow in every shipped language in turn, and records no error.
+TEST_F(FlowPlayTest, TheWalkerRecordsNoErrorInAnyThemeOrShippedLanguage) {
+    using namespace Quorvane;
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    const Ref<AutoTestControl> walker = SceneObject::Create("Walker")->AddComponent<AutoTestControl>();
+    // By theme and language: the games opened, and those of the flow.
+    std::map<std::string, std::pair<std::size_t, std::size_t>> games;
+    bool completed = false;
+    walker->eventMinigameStartTest.Add(Owner::RunLong(), [&games](const StructMinigameStart& game) {
+        const std::string theme(EnumName(game.Theme));
+        auto& [opened, inFlow] = games[theme + " " + std::string(EnumName(game.Language))];
+        if (opened++ > 0) return;
+        const auto flow = LearningFlowContainer::Load(LearningFlowPaths::Theme(theme));
+        for (const LearningElement& element : flow ? flow->Elements() : std::vector<LearningElement>())
+            inFlow += element.ElementMinigames.size();
+    });
+    walker->OnCompleted.Add(Owner::RunLong(), [&completed] { completed = true; });
+    walker->StartTest({QuorvaneSceneLaunchSource::Words, QuorvaneSceneLaunchSource::Alphabet},
+                      {TolvaneAppUILang::en, TolvaneAppUILang::es, TolvaneAppUILang::ru},
+                      {SceneName::Pairs, SceneName::LettersMerging, SceneName::Rockets, SceneName::Splash});
+    Drive::Await("the walk to end", [&completed] { return completed; }, 3600);
+
+    for (const char* language : {"en", "es", "ru"}) {
+        const auto [opened, inFlow] = games[fmt::format("Alphabet {}", language)];
+        EXPECT_GT(opened, 0u) << language;
+        EXPECT_EQ(opened, inFlow) << language;
+    }
+    ASSERT_TRUE(walker->Logger());
+    for (const StructSaveErrorGames& error : walker->Logger()->listStruct)
+        ADD_FAILURE() << error.Theme << " " << error.Language << " " << error.Letter << " " << error.GameFlowName
+                      << ": " << error.Error;
 }
 
 }  // namespace
