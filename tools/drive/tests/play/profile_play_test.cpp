@@ -1,13 +1,23 @@
-// A profile that is damaged, full or cannot be written: the app starts and plays all the same, and its log says what
-// it did. Each run is `drive` on the same profile, in a process of its own.
+// A profile that is damaged, full or cannot be written, or whose saving was cut short: the app starts and plays all the
+// same, and its log says what it did. Each run is `drive` on the same profile, in a process of its own, except where
+// the app itself is killed while it saves.
 
 #include <gmock/gmock.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <csignal>
 #include <random>
+#include <thread>
 
+#include "app/core/flow/game_flow.h"
+#include "app/core/flow/progress_file.h"
+#include "engine/assets/preferences.h"
 #include "engine/base/files.h"
+#include "engine/base/json.h"
+#include "toolkit/storage/prefs/local_prefs.h"
 #include "tools/drive/tests/support/play_test.h"
 
 namespace Zelk {
@@ -91,7 +101,7 @@ TEST_P(DamagedProfileTest, EachFileDamagedInTurnStillStartsAndPlaysAndTheLogName
         // Whatever it could not read and put aside or replaced, it says so, naming the file.
         const bool setAside = fs::exists(fs::path(profile / relative) += ".damaged");
         const bool replaced = Engine::Files::ReadText(profile / relative) != GetParam().apply(before);
-        if (setAside || (replaced && GetParam().apply(before) != "")) {
+        if (setAside || replaced) {
             EXPECT_NE(output.find(relative.filename().string()), std::string::npos) << "the log does not name it";
         }
     }
@@ -130,6 +140,110 @@ TEST_F(ProfilePlayTest, AFullDiskOrAProfileThatCannotBeWrittenStillPlaysAndTheLo
         PlayOn(locked, "env HOME=/tmp setpriv --reuid=nobody --regid=nogroup --clear-groups");
     EXPECT_TRUE(PlayedWell(lockedOutput)) << lockedOutput;
     EXPECT_THAT(lockedOutput, testing::HasSubstr("Permission denied"));
+}
+
+/// What a saving process has finished, in memory that it shares with the test: the last round of each file whose save
+/// has returned.
+struct FinishedRounds {
+    std::atomic<bool> begun;
+    std::atomic<int> progress, preferences, sharedPreferences;
+};
+
+constexpr std::string_view kRoundKey = "test.round";
+
+/// The progress of the main path and the two preference files as the app saves them, in one round after another until
+/// the process is killed. Each round stores its number in each file.
+[[noreturn]] void SaveRoundsUntilKilled(int firstRound, FinishedRounds& finished) {
+    try {
+        finished.begun = true;
+        for (int round = firstRound;; ++round) {
+            const Quorvane::ProgressPtr progress = Quorvane::GameFlow::GetGameFlowProgressContainer();
+            progress->lastElementPlay = round;
+            Quorvane::GameFlow::SaveProgressContainer(progress);
+            finished.progress = round;
+            Engine::Preferences::SetInt(kRoundKey, round);
+            if (Engine::Preferences::Save()) finished.preferences = round;
+            ToolKit::LocalPrefs::SetInt(kRoundKey, round);
+            if (ToolKit::LocalPrefs::Save()) finished.sharedPreferences = round;
+        }
+    } catch (...) {
+        ::_exit(1);
+    }
+}
+
+/// The round of each file as the app's own readers find it, or -1 where they find none.
+struct StoredRounds {
+    int progress = -1, preferences = -1, sharedPreferences = -1;
+};
+
+StoredRounds ReadRounds(const fs::path& progressFile) {
+    StoredRounds stored;
+    if (const auto progress = Quorvane::ProgressFile::Read<Quorvane::GameFlowProgressContainer>(progressFile, {})) {
+        stored.progress = progress->lastElementPlay;
+    }
+    if (const auto text = Engine::Files::ReadText(Engine::Files::ProfileFolder() / "preferences.json")) {
+        try {
+            const Json preferences = Json::Parse(*text);
+            if (const Json* round = preferences.Find(kRoundKey)) stored.preferences = round->AsInt();
+        } catch (const FormatError& error) {
+            ADD_FAILURE() << "the preferences are torn: " << error.what();
+        }
+    }
+    // A new store reads the file as the app does at its start, and sets it aside if it is damaged.
+    const ToolKit::LocalStorage shared(ToolKit::LocalPrefs::SaveFileName);
+    stored.sharedPreferences = shared.GetInt(kRoundKey, -1);
+    return stored;
+}
+
+TEST_F(ProfilePlayTest, KillingTheAppAtAnyMomentOfSavingTheProgressOrThePreferencesLosesAtMostTheSaveUnderWay) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    const fs::path progressFile = Quorvane::GameFlow::GetDefaultGameFlowProgress().PathLoadFile();
+    auto* finished = static_cast<FinishedRounds*>(
+        ::mmap(nullptr, sizeof(FinishedRounds), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(finished, MAP_FAILED);
+
+    std::mt19937 random(11);
+    StoredRounds seen = ReadRounds(progressFile);
+    int cutShort = 0;
+    for (int kill = 0; kill < 200; ++kill) {
+        SCOPED_TRACE(fmt::format("kill {}", kill));
+        const int first = std::max({seen.progress, seen.preferences, seen.sharedPreferences, 0}) + 1;
+        new (finished) FinishedRounds{false, first - 1, first - 1, first - 1};
+        std::fflush(nullptr);
+        const pid_t saver = ::fork();
+        if (saver == 0) SaveRoundsUntilKilled(first, *finished);
+        for (int wait = 0; !finished->begun && wait < 100'000; ++wait) std::this_thread::yield();
+        // A round of three synced saves takes a few milliseconds, so the kill falls in any of its steps.
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(0, 8000)(random)));
+        ::kill(saver, SIGKILL);
+        int status = 0;
+        ::waitpid(saver, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself";
+
+        const StoredRounds stored = ReadRounds(progressFile);
+        const auto check = [&](const char* file, int now, int before, int done) {
+            // The file holds the last round that this process finished, or else what it held before; or the round
+            // under way, if the kill came between its rename and the count.
+            const int kept = done < first ? before : done;
+            EXPECT_TRUE(now == kept || now == done + 1)
+                << file << " holds " << now << " where " << kept << " was saved";
+            EXPECT_GE(now, before) << file << ": an older save came back";
+            cutShort += now == done + 1;
+        };
+        check("progress", stored.progress, seen.progress, finished->progress);
+        check("preferences", stored.preferences, seen.preferences, finished->preferences);
+        check("shared preferences", stored.sharedPreferences, seen.sharedPreferences, finished->sharedPreferences);
+        seen = stored;
+        if (HasFailure()) break;
+    }
+    ::munmap(finished, sizeof(FinishedRounds));
+    for (const auto& entry : fs::recursive_directory_iterator(Engine::Files::ProfileFolder())) {
+        EXPECT_FALSE(entry.path().string().ends_with(".damaged")) << entry.path();
+    }
+    EXPECT_GT(seen.progress, 50) << "the kills should have fallen among many saves";
+    // How many kills fell between a file's rename and the count of it.
+    RecordProperty("cutShort", cutShort);
 }
 
 }  // namespace
