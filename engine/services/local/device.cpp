@@ -105,7 +105,8 @@ public:
         const std::filesystem::path file = Files::ProfileFolder() / "installation-id";
         if (identifier_.empty()) identifier_ = Files::ReadText(file).value_or("");
         if (!Guid::Parse(identifier_)) {
-            if (!identifier_.empty())
+            // Only a first start has no file; an emptied one is as damaged as one that holds something else.
+            if (!identifier_.empty() || Files::Exists(file))
                 Log::Warning(fmt::format("{} holds no identifier; a new one is made", file.string()));
             identifier_ = Guid::NewGuid().ToString("N");
             Files::Save(file, identifier_);
