@@ -119,6 +119,34 @@ INSTANTIATE_TEST_SUITE_P(Shapes, SettingsOverTheMap,
                              return fmt::format("{}x{}", info.param.x, info.param.y);
                          });
 
+// With the child's bear in the guide's corner, the guide's next button stays clear of it and takes the parent's tap,
+// on a narrow screen as on a wide one.
+class GuideCorner : public PlayTest, public testing::WithParamInterface<Vector2Int> {};
+
+TEST_P(GuideCorner, TheBearLeavesTheNextButtonFree) {
+    Drive::Start({.size = GetParam()});
+    ParentsGate::OpenSettingsFromTheMap();
+    Drive::Tap("TutorialButton");
+    const Ref<ManualController> guide = FindObjectOfType<ManualController>();
+    ASSERT_TRUE(guide && guide->nextButton);
+    const Ref<SceneObject> bearsBody = Drive::AwaitObject("UserCharacter(Clone)/Body", 30);
+    Drive::Await("the bear in its corner", [&] { return OnScreen(bearsBody).y >= 0; }, 30);
+    Drive::Wait(1);
+    const Rect bear = OnScreen(bearsBody);
+    const Rect next = OnScreen(guide->nextButton->sceneObject);
+    EXPECT_FALSE(Overlap(bear, next));
+    EXPECT_LE(bear.XMax(), Screen::Size().x + 1) << "in its corner";
+    EXPECT_TRUE(Fingers::CanReach(guide->nextButton->sceneObject));
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GuideCorner,
+                         testing::Values(Vector2Int{800, 600}, Vector2Int{1024, 768}, Vector2Int{1280, 720},
+                                         Vector2Int{2340, 1080}),
+                         [](const testing::TestParamInfo<Vector2Int>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
+
 /// A press and release of the back key, a frame each.
 void PressBackKey() {
     InputFeed::KeyDown(Key::Escape);
