@@ -147,3 +147,28 @@ def test_every_entry_of_the_shipped_flows_has_its_scene_icon_letters_and_voices(
                         if character and not voiced("SoundCharacterNames", character[1]):
                             faults.append(f"{place} plays {entry}, whose character has no voice")
     assert faults == []
+
+
+def test_every_shipped_language_has_every_interface_text_that_the_content_names():
+    """A term that one language lacks shows in English there: every language has the same terms, and each of them
+    every term that a template or scene localizes, or hands to a part that does."""
+    root = Path(__file__).resolve().parents[3]
+    terms = {source.stem: set(map(str, yaml.safe_load(source.read_text())["terms"]))
+             for source in sorted((root / "content/Languages").glob("*.yaml"))}
+    assert {"en", "es", "ru"} <= set(terms)
+    named = {}
+    for source in sorted(root.glob("**/content/**/*.yaml")):
+        if "build" in source.relative_to(root).parts:
+            continue
+        text = source.read_text()
+        for found in re.finditer(r"(?:Localize|with):\s*\{[^}]*?\bterm:\s*([^,}\s]+)", text):
+            if "$(" not in found.group(1):
+                named.setdefault(found.group(1).strip("\"'"), source.relative_to(root))
+        for found in re.finditer(r"Localize:\s*\n\s+term:\s*(\S+)", text):
+            named.setdefault(found.group(1).strip("\"'"), source.relative_to(root))
+    assert len(named) > 50
+    everywhere = set.union(*terms.values())
+    faults = [f"{code} lacks {term}" for code, own in terms.items() for term in sorted(everywhere - own)]
+    faults += [f"{code} lacks {term}, which {source} names" for code, own in terms.items()
+               for term, source in sorted(named.items()) if term not in own]
+    assert faults == []

@@ -113,6 +113,8 @@ TEST_F(MapsPlay, AChangeOfLanguageBringsTheHubsLettersOfTheNewLanguage) {
                     static_cast<unsigned char>(name.front()) <= 0xd1)
             << name << " is a Cyrillic letter";
     }
+    const Ref<SceneObject> badge = Drive::AwaitObject("Alphabet/NEW_LABEL/Text");
+    EXPECT_EQ(badge->GetComponent<TextLabel>()->text, "\u041d\u041e\u0412\u041e\u0415") << "the new theme's badge";
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
