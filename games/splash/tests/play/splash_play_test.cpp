@@ -236,6 +236,37 @@ TEST_F(SplashPlayTest, TheMudLeavesTheStrokeThatJoinsALettersStemsShowing) {
     }
 }
 
+// The final beam of light comes to rest over the word for as long as the finale lasts; each letter must still show
+// its own colour under it, not a washed-out pale one.
+TEST_F(SplashPlayTest, TheFinalBeamLeavesEveryLetterItsColour) {
+    Open("AT");
+    AwaitPlay();
+    SplashPlayer().WashTheLetters();
+    ASSERT_TRUE(StepUntil([] { return Game().settingsEntity()->isBlockInput(); }, 1)) << "the finale";
+    // The zoom, the beam's flight to its resting place, and a little more.
+    StepSeconds(4);
+    Rendering::SetDrawing(true);
+    Step();
+    const std::shared_ptr<Texture> picture = Rendering::CaptureScreen();
+    Rendering::SetDrawing(false);
+    for (const SplashGameEntity* letter : Letters()) {
+        const std::string symbol = letter->liveLetterCharacter().letterChar;
+        const auto glyph = letter->transform().value->FindDeep("GLYPH")->GetComponent<SkinnedMeshRenderer>();
+        const Color own = glyph->SharedMaterial()->GetColor();
+        std::vector<float> paleness;
+        const auto& vertices = glyph->WorldVertices();
+        for (std::size_t i = 0; i < vertices.size(); i += 7) {
+            const Vector2 at = Fingers::ScreenPoint(vertices[i]);
+            const Color seen = picture->GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+            // How far the smallest channel has been lifted towards white.
+            const float low = std::min({own.r, own.g, own.b});
+            paleness.push_back((std::min({seen.r, seen.g, seen.b}) - low) / (1 - low));
+        }
+        std::ranges::nth_element(paleness, paleness.begin() + paleness.size() / 2);
+        EXPECT_LT(paleness[paleness.size() / 2], 0.15f) << symbol;
+    }
+}
+
 TEST_F(SplashPlayTest, LeavingAtAnyMomentLeavesNothingBehindAndTheGameCanBePlayedAgain) {
     Open("AT");
     for (const float leaveAfter : {0.2f, 4.f, 9.f, -1.f}) {
