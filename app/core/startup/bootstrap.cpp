@@ -220,20 +220,24 @@ Task LogoTap::PlayLogo() {
         const auto clips = logoAnimator->Controller()->Clips();
         if (!clips.empty() && clips.front()) clipLength = clips.front()->Length();
     }
-    // The letter characters are read while the logo plays, spread over its steps, so that none of them stalls and the
-    // first scene opens as soon as the wait is over.
-    const Routine caching = Run(CacheLetterCharacters());
+    // What the first scene needs is made ready while the logo plays, so that no step of it stalls and the first scene
+    // opens as soon as the wait is over.
+    const Routine preparing = Run(PrepareFirstScene());
     co_await Seconds(WaitSeconds(clipLength));
-    co_await caching;
+    co_await preparing;
 
     Modules::ToolKit::Scenario::AudioController::FadeAll(kAudioFadeSeconds, 0);
     QuorvaneAnalyticsManager::LogoClosingEvent().SendEvent();
     App::Navigator().LoadScene(FirstSceneParameters());
 }
 
-Task LogoTap::CacheLetterCharacters() {
+Task LogoTap::PrepareFirstScene() {
     // The bootstrap makes the asset cache when the scene starts, which may be after this object has started.
     co_await Until([] { return App::HasAssets(); });
+    // The navigator reads every flow and its progress when it is made, which takes several milliseconds; that is done
+    // here, in the step of the start-up, and not in the step that hands over.
+    App::Navigator();
+    // The letters are read one a step.
     Assets& assets = App::Assets();
     assets.BuildLocalizedCaches<BundleName>().BuildLocalizedCaches<MirrowinBundles>();
     co_await assets.Cache(

@@ -95,7 +95,7 @@ public:
 private:
     void Start() override { Run(PlayLogo()); }
     Task PlayLogo();
-    Task CacheLetterCharacters();
+    Task PrepareFirstScene();
 };
 
 /// Keep their object across scenes once, as hooks for an attribution and a social service that the app does not use.
