@@ -63,6 +63,8 @@ TEST_P(LanguageFlowPlayTest, InEveryShippedLanguageTheFlowPlaysTheWholePathBackT
     EXPECT_EQ(std::ranges::count_if(rest, [](const std::string& scene) { return scene != "QuorvaneMap"; }), games)
         << "every game of the path, one after the other";
     EXPECT_NE(rest.back(), "QuorvaneMap") << "the path ends in its last game";
+    const Json summary = Drive::Finish();
+    EXPECT_EQ(summary["ok"].AsBool(), true) << "no error and no asset missing: " << summary.ToString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageFlowPlayTest, testing::Values("en", "es", "ru"));
@@ -75,6 +77,7 @@ TEST_F(FlowPlayTest, EveryGameOfThePathThatAPlayerKnowsIsWonByTouchFromTheNaviga
         SCOPED_TRACE(entry);
         Drive::PlayEntry(entry);
     }
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
 // The developers' walker opens every game of each theme's flow in every shipped language in turn, and records no error.
@@ -109,6 +112,7 @@ TEST_F(FlowPlayTest, TheWalkerRecordsNoErrorInAnyThemeOrShippedLanguage) {
     for (const StructSaveErrorGames& error : walker->Logger()->listStruct)
         ADD_FAILURE() << error.Theme << " " << error.Language << " " << error.Letter << " " << error.GameFlowName
                       << ": " << error.Error;
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
 }  // namespace

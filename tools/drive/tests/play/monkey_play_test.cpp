@@ -21,6 +21,9 @@ TEST_F(MonkeyPlayTest, RandomTouchesForThreeMinutesBreakNothingAndTheHubCanBeRea
     // Which scene the touches reach depends on every card of the hub; that they reach one beyond it does not.
     EXPECT_THAT(report.scenes, testing::Contains(testing::Key(testing::Not(testing::AnyOf("Logo", "SelectionScene")))))
         << "touches that lead somewhere";
+    // What `drive monkey` ends on: an asset that the cache was asked for but did not hold is only logged.
+    const Json summary = Drive::Finish();
+    EXPECT_EQ(summary["ok"].AsBool(), true) << summary.ToString();
 }
 
 TEST_F(MonkeyPlayTest, AnAssetTakenFromTheCacheWithoutHavingBeenCachedFailsTheRunByName) {
