@@ -46,6 +46,14 @@ void MapCameraDrag::FindSceneEdges() {
     if (centre->index == lastLevelIndex) rightEdge = centre->x + centre->length - xOffset;
     if (std::abs(leftEdge) <= kAbsentEdge) leftEdge = -kInfinity;
     if (std::abs(rightEdge) <= kAbsentEdge) rightEdge = kInfinity;
+    if (std::isfinite(leftEdge) && std::isfinite(rightEdge) && rightEdge < leftEdge) {
+        leftEdge = rightEdge = (leftEdge + rightEdge) / 2;
+    }
+}
+
+float MapCameraDrag::Held(float x) {
+    FindSceneEdges();
+    return std::isfinite(leftEdge) && leftEdge == rightEdge ? leftEdge : x;
 }
 
 void MapCameraDrag::StartSwipe() {

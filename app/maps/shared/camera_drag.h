@@ -40,6 +40,9 @@ public:
 
     void LockInput(bool value) { inputEnabled = !value; }
     void Execute();
+    /// Where the camera rests when it is set to x: there, or in the middle of a row that is narrower than the view
+    /// allows, where the swipe holds it.
+    float Held(float x);
 
 protected:
     /// The element in the middle of the window: its left end, its length and its place in the row.
@@ -52,7 +55,9 @@ protected:
     virtual std::optional<CentreElement> Centre() const = 0;
     /// Starts afresh; `sceneEdge` is how far the view may reach past the row's ends.
     void Begin(float yBottom, float sceneEdge, int lastLevel);
-    /// The first element's left end and the last one's right end, held off by the view; infinite elsewhere.
+    /// The first element's left end and the last one's right end, held off by the view; infinite elsewhere. When the
+    /// row is so short that the two cross, both are its middle, so that the first touch does not throw the view from
+    /// one end to the other.
     void FindSceneEdges();
     Ref<Transform> Moved() const { return refObject ? refObject : transform; }
 

@@ -124,7 +124,8 @@ void UniversalMapCameraEngine::SetCameraToPosition(float positionX) {
     if (!workCamera_) workCamera_ = Camera::Main();
     if (!workCamera_) return;
     const Vector3 at = workCamera_->transform->Position();
-    workCamera_->transform->SetPosition({positionX, at.y, at.z});
+    // Set at once, the camera takes the place where the swipe would hold it.
+    workCamera_->transform->SetPosition({swiper_ ? swiper_->Held(positionX) : positionX, at.y, at.z});
 }
 
 // The arrow.

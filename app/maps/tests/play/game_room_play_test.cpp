@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 #include "app/core/navigation/scene_utilities.h"
 #include "app/core/settings/globals_manager.h"
 #include "app/maps/gameroom/bubbles_window.h"
@@ -94,12 +97,12 @@ TEST_F(GameRoomPlay, TheBubbleWindowOnlyPopsAndItsExitEndsTheSession) {
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
-// On every shape of screen the game room opens with all its places in view, clear of the corner buttons, and its grid
-// near the middle; a drag across it takes the view no farther than the screen's own width allows.
-class GameRoomScreens : public PlayTest, public testing::WithParamInterface<Vector2Int> {};
+// On every shape of screen, with the ten games of English and the eight of Spanish, the game room opens with all its
+// places in view, clear of the corner buttons, and its grid near the middle, and a drag either way leaves it there.
+class GameRoomScreens : public PlayTest, public testing::WithParamInterface<std::tuple<Vector2Int, std::string>> {};
 
 TEST_P(GameRoomScreens, EveryPlaceLiesInView) {
-    Drive::Start({.size = GetParam()});
+    Drive::Start({.language = std::get<1>(GetParam()), .size = std::get<0>(GetParam())});
     Drive::Open("GameRoom");
     Drive::Wait(2);
     const Ref<SceneObject> element = Drive::AwaitObject("GameRoomElement_0");
@@ -138,10 +141,13 @@ TEST_P(GameRoomScreens, EveryPlaceLiesInView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, GameRoomScreens,
-                         testing::Values(Vector2Int{800, 600}, Vector2Int{1024, 768}, Vector2Int{1280, 1024},
-                                         Vector2Int{1920, 1200}, Vector2Int{1280, 720}, Vector2Int{2340, 1080}),
-                         [](const testing::TestParamInfo<Vector2Int>& info) {
-                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         testing::Combine(testing::Values(Vector2Int{800, 600}, Vector2Int{1024, 768},
+                                                          Vector2Int{1280, 1024}, Vector2Int{1920, 1200},
+                                                          Vector2Int{1280, 720}, Vector2Int{2340, 1080}),
+                                          testing::Values("en", "es")),
+                         [](const testing::TestParamInfo<std::tuple<Vector2Int, std::string>>& info) {
+                             const Vector2Int size = std::get<0>(info.param);
+                             return fmt::format("{}x{}_{}", size.x, size.y, std::get<1>(info.param));
                          });
 
 }  // namespace
