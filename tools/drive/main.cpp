@@ -6,6 +6,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/text/strings.h"
+#include "toolkit/core/logging/logger_kernel.h"
 #include "tools/drive/bench.h"
 #include "tools/drive/driver.h"
 #include "tools/drive/monkey.h"
@@ -134,7 +135,10 @@ bool Run(const CommandLine& line) {
     const Options options = OptionsOf(line);
     const auto fresh = std::filesystem::temp_directory_path() / fmt::format("quorvane-drive-{}", ::getpid());
     Files::SetProfileFolder(std::filesystem::absolute(line.Option("--profile", fresh)));
-    Log::SetConsoleQuiet(!line.options.contains("--verbose"));
+    const bool verbose = line.options.contains("--verbose");
+    Log::SetConsoleQuiet(!verbose);
+    // Once the app registers the crash reports' breadcrumbs, its log goes there instead of to the console.
+    if (verbose) ToolKit::LoggerKernel::RegisterTarget(std::make_shared<ToolKit::EngineLogTarget>());
 
     std::string failure;
     try {

@@ -201,6 +201,17 @@ TEST_F(ProgramsPlayTest, AScriptGivesTheSamePictureForTheSameSeedAndTouches) {
     EXPECT_TRUE(pictures[0] == pictures[1]) << "the two pictures differ";
 }
 
+TEST_F(ProgramsPlayTest, DriveVerbosePrintsTheAppsLogAlsoAfterTheStart) {
+    for (const bool verbose : {false, true}) {
+        std::vector<std::string> command = {Programs() / "drive", "flow", "--games", "1"};
+        if (verbose) command.emplace_back("--verbose");
+        const Finished played = RunProgram(folder_, command, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
+        EXPECT_EQ(played.status, 0) << played.out;
+        // Logged by the flow once the app's own logging has started.
+        EXPECT_EQ(played.err.find("Playing game 1 of the path") != std::string::npos, verbose) << played.err;
+    }
+}
+
 /// On a display of its own with a window manager, as on any desktop (the display server alone knows no fullscreen):
 /// the window's size with --fullscreen, then after F11. Empty where it never showed.
 std::pair<std::string, std::string> FullscreenAndBack(const fs::path& folder) {
