@@ -124,6 +124,10 @@ std::string StartDisplay(pid_t& server, std::string_view size) {
     return ":" + number;
 }
 
+/// The system calls that could reach the network or change a file.
+constexpr std::string_view kTracedCalls =
+    "network,openat,creat,rename,renameat,renameat2,mkdir,mkdirat,unlink,unlinkat,rmdir";
+
 constexpr std::string_view kNoDisplay =
     "quorvane: There is no display to open a window on: set DISPLAY or WAYLAND_DISPLAY.\n";
 
@@ -253,12 +257,11 @@ TEST_F(ProgramsPlayTest, AWholeRunAsShippedReachesTheHubOpensNoConnectionAndWrit
     const fs::path home = folder_ / "home";
     fs::create_directories(home);
     const fs::path trace = folder_ / "trace.txt";
-    const Finished run =
-        RunProgram(folder_,
-                   {"timeout", "14", "strace", "-f", "-qq", "-e", "trace=connect,openat,creat,rename,mkdir,unlink",
-                    "-o", trace.string(), Programs() / "quorvane"},
-                   {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                    "XDG_DATA_HOME=" + folder_.string(), "HOME=" + home.string()});
+    const Finished run = RunProgram(folder_,
+                                    {"timeout", "14", "strace", "-f", "-qq", "-e", "trace=" + std::string(kTracedCalls),
+                                     "-o", trace.string(), Programs() / "quorvane"},
+                                    {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                                     "XDG_DATA_HOME=" + folder_.string(), "HOME=" + home.string()});
     StopProgram(server);
     EXPECT_EQ(run.status, 124) << "it ran until it was stopped\n" << run.err;
     EXPECT_EQ(run.err.find("LearningLevels"), std::string::npos) << "the debug lines stay out of the console";
@@ -272,19 +275,29 @@ TEST_F(ProgramsPlayTest, AWholeRunAsShippedReachesTheHubOpensNoConnectionAndWrit
 
     const std::string calls = Engine::Files::ReadText(trace).value_or("");
     ASSERT_FALSE(calls.empty());
+    const std::regex network(R"(\b(socket|connect|bind|sendto|sendmsg)\()");
+    const std::regex writing(
+        R"(\b(creat|rename|renameat2?|mkdir|mkdirat|unlink|unlinkat|rmdir)\(|O_WRONLY|O_RDWR|O_CREAT)");
+    const std::regex quoted(R"re("([^"]*)")re");
     std::istringstream lines(calls);
     for (std::string line; std::getline(lines, line);) {
-        if (line.find("connect(") != std::string::npos && line.find("AF_UNIX") == std::string::npos) {
-            ADD_FAILURE() << "a connection: " << line;
+        // Only local sockets, such as the display's, and only local addresses.
+        if (std::regex_search(line, network)) {
+            const bool local =
+                line.find("AF_UNIX") != std::string::npos ||
+                (line.find("socket(") == std::string::npos && line.find("sa_family=") == std::string::npos);
+            if (!local) ADD_FAILURE() << "a network call: " << line;
+            continue;
         }
-        const bool writes = line.find("O_WRONLY") != std::string::npos || line.find("O_RDWR") != std::string::npos ||
-                            line.find("O_CREAT") != std::string::npos || line.find("rename(") != std::string::npos ||
-                            line.find("mkdir(") != std::string::npos || line.find("unlink(") != std::string::npos;
-        if (!writes || line.find("ENOENT") != std::string::npos) continue;
-        const bool allowed = line.find('"' + profile.string()) != std::string::npos ||
-                             line.find("\"/dev/") != std::string::npos ||
-                             line.find("mesa_shader_cache") != std::string::npos;  // the graphics driver's own
-        if (!allowed) ADD_FAILURE() << "a write outside the profile: " << line;
+        if (!std::regex_search(line, writing) || line.find("ENOENT") != std::string::npos) continue;
+        // Each path of a call that writes, both of a rename.
+        for (std::sregex_iterator path(line.begin(), line.end(), quoted), end; path != end; ++path) {
+            const std::string named = (*path)[1].str();
+            const bool allowed = named.starts_with(profile.string() + "/") || named == profile.string() ||
+                                 named.starts_with("/dev/") ||
+                                 named.find("mesa_shader_cache") != std::string::npos;  // the graphics driver's own
+            if (!allowed) ADD_FAILURE() << "a write outside the profile: " << line;
+        }
     }
 }
 
