@@ -8,8 +8,10 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <unordered_set>
 
 #include "engine/base/immortal.h"
+#include "engine/base/text/strings.h"
 #include "engine/base/thread_pool.h"
 #include "engine/scene/resources.h"
 #include "engine/text/distance_field.h"
@@ -149,7 +151,13 @@ Font::Font(Bytes file) : file_(std::move(file)), faces_(std::make_unique<Faces>(
     hb_blob_destroy(blob);
 }
 
-Font::~Font() = default;
+Font::~Font() {
+    // The helpers use faces that go with this.
+    if (ahead_) {
+        ahead_->MakeFields(faces_->outlines);
+        ahead_->WaitForAll();
+    }
+}
 
 std::shared_ptr<Font> Font::Default() {
     static Immortal<std::shared_ptr<Font>> font;
@@ -180,6 +188,7 @@ std::vector<Font::ShapedGlyph> Font::Shape(std::string_view utf8) const {
 }
 
 const Font::GlyphImage& Font::Image(unsigned glyph) {
+    if (ahead_ && !images_.contains(glyph)) FinishAhead();
     const auto [entry, isNew] = images_.try_emplace(glyph);
     if (isNew) File(entry->second, Field(faces_->outlines, glyph));
     return entry->second;
@@ -187,15 +196,48 @@ const Font::GlyphImage& Font::Image(unsigned glyph) {
 
 void Font::Prepare(std::span<const unsigned> glyphs) {
     constexpr std::size_t kMostHelpers = 3;
-    const auto batch = std::make_shared<FieldBatch>();
+    std::shared_ptr<FieldBatch> batch = Missing(glyphs);
+    if (ahead_ && !batch->glyphs.empty()) {
+        FinishAhead();
+        batch = Missing(glyphs);
+    }
+    if (batch->glyphs.size() < 2) return;
+    StartHelpers(batch, std::min(kMostHelpers, batch->glyphs.size() - 1));
+    Finish(*batch);
+}
+
+void Font::PrepareAhead(std::string_view text) {
+    // Enough to be done while a scene plays, without taking over the machine.
+    constexpr std::size_t kHelpers = 2;
+    if (ahead_) FinishAhead();
+    // Each character once: shaping the whole of a long text would take a step's time, and out of their words they
+    // have the same glyphs.
+    std::string characters;
+    std::unordered_set<char32_t> seen;
+    while (!text.empty()) {
+        const char32_t character = Text::TakeCharacter(text);
+        if (!Text::IsWhiteSpace(character) && seen.insert(character).second) characters += Text::Encode(character);
+    }
+    std::vector<unsigned> glyphs;
+    for (const ShapedGlyph& shaped : Shape(characters)) glyphs.push_back(shaped.glyph);
+    std::shared_ptr<FieldBatch> batch = Missing(glyphs);
+    if (batch->glyphs.empty()) return;
+    StartHelpers(batch, kHelpers);
+    ahead_ = std::move(batch);
+}
+
+std::shared_ptr<Font::FieldBatch> Font::Missing(std::span<const unsigned> glyphs) const {
+    auto batch = std::make_shared<FieldBatch>();
     for (const unsigned glyph : glyphs) {
         if (!images_.contains(glyph) && std::ranges::find(batch->glyphs, glyph) == batch->glyphs.end())
             batch->glyphs.push_back(glyph);
     }
-    if (batch->glyphs.size() < 2) return;
-    batch->fields.resize(batch->glyphs.size());
+    return batch;
+}
 
-    const std::size_t helpers = std::min(kMostHelpers, batch->glyphs.size() - 1);
+void Font::StartHelpers(const std::shared_ptr<FieldBatch>& batch, std::size_t helpers) {
+    batch->fields.resize(batch->glyphs.size());
+    helpers = std::min(helpers, batch->glyphs.size());
     for (std::size_t helper = 0; helper < helpers; ++helper) {
         const std::scoped_lock lock(faces_->spareMutex);
         if (helper == faces_->spare.size()) {
@@ -205,15 +247,19 @@ void Font::Prepare(std::span<const unsigned> glyphs) {
         }
         ThreadPool::Queue([batch, face = faces_->spare[helper]] { batch->MakeFields(face); });
     }
-    batch->MakeFields(faces_->outlines);
-    batch->WaitForAll();
+}
 
-    for (std::size_t index = 0; index < batch->glyphs.size(); ++index) {
-        const unsigned glyph = batch->glyphs[index];
-        const std::optional<Field>& field = batch->fields[index];
+void Font::Finish(FieldBatch& batch) {
+    batch.MakeFields(faces_->outlines);
+    batch.WaitForAll();
+    for (std::size_t index = 0; index < batch.glyphs.size(); ++index) {
+        const unsigned glyph = batch.glyphs[index];
+        const std::optional<Field>& field = batch.fields[index];
         File(images_[glyph], field ? *field : Field(faces_->outlines, glyph));
     }
 }
+
+void Font::FinishAhead() { Finish(*std::exchange(ahead_, nullptr)); }
 
 void Font::File(GlyphImage& image, const Field& field) {
     if (!field.inked) return;

@@ -45,6 +45,9 @@ public:
     /// Makes the images of those glyphs that have none yet, several at a time, and files them as `Image` would one
     /// after another in that order.
     void Prepare(std::span<const unsigned> glyphs);
+    /// Begins to make, on worker threads, the images of the glyphs of that text that have none yet. They are filed in
+    /// the order of the text when a glyph is next made, before it, so the pages do not depend on when the work ends.
+    void PrepareAhead(std::string_view text);
     /// An image that is all ink, for underlines.
     GlyphImage Solid();
 
@@ -54,6 +57,14 @@ private:
     struct Field;
     struct FieldBatch;
 
+    /// A batch of those glyphs that have no image yet, each once.
+    std::shared_ptr<FieldBatch> Missing(std::span<const unsigned> glyphs) const;
+    /// Queues the making of the batch's fields on up to that many worker threads, each with a face of its own.
+    void StartHelpers(const std::shared_ptr<FieldBatch>& batch, std::size_t helpers);
+    /// Makes what the helpers have not, waits for them and files the batch in its order.
+    void Finish(FieldBatch& batch);
+    /// Files what `PrepareAhead` began, which must come before any other glyph is made.
+    void FinishAhead();
     /// Finds room for a block of pixels on the last page, or on a new one.
     RectInt Reserve(int width, int height);
     /// Puts a rendered glyph on a page.
@@ -61,6 +72,7 @@ private:
 
     Bytes file_;
     std::unique_ptr<Faces> faces_;
+    std::shared_ptr<FieldBatch> ahead_;
     std::unordered_map<unsigned, GlyphImage> images_;
     std::vector<std::shared_ptr<Texture>> pages_;
     Vector2Int pen_;

@@ -76,6 +76,16 @@ std::optional<std::string> Localization::Find(std::string_view term) {
     return std::nullopt;
 }
 
+std::string Localization::AllTexts() {
+    std::string texts;
+    if (const Json& terms = TableOf(Language())["terms"]; terms.IsObject()) {
+        for (const auto& [term, text] : terms.Members()) {
+            if (text.IsString()) texts += text.AsString();
+        }
+    }
+    return texts;
+}
+
 std::string Localization::Translate(std::string_view term) {
     const std::optional<std::string> text = Find(term);
     if (!text) Resources::ReportMissing(fmt::format("the text {}", term));

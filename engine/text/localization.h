@@ -24,6 +24,8 @@ std::string LanguageName();
 Event<>& Changed();
 
 std::optional<std::string> Find(std::string_view term);
+/// Every text of the language, one after another, for making their glyphs ahead.
+std::string AllTexts();
 /// A term that no language has is noted as a missing asset and gives empty text.
 std::string Translate(std::string_view term);
 

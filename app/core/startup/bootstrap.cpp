@@ -20,7 +20,10 @@
 #include "app/core/ui/app_ui.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/text/strings.h"
 #include "engine/scene/frame.h"
+#include "engine/text/font.h"
+#include "engine/text/localization.h"
 #include "toolkit/core/threading/dispatchers.h"
 #include "toolkit/engine/older/audio.h"
 #include "toolkit/engine/scene/routine_helper.h"
@@ -60,6 +63,21 @@ public:
                                                             [] { App::AdService().AdLauncher.Launch(); });
     }
 };
+
+/// The glyphs of the language's texts, letters and numbers, which every scene shows, are made on worker threads while
+/// the logo plays, so that the first scenes find them made. The language is known once the app has its assets, and the
+/// asking takes a step of its own.
+Task PrepareGlyphsAhead() {
+    co_await Until([] { return App::HasAssets(); });
+    co_await NextFrame();
+    const std::shared_ptr<Font> font = Font::Default();
+    if (!font) co_return;
+    std::string text = Localization::AllTexts();
+    for (const std::string& letter : App::StringData().LettersLanguage.Current())
+        text += letter + Text::ToLower(letter);
+    for (const std::string& number : App::StringData().Numbers.Current()) text += number;
+    font->PrepareAhead(text);
+}
 
 }  // namespace
 
@@ -223,8 +241,10 @@ Task LogoTap::PlayLogo() {
     // What the first scene needs is made ready while the logo plays, so that no step of it stalls and the first scene
     // opens as soon as the wait is over.
     const Routine preparing = Run(PrepareFirstScene());
+    const Routine glyphs = Run(PrepareGlyphsAhead());
     co_await Seconds(WaitSeconds(clipLength));
     co_await preparing;
+    co_await glyphs;
 
     Modules::ToolKit::Scenario::AudioController::FadeAll(kAudioFadeSeconds, 0);
     QuorvaneAnalyticsManager::LogoClosingEvent().SendEvent();

@@ -76,31 +76,61 @@ TEST_F(Labels, ALocalisedLabelFollowsTheLanguageAndFallsBackOnEnglish) {
 
     Localization::SetLanguage("pt-PT");
     EXPECT_EQ(label->text, "Olá");
+    EXPECT_EQ(Localization::AllTexts(), "Olá");
     EXPECT_EQ(Localization::LanguageName(), "Portuguese");
     EXPECT_EQ(Localization::Translate("only"), "Only");
     Localization::SetLanguage("xx");
     EXPECT_EQ(label->text, "Hello");
 }
 
-TEST_F(Labels, GlyphsPreparedTogetherAreFiledAsIfAskedForOneByOne) {
-    const Bytes file = Files::ReadBytes(Files::DataFolder() / "assets/Fonts/Andika-Bold.ttf").value();
-    Font together(file), alone(file);
+Bytes FontFile() { return Files::ReadBytes(Files::DataFolder() / "assets/Fonts/Andika-Bold.ttf").value(); }
+
+std::vector<unsigned> GlyphsOf(const Font& font, std::string_view text) {
     std::vector<unsigned> glyphs;
-    for (const Font::ShapedGlyph& shaped : alone.Shape("Quorvane, жук! ABBA")) glyphs.push_back(shaped.glyph);
+    for (const Font::ShapedGlyph& shaped : font.Shape(text)) glyphs.push_back(shaped.glyph);
+    return glyphs;
+}
+
+void ExpectSamePlaces(Font& font, Font& expected, std::span<const unsigned> glyphs) {
+    for (const unsigned glyph : glyphs) {
+        const Font::GlyphImage& wanted = expected.Image(glyph);
+        const Font::GlyphImage& image = font.Image(glyph);
+        ASSERT_EQ(image.page == nullptr, wanted.page == nullptr) << glyph;
+        if (!wanted.page) continue;
+        EXPECT_EQ(image.uvs, wanted.uvs) << glyph;
+        EXPECT_EQ(image.quad, wanted.quad) << glyph;
+        EXPECT_TRUE(image.page->Pixels() == wanted.page->Pixels()) << glyph;
+    }
+}
+
+TEST_F(Labels, GlyphsPreparedTogetherAreFiledAsIfAskedForOneByOne) {
+    const Bytes file = FontFile();
+    Font together(file), alone(file);
+    const std::vector<unsigned> glyphs = GlyphsOf(alone, "Quorvane, жук! ABBA");
     together.Image(glyphs[2]);
     together.Prepare(glyphs);
 
     alone.Image(glyphs[2]);
     for (const unsigned glyph : glyphs) alone.Image(glyph);
-    for (const unsigned glyph : glyphs) {
-        const Font::GlyphImage& expected = alone.Image(glyph);
-        const Font::GlyphImage& prepared = together.Image(glyph);
-        ASSERT_EQ(prepared.page == nullptr, expected.page == nullptr) << glyph;
-        if (!expected.page) continue;
-        EXPECT_EQ(prepared.uvs, expected.uvs) << glyph;
-        EXPECT_EQ(prepared.quad, expected.quad) << glyph;
-        EXPECT_TRUE(prepared.page->Pixels() == expected.page->Pixels()) << glyph;
-    }
+    ExpectSamePlaces(together, alone, glyphs);
+}
+
+TEST_F(Labels, GlyphsPreparedAheadAreFiledInTheirOrderBeforeTheNextNewOneAndNotMadeAgain) {
+    const Bytes file = FontFile();
+    Font ahead(file), alone(file);
+    ahead.Image(GlyphsOf(ahead, "Z")[0]);
+    ahead.PrepareAhead("Level 1 Ёж");
+    const std::vector<unsigned> later = GlyphsOf(ahead, "ж1qe");
+    ahead.Prepare(later);
+
+    std::vector<unsigned> glyphs = GlyphsOf(alone, "ZLevel 1 Ёж");
+    for (const unsigned glyph : glyphs) alone.Image(glyph);
+    glyphs.insert(glyphs.end(), later.begin(), later.end());
+    ExpectSamePlaces(ahead, alone, glyphs);
+
+    // A font may go while its glyphs are still being made.
+    Font dropped(file);
+    dropped.PrepareAhead("abcdefghijklmnopqrstuvwxyz");
 }
 
 TEST_F(Labels, AMalformedFontIsAnErrorThatNamesItsFile) {
