@@ -19,6 +19,7 @@
 #include "app/core/startup/app_hooks.h"
 #include "app/ui/guide/manual.h"
 #include "app/ui/menus/menu_manager.h"
+#include "app/ui/overlay/app_ui_controller.h"
 #include "app/ui/settings/language_switcher.h"
 #include "app/ui/settings/settings_buttons.h"
 #include "app/ui/testing/extended_testing.h"
@@ -174,6 +175,13 @@ void SettingsMenuManager::ShowMenu() {
     if (animator) animator->SetTrigger("APPEAR");
     if (fader) fader->SetActive(true, kFaderDelay);
     if (exitButton) exitButton->ShowButton();
+    // The overlay's Back of a theme map or the game room stands nearer than the panel, over its close button: a tap
+    // there would leave the scene rather than close the panel. It steps aside until the panel closes.
+    if (const Ref<AppUIBackButton> back =
+            AppUIController::HasInstance() ? AppUIController::instance()->backButton : Ref<AppUIBackButton>()) {
+        overlayBackAside = back->isIdle;
+        if (overlayBackAside) back->HideButton(0);
+    }
     IdleBehaviourRoutine = Run(settingsIdleBehaviour(kIdleDelay));
     menuStatus = SettingsMenuStatus::Settings;
     WindowOpened.Raise(*this);
@@ -275,6 +283,9 @@ void SettingsMenuManager::HideMenu() {
     IdleBehaviourRoutine.Stop();
     if (bubblesSystem) bubblesSystem->Stop();
     if (exitButton) exitButton->HideButton();
+    if (std::exchange(overlayBackAside, false) && AppUIController::HasInstance()) {
+        if (const Ref<AppUIBackButton> back = AppUIController::instance()->backButton) back->ShowButton(0);
+    }
     ApplyLanguageChange();
 }
 

@@ -68,6 +68,8 @@ public:
     TolvaneAppUILang bufferedLanguage = TolvaneAppUILang::none;
     /// Where the panel stood before it stepped back behind the guide, while the guide is open.
     std::optional<float> depthBeforeGuide;
+    /// Whether the overlay's Back, which shows in the corner of the close button, stepped aside while the panel is up.
+    bool overlayBackAside = false;
     AppEvent<> EventShowMenu;
     AppEvent<> EventCloseMenu;
 
