@@ -103,6 +103,9 @@ void SelectionSceneBootstrap::Initialize() {
             const Vector2 size = sceneUISettings->RenderTextureSize;
             sceneUISettings->SliderRenderTexture =
                 std::make_shared<RenderTexture>(static_cast<int>(size.x), static_cast<int>(size.y));
+            // Only its alpha is read, through bilinear sampling that softens its edges anyway; smoothing them as
+            // well would cost four times its pixels and a resolve in every frame.
+            sceneUISettings->SliderRenderTexture->multisampled = false;
         }
         sliderCamera->targetTexture = sceneUISettings->SliderRenderTexture;
     }
