@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <tuple>
 #include <utility>
 
 #include "app/core/app.h"
@@ -15,6 +17,8 @@
 #include "engine/input/feed.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/text/localization.h"
+#include "engine/text/text_label.h"
 #include "toolkit/menus/exit_form/exit_form.h"
 #include "tools/drive/tests/support/play_test.h"
 
@@ -169,6 +173,40 @@ TEST_F(ParentsPlay, TheSettingsCloseButtonOnAThemeMapClosesThemRatherThanLeaving
     EXPECT_TRUE(Fingers::CanReach(back)) << "and the Back is back";
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
+
+// Every slide's title, in every language and on every shape of screen, stands clear of the sun in the guide's sky.
+class GuideTitles : public PlayTest, public testing::WithParamInterface<std::tuple<Vector2Int, std::string>> {};
+
+TEST_P(GuideTitles, KeepClearOfTheSun) {
+    Drive::Start({.language = std::get<1>(GetParam()), .size = std::get<0>(GetParam())});
+    ParentsGate::OpenSettingsFromTheMap();
+    Drive::Tap("TutorialButton");
+    Drive::Wait(1);
+    const Ref<ManualController> guide = FindObjectOfType<ManualController>();
+    ASSERT_TRUE(guide);
+    const Ref<Transform> rays = guide->transform->FindDeep("Rays");
+    ASSERT_TRUE(rays);
+    const Rect sun = rays->GetComponent<Renderer>()->WorldBounds().ToRect();
+    for (int slide = 1; slide <= 6; ++slide) {
+        const Ref<Transform> title = guide->transform->Find(fmt::format("Slides/Slide{}/Title", slide));
+        ASSERT_TRUE(title) << slide;
+        title->GetComponent<Localize>()->Apply();
+        const Ref<TextLabel> text = title->GetComponent<TextLabel>();
+        const Rect drawn = text->WorldBounds().ToRect();
+        EXPECT_GT(drawn.width, 100) << text->text;
+        EXPECT_LT(drawn.XMax(), sun.x) << text->text;
+    }
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GuideTitles,
+                         testing::Combine(testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720},
+                                                          Vector2Int{2340, 1080}),
+                                          testing::Values("en", "es", "ru")),
+                         [](const testing::TestParamInfo<std::tuple<Vector2Int, std::string>>& info) {
+                             const Vector2Int size = std::get<0>(info.param);
+                             return fmt::format("{}x{}_{}", size.x, size.y, std::get<1>(info.param));
+                         });
 
 /// A press and release of the back key, a frame each.
 void PressBackKey() {
