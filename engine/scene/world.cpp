@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "engine/base/immortal.h"
+#include "engine/base/time.h"
 #include "engine/scene/routines.h"
 
 namespace Engine {
 namespace {
 
 constexpr int kMostUnloadRounds = 8;  // a destroyed hook may make new objects, whose own hooks may again
+/// A scene that makes and destroys objects for as long as it is open, as the island map does while it scrolls, would
+/// pile up husks without end. So a husk also goes once it has been one for this long, in real seconds.
+constexpr double kLongestHuskSeconds = 30;
 
 /// Hooks may add and remove components and children, so loops that run them walk a copy.
 std::vector<Component*> SnapshotOf(const SceneObject& object) {
@@ -280,6 +284,9 @@ void World::DestroyDue() {
     }
     std::erase_if(doomed_, [](const Doomed& doomed) { return !doomed.target; });
     ForgetDestroyedBehaviours();
+    // Freed in batches: each call frees those made before the last one, which are at least this old by now.
+    const bool anyHusks = !husks_.empty() || !oldHusks_.empty();
+    if (anyHusks && Time::UnscaledExact() - lastHuskBatch_ >= kLongestHuskSeconds) FreeOldHusks();
 }
 
 void World::DestroyScenes(bool persistentToo) {
@@ -298,6 +305,7 @@ void World::DestroyScenes(bool persistentToo) {
 }
 
 void World::FreeOldHusks() {
+    lastHuskBatch_ = Time::UnscaledExact();
     ForgetDestroyedBehaviours();
     // Destructors may destroy more, so the lists are settled before anything is freed.
     const auto freed = std::exchange(oldHusks_, std::exchange(husks_, {}));

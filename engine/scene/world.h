@@ -60,7 +60,7 @@ public:
     void DestroyDue();
     /// Destroys the roots of the loaded scenes, and the persistent ones if asked.
     void DestroyScenes(bool persistentToo);
-    /// Frees the husks that were made before the last call.
+    /// Frees the husks that were made before the last call. Scene loads call it, and so does a long scene now and then.
     void FreeOldHusks();
 
     void RunStartHooks();
@@ -97,6 +97,7 @@ private:
     std::vector<Doomed> doomed_;
     std::vector<std::shared_ptr<Tracked>> husks_;
     std::vector<std::shared_ptr<Tracked>> oldHusks_;
+    double lastHuskBatch_ = 0;  // when the husks were last sorted, in real seconds
 };
 
 /// Runs a hook of a component inside a boundary.

@@ -72,6 +72,22 @@ TEST_F(Objects, AHuskWorksUntilALaterLoadFreesItAndThenThrows) {
     EXPECT_THROW(probe->Count(), NullReferenceError);
 }
 
+TEST_F(Objects, InALongSceneAHuskLastsHalfAMinuteAndIsThenFreed) {
+    // Husks are sorted half a minute after the load; one made just before lives the shortest.
+    for (const float madeAfterLoad : {5.f, 29.9f}) {
+        LoadScene("Long");
+        StepSeconds(madeAfterLoad);
+        const Ref<Probe> probe = NewProbe("a");
+        probe->number = 4;
+        DestroyImmediate(probe->sceneObject);
+        StepSeconds(29.9f);
+        EXPECT_EQ(probe->number, 4) << "made " << madeAfterLoad << " s after the load";
+        StepSeconds(31);
+        EXPECT_TRUE(probe.IsFreed()) << "made " << madeAfterLoad << " s after the load";
+        EXPECT_THROW(probe->Count(), NullReferenceError);
+    }
+}
+
 TEST_F(Objects, AHandlerLastsAsLongAsItsOwnersHusk) {
     static Event<int> lasting;  // a service's event, which outlives every scene
     const Ref<Probe> probe = NewProbe("a");
