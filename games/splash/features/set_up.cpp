@@ -249,14 +249,16 @@ private:
     std::vector<SplashGameEntity*> CreateLiveLetterEntities(const std::vector<Ref<SceneObject>>& objects,
                                                             const std::string& word) {
         std::vector<SplashGameEntity*> letters;
+        // Every letter's body lies on the same mask layer, so their cameras all draw the same picture: the letters
+        // share one texture rather than each keeping an identical copy.
+        auto mask = std::make_shared<RenderTexture>(kMaskTextureSize, kMaskTextureSize);
+        // Only its alpha is read, as a mask; smoothing it would cost four times the pixels for nothing seen.
+        mask->multisampled = false;
         for (int id = 0; id < static_cast<int>(objects.size()); ++id) {
             const Ref<SceneObject>& object = objects[id];
             SplashGameEntity* letter = CreateLiveLetterEntity(object);
             letter->AddSplashLetterPositionInWord(id);
-            auto texture = std::make_shared<RenderTexture>(kMaskTextureSize, kMaskTextureSize);
-            // Only its alpha is read, as a mask; smoothing it would cost four times the pixels for nothing seen.
-            texture->multisampled = false;
-            letter->AddRenderTexture(texture);
+            letter->AddRenderTexture(mask);
             letter->AddHandHelperMember(object->AddComponent<HandHelperMemberSplash>());
             letter->AddHandHelperTarget(object->AddComponent<HandHelperTargetSplash>());
             letter->AddHandHelperPairIndex(pairIndex_++);

@@ -110,6 +110,9 @@ TEST_F(SplashPlayTest, EachDrawnPictureMasksTheMudWithTheLettersOfItsOwnStep) {
     const SplashGameEntity* c = LetterOf("C");
     ASSERT_TRUE(c && c->hasRenderTexture());
     const std::shared_ptr<RenderTexture> mask = c->renderTexture().value;
+    // All letters lie on one mask layer, so they share the one picture of it.
+    ASSERT_GT(Letters().size(), 1u);
+    for (const SplashGameEntity* letter : Letters()) EXPECT_EQ(letter->renderTexture().value, mask);
     const auto drawnStep = [&mask] {
         Rendering::SetDrawing(true);
         Step();
