@@ -11,7 +11,9 @@
 namespace Engine {
 namespace {
 
-constexpr int kOldestKeptAge = 2;  // scene changes; every game is entered and left through one more scene
+/// In scene changes. Every game is entered and left through one more scene, so a game played again finds its assets
+/// still loaded. Once a scene has loaded without asking for them, they go before it draws its first frame.
+constexpr int kOldestKeptAge = 2;
 
 using Loaders = std::map<std::string, AssetLoader, std::less<>>;
 
@@ -45,6 +47,7 @@ public:
             if (!line.empty()) AddFile(std::string_view(line.begin(), line.end()));
         }
         Scenes::Changing().Add(Owner::RunLong(), [this] { Age(); });
+        Scenes::Loaded().Add(Owner::RunLong(), [this](const Scene&, LoadMode) { ReleaseOld(); });
     }
 
     void Provide(std::string_view file, std::string_view content) {
@@ -232,6 +235,13 @@ void AssetStore::AddFile(std::string_view file) {
 void AssetStore::Age() {
     for (auto& [key, entry] : entries_) {
         if (entry.held && ++entry.age > kOldestKeptAge && !LoaderFor(entry.file, typeid(Asset))->fromJson)
+            entry.held.reset();
+    }
+}
+
+void AssetStore::ReleaseOld() {
+    for (auto& [key, entry] : entries_) {
+        if (entry.held && entry.age >= kOldestKeptAge && !LoaderFor(entry.file, typeid(Asset))->fromJson)
             entry.held.reset();
     }
 }

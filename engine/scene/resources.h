@@ -96,6 +96,9 @@ protected:
     virtual std::optional<Bytes> ReadFile(const std::string& file) = 0;
     /// Lets go of the binary assets that have not been asked for since the call before last.
     void Age();
+    /// After a load: lets go of the binary assets that have not been asked for since the call to `Age` before last,
+    /// and so not by the load either.
+    void ReleaseOld();
 
 private:
     struct Entry {

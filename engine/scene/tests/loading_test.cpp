@@ -122,5 +122,19 @@ TEST_F(Loading, UnloadingUnusedAssetsFreesOnlyWhatNobodyHolds) {
     EXPECT_EQ(Resources::Load<TextAsset>("Unused")->text, "left") << "and what went is read again when asked for";
 }
 
+TEST_F(Loading, ABinaryAssetOutlivesTheSceneBetweenButNotTheNextSceneThatLoadsWithoutIt) {
+    Resources::Provide("Shared.txt", "both");
+    Resources::Provide("Left.txt", "the first only");
+    Probe::actions["hub.created"] = [](Probe&) { Resources::Load<TextAsset>("Shared"); };
+    LoadScene("Game");
+    const std::weak_ptr<TextAsset> shared = Resources::Load<TextAsset>("Shared");
+    const std::weak_ptr<TextAsset> left = Resources::Load<TextAsset>("Left");
+    LoadScene("Between");
+    EXPECT_FALSE(left.expired()) << "kept through the scene between, for the game played again";
+    LoadScene("Hub", R"({"objects": [{"name": "hub", "components": [{"type": "Probe"}]}]})");
+    EXPECT_TRUE(left.expired()) << "gone once a scene has loaded without it";
+    EXPECT_FALSE(shared.expired()) << "what the load asked for is the same asset, not read again";
+}
+
 }  // namespace
 }  // namespace Engine
