@@ -1,6 +1,9 @@
 #include "tools/drive/bench.h"
 
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <chrono>
 #include <fstream>
@@ -37,6 +40,17 @@ double Memory(std::string_view field) {
         return amount / 1024;
     }
     return 0;
+}
+
+/// In megabytes, what the allocator has handed out and not yet been given back: beside the memory the process holds,
+/// it tells live data from freed pages that the allocator keeps.
+double HeapInUse() {
+#ifdef __GLIBC__
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1 << 20);
+#else
+    return 0;
+#endif
 }
 
 /// The first line of a file of the kernel's, which reports no size and so must be read as a stream.
@@ -136,6 +150,7 @@ std::string Bench() {
     Wait(3);
     meter.measuring = false;
     const double peak = Memory("VmHWM");
+    const double heapAtEnd = HeapInUse();
 
     // Scene changes, drawn, after one round to warm the caches.
     const std::vector<std::string> round = {"QuorvaneMap", "SelectionScene", "QuorvaneMap"};
@@ -148,8 +163,10 @@ std::string Bench() {
     };
     for (int index = 0; index < static_cast<int>(round.size() + games.size()); ++index) change(index);
     const double beforeChanges = Memory("VmRSS");
+    const double heapBeforeChanges = HeapInUse();
     for (int index = 0; index < kSceneChanges; ++index) change(index);
     const double changesGrowth = Memory("VmRSS") - beforeChanges;
+    const double changesHeapGrowth = HeapInUse() - heapBeforeChanges;
 
     // The island map, dragged to and fro, drawn at ten frames a second.
     GoTo("QuorvaneMap");
@@ -169,8 +186,10 @@ std::string Bench() {
     };
     scroll(0.5f);
     const double beforeScroll = Memory("VmRSS");
+    const double heapBeforeScroll = HeapInUse();
     scroll(kScrollMinutes);
     const double scrollGrowth = Memory("VmRSS") - beforeScroll;
+    const double scrollHeapGrowth = HeapInUse() - heapBeforeScroll;
 
     // A play-through without drawing.
     Rendering::SetDrawing(false);
@@ -186,10 +205,13 @@ std::string Bench() {
                              Percentile(figures.logic, 0.99), Percentile(figures.frames, 0.99), figures.frames.size());
     }
     table += fmt::format(
-        "\n| | measured |\n|---|---|\n| process start to first frame | {:.2f} s |\n| peak memory | {:.0f} MB |\n"
-        "| growth over {} scene changes | {:.1f} MB |\n| growth over {:.0f} minutes of scrolling the island map | "
-        "{:.1f} MB |\n| play-through without drawing | {:.0f} times real time |\n",
-        firstFrame, peak, kSceneChanges, changesGrowth, kScrollMinutes, scrollGrowth, speed);
+        "\n| | measured | heap in use |\n|---|---|---|\n| process start to first frame | {:.2f} s | |\n"
+        "| peak memory | {:.0f} MB | {:.0f} MB at the end of the road |\n"
+        "| growth over {} scene changes | {:.1f} MB | {:.1f} MB |\n"
+        "| growth over {:.0f} minutes of scrolling the island map | {:.1f} MB | {:.1f} MB |\n"
+        "| play-through without drawing | {:.0f} times real time | |\n",
+        firstFrame, peak, heapAtEnd, kSceneChanges, changesGrowth, changesHeapGrowth, kScrollMinutes, scrollGrowth,
+        scrollHeapGrowth, speed);
     return table;
 }
 
