@@ -279,9 +279,12 @@ TEST_F(SplashPlayTest, LeavingAtAnyMomentLeavesNothingBehindAndTheGameCanBePlaye
         } else {
             StepSeconds(leaveAfter);
         }
+        const SplashGameEntity* letter = Letters().empty() ? nullptr : Letters().front();
+        const std::weak_ptr<RenderTexture> mask = letter ? letter->renderTexture().value : nullptr;
         Drive::Open("LettersMerging", "AT");
         StepSeconds(12);
         EXPECT_EQ(Game().Count(), 0) << "after " << leaveAfter << " s";
+        EXPECT_TRUE(mask.expired()) << "the mask outlived its game, left after " << leaveAfter << " s";
         EXPECT_TRUE(Input::MultiTouchEnabled());
         Drive::Open("Splash", "AN");
         ASSERT_TRUE(StepUntil([] { return Game().settingsEntity() != nullptr; }, 20));
