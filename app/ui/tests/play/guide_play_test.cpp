@@ -17,6 +17,7 @@
 #include "engine/input/feed.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/services/local/records.h"
 #include "engine/text/localization.h"
 #include "engine/text/text_label.h"
 #include "toolkit/menus/exit_form/exit_form.h"
@@ -207,6 +208,22 @@ INSTANTIATE_TEST_SUITE_P(Shapes, GuideTitles,
                              const Vector2Int size = std::get<0>(info.param);
                              return fmt::format("{}x{}_{}", size.x, size.y, std::get<1>(info.param));
                          });
+
+// The settings' site and support buttons, tapped as a parent taps them, open the maker's page and a support mail.
+TEST_F(ParentsPlay, TheSiteAndSupportButtonsOpenTheirAddresses) {
+    Drive::Start();
+    ParentsGate::OpenSettingsFromTheMap();
+    Drive::Tap("SiteButton");
+    Drive::Wait(1);
+    Drive::Tap("SupportButton");
+    Drive::Wait(1);
+    std::vector<std::string> opened;
+    for (const Json& record : Services::Records::Read(Services::Records::kApps)) {
+        if (const Json* link = record.Find("openUrl")) opened.push_back(link->AsString().substr(0, 7));
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"https:/", "mailto:"}));
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
 
 /// A press and release of the back key, a frame each.
 void PressBackKey() {
