@@ -206,6 +206,11 @@ TEST_F(ProfilePlayTest, KillingTheAppAtAnyMomentOfSavingTheProgressOrThePreferen
     std::mt19937 random(11);
     StoredRounds seen = ReadRounds(progressFile);
     int cutShort = 0;
+    // The kill falls within about two rounds, by the time that the rounds have taken so far: a round of three synced
+    // saves takes some milliseconds, more on a busy machine.
+    using Clock = std::chrono::steady_clock;
+    Clock::duration saving{}, spell = std::chrono::milliseconds(8);
+    int rounds = 0;
     for (int kill = 0; kill < 200; ++kill) {
         SCOPED_TRACE(fmt::format("kill {}", kill));
         const int first = std::max({seen.progress, seen.preferences, seen.sharedPreferences, 0}) + 1;
@@ -214,12 +219,16 @@ TEST_F(ProfilePlayTest, KillingTheAppAtAnyMomentOfSavingTheProgressOrThePreferen
         const pid_t saver = ::fork();
         if (saver == 0) SaveRoundsUntilKilled(first, *finished);
         for (int wait = 0; !finished->begun && wait < 100'000; ++wait) std::this_thread::yield();
-        // A round of three synced saves takes a few milliseconds, so the kill falls in any of its steps.
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(0, 8000)(random)));
+        const Clock::time_point began = Clock::now();
+        std::this_thread::sleep_for(
+            Clock::duration(std::uniform_int_distribution<Clock::rep>(0, spell.count())(random)));
         ::kill(saver, SIGKILL);
         int status = 0;
         ::waitpid(saver, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself";
+        saving += Clock::now() - began;
+        rounds += finished->progress - (first - 1);
+        if (rounds > 0) spell = std::min<Clock::duration>(2 * saving / rounds, std::chrono::milliseconds(200));
 
         const StoredRounds stored = ReadRounds(progressFile);
         const auto check = [&](const char* file, int now, int before, int done) {
@@ -242,8 +251,9 @@ TEST_F(ProfilePlayTest, KillingTheAppAtAnyMomentOfSavingTheProgressOrThePreferen
         EXPECT_FALSE(entry.path().string().ends_with(".damaged")) << entry.path();
     }
     EXPECT_GT(seen.progress, 50) << "the kills should have fallen among many saves";
-    // How many kills fell between a file's rename and the count of it.
+    // How many kills fell between a file's rename and the count of it, and how many rounds were saved.
     RecordProperty("cutShort", cutShort);
+    RecordProperty("rounds", seen.progress);
 }
 
 }  // namespace
