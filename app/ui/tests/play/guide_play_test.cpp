@@ -110,6 +110,14 @@ TEST_P(SettingsOverTheMap, ThePanelStandsWholeAndAlone) {
         EXPECT_FALSE(Overlap(close, OnScreen(Drive::AwaitObject(path)))) << path;
         EXPECT_FALSE(Overlap(panel, OnScreen(Drive::AwaitObject(path)))) << path;
     }
+    // The reading choice takes the panel's place, in the middle where the panel stood.
+    Drive::Tap("ReadingModeButton");
+    Drive::Wait(1.5f);
+    const Rect choice = OnScreen(Drive::AwaitObject("SELECT_MODE_MENU/Card"));
+    EXPECT_NEAR(choice.Center().y, panel.Center().y, 0.05f * Screen::Size().y);
+    EXPECT_NEAR(choice.Center().x, panel.Center().x, 0.05f * Screen::Size().x);
+    Drive::Tap(FindObjectOfType<SettingsMenuExitButton>()->sceneObject);
+    Drive::Wait(1);
     Drive::Tap(FindObjectOfType<SettingsMenuExitButton>()->sceneObject);
     Drive::Wait(1.5f);
     EXPECT_GT(OnScreen(Drive::AwaitObject("ExitButton/Home")).width, 50) << "the map's buttons are back";
