@@ -3,7 +3,9 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 
 #include "engine/base/immortal.h"
@@ -178,6 +180,52 @@ bool CanJoin(const Device& device, const DrawState& state, float opaquePixels) {
     return opaquePixels >= 0 || device.opaquePixels < kPixelsWorthADrawCall;
 }
 
+bool IsEmpty(RectInt area) { return area.width <= 0 || area.height <= 0; }
+
+/// Either, if the other is without area.
+RectInt Union(RectInt a, RectInt b) {
+    if (IsEmpty(a)) return b;
+    if (IsEmpty(b)) return a;
+    const int x = std::min(a.x, b.x);
+    const int y = std::min(a.y, b.y);
+    return {x, y, std::max(a.XMax(), b.XMax()) - x, std::max(a.YMax(), b.YMax()) - y};
+}
+
+/// The pixels of the pass that the vertices' bounds reach, a pixel wider on each side than need be.
+RectInt AreaReached(const Pass& pass, std::span<const Vertex> vertices) {
+    const Matrix4x4& toClip = pass.viewProjection;
+    constexpr float kFar = std::numeric_limits<float>::infinity();
+    float left = kFar;
+    float bottom = kFar;
+    float right = -kFar;
+    float top = -kFar;
+    for (const Vertex& vertex : vertices) {
+        const Vector4 clip = toClip * Vector4(vertex.position.x, vertex.position.y, vertex.position.z, 1);
+        // Behind the eye, or not a number: anywhere.
+        if (!(clip.w > 1e-6f)) return pass.scissor;
+        const float x = clip.x / clip.w;
+        const float y = clip.y / clip.w;
+        if (!std::isfinite(x) || !std::isfinite(y)) return pass.scissor;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
+    }
+    if (left > right) return {};
+    // Clamped to the scissor before rounding, so that no number is too great for an int.
+    const auto toPixel = [](float ndc, int start, int length, int low, int high) {
+        const float pixel = static_cast<float>(start) + (ndc + 1) / 2 * static_cast<float>(length);
+        return static_cast<int>(std::floor(std::clamp(pixel, static_cast<float>(low), static_cast<float>(high))));
+    };
+    const RectInt& view = pass.viewport;
+    const RectInt& scissor = pass.scissor;
+    const int x0 = std::max(toPixel(left, view.x, view.width, scissor.x, scissor.XMax()) - 1, scissor.x);
+    const int x1 = std::min(toPixel(right, view.x, view.width, scissor.x, scissor.XMax()) + 2, scissor.XMax());
+    const int y0 = std::max(toPixel(bottom, view.y, view.height, scissor.y, scissor.YMax()) - 1, scissor.y);
+    const int y1 = std::min(toPixel(top, view.y, view.height, scissor.y, scissor.YMax()) + 2, scissor.YMax());
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace
 
 Image::Image(int width, int height, bool hasAlpha, bool mipmaps)
@@ -230,6 +278,29 @@ Surface::Surface(int width, int height, bool hasAlpha) : image_(width, height, h
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
+    plain_.contents = {.clearedTo = Color::Clear()};
+}
+
+RectInt Surface::AreaToClear(RectInt area, Color color) {
+    Contents& contents = Drawn().contents;
+    const RectInt whole{0, 0, Size().x, Size().y};
+    if (area == whole) {
+        const RectInt stale = contents.clearedTo == color ? contents.written : whole;
+        contents = {.clearedTo = color};
+        return stale;
+    }
+    if (contents.clearedTo != color) Wrote(area);
+    return area;
+}
+
+bool Surface::TracksWrites() const {
+    const Contents& contents = Drawn().contents;
+    return contents.clearedTo && contents.written != RectInt{0, 0, Size().x, Size().y};
+}
+
+void Surface::Wrote(RectInt area) {
+    Contents& contents = Drawn().contents;
+    if (contents.clearedTo) contents.written = Union(contents.written, area);
 }
 
 Surface::~Surface() {
@@ -288,6 +359,7 @@ Image& Surface::Resolved() {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.name);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, plain_.name);
         glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        plain_.contents = multisampled_.contents;
     }
     return image_;
 }
@@ -340,7 +412,14 @@ void SetPass(const Pass& pass) {
 
 void Clear(Color color) {
     Flush();
-    BindPass(TheDevice().pass, false);
+    const Pass& pass = TheDevice().pass;
+    const RectInt area = pass.surface->AreaToClear(pass.scissor, color);
+    if (IsEmpty(area)) return;
+    BindPass(pass, false);
+    if (area != pass.scissor) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(area.x, area.y, area.width, area.height);
+    }
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -370,6 +449,8 @@ void Flush() {
     const std::span<const std::uint32_t> indices = device.indices.Release();
     if (indices.empty()) return;
 
+    Surface& surface = *device.pass.surface;
+    if (surface.TracksWrites()) surface.Wrote(AreaReached(device.pass, vertices));
     BindPass(device.pass, device.state.stencil != StencilUse::None);
     ApplyBlend(device.state.blend, device.needsBlending);
     ApplyStencil(device.state.stencil);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -71,11 +72,27 @@ public:
     /// Frees the multisampled buffer that a picture taken once left for the next of its size.
     static void DropSpareBuffer();
 
+    /// Of the pixels that a clear of `area` to that colour covers, those that may not hold the colour already; the
+    /// buffer drawn into counts as cleared from now on. Only the area that draws have touched since a whole clear to
+    /// the same colour needs clearing again.
+    RectInt AreaToClear(RectInt area, Color color);
+    /// Whether `Wrote` would keep anything, which spares working out where a draw lands.
+    bool TracksWrites() const;
+    /// Pixels of the buffer drawn into may have changed within that area.
+    void Wrote(RectInt area);
+
 private:
+    /// What is known of a buffer's pixels: all of them hold `clearedTo`, but for those within `written`.
+    struct Contents {
+        std::optional<Color> clearedTo;
+        RectInt written;
+    };
+
     struct Framebuffer {
         unsigned name = 0;
         unsigned color = 0;
         unsigned stencil = 0;
+        Contents contents;
 
         void Delete();
     };
@@ -85,6 +102,9 @@ private:
         bool hasAlpha = false;
     };
     static SpareBuffer& Spare();
+
+    Framebuffer& Drawn() { return multisampling_ ? multisampled_ : plain_; }
+    const Framebuffer& Drawn() const { return multisampling_ ? multisampled_ : plain_; }
 
     Image image_;
     Framebuffer plain_;

@@ -241,6 +241,45 @@ TEST_F(Drawing, PicturesTakenOneAfterAnotherShowNothingOfTheOneBefore) {
     EXPECT_TRUE(IsColor(pictures[1]->GetPixel(20, 22), kBlue.WithAlpha(0.5f)));
 }
 
+TEST_F(Drawing, AClearTakesAwayAllThatWasDrawnSinceTheLastOne) {
+    for (const bool multisampled : {false, true}) {
+        SCOPED_TRACE(multisampled ? "multisampled" : "single-sampled");
+        const auto target = std::make_shared<RenderTexture>(40, 40);
+        target->multisampled = multisampled;
+        const auto pass = [&](const std::function<void()>& draw) {
+            {
+                const Draw::Scope scope(target);
+                Draw::Clear(kWhite);
+                draw();
+            }
+            return target->ReadBack();
+        };
+
+        EXPECT_EQ(pass([] { Draw::Quad({2, 2, 4, 4}, kRed); })->GetPixel(3, 3), kRed);
+        // What the last pass drew, partly off the target or through a part of it, is gone with the next clear.
+        const auto moved = pass([] { Draw::Quad({30, 30, 40, 4}, kBlue); });
+        EXPECT_EQ(moved->GetPixel(3, 3), kWhite);
+        EXPECT_EQ(moved->GetPixel(38, 31), kBlue);
+        const auto inPart = pass([] {
+            Draw::SetViewport({20, 0, 20, 20});
+            Draw::SetView({0, 0, 1, 1});
+            Draw::Quad({0.5f, 0.5f, 0.25f, 0.25f}, kGreen);
+        });
+        EXPECT_EQ(inPart->GetPixel(38, 31), kWhite);
+        EXPECT_EQ(inPart->GetPixel(32, 12), kGreen);
+        EXPECT_EQ(inPart->GetPixel(22, 12), kWhite);
+        // So is a clear of a part to another colour.
+        const auto clipped = pass([] {
+            Draw::SetClip(RectInt{0, 0, 10, 40});
+            Draw::Clear(kBlack);
+        });
+        EXPECT_EQ(clipped->GetPixel(32, 12), kWhite);
+        EXPECT_EQ(clipped->GetPixel(5, 35), kBlack);
+        const auto after = pass([] {});
+        EXPECT_EQ(std::ranges::count(after->Pixels(), Color32(kWhite)), 40 * 40);
+    }
+}
+
 TEST_F(Drawing, TemporaryTargetsAreReusedOnlyWhenFree) {
     auto held = RenderTexture::GetTemporary(8, 8);
     const int id = held->InstanceId();
