@@ -1,5 +1,6 @@
 // The entry of every test binary. Each test runs in a process of its own with a fresh profile, several at a time, so
-// that run-long services need no way to be reset and a crash fails only its own test.
+// that run-long services need no way to be reset and a crash fails only its own test. A --gtest_repeat runs each test
+// that many times, each time in a fresh process of its own as well.
 //
 //   --in-process   runs the tests in this process, for a debugger; give a filter that selects one
 
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -74,6 +76,7 @@ pid_t StartTest(const std::string& name, const fs::path& folder) {
     ::dup2(output, STDERR_FILENO);
     ::alarm(kTestSeconds);
     GTEST_FLAG_SET(filter, name);
+    GTEST_FLAG_SET(repeat, 1);
     const int result = RunHere(folder);
     std::fflush(nullptr);
     ::_exit(result);
@@ -90,7 +93,11 @@ void PrintFailure(const std::string& name, const fs::path& folder, int status) {
 }
 
 int RunForked(const fs::path& root) {
-    const std::vector<std::string> names = SelectedTests();
+    const std::vector<std::string> selected = SelectedTests();
+    std::vector<std::string> names;
+    for (int round = 0; round < std::max(1, GTEST_FLAG_GET(repeat)); ++round) {
+        names.insert(names.end(), selected.begin(), selected.end());
+    }
     const std::size_t parallel = std::max(1u, std::thread::hardware_concurrency() / 2);
     std::map<pid_t, std::size_t> running;
     std::size_t failed = 0;
