@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <memory>
 #include <random>
 
 #include "app/modules.h"
@@ -12,6 +13,7 @@
 #include "engine/host/main_loop.h"
 #include "engine/host/window.h"
 #include "engine/scene/frame.h"
+#include "toolkit/core/logging/logger_kernel.h"
 
 namespace {
 
@@ -69,6 +71,8 @@ int main(int argc, char** argv) {
     }
 
     Log::SetConsoleQuiet(!verbose);
+    // The console stays a target once the crash reports register theirs, or the log would leave it after the start.
+    Zelk::ToolKit::LoggerKernel::RegisterTarget(std::make_shared<Zelk::ToolKit::EngineLogTarget>());
     try {
         Play(fullscreen);
         return EXIT_SUCCESS;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <map>
 #include <regex>
 #include <thread>
 
@@ -249,6 +250,24 @@ TEST_F(ProgramsPlayTest, OnADesktopFullscreenFillsTheDisplayAndF11LeavesIt) {
     }
     EXPECT_EQ(sizes.first, "1400x900");
     EXPECT_EQ(sizes.second, "1280x720") << "F11 gives back the window";
+}
+
+TEST_F(ProgramsPlayTest, TheAppsVerboseLogGoesOnToTheConsoleOnceTheCrashReportsHaveStarted) {
+    pid_t server = 0;
+    const std::string display = StartDisplay(server, "1280x720");
+    const std::vector<std::string> environment = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                                                  "XDG_DATA_HOME=" + folder_.string()};
+    std::map<bool, std::string> logs;
+    for (const bool verbose : {false, true}) {
+        std::vector<std::string> command = {"timeout", "12", Programs() / "quorvane"};
+        if (verbose) command.emplace_back("--verbose");
+        logs[verbose] = RunProgram(folder_, command, environment).err;
+    }
+    StopProgram(server);
+    // Logged by the crash reports just after they have registered their own target.
+    constexpr std::string_view kReady = "Cloud CrashReport is ready to use";
+    EXPECT_NE(logs[true].find(kReady), std::string::npos) << logs[true];
+    EXPECT_EQ(logs[false].find(kReady), std::string::npos) << logs[false];
 }
 
 TEST_F(ProgramsPlayTest, AWholeRunAsShippedReachesTheHubOpensNoConnectionAndWritesOnlyInTheProfile) {
