@@ -20,7 +20,7 @@ namespace {
 using namespace Engine;
 
 constexpr int kUsageError = 2;
-constexpr std::string_view kHelp = R"(Usage: quorvane [--fullscreen]
+constexpr std::string_view kHelp = R"(Usage: quorvane [--fullscreen] [--verbose]
 
 Letters, syllables and words for small children.
 

@@ -145,8 +145,8 @@ TEST_F(ProgramsPlayTest, TheAppHelpsTellsItsVersionAndRefusesWhatItDoesNotKnow) 
     const std::string app = Programs() / "quorvane";
     const Finished help = RunProgram(folder_, {app, "--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.starts_with("Usage: quorvane [--fullscreen]\n")) << help.out;
-    for (const char* option : {"--fullscreen", "--version", "--help"})
+    EXPECT_TRUE(help.out.starts_with("Usage: quorvane [--fullscreen] [--verbose]\n")) << help.out;
+    for (const char* option : {"--fullscreen", "--verbose", "--version", "--help"})
         EXPECT_NE(help.out.find(option), std::string::npos);
 
     const Finished version = RunProgram(folder_, {app, "--version"});
