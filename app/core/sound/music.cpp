@@ -52,6 +52,12 @@ class MusicRoutines final : public ToolKit::SceneSingleton<MusicRoutines> {};
 
 namespace {
 
+/// The music's routines live in the scene that plays it: each scene gets its own runner when its music starts.
+Ref<MusicRoutines> Routines() {
+    if (!FindObjectOfType<MusicRoutines>()) SceneObject::Create("Music routines")->AddComponent<MusicRoutines>();
+    return MusicRoutines::Instance();
+}
+
 void Fade(float volume) {
     if (Current().audioSource) Tweens::Volume(Current().audioSource, volume, kFadeSeconds);
 }
@@ -172,7 +178,7 @@ void ChangeBackgroundMusic(const std::string& sceneName) {
         state.audioSource->Stop();
         return;
     }
-    const Ref<MusicRoutines> routines = MusicRoutines::Instance();
+    const Ref<MusicRoutines> routines = Routines();
     if (QuorvaneSceneUtilities::IsMapPath(sceneName) || IsSelectionScene(sceneName)) {
         state.gameMusicPlaying = routines->Run(PlayMapMusic(sceneName, true));
     } else {

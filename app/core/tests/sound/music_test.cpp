@@ -40,6 +40,15 @@ TEST_F(MusicTest, EachKindOfSceneHasItsTrack) {
     }
 }
 
+TEST_F(MusicTest, EachSceneRunsItsMusicWithoutAWarning) {
+    for (const std::string scene : {"QuorvaneMap", "SelectionScene", "QuorvaneMap"}) {
+        LoadScene(scene);
+        StepSeconds(1);
+        ASSERT_FALSE(Tracks().empty()) << scene;
+    }
+    EXPECT_FALSE(Logged("No instance of MusicRoutines"));
+}
+
 TEST_F(MusicTest, OffFadesTheTrackOutAndOnBackWithoutRestartingIt) {
     Music::ChangeBackgroundMusic("Pairs");
     StepSeconds(2);
