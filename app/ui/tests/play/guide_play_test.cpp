@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/core/app.h"
+#include "app/maps/shared/hand_helper.h"
 #include "app/ui/guide/manual.h"
 #include "app/ui/settings/language_switcher.h"
 #include "app/ui/settings/settings_buttons.h"
@@ -269,6 +270,21 @@ std::pair<float, float> DrawnDepths(const Ref<SceneObject>& object) {
         depths = {std::min(depths.first, z), std::max(depths.second, z)};
     }
     return depths;
+}
+
+// The hub's hint hand goes on hinting while the exit form is up, but behind it: it must not seem to point at a choice.
+TEST_F(ParentsPlay, TheHubsHintHandStaysBehindTheExitForm) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    Drive::Wait(1);
+    PressBackKey();
+    const auto form = FindObjectOfType<ToolKit::StandardMenus::ExitForm::ExitFormControllerUni>();
+    ASSERT_TRUE(form);
+    const auto hand = FindObjectOfType<Mechanisms::HandHelperBehaviour::HandHelperNewMaps>();
+    ASSERT_TRUE(hand);
+    Drive::Await("a hint", [&] { return hand->IsShow(); }, 12);
+    EXPECT_LT(DrawnDepths(form->sceneObject).second, DrawnDepths(hand->sceneObject).first);
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
 // Opened from the hub, whose settings stand nearer the camera than the map's, the guide still covers the whole panel;
