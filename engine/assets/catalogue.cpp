@@ -107,9 +107,11 @@ void Catalogue::RunDueLoads() {
             load.Finish(std::nullopt);
             continue;
         }
-        ++run;
+        const std::uint64_t readBefore = AssetStore::FilesRead();
         Outcome outcome = Outcome::Failed;
         Guard(load.key_, [&] { outcome = due->read(due->assets); });
+        // What found its assets already loaded, or found none, took next to no time.
+        if (AssetStore::FilesRead() != readBefore) ++run;
         if (outcome == Outcome::More && !load.released_) {
             PutBack(std::move(*due));
             continue;

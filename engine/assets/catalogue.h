@@ -18,9 +18,10 @@ class CatalogueLoad;
 
 namespace Catalogue {
 
-/// How many loads run in one step, oldest first, each of them whole, except that one by label reads one asset a step.
-/// Loads started together are thus spread over as many steps as that takes, and none stalls a frame. A released load
-/// ends without reading and does not count.
+/// How many loads that read a file run in one step, oldest first, each of them whole, except that one by label reads
+/// one asset a step. Loads started together are thus spread over as many steps as that takes, and none stalls a frame.
+/// A released load ends without reading, and a load whose assets are already loaded or absent reads no file: neither
+/// counts.
 inline constexpr int kLoadsPerStep = 1;
 
 /// The frame's stage that runs the loads that are due and reports those that have ended.

@@ -1,5 +1,7 @@
 #include "engine/scene/resources.h"
 
+#include <atomic>
+
 #include "engine/base/immortal.h"
 #include "engine/base/text/strings.h"
 #include "engine/scene/asset_parts.h"
@@ -10,6 +12,8 @@
 
 namespace Engine {
 namespace {
+
+std::atomic<std::uint64_t> filesRead{0};
 
 /// In scene changes. Every game is entered and left through one more scene, so a game played again finds its assets
 /// still loaded. Once a scene has loaded without asking for them, they go before it draws its first frame.
@@ -181,6 +185,7 @@ std::shared_ptr<Asset> AssetStore::Load(Entry& entry, const AssetLoader& loader)
 
     entry.loading = true;
     entry.failed = !Guard(entry.file, [&] {
+        ++filesRead;
         std::optional<Bytes> bytes = ReadFile(entry.file);
         if (!bytes) throw IoError("the file cannot be read");
         AssetReadContext context(entry.file, *this);
@@ -194,6 +199,8 @@ std::shared_ptr<Asset> AssetStore::Load(Entry& entry, const AssetLoader& loader)
     entry.known = entry.held;
     return entry.held;
 }
+
+std::uint64_t AssetStore::FilesRead() { return filesRead; }
 
 bool AssetStore::Contains(std::string_view path, const std::type_info& type) const {
     const auto [first, last] = entries_.equal_range(KeyOf(path));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -74,6 +75,8 @@ public:
         return std::static_pointer_cast<T>(Find(path, typeid(T)));
     }
     std::shared_ptr<Asset> Find(std::string_view path, const std::type_info& type);
+    /// How many asset files all the stores have read so far.
+    static std::uint64_t FilesRead();
     /// Whether there is a file that may hold such an asset. Nothing is loaded.
     bool Contains(std::string_view path, const std::type_info& type = typeid(Asset)) const;
 

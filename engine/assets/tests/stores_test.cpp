@@ -80,22 +80,25 @@ TEST_F(StoresTest, LoadsStartedTogetherAreSpreadOverStepsInTheirOrder) {
     const LoadHandle first = note(Catalogue::Load<Template>("Letters/A"));
     const LoadHandle released = note(Catalogue::Load<Template>("Letters/B"));
     const LoadHandle labelled = note(Catalogue::LoadLabelled<Template>("letters"));
-    const LoadHandle last = note(Catalogue::Load<Template>("Letters/C"));
+    const LoadHandle held = note(Catalogue::Load<Template>("Letters/C"));
+    const LoadHandle last = note(Catalogue::Load<Template>("Letters/A"));
     released->Release();
 
-    // A released load costs no step, and a labelled one takes a step for each of its assets.
+    // A released load costs no step, and a labelled one takes a step for each of its assets that must be read: A was
+    // read before it, and C and A again are both loaded already when their turn comes.
     std::vector<std::vector<std::string>> byStep;
     while (!last->IsDone() && byStep.size() < 20) {
         ended.clear();
         Step();
         byStep.push_back(ended);
     }
-    const std::vector<std::vector<std::string>> expected = {{"Letters/A"}, {"Letters/B"}, {}, {},
-                                                            {"letters"},   {"Letters/C"}};
+    const std::vector<std::vector<std::string>> expected = {
+        {"Letters/A"}, {"Letters/B"}, {}, {"letters"}, {"Letters/C", "Letters/A"}};
     static_assert(Catalogue::kLoadsPerStep == 1);
     EXPECT_EQ(byStep, expected);
     EXPECT_EQ(first->Result<Template>()->root->name, "A");
     EXPECT_EQ(labelled->Results<Template>().size(), 4);
+    EXPECT_EQ(held->Status(), LoadStatus::Succeeded);
     EXPECT_EQ(released->Status(), LoadStatus::Failed);
 }
 
