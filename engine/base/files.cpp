@@ -102,8 +102,14 @@ std::string ReadDataFile(std::string_view relativePath) {
 }
 
 bool Save(const fs::path& file, std::string_view text) {
+    // Whatever keeps the folder from being made is the reason to give, not the open that would fail after it.
+    if (std::error_code failure;
+        !file.parent_path().empty() && !fs::create_directories(file.parent_path(), failure) && failure) {
+        Log::Error(fmt::format("Could not save {}: the folder {} cannot be made ({})", file.string(),
+                               file.parent_path().string(), failure.message()));
+        return false;
+    }
     std::error_code ignored;
-    fs::create_directories(file.parent_path(), ignored);
     const fs::path temporary = fs::path(file) += ".tmp";
     if (WriteAndSync(temporary, text) && ::rename(temporary.c_str(), file.c_str()) == 0) return true;
 

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -75,6 +76,16 @@ TEST(Files, AFailedSaveLeavesTheOldContent) {
     Files::SetAside(file, "a test");
     EXPECT_FALSE(Files::Exists(file));
     EXPECT_EQ(Files::ReadText(file.string() + ".damaged"), "old");
+}
+
+TEST(Files, ASaveWhoseFolderCannotBeMadeSaysWhichFolderAndWhy) {
+    const auto inTheWay = Files::ProfileFolder() / "taken";
+    ASSERT_TRUE(Files::Save(inTheWay, "a file where a folder should be"));
+    std::string line;
+    Log::SetHandler([&](LogType, const std::string& message) { line = message; });
+    EXPECT_FALSE(Files::Save(inTheWay / "deeper/progress.sav", "new"));
+    EXPECT_THAT(
+        line, testing::HasSubstr("the folder " + (inTheWay / "deeper").string() + " cannot be made (Not a directory)"));
 }
 
 TEST(Files, KillingTheProcessAtAnyMomentOfSavingLosesAtMostTheSaveUnderWay) {
