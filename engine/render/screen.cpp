@@ -23,6 +23,8 @@ void RequestSize(int width, int height) {
     requested = {std::clamp(width, 1, Texture::kLargestSide), std::clamp(height, 1, Texture::kLargestSide)};
 }
 
+Vector2Int RequestedSize() { return requested; }
+
 void SetSize(int width, int height) {
     RequestSize(width, height);
     ApplyRequestedSize();

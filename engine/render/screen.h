@@ -14,6 +14,8 @@ float Aspect();
 
 /// Takes effect between two scenes. Until then the window shows the present picture scaled to fit.
 void RequestSize(int width, int height);
+/// The size that the next scene will have.
+Vector2Int RequestedSize();
 /// Takes effect at once: for start-up and tests. Both clamp each side to 1..8192.
 void SetSize(int width, int height);
 /// For the scene change.

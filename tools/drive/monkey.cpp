@@ -81,7 +81,8 @@ private:
         report_.touches += 2;
     }
 
-    /// As the window does when it is resized: the scene in view keeps its size until the next one opens.
+    /// As the window does when it is resized: a menu scene opens again at the new size, a game keeps its own until the
+    /// next scene.
     void Resize() {
         const Vector2Int size = kWindowSizes[random_.Range(0, static_cast<int>(kWindowSizes.size()))];
         Screen::RequestSize(size.x, size.y);

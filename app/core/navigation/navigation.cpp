@@ -8,6 +8,7 @@
 #include "app/core/navigation/service_scene.h"
 #include "app/core/settings/globals_manager.h"
 #include "app/core/startup/app_hooks.h"
+#include "engine/render/screen.h"
 #include "engine/scene/frame.h"
 #include "toolkit/engine/scene/routine_helper.h"
 
@@ -20,6 +21,8 @@ constexpr float FadeInDuration = 0.5f;   // seconds to the colour, before the se
 constexpr float FadeOutDuration = 0.1f;  // seconds back, once the service scene is there
 /// How often a change that fails falls back to a parent before it gives up.
 constexpr int kMaxFallbacks = 4;
+/// A window that is being dragged to a new size changes it in every frame; it is followed once it holds still.
+constexpr int kFramesOfASettledSize = 20;
 
 /// The fade to colour, which the change awaits.
 Task FadeIn(IApplicationFader* fader, float duration) {
@@ -29,6 +32,14 @@ Task FadeIn(IApplicationFader* fader, float duration) {
         if (!done->IsDone()) done->Complete();
     });
     co_await done;
+}
+
+/// The hub, the maps, the themes and the game room keep nothing of their own that a new opening would lose.
+bool OpensAgainAtANewSize(const ISceneParameters* parameters) {
+    return dynamic_cast<const SelectionSceneParameters*>(parameters) ||
+           dynamic_cast<const MapSceneParameters*>(parameters) ||
+           dynamic_cast<const GameRoomSceneParameters*>(parameters) ||
+           dynamic_cast<const ThemeSceneParameters*>(parameters);
 }
 
 bool IsFlowGame(const ISceneParameters* parameters) {
@@ -65,6 +76,27 @@ public:
             source->ButtonClicked.Add(self, [this](IAppUIButtonSource& sender, const AppUIButtonClickedEventArgs& e) {
                 UIButtonClicked(sender, e);
             });
+        }
+        ToolKit::RoutineHelper::StartRoutine(self, FollowScreenSize());
+    }
+
+    /// Each scene lays itself out for the screen once, as it opens, so a window of a new size shows it scaled to fit,
+    /// in bars. A menu scene is opened again at the new size; a game plays on as it is until the next scene.
+    Task FollowScreenSize() {
+        Vector2Int last = Screen::RequestedSize();
+        for (int held = 0;; co_await NextFrame()) {
+            const Vector2Int wanted = Screen::RequestedSize();
+            if (changing || wanted != std::exchange(last, wanted) ||
+                wanted == Vector2Int(Screen::Width(), Screen::Height())) {
+                held = 0;
+                continue;
+            }
+            if (++held < kFramesOfASettledSize) continue;
+            held = 0;
+            if (std::shared_ptr<ISceneParameters> active = ActiveSceneParameters();
+                active && OpensAgainAtANewSize(active.get())) {
+                Request(std::move(active));
+            }
         }
     }
 

@@ -12,7 +12,9 @@
 #include "app/maps/island/visualizer.h"
 #include "app/ui/settings/settings_buttons.h"
 #include "app/ui/tests/play/parents_gate.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scenes.h"
 #include "engine/text/text_label.h"
 #include "tools/drive/games.h"
@@ -83,6 +85,58 @@ INSTANTIATE_TEST_SUITE_P(Shapes, MapCorner,
                          [](const testing::TestParamInfo<Vector2Int>& info) {
                              return fmt::format("{}x{}", info.param.x, info.param.y);
                          });
+
+/// Where an object and its children are drawn on the screen, in pixels.
+Rect OnScreen(const Ref<SceneObject>& object) {
+    const Rect world = Drawn(object);
+    const Ref<Camera> camera = Camera::Main();
+    const Vector3 low = camera->WorldToScreenPoint({world.x, world.y, 0});
+    const Vector3 high = camera->WorldToScreenPoint({world.XMax(), world.YMax(), 0});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+// A parent drags the window to another shape: the hub and the map open again at once to fill it, with their corner
+// buttons in the new corners, while a game is not broken off and plays on in bars until the next scene.
+TEST_F(MapsPlay, AWindowOfANewShapeIsFilledByTheMenuScenesAndLeavesAGameAsItIs) {
+    Drive::Start({.size = {1280, 720}});
+    struct Case {
+        const char* scene;
+        const char* corner;
+        bool right;
+    };
+    Vector2Int size{1280, 720};
+    for (const Case& place :
+         {Case{"SelectionScene", "InfoButton", true}, Case{"QuorvaneMap", "ExitButton/Home", false}}) {
+        Drive::Open(place.scene);
+        Drive::Wait(1);
+        const int opened = Scenes::Active().id;
+        size = size == Vector2Int{1280, 720} ? Vector2Int{1024, 768} : Vector2Int{2340, 1080};
+        // As a window that is dragged: a new size in each of a few frames, then the last one holds.
+        for (int width = size.x - 60; width < size.x; width += 20) {
+            Screen::RequestSize(width, size.y);
+            Drive::Step();
+        }
+        Screen::RequestSize(size.x, size.y);
+        Drive::Await("the scene open again", [opened, &place] {
+            return Scenes::Active().id != opened && Scenes::Active().name == place.scene;
+        });
+        EXPECT_EQ(Vector2Int(Screen::Width(), Screen::Height()), size) << place.scene;
+        Drive::Wait(2);
+        const Rect button = OnScreen(Drive::AwaitObject(place.corner));
+        const float edge = place.right ? size.x - button.XMax() : button.x;
+        EXPECT_TRUE(edge >= 0 && edge < 0.15f * size.x && button.y >= 0 && button.YMax() <= size.y)
+            << place.scene << ": " << place.corner << " at " << button.x << ", " << button.y << " on " << size.x
+            << " x " << size.y;
+    }
+
+    Drive::Open("LettersMerging", "AT");
+    const int game = Scenes::Active().id;
+    Screen::RequestSize(1280, 720);
+    Drive::Wait(2);
+    EXPECT_EQ(Scenes::Active().id, game) << "the game was opened again";
+    EXPECT_EQ(Vector2Int(Screen::Width(), Screen::Height()), size);
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
 
 // A parent switches the hub from Spanish to Russian in the settings: the hub opens again with Russian letters over its
 // sky, and nothing asks the Russian bundles for a Spanish letter.
