@@ -16,6 +16,7 @@
 #include "engine/input/tests/support/fingers.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "games/space/components.h"
 #include "games/space/interfaces.h"
 #include "games/space/tests/support/space_player.h"
@@ -132,6 +133,30 @@ TEST_F(SpacePlayTest, TheOpeningSinksTheLettersRaisesTheRocketAndLightsTheSilhou
     // The engines fall silent once play begins; the ambience goes on.
     EXPECT_FALSE(SceneObject::Find("Sound/Engines")->GetComponent<AudioSource>()->IsPlaying());
     EXPECT_TRUE(SceneObject::Find("Sound/Ambience")->GetComponent<AudioSource>()->IsPlaying());
+}
+
+// The rocket stretches to the word's letters, and its window must hold their silhouettes between the two frames
+// that close it, whatever the letters' widths: wide and narrow letters first, last and in the middle.
+TEST_F(SpacePlayTest, TheWordsSilhouettesStandInsideTheRocketsWindow) {
+    for (const auto& [family, word] : std::vector<std::pair<std::string, std::string>>{
+             {"AT", "CAT"}, {"IT", "HIT"}, {"IN", "WIN"}, {"UG", "MUG"}, {"EN", "DEN"}, {"AN", "MAN"}}) {
+        OpenOn(family, word);
+        AwaitPlay();
+        const auto frame = [](const char* end) {
+            const Ref<SceneObject> object = SceneObject::Find(fmt::format("Rocket(Clone)/Body/{}/Frame", end));
+            return object ? object->GetComponent<Renderer>()->WorldBounds() : Bounds();
+        };
+        const Bounds left = frame("LeftBody");
+        const Bounds right = frame("RightBody");
+        ASSERT_GT(right.Min().x, left.Max().x) << word << ": the window has no frames";
+        for (const SpaceGameEntity* silhouette : Silhouettes()) {
+            const Bounds shape =
+                ObjectOf(silhouette)->GetChild(0)->sceneObject->GetComponent<Renderer>()->WorldBounds();
+            const std::string symbol = silhouette->symbolLetter().value;
+            EXPECT_GE(shape.Min().x, left.Max().x) << word << ": " << symbol << " runs over the left frame";
+            EXPECT_LE(shape.Max().x, right.Min().x) << word << ": " << symbol << " runs over the right frame";
+        }
+    }
 }
 
 TEST_F(SpacePlayTest, TheCameraMakesRoomForTheBannerThatTheAdEngineConfigures) {
