@@ -31,6 +31,29 @@ bool OnTheActiveHolder(const Ref<AlphabetMinigamesButton>& button) {
     return button->transform->Parent()->sceneObject->name.starts_with("ActiveGame");
 }
 
+// Each island's band begins with its wavy start, of the band's own height and reaching over the band's rounded end, so
+// that the two read as one meadow and not as a card laid under the letter.
+TEST_F(ThemesPlay, EachAlphabetIslandsBandBeginsWithAWaveOfItsOwnHeight) {
+    Drive::Start();
+    Drive::Open("AlphabetScene");
+    Drive::AwaitObject("element_1");
+    int islands = 0;
+    for (const Ref<AlphabetStructureBackIsland>& band : FindObjectsOfType<AlphabetStructureBackIsland>()) {
+        ASSERT_TRUE(band->Back && band->Transition);
+        const Bounds back = band->Back->GetComponent<Renderer>()->WorldBounds();
+        const Bounds start = band->Transition->GetComponent<Renderer>()->WorldBounds();
+        const std::string island = band->transform->Parent()->sceneObject->name;
+        EXPECT_NEAR(start.Max().y, back.Max().y, 4) << island << ": the top";
+        EXPECT_NEAR(start.Min().y, back.Min().y, 4) << island << ": the bottom";
+        // The band's corners are rounded by 140 of its units, which its stretch widens.
+        const float corner = 140 * band->Back->WorldScale().x;
+        EXPECT_GT(start.Max().x, back.Min().x + corner) << island << ": the band's rounded end shows";
+        EXPECT_LT(start.Min().x, back.Min().x) << island;
+        ++islands;
+    }
+    EXPECT_GE(islands, 2);
+}
+
 // From the hub the child opens the alphabet theme, plays a game of its first letter to the win menu and comes home to
 // the theme, where that game now stands on the special holder.
 TEST_F(ThemesPlay, AGameOfTheAlphabetThemeBecomesItsActiveGame) {
