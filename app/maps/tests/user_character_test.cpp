@@ -3,6 +3,7 @@
 #include "app/core/app.h"
 #include "app/maps/character/user_character.h"
 #include "app/maps/tests/support/maps_test.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/resources.h"
 
 namespace Zelk::Quorvane::Games::MapMain {
@@ -83,6 +84,26 @@ TEST_F(UserCharacterTest, TheHelloAndThePointingGestureFollowWhereTheCharacterSt
     }
     EXPECT_EQ(UserCharacterDirectionController::HandOptionFor(10, 0, 5), -2);
     EXPECT_EQ(UserCharacterDirectionController::HandOptionFor(-10, 0, 0), 1);
+}
+
+// The arm that waves and points hangs at the bear's side at rest, below its head; it rises only for a wave.
+TEST_F(UserCharacterTest, AtRestTheArmHangsAtTheBearsSideAndOnlyAWaveRaisesIt) {
+    manager->ShowCharacter(UserCharacterAlligment::DownRight, true);
+    StepSeconds(1.5f);
+    const Ref<Transform> body = manager->userCharacter->transform->Find("Body");
+    ASSERT_TRUE(body && body->Find("ARM") && body->Find("Figure"));
+    const auto bounds = [&](std::string_view part) {
+        return body->Find(part)->GetComponent<Renderer>()->WorldBounds();
+    };
+    const Bounds figure = bounds("Figure");
+    // The head takes about the top two fifths of the drawing.
+    const float underTheHead = figure.Max().y - 0.4f * figure.Size().y;
+    EXPECT_LT(bounds("ARM").Max().y, underTheHead) << "at rest";
+    manager->PlayHello();
+    StepSeconds(0.4f);
+    EXPECT_GT(bounds("ARM").Max().y, underTheHead) << "waving";
+    StepSeconds(1.6f);
+    EXPECT_LT(bounds("ARM").Max().y, underTheHead) << "at rest again";
 }
 
 TEST_F(UserCharacterTest, TheCharacterStandsInItsCornerOfTheCameraAndFollowsIt) {
