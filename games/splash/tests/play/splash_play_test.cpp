@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <set>
 
 #include "app/core/navigation/scene_parameters.h"
 #include "app/world/components/hint_hand.h"
@@ -132,6 +133,42 @@ TEST_F(SplashPlayTest, EachDrawnPictureMasksTheMudWithTheLettersOfItsOwnStep) {
     ASSERT_NE(camera, cameras.end());
     (*camera)->Render();
     EXPECT_TRUE(mask->ReadBack()->Pixels() == second) << "the picture had the mask of an earlier step";
+}
+
+// A letter's mud is drawn only where the mask picture holds a letter, so the picture must reach as far as the screen
+// shows, on every shape of screen: from where the letters walk in muddy to where they play.
+TEST_F(SplashPlayTest, TheMudShowsOnEveryLetterWhereverItStandsInView) {
+    for (const Vector2Int size : {Vector2Int{1024, 768}, Vector2Int{1280, 720}, Vector2Int{2340, 1080}}) {
+        Open("AT", {.size = size});
+        const std::shared_ptr<RenderTexture> mask = Letters().front()->renderTexture().value;
+        // The part of the world that the picture holds, as the mud reads it.
+        Rendering::SetDrawing(true);
+        Step();
+        Rendering::SetDrawing(false);
+        const Rect masked = mask->worldView;
+        const Bounds view = Camera::Main()->ViewBounds();
+        std::set<std::string> cut;
+        for (float time = 0; time < 10; time += 0.25f) {
+            StepSeconds(0.25f);
+            for (const SplashGameEntity* letter : Letters()) {
+                const std::string symbol = letter->liveLetterCharacter().letterChar;
+                if (Patches(letter) == 0 || cut.contains(symbol)) continue;
+                const auto glyph = letter->transform().value->FindDeep("GLYPH")->GetComponent<SkinnedMeshRenderer>();
+                const Bounds body = glyph->WorldBounds();
+                // The part of the letter on the screen.
+                const Vector3 low = Vector3::Max(body.Min(), view.Min());
+                const Vector3 high = Vector3::Min(body.Max(), view.Max());
+                if (low.x >= high.x || low.y >= high.y) continue;
+                if (low.x < masked.XMin() || high.x > masked.XMax() || low.y < masked.YMin() ||
+                    high.y > masked.YMax()) {
+                    cut.insert(symbol);
+                    ADD_FAILURE() << size.x << "x" << size.y << ": " << symbol << " shows from x " << low.x << " to "
+                                  << high.x << " after " << time << " s, and its mud only from " << masked.XMin()
+                                  << " to " << masked.XMax();
+                }
+            }
+        }
+    }
 }
 
 TEST_F(SplashPlayTest, AnEarlyPressIsIgnoredAndLaterTheJetFollowsTheFinger) {
