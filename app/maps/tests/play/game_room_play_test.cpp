@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -48,6 +49,28 @@ TEST_F(GameRoomPlay, TheGameRoomLaunchesAGameAndGetsTheChildBackToTheBubbleWindo
     Drive::AwaitScene("SelectionScene");
     Drive::Await("the bubble window", [] { return static_cast<bool>(FindObjectOfType<MapMain::GameRoom>()); }, 5);
     EXPECT_TRUE(QuorvaneGlobalsManager::GetGameRoomSessionProgressStatus());
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
+// The English game room offers each of its games once, the splash game among them, and its place opens it.
+TEST_F(GameRoomPlay, EachGameStandsInTheGameRoomOnceAndItsPlaceOpensIt) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    Drive::Tap("GameRoom");
+    Drive::AwaitScene("GameRoom");
+    Drive::Wait(1);
+    std::set<std::string> games;
+    Ref<GameRoomMiniGameButton> splash;
+    for (const Ref<GameRoomMiniGameButton>& place : FindObjectsOfType<GameRoomMiniGameButton>()) {
+        const std::string& name = place->sceneObject->name;
+        EXPECT_TRUE(games.insert(name).second) << name << " stands twice";
+        // Places are named after their entry, behind a blank.
+        if (name == " Holder_Splash") splash = place;
+    }
+    EXPECT_TRUE(games.contains(" Holder_Rocket"));
+    ASSERT_TRUE(splash) << "no place for the splash game";
+    Drive::Tap(splash->sceneObject);
+    Drive::AwaitScene("SPLASH");
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
