@@ -96,16 +96,23 @@ TEST(Files, KillingTheProcessAtAnyMomentOfSavingLosesAtMostTheSaveUnderWay) {
     };
     std::mt19937 random(7);
     int lastSeen = 0;
+    // The kill falls within about two saves, by the time that the saves have taken so far: a synced save takes a
+    // millisecond or two, and many more on a busy machine.
+    using Clock = std::chrono::steady_clock;
+    Clock::duration saving{}, spell = std::chrono::milliseconds(6);
     for (int kill = 0; kill < 200; ++kill) {
         std::fflush(nullptr);
+        const Clock::time_point began = Clock::now();
         const pid_t saver = ::fork();
         if (saver == 0) {
             for (int number = lastSeen + 1;; ++number) Files::Save(file, content(number));
         }
         // The first save must have begun, and some have ended, for the moment to be a random one among them.
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(300, 6000)(random)));
+        std::this_thread::sleep_for(
+            Clock::duration(std::uniform_int_distribution<Clock::rep>(spell.count() / 20, spell.count())(random)));
         ::kill(saver, SIGKILL);
         ::waitpid(saver, nullptr, 0);
+        saving += Clock::now() - began;
 
         const std::optional<std::string> saved = Files::ReadText(file);
         if (!saved) {
@@ -116,6 +123,7 @@ TEST(Files, KillingTheProcessAtAnyMomentOfSavingLosesAtMostTheSaveUnderWay) {
         ASSERT_EQ(*saved, content(number)) << "a torn save after kill " << kill;
         ASSERT_GE(number, lastSeen) << "an older save came back";
         lastSeen = number;
+        if (lastSeen > 0) spell = std::min<Clock::duration>(2 * saving / lastSeen, std::chrono::milliseconds(200));
     }
     // A synced save takes milliseconds, so most kills fall in the middle of one.
     EXPECT_GT(lastSeen, 10) << "the kills should have fallen among many saves";
