@@ -96,6 +96,11 @@ private:
         return found == files_.end() ? std::nullopt : std::optional(found->second);
     }
 
+    std::optional<std::uint64_t> FileSize(const std::string& file) const override {
+        const auto found = files_.find(file);
+        return found == files_.end() ? std::nullopt : std::optional<std::uint64_t>(found->second.size());
+    }
+
     std::map<std::string, Bytes> files_;
 };
 

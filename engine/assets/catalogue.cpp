@@ -20,6 +20,7 @@ enum class Outcome { More, Succeeded, Failed };
 struct Due {
     LoadHandle handle;
     std::function<Outcome(CatalogueLoad::Assets&)> read;
+    std::function<std::uint64_t()> cost;  // of its next read
     CatalogueLoad::Assets assets;
 };
 
@@ -34,10 +35,11 @@ Queue& TheQueue() {
     return *queue;
 }
 
-void Enqueue(LoadHandle handle, std::function<Outcome(CatalogueLoad::Assets&)> read) {
+void Enqueue(LoadHandle handle, std::function<Outcome(CatalogueLoad::Assets&)> read,
+             std::function<std::uint64_t()> cost) {
     Queue& queue = TheQueue();
     const std::lock_guard lock(queue.mutex);
-    queue.due.push_back({std::move(handle), std::move(read), {}});
+    queue.due.push_back({std::move(handle), std::move(read), std::move(cost), {}});
 }
 
 std::optional<Due> TakeOldest() {
@@ -49,6 +51,13 @@ std::optional<Due> TakeOldest() {
     return oldest;
 }
 
+/// What its next read is expected to cost; one that cannot tell costs more than a step.
+std::uint64_t ExpectedCost(const Due& due) {
+    std::uint64_t cost = AssetStore::kUnknownCost;
+    if (due.cost) Guard(due.handle->Key(), [&] { cost = due.cost(); });
+    return cost;
+}
+
 void PutBack(Due due) {
     Queue& queue = TheQueue();
     const std::lock_guard lock(queue.mutex);
@@ -57,25 +66,33 @@ void PutBack(Due due) {
 
 }  // namespace
 
-LoadHandle CatalogueLoad::Start(std::string_view key, std::function<std::optional<Assets>()> load) {
+LoadHandle CatalogueLoad::Start(std::string_view key, std::function<std::optional<Assets>()> load,
+                                std::function<std::uint64_t()> cost) {
     const auto handle = std::make_shared<CatalogueLoad>();
     handle->key_ = key;
-    Enqueue(handle, [load = std::move(load)](Assets& assets) {
-        std::optional<Assets> read = load();
-        if (!read) return Outcome::Failed;
-        assets = std::move(*read);
-        return Outcome::Succeeded;
-    });
+    Enqueue(
+        handle,
+        [load = std::move(load)](Assets& assets) {
+            std::optional<Assets> read = load();
+            if (!read) return Outcome::Failed;
+            assets = std::move(*read);
+            return Outcome::Succeeded;
+        },
+        std::move(cost));
     return handle;
 }
 
-LoadHandle CatalogueLoad::StartInPieces(std::string_view key, std::function<bool(Assets&)> piece) {
+LoadHandle CatalogueLoad::StartInPieces(std::string_view key, std::function<bool(Assets&)> piece,
+                                        std::function<std::uint64_t()> cost) {
     const auto handle = std::make_shared<CatalogueLoad>();
     handle->key_ = key;
-    Enqueue(handle, [piece = std::move(piece)](Assets& assets) {
-        if (!piece(assets)) return Outcome::More;
-        return assets.empty() ? Outcome::Failed : Outcome::Succeeded;
-    });
+    Enqueue(
+        handle,
+        [piece = std::move(piece)](Assets& assets) {
+            if (!piece(assets)) return Outcome::More;
+            return assets.empty() ? Outcome::Failed : Outcome::Succeeded;
+        },
+        std::move(cost));
     return handle;
 }
 
@@ -99,7 +116,8 @@ void CatalogueLoad::Release() {
 }
 
 void Catalogue::RunDueLoads() {
-    for (int run = 0; run < kLoadsPerStep;) {
+    std::uint64_t spent = 0;
+    for (;;) {
         std::optional<Due> due = TakeOldest();
         if (!due) return;
         CatalogueLoad& load = *due->handle;
@@ -107,11 +125,16 @@ void Catalogue::RunDueLoads() {
             load.Finish(std::nullopt);
             continue;
         }
-        const std::uint64_t readBefore = AssetStore::FilesRead();
+        // The first load of a step runs whatever it costs, so that each load ends.
+        if (spent > 0 && spent + ExpectedCost(*due) > kCostPerStep) {
+            PutBack(std::move(*due));
+            return;
+        }
+        const std::uint64_t costBefore = AssetStore::CostRead();
         Outcome outcome = Outcome::Failed;
         Guard(load.key_, [&] { outcome = due->read(due->assets); });
-        // What found its assets already loaded, or found none, took next to no time.
-        if (AssetStore::FilesRead() != readBefore) ++run;
+        // What found its assets already loaded, or found none, read nothing and costs nothing.
+        spent += AssetStore::CostRead() - costBefore;
         if (outcome == Outcome::More && !load.released_) {
             PutBack(std::move(*due));
             continue;
@@ -143,31 +166,51 @@ Labels& AllLabels() {
 }  // namespace
 
 LoadHandle Load(std::string_view address, const std::type_info& type, Presence presence) {
-    return CatalogueLoad::Start(address, [path = std::string(address), &type, presence]() -> std::optional<Assets> {
-        if (auto asset = Resources::Store().Find(path, type)) return Assets{std::move(asset)};
-        if (presence == Presence::Expected) Resources::ReportMissing(path);
-        return std::nullopt;
-    });
+    return CatalogueLoad::Start(
+        address,
+        [path = std::string(address), &type, presence]() -> std::optional<Assets> {
+            if (auto asset = Resources::Store().Find(path, type)) return Assets{std::move(asset)};
+            if (presence == Presence::Expected) Resources::ReportMissing(path);
+            return std::nullopt;
+        },
+        [path = std::string(address), &type] { return Resources::Store().CostOfFinding(path, type); });
 }
 
 LoadHandle LoadLabelled(std::string_view label, const std::type_info& type) {
-    // The addresses are those that the label has when the load begins.
-    return CatalogueLoad::StartInPieces(
-        label, [label = std::string(label), &type, addresses = std::optional<std::vector<std::string>>(),
-                next = std::size_t{0}](Assets& assets) mutable {
+    struct Progress {
+        std::string label;
+        std::optional<std::vector<std::string>> addresses;
+        std::size_t next = 0;
+
+        /// The addresses are those that the label has when the load begins.
+        const std::string* Next() {
             if (!addresses) addresses = AddressesOf(label);
-            if (next < addresses->size()) {
-                if (auto asset = Resources::Store().Find((*addresses)[next], type)) assets.push_back(std::move(asset));
-                ++next;
+            return next < addresses->size() ? &(*addresses)[next] : nullptr;
+        }
+    };
+    const auto progress = std::make_shared<Progress>(Progress{std::string(label)});
+    return CatalogueLoad::StartInPieces(
+        label,
+        [&type, progress](Assets& assets) {
+            if (const std::string* address = progress->Next()) {
+                if (auto asset = Resources::Store().Find(*address, type)) assets.push_back(std::move(asset));
+                ++progress->next;
             }
-            return next >= addresses->size();
+            return !progress->Next();
+        },
+        [&type, progress] {
+            const std::string* address = progress->Next();
+            return address ? Resources::Store().CostOfFinding(*address, type) : 0;
         });
 }
 
 LoadHandle DownloadDependencies(std::string_view label) {
-    return CatalogueLoad::Start(label, [label = std::string(label)] {
-        return std::ranges::all_of(AddressesOf(label), &Contains) ? std::optional(Assets()) : std::nullopt;
-    });
+    return CatalogueLoad::Start(
+        label,
+        [label = std::string(label)] {
+            return std::ranges::all_of(AddressesOf(label), &Contains) ? std::optional(Assets()) : std::nullopt;
+        },
+        [] { return std::uint64_t{0}; });
 }
 
 bool Contains(std::string_view address) { return Resources::Store().Contains(address); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,11 +19,12 @@ class CatalogueLoad;
 
 namespace Catalogue {
 
-/// How many loads that read a file run in one step, oldest first, each of them whole, except that one by label reads
-/// one asset a step. Loads started together are thus spread over as many steps as that takes, and none stalls a frame.
-/// A released load ends without reading, and a load whose assets are already loaded or absent reads no file: neither
-/// counts.
-inline constexpr int kLoadsPerStep = 1;
+/// What the loads of one step may read together, as `AssetStore::CostRead` counts it: loads run oldest first, each
+/// whole (one by label an asset at a time), while what the next one is expected to read still fits; the first load of
+/// a step runs whatever it costs. Loads started together are thus spread over as many steps as that takes, and none
+/// stalls a frame; since it counts bytes, not time, they end in the same steps on every run. A released load ends
+/// without reading, and a load whose assets are already loaded or absent reads nothing: neither costs anything.
+inline constexpr std::uint64_t kCostPerStep = 24 * 1024;
 
 /// The frame's stage that runs the loads that are due and reports those that have ended.
 void RunDueLoads();
@@ -36,8 +38,10 @@ class CatalogueLoad : public Operation {
 public:
     using Assets = std::vector<std::shared_ptr<Asset>>;
 
-    /// For sources of assets: `load` runs later, in a step of its own, and fails by giving none.
-    static std::shared_ptr<CatalogueLoad> Start(std::string_view key, std::function<std::optional<Assets>()> load);
+    /// For sources of assets: `load` runs later, in a step's share, and fails by giving none. `cost` tells what it is
+    /// expected to read, as `AssetStore::CostRead` counts it; without it, the load runs only as the first of a step.
+    static std::shared_ptr<CatalogueLoad> Start(std::string_view key, std::function<std::optional<Assets>()> load,
+                                                std::function<std::uint64_t()> cost = nullptr);
 
     /// `None` until it is done.
     LoadStatus Status() const { return status_; }
@@ -70,9 +74,10 @@ private:
     friend void Catalogue::RunDueLoads();
     friend std::shared_ptr<CatalogueLoad> Catalogue::LoadLabelled(std::string_view label, const std::type_info& type);
 
-    /// For a load that reads its assets over several steps: `piece` adds what it has read, gives whether it has read
-    /// all, and runs again a step later if not. The load fails if it ends with no asset.
-    static std::shared_ptr<CatalogueLoad> StartInPieces(std::string_view key, std::function<bool(Assets&)> piece);
+    /// For a load that reads its assets a piece at a time: `piece` adds what it has read and gives whether it has read
+    /// all; `cost` tells what the next piece is expected to cost. The load fails if it ends with no asset.
+    static std::shared_ptr<CatalogueLoad> StartInPieces(std::string_view key, std::function<bool(Assets&)> piece,
+                                                        std::function<std::uint64_t()> cost);
     void Finish(std::optional<Assets> assets);
 
     std::string key_;

@@ -13,7 +13,7 @@
 namespace Engine {
 namespace {
 
-std::atomic<std::uint64_t> filesRead{0};
+std::atomic<std::uint64_t> costRead{0};
 
 /// In scene changes. Every game is entered and left through one more scene, so a game played again finds its assets
 /// still loaded. Once a scene has loaded without asking for them, they go before it draws its first frame.
@@ -72,6 +72,14 @@ private:
     std::optional<Bytes> ReadFile(const std::string& file) override {
         const auto provided = provided_.find(KeyOf(file));
         return provided != provided_.end() ? provided->second : Files::ReadBytes(Folder() / file);
+    }
+
+    std::optional<std::uint64_t> FileSize(const std::string& file) const override {
+        if (const auto provided = provided_.find(KeyOf(file)); provided != provided_.end())
+            return provided->second.size();
+        std::error_code failed;
+        const std::uintmax_t size = std::filesystem::file_size(Folder() / file, failed);
+        return failed ? std::nullopt : std::optional<std::uint64_t>(size);
     }
 
     std::map<std::string, Bytes> provided_;  // by lower-case path
@@ -184,8 +192,8 @@ std::shared_ptr<Asset> AssetStore::Load(Entry& entry, const AssetLoader& loader)
     if (entry.loading) throw FormatError(fmt::format("{} refers back to itself", entry.file));
 
     entry.loading = true;
+    costRead += CostOf(entry, loader);
     entry.failed = !Guard(entry.file, [&] {
-        ++filesRead;
         std::optional<Bytes> bytes = ReadFile(entry.file);
         if (!bytes) throw IoError("the file cannot be read");
         AssetReadContext context(entry.file, *this);
@@ -200,7 +208,29 @@ std::shared_ptr<Asset> AssetStore::Load(Entry& entry, const AssetLoader& loader)
     return entry.held;
 }
 
-std::uint64_t AssetStore::FilesRead() { return filesRead; }
+std::uint64_t AssetStore::CostOf(const Entry& entry, const AssetLoader& loader) const {
+    const std::optional<std::uint64_t> size = FileSize(entry.file);
+    if (!size) return kUnknownCost;
+    return loader.fromJson ? *size * kJsonWeight : *size;
+}
+
+std::uint64_t AssetStore::CostRead() { return costRead; }
+
+std::uint64_t AssetStore::CostOfFinding(std::string_view path, const std::type_info& type) {
+    const auto [first, last] = entries_.equal_range(KeyOf(path));
+    for (auto& [key, entry] : std::ranges::subrange(first, last)) {
+        const AssetLoader* loader = LoaderFor(entry.file, type);
+        if (!loader || entry.failed) continue;
+        // As `Find` goes: the first file that holds such an asset gives it.
+        if (const std::shared_ptr<Asset> loaded = entry.known.lock()) {
+            if (IsA(*loaded, type)) return 0;
+            continue;
+        }
+        return CostOf(entry, *loader);
+    }
+    const std::size_t mark = path.rfind('#');
+    return mark == path.npos ? 0 : CostOfFinding(path.substr(0, mark), typeid(Asset));
+}
 
 bool AssetStore::Contains(std::string_view path, const std::type_info& type) const {
     const auto [first, last] = entries_.equal_range(KeyOf(path));

@@ -75,8 +75,16 @@ public:
         return std::static_pointer_cast<T>(Find(path, typeid(T)));
     }
     std::shared_ptr<Asset> Find(std::string_view path, const std::type_info& type);
-    /// How many asset files all the stores have read so far.
-    static std::uint64_t FilesRead();
+    /// What reading a file costs, as loads are budgeted: its bytes, those of a JSON file counted this many times, for
+    /// it is parsed and its objects are built as well.
+    static constexpr std::uint64_t kJsonWeight = 4;
+    /// What all the stores have read so far, in that measure.
+    static std::uint64_t CostRead();
+    /// What finding the asset would read, in that measure: nothing if it is loaded already, absent or malformed, else
+    /// at least its own file, and more if that names assets that must be read too.
+    std::uint64_t CostOfFinding(std::string_view path, const std::type_info& type = typeid(Asset));
+    /// What a read costs whose size cannot be told, as that of a file that has gone: more than any step may read.
+    static constexpr std::uint64_t kUnknownCost = std::uint64_t{1} << 40;
     /// Whether there is a file that may hold such an asset. Nothing is loaded.
     bool Contains(std::string_view path, const std::type_info& type = typeid(Asset)) const;
 
@@ -97,6 +105,8 @@ protected:
     /// Makes a file known, by its path with the extension, and forgets what was loaded from it.
     void AddFile(std::string_view file);
     virtual std::optional<Bytes> ReadFile(const std::string& file) = 0;
+    /// In bytes; none if there is no such file.
+    virtual std::optional<std::uint64_t> FileSize(const std::string& file) const = 0;
     /// Lets go of the binary assets that have not been asked for since the call before last.
     void Age();
     /// After a load: lets go of the binary assets that have not been asked for since the call to `Age` before last,
@@ -113,6 +123,7 @@ private:
         bool failed = false;
     };
     std::shared_ptr<Asset> Load(Entry& entry, const AssetLoader& loader);
+    std::uint64_t CostOf(const Entry& entry, const AssetLoader& loader) const;
 
     std::multimap<std::string, Entry, std::less<>> entries_;  // by lower-case path
 };

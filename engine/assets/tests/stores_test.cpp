@@ -67,38 +67,53 @@ TEST_F(StoresTest, CatalogueLoadsEndLaterAndFailWithoutThrowing) {
     EXPECT_THAT(Resources::Missing(), ElementsAre("Words/Cat"));
 }
 
-TEST_F(StoresTest, LoadsStartedTogetherAreSpreadOverStepsInTheirOrder) {
-    for (const char* name : {"A", "B", "C", "D"}) {
-        Resources::Provide(fmt::format("Letters/{}.template", name), fmt::format(R"({{"name": "{}"}})", name));
-        Catalogue::AddLabel("letters", fmt::format("Letters/{}", name));
+TEST_F(StoresTest, LoadsStartedTogetherShareStepsWithinTheirBudgetInTheirOrder) {
+    constexpr std::size_t kStep = Catalogue::kCostPerStep;
+    const auto provide = [](std::string_view file, std::size_t size) {
+        Resources::Provide(file, std::string(size, 'x'));
+    };
+    for (const char* name : {"A", "B", "C"}) provide(fmt::format("Sounds/{}.txt", name), kStep / 2);
+    provide("Big.txt", kStep * 2);
+    for (int piece = 0; piece < 3; ++piece) {
+        provide(fmt::format("Pieces/{}.txt", piece), kStep / 3);
+        Catalogue::AddLabel("pieces", fmt::format("Pieces/{}", piece));
     }
+    // Small enough to fit in what the pieces leave of a step by its bytes, but not once weighed as JSON.
+    const std::size_t templateSize = kStep / 3 / AssetStore::kJsonWeight * 2;
+    const std::string name = "T";
+    Resources::Provide("Letters/T.template",
+                       fmt::format(R"({{"name": "{}"}}{})", name, std::string(templateSize - 13 - name.size(), ' ')));
+
     std::vector<std::string> ended;
     const auto note = [&](const LoadHandle& handle) {
         handle->completed.Add(Owner::RunLong(), [&ended, key = handle->Key()] { ended.push_back(key); });
         return handle;
     };
-    const LoadHandle first = note(Catalogue::Load<Template>("Letters/A"));
-    const LoadHandle released = note(Catalogue::Load<Template>("Letters/B"));
-    const LoadHandle labelled = note(Catalogue::LoadLabelled<Template>("letters"));
-    const LoadHandle held = note(Catalogue::Load<Template>("Letters/C"));
-    const LoadHandle last = note(Catalogue::Load<Template>("Letters/A"));
+    const LoadHandle first = note(Catalogue::Load<TextAsset>("Sounds/A"));
+    const LoadHandle released = note(Catalogue::Load<TextAsset>("Sounds/B"));
+    const LoadHandle big = note(Catalogue::Load<TextAsset>("Big"));
+    note(Catalogue::Load<TextAsset>("Sounds/C"));
+    const LoadHandle again = note(Catalogue::Load<TextAsset>("Sounds/A"));
+    const LoadHandle labelled = note(Catalogue::LoadLabelled<TextAsset>("pieces"));
+    const LoadHandle last = note(Catalogue::Load<Template>("Letters/T"));
     released->Release();
 
-    // A released load costs no step, and a labelled one takes a step for each of its assets that must be read: A was
-    // read before it, and C and A again are both loaded already when their turn comes.
     std::vector<std::vector<std::string>> byStep;
     while (!last->IsDone() && byStep.size() < 20) {
         ended.clear();
         Step();
         byStep.push_back(ended);
     }
+    // A released load and one whose asset is loaded already cost nothing; a load that costs more than a step runs
+    // first in one of its own; a labelled one reads its assets while they fit, and goes on in the next step.
     const std::vector<std::vector<std::string>> expected = {
-        {"Letters/A"}, {"Letters/B"}, {}, {"letters"}, {"Letters/C", "Letters/A"}};
-    static_assert(Catalogue::kLoadsPerStep == 1);
+        {"Sounds/A", "Sounds/B"}, {"Big"}, {"Sounds/C", "Sounds/A"}, {"pieces"}, {"Letters/T"}};
     EXPECT_EQ(byStep, expected);
-    EXPECT_EQ(first->Result<Template>()->root->name, "A");
-    EXPECT_EQ(labelled->Results<Template>().size(), 4);
-    EXPECT_EQ(held->Status(), LoadStatus::Succeeded);
+    EXPECT_EQ(first->Result<TextAsset>()->text.size(), kStep / 2);
+    EXPECT_EQ(big->Result<TextAsset>()->text.size(), kStep * 2);
+    EXPECT_EQ(again->Status(), LoadStatus::Succeeded);
+    EXPECT_EQ(labelled->Results<TextAsset>().size(), 3);
+    EXPECT_EQ(last->Result<Template>()->root->name, "T");
     EXPECT_EQ(released->Status(), LoadStatus::Failed);
 }
 

@@ -55,7 +55,8 @@ TEST_F(StartupPlayTest, TheLogoReadsTheLettersOverItsStepsAndHandsOverWhenItsWai
         before = now;
     }
     EXPECT_EQ(lettersIn(), letters) << "not all letters were in when the logo's wait ended";
-    EXPECT_LE(std::ranges::max(readInStep), Catalogue::kLoadsPerStep);
+    // A letter template costs more than a step may read, so each takes a step of its own.
+    EXPECT_LE(std::ranges::max(readInStep), 1);
     EXPECT_FALSE(App::Navigator().IsChangingScene());
     EXPECT_TRUE(StepUntil([] { return App::Navigator().IsChangingScene(); }, 3 * Time::kStep));
 }
