@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -18,6 +19,8 @@ namespace Engine::Window {
 namespace {
 
 constexpr Vector2Int kSmallestWindow(320, 240);
+/// What a window's frame and title take of the display's free area, besides the window itself.
+constexpr Vector2Int kFrame(16, 48);
 /// Beyond these, a smaller picture is drawn and scaled up, so that the frame rate holds.
 constexpr float kMostPixelsInSoftware = 1600 * 900;
 constexpr float kMostPixels = 3840 * 2160;
@@ -44,7 +47,7 @@ void KeepFreedMemory() {
 #endif
 }
 
-void CreateContext(const Options& options, Uint32 flags) {
+void CreateContext(Options options, Uint32 flags) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -98,8 +101,12 @@ void Open(const Options& options) {
     if (!MayHaveDisplay() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !HasDisplay()) {
         throw Error("There is no display to open a window on: set DISPLAY or WAYLAND_DISPLAY.");
     }
-    CreateContext(options, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                               (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    Options fitted = options;
+    if (SDL_Rect usable; SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        fitted.size = FitToDisplay(options.size, {usable.w, usable.h});
+    }
+    CreateContext(fitted, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                              (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     SDL_SetWindowMinimumSize(surface.window, kSmallestWindow.x, kSmallestWindow.y);
     SDL_GL_SetSwapInterval(surface.software ? 0 : 1);
     surface.shown = true;
@@ -158,6 +165,13 @@ Vector2 ToScreen(Vector2 windowPoint) {
     const Vector2 inArea(windowPoint.x - static_cast<float>(area.x),
                          static_cast<float>(window.y - area.y) - windowPoint.y);
     return inArea * Screen::Size() / Vector2(static_cast<float>(area.width), static_cast<float>(area.height));
+}
+
+Vector2Int FitToDisplay(Vector2Int wanted, Vector2Int usable) {
+    const double scale = std::min({1.0, static_cast<double>(usable.x - kFrame.x) / wanted.x,
+                                   static_cast<double>(usable.y - kFrame.y) / wanted.y});
+    return {std::max(static_cast<int>(std::lround(wanted.x * scale)), kSmallestWindow.x),
+            std::max(static_cast<int>(std::lround(wanted.y * scale)), kSmallestWindow.y)};
 }
 
 RectInt FitPicture(Vector2Int picture, Vector2Int window) {

@@ -35,6 +35,9 @@ void Present();
 Vector2Int Size();
 /// From such a point, whose origin is the window's top left, to screen pixels. It may lie outside the screen.
 Vector2 ToScreen(Vector2 windowPoint);
+/// The size in which a window opens on a display with so much free area: the wanted one, or as much smaller, in the
+/// same shape, as keeps the whole window and its frame on the display.
+Vector2Int FitToDisplay(Vector2Int wanted, Vector2Int usable);
 /// Where a picture lies in a window: as large as fits, and centred.
 RectInt FitPicture(Vector2Int picture, Vector2Int window);
 

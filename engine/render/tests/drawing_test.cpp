@@ -1,3 +1,6 @@
+#include <utility>
+#include <vector>
+
 #include "engine/host/window.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/rendering.h"
@@ -429,6 +432,16 @@ TEST_F(WindowTest, MapsPointsThroughTheFittedPicture) {
     Screen::SetSize(200, 100);
     EXPECT_EQ(Window::ToScreen({100, 100}), Vector2(50, 100));
     EXPECT_EQ(Window::ToScreen({400, 350}), Vector2(200, -25));
+}
+
+TEST_F(WindowTest, OpensSmallerInTheSameShapeOnADisplayThatItWouldOverflow) {
+    const std::vector<std::pair<Vector2Int, Vector2Int>> cases = {
+        {{1920, 1050}, {1280, 720}}, {{1400, 900}, {1280, 720}}, {{1024, 740}, {1008, 567}},
+        {{1280, 680}, {1124, 632}},  {{300, 200}, {320, 240}},
+    };
+    for (const auto& [usable, fitted] : cases) {
+        EXPECT_EQ(Window::FitToDisplay({1280, 720}, usable), fitted) << usable.x << " x " << usable.y;
+    }
 }
 
 TEST_F(WindowTest, SaysWhenThereIsNoDisplay) {
