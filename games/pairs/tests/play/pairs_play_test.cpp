@@ -11,9 +11,12 @@
 #include "contexts/boxes_game.h"
 #include "contexts/live_letters.h"
 #include "engine/animation/animator.h"
+#include "engine/base/time.h"
 #include "engine/input/input.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scenes.h"
 #include "games/pairs/systems.h"
 #include "games/pairs/tests/support/pairs_player.h"
@@ -293,6 +296,38 @@ TEST_F(PairsPlayTest, TwoThreeOrFourPairsEachGetTheirOwnCutscenes) {
         for (int id = 0; id < 2 * pairs; ++id) letters.insert(PairsPlayer::LetterOf(id));
         EXPECT_EQ(letters.size(), static_cast<std::size_t>(pairs)) << "each letter twice";
         Drive::Open("LettersMerging", "AT");
+    }
+    EXPECT_EQ(counts, (std::set<int>{2, 3, 4}));
+}
+
+// The letters rejoice where the child can see them: the hops of the finish keep their bodies and faces on the
+// screen, in every layout of two, three or four pairs.
+TEST_F(PairsPlayTest, TheFinishKeepsEveryLetterInView) {
+    std::set<int> counts;
+    Drive::Start();
+    for (int launch = 0; launch < 20 && counts.size() < 3; ++launch) {
+        Drive::Open("Pairs:a=FAN", "A");
+        const int pairs = PairsPlayer::Pairs();
+        if (!counts.insert(pairs).second) continue;
+        PairsPlayer().FindThePairs();
+        ASSERT_TRUE(StepUntil([] { return !All(AllOf(BM::BoxesFinishGame)).empty(); }, 2)) << "no finish began";
+        const Bounds view = Camera::Main()->ViewBounds();
+        float highest = -1e9f, lowest = 1e9f;
+        std::string at;
+        for (float time = 0; time < 3; time += Time::kStep) {
+            Step();
+            for (const LiveLettersEntity* letter : Letters().GetEntities(AllOf(LL::LiveLetterCharacter))) {
+                for (const char* part : {"GLYPH", "FACE"}) {
+                    const Bounds shape =
+                        letter->transform().value->FindDeep(part)->GetComponent<SkinnedMeshRenderer>()->WorldBounds();
+                    if (shape.Max().y > highest) at = fmt::format("{} at {:.2f} s", part, time);
+                    highest = std::max(highest, shape.Max().y);
+                    lowest = std::min(lowest, shape.Min().y);
+                }
+            }
+        }
+        EXPECT_LE(highest, view.Max().y) << pairs << " pairs: a letter's " << at << " leaves the top of the screen";
+        EXPECT_GE(lowest, view.Min().y) << pairs << " pairs";
     }
     EXPECT_EQ(counts, (std::set<int>{2, 3, 4}));
 }
