@@ -171,6 +171,20 @@ TEST_F(SplashPlayTest, TheMudShowsOnEveryLetterWhereverItStandsInView) {
     }
 }
 
+// The reel that the hose comes from stands whole on the screen, however narrow: the child sees where the hose
+// begins.
+TEST_F(SplashPlayTest, TheHoseReelStandsWholeOnEveryShapeOfScreen) {
+    for (const Vector2Int size : {Vector2Int{1024, 768}, Vector2Int{1280, 720}, Vector2Int{2340, 1080}}) {
+        Open("AT", {.size = size});
+        AwaitPlay();
+        const Bounds view = Camera::Main()->ViewBounds();
+        const Bounds reel = SceneObject::Find("HOSE_BASE")->GetComponent<MeshRenderer>()->WorldBounds();
+        EXPECT_GE(reel.Min().x, view.Min().x) << size.x << "x" << size.y;
+        EXPECT_LE(reel.Max().x, view.Max().x) << size.x << "x" << size.y;
+        EXPECT_GE(reel.Min().y, view.Min().y) << size.x << "x" << size.y;
+    }
+}
+
 TEST_F(SplashPlayTest, AnEarlyPressIsIgnoredAndLaterTheJetFollowsTheFinger) {
     Open("AT");
     Fingers::Down(Fingers::ScreenPoint(Vector3(0, 500, 0)));
