@@ -185,6 +185,45 @@ TEST_F(SplashPlayTest, TheHoseReelStandsWholeOnEveryShapeOfScreen) {
     }
 }
 
+// The word's shapes over the barrels show where each clean letter will stand. They must show over whatever lies
+// behind them, the white clouds as much as the blue sky.
+TEST_F(SplashPlayTest, TheWordsShapesShowOverTheSkyAndTheClouds) {
+    for (const char* family : {"AT", "OP"}) {
+        Open(family);
+        AwaitPlay();
+        std::vector<Ref<MeshRenderer>> shapes;
+        for (const SplashGameEntity* shape : Game().GetEntities(AllOf(M::Silhouette, M::Transform))) {
+            shapes.push_back(shape->transform().value->GetChild(0)->GetComponent<MeshRenderer>());
+        }
+        ASSERT_FALSE(shapes.empty());
+        Rendering::SetDrawing(true);
+        Step();
+        const std::shared_ptr<Texture> with = Rendering::CaptureScreen();
+        for (const auto& shape : shapes) shape->SetEnabled(false);
+        Camera::Main()->Render();
+        const std::shared_ptr<Texture> without = Rendering::CaptureScreen();
+        for (const auto& shape : shapes) shape->SetEnabled(true);
+        Rendering::SetDrawing(false);
+        for (const auto& shape : shapes) {
+            // At the middle of each of its triangles, whether the shape changes the picture there; a thin triangle
+            // along the edge may miss its pixel, so a few may be faint.
+            const Matrix4x4 toWorld = shape->transform->LocalToWorld();
+            const auto& corners = shape->mesh->Vertices();
+            const auto& indices = shape->mesh->Triangles();
+            int samples = 0, faint = 0;
+            for (std::size_t i = 0; i + 2 < indices.size(); i += 3, ++samples) {
+                const Vector3 middle = (corners[indices[i]] + corners[indices[i + 1]] + corners[indices[i + 2]]) / 3.f;
+                const Vector2 at = Fingers::ScreenPoint(toWorld.MultiplyPoint(middle));
+                const Color a = with->GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+                const Color b = without->GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+                faint += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 0.06f;
+            }
+            EXPECT_LT(faint * 20, samples) << shape->transform->Parent()->sceneObject->name << ": " << faint << " of "
+                                           << samples << " places vanish into what lies behind";
+        }
+    }
+}
+
 TEST_F(SplashPlayTest, AnEarlyPressIsIgnoredAndLaterTheJetFollowsTheFinger) {
     Open("AT");
     Fingers::Down(Fingers::ScreenPoint(Vector3(0, 500, 0)));
