@@ -52,7 +52,8 @@ TEST_F(GameRoomPlay, TheGameRoomLaunchesAGameAndGetsTheChildBackToTheBubbleWindo
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
-// The English game room offers each of its games once, the splash game among them, and its place opens it.
+// The English game room offers each of its games once, each with a badge of its own (the pairs game under boxes, hats
+// and fans alike), the splash game among them, and its place opens it.
 TEST_F(GameRoomPlay, EachGameStandsInTheGameRoomOnceAndItsPlaceOpensIt) {
     Drive::Start();
     Drive::AwaitScene("SelectionScene");
@@ -60,14 +61,21 @@ TEST_F(GameRoomPlay, EachGameStandsInTheGameRoomOnceAndItsPlaceOpensIt) {
     Drive::AwaitScene("GameRoom");
     Drive::Wait(1);
     std::set<std::string> games;
+    std::set<std::string> badges;
     Ref<GameRoomMiniGameButton> splash;
     for (const Ref<GameRoomMiniGameButton>& place : FindObjectsOfType<GameRoomMiniGameButton>()) {
         const std::string& name = place->sceneObject->name;
         EXPECT_TRUE(games.insert(name).second) << name << " stands twice";
+        for (const Ref<Transform>& child : place->transform->Children()) {
+            if (child->sceneObject->name.ends_with("(Clone)")) {
+                EXPECT_TRUE(badges.insert(child->sceneObject->name).second) << name << " looks like another game";
+            }
+        }
         // Places are named after their entry, behind a blank.
         if (name == " Holder_Splash") splash = place;
     }
     EXPECT_TRUE(games.contains(" Holder_Rocket"));
+    EXPECT_EQ(badges.size(), games.size()) << "every place has its badge";
     ASSERT_TRUE(splash) << "no place for the splash game";
     Drive::Tap(splash->sceneObject);
     Drive::AwaitScene("SPLASH");
