@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <set>
 
 #include "app/core/flow/learning_flow.h"
 #include "app/core/startup/test_walker.h"
@@ -73,6 +74,17 @@ TEST_F(FlowPlayTest, EveryGameOfThePathThatAPlayerKnowsIsWonByTouchFromTheNaviga
     Drive::Start();
     const std::vector<std::string> entries = Drive::PlayableEntries();
     EXPECT_GE(entries.size(), 6u) << "three pairs, two of numbers and the rocket at least";
+    // A game of the path that no player knows would go unplayed here; only the letters' merging, a film that moves on
+    // by itself, has none.
+    const auto flow = Quorvane::LearningFlowContainer::Load(Quorvane::LearningFlowPaths::MainPath());
+    ASSERT_TRUE(flow);
+    std::set<std::string> withoutPlayer;
+    for (const Quorvane::LearningElement& element : flow->Elements()) {
+        for (const Quorvane::LearningMinigame& game : element.ElementMinigames) {
+            if (std::ranges::find(entries, game.MinigameName) == entries.end()) withoutPlayer.insert(game.MinigameName);
+        }
+    }
+    EXPECT_THAT(withoutPlayer, testing::ElementsAre("LettersMerging"));
     for (const std::string& entry : entries) {
         SCOPED_TRACE(entry);
         Drive::PlayEntry(entry);
