@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <thread>
@@ -29,8 +31,9 @@ struct Finished {
 /// The folder that holds this test program, and the app and `drive` beside it.
 fs::path Programs() { return fs::read_symlink("/proc/self/exe").parent_path(); }
 
-/// Runs a program in `folder` without a display or a sound device unless `environment` gives one.
-Finished RunProgram(const fs::path& folder, const std::vector<std::string>& command,
+/// Starts a program in `folder` without a display or a sound device unless `environment` gives one, its output going to
+/// files there.
+pid_t LaunchProgram(const fs::path& folder, const std::vector<std::string>& command,
                     const std::vector<std::string>& environment = {}) {
     std::vector<std::string> variables = environment;
     for (const char* name : {"PATH", "HOME", "XDG_DATA_HOME"}) {
@@ -53,12 +56,22 @@ Finished RunProgram(const fs::path& folder, const std::vector<std::string>& comm
         ::execvpe(arguments[0], arguments.data(), pairs.data());
         ::_exit(127);
     }
-    Finished finished;
-    ::waitpid(child, &finished.status, 0);
-    finished.status = WIFEXITED(finished.status) ? WEXITSTATUS(finished.status) : -1;
-    finished.out = Engine::Files::ReadText(out).value_or("");
-    finished.err = Engine::Files::ReadText(err).value_or("");
-    return finished;
+    return child;
+}
+
+/// What a program that `LaunchProgram` started in `folder` did, once it has ended with that wait status.
+Finished Ended(const fs::path& folder, int status) {
+    return {.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+            .out = Engine::Files::ReadText(folder / "out.txt").value_or(""),
+            .err = Engine::Files::ReadText(folder / "err.txt").value_or("")};
+}
+
+/// Runs a program in `folder` to its end, as `LaunchProgram` starts it.
+Finished RunProgram(const fs::path& folder, const std::vector<std::string>& command,
+                    const std::vector<std::string>& environment = {}) {
+    int status = 0;
+    ::waitpid(LaunchProgram(folder, command, environment), &status, 0);
+    return Ended(folder, status);
 }
 
 /// Starts a program in the background, with the environment's variables and `environment`, its output thrown away.
@@ -276,19 +289,52 @@ TEST_F(ProgramsPlayTest, AWholeRunAsShippedReachesTheHubOpensNoConnectionAndWrit
     const fs::path home = folder_ / "home";
     fs::create_directories(home);
     const fs::path trace = folder_ / "trace.txt";
-    const Finished run = RunProgram(folder_,
-                                    {"timeout", "14", "strace", "-f", "-qq", "-e", "trace=" + std::string(kTracedCalls),
-                                     "-o", trace.string(), Programs() / "quorvane"},
-                                    {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                                     "XDG_DATA_HOME=" + folder_.string(), "HOME=" + home.string()});
+    const fs::path profile = folder_ / "quorvane";
+    const pid_t tracer =
+        LaunchProgram(folder_,
+                      {"strace", "-f", "-qq", "-e", "trace=" + std::string(kTracedCalls), "-o", trace.string(),
+                       Programs() / "quorvane"},
+                      // The leak check of a sanitized build cannot work under a tracer, and would fail its end.
+                      {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                       "XDG_DATA_HOME=" + folder_.string(), "HOME=" + home.string(), "ASAN_OPTIONS=detect_leaks=0"});
+    // The analytics stand-in keeps what would have been sent: the hub's opening is among it. It comes within seconds,
+    // later on a busy machine or under the sanitizers.
+    const auto analytics = [&profile] {
+        return Engine::Files::ReadText(profile / "records/analytics.jsonl").value_or("");
+    };
+    int status = 0;
+    const auto ended = [tracer, &status] { return ::waitpid(tracer, &status, WNOHANG) == tracer; };
+    bool gone = false;
+    for (int poll = 0;
+         poll < 900 && !(gone = ended()) && analytics().find(R"("scene":"SelectionScene")") == std::string::npos;
+         ++poll) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    // A few seconds in the hub, then the app is asked to quit, as a desktop asks it.
+    if (!gone) std::this_thread::sleep_for(std::chrono::seconds(3));
+    const bool stillRunning = !gone && !(gone = ended());
+    std::vector<pid_t> apps;
+    if (stillRunning) {
+        std::ifstream children(fmt::format("/proc/{}/task/{}/children", tracer, tracer));
+        apps.assign(std::istream_iterator<pid_t>(children), std::istream_iterator<pid_t>());
+        for (const pid_t app : apps) ::kill(app, SIGTERM);
+        for (int wait = 0; wait < 600 && !(gone = ended()); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (!gone) {
+        // It did not quit: it is stopped all the same, and the test fails below.
+        for (const pid_t app : apps) ::kill(app, SIGKILL);
+        ::kill(tracer, SIGKILL);
+        ::waitpid(tracer, &status, 0);
+    }
+    const Finished run = Ended(folder_, status);
     StopProgram(server);
-    EXPECT_EQ(run.status, 124) << "it ran until it was stopped\n" << run.err;
+    EXPECT_TRUE(stillRunning) << "it ran until it was asked to quit\n" << run.err;
+    EXPECT_EQ(apps.size(), 1u);
+    EXPECT_EQ(run.status, 0) << "it quits when asked\n" << run.err;
     EXPECT_EQ(run.err.find("LearningLevels"), std::string::npos) << "the debug lines stay out of the console";
 
-    // The analytics stand-in keeps what would have been sent: the hub's opening is among it.
-    const fs::path profile = folder_ / "quorvane";
-    const std::string analytics = Engine::Files::ReadText(profile / "records/analytics.jsonl").value_or("");
-    EXPECT_NE(analytics.find(R"("scene":"SelectionScene")"), std::string::npos) << analytics;
+    EXPECT_NE(analytics().find(R"("scene":"SelectionScene")"), std::string::npos) << analytics();
     const std::string crashes = Engine::Files::ReadText(profile / "records/crashes.jsonl").value_or("");
     EXPECT_EQ(crashes.find("nonFatal"), std::string::npos) << crashes;
 
