@@ -170,6 +170,7 @@ Gpu::Surface& ScreenSurface() {
     std::optional<Gpu::Surface>& screen = TheDrawing().screen;
     if (!screen || screen->Size() != Vector2Int(Screen::Width(), Screen::Height())) {
         screen.emplace(Screen::Width(), Screen::Height(), false);
+        screen->KeepBackdrop(true);
     }
     return *screen;
 }

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/base/immortal.h"
 #include "engine/host/window.h"
@@ -48,12 +51,22 @@ struct Device {
     Arena<std::uint32_t> indices;
     bool needsBlending = false;
     float opaquePixels = 0;
+    /// Where each call to `Queue` began in the pending batch.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pieces;
 
     bool stencilIsStale = true;
     GLuint paintOnceStamp = 0;
 
     /// Passed once the last frame is drawn.
     GLsync lastFrame = nullptr;
+
+    /// The surface that keeps its backdrop, if any.
+    Surface* keeper = nullptr;
+    /// Changes whenever what an image holds or how it is sampled may have changed, by the image's name.
+    std::unordered_map<unsigned, std::uint64_t> revisions;
+    std::uint64_t lastRevision = 0;
+    /// Changes whenever the target, the buffers or any other binding that a batch sets up may have changed.
+    std::uint64_t rebinds = 0;
 };
 
 Device& TheDevice() {
@@ -226,7 +239,424 @@ RectInt AreaReached(const Pass& pass, std::span<const Vertex> vertices) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+/// Mixes one word into a running key, so that keys of different sequences of words differ with near certainty.
+std::uint64_t Mix(std::uint64_t key, std::uint64_t word) {
+    key = (key ^ word) * 0x9e3779b97f4a7c15ull;
+    return key ^ (key >> 29);
+}
+
+std::uint64_t MixBytes(std::uint64_t key, const void* data, std::size_t size) {
+    const auto* at = static_cast<const unsigned char*>(data);
+    std::uint64_t word = 0;
+    for (; size >= sizeof word; size -= sizeof word, at += sizeof word) {
+        std::memcpy(&word, at, sizeof word);
+        key = Mix(key, word);
+    }
+    word = 0;
+    std::memcpy(&word, at, size);
+    return Mix(Mix(key, word), size);
+}
+
+std::uint64_t RevisionOf(unsigned image) {
+    const auto found = TheDevice().revisions.find(image);
+    return found == TheDevice().revisions.end() ? 0 : found->second;
+}
+
+/// All that decides the pixels of triangles drawn in the pending pass and state: two draws with the same key draw
+/// the same. `first` is the index of the first of `vertices`.
+std::uint64_t KeyOf(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices, std::uint32_t first,
+                    bool opaque) {
+    const Device& device = TheDevice();
+    const Pass& pass = device.pass;
+    const DrawState& state = device.state;
+    std::uint64_t key = Mix(0x5bd1e995, opaque);
+    key = MixBytes(key, &pass.viewport, sizeof pass.viewport);
+    key = MixBytes(key, &pass.scissor, sizeof pass.scissor);
+    key = MixBytes(key, pass.viewProjection.m, sizeof pass.viewProjection.m);
+    key = Mix(key, reinterpret_cast<std::uintptr_t>(state.program));
+    key = Mix(key, static_cast<std::uint64_t>(state.blend) << 8 | static_cast<std::uint64_t>(state.stencil));
+    for (std::size_t unit = 0; unit < state.program->samplers.size(); ++unit) {
+        key = Mix(Mix(key, state.images[unit]), RevisionOf(state.images[unit]));
+    }
+    key = MixBytes(key, state.uniforms.data(), state.program->uniforms.size() * sizeof(Vector4));
+    key = MixBytes(key, vertices.data(), vertices.size_bytes());
+    for (std::size_t i = 0; i < indices.size(); i += 2) {
+        const std::uint64_t second = i + 1 < indices.size() ? indices[i + 1] - first : 0;
+        key = Mix(key, static_cast<std::uint64_t>(indices[i] - first) << 32 | second);
+    }
+    return key;
+}
+
+/// The triangles of one call to `Queue`, kept to be drawn later or again.
+struct Kept {
+    Pass pass;
+    DrawState state;
+    bool blending = false;
+    std::vector<Vertex> vertices;
+    /// Counted from the first of `vertices`.
+    std::vector<std::uint32_t> indices;
+};
+
+Kept Keep(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices, std::uint32_t first) {
+    const Device& device = TheDevice();
+    Kept kept{device.pass, device.state, device.needsBlending, {vertices.begin(), vertices.end()}, {}};
+    kept.indices.reserve(indices.size());
+    for (const std::uint32_t index : indices) kept.indices.push_back(index - first);
+    return kept;
+}
+
+void Upload(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices) {
+    ++TheDevice().rebinds;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(),
+                 GL_STREAM_DRAW);
+}
+
+/// Indices from `start` to `end` of those uploaded last.
+void DrawUploaded(std::size_t vertexCount, std::size_t start, std::size_t end) {
+    if (start == end) return;
+    glDrawRangeElements(GL_TRIANGLES, 0, static_cast<GLuint>(vertexCount - 1), static_cast<GLsizei>(end - start),
+                        GL_UNSIGNED_INT, reinterpret_cast<void*>(start * sizeof(std::uint32_t)));
+    ++TheDevice().totals.drawCalls;
+    TheDevice().totals.triangles += static_cast<std::int64_t>((end - start) / 3);
+}
+
+/// Draws what was kept into `framebuffer`, or into its own surface if that is 0. It never uses the stencil.
+void DrawKept(const Kept& kept, GLuint framebuffer) {
+    if (framebuffer == 0) {
+        kept.pass.surface->Bind(false);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    }
+    const Pass& pass = kept.pass;
+    glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.width, pass.viewport.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(pass.scissor.x, pass.scissor.y, pass.scissor.width, pass.scissor.height);
+    ApplyBlend(kept.state.blend, kept.blending);
+    Enable(GL_STENCIL_TEST, false);
+    ApplyProgram(kept.state, pass.viewProjection);
+    Upload(kept.vertices, kept.indices);
+    DrawUploaded(kept.vertices.size(), 0, kept.indices.size());
+}
+
+/// Copies each pixel of an image of the surface's size to the same pixel.
+Program& CopyProgram() {
+    static Program& program =
+        Program::For({.name = "copy",
+                      .properties = {{.id = PropertyId::MainTexture(), .kind = PropertyKind::Picture}},
+                      .fragment = "return texelFetch(_MainTex, ivec2(gl_FragCoord.xy), 0);"},
+                     0);
+    return program;
+}
+
+GLuint FramebufferOf(const Image& image) {
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, image.Name(), 0);
+    return framebuffer;
+}
+
+/// Multisampled pixels of `from`, smoothed into `to`; both of that size.
+void ResolveInto(GLuint from, GLuint to, Vector2Int size) {
+    ++TheDevice().rebinds;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
 }  // namespace
+
+/// A surface's record of what it was drawn with since its last whole clear, and the pictures of runs of unchanged
+/// steps that stand in for them. Steps are counted from the clear, which is step 0, and a run is known by where it
+/// starts and ends and by the keys of its steps. The first picture starts at the clear and holds all of the surface;
+/// the others hold only what their steps drew, with its coverage, and are laid over what is already there, which
+/// gives the same as drawing their steps as long as all of them draw over.
+struct Surface::Backdrop {
+    struct Step {
+        std::uint64_t key = 0;
+        RectInt area;
+        std::int64_t triangles = 0;
+        /// May be part of a picture: it does not use the stencil.
+        bool keepable = false;
+        /// May be part of a picture above the first: it is also drawn over what lies below.
+        bool layerable = false;
+    };
+    struct Layer {
+        std::size_t begin = 0;
+        std::vector<std::uint64_t> keys;
+        RectInt area;
+        std::unique_ptr<Image> image;
+        GLuint framebuffer = 0;
+        bool used = false;
+
+        std::size_t End() const { return begin + keys.size(); }
+        Layer() = default;
+        Layer(Layer&& other) noexcept { *this = std::move(other); }
+        Layer& operator=(Layer&& other) noexcept {
+            std::swap(begin, other.begin);
+            std::swap(keys, other.keys);
+            std::swap(area, other.area);
+            std::swap(image, other.image);
+            std::swap(framebuffer, other.framebuffer);
+            std::swap(used, other.used);
+            return *this;
+        }
+        ~Layer() {
+            if (framebuffer != 0 && !TheDevice().exiting) glDeleteFramebuffers(1, &framebuffer);
+        }
+    };
+    /// A run to be taken as a picture when its last step is drawn again unchanged.
+    struct Plan {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        std::vector<Kept> kept;
+        bool failed = false;
+    };
+
+    /// Steps unchanged for so many frames in a row are worth a picture: few for the first, which costs little to
+    /// take, and more for the others, whose taking costs about a frame's drawing.
+    static constexpr int kSteadyFramesFirst = 2;
+    static constexpr int kSteadyFramesAbove = 30;
+    static constexpr std::size_t kMostLayers = 3;
+
+    bool streaming = false;
+    std::vector<Step> steps;
+    std::vector<Step> lastSteps;
+    /// For each of the last steps, in how many frames in a row it was the same as in the frame before.
+    std::vector<int> steadyFor;
+    /// In the order of their steps.
+    std::vector<Layer> layers;
+    std::vector<Plan> plans;
+    /// The layer whose steps are being compared: what they drew is held until they all match, or one does not.
+    std::optional<std::size_t> matching;
+    std::optional<std::pair<Pass, Color>> heldClear;
+    std::vector<Kept> held;
+    int uses = 0;
+    /// While it makes or frees images of its own.
+    bool busy = false;
+
+    RectInt Whole(const Surface& surface) const { return {0, 0, surface.Size().x, surface.Size().y}; }
+
+    /// Draws what was held back, as it would have been drawn. The layer that it was held for is given up if its
+    /// steps changed, and else only not used in this frame.
+    void Commit(bool changed) {
+        if (!matching) return;
+        if (heldClear) {
+            const auto& [pass, color] = *heldClear;
+            BindPass(pass, false);
+            glClearColor(color.r, color.g, color.b, color.a);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        for (const Kept& kept : held) DrawKept(kept, 0);
+        held.clear();
+        heldClear.reset();
+        const auto layer = layers.begin() + static_cast<std::ptrdiff_t>(*std::exchange(matching, std::nullopt));
+        if (changed) {
+            Drop(layer, layer + 1);
+        } else {
+            layer->used = true;
+        }
+    }
+
+    /// Frees layers, whose images are no steps' business.
+    void Drop(std::vector<Layer>::iterator begin, std::vector<Layer>::iterator end) {
+        busy = true;
+        layers.erase(begin, end);
+        busy = false;
+    }
+
+    void DrawLayer(Surface& surface, const Layer& layer) {
+        surface.Bind(false);
+        const Vector2Int size = surface.Size();
+        glViewport(0, 0, size.x, size.y);
+        Enable(GL_SCISSOR_TEST, false);
+        Enable(GL_STENCIL_TEST, false);
+        const bool first = layer.begin == 0;
+        ApplyBlend(BlendMode::Over, !first);
+        DrawState state{.program = &CopyProgram()};
+        state.images[0] = layer.image->Name();
+        ApplyProgram(state, Matrix4x4());
+        const auto toClip = [](int pixel, int length) { return 2 * static_cast<float>(pixel) / length - 1; };
+        const float x0 = toClip(layer.area.x, size.x);
+        const float x1 = toClip(layer.area.XMax(), size.x);
+        const float y0 = toClip(layer.area.y, size.y);
+        const float y1 = toClip(layer.area.YMax(), size.y);
+        const std::array<Vertex, 4> corners{Vertex{{x0, y0, 0}}, Vertex{{x0, y1, 0}}, Vertex{{x1, y1, 0}},
+                                            Vertex{{x1, y0, 0}}};
+        const std::array<std::uint32_t, 6> indices{0, 1, 2, 0, 2, 3};
+        Upload(corners, indices);
+        DrawUploaded(corners.size(), 0, indices.size());
+        surface.Wrote(layer.area);
+        ++uses;
+    }
+
+    /// Takes the picture of a plan whose steps have all been drawn again unchanged.
+    void Build(Surface& surface, Plan& plan) {
+        const bool first = plan.begin == 0;
+        Layer layer;
+        layer.begin = plan.begin;
+        layer.used = true;
+        for (std::size_t i = plan.begin; i < plan.end; ++i) {
+            layer.keys.push_back(steps[i].key);
+            layer.area = Union(layer.area, steps[i].area);
+        }
+        busy = true;
+        layer.image =
+            std::make_unique<Image>(surface.Size().x, surface.Size().y, first ? surface.HasAlpha() : true, false);
+        layer.framebuffer = FramebufferOf(*layer.image);
+        if (first) {
+            layer.area = Whole(surface);
+            ResolveInto(surface.multisampled_.name, layer.framebuffer, surface.Size());
+        } else {
+            Framebuffer scratch;
+            glGenFramebuffers(1, &scratch.name);
+            glBindFramebuffer(GL_FRAMEBUFFER, scratch.name);
+            scratch.color = AttachRenderbuffer(GL_COLOR_ATTACHMENT0, StorageFormat(true), kSamples, surface.Size());
+            glDisable(GL_SCISSOR_TEST);
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT);
+            for (const Kept& kept : plan.kept) DrawKept(kept, scratch.name);
+            ResolveInto(scratch.name, layer.framebuffer, surface.Size());
+            scratch.Delete();
+        }
+        busy = false;
+        plan.kept.clear();
+        const auto later = std::ranges::find_if(layers, [&](const Layer& each) { return each.begin > layer.begin; });
+        layers.insert(later, std::move(layer));
+    }
+
+    /// Something that a held step may read has changed, so that it cannot be drawn later as it was.
+    void Interrupt() {
+        if (busy) return;
+        Commit(false);
+        for (Plan& plan : plans) {
+            if (!plan.kept.empty()) plan.failed = true;
+        }
+    }
+
+    /// Whether the step is held back, rather than drawn now, to be compared with a layer.
+    bool Hold(Surface& surface, const Step& step, const std::function<void()>& flushLive,
+              const std::function<Kept()>& keep) {
+        const std::size_t index = steps.size() - 1;
+        if (!matching) {
+            const auto starts = std::ranges::find_if(layers, [&](const Layer& layer) { return layer.begin == index; });
+            if (starts == layers.end()) return false;
+            matching = static_cast<std::size_t>(starts - layers.begin());
+        }
+        Layer& layer = layers[*matching];
+        if (step.key != layer.keys[index - layer.begin]) {
+            flushLive();
+            Commit(true);
+            return false;
+        }
+        if (index == layer.begin) flushLive();
+        if (index != 0) held.push_back(keep());
+        if (index + 1 == layer.End()) {
+            held.clear();
+            heldClear.reset();
+            matching.reset();
+            layer.used = true;
+            DrawLayer(surface, layer);
+        }
+        return true;
+    }
+
+    /// After a step that was drawn now: whether a plan ends with it, and the picture was taken.
+    bool Follow(Surface& surface, const Step& step, const std::function<void()>& flushLive,
+                const std::function<Kept()>& keep) {
+        const std::size_t index = steps.size() - 1;
+        bool built = false;
+        for (Plan& plan : plans) {
+            if (plan.failed || index < plan.begin || index >= plan.end) continue;
+            if (index >= lastSteps.size() || lastSteps[index].key != step.key || !step.keepable) {
+                plan.failed = true;
+                plan.kept.clear();
+                continue;
+            }
+            if (plan.begin != 0) plan.kept.push_back(keep());
+            if (index + 1 == plan.end) {
+                flushLive();
+                Build(surface, plan);
+                plan.failed = true;
+                built = true;
+            }
+        }
+        return built;
+    }
+
+    /// Whether the whole clear that begins the steps is held back.
+    bool Begin(const Pass& pass, Color color) {
+        if (streaming) End();
+        streaming = true;
+        const Step clear{.key = MixBytes(0xc1ea7, &color, sizeof color), .area = pass.scissor, .keepable = true};
+        steps.push_back(clear);
+        for (Plan& plan : plans) {
+            if (plan.begin == 0 && (lastSteps.empty() || lastSteps[0].key != clear.key)) plan.failed = true;
+        }
+        if (layers.empty() || layers.front().begin != 0) return false;
+        if (layers.front().keys.front() != clear.key) {
+            Drop(layers.begin(), layers.begin() + 1);
+            return false;
+        }
+        matching = 0;
+        heldClear = {pass, color};
+        return true;
+    }
+
+    /// Ends the steps since the clear, and plans the pictures worth taking in the next frame.
+    void End() {
+        if (!streaming) return;
+        streaming = false;
+        // Steps missing at the end are a change.
+        Commit(true);
+        // A layer whose steps did not all come again this frame is of no more use.
+        Drop(std::stable_partition(layers.begin(), layers.end(), [](const Layer& layer) { return layer.used; }),
+             layers.end());
+        for (Layer& layer : layers) layer.used = false;
+        plans.clear();
+        std::vector<int> steady(steps.size());
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const bool same = i < lastSteps.size() && lastSteps[i].key == steps[i].key;
+            steady[i] = same ? (i < steadyFor.size() ? steadyFor[i] : 0) + 1 : 0;
+        }
+        lastSteps = std::move(steps);
+        steps.clear();
+        steadyFor = std::move(steady);
+        const auto inLayer = [&](std::size_t i) {
+            return std::ranges::any_of(layers, [&](const Layer& layer) { return i >= layer.begin && i < layer.End(); });
+        };
+        const auto usable = [&](std::size_t i, bool first) {
+            return steadyFor[i] >= (first ? kSteadyFramesFirst : kSteadyFramesAbove) && !inLayer(i) &&
+                   (first ? lastSteps[i].keepable : lastSteps[i].layerable);
+        };
+        const RectInt whole = lastSteps.empty() ? RectInt{} : lastSteps.front().area;
+        const double wholeArea = static_cast<double>(whole.width) * whole.height;
+        for (std::size_t begin = 0; begin < lastSteps.size() && layers.size() + plans.size() < kMostLayers;) {
+            const bool first = begin == 0;
+            std::size_t end = begin;
+            while (end < lastSteps.size() && usable(end, first)) ++end;
+            double drawn = 0;
+            std::int64_t triangles = 0;
+            RectInt area;
+            for (std::size_t i = first ? 1 : begin; i < end; ++i) {
+                drawn += static_cast<double>(lastSteps[i].area.width) * lastSteps[i].area.height;
+                triangles += lastSteps[i].triangles;
+                area = Union(area, lastSteps[i].area);
+            }
+            const double covered = static_cast<double>(area.width) * area.height;
+            // The first picture takes the place of the clear and of its steps, at the cost of one fill; another
+            // costs a fill of its area.
+            const bool worth =
+                first ? drawn >= wholeArea : covered >= wholeArea / 8 && (drawn >= 2 * covered || triangles >= 1000);
+            if (end > begin && worth) plans.push_back({.begin = begin, .end = end});
+            begin = std::max(end, begin + 1);
+        }
+    }
+};
+
+namespace {}  // namespace
 
 Image::Image(int width, int height, bool hasAlpha, bool mipmaps)
     : size_(width, height), hasAlpha_(hasAlpha), mipmaps_(mipmaps) {
@@ -235,16 +665,20 @@ Image::Image(int width, int height, bool hasAlpha, bool mipmaps)
     glBindTexture(GL_TEXTURE_2D, name_);
     const int levels = mipmaps ? std::bit_width(static_cast<unsigned>(std::max(width, height))) : 1;
     glTexStorage2D(GL_TEXTURE_2D, levels, StorageFormat(hasAlpha), width, height);
+    Touch(name_);
 }
 
 Image::~Image() {
     if (TheDevice().exiting) return;
     if (std::ranges::count(TheDevice().state.images, name_) > 0) Flush();
+    Touch(name_);
+    TheDevice().revisions.erase(name_);
     glDeleteTextures(1, &name_);
 }
 
 void Image::Upload(RectInt area, const Color32* pixels, int rowLength) {
     Flush();
+    Touch(name_);
     glBindTexture(GL_TEXTURE_2D, name_);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
     glTexSubImage2D(GL_TEXTURE_2D, 0, area.x, area.y, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
@@ -255,6 +689,7 @@ void Image::SetSampling(bool bilinear, bool repeat) {
     const int sampling = bilinear + 2 * repeat;
     if (std::exchange(sampling_, sampling) == sampling) return;
     Flush();
+    Touch(name_);
     glBindTexture(GL_TEXTURE_2D, name_);
     const GLint filter = bilinear ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, bilinear && mipmaps_ ? GL_LINEAR_MIPMAP_NEAREST : filter);
@@ -306,6 +741,7 @@ void Surface::Wrote(RectInt area) {
 Surface::~Surface() {
     if (TheDevice().exiting) return;
     if (TheDevice().pass.surface == this) SetPass({});
+    KeepBackdrop(false);
     plain_.Delete();
     multisampled_.Delete();
 }
@@ -351,9 +787,28 @@ void Surface::DropSpareBuffer() {
     Spare().buffer.Delete();
 }
 
+void Surface::KeepBackdrop(bool keep) {
+    if (keep == (backdrop_ != nullptr)) return;
+    Flush();
+    Device& device = TheDevice();
+    if (!keep) {
+        if (device.keeper == this) device.keeper = nullptr;
+        backdrop_->Interrupt();
+        backdrop_.reset();
+        return;
+    }
+    if (device.keeper) device.keeper->KeepBackdrop(false);
+    backdrop_ = std::make_unique<Backdrop>();
+    device.keeper = this;
+}
+
+int Surface::BackdropUses() const { return backdrop_ ? backdrop_->uses : 0; }
+
 Image& Surface::Resolved() {
     if (TheDevice().pass.surface == this) Flush();
+    if (backdrop_) backdrop_->Interrupt();
     if (std::exchange(unresolved_, false)) {
+        Touch(image_.Name());
         const Vector2Int size = Size();
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.name);
@@ -413,7 +868,20 @@ void SetPass(const Pass& pass) {
 void Clear(Color color) {
     Flush();
     const Pass& pass = TheDevice().pass;
-    const RectInt area = pass.surface->AreaToClear(pass.scissor, color);
+    Surface& surface = *pass.surface;
+    const RectInt area = surface.AreaToClear(pass.scissor, color);
+    Touch(surface.image_.Name());
+    if (surface.backdrop_ && surface.multisampling_) {
+        if (pass.scissor == RectInt{0, 0, surface.Size().x, surface.Size().y}) {
+            if (surface.backdrop_->Begin(pass, color)) return;
+        } else if (surface.backdrop_->streaming) {
+            // Held steps go first; a clear of a part is never part of a picture.
+            surface.backdrop_->Commit(true);
+            surface.backdrop_->steps.push_back(
+                {.key = MixBytes(MixBytes(0xc1ea7, &color, sizeof color), &area, sizeof area), .area = area});
+            surface.backdrop_->Follow(surface, surface.backdrop_->steps.back(), [] {}, [] { return Kept(); });
+        }
+    }
     if (IsEmpty(area)) return;
     BindPass(pass, false);
     if (area != pass.scissor) {
@@ -437,31 +905,87 @@ Allocation Queue(const DrawState& state, std::size_t vertexCount, std::size_t in
         device.needsBlending = false;
         device.opaquePixels = 0;
     }
+    device.pieces.emplace_back(static_cast<std::uint32_t>(device.vertices.Used()),
+                               static_cast<std::uint32_t>(device.indices.Used()));
     device.needsBlending |= opaquePixels < 0;
     device.opaquePixels += std::max(opaquePixels, 0.f);
     const auto first = static_cast<std::uint32_t>(device.vertices.Used());
     return {device.vertices.Take(vertexCount), device.indices.Take(indexCount), first};
 }
 
+void Touch(unsigned image) {
+    Device& device = TheDevice();
+    device.revisions[image] = ++device.lastRevision;
+    Surface* keeper = device.keeper;
+    if (keeper && keeper->backdrop_ && image != keeper->image_.Name()) keeper->backdrop_->Interrupt();
+}
+
 void Flush() {
     Device& device = TheDevice();
     const std::span<const Vertex> vertices = device.vertices.Release();
     const std::span<const std::uint32_t> indices = device.indices.Release();
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pieces;
+    std::swap(pieces, device.pieces);
     if (indices.empty()) return;
 
     Surface& surface = *device.pass.surface;
+    Touch(surface.image_.Name());
     if (surface.TracksWrites()) surface.Wrote(AreaReached(device.pass, vertices));
-    BindPass(device.pass, device.state.stencil != StencilUse::None);
-    ApplyBlend(device.state.blend, device.needsBlending);
-    ApplyStencil(device.state.stencil);
-    ApplyProgram(device.state, device.pass.viewProjection);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(),
-                 GL_STREAM_DRAW);
-    glDrawRangeElements(GL_TRIANGLES, 0, static_cast<GLuint>(vertices.size() - 1), static_cast<GLsizei>(indices.size()),
-                        GL_UNSIGNED_INT, nullptr);
-    ++device.totals.drawCalls;
-    device.totals.triangles += static_cast<std::int64_t>(indices.size() / 3);
+    const auto prepare = [&] {
+        BindPass(device.pass, device.state.stencil != StencilUse::None);
+        ApplyBlend(device.state.blend, device.needsBlending);
+        ApplyStencil(device.state.stencil);
+        ApplyProgram(device.state, device.pass.viewProjection);
+        Upload(vertices, indices);
+    };
+    Surface::Backdrop* backdrop = surface.backdrop_.get();
+    if (!backdrop || !backdrop->streaming || !surface.multisampling_) {
+        prepare();
+        DrawUploaded(vertices.size(), 0, indices.size());
+        device.pieces = std::move(pieces);
+        device.pieces.clear();
+        return;
+    }
+
+    // Each piece is a step. Those that no picture stands in for are drawn in runs.
+    std::optional<std::uint64_t> preparedAt;
+    std::size_t runStart = 0;
+    std::size_t runEnd = 0;
+    const auto flushLive = [&] {
+        if (runStart == runEnd) return;
+        if (preparedAt != device.rebinds) {
+            prepare();
+            preparedAt = device.rebinds;
+        }
+        DrawUploaded(vertices.size(), runStart, runEnd);
+        runStart = runEnd;
+    };
+    const bool opaque = !device.needsBlending;
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        const auto [firstVertex, firstIndex] = pieces[k];
+        const std::size_t lastVertex = k + 1 < pieces.size() ? pieces[k + 1].first : vertices.size();
+        const std::size_t lastIndex = k + 1 < pieces.size() ? pieces[k + 1].second : indices.size();
+        const auto own = vertices.subspan(firstVertex, lastVertex - firstVertex);
+        const auto ownIndices = indices.subspan(firstIndex, lastIndex - firstIndex);
+        const bool stencilFree = device.state.stencil == StencilUse::None;
+        backdrop->steps.push_back({.key = KeyOf(own, ownIndices, firstVertex, opaque),
+                                   .area = AreaReached(device.pass, own),
+                                   .triangles = static_cast<std::int64_t>(ownIndices.size() / 3),
+                                   .keepable = stencilFree,
+                                   .layerable = stencilFree && device.state.blend == BlendMode::Over});
+        const Surface::Backdrop::Step& step = backdrop->steps.back();
+        const auto keep = [&] { return Keep(own, ownIndices, firstVertex); };
+        if (backdrop->Hold(surface, step, flushLive, keep)) {
+            runStart = runEnd = lastIndex;
+        } else {
+            if (runStart == runEnd) runStart = firstIndex;
+            runEnd = lastIndex;
+            if (backdrop->Follow(surface, step, flushLive, keep)) runStart = runEnd = lastIndex;
+        }
+    }
+    flushLive();
+    device.pieces = std::move(pieces);
+    device.pieces.clear();
 }
 
 void Finish() {
@@ -474,6 +998,7 @@ void EndFrame() {
     Device& device = TheDevice();
     if (!device.started) return;
     Flush();
+    if (device.keeper && device.keeper->backdrop_) device.keeper->backdrop_->End();
     Surface::DropSpareBuffer();
     AwaitLastFrame();
     device.lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -72,6 +73,13 @@ public:
     /// Frees the multisampled buffer that a picture taken once left for the next of its size.
     static void DropSpareBuffer();
 
+    /// Whether to keep, from frame to frame, pictures of runs of draws that have not changed for some frames, and to
+    /// draw such a picture in place of its draws while they stay the same. It holds only while multisampling, where
+    /// drawing costs most, and only from one whole clear to the next. Off at first.
+    void KeepBackdrop(bool keep);
+    /// How many kept pictures stood in for their draws since the surface was made.
+    int BackdropUses() const;
+
     /// Of the pixels that a clear of `area` to that colour covers, those that may not hold the colour already; the
     /// buffer drawn into counts as cleared from now on. Only the area that draws have touched since a whole clear to
     /// the same colour needs clearing again.
@@ -81,7 +89,14 @@ public:
     /// Pixels of the buffer drawn into may have changed within that area.
     void Wrote(RectInt area);
 
+    struct Backdrop;
+
 private:
+    friend void Flush();
+    friend void Clear(Color color);
+    friend void EndFrame();
+    friend void Touch(unsigned image);
+
     /// What is known of a buffer's pixels: all of them hold `clearedTo`, but for those within `written`.
     struct Contents {
         std::optional<Color> clearedTo;
@@ -112,6 +127,7 @@ private:
     bool multisampling_ = false;
     bool unresolved_ = false;
     int multisampledPasses_ = 0;
+    std::unique_ptr<Backdrop> backdrop_;
 };
 
 /// Where draws land and how world positions get there.
@@ -152,6 +168,8 @@ void ResetStencil();
 Allocation Queue(const DrawState& state, std::size_t vertexCount, std::size_t indexCount, float opaquePixels);
 /// Draws the pending batch.
 void Flush();
+/// What the image holds, or how it is sampled, may have changed.
+void Touch(unsigned image);
 /// Waits until everything is drawn.
 void Finish();
 /// Hands the frame's draws to the driver, to be drawn while the next frame's logic runs.

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/host/window.h"
+#include "engine/render/draw_internal.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/rendering.h"
 #include "engine/render/screen.h"
@@ -455,6 +456,99 @@ TEST_F(WindowTest, SaysWhenThereIsNoDisplay) {
     }
     // The app prints the error, and nothing else may have said a word before it.
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+/// A screen whose backdrop keeps still: an opaque ground with a sign and a hill, a square that moves across it, drawn
+/// in one call with the hill, and three translucent bands over all of them.
+class KeptBackdrop : public PixelTest {
+protected:
+    KeptBackdrop() {
+        AddQuad({-100, -50, 200, 100}, Color(0.2f, 0.3f, 0.4f), 10);
+        hill = AddQuad({-60, -50, 70, 60}, Color(0.5f, 0.4f, 0.1f), 9);
+        auto picture = std::make_shared<Texture>(2, 2);
+        picture->filterMode = FilterMode::Point;
+        picture->SetPixels(std::vector{kWhite, kBlue, kGreen, kRed});
+        picture->Apply();
+        sign = AddQuad({40, 10, 40, 30}, kWhite, 9.5f);
+        sign->OwnMaterial()->SetShader("Sprites/Default");
+        sign->OwnMaterial()->SetMainTexture(std::move(picture));
+        mover = AddQuad({0, -10, 20, 20}, kRed, 5);
+        for (const Color color : {Color(0, 0, 1, 0.5f), Color(0, 1, 0, 0.25f), Color(1, 1, 1, 0.1f)}) {
+            bands.push_back(AddQuad({-100, -50, 200, 50}, color, 3 - static_cast<float>(bands.size())));
+        }
+    }
+
+    /// The pictures of the last `shots` of so many frames, each after `change(frame)`; the square moves in each.
+    std::vector<std::vector<Color32>> Film(bool keep, int frames, int shots, const std::function<void(int)>& change) {
+        Draw::ScreenSurface().KeepBackdrop(keep);
+        std::vector<std::vector<Color32>> pictures;
+        for (int frame = 0; frame < frames; ++frame) {
+            mover->transform->SetPosition({static_cast<float>(frame % 30 * 5 - 80), 0, 5});
+            change(frame);
+            if (frame < frames - shots) {
+                Step();
+            } else {
+                pictures.push_back(Shoot().Pixels());
+            }
+        }
+        return pictures;
+    }
+
+    static testing::AssertionResult Same(const std::vector<Color32>& kept, const std::vector<Color32>& drawn) {
+        for (std::size_t pixel = 0; pixel < kept.size(); ++pixel) {
+            if (!IsColor(kept[pixel], drawn[pixel])) {
+                return IsColor(kept[pixel], drawn[pixel]) << " at " << pixel % 200 << ", " << pixel / 200;
+            }
+        }
+        return testing::AssertionSuccess();
+    }
+
+    Ref<MeshRenderer> hill, sign, mover;
+    std::vector<Ref<MeshRenderer>> bands;
+};
+
+TEST_F(KeptBackdrop, FramesAreTheSameAsWithoutIt) {
+    const auto kept = Film(true, 40, 8, [](int) {});
+    // By now the first picture and that of the bands stand in for their draws.
+    const int usesBefore = Draw::ScreenSurface().BackdropUses();
+    const auto last = Shoot().Pixels();
+    EXPECT_EQ(Draw::ScreenSurface().BackdropUses() - usesBefore, 2);
+    const auto drawn = Film(false, 40, 8, [](int) {});
+    for (std::size_t frame = 0; frame < kept.size(); ++frame) EXPECT_TRUE(Same(kept[frame], drawn[frame])) << frame;
+    EXPECT_TRUE(Same(last, Shoot().Pixels()));
+}
+
+TEST_F(KeptBackdrop, AChangeToWhatAPictureHoldsIsDrawnAtOnce) {
+    const std::vector<std::pair<std::string, std::function<void()>>> changes{
+        {"the clear colour", [&] { camera->backgroundColor = kWhite; }},
+        {"a colour in the first picture", [&] { hill->OwnMaterial()->SetColor(kGreen); }},
+        {"a move in the first picture", [&] { hill->transform->SetPosition({3, 0, 9}); }},
+        {"the pixels of a texture",
+         [&] {
+             const auto picture = sign->OwnMaterial()->MainTexture();
+             picture->SetPixels({0, 0, 1, 1}, std::vector{kBlack});
+             picture->Apply();
+         }},
+        {"how a texture is sampled", [&] { sign->OwnMaterial()->MainTexture()->filterMode = FilterMode::Bilinear; }},
+        {"a move among the bands", [&] { bands[1]->transform->SetPosition({0, 7, 2}); }},
+        {"a renderer turned off", [&] { bands[2]->SetEnabled(false); }},
+    };
+    constexpr int kFrames = 36;
+    // Each change stays for the next, which leaves the bands worth a picture.
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        std::vector<int> uses;
+        const auto kept = Film(true, kFrames, 2, [&](int frame) {
+            if (frame >= kFrames - 2) uses.push_back(Draw::ScreenSurface().BackdropUses());
+            if (frame == kFrames - 1) change();
+        });
+        // Both pictures stood in for their draws in the frame before.
+        EXPECT_EQ(uses[1] - uses[0], 2);
+        // The same frame again, drawn step by step.
+        Draw::ScreenSurface().KeepBackdrop(false);
+        EXPECT_TRUE(Same(kept.back(), Shoot().Pixels()));
+        EXPECT_FALSE(Same(kept.front(), kept.back()));
+    }
 }
 
 }  // namespace
