@@ -36,6 +36,7 @@ void Play(bool fullscreen) {
     if (!Files::Exists(Files::DataFolder() / "assets/index.txt")) {
         throw IoError(fmt::format("there is no baked data in {}", Files::DataFolder().string()));
     }
+    Zelk::Quorvane::Prepare();
     Window::Open({.title = "Quorvane", .fullscreen = fullscreen});
     AudioOutput::OpenDevice();
     Random::Seed(std::random_device()());

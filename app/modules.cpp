@@ -51,6 +51,11 @@ void InstallModules() {
     Maps::RegisterTypes();
 }
 
+void Prepare() {
+    InstallModules();
+    ::Engine::Scenes::ReadAhead(kFirstScene);
+}
+
 void Launch() {
     InstallModules();
     ::Engine::Scenes::SetFirst(kFirstScene);

@@ -9,6 +9,7 @@
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
 #include "engine/base/serializer.h"
+#include "engine/base/thread_pool.h"
 
 namespace Engine {
 
@@ -166,6 +167,8 @@ Labels& AllLabels() {
 }  // namespace
 
 LoadHandle Load(std::string_view address, const std::type_info& type, Presence presence) {
+    // The file is parsed while the load waits for its step, which then only builds the asset.
+    if (IsMainThread()) Resources::Store().ReadAhead(address, type);
     return CatalogueLoad::Start(
         address,
         [path = std::string(address), &type, presence]() -> std::optional<Assets> {

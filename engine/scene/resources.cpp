@@ -1,9 +1,13 @@
 #include "engine/scene/resources.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 
 #include "engine/base/immortal.h"
 #include "engine/base/text/strings.h"
+#include "engine/base/thread_pool.h"
 #include "engine/scene/asset_parts.h"
 #include "engine/scene/loader.h"
 #include "engine/scene/module.h"
@@ -80,6 +84,12 @@ private:
         std::error_code failed;
         const std::uintmax_t size = std::filesystem::file_size(Folder() / file, failed);
         return failed ? std::nullopt : std::optional<std::uint64_t>(size);
+    }
+
+    std::function<std::optional<Bytes>()> ReaderElsewhere(const std::string& file) override {
+        if (const auto provided = provided_.find(KeyOf(file)); provided != provided_.end())
+            return [bytes = provided->second] { return std::optional(bytes); };
+        return [path = Folder() / file] { return Files::ReadBytes(path); };
     }
 
     std::map<std::string, Bytes> provided_;  // by lower-case path
@@ -169,6 +179,129 @@ void AssetLoader::Register(std::string_view extension, AssetLoader loader) {
     AllLoaders().insert_or_assign(std::string(extension), std::move(loader));
 }
 
+/// A file's JSON, read and parsed by whichever comes first: a worker, or the `Find` that needs it. A fault is kept for
+/// that `Find`, so that it is logged and counted as if it had read the file itself.
+class AssetStore::Ahead {
+public:
+    using Reader = std::function<std::optional<Bytes>()>;
+
+    explicit Ahead(Reader read) : read_(std::move(read)) {}
+
+    /// Does nothing if it has already begun. `look` sees what was parsed before anybody can take it.
+    void Run(const std::function<void(const Json&)>& look = nullptr) {
+        {
+            const std::scoped_lock lock(mutex_);
+            if (std::exchange(begun_, true)) return;
+        }
+        std::optional<Json> json;
+        std::exception_ptr fault;
+        try {
+            if (std::optional<Bytes> bytes = std::exchange(read_, nullptr)()) json = Json::Parse(AsText(*bytes));
+            if (json && look) look(*json);
+        } catch (...) {
+            if (!json) fault = std::current_exception();
+        }
+        const std::scoped_lock lock(mutex_);
+        json_ = std::move(json);
+        fault_ = fault;
+        done_ = true;
+        ended_.notify_all();
+    }
+
+    /// None if the file could not be read; throws what parsing threw.
+    std::optional<Json> Take() {
+        Run();
+        std::unique_lock lock(mutex_);
+        ended_.wait(lock, [this] { return done_; });
+        if (fault_) std::rethrow_exception(fault_);
+        return std::move(json_);
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    Reader read_;
+    std::optional<Json> json_;
+    std::exception_ptr fault_;
+    bool begun_ = false;
+    bool done_ = false;
+};
+
+/// What is read ahead, by file, until a `Find` takes it or the next scene change lets it go.
+class AssetStore::Aheads {
+public:
+    /// The new one, or none if the file has one.
+    std::shared_ptr<Ahead> Add(const std::string& file, Ahead::Reader read) {
+        const std::scoped_lock lock(mutex_);
+        auto [at, isNew] = byFile_.try_emplace(file);
+        if (!isNew) return nullptr;
+        return at->second.ahead = std::make_shared<Ahead>(std::move(read));
+    }
+    std::shared_ptr<Ahead> Take(const std::string& file) {
+        const std::scoped_lock lock(mutex_);
+        const auto found = byFile_.find(file);
+        if (found == byFile_.end()) return nullptr;
+        std::shared_ptr<Ahead> ahead = std::move(found->second.ahead);
+        byFile_.erase(found);
+        return ahead;
+    }
+    bool Has(const std::string& file) {
+        const std::scoped_lock lock(mutex_);
+        return byFile_.contains(file);
+    }
+    void Drop(const std::string& file) {
+        const std::scoped_lock lock(mutex_);
+        byFile_.erase(file);
+    }
+    void Clear() {
+        const std::scoped_lock lock(mutex_);
+        byFile_.clear();
+    }
+    /// After a scene load: lets go of what was read ahead before the load before, and so was asked for by neither
+    /// that scene, nor its start, nor this one.
+    void Age() {
+        const std::scoped_lock lock(mutex_);
+        for (auto at = byFile_.begin(); at != byFile_.end();)
+            at = ++at->second.age > 1 ? byFile_.erase(at) : std::next(at);
+    }
+
+private:
+    struct Aged {
+        std::shared_ptr<Ahead> ahead;
+        int age = 0;
+    };
+    std::mutex mutex_;
+    std::map<std::string, Aged, std::less<>> byFile_;
+};
+
+namespace {
+
+/// The JSON files that were not loaded when a walk began, by lower-case path, with what reads each on a worker.
+using ReadableFiles = std::multimap<std::string, std::pair<std::string, std::function<std::optional<Bytes>()>>>;
+
+/// How far, and how much, a walk from one file reads ahead: what lies further is seldom asked for at once.
+constexpr int kMostNamedLevels = 3;
+constexpr int kMostNamedFiles = 64;
+
+struct NamedWalk {
+    std::shared_ptr<const ReadableFiles> files;
+    std::atomic<int> started{0};
+};
+
+void VisitStrings(const Json& json, const std::function<void(const std::string&)>& visit) {
+    if (json.IsString()) {
+        visit(json.AsString());
+    } else if (json.IsArray()) {
+        for (const Json& item : json.Items()) VisitStrings(item, visit);
+    } else if (json.IsObject()) {
+        for (const auto& [name, member] : json.Members()) VisitStrings(member, visit);
+    }
+}
+
+}  // namespace
+
+AssetStore::AssetStore() : aheads_(std::make_shared<Aheads>()) {}
+
 AssetStore::~AssetStore() = default;
 
 std::shared_ptr<Asset> AssetStore::Find(std::string_view path, const std::type_info& type) {
@@ -194,11 +327,17 @@ std::shared_ptr<Asset> AssetStore::Load(Entry& entry, const AssetLoader& loader)
     entry.loading = true;
     costRead += CostOf(entry, loader);
     entry.failed = !Guard(entry.file, [&] {
-        std::optional<Bytes> bytes = ReadFile(entry.file);
-        if (!bytes) throw IoError("the file cannot be read");
         AssetReadContext context(entry.file, *this);
-        entry.held = loader.fromJson ? loader.fromJson(Json::Parse(AsText(*bytes)), context)
-                                     : loader.fromBytes(std::move(*bytes));
+        if (const std::shared_ptr<Ahead> ahead = loader.fromJson ? aheads_->Take(entry.file) : nullptr) {
+            const std::optional<Json> json = ahead->Take();
+            if (!json) throw IoError("the file cannot be read");
+            entry.held = loader.fromJson(*json, context);
+        } else {
+            std::optional<Bytes> bytes = ReadFile(entry.file);
+            if (!bytes) throw IoError("the file cannot be read");
+            entry.held = loader.fromJson ? loader.fromJson(Json::Parse(AsText(*bytes)), context)
+                                         : loader.fromBytes(std::move(*bytes));
+        }
         if (!entry.held) throw FormatError("the file holds nothing");
         entry.held->MarkLoaded();
         if (entry.held->name.empty()) entry.held->name = std::filesystem::path(entry.file).stem();
@@ -232,6 +371,64 @@ std::uint64_t AssetStore::CostOfFinding(std::string_view path, const std::type_i
     return mark == path.npos ? 0 : CostOfFinding(path.substr(0, mark), typeid(Asset));
 }
 
+void AssetStore::ReadAhead(std::string_view path, const std::type_info& type) {
+    const auto [first, last] = entries_.equal_range(KeyOf(path));
+    for (auto& [key, entry] : std::ranges::subrange(first, last)) {
+        const AssetLoader* loader = LoaderFor(entry.file, type);
+        if (!loader || !loader->fromJson || entry.failed || entry.loading || !entry.known.expired()) continue;
+        Ahead::Reader read = ReaderElsewhere(entry.file);
+        if (!read) continue;
+        if (std::shared_ptr<Ahead> ahead = aheads_->Add(entry.file, std::move(read)))
+            ThreadPool::Queue([ahead] { ahead->Run(); });
+    }
+}
+
+void AssetStore::ReadAheadWithWhatItNames(std::string_view path, const std::type_info& type) {
+    auto files = std::make_shared<ReadableFiles>();
+    for (const auto& [key, entry] : entries_) {
+        const AssetLoader* loader = LoaderFor(entry.file, typeid(Asset));
+        if (!loader || !loader->fromJson || entry.failed || !entry.known.expired() || aheads_->Has(entry.file))
+            continue;
+        if (Ahead::Reader read = ReaderElsewhere(entry.file))
+            files->emplace(key, std::pair(entry.file, std::move(read)));
+    }
+    const auto walk = std::make_shared<NamedWalk>();
+    walk->files = std::move(files);
+
+    // Each file is parsed, and what it names is looked for, on a worker; the store itself is not touched there.
+    struct Step {
+        static void Run(std::shared_ptr<Aheads> aheads, std::shared_ptr<NamedWalk> walk, std::shared_ptr<Ahead> ahead,
+                        int level) {
+            std::vector<std::shared_ptr<Ahead>> named;
+            ahead->Run([&](const Json& json) {
+                if (level >= kMostNamedLevels) return;
+                VisitStrings(json, [&](const std::string& text) {
+                    if (text.empty() || text.size() > 200 || walk->started >= kMostNamedFiles) return;
+                    const auto [first, last] = walk->files->equal_range(KeyOf(text));
+                    for (const auto& [key, file] : std::ranges::subrange(first, last)) {
+                        if (walk->started >= kMostNamedFiles) return;
+                        if (std::shared_ptr<Ahead> next = aheads->Add(file.first, file.second)) {
+                            ++walk->started;
+                            named.push_back(std::move(next));
+                        }
+                    }
+                });
+            });
+            for (std::shared_ptr<Ahead>& next : named) {
+                ThreadPool::Queue(
+                    [aheads, walk, next = std::move(next), level] { Run(aheads, walk, next, level + 1); });
+            }
+        }
+    };
+    const auto [first, last] = walk->files->equal_range(KeyOf(path));
+    for (const auto& [key, file] : std::ranges::subrange(first, last)) {
+        if (!MayGive(*LoaderFor(file.first, typeid(Asset)), type)) continue;
+        if (std::shared_ptr<Ahead> ahead = aheads_->Add(file.first, file.second)) {
+            ThreadPool::Queue([aheads = aheads_, walk, ahead] { Step::Run(aheads, walk, ahead, 0); });
+        }
+    }
+}
+
 bool AssetStore::Contains(std::string_view path, const std::type_info& type) const {
     const auto [first, last] = entries_.equal_range(KeyOf(path));
     return std::any_of(first, last, [&](const auto& item) { return LoaderFor(item.second.file, type); });
@@ -257,6 +454,7 @@ std::vector<std::shared_ptr<Asset>> AssetStore::Loaded() const {
 }
 
 void AssetStore::Unload() {
+    aheads_->Clear();
     for (auto& [key, entry] : entries_) entry = {entry.file};
 }
 
@@ -267,6 +465,7 @@ void AssetStore::AddFile(std::string_view file) {
     const auto known =
         std::find_if(first, last, [&](const auto& item) { return KeyOf(item.second.file) == KeyOf(file); });
     (known != last ? known : entries_.emplace_hint(last, std::move(key), Entry()))->second = {std::string(file)};
+    aheads_->Drop(std::string(file));
 }
 
 void AssetStore::Age() {
@@ -277,6 +476,7 @@ void AssetStore::Age() {
 }
 
 void AssetStore::ReleaseOld() {
+    aheads_->Age();
     for (auto& [key, entry] : entries_) {
         if (entry.held && entry.age >= kOldestKeptAge && !LoaderFor(entry.file, typeid(Asset))->fromJson)
             entry.held.reset();

@@ -67,6 +67,7 @@ void RegisterJsonAssetLoader(std::string_view extension,
 /// and ignore case.
 class AssetStore {
 public:
+    AssetStore();
     virtual ~AssetStore();
 
     /// None if it is absent, of another type or malformed.
@@ -85,6 +86,13 @@ public:
     std::uint64_t CostOfFinding(std::string_view path, const std::type_info& type = typeid(Asset));
     /// What a read costs whose size cannot be told, as that of a file that has gone: more than any step may read.
     static constexpr std::uint64_t kUnknownCost = std::uint64_t{1} << 40;
+    /// Starts reading and parsing, on a worker thread, the JSON files that may hold the asset and are not loaded, so
+    /// that the `Find` that follows only builds it. What `Find` gives, logs and counts is the same as without; a `Find`
+    /// that comes before the worker has begun reads the file itself. Binary files are read by `Find` as before.
+    void ReadAhead(std::string_view path, const std::type_info& type = typeid(Asset));
+    /// As `ReadAhead`, and then, on the workers, for the JSON files that its file names and that those name in turn,
+    /// a few levels deep: for a scene, most of what its objects will ask for as it loads.
+    void ReadAheadWithWhatItNames(std::string_view path, const std::type_info& type);
     /// Whether there is a file that may hold such an asset. Nothing is loaded.
     bool Contains(std::string_view path, const std::type_info& type = typeid(Asset)) const;
 
@@ -107,6 +115,8 @@ protected:
     virtual std::optional<Bytes> ReadFile(const std::string& file) = 0;
     /// In bytes; none if there is no such file.
     virtual std::optional<std::uint64_t> FileSize(const std::string& file) const = 0;
+    /// What reads the file on another thread, or none if only `ReadFile` can.
+    virtual std::function<std::optional<Bytes>()> ReaderElsewhere(const std::string& file) { return nullptr; }
     /// Lets go of the binary assets that have not been asked for since the call before last.
     void Age();
     /// After a load: lets go of the binary assets that have not been asked for since the call to `Age` before last,
@@ -114,6 +124,8 @@ protected:
     void ReleaseOld();
 
 private:
+    class Ahead;
+    class Aheads;
     struct Entry {
         std::string file;
         std::shared_ptr<Asset> held;
@@ -126,6 +138,7 @@ private:
     std::uint64_t CostOf(const Entry& entry, const AssetLoader& loader) const;
 
     std::multimap<std::string, Entry, std::less<>> entries_;  // by lower-case path
+    std::shared_ptr<Aheads> aheads_;                          // shared with the workers
 };
 
 /// The assets that ship with the app.

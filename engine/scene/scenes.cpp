@@ -96,6 +96,10 @@ void Scenes::ApplyPendingLoads() {
     }
 }
 
+void Scenes::ReadAhead(std::string_view name) {
+    Resources::Store().ReadAheadWithWhatItNames(PathOf(name), typeid(SceneAsset));
+}
+
 bool Scenes::Exists(std::string_view name) { return Resources::Store().Contains(PathOf(name), typeid(SceneAsset)); }
 
 std::vector<std::string> Scenes::Names() {

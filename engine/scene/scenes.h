@@ -33,6 +33,9 @@ namespace Scenes {
 std::shared_ptr<Operation> Load(std::string_view name, LoadMode mode = LoadMode::Single);
 std::shared_ptr<Operation> Load(int index, LoadMode mode = LoadMode::Single);
 bool Exists(std::string_view name);
+/// Starts reading the scene's file, and the JSON files that it names, on worker threads, so that a load of it asked
+/// for later finds most of them parsed: for a scene whose load is known to come while the process is busy otherwise.
+void ReadAhead(std::string_view name);
 
 /// All scenes: the one named as first, then the others by name.
 std::vector<std::string> Names();

@@ -10,6 +10,7 @@
 
 #include "engine/base/text/strings.h"
 #include "engine/base/time.h"
+#include "engine/host/window.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/render/rendering.h"
 #include "engine/render/screen.h"
@@ -136,7 +137,11 @@ std::string Bench() {
     static Meter meter;
     std::string table;
     Rendering::SetDrawing(true);
+    // The context is made before the first step, as the app opens its window, while the first scene is read ahead.
+    Window::EnsureContext();
     Step();
+    // A picture is shown once it is finished.
+    Rendering::Finish();
     const double firstFrame = SecondsSinceProcessStart();
 
     // Every scene of the main road, each game played to its win.

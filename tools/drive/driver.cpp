@@ -92,7 +92,7 @@ void Start(const Options& options) {
     CurrentOptions() = options;
     Random::Seed(options.seed);
     WallClock::Set(DateTime(2025, 3, 1, 10, 0, 0));
-    Quorvane::InstallModules();
+    Quorvane::Prepare();
     ToolKit::Calligraphy::RegisterTracingTestScene();
     Screen::SetSize(options.size.x, options.size.y);
     Services::LocalSettings::Current().device.locales = {options.language};

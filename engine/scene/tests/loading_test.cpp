@@ -1,5 +1,10 @@
 #include "engine/scene/tests/probe.h"
 
+#include <mutex>
+
+#include "engine/base/thread_pool.h"
+#include "engine/scene/loader.h"
+
 namespace Engine {
 namespace {
 
@@ -104,6 +109,90 @@ TEST_F(Loading, ResourcesGoByTypeAndListInNameOrder) {
     EXPECT_TRUE(Resources::FindTemplate("Loop"));
     EXPECT_TRUE(Logged("refers back to itself"));
     ExpectBoundaryErrors(2);
+}
+
+/// Files in memory, noting on which threads they are read.
+class NotingStore final : public AssetStore {
+public:
+    /// With no content, the file is listed but cannot be read.
+    void Add(const std::string& file, std::optional<std::string> content = std::nullopt) {
+        AddFile(file);
+        if (content) files_[file] = ToBytes(*content);
+    }
+
+    std::vector<std::string> readHere;
+    std::vector<std::string> readElsewhere;  // under `mutex`
+    std::mutex mutex;
+
+private:
+    std::optional<Bytes> ReadFile(const std::string& file) override {
+        readHere.push_back(file);
+        return Contents(file);
+    }
+    std::optional<std::uint64_t> FileSize(const std::string& file) const override {
+        const std::optional<Bytes> content = Contents(file);
+        return content ? std::optional<std::uint64_t>(content->size()) : std::nullopt;
+    }
+    std::function<std::optional<Bytes>()> ReaderElsewhere(const std::string& file) override {
+        return [this, file, content = Contents(file)] {
+            const std::scoped_lock lock(mutex);
+            if (!IsMainThread()) readElsewhere.push_back(file);
+            return content;
+        };
+    }
+    std::optional<Bytes> Contents(const std::string& file) const {
+        const auto found = files_.find(file);
+        return found != files_.end() ? std::optional(found->second) : std::nullopt;
+    }
+
+    std::map<std::string, Bytes> files_;
+};
+
+TEST_F(Loading, JsonReadAheadIsParsedOnAWorkerAndFoundAsIfTheFindHadReadIt) {
+    NotingStore store;
+    const std::string box = R"({"name": "box", "children": [{"name": "lid"}]})";
+    store.Add("Box.template", box);
+    store.Add("Broken.template", "{broken");
+    store.Add("Lost.template");
+    store.Add("Note.txt", "binary files are read by the find");
+    store.Add("Changed.template", R"({"name": "before"})");
+    for (const char* path : {"box", "BOX", "Broken", "Lost", "Note", "Changed", "Nothing"}) store.ReadAhead(path);
+    ThreadPool::WaitUntilIdle();
+    store.Add("Changed.template", R"({"name": "after"})");
+    EXPECT_THAT(store.readElsewhere,
+                testing::UnorderedElementsAre("Box.template", "Broken.template", "Lost.template", "Changed.template"));
+    EXPECT_FALSE(Logged("Broken.template")) << "a fault is the find's to report";
+
+    const std::uint64_t costBefore = AssetStore::CostRead();
+    EXPECT_TRUE(store.Find<Template>("Box")->root->transform->Find("lid"));
+    EXPECT_EQ(AssetStore::CostRead() - costBefore, box.size() * AssetStore::kJsonWeight)
+        << "what was read ahead costs as much as if it were read when it is found";
+    EXPECT_FALSE(store.Find<Template>("Broken"));
+    EXPECT_TRUE(Logged("Broken.template"));
+    EXPECT_FALSE(store.Find<Template>("Lost"));
+    EXPECT_TRUE(Logged("the file cannot be read (in Lost.template)"));
+    EXPECT_EQ(store.Find<TextAsset>("Note")->text, "binary files are read by the find");
+    EXPECT_EQ(store.Find<Template>("Changed")->root->name, "after") << "a file made anew is read anew";
+    EXPECT_THAT(store.readHere, testing::ElementsAre("Note.txt", "Changed.template"));
+    ExpectBoundaryErrors(2);
+}
+
+TEST_F(Loading, ReadingAheadWhatAFileNamesFollowsItsJsonNamesAFewLevelsDeep) {
+    NotingStore store;
+    store.Add("Scenes/Start.scene", R"({"objects": [{"name": "a", "components": [
+        {"type": "Probe", "settings": "Level1", "icon": "Picture", "text": "not a file"}]}]})");
+    store.Add("Level1.asset", R"({"next": ["Level2"]})");
+    store.Add("Level2.asset", R"({"next": "level3"})");
+    store.Add("Level3.asset", R"({"next": "Level4"})");
+    store.Add("Level4.asset", "{}");
+    store.Add("Picture.txt", "binary");
+    store.Add("Unnamed.asset", "{}");
+    store.ReadAheadWithWhatItNames("Scenes/Start", typeid(SceneAsset));
+    ThreadPool::WaitUntilIdle();
+    EXPECT_THAT(store.readElsewhere,
+                testing::UnorderedElementsAre("Scenes/Start.scene", "Level1.asset", "Level2.asset", "Level3.asset"));
+    EXPECT_EQ(store.Find<SceneAsset>("Scenes/Start")->objects.Items().size(), 1);
+    EXPECT_TRUE(store.readHere.empty());
 }
 
 TEST_F(Loading, UnloadingUnusedAssetsFreesOnlyWhatNobodyHolds) {
