@@ -544,6 +544,8 @@ TEST_F(KeptBackdrop, AChangeToWhatAPictureHoldsIsDrawnAtOnce) {
         });
         // Both pictures stood in for their draws in the frame before.
         EXPECT_EQ(uses[1] - uses[0], 2);
+        // The frame after shows the change as well: no picture taken before it comes back.
+        EXPECT_TRUE(Same(kept.back(), Shoot().Pixels())) << "the frame after the change";
         // The same frame again, drawn step by step.
         Draw::ScreenSurface().KeepBackdrop(false);
         EXPECT_TRUE(Same(kept.back(), Shoot().Pixels()));
