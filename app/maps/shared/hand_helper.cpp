@@ -303,11 +303,18 @@ void HandHelperControllerSelectionScene::Describe(Type<HandHelperControllerSelec
         .Field("listButtonsClick", &HandHelperControllerSelectionScene::listButtonsClick);
 }
 
+bool HandHelperControllerSelectionScene::IsFirstLaunch() {
+    return QuorvaneGlobalsManager::FirstStartMainScene() && QuorvaneGlobalsManager::GetLaunchCount() < kFirstLaunches;
+}
+
+void HandHelperControllerSelectionScene::OnCreated() {
+    // The hub's first-launch glide clears the flag while the scene is built, before the first frame starts the hand.
+    firstLaunchSeen_ = IsFirstLaunch();
+}
+
 void HandHelperControllerSelectionScene::Start() {
     numberSelectIcon = 1;
-    const bool firstLaunch =
-        QuorvaneGlobalsManager::FirstStartMainScene() && QuorvaneGlobalsManager::GetLaunchCount() < kFirstLaunches;
-    if (firstLaunch) {
+    if (firstLaunchSeen_ || IsFirstLaunch()) {
         listActions = {TypeActionHandHelperSelectionScene::IconIndex};
     } else {
         listActions = {TypeActionHandHelperSelectionScene::Swipe, TypeActionHandHelperSelectionScene::Icon};

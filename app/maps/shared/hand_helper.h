@@ -175,16 +175,20 @@ public:
     static void Describe(Type<HandHelperControllerSelectionScene>& type);
 
 protected:
+    void OnCreated() override;
     void Start() override;
     void Play() override;
 
 private:
+    /// The hub's first-start flag is set and the app has been launched fewer than `kFirstLaunches` times.
+    static bool IsFirstLaunch();
     void SwipeScene();
     void ClickRandomIcon();
     void ClickIndexIcon(int index);
     bool Visible(std::size_t index) const;
 
     int positionListActions_ = 0;
+    bool firstLaunchSeen_ = false;
 };
 
 }  // namespace Zelk::Quorvane::Mechanisms::HandHelperBehaviour

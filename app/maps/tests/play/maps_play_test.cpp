@@ -10,6 +10,7 @@
 #include "app/maps/island/buttons.h"
 #include "app/maps/island/units.h"
 #include "app/maps/island/visualizer.h"
+#include "app/maps/shared/hand_helper.h"
 #include "app/ui/settings/settings_buttons.h"
 #include "app/ui/tests/play/parents_gate.h"
 #include "engine/render/camera.h"
@@ -186,6 +187,44 @@ TEST_F(MapsPlay, TheHubsSilhouettesPassBehindItsCards) {
     for (const Ref<SelectionScene::Silhouette>& silhouette : silhouettes) {
         EXPECT_GT(silhouette->transform->Position().z, farthestCard) << silhouette->sceneObject->name;
     }
+}
+
+/// What the hub's hand does in its first hint: whether it stays on the first game card for the tap's first second,
+/// or moves (a swipe, or a tap elsewhere).
+bool TheFirstHubHintTapsTheFirstCard() {
+    using namespace Mechanisms::HandHelperBehaviour;
+    Drive::AwaitScene("SelectionScene");
+    const Ref<HandHelperControllerSelectionScene> hints = FindObjectOfType<HandHelperControllerSelectionScene>();
+    const Ref<HandHelperNewMaps> hand = FindObjectOfType<HandHelperNewMaps>();
+    if (!hints || !hand || hints->listButtonsClick.size() < 2) {
+        ADD_FAILURE() << "the hub has no hand or no first card";
+        return false;
+    }
+    const Vector3 rest = hand->transform->Position();
+    Drive::Await("the first hint", [&] { return hand->transform->Position() != rest; }, 10);
+    const Ref<Transform> card = hints->listButtonsClick[1];
+    bool onTheCard = true;
+    for (int frame = 0; frame < 60; ++frame) {
+        const Vector3 at = hand->transform->Position();
+        onTheCard = onTheCard && Vector2::Distance({at.x, at.y}, {card->Position().x, card->Position().y}) < 0.5f;
+        Drive::Step();
+    }
+    return onTheCard;
+}
+
+// On a fresh profile the hub's hand shows the child the first game card with a tap; from the second launch on its
+// first hint is a swipe along the strip.
+TEST_F(MapsPlay, OnlyTheFirstLaunchHintsAtTheFirstCard) {
+    InAnotherRun([] {
+        Drive::Start();
+        EXPECT_TRUE(TheFirstHubHintTapsTheFirstCard()) << "first launch";
+        EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+    });
+    InAnotherRun([] {
+        Drive::Start();
+        EXPECT_FALSE(TheFirstHubHintTapsTheFirstCard()) << "second launch";
+        EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+    });
 }
 
 // The app runs from its logo to the hub, the map, a game, its win menu and back to the map, whose arrow stands on the
