@@ -137,8 +137,8 @@ bool Run(const CommandLine& line) {
     Files::SetProfileFolder(std::filesystem::absolute(line.Option("--profile", fresh)));
     const bool verbose = line.options.contains("--verbose");
     Log::SetConsoleQuiet(!verbose);
-    // Once the app registers the crash reports' breadcrumbs, its log goes there instead of to the console.
-    if (verbose) ToolKit::LoggerKernel::RegisterTarget(std::make_shared<ToolKit::EngineLogTarget>());
+    // The console stays a target once the app registers the crash reports' own, which only record.
+    ToolKit::LoggerKernel::RegisterTarget(std::make_shared<ToolKit::EngineLogTarget>());
 
     std::string failure;
     try {

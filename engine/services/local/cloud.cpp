@@ -6,7 +6,6 @@
 
 #include "engine/base/enums.h"
 #include "engine/base/error.h"
-#include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/base/type_name.h"
 #include "engine/services/completions.h"
@@ -54,8 +53,6 @@ public:
     void RecordException(const std::exception& error) override {
         const std::string message = DescribeError(error);
         Records::Append(Records::kCrashes, Json().Set("nonFatal", message).Set("type", UnqualifiedName(typeid(error))));
-        // The app's errors come here instead of to the console, and whoever started it should still see them.
-        Log::WriteToConsole(LogType::Error, message);
     }
 
     void ForceCrash(ForcedCrash kind) override {

@@ -1,7 +1,13 @@
 #include "toolkit/services/analytics/cloud_bootstrap.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <sstream>
+
+#include "engine/base/files.h"
 #include "engine/services/local/records.h"
 #include "engine/services/local/settings.h"
 #include "engine/testing/engine_test.h"
@@ -67,6 +73,56 @@ TEST_F(CloudBootstrapTest, LogLinesBecomeBreadcrumbsAndErrorsReports) {
     EXPECT_NE(reports[1].find("thrown"), std::string::npos) << reports[1];
     EXPECT_EQ(reports[1].find("caught"), std::string::npos) << "the exception, not the line";
     EXPECT_EQ(Crashes("type"), (std::vector<std::string>{"LogError", "InvalidOperationError"}));
+}
+
+/// What the action writes on standard error.
+std::string StandardError(const std::function<void()>& action) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / fmt::format("stderr-{}", ::getpid());
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    const int into = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(into, STDERR_FILENO);
+    ::close(into);
+    action();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    std::string text = Files::ReadText(file).value_or("");
+    Files::Delete(file);
+    return text;
+}
+
+int LinesWith(const std::string& text, std::string_view part) {
+    std::istringstream lines(text);
+    int count = 0;
+    for (std::string line; std::getline(lines, line);) count += line.find(part) != std::string::npos;
+    return count;
+}
+
+// Set up as the app is, the console among the targets and then the crash reports' own once the check has succeeded,
+// each line reaches the console once, with --verbose and without; the plain lines only with it.
+TEST_F(CloudBootstrapTest, OnceTheCrashReportsHaveStartedEachLineReachesTheConsoleOnce) {
+    for (const bool verbose : {false, true}) {
+        InAnotherRun([verbose] {
+            ::Engine::Log::SetConsoleQuiet(!verbose);
+            LoggerKernel::RegisterTarget(std::make_shared<EngineLogTarget>());
+            CloudCrashReportBootstrap::Configure({.EnableCrashReportLoggerTarget = true});
+            Check(DependencyStatus::Available);
+            ASSERT_TRUE(CloudCrashReportBootstrap::IsInitialized());
+            const std::size_t reports = Crashes("nonFatal").size();
+            const std::string console = StandardError([] {
+                ::Engine::Log::Error("a save failed");
+                ::Engine::Log::Warning("a frame was slow");
+                ::Engine::Log::Info("a plain line");
+                LoggerKernel::Log(LogLevel::Error, typeid(CloudBootstrap), "Start", "gone wrong");
+            });
+            EXPECT_EQ(LinesWith(console, "a save failed"), 1) << console;
+            EXPECT_EQ(LinesWith(console, "a frame was slow"), 1) << console;
+            EXPECT_EQ(LinesWith(console, "a plain line"), verbose ? 1 : 0) << console;
+            EXPECT_EQ(LinesWith(console, "gone wrong"), 1) << console;
+            EXPECT_EQ(Crashes("nonFatal").size(), reports + 2) << "the reports keep the errors";
+        });
+    }
 }
 
 TEST_F(CloudBootstrapTest, AFailedCheckLeavesCrashReportsWaitingForALaterOne) {
