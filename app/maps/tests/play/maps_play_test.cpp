@@ -14,6 +14,8 @@
 #include "app/ui/settings/settings_buttons.h"
 #include "app/ui/tests/play/parents_gate.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scenes.h"
@@ -229,6 +231,33 @@ TEST_F(MapsPlay, OnlyTheFirstLaunchHintsAtTheFirstCard) {
 
 // The app runs from its logo to the hub, the map, a game, its win menu and back to the map, whose arrow stands on the
 // game opened last and whose counter holds the new stars; a new run of the app opens at the same place.
+// The map marks the child's next game with an arrow whose tip points straight down at it. A hand there, beside the
+// hint hand that shows how to swipe, put two hands on the map at once, and its fingertip stood beside the game.
+TEST_F(MapsPlay, TheNextGameIsMarkedByAnArrowThatPointsStraightDownAtIt) {
+    Drive::Start();
+    Drive::Open("QuorvaneMap");
+    Drive::Wait(2);
+    const Ref<IslandsVisualizerBehaviour> islands = FindObjectOfType<IslandsVisualizerBehaviour>();
+    ASSERT_TRUE(islands && islands->arrowSceneObject);
+    const Ref<MapGameUnitBehaviour> unit = FrontierUnit();
+    ASSERT_TRUE(unit);
+    std::vector<Vector3> points;
+    for (const Ref<MeshRenderer>& renderer : islands->arrowSceneObject->GetComponentsInChildren<MeshRenderer>()) {
+        if (!renderer->mesh) continue;
+        const Matrix4x4& pose = renderer->transform->LocalToWorld();
+        for (const Vector3& vertex : renderer->mesh->Vertices()) points.push_back(pose.MultiplyPoint(vertex));
+    }
+    ASSERT_FALSE(points.empty());
+    const auto [left, right] = std::ranges::minmax(points, {}, &Vector3::x);
+    const Vector3 tip = std::ranges::min(points, {}, &Vector3::y);
+    const float middle = (left.x + right.x) / 2;
+    const float width = right.x - left.x;
+    EXPECT_LT(std::abs(tip.x - middle), width * 0.05F) << "the tip stands " << tip.x - middle << " beside the middle";
+    const Vector3 game = unit->transform->Position();
+    EXPECT_LT(std::abs(tip.x - game.x), width * 0.05F) << "the tip stands " << tip.x - game.x << " beside the game";
+    EXPECT_GT(tip.y, game.y) << "the arrow stands over the game";
+}
+
 TEST_F(MapsPlay, TheMapFollowsTheChildThroughAGameAndARestart) {
     // Each run is a process of its own, so both start before this one has drawn anything.
     InAnotherRun([] {
