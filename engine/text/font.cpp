@@ -96,11 +96,22 @@ struct Font::Field {
 };
 
 struct Font::Faces {
+    /// The font file, which the faces read from.
+    Bytes file;
     FT_Face outlines = nullptr;
     hb_font_t* shaper = nullptr;
     /// Further faces of the same file, for making fields on worker threads.
     std::mutex spareMutex;
     std::vector<FT_Face> spare;
+
+    /// The helper's own face, opened by the helper itself the first time, since that takes milliseconds. None if it
+    /// cannot be opened.
+    FT_Face Spare(std::size_t helper) {
+        const std::scoped_lock lock(spareMutex);
+        if (spare.size() <= helper) spare.resize(helper + 1, nullptr);
+        if (!spare[helper]) spare[helper] = OpenFace(file);
+        return spare[helper];
+    }
 
     ~Faces() {
         hb_font_destroy(shaper);
@@ -140,10 +151,12 @@ struct Font::FieldBatch {
     }
 };
 
-Font::Font(Bytes file) : file_(std::move(file)), faces_(std::make_unique<Faces>()) {
-    faces_->outlines = OpenFace(file_);
+Font::Font(Bytes file) : faces_(std::make_shared<Faces>()) {
+    faces_->file = std::move(file);
+    const Bytes& bytes = faces_->file;
+    faces_->outlines = OpenFace(bytes);
     if (!faces_->outlines) throw FormatError("not a scalable font");
-    hb_blob_t* blob = hb_blob_create(AsText(file_).data(), static_cast<unsigned>(file_.size()), HB_MEMORY_MODE_READONLY,
+    hb_blob_t* blob = hb_blob_create(AsText(bytes).data(), static_cast<unsigned>(bytes.size()), HB_MEMORY_MODE_READONLY,
                                      nullptr, nullptr);
     hb_face_t* face = hb_face_create(blob, 0);
     faces_->shaper = hb_font_create(face);
@@ -239,13 +252,9 @@ void Font::StartHelpers(const std::shared_ptr<FieldBatch>& batch, std::size_t he
     batch->fields.resize(batch->glyphs.size());
     helpers = std::min(helpers, batch->glyphs.size());
     for (std::size_t helper = 0; helper < helpers; ++helper) {
-        const std::scoped_lock lock(faces_->spareMutex);
-        if (helper == faces_->spare.size()) {
-            const FT_Face face = OpenFace(file_);
-            if (!face) break;
-            faces_->spare.push_back(face);
-        }
-        ThreadPool::Queue([batch, face = faces_->spare[helper]] { batch->MakeFields(face); });
+        ThreadPool::Queue([batch, faces = faces_, helper] {
+            if (const FT_Face face = faces->Spare(helper)) batch->MakeFields(face);
+        });
     }
 }
 

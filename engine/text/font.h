@@ -70,8 +70,7 @@ private:
     /// Puts a rendered glyph on a page.
     void File(GlyphImage& image, const Field& field);
 
-    Bytes file_;
-    std::unique_ptr<Faces> faces_;
+    std::shared_ptr<Faces> faces_;  // shared with the helpers
     std::shared_ptr<FieldBatch> ahead_;
     std::unordered_map<unsigned, GlyphImage> images_;
     std::vector<std::shared_ptr<Texture>> pages_;
