@@ -125,3 +125,19 @@ def test_the_hue_follows_the_colour_wheel():
     assert [round(hue(colour)) for colour in (red, yellow, green, blue)] == [29, 110, 142, 264]
     assert apart(hue({"r": 1, "g": 0.47, "b": 0.75}), hue({"r": 0.88, "g": 0.38, "b": 0.88})) < LEAST_HUE
     assert apart(350, 10) == 20
+
+
+def test_the_guides_word_is_written_in_its_letters_own_colours():
+    """The parents' guide spells a word in colour, as the games draw its letters."""
+    palette = json.loads((ROOT / "build/data/files/zelk-quorvane/PaletteCache.json").read_text())
+    faults = []
+    for source in sorted((ROOT / "content/Languages").glob("*.yaml")):
+        word = yaml.safe_load(source.read_text())["terms"]["guide/reading/word"]
+        spelt = re.findall(r"<color=#([0-9a-f]{6})>(.)</color>", word)
+        assert spelt and "".join(letter for _, letter in spelt) == re.sub(r"<[^>]*>", "", word)
+        for paint, letter in spelt:
+            colour = palette[letter]
+            own = "".join(f"{round(colour[k] * 255):02x}" for k in "rgb")
+            if paint != own:
+                faults.append(f"{source.stem}: {letter} is written #{paint} but drawn #{own}")
+    assert faults == []
