@@ -349,6 +349,40 @@ Program& CopyProgram() {
     return program;
 }
 
+/// A software renderer also builds a program anew for each way of blending, and for each kind of picture it reads,
+/// when it first draws so, which takes some milliseconds each time. The program that draws nearly everything, and
+/// that of kept backdrops for pictures of `size`, are built here for a buffer like the screen's, blended and not.
+void DrawOnce(Vector2Int size, bool hasAlpha) {
+    const std::array<Vertex, 3> corners{Vertex{{-1, -1, 0}}, Vertex{{3, -1, 0}}, Vertex{{-1, 3, 0}}};
+    const std::array<std::uint32_t, 3> order{0, 1, 2};
+    // None of it is drawn for anybody.
+    const Counters totals = TheDevice().totals;
+    for (const bool blending : {false, true}) {
+        Surface surface(1, 1, hasAlpha);
+        surface.BeginMultisampling();
+        SetPass({.surface = &surface, .viewport = {0, 0, 1, 1}, .scissor = {0, 0, 1, 1}});
+        Clear(Color::Black());
+        const Allocation room = Queue({.program = &Program::Tint()}, corners.size(), order.size(), blending ? -1 : 1);
+        std::ranges::copy(corners, room.vertices);
+        for (std::size_t i = 0; i < order.size(); ++i) room.indices[i] = room.first + order[i];
+        Flush();
+        // The first picture of a backdrop is opaque and has the surface's format; the others are blended and have
+        // alpha.
+        const Image picture(size.x, size.y, blending || hasAlpha, false);
+        surface.Bind(false);
+        DrawState state{.program = &CopyProgram()};
+        state.images[0] = picture.Name();
+        ApplyBlend(BlendMode::Over, blending);
+        Enable(GL_STENCIL_TEST, false);
+        ApplyProgram(state, Matrix4x4());
+        Upload(corners, order);
+        DrawUploaded(corners.size(), 0, order.size());
+        surface.EndMultisampling();
+        SetPass({});
+    }
+    TheDevice().totals = totals;
+}
+
 GLuint FramebufferOf(const Image& image) {
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
@@ -798,6 +832,7 @@ void Surface::KeepBackdrop(bool keep) {
         return;
     }
     if (device.keeper) device.keeper->KeepBackdrop(false);
+    DrawOnce(Size(), HasAlpha());
     backdrop_ = std::make_unique<Backdrop>();
     device.keeper = this;
 }
