@@ -65,13 +65,10 @@ public:
 };
 
 /// The glyphs of the language's texts, letters and numbers, which every scene shows, are made on worker threads while
-/// the logo plays, so that the first scenes find them made. The language is known once the app has its assets, and the
-/// asking takes a step of its own.
-Task PrepareGlyphsAhead() {
-    co_await Until([] { return App::HasAssets(); });
-    co_await NextFrame();
+/// the logo plays, so that the first scenes find them made.
+void PrepareGlyphsAhead() {
     const std::shared_ptr<Font> font = Font::Default();
-    if (!font) co_return;
+    if (!font) return;
     std::string text = Localization::AllTexts();
     for (const std::string& letter : App::StringData().LettersLanguage.Current())
         text += letter + Text::ToLower(letter);
@@ -241,10 +238,8 @@ Task LogoTap::PlayLogo() {
     // What the first scene needs is made ready while the logo plays, so that no step of it stalls and the first scene
     // opens as soon as the wait is over.
     const Routine preparing = Run(PrepareFirstScene());
-    const Routine glyphs = Run(PrepareGlyphsAhead());
     co_await Seconds(WaitSeconds(clipLength));
     co_await preparing;
-    co_await glyphs;
 
     Modules::ToolKit::Scenario::AudioController::FadeAll(kAudioFadeSeconds, 0);
     QuorvaneAnalyticsManager::LogoClosingEvent().SendEvent();
@@ -262,6 +257,9 @@ Task LogoTap::PrepareFirstScene() {
     assets.BuildLocalizedCaches<BundleName>().BuildLocalizedCaches<MirrowinBundles>();
     co_await assets.Cache(
         {AssetRequest(BundleName::PrefabLetterCharacters, App::StringData().LettersLanguage.Current())});
+    // Asking for the glyphs takes a step of its own, after the letters' steps rather than on top of one of them.
+    co_await NextFrame();
+    PrepareGlyphsAhead();
 }
 
 void AttributionInitializator::OnCreated() {
