@@ -11,13 +11,21 @@ constexpr std::size_t kMostCells = 32;
 }  // namespace
 
 void ContactSheet::Add(const Texture& picture) {
+    if (added_++ % stride_ != 0) return;
     if (cells_.empty()) cell_ = {kCellWidth, kCellWidth * picture.Height() / picture.Width()};
     std::vector<Color32>& pixels = cells_.emplace_back();
+    pixels.reserve(static_cast<std::size_t>(cell_.x) * static_cast<std::size_t>(cell_.y));
     for (int y = 0; y < cell_.y; ++y) {
         for (int x = 0; x < cell_.x; ++x) {
             pixels.emplace_back(picture.GetPixelBilinear((static_cast<float>(x) + 0.5f) / static_cast<float>(cell_.x),
                                                          (static_cast<float>(y) + 0.5f) / static_cast<float>(cell_.y)));
         }
+    }
+    // Twice as many as the sheet shows: every other one goes, and from now on only every other picture is kept.
+    if (cells_.size() == 2 * kMostCells) {
+        for (std::size_t index = 1; index < kMostCells; ++index) cells_[index] = std::move(cells_[2 * index]);
+        cells_.resize(kMostCells);
+        stride_ *= 2;
     }
 }
 

@@ -8,7 +8,7 @@
 
 namespace Zelk::Drive {
 
-/// Small copies of many pictures in one, in reading order.
+/// Small copies of many pictures in one, in reading order, spread evenly over all that were added.
 class ContactSheet {
 public:
     void Add(const Texture& picture);
@@ -17,7 +17,9 @@ public:
 
 private:
     Vector2Int cell_;
+    /// Every `stride_`th picture added, so that a long run holds a few dozen cells rather than one for each picture.
     std::vector<std::vector<Color32>> cells_;
+    std::size_t added_ = 0, stride_ = 1;
 };
 
 }  // namespace Zelk::Drive
