@@ -450,9 +450,10 @@ struct Surface::Backdrop {
     };
 
     /// Steps unchanged for so many frames in a row are worth a picture: few for the first, which costs little to
-    /// take, and more for the others, whose taking costs about a frame's drawing.
+    /// take, and five seconds for the others, whose taking costs several frames' drawing and builds programs for
+    /// their buffer: at most a few times in a scene, and not at all in a short one.
     static constexpr int kSteadyFramesFirst = 2;
-    static constexpr int kSteadyFramesAbove = 30;
+    static constexpr int kSteadyFramesAbove = 300;
     static constexpr std::size_t kMostLayers = 3;
 
     bool streaming = false;

@@ -508,12 +508,12 @@ protected:
 };
 
 TEST_F(KeptBackdrop, FramesAreTheSameAsWithoutIt) {
-    const auto kept = Film(true, 40, 8, [](int) {});
+    const auto kept = Film(true, 310, 8, [](int) {});
     // By now the first picture and that of the bands stand in for their draws.
     const int usesBefore = Draw::ScreenSurface().BackdropUses();
     const auto last = Shoot().Pixels();
     EXPECT_EQ(Draw::ScreenSurface().BackdropUses() - usesBefore, 2);
-    const auto drawn = Film(false, 40, 8, [](int) {});
+    const auto drawn = Film(false, 310, 8, [](int) {});
     for (std::size_t frame = 0; frame < kept.size(); ++frame) EXPECT_TRUE(Same(kept[frame], drawn[frame])) << frame;
     EXPECT_TRUE(Same(last, Shoot().Pixels()));
 }
@@ -533,7 +533,7 @@ TEST_F(KeptBackdrop, AChangeToWhatAPictureHoldsIsDrawnAtOnce) {
         {"a move among the bands", [&] { bands[1]->transform->SetPosition({0, 7, 2}); }},
         {"a renderer turned off", [&] { bands[2]->SetEnabled(false); }},
     };
-    constexpr int kFrames = 36;
+    constexpr int kFrames = 306;
     // Each change stays for the next, which leaves the bands worth a picture.
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
