@@ -170,7 +170,6 @@ Gpu::Surface& ScreenSurface() {
     std::optional<Gpu::Surface>& screen = TheDrawing().screen;
     if (!screen || screen->Size() != Vector2Int(Screen::Width(), Screen::Height())) {
         screen.emplace(Screen::Width(), Screen::Height(), false);
-        screen->KeepBackdrop(true);
     }
     return *screen;
 }
