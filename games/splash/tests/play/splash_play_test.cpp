@@ -396,6 +396,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, SplashEverywhereTest,
                          testing::Combine(testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720},
                                                           Vector2Int{2340, 1080}),
                                           testing::Values(1, 7, 42)));
+// Seeds on which washing one letter of the couple washes the other as well.
+INSTANTIATE_TEST_SUITE_P(CoupleWashedAtOnce, SplashEverywhereTest,
+                         testing::Values(std::tuple{Vector2Int{1280, 720}, 2}, std::tuple{Vector2Int{1280, 720}, 4}));
 
 }  // namespace
 }  // namespace Zelk::Quorvane::Games::Splash

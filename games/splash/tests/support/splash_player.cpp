@@ -120,7 +120,13 @@ void SplashPlayer::IdleForTheHint() {
 }
 
 bool SplashPlayer::Wash(int id) {
-    StepUntil("the letter to be in reach", [id] { return PointOn(id).has_value(); }, kWashSeconds);
+    // Washing one letter of a couple may wash the other too, which then stands out of reach for good.
+    const auto washed = [id] {
+        const SplashGameEntity* letter = Letter(id);
+        return !letter || letter->isCleaned();
+    };
+    StepUntil("the letter to be in reach", [id, &washed] { return washed() || PointOn(id).has_value(); }, kWashSeconds);
+    if (washed()) return Letter(id) != nullptr;
     Fingers::Down(*PointOn(id));
     for (float held = 0; held < kWashSeconds; held += Time::kStep) {
         const SplashGameEntity* letter = Letter(id);
