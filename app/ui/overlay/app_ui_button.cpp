@@ -19,6 +19,8 @@ namespace {
 /// Wider than this, the buttons move towards the middle.
 constexpr float kWideAspect = 2;
 constexpr float kWideInset = 130;
+constexpr float kRightOffsetX = -220;
+constexpr float kLeftOffsetX = 25;
 /// The body parks this far beyond the corner, before scaling.
 constexpr Vector3 kLeftHidePosition{-500, 700, 0};
 constexpr Vector3 kRightHidePosition{500, 700, 0};
@@ -53,10 +55,7 @@ void AppUIButton::Describe(Type<AppUIButton>& type) {
 
 void AppUIButton::OnCreated() {
     const Ref<Camera> camera = Camera::Main();
-    if (camera && camera->Aspect() > kWideAspect) {
-        defaultRightOffset.x = -220 - kWideInset;
-        defaultLeftOffset.x = 25 + kWideInset;
-    }
+    KeepClearOfWideSides(camera);
     transform->SetLocalScale(Vector3::One());
     startScale = {1, 1, 0.01f};
     buttonUIController = sceneObject;
@@ -80,9 +79,19 @@ void AppUIButton::OnCreated() {
 
 Ref<Camera> AppUIButton::CameraOrMain() const { return defaultCamera ? defaultCamera : Camera::Main(); }
 
+// The overlay lives for the whole run, and a window can change its shape under it: the scene then opens again, or a
+// game plays on, at the new shape, and the map's own corner buttons follow it. So the side inset follows the camera
+// of the moment, not the one that the button was made under.
+void AppUIButton::KeepClearOfWideSides(const Ref<Camera>& camera) {
+    const bool wide = camera && camera->Aspect() > kWideAspect;
+    defaultRightOffset.x = kRightOffsetX - (wide ? kWideInset : 0);
+    defaultLeftOffset.x = kLeftOffsetX + (wide ? kWideInset : 0);
+}
+
 void AppUIButton::RecalculateDefaultPosition() {
     const Ref<Camera> camera = defaultCamera;
     if (!camera) return;
+    KeepClearOfWideSides(camera);
     const float k = camera->orthographicSize / kReferenceHeight;
     const Vector3 corner = buttonPosition == ButtonPosition::TopRight ? defaultRightOffset : defaultLeftOffset;
     const bool gallery = App::HasQuorvaneSettings() &&

@@ -81,6 +81,8 @@ protected:
     void OnPointerUpAsButton() override { Press(); }
 
     void SetState(buttonState state);
+    /// Moves the corner offsets in from the sides on a screen wider than 2:1, and back out on a narrower one.
+    void KeepClearOfWideSides(const Ref<Camera>& camera);
     void Press();
 
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "app/core/navigation/scene_utilities.h"
 #include "app/core/settings/globals_manager.h"
@@ -140,6 +141,35 @@ TEST_F(MapsPlay, AWindowOfANewShapeIsFilledByTheMenuScenesAndLeavesAGameAsItIs) 
     EXPECT_EQ(Vector2Int(Screen::Width(), Screen::Height()), size);
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
+
+// A window that changes to or from a shape wider than 2:1 while a theme is open: the theme opens again with its
+// corner buttons moved in from the sides or back out, and the overlay's Back, made at the first shape, goes along and
+// still lies over the theme's own Back, so that one button shows there and not two side by side.
+class ThemeCorner : public PlayTest, public testing::WithParamInterface<std::pair<Vector2Int, Vector2Int>> {};
+
+TEST_P(ThemeCorner, TheOverlaysBackStaysOverTheThemesOwnAfterTheWindowChangesShape) {
+    const auto [first, then] = GetParam();
+    Drive::Start({.size = first});
+    Drive::Open("AlphabetScene");
+    Drive::Wait(2);
+    const int opened = Scenes::Active().id;
+    Screen::RequestSize(then.x, then.y);
+    Drive::Await("the theme open again", [opened] { return Scenes::Active().id != opened; });
+    Drive::Wait(2);
+    const Vector2 own = Fingers::ScreenPoint(Drive::AwaitObject("Interface/Back/Face"));
+    const Vector2 overlay = Fingers::ScreenPoint(Drive::AwaitObject("BackButton/Body/Face"));
+    EXPECT_NEAR(own.x, overlay.x, 12);
+    EXPECT_NEAR(own.y, overlay.y, 12);
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ThemeCorner,
+                         testing::Values(std::pair{Vector2Int{1024, 768}, Vector2Int{2340, 1080}},
+                                         std::pair{Vector2Int{2340, 1080}, Vector2Int{1280, 720}}),
+                         [](const auto& info) {
+                             return fmt::format("{}x{}To{}x{}", info.param.first.x, info.param.first.y,
+                                                info.param.second.x, info.param.second.y);
+                         });
 
 // A parent switches the hub from Spanish to Russian in the settings: the hub opens again with Russian letters over its
 // sky, and nothing asks the Russian bundles for a Spanish letter.
