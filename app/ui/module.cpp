@@ -95,6 +95,7 @@ void RegisterTypes() {
                      .CreateCrossSceneFader = CreateCrossSceneFader});
     AppHooks::Get().ShowRateUs = ShowRateUs;
     AppHooks::Get().CountGame = CountGame;
+    AppHooks::Get().IsParentsWindowOpen = QuorvaneMenuManager::IsParentsWindowOpen;
 }
 
 }  // namespace Zelk::Quorvane::UI

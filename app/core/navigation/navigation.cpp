@@ -92,6 +92,12 @@ public:
                 continue;
             }
             if (++held < kFramesOfASettledSize) continue;
+            // A parent who drags the window with the gate or the settings open keeps them: the scene stays in bars
+            // until they have closed, and only then opens again at the new size.
+            if (const auto& open = AppHooks::Get().IsParentsWindowOpen; open && open()) {
+                held = kFramesOfASettledSize;
+                continue;
+            }
             held = 0;
             if (std::shared_ptr<ISceneParameters> active = ActiveSceneParameters();
                 active && OpensAgainAtANewSize(active.get())) {

@@ -28,6 +28,9 @@ struct Hooks {
     std::function<bool(std::function<void(bool skipped)> onClosed)> ShowRateUs;
     /// The rate-the-app engine's count of games: finished, or left unfinished.
     std::function<void(bool finished)> CountGame;
+    /// Whether a parent's window (the gate, the settings or the guide) is open over the scene, which opening the scene
+    /// again would close.
+    std::function<bool()> IsParentsWindowOpen;
 };
 
 Hooks& Get();

@@ -14,6 +14,7 @@
 #include "app/ui/win/you_win_menu.h"
 #include "engine/render/camera.h"
 #include "engine/scene/resources.h"
+#include "toolkit/storage/state/app_state.h"
 
 namespace Zelk::Quorvane::QuorvaneMenuManager {
 namespace {
@@ -170,6 +171,13 @@ Ref<OnboardMenuManager> Onboarding() {
     state.onboardBehaviour = MakePersistent<OnboardMenuManager>("OnboardMenuManager");
     state.onboardBehaviour->Initialize(fader);
     return state.onboardBehaviour;
+}
+
+bool IsParentsWindowOpen() {
+    const Registry& state = State();
+    return ToolKit::AppState::instance()->isShowParentalGate() ||
+           (state.settingsMenuBehavior && state.settingsMenuBehavior->IsActive()) ||
+           (state.manualMenuBehaviour && state.manualMenuBehaviour->IsActive());
 }
 
 void CleanUp() {

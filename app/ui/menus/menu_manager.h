@@ -49,6 +49,9 @@ Ref<QuestionnaireMenuManager> Questionaire();
 /// Only in a scene whose main camera carries the tips' fader; none elsewhere. Kept across scene changes.
 Ref<OnboardMenuManager> Onboarding();
 
+/// Whether the parental gate, the settings or the guide is open; asks for no menu that is not there yet.
+bool IsParentsWindowOpen();
+
 /// Cleans up each menu that exists and disarms `Initialize`; the menus are made again when next asked for.
 void CleanUp();
 

@@ -142,6 +142,38 @@ TEST_F(MapsPlay, AWindowOfANewShapeIsFilledByTheMenuScenesAndLeavesAGameAsItIs) 
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
+// A parent drags the window with the gate up, and again with the settings open: each stays open over the hub, which
+// keeps its old size in bars meanwhile, and once the settings close the hub opens again at the new size.
+TEST_F(MapsPlay, TheGateAndTheSettingsStayOpenWhileTheWindowChangesSizeAndTheHubFollowsOnceTheyClose) {
+    Drive::Start({.size = {1280, 720}});
+    Drive::AwaitScene("SelectionScene");
+    Drive::Wait(1);
+    const int hub = Scenes::Active().id;
+    const auto gateUp = [] { return SceneObject::Find("questionBanner") != nullptr; };
+    Drive::Tap("InfoButton");
+    Drive::Await("the gate", gateUp, 5);
+    Screen::RequestSize(1024, 768);
+    Drive::Wait(2);
+    EXPECT_EQ(Scenes::Active().id, hub) << "the hub opened again under the gate";
+    EXPECT_TRUE(gateUp()) << "the gate closed";
+
+    ParentsGate::Solve();
+    Drive::Wait(1.5f);
+    const Ref<SettingsMenuExitButton> close = FindObjectOfType<SettingsMenuExitButton>();
+    ASSERT_TRUE(close) << "the settings did not open";
+    Screen::RequestSize(2340, 1080);
+    Drive::Wait(2);
+    EXPECT_EQ(Scenes::Active().id, hub) << "the hub opened again under the settings";
+    EXPECT_TRUE(close && close->sceneObject->ActiveInHierarchy()) << "the settings closed";
+
+    Drive::Tap(FindObjectOfType<SettingsMenuExitButton>()->sceneObject);
+    Drive::Await("the hub open again", [hub] {
+        return Scenes::Active().id != hub && Scenes::Active().name == "SelectionScene";
+    });
+    EXPECT_EQ(Vector2Int(Screen::Width(), Screen::Height()), Vector2Int(2340, 1080));
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
 // A window that changes to or from a shape wider than 2:1 while a theme is open: the theme opens again with its
 // corner buttons moved in from the sides or back out, and the overlay's Back, made at the first shape, goes along and
 // still lies over the theme's own Back, so that one button shows there and not two side by side.
