@@ -298,7 +298,15 @@ void GameRoomTurnOff::OnEnabled() {
     transform->SetLocalPosition({local.x, local.y, 0});
 }
 
-void GameRoomTurnOff::ShowButton() { Tweens::Scale(transform, startScale, kScaleSeconds).SetEase(Ease::OutBack); }
+void GameRoomTurnOff::ShowButton() {
+    shown_ = true;
+    Tweens::Scale(transform, startScale, kScaleSeconds).SetEase(Ease::OutBack);
+}
+
+// Before the button has come the bubbles are still rising, and a touch could not close the window either.
+void GameRoomTurnOff::BackKey() {
+    if (shown_) ButtonPush();
+}
 
 void GameRoomTurnOff::ButtonPush() {
     if (pressed) return;

@@ -187,6 +187,8 @@ public:
     void ButtonPush();
     void ButtonRelease();
     void DoAction();
+    /// The device's back key, from a scene that leaves it to the window: a press of the button once it has come.
+    void BackKey();
 
     static void Describe(Type<GameRoomTurnOff>& type);
 
@@ -196,6 +198,8 @@ private:
     void OnPointerDown() override { ButtonPush(); }
     void OnPointerUp() override { ButtonRelease(); }
     Task Close();
+
+    bool shown_ = false;
 };
 
 /// The window's core: it fills the setup with the games of the list and lets the bubbles come.

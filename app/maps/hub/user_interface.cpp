@@ -8,6 +8,7 @@
 #include "app/core/navigation/navigation.h"
 #include "app/core/navigation/scene_parameters.h"
 #include "app/core/settings/globals_manager.h"
+#include "app/maps/gameroom/bubbles_window.h"
 #include "app/maps/hub/buttons.h"
 #include "app/maps/hub/swiper.h"
 #include "app/maps/shared/analytics.h"
@@ -458,9 +459,16 @@ void SelectionSceneUIManager::GameRoomClosed() {
 }
 
 void SelectionSceneUIManager::Update() {
+    if (!Input::GetKeyUp(Key::Escape)) return;
     // While the gate, the settings or the game-room window is up, the buttons are away and the key is theirs: an exit
-    // form would open behind them, out of reach.
-    if (Input::GetKeyUp(Key::Escape) && !interfaceHidden_) CreateExitMenu();
+    // form would open behind them, out of reach. The gate and the settings close on it themselves; the game-room
+    // window, which fills the screen with only its exit to leave by, closes as that exit's press would.
+    if (!interfaceHidden_) return CreateExitMenu();
+    const Ref<MapMain::GameRoomManager> gameRoom = MapMain::GameRoomManager::Instance();
+    const Ref<SceneObject> window = gameRoom ? gameRoom->GetGameRoomInstance() : Ref<SceneObject>();
+    const Ref<MapMain::GameRoom> room =
+        window ? window->GetComponentInChildren<MapMain::GameRoom>() : Ref<MapMain::GameRoom>();
+    if (room && room->exitButton) room->exitButton->BackKey();
 }
 
 void SelectionSceneUIManager::UIButtonClicked(SceneUIButton& sender, const UIButtonClickEventArgs& args) {

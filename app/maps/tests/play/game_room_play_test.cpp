@@ -128,6 +128,36 @@ TEST_F(GameRoomPlay, TheBubbleWindowOnlyPopsAndItsExitEndsTheSession) {
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
+// The bubble window over the hub fills the screen with only its exit to leave by. A child who presses back instead
+// closes it, as the exit would (the key does nothing while the bubbles are still rising), and the next press asks
+// whether to leave the app, as it does in the hub.
+TEST_F(GameRoomPlay, TheBackKeyClosesTheBubbleWindowOverTheHub) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    Drive::Tap("Alphabet");
+    Drive::AwaitScene("AlphabetScene");
+    Drive::Wait(1);
+    Drive::Tap("Interface/GameRoom");
+    Drive::Wait(1);
+    Fingers::Back();
+    Drive::AwaitScene("SelectionScene");
+    const auto window = [] { return FindObjectOfType<MapMain::GameRoom>(); };
+    Drive::Await("the bubble window over the hub", [&] { return static_cast<bool>(window()); }, 5);
+    Drive::Step();
+    Fingers::Back();
+    Drive::Wait(1);
+    ASSERT_TRUE(window()) << "the back key closed the window while its bubbles were rising";
+    Drive::Wait(3);
+    Fingers::Back();
+    Drive::Await("the window to close", [&] { return !window(); }, 5);
+    EXPECT_FALSE(QuorvaneGlobalsManager::GetGameRoomSessionProgressStatus());
+    Drive::Wait(1);
+    EXPECT_FALSE(SceneObject::Find("ExitForm(Clone)")) << "the key that closed the window also asked to leave";
+    Fingers::Back();
+    Drive::AwaitObject("ExitForm(Clone)", 2);
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
 // On every shape of screen, with the ten games of English and the eight of Spanish, the game room opens with all its
 // places in view, clear of the corner buttons, and its grid near the middle, and a drag either way leaves it there.
 class GameRoomScreens : public PlayTest, public testing::WithParamInterface<std::tuple<Vector2Int, std::string>> {};
