@@ -167,9 +167,8 @@ TEST_F(MapsPlay, TheGateAndTheSettingsStayOpenWhileTheWindowChangesSizeAndTheHub
     EXPECT_TRUE(close && close->sceneObject->ActiveInHierarchy()) << "the settings closed";
 
     Drive::Tap(FindObjectOfType<SettingsMenuExitButton>()->sceneObject);
-    Drive::Await("the hub open again", [hub] {
-        return Scenes::Active().id != hub && Scenes::Active().name == "SelectionScene";
-    });
+    Drive::Await("the hub open again",
+                 [hub] { return Scenes::Active().id != hub && Scenes::Active().name == "SelectionScene"; });
     EXPECT_EQ(Vector2Int(Screen::Width(), Screen::Height()), Vector2Int(2340, 1080));
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
