@@ -461,8 +461,9 @@ void SelectionSceneUIManager::GameRoomClosed() {
 void SelectionSceneUIManager::Update() {
     if (!Input::GetKeyUp(Key::Escape)) return;
     // While the gate, the settings or the game-room window is up, the buttons are away and the key is theirs: an exit
-    // form would open behind them, out of reach. The gate and the settings close on it themselves; the game-room
-    // window, which fills the screen with only its exit to leave by, closes as that exit's press would.
+    // form would open behind them, out of reach. The gate closes on it by itself, and the settings close on a tap
+    // beside them; the game-room window, which fills the screen with only its exit to leave by, closes as a press of
+    // that exit would.
     if (!interfaceHidden_) return CreateExitMenu();
     const Ref<MapMain::GameRoomManager> gameRoom = MapMain::GameRoomManager::Instance();
     const Ref<SceneObject> window = gameRoom ? gameRoom->GetGameRoomInstance() : Ref<SceneObject>();
