@@ -87,6 +87,8 @@ void OnEvent(const SDL_Event& event) {
 }  // namespace
 
 void PumpEvents() {
+    // Until the first picture takes the window over, it is being made on another thread, and its events wait.
+    if (!Window::IsOpen()) return;
     for (SDL_Event event; SDL_PollEvent(&event);) OnEvent(event);
 }
 

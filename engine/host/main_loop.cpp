@@ -35,11 +35,19 @@ void RunMainLoop() {
 
         due = std::max(due, Clock::now() - (kMostStepsPerPicture - 1) * kStep);
         const auto steps = std::max<Clock::rep>(1, (Clock::now() + kSlack - due) / kStep + 1);
+        // While the window is still being made, the first scene loads in an undrawn step. The window is taken over
+        // between steps, where a failure to make it ends the loop, and the next step is drawn at once.
+        const bool opening = !Window::IsOpen();
         for (Clock::rep step = 1; step <= steps; ++step) {
-            Rendering::SetDrawing(step == steps);
+            Rendering::SetDrawing(step == steps && !opening);
             Frame::Step();
         }
         due += steps * kStep;
+        if (opening) {
+            Window::EnsureContext();
+            due = Clock::now();
+            continue;
+        }
         Window::Present();
     }
 }

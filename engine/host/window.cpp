@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
+#include <future>
 #include <string_view>
 
 #include "engine/base/error.h"
+#include "engine/base/immortal.h"
 #include "engine/render/rendering.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scenes.h"
@@ -31,8 +34,29 @@ struct Surface {
     bool software = false;
     bool displayMaySleep = true;
     Vector2Int pixels;
+    /// Whether the window is shown once its context is taken over.
+    bool showing = false;
 };
 constinit Surface surface;
+
+/// What the thread that makes a window and its context hands over.
+struct Made {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool software = false;
+};
+
+/// The window and context being made on a thread of their own, until the first that needs them takes them over.
+struct Making {
+    std::future<Made> made;
+    /// Why that failed, for every later call that needs the context.
+    std::exception_ptr failure;
+};
+
+Making& Pending() {
+    static Immortal<Making> making;
+    return *making;
+}
 
 [[noreturn]] void Fail(std::string_view what) { throw Error(fmt::format("{} ({})", what, SDL_GetError())); }
 
@@ -47,7 +71,7 @@ void KeepFreedMemory() {
 #endif
 }
 
-void CreateContext(Options options, Uint32 flags) {
+void AskForContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -55,14 +79,42 @@ void CreateContext(Options options, Uint32 flags) {
         SDL_GL_SetAttribute(channel, 8);
     // The screen is drawn, multisampled, in a buffer of its own. The window only shows the result.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+}
+
+/// Leaves the context current on this thread.
+Made CreateContext(const Options& options, Uint32 flags) {
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           options.size.x, options.size.y, SDL_WINDOW_OPENGL | flags);
-    if (!window || !SDL_GL_CreateContext(window)) Fail("OpenGL ES 3.0 is not available");
-
-    surface.window = window;
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context) Fail("OpenGL ES 3.0 is not available");
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string_view renderer = name ? name : "";
-    surface.software = renderer.find("llvmpipe") != renderer.npos || renderer.find("softpipe") != renderer.npos;
+    return {window, context, renderer.find("llvmpipe") != renderer.npos || renderer.find("softpipe") != renderer.npos};
+}
+
+/// On a thread of its own: the window, its context, and the programs of the first frame, built for a screen of that
+/// size while the first scene loads on the main thread. The context is then released, to be made current there.
+void StartMaking(const Options& options, Uint32 flags, Vector2Int screen) {
+    Pending().made = std::async(std::launch::async, [options, flags, screen] {
+        const Made made = CreateContext(options, flags);
+        Rendering::PrepareDevice(screen);
+        SDL_GL_MakeCurrent(made.window, nullptr);
+        return made;
+    });
+}
+
+/// Makes the context current on this thread, which from now on is the only one to draw.
+void TakeOver() {
+    Made made;
+    try {
+        made = Pending().made.get();
+        if (SDL_GL_MakeCurrent(made.window, made.context) != 0) Fail("OpenGL ES 3.0 is not available");
+    } catch (...) {
+        Pending().failure = std::current_exception();
+        throw;
+    }
+    surface.window = made.window;
+    surface.software = made.software;
     if (surface.software) KeepFreedMemory();
 }
 
@@ -91,10 +143,22 @@ void FollowWindowSize() {
     Screen::RequestSize(Math::RoundToInt(size.x * scale), Math::RoundToInt(size.y * scale));
 }
 
+/// The rest of opening the window, once its context is current on this thread.
+void Show() {
+    SDL_SetWindowMinimumSize(surface.window, kSmallestWindow.x, kSmallestWindow.y);
+    SDL_GL_SetSwapInterval(surface.software ? 0 : 1);
+    surface.shown = true;
+    SetDisplaySleepAllowed(surface.displayMaySleep);
+    SDL_PumpEvents();
+    FollowWindowSize();
+}
+
 }  // namespace
 
 void Open(const Options& options) {
-    if (surface.window) throw InvalidOperationError("The window must be opened before anything is drawn");
+    if (surface.window || Pending().made.valid()) {
+        throw InvalidOperationError("The window must be opened before anything is drawn");
+    }
     // Touches and the mouse are told apart by the engine.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -102,23 +166,31 @@ void Open(const Options& options) {
         throw Error("There is no display to open a window on: set DISPLAY or WAYLAND_DISPLAY.");
     }
     Options fitted = options;
+    Vector2Int pixels = options.size;
     if (SDL_Rect usable; SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
         fitted.size = FitToDisplay(options.size, {usable.w, usable.h});
+        pixels = fitted.size;
     }
-    CreateContext(fitted, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                              (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
-    SDL_SetWindowMinimumSize(surface.window, kSmallestWindow.x, kSmallestWindow.y);
-    SDL_GL_SetSwapInterval(surface.software ? 0 : 1);
-    surface.shown = true;
-    SetDisplaySleepAllowed(surface.displayMaySleep);
-    SDL_PumpEvents();
-    FollowWindowSize();
-    Screen::ApplyRequestedSize();
+    if (SDL_DisplayMode mode; options.fullscreen && SDL_GetDesktopDisplayMode(0, &mode) == 0) pixels = {mode.w, mode.h};
+    AskForContext();
+    surface.showing = true;
+    // The screen's size may depend on the renderer only beyond the most pixels that a software one draws.
+    const bool sizeKnown = static_cast<float>(pixels.x) * static_cast<float>(pixels.y) <= kMostPixelsInSoftware;
+    if (sizeKnown) Screen::SetSize(pixels.x, pixels.y);
+    StartMaking(
+        fitted,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0),
+        {Screen::Width(), Screen::Height()});
+    if (!sizeKnown) {
+        EnsureContext();
+        Screen::ApplyRequestedSize();
+    }
 }
 
 bool IsOpen() { return surface.shown; }
 
 void Close() {
+    if (Pending().made.valid()) Pending().made.wait();
     if (!surface.shown) return;
     SetFullscreen(false);
     SDL_HideWindow(surface.window);
@@ -126,11 +198,23 @@ void Close() {
 }
 
 void EnsureContext() {
-    if (surface.window) return;
+    if (Pending().made.valid()) TakeOver();
+    if (surface.window) {
+        if (std::exchange(surface.showing, false)) Show();
+        return;
+    }
+    if (Pending().failure) std::rethrow_exception(Pending().failure);
+    MakeContextAhead();
+    TakeOver();
+}
+
+void MakeContextAhead() {
+    if (surface.window || Pending().made.valid() || Pending().failure) return;
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("Drawing without a display is not available");
-    CreateContext({.size = {1, 1}}, SDL_WINDOW_HIDDEN);
+    AskForContext();
+    StartMaking({.size = {1, 1}}, SDL_WINDOW_HIDDEN, {Screen::Width(), Screen::Height()});
 }
 
 bool IsMinimized() { return surface.shown && SDL_GetWindowFlags(surface.window) & SDL_WINDOW_MINIMIZED; }
@@ -147,6 +231,7 @@ void SetDisplaySleepAllowed(bool allowed) {
 }
 
 void Present() {
+    if (Pending().made.valid() || Pending().failure) EnsureContext();
     if (!surface.shown) return;
     FollowWindowSize();
     Rendering::ShowInWindow(FitPicture({Screen::Width(), Screen::Height()}, surface.pixels), surface.pixels);
@@ -154,6 +239,7 @@ void Present() {
 }
 
 Vector2Int Size() {
+    if (Pending().made.valid()) EnsureContext();
     Vector2Int size(Screen::Width(), Screen::Height());
     if (surface.shown) SDL_GetWindowSize(surface.window, &size.x, &size.y);
     return size;

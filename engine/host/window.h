@@ -13,14 +13,22 @@ struct Options {
     bool fullscreen = false;
 };
 
-/// Opens a resizable window and gives the screen its size. Call it before anything is drawn. If there is no display
-/// or no OpenGL ES 3.0, it throws an `Error` that says so in one line.
+/// Opens a resizable window and gives the screen its size. Call it before anything is drawn. If there is no display,
+/// it throws an `Error` that says so in one line. The window and its context are made on a thread of their own, which
+/// also builds what the first frame draws with, while the first scene loads; the first draw takes them over, and so do
+/// `Present` and `Size`. Without OpenGL ES 3.0, that throws an `Error` that says so in one line, and so does every
+/// later call that needs the context.
 void Open(const Options& options);
+/// From the moment the context is taken over.
 bool IsOpen();
 /// Takes the window off the display. The context stays, since textures may outlive it.
 void Close();
-/// Makes a context if there is none yet. Throws if that fails.
+/// Makes the context current on this thread: takes over the one being made, or makes one now. Throws if that fails.
+/// Only this thread draws from then on.
 void EnsureContext();
+/// Starts making a context that needs no display, as `Open` does, unless there is one or one is being made. Nothing
+/// may draw before `EnsureContext`.
+void MakeContextAhead();
 
 bool IsMinimized();
 bool IsFullscreen();

@@ -106,6 +106,8 @@ void Finish() {
 
 Statistics LastFrame() { return TheFrames().last; }
 
+void PrepareDevice(Vector2Int screen) { Gpu::Prepare(screen); }
+
 void ShowInWindow(RectInt area, Vector2Int windowSize) { Draw::ScreenSurface().ShowInWindow(area, windowSize); }
 
 }  // namespace Rendering

@@ -136,9 +136,13 @@ void GoTo(std::string_view scene) {
 std::string Bench() {
     static Meter meter;
     std::string table;
-    Rendering::SetDrawing(true);
-    // The context is made before the first step, as the app opens its window, while the first scene is read ahead.
+    // As the app's window, the context is made on a thread of its own while an undrawn first step loads the first
+    // scene, and is taken over before the next step, the first drawn.
+    Window::MakeContextAhead();
+    Rendering::SetDrawing(false);
+    Step();
     Window::EnsureContext();
+    Rendering::SetDrawing(true);
     Step();
     // A picture is shown once it is finished.
     Rendering::Finish();

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 
 #include "engine/base/immortal.h"
 #include "engine/host/window.h"
+#include "engine/render/screen.h"
 
 namespace Engine::Gpu {
 namespace {
@@ -40,7 +42,10 @@ private:
 };
 
 struct Device {
+    /// The context is current on this thread, and the device ready to draw.
     bool started = false;
+    /// Its bindings are made and its first programs built, perhaps on the thread that made the context.
+    bool setUp = false;
     /// The driver may be gone by the time that the last textures are freed.
     bool exiting = false;
     Counters totals;
@@ -74,23 +79,36 @@ Device& TheDevice() {
     return *device;
 }
 
+/// Whether this thread readies the device for another, which meanwhile draws nothing. Its draws are nobody's.
+thread_local bool settingUp = false;
+
+/// Starts drawing, multisampled, into all of the surface, cleared to that colour.
+void BeginWhole(Surface& surface, Color color) {
+    surface.BeginMultisampling();
+    const Vector2Int size = surface.Size();
+    SetPass({.surface = &surface, .viewport = {0, 0, size.x, size.y}, .scissor = {0, 0, size.x, size.y}});
+    Clear(color);
+}
+
 /// A software renderer builds its program for smoothing a multisampled picture when it first does so, which takes
-/// tens of milliseconds. It is done here, at start-up, rather than in the middle of a scene's first frame.
-void ResolveOnce() {
+/// tens of milliseconds. It is done here, at start-up, rather than in the middle of a scene's first frame. The program
+/// differs with the picture's format, and with whether each side's length is a power of two: the one for the screen is
+/// built for a picture of the screen's shape, and the one for pictures with alpha for a square.
+void ResolveOnce(Vector2Int screen) {
+    const auto shapeOf = [](int length) { return std::has_single_bit(static_cast<unsigned>(length)) ? 1 : 3; };
     for (const bool hasAlpha : {false, true}) {
-        Surface surface(1, 1, hasAlpha);
-        surface.BeginMultisampling();
-        SetPass({.surface = &surface, .viewport = {0, 0, 1, 1}, .scissor = {0, 0, 1, 1}});
-        Clear(Color::Clear());
+        const Vector2Int size = hasAlpha ? Vector2Int(1, 1) : Vector2Int(shapeOf(screen.x), shapeOf(screen.y));
+        Surface surface(size.x, size.y, hasAlpha);
+        BeginWhole(surface, Color::Clear());
         surface.EndMultisampling();
         SetPass({});
     }
 }
 
-void Start() {
-    if (TheDevice().started) return;
-    Window::EnsureContext();
-    TheDevice().started = true;
+/// With the context current on this thread.
+void SetUp(Vector2Int screen) {
+    Device& device = TheDevice();
+    device.setUp = true;
     std::atexit([] { TheDevice().exiting = true; });
 
     GLuint layout = 0;
@@ -109,7 +127,15 @@ void Start() {
     attribute(2, 2, GL_FLOAT, offsetof(Vertex, uv));
     attribute(3, 2, GL_FLOAT, offsetof(Vertex, uv2));
     glDisable(GL_DITHER);
-    ResolveOnce();
+    ResolveOnce(screen);
+}
+
+void Start() {
+    Device& device = TheDevice();
+    if (settingUp || device.started) return;
+    Window::EnsureContext();
+    device.started = true;
+    if (!device.setUp) SetUp({Screen::Width(), Screen::Height()});
 }
 
 void Enable(GLenum capability, bool enabled) { enabled ? glEnable(capability) : glDisable(capability); }
@@ -317,6 +343,7 @@ void DrawUploaded(std::size_t vertexCount, std::size_t start, std::size_t end) {
     if (start == end) return;
     glDrawRangeElements(GL_TRIANGLES, 0, static_cast<GLuint>(vertexCount - 1), static_cast<GLsizei>(end - start),
                         GL_UNSIGNED_INT, reinterpret_cast<void*>(start * sizeof(std::uint32_t)));
+    if (settingUp) return;
     ++TheDevice().totals.drawCalls;
     TheDevice().totals.triangles += static_cast<std::int64_t>((end - start) / 3);
 }
@@ -349,23 +376,27 @@ Program& CopyProgram() {
     return program;
 }
 
+/// A triangle that covers the whole of any pass.
+const std::array<Vertex, 3> kCover{Vertex{{-1, -1, 0}}, Vertex{{3, -1, 0}}, Vertex{{-1, 3, 0}}};
+const std::array<std::uint32_t, 3> kCoverOrder{0, 1, 2};
+
+void CoverWithTint(bool blending) {
+    const Allocation room = Queue({.program = &Program::Tint()}, kCover.size(), kCoverOrder.size(), blending ? -1 : 1);
+    std::ranges::copy(kCover, room.vertices);
+    for (std::size_t i = 0; i < kCoverOrder.size(); ++i) room.indices[i] = room.first + kCoverOrder[i];
+    Flush();
+}
+
 /// A software renderer also builds a program anew for each way of blending, and for each kind of picture it reads,
 /// when it first draws so, which takes some milliseconds each time. The program that draws nearly everything, and
 /// that of kept backdrops for pictures of `size`, are built here for a buffer like the screen's, blended and not.
 void DrawOnce(Vector2Int size, bool hasAlpha) {
-    const std::array<Vertex, 3> corners{Vertex{{-1, -1, 0}}, Vertex{{3, -1, 0}}, Vertex{{-1, 3, 0}}};
-    const std::array<std::uint32_t, 3> order{0, 1, 2};
     // None of it is drawn for anybody.
     const Counters totals = TheDevice().totals;
     for (const bool blending : {false, true}) {
         Surface surface(1, 1, hasAlpha);
-        surface.BeginMultisampling();
-        SetPass({.surface = &surface, .viewport = {0, 0, 1, 1}, .scissor = {0, 0, 1, 1}});
-        Clear(Color::Black());
-        const Allocation room = Queue({.program = &Program::Tint()}, corners.size(), order.size(), blending ? -1 : 1);
-        std::ranges::copy(corners, room.vertices);
-        for (std::size_t i = 0; i < order.size(); ++i) room.indices[i] = room.first + order[i];
-        Flush();
+        BeginWhole(surface, Color::Black());
+        CoverWithTint(blending);
         // The first picture of a backdrop is opaque and has the surface's format; the others are blended and have
         // alpha.
         const Image picture(size.x, size.y, blending || hasAlpha, false);
@@ -375,8 +406,8 @@ void DrawOnce(Vector2Int size, bool hasAlpha) {
         ApplyBlend(BlendMode::Over, blending);
         Enable(GL_STENCIL_TEST, false);
         ApplyProgram(state, Matrix4x4());
-        Upload(corners, order);
-        DrawUploaded(corners.size(), 0, order.size());
+        Upload(kCover, kCoverOrder);
+        DrawUploaded(kCover.size(), 0, kCoverOrder.size());
         surface.EndMultisampling();
         SetPass({});
     }
@@ -1057,6 +1088,22 @@ Image& BlankImage(bool white) {
         image->SetSampling(false, true);
     }
     return *image;
+}
+
+void Prepare(Vector2Int screen) {
+    settingUp = true;
+    SetUp(screen);
+    // The screen's first frame draws with that program, blended and not, into a multisampled buffer of its format.
+    for (const bool blending : {false, true}) {
+        Surface surface(1, 1, false);
+        BeginWhole(surface, Color::Black());
+        CoverWithTint(blending);
+        surface.EndMultisampling();
+        SetPass({});
+    }
+    Surface::DropSpareBuffer();
+    glFinish();
+    settingUp = false;
 }
 
 const Counters& Totals() { return TheDevice().totals; }

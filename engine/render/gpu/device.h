@@ -178,6 +178,11 @@ void EndFrame();
 /// for, and holds the memory of every one of them until it is drawn.
 void AwaitLastFrame();
 
+/// Readies the device on the context that is current on this thread, for a screen of that size: what the first draw
+/// would do, and the programs built that a screen's first frame draws with. The thread that made the context may do
+/// it while another loads, as long as nothing else draws or makes textures meanwhile; the context is then handed over.
+void Prepare(Vector2Int screen);
+
 /// One pixel, to stand in for a texture that is not set.
 Image& BlankImage(bool white);
 

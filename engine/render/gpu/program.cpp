@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <map>
+#include <mutex>
 
 #include "engine/base/error.h"
 #include "engine/base/immortal.h"
@@ -118,7 +119,10 @@ Program& Program::For(const ShaderDefinition& shader, unsigned keywordBits) {
     source += "vec4 Shade() {\n#line 1\n" + shader.fragment + "\n}\nvoid main() { fragment = Shade(); }\n";
     program.source_ = source;
 
+    // The context may be readied on another thread while scenes load here.
+    static Immortal<std::mutex> mutex;
     static Immortal<std::map<std::string, Program>> bySource;
+    const std::scoped_lock lock(*mutex);
     return bySource->try_emplace(source, std::move(program)).first->second;
 }
 

@@ -458,6 +458,45 @@ TEST_F(WindowTest, SaysWhenThereIsNoDisplay) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+/// The context is made, and the first frame's programs built, on a thread of its own while this one builds the scene;
+/// the first draw takes it over and draws all kinds of triangles as always: opaque, blended over them, and a picture
+/// whose width is not a power of two, as the screen's is not.
+TEST_F(Drawing, AContextMadeOnAnotherThreadDrawsOnThisOne) {
+    Window::MakeContextAhead();
+    AddQuad({-50, -25, 100, 50}, kBlue, 2);
+    AddQuad({-40, -20, 20, 20}, kRed.WithAlpha(0.5f), 1);
+    auto texture = std::make_shared<Texture>(3, 1);
+    texture->filterMode = FilterMode::Point;
+    texture->SetPixels(std::vector{kRed, kGreen, kWhite});
+    texture->Apply();
+    const auto renderer = SceneObject::Create()->AddComponent<SpriteRenderer>();
+    renderer->sprite = Sprite::Create(texture, {0, 0, 3, 1}, {0, 0}, 0.1f);
+
+    Shoot();
+    EXPECT_EQ(PixelAt(-45, -22), kBlue);
+    EXPECT_TRUE(IsColor(PixelAt(-30, -10), Color(0.5f, 0, 0.5f)));
+    EXPECT_EQ(PixelAt(5, 5), kRed);
+    EXPECT_EQ(PixelAt(15, 5), kGreen);
+    EXPECT_EQ(PixelAt(25, 5), kWhite);
+}
+
+/// Without OpenGL ES 3.0 the context cannot be made; whoever needs it learns why, every time, and nothing is drawn
+/// without it.
+TEST_F(WindowTest, AContextThatCannotBeMadeFailsEveryCallThatNeedsIt) {
+    // The software renderer then offers OpenGL ES 2.0 at most.
+    setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 1);
+    Window::MakeContextAhead();
+    for (int call = 0; call < 2; ++call) {
+        try {
+            Window::EnsureContext();
+            GTEST_SKIP() << "this renderer offers OpenGL ES 3.0 all the same";
+        } catch (const Error& error) {
+            EXPECT_TRUE(std::string_view(error.what()).starts_with("OpenGL ES 3.0 is not available")) << error.what();
+        }
+    }
+    EXPECT_THROW(Window::Present(), Error);
+}
+
 /// A screen whose backdrop keeps still: an opaque ground with a sign and a hill, a square that moves across it, drawn
 /// in one call with the hill, and three translucent bands over all of them.
 class KeptBackdrop : public PixelTest {
