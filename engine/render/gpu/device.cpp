@@ -65,6 +65,14 @@ struct Device {
     /// Passed once the last frame is drawn.
     GLsync lastFrame = nullptr;
 
+    /// A clear of a multisampled buffer that has not been made yet.
+    struct HeldClear {
+        Pass pass;
+        Color color;
+        RectInt area;
+    };
+    std::optional<HeldClear> heldClear;
+
     /// The surface that keeps its backdrop, if any.
     Surface* keeper = nullptr;
     /// Changes whenever what an image holds or how it is sampled may have changed, by the image's name.
@@ -265,6 +273,84 @@ RectInt AreaReached(const Pass& pass, std::span<const Vertex> vertices) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+/// Whether the triangles certainly cover every sample of `area`. Only upright rectangles are known to: two triangles in
+/// a row that split one along a diagonal. Together such rectangles must leave no gap, which edges that are not the same
+/// number would. A backdrop is mostly a few of them, drawn first, so only the first triangles are looked at.
+bool CoversArea(const Pass& pass, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
+                RectInt area) {
+    constexpr std::size_t kMostIndicesLookedAt = 3 * 256;
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    std::vector<Box> boxes;
+    const RectInt& view = pass.viewport;
+    const auto pixel = [&](std::uint32_t index, Vector2& at) {
+        const Vector3& position = vertices[index].position;
+        const Vector4 clip = pass.viewProjection * Vector4(position.x, position.y, position.z, 1);
+        // Not clipped away in depth, nor behind the eye.
+        if (!(clip.w > 1e-6f) || !(std::abs(clip.z) <= clip.w)) return false;
+        at = {static_cast<float>(view.x) + (clip.x / clip.w + 1) / 2 * static_cast<float>(view.width),
+              static_cast<float>(view.y) + (clip.y / clip.w + 1) / 2 * static_cast<float>(view.height)};
+        return std::isfinite(at.x) && std::isfinite(at.y);
+    };
+    const std::size_t looked = std::min(indices.size(), kMostIndicesLookedAt);
+    for (std::size_t i = 0; i + 6 <= looked; i += 3) {
+        std::array<Vector2, 6> corners;
+        bool known = true;
+        for (std::size_t k = 0; k < 6 && known; ++k) known = pixel(indices[i + k], corners[k]);
+        if (!known) continue;
+        const auto [left, right] = std::ranges::minmax(corners, {}, &Vector2::x);
+        const auto [low, high] = std::ranges::minmax(corners, {}, &Vector2::y);
+        const Box box{left.x, low.y, right.x, high.y};
+        if (!(box.x0 < box.x1 && box.y0 < box.y1)) continue;
+        // Each corner of each triangle is a corner of the box, and the one corner that each leaves out lies across a
+        // diagonal from the other's, so that they share that diagonal.
+        std::array<unsigned, 2> seen{};
+        for (std::size_t k = 0; k < 6 && known; ++k) {
+            const Vector2 at = corners[k];
+            known = (at.x == box.x0 || at.x == box.x1) && (at.y == box.y0 || at.y == box.y1);
+            seen[k / 3] |= 1u << ((at.x == box.x1) + 2 * (at.y == box.y1));
+        }
+        const unsigned leftOut = seen[0] ^ seen[1];
+        if (!known || std::popcount(seen[0]) != 3 || std::popcount(seen[1]) != 3 ||
+            (leftOut != 0b1001 && leftOut != 0b0110)) {
+            continue;
+        }
+        boxes.push_back(box);
+        i += 3;
+    }
+    // Nothing is drawn outside the viewport.
+    if (boxes.empty() || area.x < view.x || area.y < view.y || area.XMax() > view.XMax() || area.YMax() > view.YMax()) {
+        return false;
+    }
+    // Each piece of the area between the boxes' edges must lie within a box.
+    const Box target{static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.XMax()),
+                     static_cast<float>(area.YMax())};
+    std::vector<float> xs{target.x0, target.x1};
+    std::vector<float> ys{target.y0, target.y1};
+    for (const Box& box : boxes) {
+        for (const float x : {box.x0, box.x1}) {
+            if (x > target.x0 && x < target.x1) xs.push_back(x);
+        }
+        for (const float y : {box.y0, box.y1}) {
+            if (y > target.y0 && y < target.y1) ys.push_back(y);
+        }
+    }
+    std::ranges::sort(xs);
+    std::ranges::sort(ys);
+    for (std::size_t ix = 0; ix + 1 < xs.size(); ++ix) {
+        for (std::size_t iy = 0; iy + 1 < ys.size(); ++iy) {
+            if (xs[ix] == xs[ix + 1] || ys[iy] == ys[iy + 1]) continue;
+            const float x = (xs[ix] + xs[ix + 1]) / 2;
+            const float y = (ys[iy] + ys[iy + 1]) / 2;
+            const bool inside = std::ranges::any_of(
+                boxes, [&](const Box& box) { return x > box.x0 && x < box.x1 && y > box.y0 && y < box.y1; });
+            if (!inside) return false;
+        }
+    }
+    return true;
+}
+
 /// Mixes one word into a running key, so that keys of different sequences of words differ with near certainty.
 std::uint64_t Mix(std::uint64_t key, std::uint64_t word) {
     key = (key ^ word) * 0x9e3779b97f4a7c15ull;
@@ -429,6 +515,27 @@ void ResolveInto(GLuint from, GLuint to, Vector2Int size) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
     glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+/// Fills `area` of the pass's surface.
+void MakeClear(const Pass& pass, Color color, RectInt area) {
+    ++TheDevice().rebinds;
+    ++TheDevice().totals.clears;
+    BindPass(pass, false);
+    if (area != pass.scissor) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(area.x, area.y, area.width, area.height);
+    }
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+/// Makes the clear that was held back, if it is of that surface.
+void ClearHeldBack(const Surface& surface) {
+    Device& device = TheDevice();
+    if (!device.heldClear || device.heldClear->pass.surface != &surface) return;
+    const Device::HeldClear held = *std::exchange(device.heldClear, std::nullopt);
+    MakeClear(held.pass, held.color, held.area);
 }
 
 }  // namespace
@@ -807,6 +914,7 @@ void Surface::Wrote(RectInt area) {
 Surface::~Surface() {
     if (TheDevice().exiting) return;
     if (TheDevice().pass.surface == this) SetPass({});
+    if (TheDevice().heldClear && TheDevice().heldClear->pass.surface == this) TheDevice().heldClear.reset();
     KeepBackdrop(false);
     plain_.Delete();
     multisampled_.Delete();
@@ -856,6 +964,7 @@ void Surface::DropSpareBuffer() {
 void Surface::KeepBackdrop(bool keep) {
     if (keep == (backdrop_ != nullptr)) return;
     Flush();
+    ClearHeldBack(*this);
     Device& device = TheDevice();
     if (!keep) {
         if (device.keeper == this) device.keeper = nullptr;
@@ -873,6 +982,7 @@ int Surface::BackdropUses() const { return backdrop_ ? backdrop_->uses : 0; }
 
 Image& Surface::Resolved() {
     if (TheDevice().pass.surface == this) Flush();
+    ClearHeldBack(*this);
     if (backdrop_) backdrop_->Interrupt();
     if (std::exchange(unresolved_, false)) {
         Touch(image_.Name());
@@ -936,6 +1046,8 @@ void Clear(Color color) {
     Flush();
     const Pass& pass = TheDevice().pass;
     Surface& surface = *pass.surface;
+    // What it says of the buffer's pixels holds only once it is made.
+    ClearHeldBack(surface);
     const RectInt area = surface.AreaToClear(pass.scissor, color);
     Touch(surface.image_.Name());
     if (surface.backdrop_ && surface.multisampling_) {
@@ -950,13 +1062,13 @@ void Clear(Color color) {
         }
     }
     if (IsEmpty(area)) return;
-    BindPass(pass, false);
-    if (area != pass.scissor) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(area.x, area.y, area.width, area.height);
+    // Only a multisampled buffer is out of reach until it is resolved, and its clear costs four times its pixels.
+    if (!surface.backdrop_ && surface.multisampling_ &&
+        pass.scissor == RectInt{0, 0, surface.Size().x, surface.Size().y}) {
+        TheDevice().heldClear = {pass, color, area};
+        return;
     }
-    glClearColor(color.r, color.g, color.b, color.a);
-    glClear(GL_COLOR_BUFFER_BIT);
+    MakeClear(pass, color, area);
 }
 
 void ResetStencil() {
@@ -994,8 +1106,25 @@ void Flush() {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> pieces;
     std::swap(pieces, device.pieces);
     if (indices.empty()) return;
+    // Nothing has marked the letter mask since it was last forgotten, so nothing shows over it.
+    if (device.state.stencil == StencilUse::OverLetterMask && device.stencilIsStale) return;
 
     Surface& surface = *device.pass.surface;
+    if (device.heldClear && device.heldClear->pass.surface == &surface) {
+        const DrawState& state = device.state;
+        const RectInt area = device.heldClear->area;
+        const bool replaces =
+            state.blend == BlendMode::Replace || (state.blend == BlendMode::Over && !device.needsBlending);
+        // Drawn unblended and past any stencil, the triangles replace every sample that they cover.
+        const bool hides =
+            replaces && (state.stencil == StencilUse::None || state.stencil == StencilUse::MarkLetterMask) &&
+            Union(device.pass.scissor, area) == device.pass.scissor && CoversArea(device.pass, vertices, indices, area);
+        if (hides) {
+            device.heldClear.reset();
+        } else {
+            ClearHeldBack(surface);
+        }
+    }
     Touch(surface.image_.Name());
     if (surface.TracksWrites()) surface.Wrote(AreaReached(device.pass, vertices));
     const auto prepare = [&] {

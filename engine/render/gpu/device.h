@@ -159,7 +159,8 @@ struct Allocation {
 };
 
 void SetPass(const Pass& pass);
-/// Fills the pass's scissor rectangle with a colour that is multiplied by its alpha.
+/// Fills the pass's scissor rectangle with a colour that is multiplied by its alpha. Of a multisampled buffer, the
+/// clear of the whole is held back until the next draw into it, and left out if that draw hides all that it clears.
 void Clear(Color color);
 /// Forgets which pixels the letter mask has covered.
 void ResetStencil();
@@ -189,6 +190,8 @@ Image& BlankImage(bool white);
 struct Counters {
     std::int64_t drawCalls = 0;
     std::int64_t triangles = 0;
+    /// Of colours: a clear that the draws after it hide is not made.
+    std::int64_t clears = 0;
 };
 /// Since the process began.
 const Counters& Totals();

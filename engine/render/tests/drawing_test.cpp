@@ -3,6 +3,7 @@
 
 #include "engine/host/window.h"
 #include "engine/render/draw_internal.h"
+#include "engine/render/gpu/device.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/rendering.h"
 #include "engine/render/screen.h"
@@ -281,6 +282,55 @@ TEST_F(Drawing, AClearTakesAwayAllThatWasDrawnSinceTheLastOne) {
         EXPECT_EQ(clipped->GetPixel(5, 35), kBlack);
         const auto after = pass([] {});
         EXPECT_EQ(std::ranges::count(after->Pixels(), Color32(kWhite)), 40 * 40);
+    }
+}
+
+TEST_F(Drawing, TheScreenIsClearedUnlessItsFirstDrawHidesAllOfIt) {
+    struct Case {
+        std::string what;
+        std::vector<std::pair<Rect, Color>> quads;
+        float z = 10;
+        bool cleared = true;
+        /// Where the colour of the last frame's square would show through, and what must be there.
+        std::pair<int, int> at{0, 0};
+        Color expected = kBlack;
+    };
+    const Color half = kBlue.WithAlpha(0.5f);
+    const std::vector<Case> cases{
+        {"a backdrop of two bands",
+         {{{-100, -50, 200, 50}, kBlue}, {{-100, 0, 200, 50}, kGreen}},
+         10,
+         false,
+         {0, -1},
+         kBlue},
+        {"one larger than the screen", {{{-150, -80, 300, 160}, kGreen}}, 10, false, {0, 0}, kGreen},
+        {"bands with a row between them",
+         {{{-100, -50, 200, 49}, kBlue}, {{-100, 0, 200, 50}, kGreen}},
+         10,
+         true,
+         {0, -1}},
+        {"a translucent one", {{{-100, -50, 200, 100}, half}}, 10, true, {0, 0}, Color(0, 0, 0.5f)},
+        {"one that the far plane cuts", {{{-100, -50, 200, 100}, kBlue}}, 0, true, {5, 0}},
+        {"one over a part", {{{-100, -50, 100, 100}, kBlue}}, 10, true, {5, 0}},
+        {"nothing", {}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const auto square = AddQuad(kMiddle, kRed);
+        Shoot();
+        ASSERT_EQ(PixelAt(each.at.first, each.at.second), kRed);
+        DestroyImmediate(square->sceneObject);
+        std::vector<Ref<MeshRenderer>> quads;
+        for (const auto& [area, color] : each.quads) quads.push_back(AddQuad(area, color, each.z));
+        // Leaning back from the left edge to beyond the far plane, which it crosses at x = -10.
+        if (each.z == 0)
+            quads[0]->mesh->SetVertices({{-100, -50, 0}, {-100, 50, 0}, {100, 50, 2000}, {100, -50, 2000}});
+        const std::int64_t clears = Gpu::Totals().clears;
+        Shoot();
+        EXPECT_EQ(Gpu::Totals().clears - clears, each.cleared ? 1 : 0);
+        EXPECT_TRUE(IsColor(PixelAt(each.at.first, each.at.second), each.expected));
+        EXPECT_EQ(CountPixels(kRed), 0);
+        for (const Ref<MeshRenderer>& quad : quads) DestroyImmediate(quad->sceneObject);
     }
 }
 

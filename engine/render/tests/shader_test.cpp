@@ -1,4 +1,5 @@
 #include "engine/render/draw.h"
+#include "engine/render/rendering.h"
 #include "engine/render/tests/support/pixel_test.h"
 
 namespace Engine {
@@ -119,12 +120,18 @@ TEST_F(Shaders, MasksLieInTheWorld) {
 TEST_F(Shaders, ShineShowsOnlyOverTheLetterMask) {
     const auto letter = AddQuad({0, 0, 10, 10}, Color::Blue());
     AddQuad({-10, 0, 10, 10}, Color::Green());
-    AddQuad(kMiddle, kRed, -1)->OwnMaterial()->SetShader("Custom/Shine");
+    const auto shine = AddQuad(kMiddle, kRed, -1);
+    shine->OwnMaterial()->SetShader("Custom/Shine");
     for (const int layer : {Layers::kLiveLetterMask, Layers::kDefault}) {
         letter->sceneObject->layer = layer;
         Shoot();
         EXPECT_EQ(CountPixels(kRed), layer == Layers::kDefault ? 0 : 100);
     }
+    // Over a mask that nothing marked, it is not drawn at all.
+    const int calls = Rendering::LastFrame().drawCalls;
+    shine->SetEnabled(false);
+    Shoot();
+    EXPECT_EQ(Rendering::LastFrame().drawCalls, calls);
 }
 
 TEST_F(Shaders, ABandPaintsEachPixelOnceButBandsAddUp) {
