@@ -520,7 +520,7 @@ void ResolveInto(GLuint from, GLuint to, Vector2Int size) {
 /// Fills `area` of the pass's surface.
 void MakeClear(const Pass& pass, Color color, RectInt area) {
     ++TheDevice().rebinds;
-    ++TheDevice().totals.clears;
+    if (!settingUp) ++TheDevice().totals.clears;
     BindPass(pass, false);
     if (area != pass.scissor) {
         glEnable(GL_SCISSOR_TEST);
