@@ -6,6 +6,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
@@ -49,6 +50,8 @@ struct Made {
 /// The window and context being made on a thread of their own, until the first that needs them takes them over.
 struct Making {
     std::future<Made> made;
+    /// Set once the context is needed, so that the thread builds no more than the first frame's programs.
+    std::atomic<bool> wanted = false;
     /// Why that failed, for every later call that needs the context.
     std::exception_ptr failure;
 };
@@ -95,9 +98,10 @@ Made CreateContext(const Options& options, Uint32 flags) {
 /// On a thread of its own: the window, its context, and the programs of the first frame, built for a screen of that
 /// size while the first scene loads on the main thread. The context is then released, to be made current there.
 void StartMaking(const Options& options, Uint32 flags, Vector2Int screen) {
+    Pending().wanted = false;
     Pending().made = std::async(std::launch::async, [options, flags, screen] {
         const Made made = CreateContext(options, flags);
-        Rendering::PrepareDevice(screen);
+        Rendering::PrepareDevice(screen, Pending().wanted);
         SDL_GL_MakeCurrent(made.window, nullptr);
         return made;
     });
@@ -106,6 +110,7 @@ void StartMaking(const Options& options, Uint32 flags, Vector2Int screen) {
 /// Makes the context current on this thread, which from now on is the only one to draw.
 void TakeOver() {
     Made made;
+    Pending().wanted = true;
     try {
         made = Pending().made.get();
         if (SDL_GL_MakeCurrent(made.window, made.context) != 0) Fail("OpenGL ES 3.0 is not available");

@@ -106,7 +106,7 @@ void Finish() {
 
 Statistics LastFrame() { return TheFrames().last; }
 
-void PrepareDevice(Vector2Int screen) { Gpu::Prepare(screen); }
+void PrepareDevice(Vector2Int screen, const std::atomic<bool>& wanted) { Gpu::Prepare(screen, wanted); }
 
 void ShowInWindow(RectInt area, Vector2Int windowSize) { Draw::ScreenSurface().ShowInWindow(area, windowSize); }
 

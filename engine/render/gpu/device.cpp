@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -98,23 +99,26 @@ void BeginWhole(Surface& surface, Color color) {
     Clear(color);
 }
 
-/// A software renderer builds its program for smoothing a multisampled picture when it first does so, which takes
-/// tens of milliseconds. It is done here, at start-up, rather than in the middle of a scene's first frame. The program
-/// differs with the picture's format, and with whether each side's length is a power of two: the one for the screen is
-/// built for a picture of the screen's shape, and the one for pictures with alpha for a square.
-void ResolveOnce(Vector2Int screen) {
-    const auto shapeOf = [](int length) { return std::has_single_bit(static_cast<unsigned>(length)) ? 1 : 3; };
-    for (const bool hasAlpha : {false, true}) {
-        const Vector2Int size = hasAlpha ? Vector2Int(1, 1) : Vector2Int(shapeOf(screen.x), shapeOf(screen.y));
-        Surface surface(size.x, size.y, hasAlpha);
-        BeginWhole(surface, Color::Clear());
-        surface.EndMultisampling();
-        SetPass({});
-    }
+/// A picture as wide and high as one of that size, as far as the programs that read it care: whether each side's
+/// length is a power of two makes another program.
+Vector2Int ShapeOf(Vector2Int size) {
+    const auto side = [](int length) { return std::has_single_bit(static_cast<unsigned>(length)) ? 1 : 3; };
+    return {side(size.x), side(size.y)};
 }
 
-/// With the context current on this thread.
-void SetUp(Vector2Int screen) {
+/// A software renderer builds its program for smoothing a multisampled picture when it first does so, which takes
+/// tens of milliseconds, for each format and shape. It is done at start-up, rather than in the middle of a scene's
+/// first frame.
+void ResolveOnce(Vector2Int shape, bool hasAlpha) {
+    Surface surface(shape.x, shape.y, hasAlpha);
+    BeginWhole(surface, Color::Clear());
+    surface.EndMultisampling();
+    SetPass({});
+}
+
+/// With the context current on this thread: the bindings, and the resolve of the screen's pictures, and of square
+/// ones with alpha too unless `screenOnly`.
+void SetUp(Vector2Int screen, bool screenOnly) {
     Device& device = TheDevice();
     device.setUp = true;
     std::atexit([] { TheDevice().exiting = true; });
@@ -135,7 +139,8 @@ void SetUp(Vector2Int screen) {
     attribute(2, 2, GL_FLOAT, offsetof(Vertex, uv));
     attribute(3, 2, GL_FLOAT, offsetof(Vertex, uv2));
     glDisable(GL_DITHER);
-    ResolveOnce(screen);
+    ResolveOnce(ShapeOf(screen), false);
+    if (!screenOnly) ResolveOnce({1, 1}, true);
 }
 
 void Start() {
@@ -143,7 +148,7 @@ void Start() {
     if (settingUp || device.started) return;
     Window::EnsureContext();
     device.started = true;
-    if (!device.setUp) SetUp({Screen::Width(), Screen::Height()});
+    if (!device.setUp) SetUp({Screen::Width(), Screen::Height()}, false);
 }
 
 void Enable(GLenum capability, bool enabled) { enabled ? glEnable(capability) : glDisable(capability); }
@@ -1219,18 +1224,20 @@ Image& BlankImage(bool white) {
     return *image;
 }
 
-void Prepare(Vector2Int screen) {
+void Prepare(Vector2Int screen, const std::atomic<bool>& wanted) {
     settingUp = true;
-    SetUp(screen);
-    // The screen's first frame draws with that program, blended and not, into a multisampled buffer of its format.
-    for (const bool blending : {false, true}) {
-        Surface surface(1, 1, false);
-        BeginWhole(surface, Color::Black());
-        CoverWithTint(blending);
-        surface.EndMultisampling();
-        SetPass({});
-    }
+    SetUp(screen, true);
+    // The screen's first frame draws with that program, blended and not, into a multisampled buffer like its own.
+    const Vector2Int shape = ShapeOf(screen);
+    Surface surface(shape.x, shape.y, false);
+    BeginWhole(surface, Color::Black());
+    CoverWithTint(false);
+    CoverWithTint(true);
+    surface.EndMultisampling();
+    SetPass({});
     Surface::DropSpareBuffer();
+    // The rest, if there is time before the context is wanted.
+    if (!wanted) ResolveOnce({1, 1}, true);
     glFinish();
     settingUp = false;
 }

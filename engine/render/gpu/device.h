@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -180,9 +181,10 @@ void EndFrame();
 void AwaitLastFrame();
 
 /// Readies the device on the context that is current on this thread, for a screen of that size: what the first draw
-/// would do, and the programs built that a screen's first frame draws with. The thread that made the context may do
-/// it while another loads, as long as nothing else draws or makes textures meanwhile; the context is then handed over.
-void Prepare(Vector2Int screen);
+/// would do, and the programs built that a screen's first frame draws with; then, until `wanted` is set, others that
+/// later frames may need. The thread that made the context may do it while another loads, as long as nothing else
+/// draws or makes textures meanwhile; the context is then handed over.
+void Prepare(Vector2Int screen, const std::atomic<bool>& wanted);
 
 /// One pixel, to stand in for a texture that is not set.
 Image& BlankImage(bool white);
