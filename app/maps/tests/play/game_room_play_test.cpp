@@ -98,15 +98,20 @@ TEST_F(GameRoomPlay, OnAWideScreenTheGameRoomsBackLiesOverTheOverlaysBack) {
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
-// On a theme map the child opens the bubble window: twenty bubbles in English that only pop, and an exit that ends
-// the game-room session and gives the map its buttons back.
-TEST_F(GameRoomPlay, TheBubbleWindowOnlyPopsAndItsExitEndsTheSession) {
+/// From the logo through the hub to the alphabet theme, whose game-room button is tapped.
+void OpenTheBubbleWindowOverTheAlphabetTheme() {
     Drive::Start();
     Drive::AwaitScene("SelectionScene");
     Drive::Tap("Alphabet");
     Drive::AwaitScene("AlphabetScene");
     Drive::Wait(1);
     Drive::Tap("Interface/GameRoom");
+}
+
+// On a theme map the child opens the bubble window: twenty bubbles in English that only pop, and an exit that ends
+// the game-room session and gives the map its buttons back.
+TEST_F(GameRoomPlay, TheBubbleWindowOnlyPopsAndItsExitEndsTheSession) {
+    OpenTheBubbleWindowOverTheAlphabetTheme();
     Drive::Await("the bubble window", [] { return static_cast<bool>(FindObjectOfType<MapMain::GameRoom>()); });
     EXPECT_TRUE(QuorvaneGlobalsManager::GetGameRoomSessionProgressStatus());
     Drive::Wait(4);
@@ -132,12 +137,7 @@ TEST_F(GameRoomPlay, TheBubbleWindowOnlyPopsAndItsExitEndsTheSession) {
 // closes it, as the exit would (the key does nothing while the bubbles are still rising), and the next press asks
 // whether to leave the app, as it does in the hub.
 TEST_F(GameRoomPlay, TheBackKeyClosesTheBubbleWindowOverTheHub) {
-    Drive::Start();
-    Drive::AwaitScene("SelectionScene");
-    Drive::Tap("Alphabet");
-    Drive::AwaitScene("AlphabetScene");
-    Drive::Wait(1);
-    Drive::Tap("Interface/GameRoom");
+    OpenTheBubbleWindowOverTheAlphabetTheme();
     Drive::Wait(1);
     Fingers::Back();
     Drive::AwaitScene("SelectionScene");
