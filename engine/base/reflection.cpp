@@ -66,22 +66,27 @@ std::shared_ptr<Asset> ReadContext::ResolveAsset(const Json&, const std::type_in
 }
 
 void ReadContext::Fail(std::string_view message) const {
+    std::string place;
+    for (const Step& step : place_) {
+        const std::string name = step.named ? (*step.named)() : step.name;
+        if (!place.empty() && !name.starts_with('[')) place += '.';
+        place += name;
+    }
     std::string text;
-    for (const std::string* part : {&source, &place_}) {
+    for (const std::string* part : {&source, static_cast<const std::string*>(&place)}) {
         if (!part->empty()) text.append(*part).append(": ");
     }
     throw PlacedError(text.append(message));
 }
 
-void ReadContext::Within(std::string_view member, const std::function<void()>& read) {
+void ReadContext::Enter(Step step, const std::function<void()>& read) {
     struct Restore {
-        std::string& place;
+        std::vector<Step>& place;
         std::size_t length;
         ~Restore() { place.resize(length); }
     } const restore{place_, place_.size()};
 
-    if (!place_.empty() && !member.starts_with('[')) place_ += '.';
-    place_ += member;
+    place_.push_back(std::move(step));
     try {
         read();
     } catch (const PlacedError&) {
@@ -91,8 +96,16 @@ void ReadContext::Within(std::string_view member, const std::function<void()>& r
     }
 }
 
+void ReadContext::Within(std::string_view member, const std::function<void()>& read) {
+    Enter({std::string(member)}, read);
+}
+
 void ReadContext::Within(std::size_t index, const std::function<void()>& read) {
-    Within(fmt::format("[{}]", index), read);
+    Enter({fmt::format("[{}]", index)}, read);
+}
+
+void ReadContext::Within(const std::function<std::string()>& step, const std::function<void()>& read) {
+    Enter({{}, &step}, read);
 }
 
 void FieldInfo::Read(void* object, const Json& json, ReadContext& context) const {

@@ -58,9 +58,19 @@ public:
     /// Runs `read` one step further in, so that an error inside it names the member or index.
     void Within(std::string_view member, const std::function<void()>& read);
     void Within(std::size_t index, const std::function<void()>& read);
+    /// The same for a step that costs something to name, such as an object's path: it is asked for only if an error
+    /// names it, and so must stay the same while `read` runs.
+    void Within(const std::function<std::string()>& step, const std::function<void()>& read);
 
 private:
-    std::string place_;
+    /// A step of the place, or what names it.
+    struct Step {
+        std::string name;
+        const std::function<std::string()>* named = nullptr;
+    };
+    void Enter(Step step, const std::function<void()>& read);
+
+    std::vector<Step> place_;
 };
 
 struct WriteContext {

@@ -39,8 +39,10 @@ public:
     }
 
 private:
+    /// The place is named only if an error needs it: working out the paths of every object and component took a
+    /// good share of a build.
     template <class Action>
-    void Attempt(std::string_view place, const Action& action) {
+    void Attempt(const std::function<std::string()>& place, const Action& action) {
         Guard("loading", [&] { Within(place, action); });
     }
 
@@ -50,13 +52,14 @@ private:
         object.MarkLoaded();
         object.transform->MarkLoaded();
         if (!parent) roots_.push_back(&object);
-        Attempt(parent ? parent->sceneObject->Path() : "", [&] {
-            ReadValue(object.name, json["name"], *this);
-            static_cast<void>(json.Members());
-        });
+        Attempt([parent] { return parent ? parent->sceneObject->Path() : std::string(); },
+                [&] {
+                    ReadValue(object.name, json["name"], *this);
+                    static_cast<void>(json.Members());
+                });
         if (!json.IsObject()) return;
 
-        const std::string path = object.Path();
+        const std::function<std::string()> path = [&object] { return object.Path(); };
         for (const auto& [member, value] : json.Members()) {
             if (member == "name" || member == "children") continue;
             Attempt(path, [&] { Within(member, [&] { ReadMember(object, member, value); }); });
@@ -73,7 +76,8 @@ private:
         Transform& transform = *object.transform;
         if (member == "components") {
             for (const Json& component : value.Items())
-                Attempt(component["type"].ToString(), [&] { MakeComponent(object, component); });
+                Attempt([&component] { return component["type"].ToString(); },
+                        [&] { MakeComponent(object, component); });
         } else if (member == "position") {
             transform.SetLocalPosition(ReadOver(Vector3(), value));
         } else if (member == "rotation") {
@@ -115,7 +119,7 @@ private:
     void ReadFields(Component& component, const Json& json) {
         reading_ = component.transform;
         const Described self = component.Description();
-        const std::string place = component.Path();
+        const std::function<std::string()> place = [&component] { return component.Path(); };
         for (const auto& [member, value] : json.Members()) {
             if (member == "type" || member == "enabled") continue;
             Attempt(place, [&] {

@@ -76,7 +76,8 @@ TEST_F(Loading, EveryFaultNamesItsFileAndPlaceAndTheRestLoads) {
     LoadScene("Bad", R"({"objects": [7, {"name": "a", "position": "up", "children": [{"name": "b", "components": [
         {"type": "Nothing"}, {"type": "Probe", "colour": 1, "target": "nobody", "number": 5}]}]}]})");
     for (const char* message :
-         {"Scenes/Bad.scene: a.position: expected [x, y, z]", "unknown type of component",
+         {"Scenes/Bad.scene: a.position: expected [x, y, z]",
+          "Scenes/Bad.scene: a/b.components.\"Nothing\": unknown type of component",
           "a/b (Probe): there is no field \"colour\"", ".target: there is no object \"nobody\""}) {
         EXPECT_TRUE(Logged(message)) << message;
     }
