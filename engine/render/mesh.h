@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -40,6 +41,9 @@ public:
 
     /// Reads a `.mesh` file. Throws `FormatError`, naming the offset.
     static std::shared_ptr<Mesh> Decode(std::span<const std::uint8_t> bytes);
+    /// The same in two halves: this reads and checks the file, and may run on any thread; what it gives makes the mesh,
+    /// on the thread that makes the other engine objects, so that they are numbered in the same order on every run.
+    static std::function<std::shared_ptr<Mesh>()> DecodeElsewhere(std::span<const std::uint8_t> bytes);
     /// A rectangle whose UVs run from 0 to 1.
     static std::shared_ptr<Mesh> Quad(Rect area = {-0.5f, -0.5f, 1, 1});
     /// Of diameter 1.
@@ -109,7 +113,10 @@ public:
 
 private:
     friend class BasicMeshRenderer;
+    struct Decoded;
 
+    static Decoded Read(std::span<const std::uint8_t> bytes);
+    static std::shared_ptr<Mesh> Make(Decoded decoded);
     void Changed();
 
     std::vector<Vector3> vertices_;

@@ -81,38 +81,71 @@ std::vector<BoneWeight> ReadSkin(Reader& reader, const Header& header) {
 
 }  // namespace
 
-std::shared_ptr<Mesh> Mesh::Decode(std::span<const std::uint8_t> bytes) {
+/// What a file holds, apart from any mesh.
+struct Mesh::Decoded {
+    std::vector<Vector3> vertices;
+    std::vector<Color32> colors;
+    std::vector<Vector3> normals;
+    std::array<std::vector<Vector2>, kUvSets> uvs;
+    std::vector<int> indices;
+    std::vector<std::size_t> subMeshEnds;
+    std::vector<BoneWeight> boneWeights;
+    std::vector<Matrix4x4> bindPoses;
+    Bounds bounds;
+};
+
+Mesh::Decoded Mesh::Read(std::span<const std::uint8_t> bytes) {
     Reader reader(bytes);
     const Header header = reader.Take<Header>(1, "header").front();
     if (std::string_view(header.magic.data(), header.magic.size()) != kMagic) reader.Fail("not a mesh file");
     if (header.version != kVersion) reader.Fail(fmt::format("unknown version {}", header.version));
 
-    auto mesh = std::make_shared<Mesh>();
-    mesh->vertices_ = reader.Take<Vector3>(header.vertices, "positions");
-    if (!std::ranges::all_of(mesh->vertices_, &Vector3::IsFinite)) reader.Fail("a position is not a number");
-    if (header.flags & kHasColors) mesh->colors_ = reader.Take<Color32>(header.vertices, "colours");
-    if (header.flags & kHasNormals) mesh->normals_ = reader.Take<Vector3>(header.vertices, "normals");
-    if (header.flags & kHasSkin) mesh->boneWeights_ = ReadSkin(reader, header);
+    Decoded mesh;
+    mesh.vertices = reader.Take<Vector3>(header.vertices, "positions");
+    if (!std::ranges::all_of(mesh.vertices, &Vector3::IsFinite)) reader.Fail("a position is not a number");
+    if (header.flags & kHasColors) mesh.colors = reader.Take<Color32>(header.vertices, "colours");
+    if (header.flags & kHasNormals) mesh.normals = reader.Take<Vector3>(header.vertices, "normals");
+    if (header.flags & kHasSkin) mesh.boneWeights = ReadSkin(reader, header);
     for (int set = 0; set < kUvSets; ++set) {
-        if (header.flags & kHasFirstUvSet << set) mesh->uvs_[set] = reader.Take<Vector2>(header.vertices, "UVs");
+        if (header.flags & kHasFirstUvSet << set) mesh.uvs[set] = reader.Take<Vector2>(header.vertices, "UVs");
     }
 
-    mesh->subMeshEnds_.clear();
     std::size_t end = 0;
     for (const std::uint32_t size : reader.Take<std::uint32_t>(header.subMeshes, "sub-meshes")) {
         if (size % 3 != 0) reader.Fail("a sub-mesh ends inside a triangle");
-        mesh->subMeshEnds_.push_back(end += size);
+        mesh.subMeshEnds.push_back(end += size);
     }
     if (header.subMeshes == 0 || end != header.indices) reader.Fail("the sub-meshes do not add up to the triangles");
 
-    mesh->indices_ = reader.Take<int>(header.indices, "triangles");
-    for (const int index : mesh->indices_) {
-        if (index < 0 || index >= mesh->VertexCount()) reader.Fail("a triangle names a vertex that the mesh lacks");
+    mesh.indices = reader.Take<int>(header.indices, "triangles");
+    for (const int index : mesh.indices) {
+        if (index < 0 || index >= static_cast<int>(mesh.vertices.size()))
+            reader.Fail("a triangle names a vertex that the mesh lacks");
     }
-    mesh->bindPoses_ = reader.Take<Matrix4x4>(header.bindPoses, "bind poses");
+    mesh.bindPoses = reader.Take<Matrix4x4>(header.bindPoses, "bind poses");
     reader.ExpectEnd();
-    mesh->RecalculateBounds();
+    mesh.bounds = Bounds::Around(mesh.vertices);
     return mesh;
+}
+
+std::shared_ptr<Mesh> Mesh::Make(Decoded decoded) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices_ = std::move(decoded.vertices);
+    mesh->colors_ = std::move(decoded.colors);
+    mesh->normals_ = std::move(decoded.normals);
+    mesh->uvs_ = std::move(decoded.uvs);
+    mesh->indices_ = std::move(decoded.indices);
+    mesh->subMeshEnds_ = std::move(decoded.subMeshEnds);
+    mesh->boneWeights_ = std::move(decoded.boneWeights);
+    mesh->bindPoses_ = std::move(decoded.bindPoses);
+    mesh->bounds_ = decoded.bounds;
+    return mesh;
+}
+
+std::shared_ptr<Mesh> Mesh::Decode(std::span<const std::uint8_t> bytes) { return Make(Read(bytes)); }
+
+std::function<std::shared_ptr<Mesh>()> Mesh::DecodeElsewhere(std::span<const std::uint8_t> bytes) {
+    return [decoded = std::make_shared<Decoded>(Read(bytes))] { return Make(std::move(*decoded)); };
 }
 
 }  // namespace Engine

@@ -67,7 +67,9 @@ void EndFrame() {
 void InstallRender() {
     Types::Register<Camera, Renderer, BasicMeshRenderer, MeshRenderer, SkinnedMeshRenderer, SpriteRenderer,
                     LineRenderer, ParticleSystem, ParticleSystemRenderer, Light>();
-    RegisterAssetLoader<Mesh>(".mesh", [](const Bytes& bytes) { return Mesh::Decode(bytes); });
+    RegisterAssetLoader<Mesh>(
+        ".mesh", [](const Bytes& bytes) { return Mesh::Decode(bytes); },
+        [](const Bytes& bytes) { return Mesh::DecodeElsewhere(bytes); });
     RegisterAssetLoader<Texture>(".png", [](const Bytes& bytes) { return Texture::DecodePng(bytes); });
     RegisterJsonAssetLoader<Material>(".material", Material::FromJson);
     RegisterJsonAssetLoader<Sprite>(".sprite", Sprite::FromJson);

@@ -179,13 +179,24 @@ void AssetLoader::Register(std::string_view extension, AssetLoader loader) {
     AllLoaders().insert_or_assign(std::string(extension), std::move(loader));
 }
 
-/// A file's JSON, read and parsed by whichever comes first: a worker, or the `Find` that needs it. A fault is kept for
-/// that `Find`, so that it is logged and counted as if it had read the file itself.
+/// A file's JSON, read and parsed, or a binary file, read and perhaps decoded, by whichever comes first: a worker, or
+/// the `Find` that needs it. A fault is kept for that `Find`, so that it is logged and counted as if it had read the
+/// file itself.
 class AssetStore::Ahead {
 public:
     using Reader = std::function<std::optional<Bytes>()>;
+    /// For a binary file: gives what makes the asset, or none to keep the bytes for the `Find`.
+    using Decoder = std::function<AssetLoader::Made(Bytes bytes)>;
 
-    explicit Ahead(Reader read) : read_(std::move(read)) {}
+    /// What was read: none of the three if the file could not be.
+    struct Read {
+        std::optional<Json> json;
+        std::optional<Bytes> bytes;
+        AssetLoader::Made made;
+    };
+
+    Ahead(Reader read, bool binary, Decoder decode = nullptr)
+        : read_(std::move(read)), decode_(std::move(decode)), binary_(binary) {}
 
     /// Does nothing if it has already begun. `look` sees what was parsed before anybody can take it.
     void Run(const std::function<void(const Json&)>& look = nullptr) {
@@ -193,36 +204,46 @@ public:
             const std::scoped_lock lock(mutex_);
             if (std::exchange(begun_, true)) return;
         }
-        std::optional<Json> json;
+        Read read;
         std::exception_ptr fault;
         try {
-            if (std::optional<Bytes> bytes = std::exchange(read_, nullptr)()) json = Json::Parse(AsText(*bytes));
-            if (json && look) look(*json);
+            if (std::optional<Bytes> bytes = std::exchange(read_, nullptr)(); bytes && !binary_) {
+                read.json = Json::Parse(AsText(*bytes));
+            } else if (bytes && decode_) {
+                read.made = std::exchange(decode_, nullptr)(std::move(*bytes));
+            } else {
+                read.bytes = std::move(bytes);
+            }
+            if (read.json && look) look(*read.json);
         } catch (...) {
-            if (!json) fault = std::current_exception();
+            if (!read.json) fault = std::current_exception();
         }
         const std::scoped_lock lock(mutex_);
-        json_ = std::move(json);
+        read_ = nullptr;
+        decode_ = nullptr;
+        result_ = std::move(read);
         fault_ = fault;
         done_ = true;
         ended_.notify_all();
     }
 
-    /// None if the file could not be read; throws what parsing threw.
-    std::optional<Json> Take() {
+    /// Throws what parsing or decoding threw.
+    Read Take() {
         Run();
         std::unique_lock lock(mutex_);
         ended_.wait(lock, [this] { return done_; });
         if (fault_) std::rethrow_exception(fault_);
-        return std::move(json_);
+        return std::move(result_);
     }
 
 private:
     std::mutex mutex_;
     std::condition_variable ended_;
     Reader read_;
-    std::optional<Json> json_;
+    Decoder decode_;
+    Read result_;
     std::exception_ptr fault_;
+    bool binary_;
     bool begun_ = false;
     bool done_ = false;
 };
@@ -231,11 +252,12 @@ private:
 class AssetStore::Aheads {
 public:
     /// The new one, or none if the file has one.
-    std::shared_ptr<Ahead> Add(const std::string& file, Ahead::Reader read) {
+    std::shared_ptr<Ahead> Add(const std::string& file, Ahead::Reader read, bool binary = false,
+                               Ahead::Decoder decode = nullptr) {
         const std::scoped_lock lock(mutex_);
         auto [at, isNew] = byFile_.try_emplace(file);
         if (!isNew) return nullptr;
-        return at->second.ahead = std::make_shared<Ahead>(std::move(read));
+        return at->second.ahead = std::make_shared<Ahead>(std::move(read), binary, std::move(decode));
     }
     std::shared_ptr<Ahead> Take(const std::string& file) {
         const std::scoped_lock lock(mutex_);
@@ -282,6 +304,8 @@ using ReadableFiles = std::multimap<std::string, std::pair<std::string, std::fun
 /// How far, and how much, a walk from one file reads ahead: what lies further is seldom asked for at once.
 constexpr int kMostNamedLevels = 3;
 constexpr int kMostNamedFiles = 64;
+/// How many binary files one JSON file read ahead may have read with it.
+constexpr std::size_t kMostNamedBinaries = 32;
 
 struct NamedWalk {
     std::shared_ptr<const ReadableFiles> files;
@@ -299,6 +323,36 @@ void VisitStrings(const Json& json, const std::function<void(const std::string&)
 }
 
 }  // namespace
+
+/// Every binary file that can be read on a worker, by lower-case path: a copy that the workers may look in while the
+/// main thread goes on with the store.
+struct AssetStore::BinaryFiles {
+    struct File {
+        std::string file;
+        Ahead::Reader read;
+        Ahead::Decoder decode;
+    };
+    std::multimap<std::string, File, std::less<>> byPath;
+
+    /// Starts reading, each on a worker, the binary files whose paths the JSON holds, as far as the table has none
+    /// for them yet. Whether they are loaded is not known here: one that is stays in the table until it ages.
+    void ReadNamed(Aheads& aheads, const Json& json) const {
+        std::vector<std::shared_ptr<Ahead>> started;
+        VisitStrings(json, [&](const std::string& text) {
+            if (text.empty() || text.size() > 200 || started.size() >= kMostNamedBinaries) return;
+            std::string key = KeyOf(text);
+            // A part, such as a sprite, is found in its whole.
+            if (!byPath.contains(key) && key.find('#') != key.npos) key.resize(key.rfind('#'));
+            const auto [first, last] = byPath.equal_range(key);
+            for (const auto& [path, named] : std::ranges::subrange(first, last)) {
+                if (started.size() >= kMostNamedBinaries) return;
+                if (std::shared_ptr<Ahead> ahead = aheads.Add(named.file, named.read, true, named.decode))
+                    started.push_back(std::move(ahead));
+            }
+        });
+        for (std::shared_ptr<Ahead>& ahead : started) ThreadPool::Queue([ahead = std::move(ahead)] { ahead->Run(); });
+    }
+};
 
 AssetStore::AssetStore() : aheads_(std::make_shared<Aheads>()) {}
 
@@ -328,10 +382,17 @@ std::shared_ptr<Asset> AssetStore::Load(Entry& entry, const AssetLoader& loader)
     costRead += CostOf(entry, loader);
     entry.failed = !Guard(entry.file, [&] {
         AssetReadContext context(entry.file, *this);
-        if (const std::shared_ptr<Ahead> ahead = loader.fromJson ? aheads_->Take(entry.file) : nullptr) {
-            const std::optional<Json> json = ahead->Take();
-            if (!json) throw IoError("the file cannot be read");
-            entry.held = loader.fromJson(*json, context);
+        if (const std::shared_ptr<Ahead> ahead = aheads_->Take(entry.file)) {
+            Ahead::Read read = ahead->Take();
+            if (read.json && loader.fromJson) {
+                entry.held = loader.fromJson(*read.json, context);
+            } else if (read.made) {
+                entry.held = read.made();
+            } else if (read.bytes && loader.fromBytes) {
+                entry.held = loader.fromBytes(std::move(*read.bytes));
+            } else {
+                throw IoError("the file cannot be read");
+            }
         } else {
             std::optional<Bytes> bytes = ReadFile(entry.file);
             if (!bytes) throw IoError("the file cannot be read");
@@ -348,9 +409,11 @@ std::shared_ptr<Asset> AssetStore::Load(Entry& entry, const AssetLoader& loader)
 }
 
 std::uint64_t AssetStore::CostOf(const Entry& entry, const AssetLoader& loader) const {
-    const std::optional<std::uint64_t> size = FileSize(entry.file);
-    if (!size) return kUnknownCost;
-    return loader.fromJson ? *size * kJsonWeight : *size;
+    if (!entry.cost) {
+        const std::optional<std::uint64_t> size = FileSize(entry.file);
+        entry.cost = !size ? kUnknownCost : loader.fromJson ? *size * kJsonWeight : *size;
+    }
+    return *entry.cost;
 }
 
 std::uint64_t AssetStore::CostRead() { return costRead; }
@@ -378,12 +441,29 @@ void AssetStore::ReadAhead(std::string_view path, const std::type_info& type) {
         if (!loader || !loader->fromJson || entry.failed || entry.loading || !entry.known.expired()) continue;
         Ahead::Reader read = ReaderElsewhere(entry.file);
         if (!read) continue;
-        if (std::shared_ptr<Ahead> ahead = aheads_->Add(entry.file, std::move(read)))
-            ThreadPool::Queue([ahead] { ahead->Run(); });
+        if (std::shared_ptr<Ahead> ahead = aheads_->Add(entry.file, std::move(read))) {
+            ThreadPool::Queue([ahead, aheads = aheads_, binaries = Binaries()] {
+                ahead->Run([&](const Json& json) { binaries->ReadNamed(*aheads, json); });
+            });
+        }
     }
 }
 
+std::shared_ptr<const AssetStore::BinaryFiles> AssetStore::Binaries() {
+    if (binaries_) return binaries_;
+    auto binaries = std::make_shared<BinaryFiles>();
+    for (const auto& [key, entry] : entries_) {
+        const AssetLoader* loader = LoaderFor(entry.file, typeid(Asset));
+        if (!loader || loader->fromJson) continue;
+        if (Ahead::Reader read = ReaderElsewhere(entry.file))
+            binaries->byPath.emplace(key, BinaryFiles::File{entry.file, std::move(read), loader->decodeElsewhere});
+    }
+    return binaries_ = std::move(binaries);
+}
+
 void AssetStore::ReadAheadWithWhatItNames(std::string_view path, const std::type_info& type) {
+    // Made now, before the scene loads, rather than by the first template that its objects ask for.
+    static_cast<void>(Binaries());
     auto files = std::make_shared<ReadableFiles>();
     for (const auto& [key, entry] : entries_) {
         const AssetLoader* loader = LoaderFor(entry.file, typeid(Asset));
@@ -466,6 +546,7 @@ void AssetStore::AddFile(std::string_view file) {
         std::find_if(first, last, [&](const auto& item) { return KeyOf(item.second.file) == KeyOf(file); });
     (known != last ? known : entries_.emplace_hint(last, std::move(key), Entry()))->second = {std::string(file)};
     aheads_->Drop(std::string(file));
+    binaries_ = nullptr;
 }
 
 void AssetStore::Age() {

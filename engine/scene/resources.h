@@ -43,17 +43,31 @@ private:
 /// How the files of one extension become assets. A loader throws on a malformed file; the store adds the file's name,
 /// logs and counts the error, and gives none. An asset that its loader leaves nameless is named after its file.
 struct AssetLoader {
+    using Made = std::function<std::shared_ptr<Asset>()>;
+
     const std::type_info* type;
     std::function<std::shared_ptr<Asset>(Bytes bytes)> fromBytes;
     std::function<std::shared_ptr<Asset>(const Json& json, AssetReadContext& context)> fromJson;
+    /// Optional, for binary files: as `fromBytes`, but in two halves. The first, which may run on a worker thread,
+    /// reads the bytes; what it gives makes the asset on the main thread.
+    std::function<Made(Bytes bytes)> decodeElsewhere;
 
     static void Register(std::string_view extension, AssetLoader loader);
 };
 
 /// For binary files such as ".mesh". The store keeps these only while somebody holds them, or a scene change or two.
+/// `decodeElsewhere`, if given, reads the same bytes in two halves, as `AssetLoader` says: then a file that a JSON file
+/// read ahead names is also decoded ahead, off the main thread.
 template <class T>
-void RegisterAssetLoader(std::string_view extension, std::function<std::shared_ptr<T>(Bytes bytes)> load) {
-    AssetLoader::Register(extension, {&typeid(T), std::move(load), nullptr});
+void RegisterAssetLoader(std::string_view extension, std::function<std::shared_ptr<T>(Bytes bytes)> load,
+                         std::function<std::function<std::shared_ptr<T>()>(Bytes bytes)> decodeElsewhere = nullptr) {
+    AssetLoader loader{&typeid(T), std::move(load), nullptr, nullptr};
+    if (decodeElsewhere) {
+        loader.decodeElsewhere = [decode = std::move(decodeElsewhere)](Bytes bytes) -> AssetLoader::Made {
+            return decode(std::move(bytes));
+        };
+    }
+    AssetLoader::Register(extension, std::move(loader));
 }
 
 /// For JSON files such as ".material". The store keeps these, edits included. They may also stand inline in a field.
@@ -88,7 +102,9 @@ public:
     static constexpr std::uint64_t kUnknownCost = std::uint64_t{1} << 40;
     /// Starts reading and parsing, on a worker thread, the JSON files that may hold the asset and are not loaded, so
     /// that the `Find` that follows only builds it. What `Find` gives, logs and counts is the same as without; a `Find`
-    /// that comes before the worker has begun reads the file itself. Binary files are read by `Find` as before.
+    /// that comes before the worker has begun reads the file itself. The binary files whose paths the JSON holds, such
+    /// as a template's meshes, are then read there too, and decoded where their loader can do that off the main thread;
+    /// a binary file asked for by itself is read by `Find` as before.
     void ReadAhead(std::string_view path, const std::type_info& type = typeid(Asset));
     /// As `ReadAhead`, and then, on the workers, for the JSON files that its file names and that those name in turn,
     /// a few levels deep: for a scene, most of what its objects will ask for as it loads.
@@ -126,19 +142,24 @@ protected:
 private:
     class Ahead;
     class Aheads;
+    struct BinaryFiles;
     struct Entry {
         std::string file;
         std::shared_ptr<Asset> held;
         std::weak_ptr<Asset> known;
+        /// What reading it costs, once asked for: a file changes only by being made anew, which renews its entry.
+        mutable std::optional<std::uint64_t> cost;
         int age = 0;
         bool loading = false;
         bool failed = false;
     };
     std::shared_ptr<Asset> Load(Entry& entry, const AssetLoader& loader);
     std::uint64_t CostOf(const Entry& entry, const AssetLoader& loader) const;
+    std::shared_ptr<const BinaryFiles> Binaries();
 
     std::multimap<std::string, Entry, std::less<>> entries_;  // by lower-case path
     std::shared_ptr<Aheads> aheads_;                          // shared with the workers
+    std::shared_ptr<const BinaryFiles> binaries_;             // made when first needed, after any new file
 };
 
 /// The assets that ship with the app.

@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "engine/base/thread_pool.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -38,14 +39,25 @@ std::string ErrorOf(const std::function<void()>& action) {
 }
 
 TEST_F(RenderAssets, MeshFilesLoad) {
-    Resources::Provide("Test/Triangle.mesh", AsText(MeshFile()));
-    const auto mesh = Resources::Load<Mesh>("Test/Triangle");
-    ASSERT_TRUE(mesh);
-    EXPECT_EQ(mesh->name, "Triangle");
-    EXPECT_EQ(mesh->GetBounds().ToRect(), Rect(0, 0, 4, 2));
-    EXPECT_EQ(mesh->Colors().at(2), Color::Blue());
-    EXPECT_EQ(mesh->BoneWeights().at(1).weights[0], 1);
-    EXPECT_EQ(mesh->BindPoses().at(0).Position(), Vector3(7, 0));
+    // Found by itself, and decoded on a worker as the template that names it is read ahead.
+    for (const bool ahead : {false, true}) {
+        Resources::Provide("Test/Triangle.mesh", AsText(MeshFile()));
+        Resources::Provide("Test/Holder.template",
+                           R"({"components": [{"type": "MeshFilter", "mesh": "Test/Triangle"}]})");
+        if (ahead) {
+            Resources::Store().ReadAhead("Test/Holder");
+            ThreadPool::WaitUntilIdle();
+        }
+        const auto mesh = Resources::Load<Mesh>("Test/Triangle");
+        ASSERT_TRUE(mesh);
+        EXPECT_EQ(mesh->name, "Triangle");
+        EXPECT_GT(mesh->InstanceId(), 0);
+        EXPECT_EQ(mesh->GetBounds().ToRect(), Rect(0, 0, 4, 2));
+        EXPECT_EQ(mesh->Colors().at(2), Color::Blue());
+        EXPECT_EQ(mesh->BoneWeights().at(1).weights[0], 1);
+        EXPECT_EQ(mesh->BindPoses().at(0).Position(), Vector3(7, 0));
+        EXPECT_EQ(mesh->Triangles(), std::vector<int>({0, 1, 2}));
+    }
 }
 
 TEST_F(RenderAssets, MalformedMeshesNameThePlace) {
@@ -66,6 +78,7 @@ TEST_F(RenderAssets, MalformedMeshesNameThePlace) {
         Bytes bytes = sound;
         std::memcpy(&bytes[offset], &word, sizeof word);
         EXPECT_EQ(ErrorOf([&] { Mesh::Decode(bytes); }), message);
+        EXPECT_EQ(ErrorOf([&] { Mesh::DecodeElsewhere(bytes); }), message) << "the half that may run on a worker";
     }
 }
 

@@ -178,6 +178,84 @@ TEST_F(Loading, JsonReadAheadIsParsedOnAWorkerAndFoundAsIfTheFindHadReadIt) {
     ExpectBoundaryErrors(2);
 }
 
+/// A binary asset whose loader can decode it off the main thread, noting where each half ran.
+struct Shape final : Asset {
+    std::string text;
+    bool decodedHere = false;
+    bool madeHere = false;
+};
+
+struct Kit final : SettingsAsset {
+    std::shared_ptr<Shape> shape;
+    std::shared_ptr<TextAsset> note;
+    std::vector<std::string> names;
+
+    static void Describe(Type<Kit>& type) {
+        type.Field("shape", &Kit::shape).Field("note", &Kit::note).Field("names", &Kit::names);
+    }
+};
+
+void RegisterShapes() {
+    const auto decode = [](Bytes bytes) -> std::function<std::shared_ptr<Shape>()> {
+        std::string text(AsText(bytes));
+        if (text == "bad") throw FormatError("a bad shape");
+        return [text, decodedHere = IsMainThread()] {
+            auto shape = std::make_shared<Shape>();
+            shape->text = text;
+            shape->decodedHere = decodedHere;
+            shape->madeHere = IsMainThread();
+            return shape;
+        };
+    };
+    RegisterAssetLoader<Shape>(".shape", [decode](Bytes bytes) { return decode(std::move(bytes))(); }, decode);
+}
+
+TEST_F(Loading, BinaryFilesThatAJsonFileReadAheadNamesAreReadOnAWorkerAndFoundAsIfTheFindHadReadThem) {
+    Types::Register<Kit>();
+    RegisterShapes();
+    NotingStore store;
+    const std::string kit = R"({"type": "Kit", "shape": "shapes/round", "note": "Note",
+        "names": ["Bad", "Sheet#corner", "Lost", "Nothing", "Loaded"]})";
+    store.Add("Kit.asset", kit);
+    store.Add("Shapes/Round.shape", "round");
+    store.Add("Note.txt", "a note");
+    store.Add("Bad.shape", "bad");
+    store.Add("Sheet.shape", "sheet");
+    store.Add("Lost.shape");
+    store.Add("Loaded.shape", "loaded");
+    store.Add("Unnamed.shape", "unnamed");
+    const std::shared_ptr<Shape> loaded = store.Find<Shape>("Loaded");
+    store.readHere.clear();
+    store.ReadAhead("Kit");
+    ThreadPool::WaitUntilIdle();
+    EXPECT_THAT(store.readElsewhere, testing::IsSupersetOf({"Kit.asset", "Shapes/Round.shape", "Note.txt", "Bad.shape",
+                                                            "Sheet.shape", "Lost.shape"}));
+    EXPECT_THAT(store.readElsewhere, testing::Not(testing::Contains("Unnamed.shape")));
+    EXPECT_FALSE(Logged("Bad.shape")) << "a fault is the find's to report";
+
+    const std::uint64_t costBefore = AssetStore::CostRead();
+    const std::shared_ptr<Kit> found = store.Find<Kit>("Kit");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->shape->text, "round");
+    EXPECT_FALSE(found->shape->decodedHere) << "decoded on the worker";
+    EXPECT_TRUE(found->shape->madeHere) << "made on the main thread";
+    EXPECT_EQ(found->note->text, "a note");
+    EXPECT_EQ(AssetStore::CostRead() - costBefore, kit.size() * AssetStore::kJsonWeight + 5 + 6)
+        << "what was read ahead costs as much as if it were read when it is found";
+    EXPECT_EQ(store.Find<Shape>("Loaded"), loaded) << "one that was loaded already is the same asset";
+    EXPECT_FALSE(store.Find<Shape>("Sheet")->decodedHere) << "a part's path names its whole";
+
+    for (int twice = 0; twice < 2; ++twice) {
+        EXPECT_FALSE(store.Find<Shape>("Bad"));
+        EXPECT_FALSE(store.Find<Shape>("Lost"));
+    }
+    EXPECT_TRUE(Logged("a bad shape (in Bad.shape)"));
+    EXPECT_TRUE(Logged("the file cannot be read (in Lost.shape)"));
+    EXPECT_TRUE(store.Find<Shape>("Unnamed")->decodedHere) << "one that nothing read ahead names is read by the find";
+    EXPECT_THAT(store.readHere, testing::ElementsAre("Unnamed.shape"));
+    ExpectBoundaryErrors(2);
+}
+
 TEST_F(Loading, ReadingAheadWhatAFileNamesFollowsItsJsonNamesAFewLevelsDeep) {
     NotingStore store;
     store.Add("Scenes/Start.scene", R"({"objects": [{"name": "a", "components": [
