@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <exception>
 #include <future>
+#include <memory>
 #include <string_view>
 
 #include "engine/base/error.h"
@@ -96,15 +97,35 @@ Made CreateContext(const Options& options, Uint32 flags) {
 }
 
 /// On a thread of its own: the window, its context, and the programs of the first frame, built for a screen of that
-/// size while the first scene loads on the main thread. The context is then released, to be made current there.
+/// size while the first scene loads on the main thread. The context is then released, to be made current there. It is
+/// one of SDL's threads, which frees what SDL keeps for each thread when it ends.
 void StartMaking(const Options& options, Uint32 flags, Vector2Int screen) {
+    struct Job {
+        Options options;
+        Uint32 flags;
+        Vector2Int screen;
+        std::promise<Made> made;
+    };
+    auto job = std::make_unique<Job>(Job{options, flags, screen, {}});
     Pending().wanted = false;
-    Pending().made = std::async(std::launch::async, [options, flags, screen] {
-        const Made made = CreateContext(options, flags);
-        Rendering::PrepareDevice(screen, Pending().wanted);
-        SDL_GL_MakeCurrent(made.window, nullptr);
-        return made;
-    });
+    std::future<Made> made = job->made.get_future();
+    const auto run = [](void* data) {
+        const std::unique_ptr<Job> job(static_cast<Job*>(data));
+        try {
+            const Made made = CreateContext(job->options, job->flags);
+            Rendering::PrepareDevice(job->screen, Pending().wanted);
+            SDL_GL_MakeCurrent(made.window, nullptr);
+            job->made.set_value(made);
+        } catch (...) {
+            job->made.set_exception(std::current_exception());
+        }
+        return 0;
+    };
+    SDL_Thread* thread = SDL_CreateThread(run, "context", job.get());
+    if (!thread) Fail("The window cannot be made on a thread of its own");
+    job.release();
+    SDL_DetachThread(thread);
+    Pending().made = std::move(made);
 }
 
 /// Makes the context current on this thread, which from now on is the only one to draw.
