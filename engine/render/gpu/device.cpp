@@ -1070,6 +1070,8 @@ void Clear(Color color) {
     // Only a multisampled buffer is out of reach until it is resolved, and its clear costs four times its pixels.
     if (!surface.backdrop_ && surface.multisampling_ &&
         pass.scissor == RectInt{0, 0, surface.Size().x, surface.Size().y}) {
+        // Only one clear is held back at a time: one of another surface is made before this one takes its place.
+        if (const auto& held = TheDevice().heldClear) ClearHeldBack(*held->pass.surface);
         TheDevice().heldClear = {pass, color, area};
         return;
     }

@@ -285,6 +285,20 @@ TEST_F(Drawing, AClearTakesAwayAllThatWasDrawnSinceTheLastOne) {
     }
 }
 
+/// The screen's clear waits for the first draw after it, and is still made when a camera after it clears its own target
+/// before the screen is drawn into again.
+TEST_F(Drawing, TheScreenIsClearedWhileACameraAfterItClearsItsTarget) {
+    const auto square = AddQuad(kMiddle, kRed);
+    const auto observer = AddCamera(5);
+    observer->targetTexture = std::make_shared<RenderTexture>(4, 4);
+    Shoot();
+    ASSERT_EQ(CountPixels(kRed), 400);
+    DestroyImmediate(square->sceneObject);
+    Shoot();
+    EXPECT_EQ(CountPixels(kRed), 0);
+    EXPECT_EQ(observer->targetTexture->GetPixel(1, 1), Color::Clear());
+}
+
 TEST_F(Drawing, TheScreenIsClearedUnlessItsFirstDrawHidesAllOfIt) {
     struct Case {
         std::string what;
