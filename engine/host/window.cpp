@@ -6,7 +6,6 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
@@ -51,8 +50,6 @@ struct Made {
 /// The window and context being made on a thread of their own, until the first that needs them takes them over.
 struct Making {
     std::future<Made> made;
-    /// Set once the context is needed, so that the thread builds no more than the first frame's programs.
-    std::atomic<bool> wanted = false;
     /// Why that failed, for every later call that needs the context.
     std::exception_ptr failure;
 };
@@ -107,13 +104,12 @@ void StartMaking(const Options& options, Uint32 flags, Vector2Int screen) {
         std::promise<Made> made;
     };
     auto job = std::make_unique<Job>(Job{options, flags, screen, {}});
-    Pending().wanted = false;
     std::future<Made> made = job->made.get_future();
     const auto run = [](void* data) {
         const std::unique_ptr<Job> job(static_cast<Job*>(data));
         try {
             const Made made = CreateContext(job->options, job->flags);
-            Rendering::PrepareDevice(job->screen, Pending().wanted);
+            Rendering::PrepareDevice(job->screen);
             SDL_GL_MakeCurrent(made.window, nullptr);
             job->made.set_value(made);
         } catch (...) {
@@ -131,7 +127,6 @@ void StartMaking(const Options& options, Uint32 flags, Vector2Int screen) {
 /// Makes the context current on this thread, which from now on is the only one to draw.
 void TakeOver() {
     Made made;
-    Pending().wanted = true;
     try {
         made = Pending().made.get();
         if (SDL_GL_MakeCurrent(made.window, made.context) != 0) Fail("OpenGL ES 3.0 is not available");

@@ -108,7 +108,7 @@ void Finish() {
 
 Statistics LastFrame() { return TheFrames().last; }
 
-void PrepareDevice(Vector2Int screen, const std::atomic<bool>& wanted) { Gpu::Prepare(screen, wanted); }
+void PrepareDevice(Vector2Int screen) { Gpu::Prepare(screen); }
 
 void ShowInWindow(RectInt area, Vector2Int windowSize) { Draw::ScreenSurface().ShowInWindow(area, windowSize); }
 

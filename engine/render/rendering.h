@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
 
@@ -29,8 +28,8 @@ bool SaveScreenshot(const std::filesystem::path& file);
 /// Blocks until the device has done all the work given to it, so that a frame can be timed.
 void Finish();
 /// For the window, on the thread that made the context: readies drawing for a screen of that size, and builds what a
-/// screen's first frame draws with, then more until `wanted` is set. Nothing may draw elsewhere meanwhile.
-void PrepareDevice(Vector2Int screen, const std::atomic<bool>& wanted);
+/// screen's first frame draws with. Nothing may draw elsewhere meanwhile.
+void PrepareDevice(Vector2Int screen);
 /// For the window: scales the screen as last drawn into that area of it.
 void ShowInWindow(RectInt area, Vector2Int windowSize);
 

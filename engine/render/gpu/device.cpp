@@ -3,7 +3,6 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -1226,7 +1225,7 @@ Image& BlankImage(bool white) {
     return *image;
 }
 
-void Prepare(Vector2Int screen, const std::atomic<bool>& wanted) {
+void Prepare(Vector2Int screen) {
     settingUp = true;
     SetUp(screen, true);
     // The screen's first frame draws with that program, blended and not, into a multisampled buffer like its own.
@@ -1238,8 +1237,6 @@ void Prepare(Vector2Int screen, const std::atomic<bool>& wanted) {
     surface.EndMultisampling();
     SetPass({});
     Surface::DropSpareBuffer();
-    // The rest, if there is time before the context is wanted.
-    if (!wanted) ResolveOnce({1, 1}, true);
     glFinish();
     settingUp = false;
 }

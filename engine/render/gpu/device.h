@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -181,10 +180,11 @@ void EndFrame();
 void AwaitLastFrame();
 
 /// Readies the device on the context that is current on this thread, for a screen of that size: what the first draw
-/// would do, and the programs built that a screen's first frame draws with; then, until `wanted` is set, others that
-/// later frames may need. The thread that made the context may do it while another loads, as long as nothing else
-/// draws or makes textures meanwhile; the context is then handed over.
-void Prepare(Vector2Int screen, const std::atomic<bool>& wanted);
+/// would do, and the programs built that a screen's first frame draws with. Unlike the first draw, it leaves out the
+/// resolve of multisampled pictures with alpha: the app makes none, and one that does builds it when first resolved.
+/// The thread that made the context may do it while another loads, as long as nothing else draws or makes textures
+/// meanwhile; the context is then handed over.
+void Prepare(Vector2Int screen);
 
 /// One pixel, to stand in for a texture that is not set.
 Image& BlankImage(bool white);
