@@ -3,6 +3,7 @@
 #include "engine/assets/catalogue.h"
 #include "engine/assets/preferences.h"
 #include "engine/assets/transfers.h"
+#include "engine/base/files.h"
 #include "engine/scene/frame.h"
 
 namespace Engine {
@@ -11,8 +12,13 @@ void InstallAssets() {
     Frame::AddStage(Phase::Completions, [] { Transfers::Get().Pump(); });
     Frame::AddStage(Phase::Completions, &Catalogue::RunDueLoads);
 
-    Application::PauseChanged().Add(Owner::RunLong(), [](bool) { Preferences::Save(); });
-    Application::Quitting().Add(Owner::RunLong(), [] { Preferences::Save(); });
+    // A paused app may be ended without a word, so all that was handed to the writer thread is on disk before it goes.
+    const auto saveAll = [] {
+        Preferences::Save();
+        Files::Flush();
+    };
+    Application::PauseChanged().Add(Owner::RunLong(), [saveAll](bool) { saveAll(); });
+    Application::Quitting().Add(Owner::RunLong(), saveAll);
 }
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <charconv>
 #include <map>
 #include <variant>
@@ -20,6 +21,10 @@ using Value = std::variant<int, float, std::string>;
 struct Store {
     std::map<std::string, Value, std::less<>> values;
     bool changed = false;
+    /// Set by the writer thread when a save in the background failed.
+    std::atomic<bool> unsaved = false;
+
+    bool NeedsSaving() { return changed || unsaved.exchange(false); }
 };
 
 std::filesystem::path File() { return Files::ProfileFolder() / "preferences.json"; }
@@ -41,23 +46,29 @@ Value FromJson(const Json& json) {
     return number;
 }
 
-Store Load() {
+void Load(Store& store) {
     const std::optional<std::string> text = Files::ReadText(File());
-    if (!text) return {};
+    if (!text) return;
     try {
-        Store store;
         const Json json = Json::Parse(*text);
         for (const auto& [key, value] : json.Members()) store.values[key] = FromJson(value);
-        return store;
     } catch (const FormatError& error) {
+        store.values.clear();
         Files::SetAside(File(), error.what());
-        return {};
     }
 }
 
 Store& Current() {
-    static Immortal<Store> store(Load());
+    static Immortal<Store> store;
+    static const bool loaded = (Load(*store), true);
+    (void)loaded;
     return *store;
+}
+
+std::string Serialized(const Store& store) {
+    Json::Object members;
+    for (const auto& [key, value] : store.values) members.emplace_back(key, ToJson(value));
+    return Json(std::move(members)).ToString(2);
 }
 
 template <class T>
@@ -109,11 +120,18 @@ void DeleteAll() {
 
 bool Save() {
     Store& store = Current();
-    if (!store.changed) return true;
-    Json::Object members;
-    for (const auto& [key, value] : store.values) members.emplace_back(key, ToJson(value));
-    store.changed = !Files::Save(File(), Json(std::move(members)).ToString(2));
+    if (!store.NeedsSaving()) return true;
+    store.changed = !Files::Save(File(), Serialized(store));
     return !store.changed;
+}
+
+void SaveInBackground() {
+    Store& store = Current();
+    if (!store.NeedsSaving()) return;
+    store.changed = false;
+    Files::SaveInBackground(File(), Serialized(store), [](bool saved) {
+        if (!saved) Current().unsaved = true;
+    });
 }
 
 }  // namespace Engine::Preferences

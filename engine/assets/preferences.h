@@ -5,7 +5,8 @@
 #include <vector>
 
 /// The engine's typed key-value store, `preferences.json` in the profile. A key holds one value of one type; asking for
-/// another type gives the default. Changes are written by `Save`, and also at a pause and when the app ends.
+/// another type gives the default. Changes are written by `Save` or `SaveInBackground`, and also at a pause and when
+/// the app ends.
 namespace Engine::Preferences {
 
 int GetInt(std::string_view key, int defaultValue = 0);
@@ -23,5 +24,8 @@ void DeleteAll();
 
 /// Costs nothing if nothing has changed. False if the file could not be written.
 bool Save();
+/// The same on the writer thread, for a caller in the middle of a frame. If the write fails, the changes stay unsaved,
+/// so that the next save tries again.
+void SaveInBackground();
 
 }  // namespace Engine::Preferences

@@ -2,12 +2,21 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
@@ -82,26 +91,7 @@ bool WriteAndSync(const fs::path& file, std::string_view content) {
     return ::fdatasync(*descriptor) == 0;
 }
 
-}  // namespace
-
-const fs::path& DataFolder() { return Data(); }
-void SetDataFolder(fs::path folder) { Data() = std::move(folder); }
-const fs::path& ProfileFolder() { return Profile(); }
-void SetProfileFolder(fs::path folder) { Profile() = std::move(folder); }
-
-bool Exists(const fs::path& file) {
-    std::error_code ignored;
-    return fs::exists(file, ignored);
-}
-
-std::optional<Bytes> ReadBytes(const fs::path& file) { return ReadWhole<Bytes>(file); }
-std::optional<std::string> ReadText(const fs::path& file) { return ReadWhole<std::string>(file); }
-
-std::string ReadDataFile(std::string_view relativePath) {
-    return ReadText(DataFolder() / "files" / fs::path(relativePath).relative_path()).value_or("");
-}
-
-bool Save(const fs::path& file, std::string_view text) {
+bool SaveNow(const fs::path& file, std::string_view text) {
     // Whatever keeps the folder from being made is the reason to give, not the open that would fail after it.
     if (std::error_code failure;
         !file.parent_path().empty() && !fs::create_directories(file.parent_path(), failure) && failure) {
@@ -118,9 +108,164 @@ bool Save(const fs::path& file, std::string_view text) {
     return false;
 }
 
+/// One thread that writes the saves handed over, file after file in the order that they first came, the newest
+/// content of each. A file that is being written, by it or by a caller's own `Save`, is never written twice at once.
+class Writer {
+public:
+    Writer() {
+        // A fork waits for the saves handed over, so that the child finds the files written and no two processes
+        // write one file. The child has no writer thread, and starts its own if it needs one.
+        ::pthread_atfork(
+            [] {
+                TheWriter().Flush();
+                TheWriter().mutex_.lock();
+            },
+            [] { TheWriter().mutex_.unlock(); }, [] { TheWriter().RestartInChild(); });
+    }
+
+    static Writer& TheWriter() {
+        static Immortal<Writer> writer;
+        return *writer;
+    }
+
+    void Hand(const fs::path& file, std::string content, std::function<void(bool)> done) {
+        const std::scoped_lock lock(mutex_);
+        const auto [entry, added] = waiting_.insert_or_assign(file, Waiting{std::move(content), std::move(done)});
+        if (added) order_.push_back(file);
+        Count();
+        if (!started_) {
+            started_ = true;
+            std::thread([this] { Work(); }).detach();
+            static const bool flushesAtExit = std::atexit([] { TheWriter().Flush(); }) == 0;
+            (void)flushesAtExit;
+        }
+        changed_.notify_all();
+    }
+
+    /// Saves on the caller's thread, after the file's save under way, and instead of the one still waiting.
+    bool Save(const fs::path& file, std::string_view text) {
+        {
+            std::unique_lock lock(mutex_);
+            if (waiting_.erase(file) > 0) std::erase(order_, file);
+            changed_.wait(lock, [&] { return !writing_.contains(file); });
+            writing_.insert(file);
+            Count();
+        }
+        const bool saved = SaveNow(file, text);
+        Finish(file);
+        return saved;
+    }
+
+    /// Waits until the file has no save waiting or under way. Costs a load of an atomic when nothing is saved.
+    void Await(const fs::path& file) {
+        if (unfinished_ == 0) return;
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return !waiting_.contains(file) && !writing_.contains(file); });
+    }
+
+    void Flush() {
+        if (unfinished_ == 0) return;
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return waiting_.empty() && writing_.empty(); });
+    }
+
+private:
+    struct Waiting {
+        std::string content;
+        std::function<void(bool)> done;
+    };
+
+    [[noreturn]] void Work() {
+        for (;;) {
+            fs::path file;
+            Waiting next;
+            {
+                std::unique_lock lock(mutex_);
+                auto found = order_.end();
+                changed_.wait(lock, [&] {
+                    found =
+                        std::ranges::find_if(order_, [&](const fs::path& each) { return !writing_.contains(each); });
+                    return found != order_.end();
+                });
+                file = std::move(*found);
+                order_.erase(found);
+                const auto entry = waiting_.find(file);
+                next = std::move(entry->second);
+                waiting_.erase(entry);
+                writing_.insert(file);
+            }
+            const bool saved = SaveNow(file, next.content);
+            Finish(file);
+            if (next.done) Guard("a save's completion", [&] { next.done(saved); });
+        }
+    }
+
+    void Finish(const fs::path& file) {
+        const std::scoped_lock lock(mutex_);
+        writing_.erase(file);
+        Count();
+        changed_.notify_all();
+    }
+
+    void Count() { unfinished_ = static_cast<int>(waiting_.size() + writing_.size()); }
+
+    void RestartInChild() {
+        waiting_.clear();
+        order_.clear();
+        writing_.clear();
+        started_ = false;
+        Count();
+        std::construct_at(&changed_);
+        mutex_.unlock();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::map<fs::path, Waiting> waiting_;
+    std::deque<fs::path> order_;
+    std::set<fs::path> writing_;
+    std::atomic<int> unfinished_ = 0;
+    bool started_ = false;
+};
+
+}  // namespace
+
+const fs::path& DataFolder() { return Data(); }
+void SetDataFolder(fs::path folder) { Data() = std::move(folder); }
+const fs::path& ProfileFolder() { return Profile(); }
+void SetProfileFolder(fs::path folder) { Profile() = std::move(folder); }
+
+bool Exists(const fs::path& file) {
+    Writer::TheWriter().Await(file);
+    std::error_code ignored;
+    return fs::exists(file, ignored);
+}
+
+std::optional<Bytes> ReadBytes(const fs::path& file) {
+    Writer::TheWriter().Await(file);
+    return ReadWhole<Bytes>(file);
+}
+std::optional<std::string> ReadText(const fs::path& file) {
+    Writer::TheWriter().Await(file);
+    return ReadWhole<std::string>(file);
+}
+
+std::string ReadDataFile(std::string_view relativePath) {
+    return ReadText(DataFolder() / "files" / fs::path(relativePath).relative_path()).value_or("");
+}
+
+bool Save(const fs::path& file, std::string_view text) { return Writer::TheWriter().Save(file, text); }
+
 bool Save(const fs::path& file, std::span<const std::uint8_t> bytes) { return Save(file, AsText(bytes)); }
 
+void SaveInBackground(const fs::path& file, std::string content, std::function<void(bool)> done) {
+    Writer::TheWriter().Hand(file, std::move(content), std::move(done));
+}
+
+void Flush() { Writer::TheWriter().Flush(); }
+
 void SetAside(const fs::path& file, std::string_view reason) {
+    Writer::TheWriter().Await(file);
     const fs::path aside = fs::path(file) += ".damaged";
     std::error_code failure;
     fs::rename(file, aside, failure);
@@ -129,6 +274,8 @@ void SetAside(const fs::path& file, std::string_view reason) {
 }
 
 bool Delete(const fs::path& path) {
+    // A save still to be written into a removed folder would bring it back.
+    Flush();
     std::error_code failure;
     return fs::remove_all(path, failure) > 0 && !failure;
 }

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/base/files.h"
 #include "engine/host/install.h"
 #include "engine/scene/loader.h"
 
@@ -53,6 +54,8 @@ void EngineTest::InAnotherRun(const std::function<void()>& run) {
     const pid_t child = ::fork();
     if (child == 0) {
         const bool ended = Guard("another run", run);
+        // A run that ends has written what it saved in the background.
+        Files::Flush();
         std::fflush(nullptr);
         ::_exit(ended && !HasFailure() ? EXIT_SUCCESS : EXIT_FAILURE);
     }

@@ -162,7 +162,7 @@ public:
 
     void UpdateProgress(int minigameGlobalIndex, const std::string&) override {
         Preferences::SetInt(kNumbersOpenedMinigame, minigameGlobalIndex);
-        Preferences::Save();
+        Preferences::SaveInBackground();
     }
 };
 

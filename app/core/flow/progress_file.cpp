@@ -68,7 +68,9 @@ bool Read(const std::filesystem::path& file, Primitives primitives,
     }
 }
 
-bool Write(const std::filesystem::path& file, const Nrbf::Value& root) { return Files::Save(file, Nrbf::Write(root)); }
+void Write(const std::filesystem::path& file, const Nrbf::Value& root) {
+    Files::SaveInBackground(file, Nrbf::Write(root));
+}
 
 }  // namespace ProgressFile
 }  // namespace Zelk::Quorvane

@@ -42,8 +42,9 @@ void RequireType(const Nrbf::Value& value, std::string_view fullName, const Type
 /// is no such file, or if it is damaged, in which case it has been set aside.
 bool Read(const std::filesystem::path& file, Primitives primitives,
           const std::function<void(const Nrbf::Value& root)>& build);
-/// Replaces the file in one step. A failure is logged and leaves the old content.
-bool Write(const std::filesystem::path& file, const Nrbf::Value& root);
+/// Replaces the file in one step, on the writer thread, so that the frame does not wait for the disk. A failure is
+/// logged and leaves the old content.
+void Write(const std::filesystem::path& file, const Nrbf::Value& root);
 
 /// `Read` for a record that has `static T FromStored(const Nrbf::Value&)`.
 template <class T>

@@ -52,12 +52,12 @@ int numberLeftButtonMainScene = 0;
 
 void SetInt(std::string_view key, int value) {
     Preferences::SetInt(key, value);
-    Preferences::Save();
+    Preferences::SaveInBackground();
 }
 
 void SetString(std::string_view key, std::string_view value) {
     Preferences::SetString(key, value);
-    Preferences::Save();
+    Preferences::SaveInBackground();
 }
 
 void CreateInt(std::string_view key, int value) {
@@ -121,7 +121,7 @@ void Initialize() {
     CreateString(surveyCompleteStatusPref, "false");
     Preferences::SetString(onboardingYouWinNeedToShowStatusPref, "false");
     Preferences::SetString(onboardingGameRoomNeedToShowStatusPref, "false");
-    Preferences::Save();
+    Preferences::SaveInBackground();
 }
 
 TolvaneAppUILang GetCurrentLaunguage(bool processLanguages) {

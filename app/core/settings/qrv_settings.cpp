@@ -26,7 +26,7 @@ bool IsOn(std::string_view key) { return Preferences::GetString(key) == "On"; }
 
 void Store(std::string_view key, bool on) {
     Preferences::SetString(key, on ? "On" : "Off");
-    Preferences::Save();
+    Preferences::SaveInBackground();
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ void Initialize() {
     }
     if (!Preferences::HasKey(soundStatusPref)) Preferences::SetString(soundStatusPref, "On");
     if (!Preferences::HasKey(musicStatusPref)) Preferences::SetString(musicStatusPref, "On");
-    Preferences::Save();
+    Preferences::SaveInBackground();
     App::ReloadCharacterData();
 }
 
@@ -58,7 +58,7 @@ WordsReadingMode GetCurrentReadingMode() {
 void ChangeReadingMode(WordsReadingMode mode) {
     readingMode = mode;
     Preferences::SetString(readingModePref, NameOf(mode));
-    Preferences::Save();
+    Preferences::SaveInBackground();
     App::ReloadCharacterData();
     OnReadingModeChanged().Raise(App::GameplayLanguage(), mode);
 }

@@ -119,7 +119,7 @@ CustomAttributionWindowSettings AttributionSceneBootstrap::WindowSettings() cons
 void AttributionSceneBootstrap::Start() {
     if (CustomWindowWasAlreadyShowed() || !VersionConditionAvailable()) return Continue();
     Preferences::SetString(attributionWindowPreviouslyShowStatus, kTrue);
-    Preferences::Save();
+    Preferences::SaveInBackground();
     const CustomAttributionWindowSettings settings = WindowSettings();
     if (settings.Enabled && customAttributionWindow) {
         customAttributionWindow->ShowMenu(settings);

@@ -40,7 +40,7 @@ bool PrivacyBannerConditions::IsAvailable() {
 
 void PrivacyBannerConditions::SetIsAvailable(bool value) {
     Preferences::SetString(PrivacyBannerShowStatusPref, value ? kTrue : kFalse);
-    Preferences::Save();
+    Preferences::SaveInBackground();
 }
 
 // --- The agree button ---

@@ -47,7 +47,9 @@ void AddStars(int starsCount) {
     const int total = GetStarsCount() + starsCount;
     const Nrbf::TypeName type{std::string(kNamespace) + "." + std::string(kRecord), Nrbf::LibraryName("Quorvane")};
     const std::string bytes = Nrbf::Write(Nrbf::Value::Record(type, {{std::string(kMember), total}}));
-    if (Files::Save(StarsFile(), bytes)) Log::Info("The stars are saved in " + Files::ProfileFolder().string());
+    Files::SaveInBackground(StarsFile(), bytes, [folder = Files::ProfileFolder().string()](bool saved) {
+        if (saved) Log::Info("The stars are saved in " + folder);
+    });
 }
 
 }  // namespace Zelk::Quorvane::StarCounterManager

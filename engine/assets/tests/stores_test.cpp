@@ -4,6 +4,7 @@
 #include "engine/assets/bundle_cache.h"
 #include "engine/assets/preferences.h"
 #include "engine/assets/tests/support/bundle_maker.h"
+#include "engine/base/json.h"
 #include "engine/testing/engine_test.h"
 
 namespace Engine {
@@ -28,6 +29,32 @@ TEST_F(StoresTest, PreferencesKeepTheirTypesAcrossRuns) {
     EXPECT_EQ(Preferences::GetInt("whole", 7), 7);
     EXPECT_EQ(Preferences::GetFloat("far"), INFINITY);
     EXPECT_EQ(Preferences::GetString("a/b"), "\"Ёж\"\n");
+}
+
+TEST_F(StoresTest, PreferencesSavedInTheBackgroundThatFailStayUnsavedUntilASaveWorks) {
+    const auto temporary = Files::ProfileFolder() / "preferences.json.tmp";
+    std::filesystem::create_directories(temporary / "in the way");
+    Preferences::SetInt("count", 1);
+    Preferences::SaveInBackground();
+    Files::Flush();
+    EXPECT_TRUE(Logged("Could not save " + (Files::ProfileFolder() / "preferences.json").string()));
+    EXPECT_FALSE(Files::Exists(Files::ProfileFolder() / "preferences.json"));
+
+    std::filesystem::remove_all(temporary);
+    Preferences::SaveInBackground();
+    const std::optional<std::string> saved = Files::ReadText(Files::ProfileFolder() / "preferences.json");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(Json::Parse(*saved)["count"].AsInt(), 1);
+}
+
+TEST_F(StoresTest, PreferencesSavedInTheBackgroundAreOnDiskWhenTheAppQuits) {
+    InAnotherRun([] {
+        Preferences::SetString("big", std::string(1 << 20, 'x'));
+        Preferences::SaveInBackground();
+        Application::Shutdown();
+        ::_exit(HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
+    });
+    EXPECT_EQ(Preferences::GetString("big").size(), 1u << 20);
 }
 
 TEST_F(StoresTest, DamagedPreferencesAreSetAside) {

@@ -1,10 +1,16 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
 #include <random>
 #include <thread>
 
@@ -86,6 +92,79 @@ TEST(Files, ASaveWhoseFolderCannotBeMadeSaysWhichFolderAndWhy) {
     EXPECT_FALSE(Files::Save(inTheWay / "deeper/progress.sav", "new"));
     EXPECT_THAT(
         line, testing::HasSubstr("the folder " + (inTheWay / "deeper").string() + " cannot be made (Not a directory)"));
+}
+
+/// What the writer thread reported of each save, by its content.
+struct Results {
+    std::mutex mutex;
+    std::map<std::string, bool> saved;
+
+    std::function<void(bool)> For(const std::string& content) {
+        return [this, content](bool result) {
+            const std::scoped_lock lock(mutex);
+            saved[content] = result;
+        };
+    }
+};
+
+TEST(Files, ASaveInTheBackgroundReturnsBeforeTheDiskHasItAndTheNewestOfAFileWins) {
+    const auto folder = Files::ProfileFolder() / "slow";
+    const auto piped = folder / "first.sav", progress = folder / "progress.sav", stars = folder / "stars.sav";
+    std::filesystem::create_directories(folder);
+    // A pipe where the temporary file goes is a disk that takes the save only once someone reads it, and that cannot
+    // sync: the save fails and says why.
+    const std::string pipe = piped.string() + ".tmp";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::vector<std::string> lines;
+    std::mutex linesMutex;
+    Log::SetHandler([&](LogType, const std::string& message) {
+        const std::scoped_lock lock(linesMutex);
+        lines.push_back(message);
+    });
+
+    Results results;
+    Files::SaveInBackground(piped, "piped", results.For("piped"));
+    for (const char* content : {"second", "third"}) Files::SaveInBackground(progress, content, results.For(content));
+    Files::SaveInBackground(stars, "stars", results.For("stars"));
+    EXPECT_FALSE(std::filesystem::exists(progress)) << "the writer waits for the pipe";
+    // A caller's own save writes at once instead of the one still waiting, and after the one under way.
+    EXPECT_TRUE(Files::Save(stars, "own stars"));
+    EXPECT_EQ(Files::ReadText(stars), "own stars");
+    bool ownSaved = false;
+    std::thread own([&] { ownSaved = Files::Save(piped, "own"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+    std::ifstream reader(pipe);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), {}), "piped");
+    reader.close();
+    own.join();
+    Files::Flush();
+    Log::SetHandler({});
+
+    EXPECT_TRUE(ownSaved);
+    EXPECT_EQ(Files::ReadText(piped), "own");
+    EXPECT_EQ(Files::ReadText(progress), "third");
+    EXPECT_EQ(Files::ReadText(stars), "own stars");
+    EXPECT_EQ(results.saved, (std::map<std::string, bool>{{"piped", false}, {"third", true}}));
+    EXPECT_THAT(lines, testing::Contains("Could not save " + piped.string() + ": Invalid argument"));
+}
+
+TEST(Files, WhatWasSavedInTheBackgroundIsOnDiskWhenTheProcessEnds) {
+    const auto content = [](int number) { return std::string(1 << 20, static_cast<char>('a' + number)); };
+    const pid_t saver = ::fork();
+    if (saver == 0) {
+        for (int number = 0; number < 8; ++number) {
+            Files::SaveInBackground(Files::ProfileFolder() / fmt::format("ending/{}.sav", number), content(number));
+        }
+        std::exit(EXIT_SUCCESS);
+    }
+    int status = -1;
+    ::waitpid(saver, &status, 0);
+    ASSERT_EQ(status, 0);
+    for (int number = 0; number < 8; ++number) {
+        EXPECT_EQ(Files::ReadText(Files::ProfileFolder() / fmt::format("ending/{}.sav", number)), content(number))
+            << number;
+    }
 }
 
 TEST(Files, KillingTheProcessAtAnyMomentOfSavingLosesAtMostTheSaveUnderWay) {

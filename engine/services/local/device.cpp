@@ -109,7 +109,7 @@ public:
             if (!identifier_.empty() || Files::Exists(file))
                 Log::Warning(fmt::format("{} holds no identifier; a new one is made", file.string()));
             identifier_ = Guid::NewGuid().ToString("N");
-            Files::Save(file, identifier_);
+            Files::SaveInBackground(file, identifier_);
         }
         return identifier_;
     }

@@ -47,7 +47,7 @@ Member Read(const std::string& package) {
 void Change(const std::string& package, const std::function<void(Member&)>& change) {
     Member member = Read(package);
     change(member);
-    Files::Save(FileOf(package), DataJson::Serialize(member, true));
+    Files::SaveInBackground(FileOf(package), DataJson::Serialize(member, true));
 }
 
 template <class Map>

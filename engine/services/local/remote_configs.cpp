@@ -95,7 +95,7 @@ void PutRemoteValue(std::string_view key, const Json& value, RemoteFile file) {
     Json json = ReadJsonObject(PathOf(file)).value_or(Json::Object());
     json.Set(key, value);
     std::erase_if(json.Members(), [](const Json::Member& member) { return member.second.IsNull(); });
-    Files::Save(PathOf(file), json.ToString(2));
+    Files::SaveInBackground(PathOf(file), json.ToString(2));
 }
 
 }  // namespace Engine::Services

@@ -56,7 +56,7 @@ std::string GetTypeForEnginePrefs(const std::type_info& type) { return "vexa_" +
 
 void OpenUriWithAudit(std::string_view key, std::string_view uri) {
     Preferences::SetInt(key, Preferences::GetInt(key) + 1);
-    Preferences::Save();
+    Preferences::SaveInBackground();
     OpenUri(uri);
 }
 

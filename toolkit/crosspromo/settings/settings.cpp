@@ -541,7 +541,7 @@ void SetCurrentTimeOffset(std::string_view key, bool logResult) {
               logResult);
 }
 
-void TriggerSaveToFile() { LocalPrefs::Save(true); }
+void TriggerSaveToFile() { LocalPrefs::SaveInBackground(); }
 int ConvertBoolToInt(bool value) { return value ? 1 : 0; }
 bool ConvertIntToBool(int value) { return value == 1; }
 

@@ -307,7 +307,7 @@ void CountryAnalyzer::RefreshTable() {
                 return;
             }
             LocalPrefs::SetBy(UserCountryConfig, text);
-            LocalPrefs::Save(true);
+            LocalPrefs::SaveInBackground();
         },
         path);
 }

@@ -23,7 +23,7 @@ std::string FallbackId() {
 
 void Store(const std::string& id) {
     LocalPrefs::SetBy(IdentificationManager::USER_ID_KEY, id);
-    LocalPrefs::Save(true);
+    LocalPrefs::SaveInBackground();
 }
 
 void OnAdvertisingId(const Services::AdvertisingId& answer) {

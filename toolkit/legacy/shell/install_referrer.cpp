@@ -107,7 +107,7 @@ bool AndroidInstallReferrerService::ParseLink(const std::string& link, std::int6
     if (!anyPair) return false;
     referrerInfo_ = info;
     Preferences::SetString(StorageKey, RecordJson::ToJson(info));
-    Preferences::Save();
+    Preferences::SaveInBackground();
     return true;
 }
 

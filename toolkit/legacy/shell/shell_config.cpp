@@ -235,7 +235,7 @@ void RemoteSettingsManager::ParseVersions(std::string_view versions) {
     state.compatible = candidate;
     state.lastVersionsString = std::string(versions);
     LocalPrefs::SetBy(SETTINGS_KEY, versions);
-    LocalPrefs::Save(true);
+    LocalPrefs::SaveInBackground();
     ConfigManager::Update();
 }
 
@@ -363,7 +363,7 @@ void ConfigManager::OnConfigFileLoaded(const StorageServices::RestResponse<>& re
                loaded->VersionOfFile);
     LocalPrefs::SetBy(PREFSAPPVERSIONKEY, appVersion);
     LocalPrefs::SetBy(PREFSCONFIGKEY, Text::Trim(text));
-    LocalPrefs::Save(true);
+    LocalPrefs::SaveInBackground();
     Take(std::make_shared<const BundleVersions>(*loaded), appVersion);
 }
 

@@ -101,7 +101,7 @@ void ShellManager::UpdateListOfNewBundles(const std::optional<BundleList>& old, 
     if (!HasRecords(added)) LoadBundleInfoList(added, L_NEW);
     if (!now) {
         LocalPrefs::SetBy(L_NEW, "");
-        LocalPrefs::Save(true);
+        LocalPrefs::SaveInBackground();
         return;
     }
     if (HasRecords(old)) {
@@ -120,7 +120,7 @@ void ShellManager::UpdateListOfNewBundles(const std::optional<BundleList>& old, 
         if (!Holds(added, *record)) added->push_back(record);
     }
     LocalPrefs::SetBy(L_NEW, "");
-    LocalPrefs::Save(true);
+    LocalPrefs::SaveInBackground();
     Debug::Log("ShellManager: UpdateListOfNewBundles: List \" New\":", ListToDebugLog(added));
 }
 
@@ -133,7 +133,7 @@ void ShellManager::SaveBundleInfoList(const std::optional<BundleList>& bundleInf
         text = RecordJson::ToJson(records);
     }
     LocalPrefs::SetBy(key, text);
-    LocalPrefs::Save(true);
+    LocalPrefs::SaveInBackground();
 }
 
 void ShellManager::LoadBundleInfoList(std::optional<BundleList>& bundleInfos, std::string_view key) {

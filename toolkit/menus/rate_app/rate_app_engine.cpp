@@ -46,7 +46,7 @@ void Read(Switches& switches) {
     switches.alwaysStore =
         RemoteConfig::GetInteger(CreateAnalyticsKey("moveToStore"), switches.alwaysStore ? 1 : 0) != 0;
     switches.maxShows = RemoteConfig::GetInteger(CreateAnalyticsKey("maxShows"), switches.maxShows);
-    LocalPrefs::Save();
+    LocalPrefs::SaveInBackground();
 }
 
 /// On first use: the defaults, then the remote values, and again once remote configuration is ready.
@@ -116,7 +116,7 @@ namespace {
 
 void Store(const std::string& key, int value) {
     LocalPrefs::SetInt(key, value);
-    LocalPrefs::Save();
+    LocalPrefs::SaveInBackground();
 }
 
 }  // namespace

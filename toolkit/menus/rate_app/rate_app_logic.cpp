@@ -152,7 +152,7 @@ int SystemRateUsState::SystemRateUsShowedCount() { return LocalPrefs::GetInt(Sys
 
 void SystemRateUsState::SetSystemRateUsShowedCount(int value) {
     LocalPrefs::SetInt(SystemRateUsShowedCountKey, value);
-    LocalPrefs::Save();
+    LocalPrefs::SaveInBackground();
 }
 
 // This platform has no review dialog of its own, so the store page always opens.
@@ -161,7 +161,7 @@ void SystemRateUsState::Enter() {
     preferences.MarkAsRated();
     SendOutcome({.StoreOpened = true});
     LocalPrefs::SetInt(ReadyToShareKey, 1);
-    LocalPrefs::Save();
+    LocalPrefs::SaveInBackground();
     ShareMenuState::readyToShare = true;
 }
 
@@ -193,7 +193,7 @@ Task ShareMenuState::WaitUntilReady(std::weak_ptr<ShareMenuState> state) {
     self->openShareMenu = {};
     self->OpenShareMenu();
     LocalPrefs::DeleteKey(ReadyToShareKey);
-    LocalPrefs::Save();
+    LocalPrefs::SaveInBackground();
     readyToShare = false;
 }
 

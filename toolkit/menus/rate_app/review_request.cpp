@@ -43,7 +43,7 @@ void ReviewRequestController::ReadData() {
 void ReviewRequestController::SaveData() {
     Preferences::SetInt(showsCountPlayerPrefsKey, ShowsCount);
     Preferences::SetInt(requestCountPlayerPrefsKey, RequestCount);
-    Preferences::Save();
+    Preferences::SaveInBackground();
 }
 
 ReviewRequestController::RequestResult ReviewRequestController::RequestReview(WindowCallback reviewWindowCallback,
@@ -102,7 +102,7 @@ void ReviewRequestController::ReviewResultCallback(bool result) {
     if (IsRated || !result) return;
     IsRated = true;
     Preferences::SetInt(isRatedPlayerPrefsKey, 1);
-    Preferences::Save();
+    Preferences::SaveInBackground();
 }
 
 // --- The window's button ---

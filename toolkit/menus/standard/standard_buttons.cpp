@@ -226,7 +226,7 @@ void AudioModeButton::DoTouch() {
     SharedTune& tune = Tune();
     ShowMode();
     Preferences::SetInt(tune.audio->clip->name, _mode);
-    Preferences::Save();
+    Preferences::SaveInBackground();
     if (_mode == 1) {
         if (Time::UnscaledExact() - tune.startTime > pauseTimeWait) tune.audio->Stop();
         tune.audio->Play();

@@ -35,7 +35,7 @@ void AdSettings::Initialize() {
 void AdSettings::UpdateStartsCounter() {
     countOfStarts_ = LocalPrefs::GetInt(AdKeys::CountOfStartGame) + 1;
     LocalPrefs::SetInt(AdKeys::CountOfStartGame, countOfStarts_);
-    LocalPrefs::Save(true);
+    LocalPrefs::SaveInBackground();
 }
 
 std::string AdSettings::ActualContentRating() const {

@@ -171,7 +171,7 @@ void ABAnalyticsCloud::TrySendAnalyticsEvent() {
         if (remote.empty() || LocalPrefs::GetBy(SavedValueKey) == remote) return;
         AnalyticsService::TrackEvent(CloudAbAnalytis::Parse(remote));
         LocalPrefs::SetBy(SavedValueKey, remote);
-        LocalPrefs::Save(true);
+        LocalPrefs::SaveInBackground();
     } catch (const std::exception& error) {
         log_->Error(error, error.what());
     }

@@ -11,7 +11,7 @@ std::int64_t NowInMinutes() { return DateTime::Now().Ticks() / VexaSomeAnalytics
 
 void Store(const char* key, std::int64_t value) {
     LocalPrefs::SetInt(key, static_cast<int>(value));
-    LocalPrefs::Save(true);
+    LocalPrefs::SaveInBackground();
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ void VexaSomeAnalytics::DoAwake() {
         LocalPrefs::SetInt(KeyTimeFirstLaunchInMinutes, static_cast<int>(NowInMinutes()));
     }
     timeSessionsStart_ = DateTime::Now().Ticks();
-    LocalPrefs::Save(true);
+    LocalPrefs::SaveInBackground();
 }
 
 void VexaSomeAnalytics::OnApplicationPause(bool paused) {

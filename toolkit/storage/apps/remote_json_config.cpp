@@ -22,7 +22,7 @@ bool RemoteJsonConfigBase::SaveToFile(const std::filesystem::path& path) {
         // A cache counts only once it was written in the present format.
         if (!couldUseCache) {
             LocalPrefs::SetInt(FormatIterationLocalPrefsKey(), FormatIteration());
-            LocalPrefs::Save();
+            LocalPrefs::SaveInBackground();
         }
         fileContent_.clear();
     });

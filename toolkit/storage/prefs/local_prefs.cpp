@@ -87,16 +87,31 @@ void LocalStorage::Reset() {
     Save();
 }
 
-bool LocalStorage::Save(bool) {
-    if (unchanged_) return true;
+std::string LocalStorage::Content() const {
     StringDictionaryData pairs;
     for (const auto& [key, value] : container_) pairs.data.Add(key, value);
-    if (!Files::Save(PathOf(SaveFileName), Base64::Encode(pairs.SaveToString()))) {
+    return Base64::Encode(pairs.SaveToString());
+}
+
+bool LocalStorage::Save(bool) {
+    if (!NeedsSaving()) return true;
+    if (!Files::Save(PathOf(SaveFileName), Content())) {
         Logger().Error("save");
+        unchanged_ = false;
         return false;
     }
     unchanged_ = true;
     return true;
+}
+
+void LocalStorage::SaveInBackground() {
+    if (!NeedsSaving()) return;
+    unchanged_ = true;
+    Files::SaveInBackground(PathOf(SaveFileName), Content(), [unsaved = unsaved_](bool saved) {
+        if (saved) return;
+        Logger().Error("save");
+        *unsaved = true;
+    });
 }
 
 std::string LocalStorage::GetBy(std::string_view key) const {

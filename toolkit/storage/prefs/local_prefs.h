@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +53,9 @@ public:
 
     void Reset() override;
     bool Save(bool noBackupFlag = true) override;
+    /// The same on the writer thread, for a caller in the middle of a frame. If the write fails, the changes stay
+    /// unsaved, so that the next save tries again.
+    void SaveInBackground();
     std::string GetBy(std::string_view key) const override;
     void SetBy(std::string_view key, std::string_view value) override;
     float GetFloat(std::string_view key, float defaultValue = 0) const override;
@@ -109,8 +114,14 @@ private:
     void NoteChange();
     void LogInvalidCast(std::string_view key) const;
 
+    bool NeedsSaving() const { return !unchanged_ || unsaved_->exchange(false); }
+    std::string Content() const;
+
     std::map<std::string, std::string, std::less<>> container_;
     bool unchanged_ = true;
+    /// Set by the writer thread when a save in the background failed; shared with the save, which may end after the
+    /// store.
+    std::shared_ptr<std::atomic<bool>> unsaved_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 /// The preference file that the toolkit and the app share, apart from the engine's `Preferences`. A change that nobody
@@ -128,6 +139,7 @@ public:
 
     static void Reset() { Storage().Reset(); }
     static bool Save(bool noBackupFlag = true) { return Storage().Save(noBackupFlag); }
+    static void SaveInBackground() { Storage().SaveInBackground(); }
     static std::string GetBy(std::string_view key) { return Storage().GetBy(key); }
     static void SetBy(std::string_view key, std::string_view value) { Storage().SetBy(key, value); }
     static float GetFloat(std::string_view key, float defaultValue = 0) {

@@ -138,7 +138,7 @@ void OnLoadedNewConfig(const RestResponse<>& response) {
     const int versionOfFile = versions->VersionOfFile;
     Apply(std::move(*versions));
     LocalPrefs::SetBy(kConfigVersionKey, Text::Trim(json));
-    LocalPrefs::Save(true);
+    LocalPrefs::SaveInBackground();
     Debug::Log("AudioLoader: OnLoadedNewConfig(): config was loaded and updated. Now version is: ", versionOfFile);
     TheState().isUpdated = true;
 }

@@ -166,7 +166,7 @@ void AppState::SetCurrentLang(TolvaneAppUILang lang) {
     if (lang == previous) return;
     AppLanguageChanged.Raise({previous, lang});
     Preferences::SetString(kLanguageMessage, EnumName(lang));
-    Preferences::Save();
+    Preferences::SaveInBackground();
 }
 
 void AppState::SetCurrentLangStr(std::string_view name) {

@@ -188,6 +188,21 @@ TEST_F(LocalPrefsTest, KeepsAFailedWriteForTheNextSave) {
     EXPECT_EQ(LocalStorage::SettingsBy("blocked").GetInt("key"), 2);
 }
 
+TEST_F(LocalPrefsTest, KeepsAFailedWriteInTheBackgroundForTheNextSave) {
+    const fs::path temporary = ProfileFile("blocked.bytes.tmp");
+    LocalStorage storage = LocalStorage::SettingsBy("blocked");
+    fs::create_directories(temporary / "in the way");
+    storage.SetInt("key", 1);
+    storage.SaveInBackground();
+    Files::Flush();
+    EXPECT_TRUE(Logged("save"));
+    EXPECT_FALSE(Files::Exists(ProfileFile("blocked.bytes")));
+
+    fs::remove_all(temporary);
+    storage.SaveInBackground();
+    EXPECT_EQ(LocalStorage::SettingsBy("blocked").GetInt("key"), 1);
+}
+
 TEST_F(LocalPrefsTest, AutoSaveWritesEveryChange) {
     LocalStorage storage("auto", true);
     storage.SetBy("key", "value");

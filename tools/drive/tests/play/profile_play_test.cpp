@@ -160,6 +160,8 @@ constexpr std::string_view kRoundKey = "test.round";
             const Quorvane::ProgressPtr progress = Quorvane::GameFlow::GetGameFlowProgressContainer();
             progress->lastElementPlay = round;
             Quorvane::GameFlow::SaveProgressContainer(progress);
+            // The progress is written on the writer thread; the round is finished once it is on disk.
+            Engine::Files::Flush();
             finished.progress = round;
             Engine::Preferences::SetInt(kRoundKey, round);
             if (Engine::Preferences::Save()) finished.preferences = round;
