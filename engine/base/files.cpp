@@ -195,8 +195,9 @@ private:
                 writing_.insert(file);
             }
             const bool saved = SaveNow(file, next.content);
-            Finish(file);
+            // The save ends with what its caller does with the result, so that a flush has both.
             if (next.done) Guard("a save's completion", [&] { next.done(saved); });
+            Finish(file);
         }
     }
 
