@@ -1,6 +1,8 @@
 #include "games/splash/features/set_up.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "app/core/extensions/scene_extensions.h"
 #include "app/core/letters/live_letter_ik_manager.h"
@@ -432,6 +434,10 @@ public:
 
     void Initialize() override {
         if (!camera_) return;
+        // Letters that share a mask texture and see the same layer would all draw one and the same picture from the
+        // same place, each clearing what the one before drew. Each letter keeps its camera, but only the first
+        // camera of a texture and layer draws.
+        std::vector<std::pair<const RenderTexture*, int>> drawn;
         for (SplashGameEntity* letter : letters_.GetEntities()) {
             const Ref<SceneObject> copy = Instantiate(camera_);
             copy->SetActive(true);
@@ -439,6 +445,12 @@ public:
             if (!camera) continue;
             camera->targetTexture = letter->renderTexture().value;
             camera->cullingMask = Layers::Bit(Layers::NameToLayer(letter->layerForCamera().value));
+            const std::pair<const RenderTexture*, int> picture{camera->targetTexture.get(), camera->cullingMask};
+            if (camera->targetTexture && std::ranges::find(drawn, picture) != drawn.end()) {
+                camera->SetEnabled(false);
+                continue;
+            }
+            drawn.push_back(picture);
             copy->AddComponent<MaskCameraBehaviour>();
         }
     }

@@ -123,6 +123,12 @@ TEST_F(SplashPlayTest, EachDrawnPictureMasksTheMudWithTheLettersOfItsOwnStep) {
     // The letters walk in, also in the steps between two drawn pictures, which are not drawn.
     Step(70);
     const std::vector<Color32> first = drawnStep();
+    // One picture of the shared mask is drawn in a step, not one for each letter.
+    const auto drawing = [&mask] {
+        return std::ranges::count_if(Camera::All(),
+                                     [&](const Ref<Camera>& each) { return each->targetTexture == mask; });
+    };
+    EXPECT_EQ(drawing(), 1);
     Step(20);
     const std::vector<Color32> second = drawnStep();
     ASSERT_FALSE(first == second) << "the mask was not drawn again, or the letters stood still";
