@@ -13,9 +13,10 @@ void InstallAssets() {
     Frame::AddStage(Phase::Completions, &Catalogue::RunDueLoads);
 
     // A paused app may be ended without a word, so all that was handed to the writer thread is on disk before it goes.
+    // A save of the preferences that fails there leaves them unsaved only once it has ended, so they are saved after.
     const auto saveAll = [] {
-        Preferences::Save();
         Files::Flush();
+        Preferences::Save();
     };
     Application::PauseChanged().Add(Owner::RunLong(), [saveAll](bool) { saveAll(); });
     Application::Quitting().Add(Owner::RunLong(), saveAll);

@@ -57,6 +57,28 @@ TEST_F(StoresTest, PreferencesSavedInTheBackgroundAreOnDiskWhenTheAppQuits) {
     EXPECT_EQ(Preferences::GetString("big").size(), 1u << 20);
 }
 
+/// A save in the background that is still under way as the app quits, and fails, is made again before the app ends.
+TEST_F(StoresTest, PreferencesWhoseSaveInTheBackgroundFailsAsTheAppQuitsAreSavedAgain) {
+    const auto file = Files::ProfileFolder() / "preferences.json";
+    const auto temporary = std::filesystem::path(file) += ".tmp";
+    InAnotherRun([&] {
+        // The writer is busy with another file when the app quits, and the preferences' save waits behind it.
+        Files::SaveInBackground(Files::ProfileFolder() / "other.bin", std::string(64 << 20, 'x'));
+        std::filesystem::create_directories(temporary / "in the way");
+        // What stood in the way is gone once the save has failed.
+        Log::SetHandler([&](LogType, const std::string& line) {
+            if (line.starts_with("Could not save " + file.string())) std::filesystem::remove_all(temporary);
+        });
+        Preferences::SetInt("count", 1);
+        Preferences::SaveInBackground();
+        Application::Shutdown();
+        ::_exit(HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
+    });
+    const std::optional<std::string> saved = Files::ReadText(file);
+    ASSERT_TRUE(saved) << "the failed save was not made again";
+    EXPECT_EQ(Json::Parse(*saved)["count"].AsInt(), 1);
+}
+
 TEST_F(StoresTest, DamagedPreferencesAreSetAside) {
     Files::Save(Files::ProfileFolder() / "preferences.json", R"({"a": 1, "b": [)");
     EXPECT_FALSE(Preferences::HasKey("a"));
