@@ -14,6 +14,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -130,7 +131,8 @@ public:
 
     void Hand(const fs::path& file, std::string content, std::function<void(bool)> done) {
         const std::scoped_lock lock(mutex_);
-        const auto [entry, added] = waiting_.insert_or_assign(file, Waiting{std::move(content), std::move(done)});
+        const auto [entry, added] = waiting_.insert_or_assign(
+            file, Waiting{std::make_shared<const std::string>(std::move(content)), std::move(done)});
         if (added) order_.push_back(file);
         Count();
         if (!started_) {
@@ -163,6 +165,19 @@ public:
         changed_.wait(lock, [&] { return !waiting_.contains(file) && !writing_.contains(file); });
     }
 
+    /// The newest content handed over for the file and not yet written, or else none once the disk has what was
+    /// saved, so that a read never waits for the writer thread. A caller's own `Save` of it is awaited.
+    std::shared_ptr<const std::string> Unwritten(const fs::path& file) {
+        if (unfinished_ == 0) return nullptr;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            if (const auto found = waiting_.find(file); found != waiting_.end()) return found->second.content;
+            if (const auto found = inWriting_.find(file); found != inWriting_.end()) return found->second;
+            if (!writing_.contains(file)) return nullptr;
+            changed_.wait(lock);
+        }
+    }
+
     void Flush() {
         if (unfinished_ == 0) return;
         std::unique_lock lock(mutex_);
@@ -171,7 +186,7 @@ public:
 
 private:
     struct Waiting {
-        std::string content;
+        std::shared_ptr<const std::string> content;
         std::function<void(bool)> done;
     };
 
@@ -193,8 +208,9 @@ private:
                 next = std::move(entry->second);
                 waiting_.erase(entry);
                 writing_.insert(file);
+                inWriting_.emplace(file, next.content);
             }
-            const bool saved = SaveNow(file, next.content);
+            const bool saved = SaveNow(file, *next.content);
             // The save ends with what its caller does with the result, so that a flush has both.
             if (next.done) Guard("a save's completion", [&] { next.done(saved); });
             Finish(file);
@@ -204,6 +220,7 @@ private:
     void Finish(const fs::path& file) {
         const std::scoped_lock lock(mutex_);
         writing_.erase(file);
+        inWriting_.erase(file);
         Count();
         changed_.notify_all();
     }
@@ -214,6 +231,7 @@ private:
         waiting_.clear();
         order_.clear();
         writing_.clear();
+        inWriting_.clear();
         started_ = false;
         Count();
         std::construct_at(&changed_);
@@ -225,6 +243,8 @@ private:
     std::map<fs::path, Waiting> waiting_;
     std::deque<fs::path> order_;
     std::set<fs::path> writing_;
+    /// What the writer thread is writing now.
+    std::map<fs::path, std::shared_ptr<const std::string>> inWriting_;
     std::atomic<int> unfinished_ = 0;
     bool started_ = false;
 };
@@ -237,17 +257,17 @@ const fs::path& ProfileFolder() { return Profile(); }
 void SetProfileFolder(fs::path folder) { Profile() = std::move(folder); }
 
 bool Exists(const fs::path& file) {
-    Writer::TheWriter().Await(file);
+    if (Writer::TheWriter().Unwritten(file)) return true;
     std::error_code ignored;
     return fs::exists(file, ignored);
 }
 
 std::optional<Bytes> ReadBytes(const fs::path& file) {
-    Writer::TheWriter().Await(file);
+    if (const auto unwritten = Writer::TheWriter().Unwritten(file)) return ToBytes(*unwritten);
     return ReadWhole<Bytes>(file);
 }
 std::optional<std::string> ReadText(const fs::path& file) {
-    Writer::TheWriter().Await(file);
+    if (const auto unwritten = Writer::TheWriter().Unwritten(file)) return *unwritten;
     return ReadWhole<std::string>(file);
 }
 

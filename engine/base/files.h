@@ -43,8 +43,8 @@ bool Save(const std::filesystem::path& file, std::span<const std::uint8_t> bytes
 /// The same save on the writer thread, for a caller that cannot wait for the disk: it returns at once. Saves of one
 /// file are written in the order given, and one that has not begun when a newer one of the file comes is dropped
 /// unwritten, its `done` uncalled. `done` gets the result on the writer thread before the save counts as ended, and
-/// must neither save nor wait for saves. Reading, testing or setting aside the file waits for its save; a `Save` of it
-/// drops or awaits the one handed over.
+/// must neither save nor wait for saves. Reading or testing the file gives what was handed over, without waiting;
+/// setting it aside waits for its save; a `Save` of it drops or awaits the one handed over.
 void SaveInBackground(const std::filesystem::path& file, std::string content, std::function<void(bool)> done = {});
 /// Waits until every save handed to the writer thread so far has ended. It also runs as the process ends normally.
 void Flush();

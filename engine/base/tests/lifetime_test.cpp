@@ -127,6 +127,10 @@ TEST(Files, ASaveInTheBackgroundReturnsBeforeTheDiskHasItAndTheNewestOfAFileWins
     for (const char* content : {"second", "third"}) Files::SaveInBackground(progress, content, results.For(content));
     Files::SaveInBackground(stars, "stars", results.For("stars"));
     EXPECT_FALSE(std::filesystem::exists(progress)) << "the writer waits for the pipe";
+    // A read gives what was handed over, as it waits or as it is written, and does not wait for the disk.
+    EXPECT_EQ(Files::ReadText(progress), "third");
+    EXPECT_EQ(Files::ReadText(piped), "piped");
+    EXPECT_TRUE(Files::Exists(progress));
     // A caller's own save writes at once instead of the one still waiting, and after the one under way.
     EXPECT_TRUE(Files::Save(stars, "own stars"));
     EXPECT_EQ(Files::ReadText(stars), "own stars");
