@@ -7,6 +7,7 @@
 #include "app/core/settings/globals_manager.h"
 #include "app/core/tests/support/flow_fixture.h"
 #include "engine/assets/preferences.h"
+#include "engine/base/files.h"
 #include "toolkit/storage/state/app_state.h"
 
 namespace Zelk::Quorvane {
@@ -41,8 +42,11 @@ TEST_F(ProgressEngineTest, OpeningAMainPathGameUnlocksItOnce) {
     EXPECT_EQ(Locks(Profile("DefaultMap/progress.sav")), (std::vector<bool>{false, true, true, true, false, true}));
     EXPECT_EQ(GameFlow::GetGameFlowProgressContainer()->currentLearningLevelIndex, 2);
 
+    // The progress is written on the writer thread.
+    Files::Flush();
     const auto written = std::filesystem::last_write_time(Profile("DefaultMap/progress.sav"));
     engine.UpdateProgress(game);
+    Files::Flush();
     EXPECT_EQ(std::filesystem::last_write_time(Profile("DefaultMap/progress.sav")), written) << "nothing new to write";
 }
 
