@@ -59,7 +59,8 @@ private:
     SceneObject* HostObject() const override { return const_cast<SceneObject*>(this); }
 
     std::vector<std::shared_ptr<Component>> components_;
-    int scene_ = 0;  // meaningful on roots
+    std::size_t worldSlot_ = 0;  // where the world holds it
+    int scene_ = 0;              // meaningful on roots
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool dying_ = false;

@@ -83,7 +83,8 @@ World& World::Get() {
 SceneObject& World::NewObject(std::string name, Transform* parent, int scene, bool active) {
     auto owned = std::make_unique<SceneObject>();
     SceneObject& object = *owned;
-    objects_.emplace(&object, std::move(owned));
+    object.worldSlot_ = objects_.size();
+    objects_.push_back(std::move(owned));
     object.name = std::move(name);
     object.scene_ = scene;
     object.activeSelf_ = active;
@@ -274,7 +275,13 @@ void World::Bury(SceneObject& object) {
     object.activeInHierarchy_ = false;
     object.MarkDestroyed();
     for (auto& component : std::exchange(object.components_, {})) Bury(std::move(component));
-    husks_.push_back(std::move(objects_.extract(&object).mapped()));
+    std::unique_ptr<SceneObject> owned = std::move(objects_[object.worldSlot_]);
+    if (object.worldSlot_ + 1 < objects_.size()) {
+        objects_[object.worldSlot_] = std::move(objects_.back());
+        objects_[object.worldSlot_]->worldSlot_ = object.worldSlot_;
+    }
+    objects_.pop_back();
+    husks_.push_back(std::move(owned));
 }
 
 void World::DestroyDue() {

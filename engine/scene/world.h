@@ -87,7 +87,9 @@ private:
     void Unlink(Transform& transform);
     void ForgetDestroyedBehaviours();
 
-    std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> objects_;
+    /// Each at its `worldSlot_`. The world only owns them here; keeping them in a map by address had cost about a
+    /// tenth of building a template.
+    std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Transform*> sceneRoots_;
     std::vector<Transform*> templateRoots_;
     std::deque<Ref<Behaviour>> awaitingStart_;
