@@ -92,21 +92,21 @@ bool WriteAndSync(const fs::path& file, std::string_view content) {
     return ::fdatasync(*descriptor) == 0;
 }
 
-bool SaveNow(const fs::path& file, std::string_view text) {
+/// Writes the file, or says why it could not.
+std::optional<std::string> Write(const fs::path& file, std::string_view text) {
     // Whatever keeps the folder from being made is the reason to give, not the open that would fail after it.
     if (std::error_code failure;
         !file.parent_path().empty() && !fs::create_directories(file.parent_path(), failure) && failure) {
-        Log::Error(fmt::format("Could not save {}: the folder {} cannot be made ({})", file.string(),
-                               file.parent_path().string(), failure.message()));
-        return false;
+        return fmt::format("Could not save {}: the folder {} cannot be made ({})", file.string(),
+                           file.parent_path().string(), failure.message());
     }
     std::error_code ignored;
     const fs::path temporary = fs::path(file) += ".tmp";
-    if (WriteAndSync(temporary, text) && ::rename(temporary.c_str(), file.c_str()) == 0) return true;
+    if (WriteAndSync(temporary, text) && ::rename(temporary.c_str(), file.c_str()) == 0) return std::nullopt;
 
-    Log::Error(fmt::format("Could not save {}: {}", file.string(), std::strerror(errno)));
+    std::string failure = fmt::format("Could not save {}: {}", file.string(), std::strerror(errno));
     fs::remove(temporary, ignored);
-    return false;
+    return failure;
 }
 
 /// One thread that writes the saves handed over, file after file in the order that they first came, the newest
@@ -118,7 +118,7 @@ public:
         // write one file. The child has no writer thread, and starts its own if it needs one.
         ::pthread_atfork(
             [] {
-                TheWriter().Flush();
+                TheWriter().Wait();
                 TheWriter().mutex_.lock();
             },
             [] { TheWriter().mutex_.unlock(); }, [] { TheWriter().RestartInChild(); });
@@ -153,9 +153,10 @@ public:
             writing_.insert(file);
             Count();
         }
-        const bool saved = SaveNow(file, text);
+        const std::optional<std::string> failure = Write(file, text);
         Finish(file);
-        return saved;
+        if (failure) Log::Error(*failure);
+        return !failure;
     }
 
     /// Waits until the file has no save waiting or under way. Costs a load of an atomic when nothing is saved.
@@ -179,6 +180,27 @@ public:
     }
 
     void Flush() {
+        Wait();
+        Deliver();
+    }
+
+    /// Logs the failures of the saves that have ended and gives their callers the results, on this thread.
+    void Deliver() {
+        if (undelivered_ == 0) return;
+        std::vector<Ended> ended;
+        {
+            const std::scoped_lock lock(mutex_);
+            std::swap(ended, ended_);
+            undelivered_ = 0;
+        }
+        for (Ended& each : ended) {
+            if (each.failure) Log::Error(*each.failure);
+            if (each.done) Guard("a save's completion", [&] { each.done(!each.failure); });
+        }
+    }
+
+    /// Waits until the writer thread has nothing to write.
+    void Wait() {
         if (unfinished_ == 0) return;
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] { return waiting_.empty() && writing_.empty(); });
@@ -188,6 +210,12 @@ private:
     struct Waiting {
         std::shared_ptr<const std::string> content;
         std::function<void(bool)> done;
+    };
+
+    /// A save that the writer thread has made, whose result its caller has yet to have.
+    struct Ended {
+        std::function<void(bool)> done;
+        std::optional<std::string> failure;
     };
 
     [[noreturn]] void Work() {
@@ -210,9 +238,13 @@ private:
                 writing_.insert(file);
                 inWriting_.emplace(file, next.content);
             }
-            const bool saved = SaveNow(file, *next.content);
-            // The save ends with what its caller does with the result, so that a flush has both.
-            if (next.done) Guard("a save's completion", [&] { next.done(saved); });
+            std::optional<std::string> failure = Write(file, *next.content);
+            // The log and the callers belong to the thread that steps the frames: they have the result from there.
+            {
+                const std::scoped_lock lock(mutex_);
+                if (failure || next.done) ended_.push_back({std::move(next.done), std::move(failure)});
+                undelivered_ = static_cast<int>(ended_.size());
+            }
             Finish(file);
         }
     }
@@ -232,6 +264,8 @@ private:
         order_.clear();
         writing_.clear();
         inWriting_.clear();
+        ended_.clear();
+        undelivered_ = 0;
         started_ = false;
         Count();
         std::construct_at(&changed_);
@@ -245,7 +279,9 @@ private:
     std::set<fs::path> writing_;
     /// What the writer thread is writing now.
     std::map<fs::path, std::shared_ptr<const std::string>> inWriting_;
+    std::vector<Ended> ended_;
     std::atomic<int> unfinished_ = 0;
+    std::atomic<int> undelivered_ = 0;
     bool started_ = false;
 };
 
@@ -284,6 +320,8 @@ void SaveInBackground(const fs::path& file, std::string content, std::function<v
 }
 
 void Flush() { Writer::TheWriter().Flush(); }
+
+void DeliverSaves() { Writer::TheWriter().Deliver(); }
 
 void SetAside(const fs::path& file, std::string_view reason) {
     Writer::TheWriter().Await(file);

@@ -42,12 +42,17 @@ bool Save(const std::filesystem::path& file, std::string_view text);
 bool Save(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 /// The same save on the writer thread, for a caller that cannot wait for the disk: it returns at once. Saves of one
 /// file are written in the order given, and one that has not begun when a newer one of the file comes is dropped
-/// unwritten, its `done` uncalled. `done` gets the result on the writer thread before the save counts as ended, and
-/// must neither save nor wait for saves. Reading or testing the file gives what was handed over, without waiting;
-/// setting it aside waits for its save; a `Save` of it drops or awaits the one handed over.
+/// unwritten, its `done` uncalled. A failure is logged, and `done` gets the result, by the next `DeliverSaves` or
+/// `Flush`, on the thread that calls it: the one that steps the frames. Reading or testing the file gives what was
+/// handed over, without waiting; setting it aside waits for its save; a `Save` of it drops or awaits the one handed
+/// over.
 void SaveInBackground(const std::filesystem::path& file, std::string content, std::function<void(bool)> done = {});
-/// Waits until every save handed to the writer thread so far has ended. It also runs as the process ends normally.
+/// Waits until every save handed to the writer thread so far has ended, then delivers their results. It also runs
+/// as the process ends normally.
 void Flush();
+/// Logs the failures of the saves that the writer thread has ended, and gives their callers the results. Each frame's
+/// step calls it first.
+void DeliverSaves();
 
 /// Renames a damaged file to NAME.damaged, and logs why, so that start-up can go on without it.
 void SetAside(const std::filesystem::path& file, std::string_view reason);

@@ -1,5 +1,6 @@
 #include "engine/scene/frame.h"
 
+#include "engine/base/files.h"
 #include "engine/base/immortal.h"
 #include "engine/scene/routines.h"
 #include "engine/scene/scene_loading.h"
@@ -70,6 +71,7 @@ void Frame::AddStage(Phase phase, std::function<void()> stage) {
 
 void Frame::Step() {
     World& world = World::Get();
+    Files::DeliverSaves();
     AdvanceClocks();
     RunStages(Phase::Input);
     Scenes::ApplyPendingLoads();

@@ -12,6 +12,7 @@
 #include <map>
 #include <mutex>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "engine/base/error.h"
@@ -98,11 +99,13 @@ TEST(Files, ASaveWhoseFolderCannotBeMadeSaysWhichFolderAndWhy) {
 struct Results {
     std::mutex mutex;
     std::map<std::string, bool> saved;
+    std::set<std::thread::id> threads;
 
     std::function<void(bool)> For(const std::string& content) {
         return [this, content](bool result) {
             const std::scoped_lock lock(mutex);
             saved[content] = result;
+            threads.insert(std::this_thread::get_id());
         };
     }
 };
@@ -116,10 +119,12 @@ TEST(Files, ASaveInTheBackgroundReturnsBeforeTheDiskHasItAndTheNewestOfAFileWins
     const std::string pipe = piped.string() + ".tmp";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     std::vector<std::string> lines;
+    std::set<std::thread::id> loggers;
     std::mutex linesMutex;
     Log::SetHandler([&](LogType, const std::string& message) {
         const std::scoped_lock lock(linesMutex);
         lines.push_back(message);
+        loggers.insert(std::this_thread::get_id());
     });
 
     Results results;
@@ -151,6 +156,10 @@ TEST(Files, ASaveInTheBackgroundReturnsBeforeTheDiskHasItAndTheNewestOfAFileWins
     EXPECT_EQ(Files::ReadText(stars), "own stars");
     EXPECT_EQ(results.saved, (std::map<std::string, bool>{{"piped", false}, {"third", true}}));
     EXPECT_THAT(lines, testing::Contains("Could not save " + piped.string() + ": Invalid argument"));
+    // The log and the callers are not the writer thread's: they have the results on the thread that flushes.
+    const std::set<std::thread::id> here{std::this_thread::get_id()};
+    EXPECT_EQ(loggers, here);
+    EXPECT_EQ(results.threads, here);
 }
 
 TEST(Files, WhatWasSavedInTheBackgroundIsOnDiskWhenTheProcessEnds) {
