@@ -547,13 +547,13 @@ TEST_F(Drawing, AContextMadeOnAnotherThreadDrawsOnThisOne) {
 /// Without OpenGL ES 3.0 the context cannot be made; whoever needs it learns why, every time, and nothing is drawn
 /// without it.
 TEST_F(WindowTest, AContextThatCannotBeMadeFailsEveryCallThatNeedsIt) {
-    // The software renderer then offers OpenGL ES 2.0 at most.
+    // The software renderer, which the tests draw with, then offers OpenGL ES 2.0 at most.
     setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 1);
     Window::MakeContextAhead();
     for (int call = 0; call < 2; ++call) {
         try {
             Window::EnsureContext();
-            GTEST_SKIP() << "this renderer offers OpenGL ES 3.0 all the same";
+            FAIL() << "the software renderer made an OpenGL ES 3.0 context while it was to offer 2.0 at most";
         } catch (const Error& error) {
             EXPECT_TRUE(std::string_view(error.what()).starts_with("OpenGL ES 3.0 is not available")) << error.what();
         }
