@@ -37,6 +37,8 @@ struct Surface {
     Vector2Int pixels;
     /// Whether the window is shown once its context is taken over.
     bool showing = false;
+    /// The size in pixels that the window was opened with, before a window manager had a say.
+    Vector2Int guessed;
 };
 constinit Surface surface;
 
@@ -172,6 +174,9 @@ void Show() {
     SetDisplaySleepAllowed(surface.displayMaySleep);
     SDL_PumpEvents();
     FollowWindowSize();
+    // A window manager may have changed the size as the window appeared. Nothing has been drawn yet, so the first
+    // picture takes the window's size rather than the one guessed before the window existed.
+    if (surface.pixels != surface.guessed) Screen::ApplyRequestedSize();
 }
 
 }  // namespace
@@ -202,6 +207,7 @@ void Open(const Options& options) {
         fitted,
         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0),
         {Screen::Width(), Screen::Height()});
+    surface.guessed = pixels;
     if (!sizeKnown) {
         EnsureContext();
         Screen::ApplyRequestedSize();

@@ -13,7 +13,8 @@ struct Options {
     bool fullscreen = false;
 };
 
-/// Opens a resizable window and gives the screen its size. Call it before anything is drawn. If there is no display,
+/// Opens a resizable window and gives the screen its size, which the first draw takes again from the window, in case a
+/// window manager changed it as the window appeared. Call it before anything is drawn. If there is no display,
 /// it throws an `Error` that says so in one line. The window and its context are made on a thread of their own, which
 /// also builds what the first frame draws with, while the first scene loads; the first draw takes them over, and so do
 /// `Present` and `Size`. Without OpenGL ES 3.0, that throws an `Error` that says so in one line, and so does every

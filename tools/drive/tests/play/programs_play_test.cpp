@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <regex>
 #include <thread>
 
@@ -119,14 +120,16 @@ std::string AwaitWindowSize(const std::string& display, std::string_view wanted)
     return size;
 }
 
-/// Starts a display of its own and gives its name, or fails the test.
-std::string StartDisplay(pid_t& server, std::string_view size) {
+/// Starts a display of its own and gives its name, or fails the test. With a folder, the server keeps its picture in
+/// the file "Xvfb_screen0" there, which `ScreenPixel` reads.
+std::string StartDisplay(pid_t& server, std::string_view size, const fs::path& pictureFolder = {}) {
     // The server picks a free display and writes its number once it takes connections.
     int ready[2];
     if (::pipe(ready) != 0) return ADD_FAILURE() << "no pipe", "";
-    server = StartProgram(
-        {"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", std::string(size) + "x24", "-nolisten", "tcp"},
-        {});
+    std::vector<std::string> command = {
+        "Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", std::string(size) + "x24", "-nolisten", "tcp"};
+    if (!pictureFolder.empty()) command.insert(command.end(), {"-fbdir", pictureFolder.string()});
+    server = StartProgram(command, {});
     ::close(ready[1]);
     std::string number;
     pollfd wait{.fd = ready[0], .events = POLLIN};
@@ -136,6 +139,45 @@ std::string StartDisplay(pid_t& server, std::string_view size) {
     ::close(ready[0]);
     EXPECT_FALSE(number.empty()) << "Xvfb did not start";
     return ":" + number;
+}
+
+struct Colour {
+    int r = 0, g = 0, b = 0;
+};
+
+/// A pixel of the display's picture as a display started with a picture folder keeps it: a dump of 32-bit pixels,
+/// blue first, after a header of big-endian words.
+std::optional<Colour> ScreenPixel(const fs::path& pictureFolder, int x, int y) {
+    std::ifstream file(pictureFolder / "Xvfb_screen0", std::ios::binary);
+    const auto word = [&file](int index) {
+        file.seekg(index * 4);
+        unsigned char bytes[4] = {};
+        file.read(reinterpret_cast<char*>(bytes), 4);
+        return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 | bytes[3];
+    };
+    const std::uint32_t headerSize = word(0), bitsPerPixel = word(11), bytesPerLine = word(12), colours = word(19);
+    if (!file || bitsPerPixel != 32) return std::nullopt;
+    file.seekg(headerSize + colours * 12 + static_cast<std::uint32_t>(y) * bytesPerLine + x * 4);
+    unsigned char pixel[4] = {};
+    if (!file.read(reinterpret_cast<char*>(pixel), 4)) return std::nullopt;
+    return Colour{pixel[2], pixel[1], pixel[0]};
+}
+
+/// Starts a window manager on the display, with the environment's variables and `environment`, and waits until it has
+/// taken the display.
+pid_t StartWindowManager(const fs::path& folder, const std::string& display,
+                         const std::vector<std::string>& environment, const std::vector<std::string>& options = {}) {
+    std::vector<std::string> command = {"openbox"};
+    command.insert(command.end(), options.begin(), options.end());
+    const pid_t manager = StartProgram(command, environment);
+    // The window manager has taken the display once it names itself on the root window.
+    for (int poll = 0; poll < 300; ++poll) {
+        const Finished check =
+            RunProgram(folder, {"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, {"DISPLAY=" + display});
+        if (check.out.find("window id") != std::string::npos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return manager;
 }
 
 /// The system calls that could reach the network or change a file.
@@ -237,14 +279,7 @@ std::pair<std::string, std::string> FullscreenAndBack(const fs::path& folder) {
     const std::string display = StartDisplay(server, "1400x900");
     const std::vector<std::string> environment = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
                                                   "XDG_DATA_HOME=" + folder.string()};
-    const pid_t manager = StartProgram({"openbox"}, environment);
-    // The window manager has taken the display once it names itself on the root window.
-    for (int poll = 0; poll < 300; ++poll) {
-        const Finished check =
-            RunProgram(folder, {"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, {"DISPLAY=" + display});
-        if (check.out.find("window id") != std::string::npos) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    const pid_t manager = StartWindowManager(folder, display, environment);
     const pid_t app = StartProgram({Programs() / "quorvane", "--fullscreen"}, environment);
     std::pair<std::string, std::string> sizes;
     sizes.first = AwaitWindowSize(display, "1400x900");
@@ -263,6 +298,49 @@ TEST_F(ProgramsPlayTest, OnADesktopFullscreenFillsTheDisplayAndF11LeavesIt) {
     }
     EXPECT_EQ(sizes.first, "1400x900");
     EXPECT_EQ(sizes.second, "1280x720") << "F11 gives back the window";
+}
+
+TEST_F(ProgramsPlayTest, TheLogoFillsAWindowThatTheWindowManagerResizedAsItAppeared) {
+    // A window manager that maximises every window, as tiling ones do, changes the window's size after the screen's
+    // size was first guessed from it.
+    ASSERT_TRUE(Engine::Files::Save(folder_ / "rc.xml", R"(<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <applications><application class="*"><maximized>yes</maximized></application></applications>
+</openbox_config>
+)"));
+    const fs::path pictures = folder_ / "display";
+    fs::create_directories(pictures);
+    pid_t server = 0;
+    const Vector2Int display(1600, 900);
+    const std::string name = StartDisplay(server, "1600x900", pictures);
+    const std::vector<std::string> environment = {"DISPLAY=" + name, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                                                  "XDG_DATA_HOME=" + folder_.string()};
+    const pid_t manager =
+        StartWindowManager(folder_, name, environment, {"--config-file", (folder_ / "rc.xml").string()});
+    const pid_t app = StartProgram({Programs() / "quorvane"}, environment);
+    // The logo's sky, high up and left of the middle; the hub's sky there is a deep blue.
+    const auto showsLogo = [&] {
+        const std::optional<Colour> sky = ScreenPixel(pictures, display.x * 2 / 5, 40);
+        return sky && sky->r < 170 && sky->g > 170 && sky->b > 220;
+    };
+    // Bars, where the picture kept the guessed shape, are black.
+    const auto lit = [&](int x) {
+        const std::optional<Colour> edge = ScreenPixel(pictures, x, display.y / 2);
+        return edge && edge->r + edge->g + edge->b > 60;
+    };
+    int logoPictures = 0, barred = 0;
+    for (int poll = 0; poll < 1200 && (logoPictures == 0 || showsLogo()); ++poll) {
+        if (showsLogo()) {
+            ++logoPictures;
+            if (!lit(1) || !lit(display.x - 2)) ++barred;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const std::string size = WindowSize(name, "Quorvane");
+    for (const pid_t program : {app, manager, server}) StopProgram(program);
+    ASSERT_EQ(size.substr(0, size.find('x')), "1600") << "the window manager did not widen the window: " << size;
+    EXPECT_GT(logoPictures, 0) << "the logo was never seen";
+    EXPECT_EQ(barred, 0) << "of " << logoPictures << " looks at the logo";
 }
 
 TEST_F(ProgramsPlayTest, TheAppsVerboseLogGoesOnToTheConsoleOnceTheCrashReportsHaveStarted) {
