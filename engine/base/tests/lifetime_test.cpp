@@ -1,14 +1,16 @@
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <random>
@@ -114,10 +116,13 @@ TEST(Files, ASaveInTheBackgroundReturnsBeforeTheDiskHasItAndTheNewestOfAFileWins
     const auto folder = Files::ProfileFolder() / "slow";
     const auto piped = folder / "first.sav", progress = folder / "progress.sav", stars = folder / "stars.sav";
     std::filesystem::create_directories(folder);
-    // A pipe where the temporary file goes is a disk that takes the save only once someone reads it, and that cannot
-    // sync: the save fails and says why.
+    // A pipe where the temporary file goes is a disk that takes the save only as someone reads it, and that cannot
+    // sync: the save fails and says why. The save is more than the pipe holds, so the writer stays in it until read.
     const std::string pipe = piped.string() + ".tmp";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const std::string pipedContent(2 * static_cast<std::size_t>(::fcntl(reader, F_GETPIPE_SZ)), 'p');
     std::vector<std::string> lines;
     std::set<std::thread::id> loggers;
     std::mutex linesMutex;
@@ -128,13 +133,16 @@ TEST(Files, ASaveInTheBackgroundReturnsBeforeTheDiskHasItAndTheNewestOfAFileWins
     });
 
     Results results;
-    Files::SaveInBackground(piped, "piped", results.For("piped"));
+    Files::SaveInBackground(piped, pipedContent, results.For("piped"));
     for (const char* content : {"second", "third"}) Files::SaveInBackground(progress, content, results.For(content));
     Files::SaveInBackground(stars, "stars", results.For("stars"));
+    // The writer thread has begun the first save once some of it is in the pipe.
+    pollfd begun{.fd = reader, .events = POLLIN, .revents = 0};
+    ASSERT_EQ(::poll(&begun, 1, 60'000), 1) << "the writer thread wrote nothing into the pipe";
     EXPECT_FALSE(std::filesystem::exists(progress)) << "the writer waits for the pipe";
     // A read gives what was handed over, as it waits or as it is written, and does not wait for the disk.
     EXPECT_EQ(Files::ReadText(progress), "third");
-    EXPECT_EQ(Files::ReadText(piped), "piped");
+    EXPECT_TRUE(Files::ReadText(piped) == pipedContent);
     EXPECT_TRUE(Files::Exists(progress));
     // A caller's own save writes at once instead of the one still waiting, and after the one under way.
     EXPECT_TRUE(Files::Save(stars, "own stars"));
@@ -143,9 +151,21 @@ TEST(Files, ASaveInTheBackgroundReturnsBeforeTheDiskHasItAndTheNewestOfAFileWins
     std::thread own([&] { ownSaved = Files::Save(piped, "own"); });
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
 
-    std::ifstream reader(pipe);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), {}), "piped");
-    reader.close();
+    // Read to the end: the writer closes the pipe once it has written all.
+    ::fcntl(reader, F_SETFL, 0);
+    std::string read;
+    char buffer[4096];
+    for (ssize_t count; (count = ::read(reader, buffer, sizeof buffer)) != 0;) {
+        if (count > 0) {
+            read.append(buffer, static_cast<std::size_t>(count));
+        } else if (errno != EINTR) {
+            ADD_FAILURE() << "the pipe cannot be read: " << std::strerror(errno);
+            break;
+        }
+    }
+    ::close(reader);
+    EXPECT_TRUE(read == pipedContent) << "the pipe had " << read.size() << " bytes, ending in \""
+                                      << read.substr(read.size() - std::min<std::size_t>(read.size(), 8)) << '"';
     own.join();
     Files::Flush();
     Log::SetHandler({});
