@@ -229,6 +229,8 @@ TEST(Files, KillingTheProcessAtAnyMomentOfSavingLosesAtMostTheSaveUnderWay) {
         const std::optional<std::string> saved = Files::ReadText(file);
         if (!saved) {
             ASSERT_EQ(lastSeen, 0) << "a saved file vanished";
+            // Until a save has ended none has been timed: the disk is slower than the first guess, so wait longer.
+            spell = std::min<Clock::duration>(2 * spell, std::chrono::milliseconds(200));
             continue;
         }
         const int number = std::stoi(saved->substr(256 * 1024));

@@ -230,7 +230,8 @@ TEST_F(ProfilePlayTest, KillingTheAppAtAnyMomentOfSavingTheProgressOrThePreferen
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself";
         saving += Clock::now() - began;
         rounds += finished->progress - (first - 1);
-        if (rounds > 0) spell = std::min<Clock::duration>(2 * saving / rounds, std::chrono::milliseconds(200));
+        // Until a round has ended none has been timed: the disk is slower than the first guess, so wait longer.
+        spell = std::min<Clock::duration>(rounds > 0 ? 2 * saving / rounds : 2 * spell, std::chrono::milliseconds(200));
 
         const StoredRounds stored = ReadRounds(progressFile);
         const auto check = [&](const char* file, int now, int before, int done) {
