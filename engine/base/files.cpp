@@ -109,8 +109,8 @@ std::optional<std::string> Write(const fs::path& file, std::string_view text) {
     return failure;
 }
 
-/// One thread that writes the saves handed over, file after file in the order that they first came, the newest
-/// content of each. A file that is being written, by it or by a caller's own `Save`, is never written twice at once.
+/// One thread that writes the saves handed over, file after file in the order that they came, one save of a file at a
+/// time. A file that is being written, by it or by a caller's own `Save`, is never written twice at once.
 class Writer {
 public:
     Writer() {
@@ -130,10 +130,13 @@ public:
     }
 
     void Hand(const fs::path& file, std::string content, std::function<void(bool)> done) {
-        const std::scoped_lock lock(mutex_);
-        const auto [entry, added] = waiting_.insert_or_assign(
-            file, Waiting{std::make_shared<const std::string>(std::move(content)), std::move(done)});
-        if (added) order_.push_back(file);
+        std::unique_lock lock(mutex_);
+        // No file is ever more than one save behind what it was given, so that a kill loses no more than the save
+        // under way, as when each save is made in turn: a newer save of a file waits until the one before has ended.
+        // It waits only for a file saved again within the time of writing it.
+        changed_.wait(lock, [&] { return !waiting_.contains(file) && !writing_.contains(file); });
+        waiting_.emplace(file, Waiting{std::make_shared<const std::string>(std::move(content)), std::move(done)});
+        order_.push_back(file);
         Count();
         if (!started_) {
             started_ = true;

@@ -40,12 +40,12 @@ std::string ReadDataFile(std::string_view relativePath);
 /// the new. A failure is logged and gives false.
 bool Save(const std::filesystem::path& file, std::string_view text);
 bool Save(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
-/// The same save on the writer thread, for a caller that cannot wait for the disk: it returns at once. Saves of one
-/// file are written in the order given, and one that has not begun when a newer one of the file comes is dropped
-/// unwritten, its `done` uncalled. A failure is logged, and `done` gets the result, by the next `DeliverSaves` or
-/// `Flush`, on the thread that calls it: the one that steps the frames. Reading or testing the file gives what was
-/// handed over, without waiting; setting it aside waits for its save; a `Save` of it drops or awaits the one handed
-/// over.
+/// The same save on the writer thread, for a caller that cannot wait for the disk: it returns at once, unless the
+/// file's save before it has not ended yet, which it waits for. So no file is ever more than one save behind, and a
+/// kill loses at most the save of each file under way. A failure is logged, and `done` gets the result, by the next
+/// `DeliverSaves` or `Flush`, on the thread that calls it: the one that steps the frames. Reading or testing the file
+/// gives what was handed over, without waiting; setting it aside waits for its save; a `Save` of it drops or awaits
+/// the one handed over.
 void SaveInBackground(const std::filesystem::path& file, std::string content, std::function<void(bool)> done = {});
 /// Waits until every save handed to the writer thread so far has ended, then delivers their results. It also runs
 /// as the process ends normally.

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -112,7 +113,7 @@ struct Results {
     }
 };
 
-TEST(Files, ASaveInTheBackgroundReturnsBeforeTheDiskHasItAndTheNewestOfAFileWins) {
+TEST(Files, ASaveInTheBackgroundReturnsBeforeTheDiskHasItAndANewerOneOfTheFileWaitsForIt) {
     const auto folder = Files::ProfileFolder() / "slow";
     const auto piped = folder / "first.sav", progress = folder / "progress.sav", stars = folder / "stars.sav";
     std::filesystem::create_directories(folder);
@@ -134,14 +135,20 @@ TEST(Files, ASaveInTheBackgroundReturnsBeforeTheDiskHasItAndTheNewestOfAFileWins
 
     Results results;
     Files::SaveInBackground(piped, pipedContent, results.For("piped"));
-    for (const char* content : {"second", "third"}) Files::SaveInBackground(progress, content, results.For(content));
+    Files::SaveInBackground(progress, "second", results.For("second"));
     Files::SaveInBackground(stars, "stars", results.For("stars"));
     // The writer thread has begun the first save once some of it is in the pipe.
     pollfd begun{.fd = reader, .events = POLLIN, .revents = 0};
     ASSERT_EQ(::poll(&begun, 1, 60'000), 1) << "the writer thread wrote nothing into the pipe";
     EXPECT_FALSE(std::filesystem::exists(progress)) << "the writer waits for the pipe";
+    // A newer save of a file waits until the one before has ended, so that the file is never two saves behind.
+    std::atomic<bool> thirdHanded = false;
+    std::thread third([&] {
+        Files::SaveInBackground(progress, "third", results.For("third"));
+        thirdHanded = true;
+    });
     // A read gives what was handed over, as it waits or as it is written, and does not wait for the disk.
-    EXPECT_EQ(Files::ReadText(progress), "third");
+    EXPECT_EQ(Files::ReadText(progress), "second");
     EXPECT_TRUE(Files::ReadText(piped) == pipedContent);
     EXPECT_TRUE(Files::Exists(progress));
     // A caller's own save writes at once instead of the one still waiting, and after the one under way.
@@ -150,6 +157,7 @@ TEST(Files, ASaveInTheBackgroundReturnsBeforeTheDiskHasItAndTheNewestOfAFileWins
     bool ownSaved = false;
     std::thread own([&] { ownSaved = Files::Save(piped, "own"); });
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(thirdHanded) << "the newer save did not wait for the one before";
 
     // Read to the end: the writer closes the pipe once it has written all.
     ::fcntl(reader, F_SETFL, 0);
@@ -167,6 +175,7 @@ TEST(Files, ASaveInTheBackgroundReturnsBeforeTheDiskHasItAndTheNewestOfAFileWins
     EXPECT_TRUE(read == pipedContent) << "the pipe had " << read.size() << " bytes, ending in \""
                                       << read.substr(read.size() - std::min<std::size_t>(read.size(), 8)) << '"';
     own.join();
+    third.join();
     Files::Flush();
     Log::SetHandler({});
 
@@ -174,7 +183,7 @@ TEST(Files, ASaveInTheBackgroundReturnsBeforeTheDiskHasItAndTheNewestOfAFileWins
     EXPECT_EQ(Files::ReadText(piped), "own");
     EXPECT_EQ(Files::ReadText(progress), "third");
     EXPECT_EQ(Files::ReadText(stars), "own stars");
-    EXPECT_EQ(results.saved, (std::map<std::string, bool>{{"piped", false}, {"third", true}}));
+    EXPECT_EQ(results.saved, (std::map<std::string, bool>{{"piped", false}, {"second", true}, {"third", true}}));
     EXPECT_THAT(lines, testing::Contains("Could not save " + piped.string() + ": Invalid argument"));
     // The log and the callers are not the writer thread's: they have the results on the thread that flushes.
     const std::set<std::thread::id> here{std::this_thread::get_id()};

@@ -259,5 +259,112 @@ TEST_F(ProfilePlayTest, KillingTheAppAtAnyMomentOfSavingTheProgressOrThePreferen
     RecordProperty("rounds", seen.progress);
 }
 
+/// What a process that saves as frames do has handed to the writer thread, in memory that it shares with the test:
+/// for each file, the round that it is handing over and the last round whose hand-over has returned.
+struct HandedRounds {
+    std::atomic<bool> begun;
+    struct File {
+        std::atomic<int> handing, handed;
+    } progress, preferences, sharedPreferences;
+};
+
+/// The progress of the main path and the two preference files saved in the background, as the app does during a
+/// frame, one round a frame until the process is killed. Each round stores its number in each file.
+[[noreturn]] void SaveRoundsInTheBackgroundUntilKilled(int firstRound, HandedRounds& rounds) {
+    try {
+        const auto hand = [](HandedRounds::File& file, int round, const auto& save) {
+            file.handing = round;
+            save();
+            file.handed = round;
+        };
+        rounds.begun = true;
+        for (int round = firstRound;; ++round) {
+            hand(rounds.progress, round, [round] {
+                const Quorvane::ProgressPtr progress = Quorvane::GameFlow::GetGameFlowProgressContainer();
+                progress->lastElementPlay = round;
+                Quorvane::GameFlow::SaveProgressContainer(progress);
+            });
+            hand(rounds.preferences, round, [round] {
+                Engine::Preferences::SetInt(kRoundKey, round);
+                Engine::Preferences::SaveInBackground();
+            });
+            hand(rounds.sharedPreferences, round, [round] {
+                ToolKit::LocalPrefs::SetInt(kRoundKey, round);
+                ToolKit::LocalPrefs::SaveInBackground();
+            });
+            // The next frame's step begins by delivering what the writer thread has ended.
+            Engine::Files::DeliverSaves();
+        }
+    } catch (...) {
+        ::_exit(1);
+    }
+}
+
+TEST_F(ProfilePlayTest, KillingTheAppWhileItSavesInTheBackgroundLosesAtMostTheSaveUnderWayOfEachFile) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    Engine::Files::Flush();
+    const fs::path progressFile = Quorvane::GameFlow::GetDefaultGameFlowProgress().PathLoadFile();
+    auto* rounds = static_cast<HandedRounds*>(
+        ::mmap(nullptr, sizeof(HandedRounds), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(rounds, MAP_FAILED);
+
+    std::mt19937 random(23);
+    StoredRounds seen = ReadRounds(progressFile);
+    // The kill falls within about two rounds, by the time that the rounds have taken so far.
+    using Clock = std::chrono::steady_clock;
+    Clock::duration saving{}, spell = std::chrono::milliseconds(8);
+    int handedRounds = 0, behind = 0;
+    for (int kill = 0; kill < 200; ++kill) {
+        SCOPED_TRACE(fmt::format("kill {}", kill));
+        const int first = std::max({seen.progress, seen.preferences, seen.sharedPreferences, 0}) + 1;
+        new (rounds) HandedRounds{false, {first - 1, first - 1}, {first - 1, first - 1}, {first - 1, first - 1}};
+        std::fflush(nullptr);
+        const pid_t saver = ::fork();
+        if (saver == 0) SaveRoundsInTheBackgroundUntilKilled(first, *rounds);
+        for (int wait = 0; !rounds->begun && wait < 100'000; ++wait) std::this_thread::yield();
+        const Clock::time_point began = Clock::now();
+        std::this_thread::sleep_for(
+            Clock::duration(std::uniform_int_distribution<Clock::rep>(0, spell.count())(random)));
+        ::kill(saver, SIGKILL);
+        int status = 0;
+        ::waitpid(saver, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself";
+        saving += Clock::now() - began;
+        handedRounds += rounds->progress.handed - (first - 1);
+        if (handedRounds > 0) {
+            spell = std::min<Clock::duration>(2 * saving / handedRounds, std::chrono::milliseconds(200));
+        }
+
+        const StoredRounds stored = ReadRounds(progressFile);
+        const auto check = [&](const char* file, int now, int before, const HandedRounds::File& handed) {
+            // Whole, and no newer than what was being handed over. Of what was handed over, at most the save under
+            // way is lost: a newer save of a file is handed over once the one before it has ended.
+            const int kept = handed.handed - 1 >= first ? handed.handed - 1 : before;
+            EXPECT_LE(now, handed.handing) << file << " holds a round that was never saved";
+            EXPECT_GE(now, std::max(before, kept))
+                << file << " holds " << now << " where " << handed.handed << " was handed over";
+            behind += now < handed.handed;
+        };
+        check("progress", stored.progress, seen.progress, rounds->progress);
+        check("preferences", stored.preferences, seen.preferences, rounds->preferences);
+        check("shared preferences", stored.sharedPreferences, seen.sharedPreferences, rounds->sharedPreferences);
+        seen = stored;
+        if (HasFailure()) break;
+    }
+    ::munmap(rounds, sizeof(HandedRounds));
+    for (const auto& entry : fs::recursive_directory_iterator(Engine::Files::ProfileFolder())) {
+        EXPECT_FALSE(entry.path().string().ends_with(".damaged")) << entry.path();
+    }
+    EXPECT_GT(seen.progress, 50) << "the kills should have fallen among many saves";
+    // The profile as the kills left it starts the app, which plays on it.
+    const std::string output = PlayOn(Engine::Files::ProfileFolder());
+    EXPECT_TRUE(PlayedWell(output)) << output.substr(output.size() > 3000 ? output.size() - 3000 : 0);
+    EXPECT_THAT(output, testing::Not(testing::HasSubstr("damaged")));
+    // How many files a kill found one save behind what was handed over, and how many rounds were saved.
+    RecordProperty("behind", behind);
+    RecordProperty("rounds", seen.progress);
+}
+
 }  // namespace
 }  // namespace Zelk
