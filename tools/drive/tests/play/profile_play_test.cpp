@@ -197,6 +197,47 @@ StoredRounds ReadRounds(const fs::path& progressFile) {
     return stored;
 }
 
+/// Kills a process that saves in rounds at a random moment, within about two of its rounds by the time that its
+/// rounds have taken so far: a round takes some milliseconds, more on a busy machine.
+class RandomKills {
+public:
+    explicit RandomKills(unsigned seed) : random_(seed) {}
+
+    /// Runs `save` in a process of its own, waits until `begun` says that it has begun, and kills it. Gives whether
+    /// the kill ended it, rather than it ending by itself.
+    bool KillWhile(const std::function<void()>& save, const std::function<bool()>& begun) {
+        std::fflush(nullptr);
+        const pid_t saver = ::fork();
+        if (saver == 0) {
+            save();
+            ::_exit(1);
+        }
+        for (int wait = 0; !begun() && wait < 100'000; ++wait) std::this_thread::yield();
+        const Clock::time_point start = Clock::now();
+        std::this_thread::sleep_for(
+            Clock::duration(std::uniform_int_distribution<Clock::rep>(0, spell_.count())(random_)));
+        ::kill(saver, SIGKILL);
+        int status = 0;
+        ::waitpid(saver, &status, 0);
+        saving_ += Clock::now() - start;
+        return WIFSIGNALED(status);
+    }
+
+    /// Counts the rounds that the last process made, by which the next kill is timed.
+    void Count(int rounds) {
+        rounds_ += rounds;
+        // Until a round has ended none has been timed: the disk is slower than the first guess, so wait longer.
+        spell_ =
+            std::min<Clock::duration>(rounds_ > 0 ? 2 * saving_ / rounds_ : 2 * spell_, std::chrono::milliseconds(200));
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    std::mt19937 random_;
+    Clock::duration saving_{}, spell_ = std::chrono::milliseconds(8);
+    int rounds_ = 0;
+};
+
 TEST_F(ProfilePlayTest, KillingTheAppAtAnyMomentOfSavingTheProgressOrThePreferencesLosesAtMostTheSaveUnderWay) {
     Drive::Start();
     Drive::AwaitScene("SelectionScene");
@@ -205,33 +246,17 @@ TEST_F(ProfilePlayTest, KillingTheAppAtAnyMomentOfSavingTheProgressOrThePreferen
         ::mmap(nullptr, sizeof(FinishedRounds), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
     ASSERT_NE(finished, MAP_FAILED);
 
-    std::mt19937 random(11);
+    RandomKills kills(11);
     StoredRounds seen = ReadRounds(progressFile);
     int cutShort = 0;
-    // The kill falls within about two rounds, by the time that the rounds have taken so far: a round of three synced
-    // saves takes some milliseconds, more on a busy machine.
-    using Clock = std::chrono::steady_clock;
-    Clock::duration saving{}, spell = std::chrono::milliseconds(8);
-    int rounds = 0;
     for (int kill = 0; kill < 200; ++kill) {
         SCOPED_TRACE(fmt::format("kill {}", kill));
         const int first = std::max({seen.progress, seen.preferences, seen.sharedPreferences, 0}) + 1;
         new (finished) FinishedRounds{false, first - 1, first - 1, first - 1};
-        std::fflush(nullptr);
-        const pid_t saver = ::fork();
-        if (saver == 0) SaveRoundsUntilKilled(first, *finished);
-        for (int wait = 0; !finished->begun && wait < 100'000; ++wait) std::this_thread::yield();
-        const Clock::time_point began = Clock::now();
-        std::this_thread::sleep_for(
-            Clock::duration(std::uniform_int_distribution<Clock::rep>(0, spell.count())(random)));
-        ::kill(saver, SIGKILL);
-        int status = 0;
-        ::waitpid(saver, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself";
-        saving += Clock::now() - began;
-        rounds += finished->progress - (first - 1);
-        // Until a round has ended none has been timed: the disk is slower than the first guess, so wait longer.
-        spell = std::min<Clock::duration>(rounds > 0 ? 2 * saving / rounds : 2 * spell, std::chrono::milliseconds(200));
+        ASSERT_TRUE(
+            kills.KillWhile([&] { SaveRoundsUntilKilled(first, *finished); }, [&] { return finished->begun.load(); }))
+            << "the saving process ended by itself";
+        kills.Count(finished->progress - (first - 1));
 
         const StoredRounds stored = ReadRounds(progressFile);
         const auto check = [&](const char* file, int now, int before, int done) {
@@ -309,32 +334,17 @@ TEST_F(ProfilePlayTest, KillingTheAppWhileItSavesInTheBackgroundLosesAtMostTheSa
         ::mmap(nullptr, sizeof(HandedRounds), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
     ASSERT_NE(rounds, MAP_FAILED);
 
-    std::mt19937 random(23);
+    RandomKills kills(23);
     StoredRounds seen = ReadRounds(progressFile);
-    // The kill falls within about two rounds, by the time that the rounds have taken so far.
-    using Clock = std::chrono::steady_clock;
-    Clock::duration saving{}, spell = std::chrono::milliseconds(8);
-    int handedRounds = 0, behind = 0;
+    int behind = 0;
     for (int kill = 0; kill < 200; ++kill) {
         SCOPED_TRACE(fmt::format("kill {}", kill));
         const int first = std::max({seen.progress, seen.preferences, seen.sharedPreferences, 0}) + 1;
         new (rounds) HandedRounds{false, {first - 1, first - 1}, {first - 1, first - 1}, {first - 1, first - 1}};
-        std::fflush(nullptr);
-        const pid_t saver = ::fork();
-        if (saver == 0) SaveRoundsInTheBackgroundUntilKilled(first, *rounds);
-        for (int wait = 0; !rounds->begun && wait < 100'000; ++wait) std::this_thread::yield();
-        const Clock::time_point began = Clock::now();
-        std::this_thread::sleep_for(
-            Clock::duration(std::uniform_int_distribution<Clock::rep>(0, spell.count())(random)));
-        ::kill(saver, SIGKILL);
-        int status = 0;
-        ::waitpid(saver, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself";
-        saving += Clock::now() - began;
-        handedRounds += rounds->progress.handed - (first - 1);
-        if (handedRounds > 0) {
-            spell = std::min<Clock::duration>(2 * saving / handedRounds, std::chrono::milliseconds(200));
-        }
+        ASSERT_TRUE(kills.KillWhile([&] { SaveRoundsInTheBackgroundUntilKilled(first, *rounds); },
+                                    [&] { return rounds->begun.load(); }))
+            << "the saving process ended by itself";
+        kills.Count(rounds->progress.handed - (first - 1));
 
         const StoredRounds stored = ReadRounds(progressFile);
         const auto check = [&](const char* file, int now, int before, const HandedRounds::File& handed) {
