@@ -102,8 +102,10 @@ TEST_F(PreferencesTest, BorrowedLanguagesAnswerAsTheirLenders) {
 
 TEST_F(PreferencesTest, APauseIsTimedFromWhatWasStored) {
     EXPECT_THROW(Globals::GetApplicationPauseTime(), InvalidOperationError);
+    // A clock that moves only with the steps, so that what the storing and the reading take counts for nothing.
+    WallClock::Set(DateTime(2024, 6, 1, 12, 30, 15));
     Globals::SetApplicationPauseTime(DateTime::Now().AddSeconds(-90).ToString("MM/dd/yyyy HH:mm:ss"));
-    EXPECT_NEAR(Globals::GetApplicationPauseTime(), 90, 1.5);
+    EXPECT_EQ(Globals::GetApplicationPauseTime(), 90);
 }
 
 TEST_F(PreferencesTest, ClearingMakesTheNextStartAFirstOne) {
