@@ -67,6 +67,15 @@ bool Overlap(const Rect& a, const Rect& b) {
     return a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
 }
 
+/// Where an object and its children are drawn on the screen, in pixels.
+Rect OnScreen(const Ref<SceneObject>& object) {
+    const Rect world = Drawn(object);
+    const Ref<Camera> camera = Camera::Main();
+    const Vector3 low = camera->WorldToScreenPoint({world.x, world.y, 0});
+    const Vector3 high = camera->WorldToScreenPoint({world.XMax(), world.YMax(), 0});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
 // On every shape of screen the star that opens the first level stands clear of the star counter and the home button
 // in the corner, where the map opens.
 class MapCorner : public PlayTest, public testing::WithParamInterface<Vector2Int> {};
@@ -83,21 +92,25 @@ TEST_P(MapCorner, TheFirstLevelStarStandsClearOfTheCounter) {
     EXPECT_FALSE(Overlap(star, home)) << "the home button";
 }
 
+// Nor does a corner button's rim run past the edge of the screen.
+TEST_P(MapCorner, TheCornerButtonsAreDrawnWholeWithinTheScreen) {
+    const Vector2Int size = GetParam();
+    Drive::Start({.size = size});
+    Drive::Open("QuorvaneMap");
+    Drive::Wait(2);
+    for (const char* corner : {"ExitButton/Home", "SettingsButton/Face"}) {
+        const Rect button = OnScreen(Drive::AwaitObject(corner));
+        EXPECT_TRUE(button.x >= 0 && button.XMax() <= size.x && button.y >= 0 && button.YMax() <= size.y)
+            << corner << " from " << button.x << ", " << button.y << " to " << button.XMax() << ", " << button.YMax();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, MapCorner,
                          testing::Values(Vector2Int{800, 600}, Vector2Int{1024, 768}, Vector2Int{1280, 1024},
                                          Vector2Int{1280, 720}, Vector2Int{2340, 1080}),
                          [](const testing::TestParamInfo<Vector2Int>& info) {
                              return fmt::format("{}x{}", info.param.x, info.param.y);
                          });
-
-/// Where an object and its children are drawn on the screen, in pixels.
-Rect OnScreen(const Ref<SceneObject>& object) {
-    const Rect world = Drawn(object);
-    const Ref<Camera> camera = Camera::Main();
-    const Vector3 low = camera->WorldToScreenPoint({world.x, world.y, 0});
-    const Vector3 high = camera->WorldToScreenPoint({world.XMax(), world.YMax(), 0});
-    return {low.x, low.y, high.x - low.x, high.y - low.y};
-}
 
 // A parent drags the window to another shape: the hub and the map open again at once to fill it, with their corner
 // buttons in the new corners, while a game is not broken off and plays on in bars until the next scene.
