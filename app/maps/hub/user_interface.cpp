@@ -152,6 +152,10 @@ Ref<Camera> ContentUnitMaskBehaviour::MaskCamera() const {
 void ContentUnitMaskBehaviour::CreateMask() {
     const Vector2 size = settings ? settings->RenderTextureSize : Vector2{256, 256};
     ownTexture_ = std::make_shared<RenderTexture>(static_cast<int>(size.x), static_cast<int>(size.y));
+    // As the strip's mask, only its alpha is read, through bilinear sampling. Smoothed, each card's one picture cost a
+    // buffer four times its size and a wait for the drawing of it, and the first a program built in the hub's first
+    // frame.
+    ownTexture_->multisampled = false;
     const Ref<SceneObject> holder = SceneObject::Create("MaskCamera", transform);
     holder->transform->SetLocalPosition(kMaskCameraPosition);
     const Ref<Camera> camera = holder->AddComponent<Camera>();

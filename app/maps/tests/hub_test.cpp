@@ -260,6 +260,40 @@ TEST_F(HubSceneTest, APressOutsideThePathCardsBandMovesNothing) {
     EXPECT_EQ(swiper.GetMoveButtons().front()->Position().x, first);
 }
 
+TEST_F(HubSceneTest, EachCardDrawsItsOwnMaskOnceUnsmoothedAndIsMaskedThroughTheStrips) {
+    const SelectionSceneUISettings& settings = *hub->sceneUISettings;
+    ASSERT_TRUE(settings.SliderRenderTexture && settings.SliderCamera);
+    const Vector4 stripView = ContentUnitMaskBehaviour::PosSize(*settings.SliderCamera);
+    int cards = 0;
+    for (const Ref<ContentUnitBehaviour>& unit : hub->contentManager->contentUnits) {
+        const Ref<ContentUnitMaskBehaviour> mask = unit->maskBehaviour;
+        if (!mask) continue;
+        ++cards;
+        const std::string name = EnumName(unit->typeSelectButton);
+        const Ref<Camera> camera = mask->maskedCamera;
+        ASSERT_TRUE(camera) << name;
+        EXPECT_EQ(camera->transform->Parent(), unit->transform) << name;
+        EXPECT_EQ(camera->transform->LocalPosition(), Vector3(0, 0, -10)) << name;
+        EXPECT_FLOAT_EQ(camera->orthographicSize, mask->maskOrthograficSize) << name;
+        EXPECT_EQ(camera->cullingMask, Layers::Mask({"LiveLetterMask"})) << name;
+        EXPECT_FALSE(camera->Enabled()) << name << ": it draws only once";
+        const std::shared_ptr<RenderTexture> own = camera->targetTexture;
+        ASSERT_TRUE(own) << name;
+        EXPECT_EQ(own->Size(), settings.RenderTextureSize) << name;
+        EXPECT_NE(own->worldView, (Rect{0, 0, 1, 1})) << name << ": it has drawn";
+        EXPECT_FALSE(own->multisampled) << name << ": only its alpha would be read";
+
+        ASSERT_FALSE(mask->maskedMaterialsList.empty()) << name;
+        for (const std::shared_ptr<Material>& material : mask->maskedMaterialsList) {
+            EXPECT_EQ(material->GetTexture("_MaskTex"), settings.SliderRenderTexture) << name;
+            EXPECT_EQ(material->GetVector("_PosSize"), stripView) << name;
+            EXPECT_TRUE(material->GetShader().Name().ends_with("/Mask"))
+                << name << ": " << material->GetShader().Name();
+        }
+    }
+    EXPECT_GE(cards, 3);
+}
+
 TEST_F(HubSceneTest, TheIdleSequencerTakesTurnsAndGivesUpWhenNothingIsVisible) {
     ControllerAnimations& idle = *hub->controllerAnimator;
     hub->backgroundObjectStorage->Unicorn->timeIdleAnimation = 1;
