@@ -341,6 +341,7 @@ void ManualController::Update() {
                 video->SetTime(0);
                 video->Stop();
             }
+            if (state != afterVideoStateName) HideLogoBehindTheSlides();
         }
         for (ManualIdleSlides& slide : manualIdleSlides) {
             if (slide.slideName == state && !slide.IsInProcess() && currentAudioStackRemainDuration <= 0) {
@@ -387,7 +388,9 @@ Task ManualController::DelayedTrigger(std::string name, ManualIdleSlides* slide)
     } else {
         co_await NextFrame();
     }
-    if (animator && !animator->IsInTransition(0)) animator->SetTrigger(name);
+    // A slide's own move on is for that slide: once a Next has left it, the move would skip the slide after it.
+    const bool stillThere = !slide || CurrentState() == slide->slideName;
+    if (animator && !animator->IsInTransition(0) && stillThere) animator->SetTrigger(name);
     if (slide) slide->SetProcess(false);
     SetTriggerRoutine = {};
 }
@@ -485,6 +488,19 @@ void ManualController::UpdateLogoSettings(LogoShowStatus status) {
 void ManualController::ShowLogo(LogoShowStatus status, float logoIdleTime) {
     UpdateLogoSettings(status);
     showLogoRoutine = Run(ShowLogoRoutine(logoIdleTime));
+}
+
+void ManualController::HideLogoBehindTheSlides() {
+    // The logo belongs to the opening. A parent who goes on before its time is up, or a hiding dropped in a
+    // transition, would leave its board over the slides; and its routine's move on would then skip a slide.
+    if (logoShowInProgress) {
+        showLogoRoutine.Stop();
+        showLogoRoutine = {};
+        logoShowInProgress = false;
+    }
+    if (animator && logoSceneObject && logoSceneObject->transform->LocalScale().x > 0) {
+        animator->SetTrigger(hideLogoTrigger);
+    }
 }
 
 Task ManualController::ShowLogoRoutine(float logoIdleTime) {

@@ -221,6 +221,8 @@ private:
     void SetCurrentStateInfoName();
     void ProcessBackButtonShowing();
     void ProcessBackClick();
+    /// Once a slide has begun: ends the logo's routine and hides the logo.
+    void HideLogoBehindTheSlides();
     void ShowBack();
     void HideBack();
     std::string CurrentState() const;

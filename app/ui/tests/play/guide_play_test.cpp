@@ -53,6 +53,29 @@ TEST_F(ParentsPlay, TheGuidePlaysToItsLastSlideAndItsButtonClosesIt) {
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
+// A parent who taps on through the guide without waiting sees each slide with the logo gone, rather than under the
+// logo's board: in English, where the guide opens as after its film, and in Russian, which has no film.
+class GuideTappedThrough : public PlayTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(GuideTappedThrough, EachSlideShowsWithTheLogoGone) {
+    Drive::Start({.language = GetParam()});
+    ParentsGate::OpenSettingsFromTheMap();
+    Drive::Tap("TutorialButton");
+    const Ref<ManualController> guide = FindObjectOfType<ManualController>();
+    ASSERT_TRUE(guide && guide->logoSceneObject && guide->nextButton);
+    const auto logo = [&] { return guide->logoSceneObject->transform->LocalScale().x; };
+    Drive::Await("the logo", [&] { return logo() > 0.9f; }, 10);
+    for (int tap = 1; tap <= 5; ++tap) {
+        Drive::Tap(guide->nextButton->sceneObject);
+        Drive::Wait(2.5f);
+        EXPECT_LT(logo(), 0.01f) << "after tap " << tap << ", on the slide " << guide->currentSlideName;
+    }
+    EXPECT_EQ(guide->currentSlideName, "1000+");
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, GuideTappedThrough, testing::Values("en", "ru"));
+
 // Closed without a change of language, the settings leave nothing behind: their language column, tucked behind the
 // panel while closed, goes down with the panel rather than staying over the map.
 TEST_F(ParentsPlay, ClosingTheSettingsTakesTheirLanguageColumnAway) {
