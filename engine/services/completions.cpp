@@ -6,6 +6,7 @@
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
 #include "engine/scene/frame.h"
+#include "engine/services/local/records.h"
 #include "engine/services/module.h"
 
 namespace Engine {
@@ -44,6 +45,11 @@ void Completions::Post(Owner owner, std::function<void()> action) {
     TheMailbox().posted.push_back({owner, std::move(action)});
 }
 
-void InstallServices() { Frame::AddStage(Phase::Completions, &RunPosted); }
+void InstallServices() {
+    Frame::AddStage(Phase::Completions, &RunPosted);
+    // A paused app may be ended without a word, so the records appended so far are on disk before it goes.
+    Application::PauseChanged().Add(Owner::RunLong(), [](bool) { Services::Records::Flush(); });
+    Application::Quitting().Add(Owner::RunLong(), &Services::Records::Flush);
+}
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include "engine/base/files.h"
 #include "engine/host/install.h"
 #include "engine/scene/loader.h"
+#include "engine/services/local/records.h"
 
 namespace Engine {
 
@@ -54,8 +55,9 @@ void EngineTest::InAnotherRun(const std::function<void()>& run) {
     const pid_t child = ::fork();
     if (child == 0) {
         const bool ended = Guard("another run", run);
-        // A run that ends has written what it saved in the background.
+        // A run that ends has written what it saved and recorded in the background.
         Files::Flush();
+        Services::Records::Flush();
         std::fflush(nullptr);
         ::_exit(ended && !HasFailure() ? EXIT_SUCCESS : EXIT_FAILURE);
     }

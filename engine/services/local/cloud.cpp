@@ -57,6 +57,8 @@ public:
 
     void ForceCrash(ForcedCrash kind) override {
         Records::Append(Records::kCrashes, Json().Set("fatal", EnumName(kind)));
+        // The process ends at once, so the record is written before it does.
+        Records::Flush();
         switch (kind) {
             case ForcedCrash::AccessViolation: std::raise(SIGSEGV); break;
             case ForcedCrash::FatalError: std::terminate();

@@ -20,9 +20,13 @@ inline constexpr std::string_view kAds = "ads";
 /// {"openApp"}, {"openUrl"} or {"share"}
 inline constexpr std::string_view kApps = "apps";
 
-/// Adds the member "time". It may be called from any thread, and never logs.
+/// Adds the member "time". It may be called from any thread, and never logs. It returns at once: one thread appends
+/// the records to their files in the order in which they came, to the file of the profile of the moment of the call.
 void Append(std::string_view name, Json record);
-/// Oldest first.
+/// Waits until every record appended so far is in its file. It is done at a pause, at quit, before a fork, before a
+/// forced crash and as the process ends.
+void Flush();
+/// Oldest first, every record appended so far included.
 std::vector<Json> Read(std::string_view name);
 
 }  // namespace Engine::Services::Records

@@ -2,6 +2,8 @@
 // as the app's services see them: answers come on a later frame, records land in the profile, settings hold at once.
 
 #include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/base/files.h"
 #include "engine/services/ads.h"
@@ -216,6 +218,35 @@ TEST_F(StandInsTest, AForcedCrashEndsTheProcessAfterRecordingIt) {
     const std::vector<Json> records = Records::Read(Records::kCrashes);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0]["fatal"].AsString(), "Abort");
+}
+
+TEST_F(StandInsTest, RecordsHandedOverReachTheFileBeforeAForkAndAsTheProcessEnds) {
+    constexpr int kRecords = 300;
+    const auto count = [] { return static_cast<int>(Records::Read(Records::kCrashes).size()); };
+    const auto inAChild = [](const std::function<int()>& run) {
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) ::_exit(run());
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+
+    // A child forked at once finds every record of its parent in the file.
+    for (int index = 0; index < kRecords; ++index) CrashReports().Log(fmt::format("line {}", index));
+    EXPECT_EQ(inAChild([&] { return count() == kRecords ? 0 : 1; }), 0) << "the child found fewer";
+
+    // A process that ends normally leaves what it recorded on disk.
+    EXPECT_EQ(inAChild([] {
+                  for (int index = 0; index < kRecords; ++index) CrashReports().Log("in the child");
+                  std::exit(0);
+                  return 0;
+              }),
+              0);
+    const std::vector<Json> records = Records::Read(Records::kCrashes);
+    ASSERT_EQ(records.size(), 2u * kRecords);
+    EXPECT_EQ(records[kRecords - 1]["log"].AsString(), fmt::format("line {}", kRecords - 1));
+    EXPECT_EQ(records.back()["log"].AsString(), "in the child");
 }
 
 TEST_F(StandInsTest, TheCloudConfigFetchesTheProfileFileAndCountsItOnlyOnceActivated) {
