@@ -64,6 +64,8 @@ std::mutex& UncachedMutex() {
 void NoteUncachedAssets() {
     static const bool listening = [] {
         Log::MessageReceived().Add(Owner::RunLong(), [](const std::string& message, const std::string&, LogType) {
+            // Every line of the log comes here, so the pattern is tried only on lines that may hold it.
+            if (message.find("Cache doesn't contain: ") == std::string::npos) return;
             static const std::regex miss(R"(Cache doesn't contain: (\S+) : (.*)! )");
             std::smatch found;
             if (!std::regex_search(message, found, miss)) return;
