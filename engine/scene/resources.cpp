@@ -312,6 +312,13 @@ struct NamedWalk {
     std::atomic<int> started{0};
 };
 
+/// The file that a string names if it is a path: an object of a template, "@path:object", is found in the template's.
+std::string_view NamedFile(std::string_view text) {
+    if (!text.starts_with('@')) return text;
+    text.remove_prefix(1);
+    return text.substr(0, text.find(':'));
+}
+
 void VisitStrings(const Json& json, const std::function<void(const std::string&)>& visit) {
     if (json.IsString()) {
         visit(json.AsString());
@@ -463,7 +470,7 @@ std::shared_ptr<const AssetStore::BinaryFiles> AssetStore::Binaries() {
 
 void AssetStore::ReadAheadWithWhatItNames(std::string_view path, const std::type_info& type) {
     // Made now, before the scene loads, rather than by the first template that its objects ask for.
-    static_cast<void>(Binaries());
+    const std::shared_ptr<const BinaryFiles> binaries = Binaries();
     auto files = std::make_shared<ReadableFiles>();
     for (const auto& [key, entry] : entries_) {
         const AssetLoader* loader = LoaderFor(entry.file, typeid(Asset));
@@ -475,16 +482,18 @@ void AssetStore::ReadAheadWithWhatItNames(std::string_view path, const std::type
     const auto walk = std::make_shared<NamedWalk>();
     walk->files = std::move(files);
 
-    // Each file is parsed, and what it names is looked for, on a worker; the store itself is not touched there.
+    // Each file is parsed, and what it names is looked for, on a worker; the store itself is not touched there. The
+    // binary files that each names are read with it, as `ReadAhead` does.
     struct Step {
-        static void Run(std::shared_ptr<Aheads> aheads, std::shared_ptr<NamedWalk> walk, std::shared_ptr<Ahead> ahead,
-                        int level) {
+        static void Run(std::shared_ptr<Aheads> aheads, std::shared_ptr<const BinaryFiles> binaries,
+                        std::shared_ptr<NamedWalk> walk, std::shared_ptr<Ahead> ahead, int level) {
             std::vector<std::shared_ptr<Ahead>> named;
             ahead->Run([&](const Json& json) {
+                binaries->ReadNamed(*aheads, json);
                 if (level >= kMostNamedLevels) return;
                 VisitStrings(json, [&](const std::string& text) {
                     if (text.empty() || text.size() > 200 || walk->started >= kMostNamedFiles) return;
-                    const auto [first, last] = walk->files->equal_range(KeyOf(text));
+                    const auto [first, last] = walk->files->equal_range(KeyOf(NamedFile(text)));
                     for (const auto& [key, file] : std::ranges::subrange(first, last)) {
                         if (walk->started >= kMostNamedFiles) return;
                         if (std::shared_ptr<Ahead> next = aheads->Add(file.first, file.second)) {
@@ -495,8 +504,9 @@ void AssetStore::ReadAheadWithWhatItNames(std::string_view path, const std::type
                 });
             });
             for (std::shared_ptr<Ahead>& next : named) {
-                ThreadPool::Queue(
-                    [aheads, walk, next = std::move(next), level] { Run(aheads, walk, next, level + 1); });
+                ThreadPool::Queue([aheads, binaries, walk, next = std::move(next), level] {
+                    Run(aheads, binaries, walk, next, level + 1);
+                });
             }
         }
     };
@@ -504,7 +514,8 @@ void AssetStore::ReadAheadWithWhatItNames(std::string_view path, const std::type
     for (const auto& [key, file] : std::ranges::subrange(first, last)) {
         if (!MayGive(*LoaderFor(file.first, typeid(Asset)), type)) continue;
         if (std::shared_ptr<Ahead> ahead = aheads_->Add(file.first, file.second)) {
-            ThreadPool::Queue([aheads = aheads_, walk, ahead] { Step::Run(aheads, walk, ahead, 0); });
+            ThreadPool::Queue(
+                [aheads = aheads_, binaries, walk, ahead] { Step::Run(aheads, binaries, walk, ahead, 0); });
         }
     }
 }
