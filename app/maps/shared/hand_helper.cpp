@@ -118,6 +118,8 @@ void HandHelperNewMaps::AnimationFinishClick() {
 
 void HandHelperNewMaps::Hide() {
     task_.Kill();
+    // The tap clip fades the hand in as it swoops; left running, it would bring the hand back over the fade out.
+    if (animationClick) animationClick->Stop();
     if (sprite) {
         Tweens::Kill(sprite);
         Tweens::Fade(sprite, 0, kFadeOutSeconds);

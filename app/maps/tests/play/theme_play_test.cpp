@@ -3,6 +3,7 @@
 #include "app/core/flow/learning_flow.h"
 #include "app/core/navigation/scene_utilities.h"
 #include "app/core/startup/test_walker.h"
+#include "app/maps/shared/hand_helper.h"
 #include "app/maps/theme/alphabet.h"
 #include "app/maps/universal/pagination/pagination_bootstrap.h"
 #include "engine/input/tests/support/fingers.h"
@@ -140,6 +141,27 @@ TEST_F(ThemesPlay, TheAlphabetStripNamesTheLettersAndTakesTheMapToATappedOne) {
 
 // The developers' walk opens the alphabet theme in English and, from its map, every game of the theme's flow in turn,
 // each for a few seconds, and finds no error in any.
+// A child who touches nothing in the alphabet theme is shown by the hand that the bands scroll, as on the maps; a touch
+// just as the next hint swoops in puts the hand away, rather than leaving it up where the swoop ends.
+TEST_F(ThemesPlay, TheHintHandShowsAnIdleChildThatTheAlphabetScrolls) {
+    using namespace Mechanisms::HandHelperBehaviour;
+    Drive::Start();
+    Drive::Open("AlphabetScene");
+    const Ref<HandHelperNewMaps> hand = FindObjectOfType<HandHelperNewMaps>();
+    ASSERT_TRUE(hand) << "the theme has no hint hand";
+    Drive::Await("the first hint", [&] { return hand->IsShow(); }, 5);
+    const float start = hand->transform->Position().x;
+    Drive::Wait(1.5f);
+    EXPECT_LT(hand->transform->Position().x, start - 100) << "a swipe from right to left on the first band";
+    Drive::Wait(1.5f);
+    Drive::Await("the next hint", [&] { return hand->IsShow(); }, 10);
+    Fingers::Tap(Vector2{640, 650});
+    Drive::Wait(0.5f);
+    EXPECT_FALSE(hand->IsShow());
+    EXPECT_LT(hand->Alpha(), 0.01f);
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
 TEST_F(ThemesPlay, TheWalkerOpensEveryThemeGame) {
     Drive::Start();
     Drive::AwaitScene("SelectionScene");
