@@ -7,7 +7,6 @@
 #include <deque>
 #include <fstream>
 #include <mutex>
-#include <thread>
 
 #include "engine/base/error.h"
 #include "engine/base/files.h"
@@ -69,61 +68,92 @@ public:
     }
 
     void Hand(Handed handed) {
-        const std::scoped_lock lock(mutex_);
-        handed_.push_back(std::move(handed));
-        if (!started_) {
-            started_ = true;
-            std::thread([this] { Work(); }).detach();
-            static const bool flushesAtExit = std::atexit([] { (void)TheAppender().Hold(); }) == 0;
-            (void)flushesAtExit;
+        bool idle = false;
+        {
+            const std::scoped_lock lock(mutex_);
+            if (!started_ && Start()) {
+                started_ = true;
+                static const bool flushesAtExit = std::atexit([] { (void)TheAppender().Hold(); }) == 0;
+                (void)flushesAtExit;
+            }
+            if (!started_) {
+                // Without a thread of its own, the caller writes its record itself.
+                WriteWhatever(handed);
+                return;
+            }
+            handed_.push_back(std::move(handed));
+            idle = idle_;
         }
-        changed_.notify_all();
+        // The thread is woken only from its sleep: while it writes, it takes what came meanwhile before it sleeps.
+        if (idle) handedOver_.notify_one();
     }
 
     /// Waits until every record handed over so far is in its file, and holds the appender until the lock is let go.
     std::unique_lock<std::mutex> Hold() {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return handed_.empty() && !writing_; });
+        written_.wait(lock, [&] { return handed_.empty() && !writing_; });
         return lock;
     }
 
 private:
+    /// A thread of the system's own, which keeps nothing of its own on the heap, so that a leak checker that cannot
+    /// look into it as the process ends finds all that it holds in the appender.
+    bool Start() {
+        pthread_t thread{};
+        if (::pthread_create(&thread, nullptr, &Appender::Run, this) != 0) return false;
+        ::pthread_detach(thread);
+        return true;
+    }
+
+    /// A record that cannot be written is lost, as when the disk is full; it is never logged, for every log line is
+    /// itself a record.
+    static void WriteWhatever(Handed& handed) {
+        try {
+            Write(handed);
+        } catch (...) {
+        }
+    }
+
+    static void* Run(void* self) { static_cast<Appender*>(self)->Work(); }
+
     [[noreturn]] void Work() {
+        std::deque<Handed>& next = inWriting_;
         for (;;) {
-            Handed next;
             {
                 std::unique_lock lock(mutex_);
-                changed_.wait(lock, [&] { return !handed_.empty(); });
-                next = std::move(handed_.front());
-                handed_.pop_front();
+                writing_ = false;
+                if (handed_.empty()) {
+                    written_.notify_all();
+                    idle_ = true;
+                    handedOver_.wait(lock, [&] { return !handed_.empty(); });
+                    idle_ = false;
+                }
+                std::swap(next, handed_);
                 writing_ = true;
             }
-            try {
-                Write(next);
-            } catch (...) {
-                // A record that cannot be written is lost, as when the disk is full; it is never logged, for every
-                // log line is itself a record.
-            }
-            {
-                const std::scoped_lock lock(mutex_);
-                writing_ = false;
-            }
-            changed_.notify_all();
+            for (Handed& handed : next) WriteWhatever(handed);
+            next.clear();
         }
     }
 
     void RestartInChild() {
         handed_.clear();
+        inWriting_.clear();
         writing_ = false;
+        idle_ = false;
         started_ = false;
-        std::construct_at(&changed_);
+        std::construct_at(&handedOver_);
+        std::construct_at(&written_);
         mutex_.unlock();
     }
 
     std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable handedOver_;
+    std::condition_variable written_;
     std::deque<Handed> handed_;
+    std::deque<Handed> inWriting_;
     bool writing_ = false;
+    bool idle_ = false;
     bool started_ = false;
 };
 
