@@ -44,7 +44,7 @@ int AudioClip::Channels() const { return data_->channels; }
 int AudioClip::Frequency() const { return data_->frequency; }
 
 std::vector<float> AudioClip::GetData() const {
-    const std::span whole(data_->Ready(data_->frames), static_cast<std::size_t>(data_->frames) * data_->channels);
+    const std::vector<std::int16_t> whole = data_->Whole();
     std::vector<float> samples(whole.size());
     std::ranges::transform(whole, samples.begin(), [](std::int16_t sample) { return sample / SampleData::kFullScale; });
     return samples;

@@ -4,6 +4,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "engine/audio/mixing/audio_world.h"
 #include "engine/base/immortal.h"
@@ -15,11 +19,15 @@ namespace {
 
 constexpr int kDeviceFrames = 512;
 constexpr int kFramesPerStep = kFrequency / 60;
+/// Well inside a device buffer's length.
+constexpr auto kDecodeEvery = std::chrono::milliseconds(4);
 
 struct Output {
     std::unique_ptr<VoiceMixer> mixer;
     SDL_AudioDeviceID device = 0;
     std::vector<float> captured;
+    /// Decodes ahead of the device, which must never wait for it.
+    std::jthread decoder;
 };
 
 Output& Current() {
@@ -51,6 +59,15 @@ bool OpenDevice() {
         return false;
     }
     output.mixer = std::move(mixer);
+    output.decoder = std::jthread([mixer = output.mixer.get()](const std::stop_token& stop) {
+        std::mutex mutex;
+        std::condition_variable_any sleep;
+        std::unique_lock lock(mutex);
+        while (!stop.stop_requested()) {
+            mixer->Decode();
+            sleep.wait_for(lock, stop, kDecodeEvery, [] { return false; });
+        }
+    });
     SDL_PauseAudioDevice(output.device, 0);
     return true;
 }
@@ -68,6 +85,8 @@ void Close() {
         SDL_CloseAudioDevice(output.device);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+    // Before the mixer that it decodes for goes.
+    output.decoder = {};
     output = {};
 }
 
@@ -80,6 +99,7 @@ void Submit(std::span<const VoiceOrder> orders) {
     constexpr std::size_t kSamples = kFramesPerStep * kChannels;
     output.captured.resize(output.captured.size() + kSamples);
     output.mixer->Mix(std::span(output.captured).last(kSamples));
+    output.mixer->Decode();
 }
 
 }  // namespace AudioOutput

@@ -59,30 +59,150 @@ private:
 class VorbisData final : public SampleData {
 public:
     VorbisData(Bytes bytes, int channelCount, long rate, std::int64_t frameCount)
-        : SampleData(channelCount, rate, frameCount), bytes_(std::move(bytes)) {}
+        : SampleData(channelCount, rate, frameCount),
+          bytes_(std::move(bytes)),
+          blocks_((frames + kBlockFrames - 1) / kBlockFrames),
+          wanted_(blocks_.size()) {}
 
-private:
-    void DecodeUpTo(int frameCount) override {
-        if (!reader_) {
-            samples_.resize(static_cast<std::size_t>(frames) * channels);
-            reader_ = std::make_unique<VorbisReader>(bytes_);
+    Run Decoded(int frame) override {
+        if (frame < 0 || frame >= frames) return {};
+        const int index = frame / kBlockFrames;
+        std::shared_ptr<const std::vector<std::int16_t>> block;
+        {
+            const std::lock_guard lock(tableMutex_);
+            block = blocks_[index];
         }
-        const int frameBytes = channels * static_cast<int>(sizeof(std::int16_t));
-        while (decoded_ < frameCount) {
-            char* const to = reinterpret_cast<char*>(samples_.data() + static_cast<std::size_t>(decoded_) * channels);
-            const long read = ov_read(reader_->File(), to, (frames - decoded_) * frameBytes, 0, 2, 1, nullptr);
-            if (read == OV_HOLE) continue;
-            // Whatever follows damage stays silent.
-            decoded_ = read > 0 ? decoded_ + static_cast<int>(read / frameBytes) : frames;
-        }
-        if (decoded_ == frames) {
-            reader_.reset();
-            bytes_ = Bytes();
+        if (!block) return {};
+        const std::int16_t* const samples = block->data();
+        return {std::move(block), samples, index * kBlockFrames, BlockFrames(index)};
+    }
+
+    void Want(int first, int count, bool wraps) override {
+        if (frames == 0 || count <= 0) return;
+        const int blockCount = static_cast<int>(blocks_.size());
+        const auto floorDiv = [](long long value) {
+            return value >= 0 ? value / kBlockFrames : -((-value + kBlockFrames - 1) / kBlockFrames);
+        };
+        const long long from = floorDiv(first);
+        const long long to = floorDiv(static_cast<long long>(first) + std::min(count, frames) - 1);
+        const std::lock_guard lock(decodeMutex_);
+        for (long long block = from; block <= to; ++block) {
+            if (!wraps && (block < 0 || block >= blockCount)) continue;
+            WantBlock(static_cast<int>(((block % blockCount) + blockCount) % blockCount));
         }
     }
 
-    Bytes bytes_;
+    bool Release() override {
+        std::vector<std::shared_ptr<const std::vector<std::int16_t>>> dropped;
+        const std::lock_guard lock(decodeMutex_);
+        ++round_;
+        if (static_cast<std::int64_t>(frames) * channels <= kKeptWhole) return false;
+        bool left = false;
+        {
+            const std::lock_guard table(tableMutex_);
+            for (std::size_t index = 0; index < blocks_.size(); ++index) {
+                if (blocks_[index] && round_ - wanted_[index] > kGraceRounds)
+                    dropped.push_back(std::move(blocks_[index]));
+                left |= blocks_[index] != nullptr;
+            }
+        }
+        if (!left) reader_.reset();
+        return left;
+    }
+
+    int DecodedFrames() override {
+        const std::lock_guard lock(tableMutex_);
+        int decoded = 0;
+        for (std::size_t index = 0; index < blocks_.size(); ++index) {
+            if (blocks_[index]) decoded += BlockFrames(static_cast<int>(index));
+        }
+        return decoded;
+    }
+
+    std::vector<std::int16_t> Whole() const override {
+        std::vector<std::int16_t> samples(static_cast<std::size_t>(frames) * channels);
+        VorbisReader reader(bytes_);
+        Read(reader, samples.data(), frames);
+        return samples;
+    }
+
+private:
+    /// Wanted in none of that many calls of `Release`, a block goes: enough to bridge the moment in which a voice
+    /// passes from the main thread's orders to the device's.
+    static constexpr std::uint64_t kGraceRounds = 8;
+
+    int BlockFrames(int index) const { return std::min(kBlockFrames, frames - index * kBlockFrames); }
+
+    /// Reads up to that many frames where the reader is; whatever follows damage, or an early end, stays silent.
+    /// Gives how many it read.
+    int Read(VorbisReader& reader, std::int16_t* to, int frameCount) const {
+        const int frameBytes = channels * static_cast<int>(sizeof(std::int16_t));
+        int done = 0;
+        while (done < frameCount) {
+            const long read =
+                ov_read(reader.File(), reinterpret_cast<char*>(to + static_cast<std::size_t>(done) * channels),
+                        (frameCount - done) * frameBytes, 0, 2, 1, nullptr);
+            if (read == OV_HOLE) continue;
+            if (read <= 0) break;
+            done += static_cast<int>(read / frameBytes);
+        }
+        return done;
+    }
+
+    void WantBlock(int index) {
+        wanted_[index] = round_;
+        if (blocks_[index]) return;
+        auto block =
+            std::make_shared<std::vector<std::int16_t>>(static_cast<std::size_t>(BlockFrames(index)) * channels);
+        const int start = index * kBlockFrames;
+        if (MoveTo(start)) {
+            const int read = Read(*reader_, block->data(), BlockFrames(index));
+            if (read == BlockFrames(index)) {
+                at_ = start + read;
+            } else {
+                reader_.reset();
+            }
+        }
+        const std::lock_guard lock(tableMutex_);
+        blocks_[index] = std::move(block);
+    }
+
+    /// Puts the reader at that frame, by a seek or, where seeking fails, by reading from the start.
+    bool MoveTo(int frame) {
+        if (reader_ && at_ == frame) return true;
+        try {
+            if (!reader_) {
+                reader_ = std::make_unique<VorbisReader>(bytes_);
+                at_ = 0;
+                if (frame == 0) return true;
+            }
+            if (ov_pcm_seek(reader_->File(), frame) == 0) {
+                at_ = frame;
+                return true;
+            }
+            reader_ = std::make_unique<VorbisReader>(bytes_);
+            std::vector<std::int16_t> skipped(static_cast<std::size_t>(kBlockFrames) * channels);
+            for (at_ = 0; at_ < frame;) {
+                const int read = Read(*reader_, skipped.data(), std::min(kBlockFrames, frame - at_));
+                if (read == 0) break;
+                at_ += read;
+            }
+            if (at_ == frame) return true;
+        } catch (const FormatError&) {
+        }
+        reader_.reset();
+        return false;
+    }
+
+    const Bytes bytes_;
+    std::mutex decodeMutex_;
+    std::mutex tableMutex_;
+    /// Written under both locks, read under either.
+    std::vector<std::shared_ptr<const std::vector<std::int16_t>>> blocks_;
+    std::vector<std::uint64_t> wanted_;
+    std::uint64_t round_ = 0;
     std::unique_ptr<VorbisReader> reader_;
+    int at_ = 0;
 };
 
 }  // namespace
@@ -98,8 +218,8 @@ SampleData::SampleData(int channelCount, std::int64_t samplesPerSecond, std::int
 
 std::shared_ptr<SampleData> SampleData::FromSamples(std::vector<std::int16_t> samples, int channels, int frequency) {
     auto data = std::make_shared<SampleData>(channels, frequency, std::ssize(samples) / std::max(channels, 1));
+    samples.resize(static_cast<std::size_t>(data->frames) * channels);
     data->samples_ = std::move(samples);
-    data->decoded_ = data->frames;
     return data;
 }
 
@@ -134,16 +254,11 @@ std::shared_ptr<SampleData> SampleData::FromWav(std::span<const std::uint8_t> by
     return FromSamples(std::move(samples), spec.channels, spec.freq);
 }
 
-const std::int16_t* SampleData::Ready(int frameCount) {
-    const std::lock_guard lock(mutex_);
-    frameCount = std::min(frameCount, frames);
-    if (decoded_ < frameCount) DecodeUpTo(frameCount);
-    return samples_.data();
+SampleData::Run SampleData::Decoded(int frame) {
+    if (frame < 0 || frame >= frames) return {};
+    return {nullptr, samples_.data(), 0, frames};
 }
 
-int SampleData::DecodedFrames() {
-    const std::lock_guard lock(mutex_);
-    return decoded_;
-}
+int SampleData::DecodedFrames() { return frames; }
 
 }  // namespace Engine

@@ -9,10 +9,17 @@
 
 namespace Engine {
 
-/// The samples of a clip, which the main thread and the sound device's share.
+/// The samples of a clip, which the main thread, the decoder and the sound device's thread share. Those made in
+/// memory are whole. Compressed ones are decoded in blocks, and only the blocks about where they play are kept: what
+/// is ahead is decoded before the device needs it, and the device reads only what is ready, so it never waits on a
+/// decode. A short clip stays whole once it has been heard, since it is likely to be heard again.
 class SampleData {
 public:
     static constexpr float kFullScale = 32768;
+    /// In frames.
+    static constexpr int kBlockFrames = 8192;
+    /// In samples of all channels: some half a second of mono at 44.1 kHz.
+    static constexpr int kKeptWhole = 24576;
 
     const int channels;
     const int frequency;
@@ -22,24 +29,38 @@ public:
     /// Throws `FormatError` if the numbers are those of no sound that we play.
     SampleData(int channelCount, std::int64_t samplesPerSecond, std::int64_t frameCount);
     virtual ~SampleData() = default;
+    SampleData(const SampleData&) = delete;
+    SampleData& operator=(const SampleData&) = delete;
 
     static std::shared_ptr<SampleData> FromSamples(std::vector<std::int16_t> samples, int channels, int frequency);
     static std::shared_ptr<SampleData> FromOgg(Bytes bytes);
     static std::shared_ptr<SampleData> FromWav(std::span<const std::uint8_t> bytes);
 
-    /// The interleaved samples, of which at least the first `frameCount` frames are ready.
-    const std::int16_t* Ready(int frameCount);
-    int DecodedFrames();
+    /// Frames that are decoded, from `first` on; none if the frame asked for is not.
+    struct Run {
+        std::shared_ptr<const std::vector<std::int16_t>> owner;
+        const std::int16_t* samples = nullptr;
+        int first = 0;
+        int count = 0;
+
+        bool Holds(int frame) const { return samples && frame >= first && frame < first + count; }
+    };
+    /// From any thread. It never decodes, and locks only for as long as it takes to look the frame up.
+    virtual Run Decoded(int frame);
+
+    /// From the main thread or the decoder, never the device's: decodes the frames from `first` on, `count` of them
+    /// (wrapping round at the end if `wraps`), unless they are ready, and marks them as wanted.
+    virtual void Want(int first, int count, bool wraps) {}
+    /// Lets go of the blocks that have not been wanted over the last few calls. Gives whether any are left.
+    virtual bool Release() { return false; }
+    /// How many frames are decoded now.
+    virtual int DecodedFrames();
+
+    /// All samples, interleaved, decoded afresh if need be; what is kept stays as it was.
+    virtual std::vector<std::int16_t> Whole() const { return samples_; }
 
 protected:
-    /// Fills `samples_` from `decoded_` up to at least that frame.
-    virtual void DecodeUpTo(int frameCount) {}
-
     std::vector<std::int16_t> samples_;
-    int decoded_ = 0;
-
-private:
-    std::mutex mutex_;
 };
 
 }  // namespace Engine

@@ -12,10 +12,26 @@ namespace {
 constexpr int kRampFrames = 240;           // 5 ms: a change of volume, or a stop, makes no click
 constexpr double kMostDrift = 0.15;        // seconds
 constexpr std::size_t kMostPending = 512;  // reached only if the device has stopped asking
+/// In seconds of sound: what the main thread decodes where the logic is, and what the decoder keeps ready ahead of
+/// the device, which bridges a step that stalls the main thread.
+constexpr double kOrderedAhead = 0.25;
+constexpr double kDecodedAhead = 1.5;
+
+/// Decodes what a voice at that place plays next.
+void WantAhead(SampleData& data, double position, float pitch, bool loop, double seconds) {
+    const double ahead = std::min<double>(data.frames, std::abs(pitch) * seconds * data.frequency);
+    if (!std::isfinite(position) || !std::isfinite(ahead)) return;
+    const double first = std::floor(position) - (pitch < 0 ? ahead : 0) - 1;
+    data.Want(static_cast<int>(std::clamp<double>(first, -2.0 * data.frames, 2.0 * data.frames)),
+              static_cast<int>(ahead) + 3, loop);
+}
 
 }  // namespace
 
 void VoiceMixer::Submit(std::span<const VoiceOrder> orders) {
+    for (const VoiceOrder& order : orders) {
+        if (order.data) WantAhead(*order.data, order.position, order.pitch, order.loop, kOrderedAhead);
+    }
     const std::lock_guard lock(mutex_);
     // An ending voice is ordered only once, so that order must wait for the device.
     std::erase_if(pending_, [stalled = pending_.size() > kMostPending](const VoiceOrder& order) {
@@ -23,6 +39,7 @@ void VoiceMixer::Submit(std::span<const VoiceOrder> orders) {
     });
     pending_.insert(pending_.end(), orders.begin(), orders.end());
     hasPending_ = true;
+    for (const VoiceOrder& order : orders) ordered_.push_back(order.data);
 }
 
 void VoiceMixer::TakeOrders() {
@@ -60,11 +77,12 @@ void VoiceMixer::Render(Voice& voice, std::span<float> output) {
     const float fromRight = std::exchange(voice.right, voice.stopping ? 0 : voice.order.right);
     if (voice.finished || step == 0 || data.frames == 0) return;
 
-    const double furthest = std::max(voice.position, voice.position + step * outputFrames) + 2;
-    const bool wrapsBackwards = voice.order.loop && step < 0;
-    const std::int16_t* samples =
-        data.Ready(wrapsBackwards ? data.frames : static_cast<int>(std::min<double>(furthest, data.frames)));
     const int rightChannel = data.channels > 1 ? 1 : 0;
+    SampleData::Run run;
+    const auto at = [&](int frame, int channel) {
+        if (!run.Holds(frame)) run = data.Decoded(frame);
+        return run.Holds(frame) ? static_cast<float>(run.samples[(frame - run.first) * data.channels + channel]) : 0.f;
+    };
 
     for (int frame = 0; frame < outputFrames; ++frame, voice.position += step) {
         if (voice.position < 0 || voice.position >= data.frames) {
@@ -76,8 +94,8 @@ void VoiceMixer::Render(Voice& voice, std::span<float> output) {
         const int next = index + 1 < data.frames ? index + 1 : voice.order.loop ? 0 : index;
         const auto between = static_cast<float>(voice.position - index);
         const auto sample = [&](int channel) {
-            const float here = samples[index * data.channels + channel];
-            return (here + (samples[next * data.channels + channel] - here) * between) / SampleData::kFullScale;
+            const float here = at(index, channel);
+            return (here + (at(next, channel) - here) * between) / SampleData::kFullScale;
         };
         const float ramp = std::min(1.f, static_cast<float>(frame) / kRampFrames);
         output[2 * frame] += sample(0) * (fromLeft + (voice.left - fromLeft) * ramp);
@@ -91,6 +109,39 @@ void VoiceMixer::Mix(std::span<float> output) {
     for (Voice& voice : voices_) Render(voice, output);
     std::erase_if(voices_, [](const Voice& voice) { return voice.stopping || (voice.finished && voice.order.ending); });
     for (float& sample : output) sample = std::clamp(sample, -1.f, 1.f);
+
+    const std::lock_guard lock(mutex_);
+    heard_.clear();
+    for (const Voice& voice : voices_) {
+        if (!voice.finished) heard_.push_back({voice.order.data, voice.position, voice.order.pitch, voice.order.loop});
+    }
+}
+
+void VoiceMixer::Decode() {
+    std::vector<Place> places;
+    std::vector<std::shared_ptr<SampleData>> ordered;
+    {
+        const std::lock_guard lock(mutex_);
+        places = heard_;
+        for (const VoiceOrder& order : pending_)
+            places.push_back({order.data, order.position, order.pitch, order.loop});
+        ordered.swap(ordered_);
+    }
+    for (const Place& place : places) {
+        if (place.data) WantAhead(*place.data, place.position, place.pitch, place.loop, kDecodedAhead);
+        ordered.push_back(place.data);
+    }
+    places.clear();
+    for (std::shared_ptr<SampleData>& data : ordered) {
+        if (data && std::ranges::none_of(decoding_, [&](const auto& each) { return each.lock() == data; })) {
+            decoding_.push_back(data);
+        }
+    }
+    ordered.clear();
+    std::erase_if(decoding_, [](const std::weak_ptr<SampleData>& each) {
+        const std::shared_ptr<SampleData> data = each.lock();
+        return !data || !data->Release();
+    });
 }
 
 }  // namespace Engine

@@ -31,10 +31,14 @@ struct VoiceOrder {
 /// the logic stalls in a scene load or hurries to catch up.
 class VoiceMixer {
 public:
-    /// From the main thread: every voice that there is now. One that is not among them stops.
+    /// From the main thread: every voice that there is now. One that is not among them stops. What each is about to
+    /// play is decoded first, so that it is ready when the device comes to it.
     void Submit(std::span<const VoiceOrder> orders);
-    /// From the device's thread: fills the interleaved samples.
+    /// From the device's thread: fills the interleaved samples. It never decodes: what is not ready is silent.
     void Mix(std::span<float> output);
+    /// From the main thread or a worker, never the device's, and from one at a time: decodes ahead of where the
+    /// device's voices are, and lets go of what none of them is near.
+    void Decode();
 
 private:
     struct Voice {
@@ -46,6 +50,13 @@ private:
         bool finished = false;
     };
 
+    struct Place {
+        std::shared_ptr<SampleData> data;
+        double position = 0;
+        float pitch = 1;
+        bool loop = false;
+    };
+
     void TakeOrders();
     void Follow(VoiceOrder order);
     static void Render(Voice& voice, std::span<float> output);
@@ -54,8 +65,15 @@ private:
     std::vector<VoiceOrder> pending_;
     bool hasPending_ = false;
 
+    /// Where the device's voices stood after its last mix.
+    std::vector<Place> heard_;
+    /// What the main thread has decoded since the last `Decode`, which lets go of it in time.
+    std::vector<std::shared_ptr<SampleData>> ordered_;
+
     std::vector<VoiceOrder> taken_;
     std::vector<Voice> voices_;
+
+    std::vector<std::weak_ptr<SampleData>> decoding_;
 };
 
 }  // namespace Engine

@@ -50,7 +50,7 @@ TEST_F(AudioTest, PlaysOggAndWavAssetsAndDecodesOnlyWhatIsHeard) {
     const Ref<AudioSource> source = Source(ogg);
     source->Play();
     EXPECT_NEAR(Hertz(30), 440, 4);
-    EXPECT_LT(ogg->Data()->DecodedFrames(), kRate);
+    EXPECT_LT(ogg->Data()->DecodedFrames(), ogg->Samples());
     EXPECT_NEAR(MeasurePeak(ogg->Clone()->GetData()), 0.5f, 0.05f);
 
     source->clip = Resources::Load<AudioClip>("Short");
@@ -58,6 +58,86 @@ TEST_F(AudioTest, PlaysOggAndWavAssetsAndDecodesOnlyWhatIsHeard) {
     source->Play();
     Step();
     EXPECT_NEAR(Hertz(24), 1000, 6);
+}
+
+TEST_F(AudioTest, ALongClipKeepsOnlyItsWindowDecodedAndSoundsAsIfDecodedWhole) {
+    // A rising pitch, so that a sample out of place shows.
+    constexpr float kSeconds = 8;
+    std::vector<float> sweep(static_cast<std::size_t>(kSeconds * kRate));
+    for (std::size_t index = 0; index < sweep.size(); ++index) {
+        const double time = static_cast<double>(index) / kRate;
+        sweep[index] = static_cast<float>(0.5 * std::sin(2 * M_PI * (200 + 60 * time) * time));
+    }
+    const auto streamed = AudioClip::FromOgg(ToBytes(Ogg(sweep, kRate)));
+    const auto whole = AudioClip::Create("whole", streamed->GetData(), 1, kRate);
+    ASSERT_EQ(streamed->Data()->DecodedFrames(), 0);
+
+    struct Case {
+        const char* name;
+        bool loop;
+        float pitch;
+        int steps;
+        /// Of the clip's 8: what is ahead of the voice, or for a while after a seek, also what was.
+        float mostSecondsDecoded;
+        float seekBackTo = -1;
+    };
+    const Case cases[] = {{"to its end", false, 1, 540, 2.5f},
+                          {"looped twice round", true, 1, 1100, 2.5f},
+                          {"backwards round the start", true, -1.5f, 500, 3.5f},
+                          {"sought back", false, 1, 400, 4.5f, 0.5f}};
+    for (const Case& each : cases) {
+        int mostDecoded = 0;
+        const auto hear = [&](const std::shared_ptr<AudioClip>& clip) {
+            const Ref<AudioSource> source = Source(clip);
+            source->loop = each.loop;
+            source->pitch = each.pitch;
+            source->Play();
+            std::vector<float> heard;
+            for (int step = 0; step < each.steps; ++step) {
+                if (step == each.steps / 2 && each.seekBackTo >= 0) source->SetTime(each.seekBackTo);
+                const std::vector<float> part = Listen(1);
+                heard.insert(heard.end(), part.begin(), part.end());
+                mostDecoded = std::max(mostDecoded, streamed->Data()->DecodedFrames());
+            }
+            DestroyImmediate(source->sceneObject);
+            Step(12);
+            return heard;
+        };
+        const std::vector<float> fromWhole = hear(whole);
+        const std::vector<float> fromStream = hear(streamed);
+        EXPECT_GT(MeasurePeak(fromStream, 2), 0.4f) << each.name;
+        EXPECT_TRUE(fromStream == fromWhole) << each.name;
+        EXPECT_LE(mostDecoded, each.mostSecondsDecoded * kRate) << each.name;
+        EXPECT_EQ(streamed->Data()->DecodedFrames(), 0) << each.name;
+    }
+
+    const auto shortClip = AudioClip::FromOgg(ToBytes(Ogg(Tone(440, 0.3f, kRate), kRate)));
+    Source(shortClip)->Play();
+    Step(40);
+    EXPECT_EQ(shortClip->Data()->DecodedFrames(), shortClip->Samples());
+}
+
+TEST_F(AudioTest, TheDeviceMixesOnlyWhatIsDecodedAndNeverDecodesItself) {
+    const auto data = AudioClip::FromOgg(ToBytes(Ogg(Tone(440, 4, kRate), kRate)))->Data();
+    VoiceMixer mixer;
+    const VoiceOrder order[] = {{.id = 1, .data = data}};
+    mixer.Submit(order);
+    const int ready = data->DecodedFrames();
+    ASSERT_GE(ready, kRate / 4);
+
+    std::vector<float> output(2 * AudioOutput::kFrequency * 2);
+    mixer.Mix(output);
+    EXPECT_EQ(data->DecodedFrames(), ready);
+    const auto readyFrames = static_cast<std::size_t>(ready) * AudioOutput::kFrequency / kRate;
+    ASSERT_LT(readyFrames + 10, output.size() / 2);
+    EXPECT_GT(MeasurePeak(std::span(output).first(2 * readyFrames - 20), 2), 0.4f);
+    EXPECT_TRUE(
+        std::ranges::all_of(std::span(output).subspan(2 * readyFrames + 20), [](float each) { return each == 0; }));
+
+    mixer.Decode();
+    output.resize(2 * AudioOutput::kFrequency);
+    mixer.Mix(output);
+    EXPECT_GT(MeasurePeak(std::span(output).last(2 * AudioOutput::kFrequency / 10), 2), 0.4f);
 }
 
 TEST_F(AudioTest, MalformedSoundsAreErrorsThatNameTheFile) {

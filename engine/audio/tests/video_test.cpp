@@ -1,4 +1,5 @@
 #include "engine/audio/audio_output.h"
+#include "engine/audio/mixing/sample_data.h"
 #include "engine/audio/tests/support/recordings.h"
 #include "engine/audio/video_player.h"
 #include "engine/render/camera.h"
@@ -90,6 +91,21 @@ TEST_F(VideoTest, PlaysItsSoundAndReportsEachEnd) {
     EXPECT_EQ(playingAtEnd, (std::vector{false, true}));
     EXPECT_NEAR(player->Time(), 0.5, 0.02);
     EXPECT_GT(MeasurePeak(AudioOutput::TakeCaptured()), 0.4f);
+}
+
+TEST_F(VideoTest, ItsSoundDecodesFromAnyPlaceAsItWouldFromTheStart) {
+    SampleData& sound = *player->clip->Sound()->Data();
+    const std::vector<std::int16_t> whole = sound.Whole();
+    ASSERT_GT(sound.frames, 4 * SampleData::kBlockFrames);
+    for (const int block : {4, 1, 3, 0, 2}) {
+        const int first = block * SampleData::kBlockFrames;
+        sound.Want(first, 1, false);
+        const SampleData::Run run = sound.Decoded(first);
+        ASSERT_TRUE(run.Holds(first)) << block;
+        EXPECT_TRUE(
+            std::equal(run.samples, run.samples + run.count * sound.channels, whole.begin() + first * sound.channels))
+            << block;
+    }
 }
 
 TEST_F(VideoTest, RefusesWhatIsNoFilm) {
