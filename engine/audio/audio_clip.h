@@ -11,8 +11,9 @@ namespace Engine {
 
 class SampleData;
 
-/// A recorded sound: an `.ogg` or `.wav` asset. Loading reads only its header; the samples are decoded as they are
-/// first heard. A copy shares the samples and has a name of its own.
+/// A recorded sound: an `.ogg` or `.wav` asset. Loading reads only the header of an `.ogg` one; its samples are
+/// decoded as they are about to be heard, and only a short clip's are kept once it is no longer playing. A copy shares
+/// the samples and has a name of its own.
 class AudioClip final : public Asset {
 public:
     explicit AudioClip(std::shared_ptr<SampleData> data) : data_(std::move(data)) {}
@@ -35,7 +36,7 @@ public:
     int Channels() const;
     int Frequency() const;
 
-    /// All samples, interleaved. This decodes the whole clip.
+    /// All samples, interleaved. This decodes the whole clip, and keeps none of it.
     std::vector<float> GetData() const;
     const std::shared_ptr<SampleData>& Data() const { return data_; }
 
