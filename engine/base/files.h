@@ -51,7 +51,7 @@ void SaveInBackground(const std::filesystem::path& file, std::string content, st
 /// as the process ends normally.
 void Flush();
 /// Logs the failures of the saves that the writer thread has ended, and gives their callers the results. Each frame's
-/// step calls it first.
+/// step calls it at its start.
 void DeliverSaves();
 
 /// Renames a damaged file to NAME.damaged, and logs why, so that start-up can go on without it.

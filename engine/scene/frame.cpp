@@ -71,6 +71,7 @@ void Frame::AddStage(Phase phase, std::function<void()> stage) {
 
 void Frame::Step() {
     World& world = World::Get();
+    RunStages(Phase::Begin);
     Files::DeliverSaves();
     AdvanceClocks();
     RunStages(Phase::Input);

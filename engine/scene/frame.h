@@ -8,6 +8,8 @@ namespace Engine {
 
 /// The places in a frame where the other engine modules do their work, in the order in which they come.
 enum class Phase {
+    /// The first of every frame: before the results of saves in the background are delivered and the clocks advance.
+    Begin,
     /// After the clocks have advanced, before a finished scene load is applied.
     Input,
     /// After the start hooks: pointer callbacks and interface events.

@@ -123,6 +123,20 @@ TEST_F(Routines, ATaskOutlivesScenesButNotItsOwner) {
     EXPECT_EQ(dropped, 0);
 }
 
+/// What times a whole step starts there: ahead of the clocks and of everything else that the step does.
+TEST_F(Routines, TheFirstPhaseOfAStepComesBeforeItsClocksAdvance) {
+    static bool noting = false;
+    static std::vector<int> frames;
+    Frame::AddStage(Phase::Begin, [] {
+        if (noting) frames.push_back(Time::FrameCount());
+    });
+    noting = true;
+    const int before = Time::FrameCount();
+    Step(2);
+    noting = false;
+    EXPECT_THAT(frames, testing::ElementsAre(before, before + 1));
+}
+
 TEST_F(Routines, OneSteppedByHandIgnoresWhatItWaitsFor) {
     int result = 0;
     SteppedRoutine routine(Ask(false, 100, &result));
