@@ -241,7 +241,7 @@ void MakeContextAhead() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("Drawing without a display is not available");
     AskForContext();
-    StartMaking({.size = {1, 1}}, SDL_WINDOW_HIDDEN, {Screen::Width(), Screen::Height()});
+    StartMaking({.size = {Screen::Width(), Screen::Height()}}, SDL_WINDOW_HIDDEN, {Screen::Width(), Screen::Height()});
 }
 
 bool IsMinimized() { return surface.shown && SDL_GetWindowFlags(surface.window) & SDL_WINDOW_MINIMIZED; }

@@ -27,8 +27,9 @@ void Close();
 /// Makes the context current on this thread: takes over the one being made, or makes one now. Throws if that fails.
 /// Only this thread draws from then on.
 void EnsureContext();
-/// Starts making a context that needs no display, as `Open` does, unless there is one or one is being made. Nothing
-/// may draw before `EnsureContext`.
+/// Starts making a context that needs no display, as `Open` does, unless there is one or one is being made. Its hidden
+/// window has the screen's size, so that a picture shown in it costs what it would in a window. Nothing may draw
+/// before `EnsureContext`.
 void MakeContextAhead();
 
 bool IsMinimized();
