@@ -8,6 +8,9 @@
 #include <chrono>
 #include <fstream>
 
+#include "app/core/navigation/scene_utilities.h"
+#include "app/ui/fader/cross_scene_fader.h"
+#include "engine/audio/audio_output.h"
 #include "engine/base/text/strings.h"
 #include "engine/base/time.h"
 #include "engine/host/window.h"
@@ -18,6 +21,7 @@
 #include "tools/drive/driver.h"
 #include "tools/drive/navigation.h"
 #include "tools/drive/play.h"
+#include "tools/drive/step_tally.h"
 
 namespace Zelk::Drive {
 namespace {
@@ -75,55 +79,60 @@ double SecondsSinceProcessStart() {
     return Text::ParseFloat(uptime.substr(0, uptime.find(' '))).value_or(0) - started;
 }
 
-double Percentile(std::vector<double> values, double share) {
-    if (values.empty()) return 0;
-    std::ranges::sort(values);
-    return values[std::min(values.size() - 1, static_cast<std::size_t>(share * static_cast<double>(values.size())))];
-}
+/// Milliseconds on the clock of the steps.
+double Now() { return Milliseconds(Clock::now().time_since_epoch()); }
 
-struct SceneFigures {
-    std::vector<double> frames;
-    std::vector<double> logic;
-    double load = 0;
-};
-
-/// Times every frame and the part of it that is not drawing, by the scene that was active.
+/// Times every step as a whole and the drawing in it, and gives them to a tally by the scene that was active. A
+/// window shows a picture only once it is finished, and so does this: else the driver finishes it later, wherever it
+/// next has to wait, and the drawing's cost falls on the logic of later steps.
 class Meter {
 public:
     Meter() {
-        Frame::AddStage(Phase::Input, [this] { frameStart_ = Clock::now(); });
+        Frame::AddStage(Phase::Begin, [this] { step_.begin = Now(); });
         // Added after the engine's own stages, so these bracket the drawing.
-        Frame::AddStage(Phase::Layout, [this] { drawStart_ = Clock::now(); });
+        Frame::AddStage(Phase::Layout, [this] { drawStart_ = Now(); });
+        Frame::AddStage(Phase::Render, [this] { immediateStart_ = Now(); });
         Frame::AddStage(Phase::Gui, [this] {
-            // A window shows a picture only once it is finished, and so does this: else the driver finishes it later,
-            // wherever it next has to wait, and the drawing's cost falls on the logic of later steps.
-            if (measuring && Rendering::IsDrawing()) Rendering::Finish();
-            drawEnd_ = Clock::now();
+            if (!Rendering::IsDrawing()) return;
+            if (measuring) Rendering::Finish();
+            step_.drawing = Now() - drawStart_;
         });
         Frame::AddStage(Phase::End, [this] { Record(); });
     }
 
     bool measuring = false;
-    std::map<std::string, SceneFigures> scenes;
+    StepTally tally{
+        Quorvane::QuorvaneSceneUtilities::QuorvaneScenes().at(Quorvane::SceneName::ServiceScene).SceneAssetName};
 
 private:
     void Record() {
-        const Clock::time_point end = Clock::now();
-        const Scene& active = Scenes::Active();
-        const bool loaded = std::exchange(sceneId_, active.id) != active.id;
-        if (!measuring || active.name.empty()) return;
-        SceneFigures& figures = scenes[active.name];
-        const double frame = Milliseconds(end - frameStart_);
-        if (loaded) {
-            figures.load = std::max(figures.load, frame);
-            return;
+        step_.drawn = Rendering::IsDrawing();
+        if (measuring && step_.drawn) {
+            // As the app's window shows each drawn picture once the step has ended.
+            const double shown = Now();
+            const Vector2Int size(Screen::Width(), Screen::Height());
+            Rendering::ShowInWindow({0, 0, size.x, size.y}, size);
+            Rendering::Finish();
+            step_.drawing += Now() - shown;
         }
-        figures.frames.push_back(frame);
-        figures.logic.push_back(frame - Milliseconds(drawEnd_ - drawStart_));
+        step_.end = Now();
+        const Scene& active = Scenes::Active();
+        step_.scene = active.name;
+        step_.sceneId = active.id;
+        // The fade's last pass, in the immediate passes, ends it and hands over to the change at once.
+        if (!fader_) fader_ = FindObjectOfType<Quorvane::DefaultCrossSceneFader>();
+        const bool covered = fader_ && fader_->done && fader_->targetAlpha >= 1;
+        if (covered && !wasCovered_) step_.covered = immediateStart_;
+        wasCovered_ = covered;
+        if (measuring && !active.name.empty()) tally.Add(step_);
+        step_ = {};
     }
 
-    Clock::time_point frameStart_, drawStart_, drawEnd_;
-    int sceneId_ = -1;
+    StepTimes step_;
+    double drawStart_ = 0;
+    double immediateStart_ = 0;
+    Ref<Quorvane::DefaultCrossSceneFader> fader_;
+    bool wasCovered_ = false;
 };
 
 void GoTo(std::string_view scene) {
@@ -136,20 +145,17 @@ void GoTo(std::string_view scene) {
 std::string Bench() {
     static Meter meter;
     std::string table;
-    // As the app's window, the context is made on a thread of its own while an undrawn first step loads the first
-    // scene, and is taken over before the next step, the first drawn.
-    Window::MakeContextAhead();
+    meter.measuring = true;
+    // As the app's main loop: the context, made on a thread of its own since before the launch, is taken over after
+    // an undrawn first step has loaded the first scene, and the next step, the first drawn, is shown at once.
     Rendering::SetDrawing(false);
     Step();
     Window::EnsureContext();
     Rendering::SetDrawing(true);
     Step();
-    // A picture is shown once it is finished.
-    Rendering::Finish();
     const double firstFrame = SecondsSinceProcessStart();
 
     // Every scene of the main road, each game played to its win.
-    meter.measuring = true;
     AwaitScene("SelectionScene");
     Wait(5);
     GoTo("QuorvaneMap");
@@ -158,7 +164,6 @@ std::string Bench() {
     GoTo("SelectionScene");
     Wait(3);
     meter.measuring = false;
-    const double peak = Memory("VmHWM");
     const double heapAtEnd = HeapInUse();
 
     // Scene changes, drawn, after one round to warm the caches.
@@ -207,10 +212,13 @@ std::string Bench() {
     for (const std::string& entry : games) PlayEntry(entry);
     const double speed = (Time::UnscaledExact() - gameTime) / (Milliseconds(Clock::now() - wall) / 1000);
     Rendering::SetDrawing(true);
+    const double peak = Memory("VmHWM");
+    AudioOutput::Close();
 
-    table += fmt::format("| scene | load (ms) | logic p99 (ms) | frame p99 (ms) | frames |\n|---|---|---|---|---|\n");
-    for (const auto& [name, figures] : meter.scenes) {
-        table += fmt::format("| {} | {:.0f} | {:.2f} | {:.1f} | {} |\n", name, figures.load,
+    table += fmt::format(
+        "| scene | load (ms) | its steps | logic p99 (ms) | frame p99 (ms) | frames |\n|---|---|---|---|---|---|\n");
+    for (const auto& [name, figures] : meter.tally.Scenes()) {
+        table += fmt::format("| {} | {:.0f} | {} | {:.2f} | {:.1f} | {} |\n", name, figures.load, figures.loadSteps,
                              Percentile(figures.logic, 0.99), Percentile(figures.frames, 0.99), figures.frames.size());
     }
     table += fmt::format(

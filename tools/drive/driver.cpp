@@ -5,11 +5,13 @@
 
 #include "app/modules.h"
 #include "engine/assets/web_request.h"
+#include "engine/audio/audio_output.h"
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
 #include "engine/base/math/random.h"
 #include "engine/base/text/date_time.h"
 #include "engine/base/time.h"
+#include "engine/host/window.h"
 #include "engine/render/rendering.h"
 #include "engine/render/screen.h"
 #include "engine/scene/frame.h"
@@ -101,6 +103,10 @@ void Start(const Options& options) {
     Frame::AddStage(Phase::End, [] { Http::WaitForTraffic(); });
     NoteUncachedAssets();
     if (!options.shots.empty()) TakeShotsRegularly();
+    if (options.asTheApp) {
+        Window::MakeContextAhead();
+        AudioOutput::OpenDevice();
+    }
     Quorvane::Launch();
 }
 

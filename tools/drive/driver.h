@@ -19,6 +19,9 @@ struct Options {
     Vector2Int size{1280, 720};
     /// If set, a picture is saved there every few seconds, and a contact sheet by `Finish`.
     std::filesystem::path shots;
+    /// As the app starts in its window: the context is made on a thread of its own, and the sound device opened,
+    /// before the launch.
+    bool asTheApp = false;
 };
 
 /// Thrown when the app does not do what the driver waits for.

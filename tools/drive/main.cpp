@@ -132,7 +132,8 @@ Verb VerbOf(const CommandLine& line) {
 
 bool Run(const CommandLine& line) {
     const Verb verb = VerbOf(line);
-    const Options options = OptionsOf(line);
+    Options options = OptionsOf(line);
+    options.asTheApp = verb == RunBench;
     const auto fresh = std::filesystem::temp_directory_path() / fmt::format("quorvane-drive-{}", ::getpid());
     Files::SetProfileFolder(std::filesystem::absolute(line.Option("--profile", fresh)));
     const bool verbose = line.options.contains("--verbose");
