@@ -218,8 +218,13 @@ std::string Bench() {
     table += fmt::format(
         "| scene | load (ms) | its steps | logic p99 (ms) | frame p99 (ms) | frames |\n|---|---|---|---|---|---|\n");
     for (const auto& [name, figures] : meter.tally.Scenes()) {
-        table += fmt::format("| {} | {:.0f} | {} | {:.2f} | {:.1f} | {} |\n", name, figures.load, figures.loadSteps,
-                             Percentile(figures.logic, 0.99), Percentile(figures.frames, 0.99), figures.frames.size());
+        // A scene that only carries changes on has no steps but those of the loads.
+        const auto percentile = [](const std::vector<double>& values, const char* format) {
+            return values.empty() ? std::string("-") : fmt::format(fmt::runtime(format), Percentile(values, 0.99));
+        };
+        table += fmt::format("| {} | {:.0f} | {} | {} | {} | {} |\n", name, figures.load, figures.loadSteps,
+                             percentile(figures.logic, "{:.2f}"), percentile(figures.frames, "{:.1f}"),
+                             figures.frames.size());
     }
     table += fmt::format(
         "\n| | measured | heap in use |\n|---|---|---|\n| process start to first frame | {:.2f} s | |\n"

@@ -17,12 +17,12 @@ void StepTally::Add(const StepTimes& step) {
     const double gap = lastEnd_ ? step.begin - *lastEnd_ : 0;
     lastEnd_ = step.end;
     Figures& figures = scenes_[step.scene];
-    figures.frames.push_back(length);
-    figures.logic.push_back(length - step.drawing);
 
     const bool loaded = std::exchange(lastSceneId_, step.sceneId) != step.sceneId;
     const bool uncovered = loaded && !change_;
     if (uncovered) change_ = Change{};
+    // A step of a load counts for the load, which has a measure of its own, and not among its scene's steps.
+    bool ofALoad = false;
     if (change_) {
         if (loaded) {
             change_->sceneId = step.sceneId;
@@ -34,7 +34,12 @@ void StepTally::Add(const StepTimes& step) {
         } else {
             change_->time += (uncovered ? 0 : gap) + std::max(length, kDisplayInterval);
             ++change_->steps;
+            ofALoad = true;
         }
+    }
+    if (!ofALoad) {
+        figures.frames.push_back(length);
+        figures.logic.push_back(length - step.drawing);
     }
     if (change_ && step.drawn && !std::exchange(change_->shown, true)) {
         if (change_->time > figures.load) {

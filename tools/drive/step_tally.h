@@ -25,7 +25,8 @@ struct StepTimes {
 /// Each scene's steps, and its slowest load: from the end of the fade that covers the change, or from the step that
 /// applies a load that none covers, through any scene that only carries a change on to its target, to the end of the
 /// first drawn step of the new scene. A load counts each of its steps at least one display interval long, as the
-/// app's main loop spaces them, and counts the time between steps, where the window's context is taken over.
+/// app's main loop spaces them, and counts the time between steps, where the window's context is taken over. The steps
+/// of a load count for it alone, and a scene's steps are all its others.
 class StepTally {
 public:
     struct Figures {

@@ -34,15 +34,28 @@ private:
     StepTimes last_;
 };
 
-TEST(StepTallyTest, EveryStepCountsForItsSceneTheFirstAndTheUndrawnIncluded) {
+TEST(StepTallyTest, EachStepCountsForTheLoadThatItIsPartOfOrElseForItsScene) {
     Steps steps;
+    // The first scene's load: its undrawn first step and its first drawn one.
     steps.Step("Logo", 1, 40, 0, false);
     steps.Step("Logo", 1, 20, 15);
     steps.Step("Logo", 1, 10, 8);
-    steps.Step("Hub", 2, 30, 10);
-    EXPECT_THAT(steps.Of("Logo").frames, ElementsAre(40, 20, 10));
-    EXPECT_THAT(steps.Of("Logo").logic, ElementsAre(40, 5, 2));
-    EXPECT_THAT(steps.Of("Hub").logic, ElementsAre(20));
+    // The fade ends inside this step, which is still the logo's own.
+    StepTimes& faded = steps.Add("Logo", 1, 12, 4);
+    faded.covered = faded.end - 3;
+    steps.Commit();
+    steps.Step("Service", 2, 30, 1);
+    steps.Step("Service", 2, 6, 1);
+    steps.Step("Hub", 3, 50, 20);
+    steps.Step("Hub", 3, 9, 7);
+    // A load that no fade covers is its applying step.
+    steps.Step("Game", 4, 25, 5);
+    steps.Step("Game", 4, 11, 5, false);
+    EXPECT_THAT(steps.Of("Logo").frames, ElementsAre(10, 12));
+    EXPECT_THAT(steps.Of("Logo").logic, ElementsAre(2, 8));
+    EXPECT_THAT(steps.Of("Service").frames, testing::IsEmpty());
+    EXPECT_THAT(steps.Of("Hub").logic, ElementsAre(2));
+    EXPECT_THAT(steps.Of("Game").logic, ElementsAre(6));
 }
 
 TEST(StepTallyTest, ALoadRunsFromItsRequestOrFadeToTheFirstDrawnStepOfTheNewScene) {
