@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <set>
 
 #include "engine/base/immortal.h"
 #include "engine/base/text/strings.h"
@@ -309,6 +310,8 @@ constexpr std::size_t kMostNamedBinaries = 32;
 
 struct NamedWalk {
     std::shared_ptr<const ReadableFiles> files;
+    /// The binary files that were loaded when the walk began, by lower-case path: they are not read again.
+    std::set<std::string, std::less<>> loadedBinaries;
     std::atomic<int> started{0};
 };
 
@@ -342,14 +345,16 @@ struct AssetStore::BinaryFiles {
     std::multimap<std::string, File, std::less<>> byPath;
 
     /// Starts reading, each on a worker, the binary files whose paths the JSON holds, as far as the table has none
-    /// for them yet. Whether they are loaded is not known here: one that is stays in the table until it ages.
-    void ReadNamed(Aheads& aheads, const Json& json) const {
+    /// for them yet and they are not among `loaded`. Whether they are loaded is not known here otherwise: one that is
+    /// stays in the table until it ages.
+    void ReadNamed(Aheads& aheads, const Json& json, const std::set<std::string, std::less<>>* loaded = nullptr) const {
         std::vector<std::shared_ptr<Ahead>> started;
         VisitStrings(json, [&](const std::string& text) {
             if (text.empty() || text.size() > 200 || started.size() >= kMostNamedBinaries) return;
             std::string key = KeyOf(text);
             // A part, such as a sprite, is found in its whole.
             if (!byPath.contains(key) && key.find('#') != key.npos) key.resize(key.rfind('#'));
+            if (loaded && loaded->contains(key)) return;
             const auto [first, last] = byPath.equal_range(key);
             for (const auto& [path, named] : std::ranges::subrange(first, last)) {
                 if (started.size() >= kMostNamedBinaries) return;
@@ -472,14 +477,15 @@ void AssetStore::ReadAheadWithWhatItNames(std::string_view path, const std::type
     // Made now, before the scene loads, rather than by the first template that its objects ask for.
     const std::shared_ptr<const BinaryFiles> binaries = Binaries();
     auto files = std::make_shared<ReadableFiles>();
+    const auto walk = std::make_shared<NamedWalk>();
     for (const auto& [key, entry] : entries_) {
         const AssetLoader* loader = LoaderFor(entry.file, typeid(Asset));
+        if (loader && !loader->fromJson && !entry.known.expired()) walk->loadedBinaries.insert(key);
         if (!loader || !loader->fromJson || entry.failed || !entry.known.expired() || aheads_->Has(entry.file))
             continue;
         if (Ahead::Reader read = ReaderElsewhere(entry.file))
             files->emplace(key, std::pair(entry.file, std::move(read)));
     }
-    const auto walk = std::make_shared<NamedWalk>();
     walk->files = std::move(files);
 
     // Each file is parsed, and what it names is looked for, on a worker; the store itself is not touched there. The
@@ -489,7 +495,7 @@ void AssetStore::ReadAheadWithWhatItNames(std::string_view path, const std::type
                         std::shared_ptr<NamedWalk> walk, std::shared_ptr<Ahead> ahead, int level) {
             std::vector<std::shared_ptr<Ahead>> named;
             ahead->Run([&](const Json& json) {
-                binaries->ReadNamed(*aheads, json);
+                binaries->ReadNamed(*aheads, json, &walk->loadedBinaries);
                 if (level >= kMostNamedLevels) return;
                 VisitStrings(json, [&](const std::string& text) {
                     if (text.empty() || text.size() > 200 || walk->started >= kMostNamedFiles) return;

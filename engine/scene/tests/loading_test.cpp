@@ -259,7 +259,7 @@ TEST_F(Loading, BinaryFilesThatAJsonFileReadAheadNamesAreReadOnAWorkerAndFoundAs
 TEST_F(Loading, ReadingAheadWhatAFileNamesFollowsItsJsonNamesAFewLevelsDeep) {
     NotingStore store;
     store.Add("Scenes/Start.scene", R"({"objects": [{"name": "a", "components": [
-        {"type": "Probe", "settings": "Level1", "icon": "Picture", "text": "not a file",
+        {"type": "Probe", "settings": "Level1", "icon": "Picture", "text": "not a file", "loaded": "Loaded",
          "made": ["@Card", "@Cards/Face:Eyes/Left", "@", "@:"]}]}]})");
     store.Add("Level1.asset", R"({"next": ["Level2"], "sound": "Sound"})");
     store.Add("Level2.asset", R"({"next": "level3"})");
@@ -269,16 +269,21 @@ TEST_F(Loading, ReadingAheadWhatAFileNamesFollowsItsJsonNamesAFewLevelsDeep) {
     store.Add("Sound.txt", "binary too");
     store.Add("Unnamed.asset", "{}");
     store.Add("Unnamed.txt", "binary");
+    store.Add("Loaded.txt", "loaded already");
     store.Add("Card.template", R"({"name": "card"})");
     store.Add("Cards/Face.template", R"({"name": "face"})");
+    const std::shared_ptr<TextAsset> loaded = store.Find<TextAsset>("Loaded");
+    store.readHere.clear();
     store.ReadAheadWithWhatItNames("Scenes/Start", typeid(SceneAsset));
     ThreadPool::WaitUntilIdle();
     EXPECT_THAT(store.readElsewhere,
                 testing::UnorderedElementsAre("Scenes/Start.scene", "Level1.asset", "Level2.asset", "Level3.asset",
                                               "Card.template", "Cards/Face.template", "Picture.txt", "Sound.txt"))
-        << "a template named by an object of it, \"@path:object\", is read too, and the binary files that each names";
+        << "a template named by an object of it, \"@path:object\", is read too, and the binary files that each names "
+           "but those loaded already";
     EXPECT_EQ(store.Find<SceneAsset>("Scenes/Start")->objects.Items().size(), 1);
     EXPECT_EQ(store.Find<TextAsset>("Sound")->text, "binary too");
+    EXPECT_EQ(store.Find<TextAsset>("Loaded"), loaded);
     EXPECT_TRUE(store.readHere.empty());
 }
 
