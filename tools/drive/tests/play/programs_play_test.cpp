@@ -328,9 +328,15 @@ TEST_F(ProgramsPlayTest, TheLogoFillsAWindowThatTheWindowManagerResizedAsItAppea
         const std::optional<Colour> edge = ScreenPixel(pictures, x, display.y / 2);
         return edge && edge->r + edge->g + edge->b > 60;
     };
+    // The display takes a picture in from the top down, so one is whole once the grass along its bottom is in: a
+    // look before that would find the first picture's lower part still black.
+    const auto whole = [&] {
+        const std::optional<Colour> grass = ScreenPixel(pictures, display.x / 2, display.y - 2);
+        return grass && grass->r + grass->g + grass->b > 60;
+    };
     int logoPictures = 0, barred = 0;
     for (int poll = 0; poll < 1200 && (logoPictures == 0 || showsLogo()); ++poll) {
-        if (showsLogo()) {
+        if (whole() && showsLogo()) {
             ++logoPictures;
             if (!lit(1) || !lit(display.x - 2)) ++barred;
         }
