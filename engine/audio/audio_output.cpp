@@ -98,8 +98,8 @@ void Submit(std::span<const VoiceOrder> orders) {
 
     constexpr std::size_t kSamples = kFramesPerStep * kChannels;
     output.captured.resize(output.captured.size() + kSamples);
-    output.mixer->Mix(std::span(output.captured).last(kSamples));
     output.mixer->Decode();
+    output.mixer->Mix(std::span(output.captured).last(kSamples));
 }
 
 }  // namespace AudioOutput

@@ -12,8 +12,8 @@ namespace {
 constexpr int kRampFrames = 240;           // 5 ms: a change of volume, or a stop, makes no click
 constexpr double kMostDrift = 0.15;        // seconds
 constexpr std::size_t kMostPending = 512;  // reached only if the device has stopped asking
-/// In seconds of sound: what the main thread decodes where the logic is, and what the decoder keeps ready ahead of
-/// the device, which bridges a step that stalls the main thread.
+/// In seconds of sound: what the decoder makes ready where the logic is, in case the device must start or jump there,
+/// and ahead of the device, which bridges a stall of the main thread.
 constexpr double kOrderedAhead = 0.25;
 constexpr double kDecodedAhead = 1.5;
 
@@ -29,9 +29,6 @@ void WantAhead(SampleData& data, double position, float pitch, bool loop, double
 }  // namespace
 
 void VoiceMixer::Submit(std::span<const VoiceOrder> orders) {
-    for (const VoiceOrder& order : orders) {
-        if (order.data) WantAhead(*order.data, order.position, order.pitch, order.loop, kOrderedAhead);
-    }
     const std::lock_guard lock(mutex_);
     // An ending voice is ordered only once, so that order must wait for the device.
     std::erase_if(pending_, [stalled = pending_.size() > kMostPending](const VoiceOrder& order) {
@@ -64,6 +61,7 @@ void VoiceMixer::Follow(VoiceOrder order) {
     if (order.seeks != voice->order.seeks || (order.keepsInStep && drifted) || turned) {
         voice->position = order.position;
         voice->finished = false;
+        voice->waiting = true;
     }
     voice->order = std::move(order);
     voice->stopping = false;
@@ -76,6 +74,10 @@ void VoiceMixer::Render(Voice& voice, std::span<float> output) {
     const float fromLeft = std::exchange(voice.left, voice.stopping ? 0 : voice.order.left);
     const float fromRight = std::exchange(voice.right, voice.stopping ? 0 : voice.order.right);
     if (voice.finished || step == 0 || data.frames == 0) return;
+    // A voice that starts or jumps where nothing is decoded yet waits for the decoder, rather than skip what it missed.
+    if (voice.waiting && !data.Decoded(std::clamp(static_cast<int>(voice.position), 0, data.frames - 1)).samples)
+        return;
+    voice.waiting = false;
 
     const int rightChannel = data.channels > 1 ? 1 : 0;
     SampleData::Run run;
@@ -118,26 +120,30 @@ void VoiceMixer::Mix(std::span<float> output) {
 }
 
 void VoiceMixer::Decode() {
-    std::vector<Place> places;
-    std::vector<std::shared_ptr<SampleData>> ordered;
+    std::vector<Place> heard;
+    std::vector<Place> ordered;
+    std::vector<std::shared_ptr<SampleData>> seen;
     {
+        // Copied, so that the device never waits on a decode.
         const std::lock_guard lock(mutex_);
-        places = heard_;
+        heard = heard_;
         for (const VoiceOrder& order : pending_)
-            places.push_back({order.data, order.position, order.pitch, order.loop});
-        ordered.swap(ordered_);
+            ordered.push_back({order.data, order.position, order.pitch, order.loop});
+        seen.swap(ordered_);
     }
-    for (const Place& place : places) {
-        if (place.data) WantAhead(*place.data, place.position, place.pitch, place.loop, kDecodedAhead);
-        ordered.push_back(place.data);
+    for (const auto& [places, seconds] : {std::pair(&ordered, kOrderedAhead), std::pair(&heard, kDecodedAhead)}) {
+        for (Place& place : *places) {
+            if (!place.data) continue;
+            WantAhead(*place.data, place.position, place.pitch, place.loop, seconds);
+            seen.push_back(std::move(place.data));
+        }
     }
-    places.clear();
-    for (std::shared_ptr<SampleData>& data : ordered) {
+    for (const std::shared_ptr<SampleData>& data : seen) {
         if (data && std::ranges::none_of(decoding_, [&](const auto& each) { return each.lock() == data; })) {
             decoding_.push_back(data);
         }
     }
-    ordered.clear();
+    seen.clear();
     std::erase_if(decoding_, [](const std::weak_ptr<SampleData>& each) {
         const std::shared_ptr<SampleData> data = each.lock();
         return !data || !data->Release();

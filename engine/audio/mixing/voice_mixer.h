@@ -31,13 +31,13 @@ struct VoiceOrder {
 /// the logic stalls in a scene load or hurries to catch up.
 class VoiceMixer {
 public:
-    /// From the main thread: every voice that there is now. One that is not among them stops. What each is about to
-    /// play is decoded first, so that it is ready when the device comes to it.
+    /// From the main thread: every voice that there is now. One that is not among them stops.
     void Submit(std::span<const VoiceOrder> orders);
-    /// From the device's thread: fills the interleaved samples. It never decodes: what is not ready is silent.
+    /// From the device's thread: fills the interleaved samples. It never decodes: a voice waits to start until its
+    /// first samples are ready, and what is not ready after that is silent.
     void Mix(std::span<float> output);
-    /// From the main thread or a worker, never the device's, and from one at a time: decodes ahead of where the
-    /// device's voices are, and lets go of what none of them is near.
+    /// From a worker, or the main thread as it captures, never the device's, and from one at a time: decodes where the
+    /// logic's voices are and ahead of where the device's are, and lets go of what none of them is near.
     void Decode();
 
 private:
@@ -48,6 +48,7 @@ private:
         float right = 0;
         bool stopping = false;
         bool finished = false;
+        bool waiting = true;
     };
 
     struct Place {

@@ -122,15 +122,20 @@ TEST_F(AudioTest, TheDeviceMixesOnlyWhatIsDecodedAndNeverDecodesItself) {
     VoiceMixer mixer;
     const VoiceOrder order[] = {{.id = 1, .data = data}};
     mixer.Submit(order);
-    const int ready = data->DecodedFrames();
-    ASSERT_GE(ready, kRate / 4);
-
     std::vector<float> output(2 * AudioOutput::kFrequency * 2);
+    mixer.Mix(output);
+    EXPECT_EQ(data->DecodedFrames(), 0);
+    EXPECT_EQ(MeasurePeak(output, 2), 0);
+
+    // The voice has waited for its start, and plays as far as the decoder has gone ahead of it.
+    mixer.Decode();
+    const int ready = data->DecodedFrames();
+    ASSERT_GT(ready, kRate);
     mixer.Mix(output);
     EXPECT_EQ(data->DecodedFrames(), ready);
     const auto readyFrames = static_cast<std::size_t>(ready) * AudioOutput::kFrequency / kRate;
     ASSERT_LT(readyFrames + 10, output.size() / 2);
-    EXPECT_GT(MeasurePeak(std::span(output).first(2 * readyFrames - 20), 2), 0.4f);
+    EXPECT_NEAR(MeasureHertz(std::span(output).first(2 * readyFrames - 20), AudioOutput::kFrequency, 2), 440, 4);
     EXPECT_TRUE(
         std::ranges::all_of(std::span(output).subspan(2 * readyFrames + 20), [](float each) { return each == 0; }));
 
