@@ -96,7 +96,14 @@ public:
         std::vector<std::shared_ptr<const std::vector<std::int16_t>>> dropped;
         const std::lock_guard lock(decodeMutex_);
         ++round_;
-        if (static_cast<std::int64_t>(frames) * channels <= kKeptWhole) return false;
+        if (static_cast<std::int64_t>(frames) * channels <= kKeptWhole) {
+            // Its samples stay, but not the decoder's state, which would outweigh them.
+            const bool whole = std::ranges::all_of(blocks_, [](const auto& block) { return block != nullptr; });
+            const bool wanted =
+                std::ranges::any_of(wanted_, [&](std::uint64_t round) { return round_ - round <= kGraceRounds; });
+            if (whole || !wanted) reader_.reset();
+            return reader_ != nullptr;
+        }
         bool left = false;
         {
             const std::lock_guard table(tableMutex_);
