@@ -217,7 +217,6 @@ public:
             if (Scenes::Active().name != sceneLoader.SceneAssetNameOf(SceneName::ServiceScene)) {
                 co_await sceneLoader.LoadRoutine(service);
             }
-            ReadAhead(*target);
             co_await App::Assets().Cache(target->AssetRequestProvider()->Requests());
             currentSceneBootstrap = GetBootstrap(Scenes::Active());
             const auto serviceScene = currentSceneBootstrap.As<ServiceSceneBootstrap>();
@@ -226,7 +225,6 @@ public:
             while (target != nextSceneParameters) {
                 Release(target);
                 target = nextSceneParameters;
-                ReadAhead(*target);
                 co_await App::Assets().Cache(target->AssetRequestProvider()->Requests());
             }
             if (service->OnFinished) service->OnFinished();
@@ -236,13 +234,6 @@ public:
             co_return std::optional<std::string>(error.what());
         }
         co_return std::nullopt;
-    }
-
-    /// The target's scene file, and the files that it names, are read and parsed on the workers while its assets are
-    /// cached behind the service scene, so that its load builds its objects without reading them too.
-    void ReadAhead(const ISceneParameters& target) const {
-        if (const std::optional<std::string> name = sceneLoader.SceneAssetNameOf(target.Scene))
-            Scenes::ReadAhead(*name);
     }
 
     Task OnServiceSceneFinished(std::shared_ptr<ISceneParameters> target) {
