@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <mutex>
 
@@ -58,6 +59,8 @@ std::uint64_t ExpectedCost(const Due& due) {
     if (due.cost) Guard(due.handle->Key(), [&] { cost = due.cost(); });
     return cost;
 }
+
+std::atomic<bool> loadingScreenShown = false;
 
 void PutBack(Due due) {
     Queue& queue = TheQueue();
@@ -127,7 +130,7 @@ void Catalogue::RunDueLoads() {
             continue;
         }
         // The first load of a step runs whatever it costs, so that each load ends.
-        if (spent > 0 && spent + ExpectedCost(*due) > kCostPerStep) {
+        if (spent > 0 && !loadingScreenShown && spent + ExpectedCost(*due) > kCostPerStep) {
             PutBack(std::move(*due));
             return;
         }
@@ -143,6 +146,8 @@ void Catalogue::RunDueLoads() {
         load.Finish(outcome == Outcome::Succeeded ? std::optional(std::move(due->assets)) : std::nullopt);
     }
 }
+
+void Catalogue::SetLoadingScreenShown(bool shown) { loadingScreenShown = shown; }
 
 namespace Catalogue {
 namespace {

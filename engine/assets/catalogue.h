@@ -28,6 +28,10 @@ inline constexpr std::uint64_t kCostPerStep = 24 * 1024;
 
 /// The frame's stage that runs the loads that are due and reports those that have ended.
 void RunDueLoads();
+/// While nothing but a loading screen shows, no frame has to stay smooth, and each step more that loads are spread
+/// over keeps the next scene a display interval longer from showing: the loads that are due then all run in their step,
+/// whatever they cost. Either way they end in the same steps on every run.
+void SetLoadingScreenShown(bool shown);
 std::shared_ptr<CatalogueLoad> LoadLabelled(std::string_view label, const std::type_info& type);
 
 }  // namespace Catalogue

@@ -8,6 +8,7 @@
 #include "app/core/navigation/service_scene.h"
 #include "app/core/settings/globals_manager.h"
 #include "app/core/startup/app_hooks.h"
+#include "engine/assets/catalogue.h"
 #include "engine/render/screen.h"
 #include "engine/scene/frame.h"
 #include "toolkit/engine/scene/routine_helper.h"
@@ -160,12 +161,21 @@ public:
         if (const auto game = AsMinigameParameters(next)) progressEngine->UpdateProgress(game);
     }
 
+    struct LoadingScreen {
+        LoadingScreen() { Catalogue::SetLoadingScreenShown(true); }
+        ~LoadingScreen() { Catalogue::SetLoadingScreenShown(false); }
+        LoadingScreen(const LoadingScreen&) = delete;
+        LoadingScreen& operator=(const LoadingScreen&) = delete;
+    };
+
     Task Change() {
         currentSceneBootstrap = GetBootstrap(Scenes::Active());
         currentSceneParameters = currentSceneBootstrap ? currentSceneBootstrap->SceneParameters() : nullptr;
         // The scene plays on under the fade, and a letter taken then still says its name: its assets go once the
         // fade has covered it.
         co_await FadeIn(applicationFader, FadeInDuration);
+        // Until the target has loaded, the screen shows nothing but the fade and the service scene.
+        const LoadingScreen loadingScreen;
         Release(currentSceneParameters);
 
         std::optional<std::string> failure = co_await LoadServiceScene();

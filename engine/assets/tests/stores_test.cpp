@@ -166,6 +166,31 @@ TEST_F(StoresTest, LoadsStartedTogetherShareStepsWithinTheirBudgetInTheirOrder) 
     EXPECT_EQ(released->Status(), LoadStatus::Failed);
 }
 
+TEST_F(StoresTest, BehindALoadingScreenTheLoadsThatAreDueAllRunInTheirStep) {
+    constexpr std::size_t kStep = Catalogue::kCostPerStep;
+    for (const char* name : {"A", "B", "C", "D", "E", "F"})
+        Resources::Provide(fmt::format("Sounds/{}.txt", name), std::string(kStep, 'x'));
+    const auto load = [](std::initializer_list<const char*> names) {
+        std::vector<LoadHandle> handles;
+        for (const char* name : names) handles.push_back(Catalogue::Load<TextAsset>(fmt::format("Sounds/{}", name)));
+        return handles;
+    };
+    const auto done = [](const std::vector<LoadHandle>& handles) {
+        return std::ranges::count_if(handles, [](const LoadHandle& handle) { return handle->IsDone(); });
+    };
+
+    Catalogue::SetLoadingScreenShown(true);
+    const std::vector<LoadHandle> behind = load({"A", "B", "C"});
+    Step();
+    EXPECT_EQ(done(behind), 3);
+    Catalogue::SetLoadingScreenShown(false);
+    const std::vector<LoadHandle> shown = load({"D", "E", "F"});
+    Step();
+    EXPECT_EQ(done(shown), 1);
+    Step();
+    EXPECT_EQ(done(shown), 2);
+}
+
 TEST_F(StoresTest, ABundleListsLoadsAndUnloadsItsAssets) {
     const std::filesystem::path file = Files::ProfileFolder() / "promo";
     const std::string bytes = MakeBundle(

@@ -1,9 +1,17 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <map>
+#include <string>
 
 #include "app/core/app.h"
 #include "app/core/assets/assets.h"
 #include "app/core/startup/app_hooks.h"
 #include "app/core/tests/support/navigation_fixture.h"
+#include "engine/assets/catalogue.h"
+#include "engine/base/asset.h"
+#include "engine/base/time.h"
+#include "engine/scene/resources.h"
 
 namespace Zelk::Quorvane::Testing {
 namespace {
@@ -37,6 +45,33 @@ TEST_F(NavigatorTest, OpensTheTargetBehindTheServiceSceneAndTheFade) {
     // The loader hands over the parameters and starts the bootstrap before any start hook of the scene.
     EXPECT_THAT(ProbeBootstrap::calls, ElementsAre("QuorvaneMap init", "QuorvaneMap start", "QuorvaneMap started"));
     EXPECT_EQ(QuorvaneSceneUtilities::ActiveSceneParameters(), map);
+}
+
+TEST_F(NavigatorTest, BehindTheFadeAndTheServiceSceneTheLoadsThatAreDueAllRunInTheirStep) {
+    constexpr std::size_t kStep = Catalogue::kCostPerStep;
+    for (const char* name : {"A", "B", "C", "D", "E", "F"})
+        Resources::Provide(fmt::format("Sounds/{}.txt", name), std::string(kStep, 'x'));
+    // The step in which each load ended.
+    std::map<std::string, int> ended;
+    const auto load = [&](std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            const LoadHandle handle = Catalogue::Load<TextAsset>(fmt::format("Sounds/{}", name));
+            handle->completed.Add(Owner::RunLong(), [&ended, name] { ended[name] = Time::FrameCount(); });
+        }
+    };
+    Navigator().NavigationEvents.SceneOpened.Add(Owner::RunLong(), [&](const NavigationEventArgs& args) {
+        if (args.SceneParameters && args.SceneParameters->Scene == SceneName::ServiceScene) load({"A", "B", "C"});
+    });
+
+    Navigator().LoadScene(std::make_shared<TestSceneParameters>(SceneName::DefaultMainMap));
+    SettleNavigation();
+    ASSERT_EQ(ended.size(), 3);
+    EXPECT_EQ(ended["A"], ended["C"]);
+    // Once the target shows, loads keep to their budget again, so that its frames stay smooth.
+    load({"D", "E", "F"});
+    ASSERT_TRUE(StepUntil([&] { return ended.size() == 6; }));
+    EXPECT_EQ(ended["E"], ended["D"] + 1);
+    EXPECT_EQ(ended["F"], ended["E"] + 1);
 }
 
 TEST_F(NavigatorTest, TheLatestOfOverlappingRequestsWins) {
