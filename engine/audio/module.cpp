@@ -1,7 +1,9 @@
 #include "engine/audio/module.h"
 
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixing/audio_world.h"
+#include "engine/audio/mixing/sample_data.h"
 #include "engine/audio/video_player.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/resources.h"
@@ -10,7 +12,12 @@ namespace Engine {
 
 void InstallAudio() {
     Types::Register<AudioSource, AudioListener, AudioMixer, VideoPlayer>();
-    RegisterAssetLoader<AudioClip>(".ogg", &AudioClip::FromOgg);
+    // Its header is read where the bytes were read, so that a sound read ahead costs the main thread nothing.
+    RegisterAssetLoader<AudioClip>(".ogg", &AudioClip::FromOgg,
+                                   [](Bytes bytes) -> std::function<std::shared_ptr<AudioClip>()> {
+                                       std::shared_ptr<SampleData> data = SampleData::FromOgg(std::move(bytes));
+                                       return [data] { return std::make_shared<AudioClip>(data); };
+                                   });
     RegisterAssetLoader<AudioClip>(".wav", &AudioClip::FromWav);
     RegisterAssetLoader<VideoClip>(".ogv", &VideoClip::FromOgg);
 

@@ -450,9 +450,15 @@ void AssetStore::ReadAhead(std::string_view path, const std::type_info& type) {
     const auto [first, last] = entries_.equal_range(KeyOf(path));
     for (auto& [key, entry] : std::ranges::subrange(first, last)) {
         const AssetLoader* loader = LoaderFor(entry.file, type);
-        if (!loader || !loader->fromJson || entry.failed || entry.loading || !entry.known.expired()) continue;
+        if (!loader || entry.failed || entry.loading || !entry.known.expired()) continue;
         Ahead::Reader read = ReaderElsewhere(entry.file);
         if (!read) continue;
+        if (!loader->fromJson) {
+            // A binary file, such as a sound, is read, and decoded where its loader can, on a worker too.
+            if (std::shared_ptr<Ahead> ahead = aheads_->Add(entry.file, std::move(read), true, loader->decodeElsewhere))
+                ThreadPool::Queue([ahead] { ahead->Run(); });
+            continue;
+        }
         if (std::shared_ptr<Ahead> ahead = aheads_->Add(entry.file, std::move(read))) {
             ThreadPool::Queue([ahead, aheads = aheads_, binaries = Binaries()] {
                 ahead->Run([&](const Json& json) { binaries->ReadNamed(*aheads, json); });

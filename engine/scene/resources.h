@@ -100,11 +100,11 @@ public:
     std::uint64_t CostOfFinding(std::string_view path, const std::type_info& type = typeid(Asset));
     /// What a read costs whose size cannot be told, as that of a file that has gone: more than any step may read.
     static constexpr std::uint64_t kUnknownCost = std::uint64_t{1} << 40;
-    /// Starts reading and parsing, on a worker thread, the JSON files that may hold the asset and are not loaded, so
-    /// that the `Find` that follows only builds it. What `Find` gives, logs and counts is the same as without; a `Find`
-    /// that comes before the worker has begun reads the file itself. The binary files whose paths the JSON holds, such
-    /// as a template's meshes, are then read there too, and decoded where their loader can do that off the main thread;
-    /// a binary file asked for by itself is read by `Find` as before.
+    /// Starts reading and parsing, on a worker thread, the files that may hold the asset and are not loaded, so that
+    /// the `Find` that follows only builds it. What `Find` gives, logs and counts is the same as without; a `Find` that
+    /// comes before the worker has begun reads the file itself. The binary files whose paths a JSON file holds, such as
+    /// a template's meshes, are then read there too; a binary file, named or asked for by itself, is decoded there
+    /// where its loader can do that off the main thread.
     void ReadAhead(std::string_view path, const std::type_info& type = typeid(Asset));
     /// As `ReadAhead`, and then, on the workers, for the JSON files that its file names and that those name in turn,
     /// a few levels deep: for a scene, most of what its objects will ask for as it loads.

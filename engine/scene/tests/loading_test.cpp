@@ -155,13 +155,13 @@ TEST_F(Loading, JsonReadAheadIsParsedOnAWorkerAndFoundAsIfTheFindHadReadIt) {
     store.Add("Box.template", box);
     store.Add("Broken.template", "{broken");
     store.Add("Lost.template");
-    store.Add("Note.txt", "binary files are read by the find");
+    store.Add("Note.txt", "binary files are read ahead too");
     store.Add("Changed.template", R"({"name": "before"})");
     for (const char* path : {"box", "BOX", "Broken", "Lost", "Note", "Changed", "Nothing"}) store.ReadAhead(path);
     ThreadPool::WaitUntilIdle();
     store.Add("Changed.template", R"({"name": "after"})");
-    EXPECT_THAT(store.readElsewhere,
-                testing::UnorderedElementsAre("Box.template", "Broken.template", "Lost.template", "Changed.template"));
+    EXPECT_THAT(store.readElsewhere, testing::UnorderedElementsAre("Box.template", "Broken.template", "Lost.template",
+                                                                   "Note.txt", "Changed.template"));
     EXPECT_FALSE(Logged("Broken.template")) << "a fault is the find's to report";
 
     const std::uint64_t costBefore = AssetStore::CostRead();
@@ -172,9 +172,9 @@ TEST_F(Loading, JsonReadAheadIsParsedOnAWorkerAndFoundAsIfTheFindHadReadIt) {
     EXPECT_TRUE(Logged("Broken.template"));
     EXPECT_FALSE(store.Find<Template>("Lost"));
     EXPECT_TRUE(Logged("the file cannot be read (in Lost.template)"));
-    EXPECT_EQ(store.Find<TextAsset>("Note")->text, "binary files are read by the find");
+    EXPECT_EQ(store.Find<TextAsset>("Note")->text, "binary files are read ahead too");
     EXPECT_EQ(store.Find<Template>("Changed")->root->name, "after") << "a file made anew is read anew";
-    EXPECT_THAT(store.readHere, testing::ElementsAre("Note.txt", "Changed.template"));
+    EXPECT_THAT(store.readHere, testing::ElementsAre("Changed.template"));
     ExpectBoundaryErrors(2);
 }
 
@@ -253,6 +253,10 @@ TEST_F(Loading, BinaryFilesThatAJsonFileReadAheadNamesAreReadOnAWorkerAndFoundAs
     EXPECT_TRUE(Logged("the file cannot be read (in Lost.shape)"));
     EXPECT_TRUE(store.Find<Shape>("Unnamed")->decodedHere) << "one that nothing read ahead names is read by the find";
     EXPECT_THAT(store.readHere, testing::ElementsAre("Unnamed.shape"));
+    store.Add("Alone.shape", "alone");
+    store.ReadAhead("Alone");
+    ThreadPool::WaitUntilIdle();
+    EXPECT_FALSE(store.Find<Shape>("Alone")->decodedHere) << "one read ahead by itself is decoded on the worker too";
     ExpectBoundaryErrors(2);
 }
 
