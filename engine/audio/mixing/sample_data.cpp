@@ -79,17 +79,16 @@ public:
 
     void Want(int first, int count, bool wraps) override {
         if (frames == 0 || count <= 0) return;
-        const int blockCount = static_cast<int>(blocks_.size());
-        const auto floorDiv = [](long long value) {
-            return value >= 0 ? value / kBlockFrames : -((-value + kBlockFrames - 1) / kBlockFrames);
-        };
-        const long long from = floorDiv(first);
-        const long long to = floorDiv(static_cast<long long>(first) + std::min(count, frames) - 1);
+        count = std::min(count, frames);
         const std::lock_guard lock(decodeMutex_);
-        for (long long block = from; block <= to; ++block) {
-            if (!wraps && (block < 0 || block >= blockCount)) continue;
-            WantBlock(static_cast<int>(((block % blockCount) + blockCount) % blockCount));
+        if (!wraps) {
+            WantFrames(std::max(first, 0), std::min<long long>(static_cast<long long>(first) + count, frames));
+            return;
         }
+        // Round the end the frames go on from the clip's start, which need not be that of a block.
+        const int from = static_cast<int>((first % frames + frames) % frames);
+        WantFrames(from, std::min(from + count, frames));
+        if (from + count > frames) WantFrames(0, from + count - frames);
     }
 
     bool Release() override {
@@ -154,6 +153,13 @@ private:
             done += static_cast<int>(read / frameBytes);
         }
         return done;
+    }
+
+    /// The blocks of the frames from `from` up to `to`, within the clip.
+    void WantFrames(long long from, long long to) {
+        if (from >= to) return;
+        for (long long block = from / kBlockFrames; block * kBlockFrames < to; ++block)
+            WantBlock(static_cast<int>(block));
     }
 
     void WantBlock(int index) {

@@ -117,6 +117,61 @@ TEST_F(AudioTest, ALongClipKeepsOnlyItsWindowDecodedAndSoundsAsIfDecodedWhole) {
     EXPECT_EQ(shortClip->Data()->DecodedFrames(), shortClip->Samples());
 }
 
+TEST_F(AudioTest, BlocksDecodedInAnyOrderHoldWhatAWholeDecodeGives) {
+    // Stereo, on full pages as an encoder writes them, and ending inside a block.
+    constexpr int kFrames = 5 * SampleData::kBlockFrames + 1234;
+    std::vector<float> sweep(2 * kFrames);
+    for (int frame = 0; frame < kFrames; ++frame) {
+        const double time = static_cast<double>(frame) / kRate;
+        sweep[2 * frame] = static_cast<float>(0.5 * std::sin(2 * M_PI * (200 + 300 * time) * time));
+        sweep[2 * frame + 1] = static_cast<float>(0.4 * std::sin(2 * M_PI * (900 - 200 * time) * time));
+    }
+    const std::string ogg = Ogg(sweep, kRate, 2, true);
+    const std::vector<std::int16_t> whole = SampleData::FromOgg(ToBytes(ogg))->Whole();
+    ASSERT_EQ(whole.size(), 2u * kFrames);
+
+    /// A call of `Want`, or with `releases`, that many of `Release` in a row.
+    struct Call {
+        int first = 0;
+        int count = 0;
+        bool wraps = false;
+        int releases = 0;
+    };
+    constexpr int kBlock = SampleData::kBlockFrames;
+    const std::pair<const char*, std::vector<Call>> cases[] = {
+        {"in order", {{0, kBlock}, {kBlock, kBlock}, {2 * kBlock, 3 * kBlock + 1234}}},
+        {"backwards", {{4 * kBlock, kBlock + 1234}, {2 * kBlock, 2 * kBlock}, {0, 2 * kBlock}}},
+        {"jumping about",
+         {{3 * kBlock + 5, 10}, {5, 10}, {kFrames - 1, 1}, {kBlock, 1}, {4 * kBlock, 1}, {2 * kBlock, 1}}},
+        {"round the end", {{kFrames - 10, kBlock + 1000, true}}},
+        {"round the start backwards", {{-kBlock - 10, kBlock + 20, true}}},
+        {"dropped and decoded again",
+         {{2 * kBlock, 2 * kBlock}, {.releases = 9}, {kBlock, kBlock}, {3 * kBlock, 1}, {.releases = 9}, {0, kFrames}}},
+    };
+    for (const auto& [name, calls] : cases) {
+        const std::shared_ptr<SampleData> data = SampleData::FromOgg(ToBytes(ogg));
+        for (const Call& call : calls) {
+            for (int release = 0; release < call.releases; ++release) data->Release();
+            if (call.releases > 0) continue;
+            data->Want(call.first, call.count, call.wraps);
+            // What was asked for is there, each frame as the whole decode has it.
+            for (int step = 0; step < call.count; ++step) {
+                const int frame = ((call.first + step) % kFrames + kFrames) % kFrames;
+                const SampleData::Run run = data->Decoded(frame);
+                ASSERT_TRUE(run.Holds(frame)) << name << ": frame " << frame;
+                const std::int16_t* const samples = run.samples + 2 * (frame - run.first);
+                ASSERT_EQ(samples[0], whole[2 * frame]) << name << ": frame " << frame;
+                ASSERT_EQ(samples[1], whole[2 * frame + 1]) << name << ": frame " << frame;
+            }
+        }
+        for (int frame = 0; frame < kFrames; frame += kBlock) {
+            const SampleData::Run run = data->Decoded(frame);
+            if (!run.Holds(frame)) continue;
+            EXPECT_TRUE(std::equal(run.samples, run.samples + 2 * run.count, whole.begin() + 2 * run.first)) << name;
+        }
+    }
+}
+
 TEST_F(AudioTest, TheDeviceMixesOnlyWhatIsDecodedAndNeverDecodesItself) {
     const auto data = AudioClip::FromOgg(ToBytes(Ogg(Tone(440, 4, kRate), kRate)))->Data();
     VoiceMixer mixer;

@@ -20,9 +20,13 @@ public:
     explicit PageWriter(int serial) { ogg_stream_init(&stream_, serial); }
     ~PageWriter() { ogg_stream_clear(&stream_); }
 
-    void Add(ogg_packet& packet) {
+    /// Unless `fullPages`, the packet ends its page; the last always does.
+    void Add(ogg_packet& packet, bool fullPages = false) {
         ogg_stream_packetin(&stream_, &packet);
-        for (ogg_page page; ogg_stream_flush(&stream_, &page);) {
+        const auto next = [&](ogg_page& page) {
+            return fullPages && !packet.e_o_s ? ogg_stream_pageout(&stream_, &page) : ogg_stream_flush(&stream_, &page);
+        };
+        for (ogg_page page; next(page);) {
             pages.emplace_back(page.header, page.header + page.header_len).append(page.body, page.body + page.body_len);
         }
     }
@@ -31,13 +35,14 @@ private:
     ogg_stream_state stream_{};
 };
 
-std::vector<std::string> VorbisPages(std::span<const float> samples, int frequency) {
+std::vector<std::string> VorbisPages(std::span<const float> samples, int frequency, int channels = 1,
+                                     bool fullPages = false) {
     vorbis_info info;
     vorbis_comment comment;
     vorbis_dsp_state state;
     vorbis_block block;
     vorbis_info_init(&info);
-    vorbis_encode_init_vbr(&info, 1, frequency, 0.6f);
+    vorbis_encode_init_vbr(&info, channels, frequency, 0.6f);
     vorbis_comment_init(&comment);
     vorbis_analysis_init(&state, &info);
     vorbis_block_init(&state, &block);
@@ -47,13 +52,18 @@ std::vector<std::string> VorbisPages(std::span<const float> samples, int frequen
     vorbis_analysis_headerout(&state, &comment, &headers[0], &headers[1], &headers[2]);
     for (ogg_packet& header : headers) writer.Add(header);
 
-    std::ranges::copy(samples, vorbis_analysis_buffer(&state, static_cast<int>(samples.size()))[0]);
-    vorbis_analysis_wrote(&state, static_cast<int>(samples.size()));
+    const int frames = static_cast<int>(samples.size()) / channels;
+    float** const buffer = vorbis_analysis_buffer(&state, frames);
+    for (int frame = 0; frame < frames; ++frame) {
+        for (int channel = 0; channel < channels; ++channel)
+            buffer[channel][frame] = samples[frame * channels + channel];
+    }
+    vorbis_analysis_wrote(&state, frames);
     vorbis_analysis_wrote(&state, 0);
     while (vorbis_analysis_blockout(&state, &block) == 1) {
         vorbis_analysis(&block, nullptr);
         vorbis_bitrate_addblock(&block);
-        for (ogg_packet packet; vorbis_bitrate_flushpacket(&state, &packet);) writer.Add(packet);
+        for (ogg_packet packet; vorbis_bitrate_flushpacket(&state, &packet);) writer.Add(packet, fullPages);
     }
     vorbis_block_clear(&block);
     vorbis_dsp_clear(&state);
@@ -147,9 +157,9 @@ std::string Wav(std::span<const float> samples, int frequency) {
     return bytes;
 }
 
-std::string Ogg(std::span<const float> samples, int frequency) {
+std::string Ogg(std::span<const float> samples, int frequency, int channels, bool fullPages) {
     std::string bytes;
-    for (const std::string& page : VorbisPages(samples, frequency)) bytes += page;
+    for (const std::string& page : VorbisPages(samples, frequency, channels, fullPages)) bytes += page;
     return bytes;
 }
 

@@ -15,9 +15,10 @@ std::vector<float> Tone(float hertz, float seconds, int frequency);
 float MeasureHertz(std::span<const float> samples, int frequency, int channels = 1, int channel = 0);
 float MeasurePeak(std::span<const float> samples, int channels = 1, int channel = 0);
 
-/// Each holds one channel.
+/// One channel.
 std::string Wav(std::span<const float> samples, int frequency);
-std::string Ogg(std::span<const float> samples, int frequency);
+/// Interleaved samples, each packet on a page of its own or, if `fullPages`, on pages as full as an encoder makes them.
+std::string Ogg(std::span<const float> samples, int frequency, int channels = 1, bool fullPages = false);
 
 inline constexpr int kFilmWidth = 64;
 inline constexpr int kFilmHeight = 32;
