@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixing/sample_data.h"
@@ -80,26 +84,40 @@ TEST_F(AudioTest, ALongClipKeepsOnlyItsWindowDecodedAndSoundsAsIfDecodedWhole) {
         /// Of the clip's 8: what is ahead of the voice, or for a while after a seek, also what was.
         float mostSecondsDecoded;
         float seekBackTo = -1;
+        /// A second source starts the clip then.
+        int secondAt = -1;
+        /// The source stops then, and starts again once what it had decoded has gone.
+        int stopAt = -1;
     };
     const Case cases[] = {{"to its end", false, 1, 540, 2.5f},
                           {"looped twice round", true, 1, 1100, 2.5f},
                           {"backwards round the start", true, -1.5f, 500, 3.5f},
-                          {"sought back", false, 1, 400, 4.5f, 0.5f}};
+                          {"sought back", false, 1, 400, 4.5f, 0.5f},
+                          {"started twice", true, 1, 700, 5, -1, 130},
+                          {"stopped and started again", false, 1, 400, 2.5f, -1, -1, 150}};
     for (const Case& each : cases) {
         int mostDecoded = 0;
         const auto hear = [&](const std::shared_ptr<AudioClip>& clip) {
             const Ref<AudioSource> source = Source(clip);
-            source->loop = each.loop;
-            source->pitch = each.pitch;
+            const Ref<AudioSource> second = Source(clip);
+            source->loop = second->loop = each.loop;
+            source->pitch = second->pitch = each.pitch;
             source->Play();
             std::vector<float> heard;
             for (int step = 0; step < each.steps; ++step) {
                 if (step == each.steps / 2 && each.seekBackTo >= 0) source->SetTime(each.seekBackTo);
+                if (step == each.secondAt) second->Play();
+                if (step == each.stopAt) source->Stop();
+                if (each.stopAt >= 0 && step == each.stopAt + 20) {
+                    EXPECT_EQ(streamed->Data()->DecodedFrames(), 0) << each.name;
+                    source->Play();
+                }
                 const std::vector<float> part = Listen(1);
                 heard.insert(heard.end(), part.begin(), part.end());
                 mostDecoded = std::max(mostDecoded, streamed->Data()->DecodedFrames());
             }
             DestroyImmediate(source->sceneObject);
+            DestroyImmediate(second->sceneObject);
             Step(12);
             return heard;
         };
@@ -198,6 +216,64 @@ TEST_F(AudioTest, TheDeviceMixesOnlyWhatIsDecodedAndNeverDecodesItself) {
     output.resize(2 * AudioOutput::kFrequency);
     mixer.Mix(output);
     EXPECT_GT(MeasurePeak(std::span(output).last(2 * AudioOutput::kFrequency / 10), 2), 0.4f);
+}
+
+TEST_F(AudioTest, WhatTheDeviceMixesWhileTheDecoderRunsBesideItIsWhatAWholeDecodeGivesOrSilence) {
+    // At the device's rate and pitch each frame mixed is one frame of the clip, and none of the clip's is zero.
+    constexpr int kFrames = 3 * AudioOutput::kFrequency;
+    std::vector<float> sweep(kFrames);
+    for (int frame = 0; frame < kFrames; ++frame) {
+        const double time = static_cast<double>(frame) / AudioOutput::kFrequency;
+        sweep[frame] = static_cast<float>(0.45 + 0.3 * std::sin(2 * M_PI * (100 + 50 * time) * time));
+    }
+    const auto data = AudioClip::FromOgg(ToBytes(Ogg(sweep, AudioOutput::kFrequency, 1, true)))->Data();
+    const std::vector<std::int16_t> whole = data->Whole();
+    ASSERT_TRUE(std::ranges::none_of(whole, [](std::int16_t sample) { return sample == 0; }));
+
+    VoiceMixer mixer;
+    std::atomic<bool> mixed = false;
+    std::jthread decoder([&](const std::stop_token& stop) {
+        while (!stop.stop_requested()) {
+            mixer.Decode();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    std::vector<float> heard;
+    std::jthread device([&] {
+        // Some four times as fast as it plays, with the logic's orders coming in meanwhile.
+        std::vector<float> buffer(2 * 512);
+        while (heard.size() < 2u * (kFrames + AudioOutput::kFrequency)) {
+            mixer.Mix(buffer);
+            heard.insert(heard.end(), buffer.begin(), buffer.end());
+            std::this_thread::sleep_for(std::chrono::microseconds(2500));
+        }
+        mixed = true;
+    });
+    const VoiceOrder order[] = {{.id = 1, .data = data}};
+    while (!mixed) {
+        mixer.Submit(order);
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    }
+    device.join();
+    decoder.request_stop();
+    decoder.join();
+
+    const auto start = std::ranges::find_if(heard, [](float sample) { return sample != 0; });
+    ASSERT_NE(start, heard.end()) << "nothing was heard";
+    const auto first = static_cast<int>(start - heard.begin()) / 2;
+    int silent = 0;
+    for (int frame = first; frame < static_cast<int>(heard.size()) / 2; ++frame) {
+        const int at = frame - first;
+        const float expected = at < kFrames ? whole[at] / SampleData::kFullScale : 0;
+        if (heard[2 * frame] == 0 && expected != 0) {
+            ++silent;
+            continue;
+        }
+        ASSERT_EQ(heard[2 * frame], expected) << "frame " << at;
+        ASSERT_EQ(heard[2 * frame + 1], expected) << "frame " << at;
+    }
+    // How much the decoder fell behind depends on the machine; what is played is never out of place.
+    EXPECT_LT(silent, kFrames) << "nothing was heard after the start";
 }
 
 TEST_F(AudioTest, MalformedSoundsAreErrorsThatNameTheFile) {
