@@ -197,6 +197,10 @@ LoadHandle LoadLabelled(std::string_view label, const std::type_info& type) {
         }
     };
     const auto progress = std::make_shared<Progress>(Progress{std::string(label)});
+    // As for a single load: each file is read on a worker while its piece waits for its step.
+    if (IsMainThread()) {
+        for (const std::string& address : AddressesOf(label)) Resources::Store().ReadAhead(address, type);
+    }
     return CatalogueLoad::StartInPieces(
         label,
         [&type, progress](Assets& assets) {
