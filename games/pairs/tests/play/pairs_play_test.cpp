@@ -11,6 +11,7 @@
 #include "contexts/boxes_game.h"
 #include "contexts/live_letters.h"
 #include "engine/animation/animator.h"
+#include "engine/audio/audio_output.h"
 #include "engine/base/time.h"
 #include "engine/input/input.h"
 #include "engine/input/tests/support/fingers.h"
@@ -202,8 +203,10 @@ TEST_F(PairsPlayTest, ARightPairStaysOpenAndOnlyInTheBoxEnvironmentTheBoxesFlyOf
 TEST_F(PairsPlayTest, AfterFiveSecondsUntouchedTheHandRestsOnAClosedBoxAndAFingerOnTheScreenKeepsItAway) {
     Open("BOX");
     AwaitPlay();
+    SoundHistory::Clear();
     // The first wait counts from the start of the game.
     ASSERT_TRUE(StepUntil(&PairsPlayer::HandInView, 6)) << "no hint came";
+    EXPECT_EQ(SoundHistory::Count("ShowHandHelper"), 1) << "the hand comes in silence";
     const LiveLettersEntity* hand = Letters().GetEntities(AllOf(LL::HandHalper)).front();
     const Vector3 at = hand->position().value;
     bool overClosedBox = false;
@@ -217,6 +220,7 @@ TEST_F(PairsPlayTest, AfterFiveSecondsUntouchedTheHandRestsOnAClosedBoxAndAFinge
     const float shown = Time::Unscaled();
     ASSERT_TRUE(StepUntil([] { return !PairsPlayer::HandInView(); }, 5));
     EXPECT_NEAR(Time::Unscaled() - shown, 3.2f, 0.3f) << "2.5 s of showing and 0.7 s of hiding";
+    EXPECT_EQ(SoundHistory::Count("ShowHandHelper"), 2) << "its sound, backwards, as it goes";
 
     // A finger held down keeps the hint away; it comes 5 s after the lift.
     Fingers::Down({5, 5});
