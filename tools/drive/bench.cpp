@@ -110,8 +110,12 @@ private:
         if (measuring && step_.drawn) {
             // As the app's window shows each drawn picture once the step has ended.
             const double shown = Now();
-            const Vector2Int size(Screen::Width(), Screen::Height());
-            Rendering::ShowInWindow({0, 0, size.x, size.y}, size);
+            if (Window::IsOpen()) {
+                Window::Present();
+            } else {
+                const Vector2Int size(Screen::Width(), Screen::Height());
+                Rendering::ShowInWindow({0, 0, size.x, size.y}, size);
+            }
             Rendering::Finish();
             step_.drawing += Now() - shown;
         }
@@ -215,6 +219,8 @@ std::string Bench() {
     const double peak = Memory("VmHWM");
     AudioOutput::Close();
 
+    table += Window::IsOpen() ? "Each picture was shown in a window on the display.\n\n"
+                              : "There was no display: each picture was shown in a hidden window.\n\n";
     table += fmt::format(
         "| scene | load (ms) | its steps | logic p99 (ms) | frame p99 (ms) | frames |\n|---|---|---|---|---|---|\n");
     for (const auto& [name, figures] : meter.tally.Scenes()) {

@@ -104,7 +104,11 @@ void Start(const Options& options) {
     NoteUncachedAssets();
     if (!options.shots.empty()) TakeShotsRegularly();
     if (options.asTheApp) {
-        Window::MakeContextAhead();
+        if (options.window) {
+            Window::Open({.title = "Quorvane", .size = options.size});
+        } else {
+            Window::MakeContextAhead();
+        }
         AudioOutput::OpenDevice();
     }
     Quorvane::Launch();

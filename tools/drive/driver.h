@@ -22,6 +22,9 @@ struct Options {
     /// As the app starts in its window: the context is made on a thread of its own, and the sound device opened,
     /// before the launch.
     bool asTheApp = false;
+    /// With `asTheApp`: the app's own window is opened on the display, as the app opens it, and every drawn picture is
+    /// shown there. Without it, pictures are shown in a hidden window of the screen's size.
+    bool window = false;
 };
 
 /// Thrown when the app does not do what the driver waits for.

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <iostream>
 
 #include "engine/base/log.h"
@@ -24,7 +25,8 @@ constexpr std::string_view kHelp = R"(Usage: drive VERB [OPTIONS]
                    --element X   on that element of the path rather than the first that it gives the entry
   flow           from the logo through the hub and the map, plays the learning path game after game
                    --games N     so many games (3)
-  bench          measures start-up, each scene's loads and frames, memory and speed, and prints a table
+  bench          measures start-up, each scene's loads and frames, memory and speed, and prints a table;
+                 with a display, it shows the pictures in a window there, as the app does
   monkey         touches the screen at random from the logo on, as a small child would, then goes back to the hub
                    --minutes M   of game time (1)
   script FILE    runs a script ("-" for standard input), one command a line; X and Y count from the top left:
@@ -121,6 +123,11 @@ void RunMonkey(const CommandLine& line) {
                            .ToString());
 }
 
+bool NonEmpty(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
 using Verb = void (*)(const CommandLine&);
 
 Verb VerbOf(const CommandLine& line) {
@@ -134,6 +141,11 @@ bool Run(const CommandLine& line) {
     const Verb verb = VerbOf(line);
     Options options = OptionsOf(line);
     options.asTheApp = verb == RunBench;
+    // The bench shows its pictures where the app shows them, in a window on the display, whenever there is one.
+    if (options.asTheApp && (NonEmpty("DISPLAY") || NonEmpty("WAYLAND_DISPLAY"))) {
+        ::unsetenv("SDL_VIDEODRIVER");
+        options.window = true;
+    }
     const auto fresh = std::filesystem::temp_directory_path() / fmt::format("quorvane-drive-{}", ::getpid());
     Files::SetProfileFolder(std::filesystem::absolute(line.Option("--profile", fresh)));
     const bool verbose = line.options.contains("--verbose");
