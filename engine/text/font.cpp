@@ -125,6 +125,9 @@ struct Font::Faces {
 struct Font::FieldBatch {
     std::vector<unsigned> glyphs;
     std::vector<std::optional<Field>> fields;
+    /// For a batch made ahead: the text whose glyphs it makes, until they are listed.
+    std::string text;
+    std::once_flag listed;
     std::atomic<std::size_t> next = 0;
     std::mutex mutex;
     std::condition_variable changed;
@@ -143,6 +146,25 @@ struct Font::FieldBatch {
             ++finished;
             changed.notify_all();
         }
+    }
+
+    /// Lists the glyphs of the text, each once, on whichever thread comes first; the others wait for it.
+    void ListGlyphs(const Faces& faces) {
+        std::call_once(listed, [&] {
+            std::string characters;
+            std::unordered_set<char32_t> seen;
+            for (std::string_view rest = text; !rest.empty();) {
+                const char32_t character = Text::TakeCharacter(rest);
+                if (!Text::IsWhiteSpace(character) && seen.insert(character).second)
+                    characters += Text::Encode(character);
+            }
+            std::unordered_set<unsigned> distinct;
+            for (const ShapedGlyph& shaped : ShapeWith(faces, characters)) {
+                if (distinct.insert(shaped.glyph).second) glyphs.push_back(shaped.glyph);
+            }
+            fields.resize(glyphs.size());
+            text = {};
+        });
     }
 
     void WaitForAll() {
@@ -167,6 +189,7 @@ Font::Font(Bytes file) : faces_(std::make_shared<Faces>()) {
 Font::~Font() {
     // The helpers use faces that go with this.
     if (ahead_) {
+        ahead_->ListGlyphs(*faces_);
         ahead_->MakeFields(faces_->outlines);
         ahead_->WaitForAll();
     }
@@ -178,18 +201,20 @@ std::shared_ptr<Font> Font::Default() {
     return *font;
 }
 
-std::vector<Font::ShapedGlyph> Font::Shape(std::string_view utf8) const {
+std::vector<Font::ShapedGlyph> Font::Shape(std::string_view utf8) const { return ShapeWith(*faces_, utf8); }
+
+std::vector<Font::ShapedGlyph> Font::ShapeWith(const Faces& faces, std::string_view utf8) {
     const std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)> buffer(hb_buffer_create(), &hb_buffer_destroy);
     hb_buffer_add_utf8(buffer.get(), utf8.data(), static_cast<int>(utf8.size()), 0, -1);
     hb_buffer_guess_segment_properties(buffer.get());
     // A child learning to read should see every letter by itself.
     const hb_feature_t noLigatures{HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
-    hb_shape(faces_->shaper, buffer.get(), &noLigatures, 1);
+    hb_shape(faces.shaper, buffer.get(), &noLigatures, 1);
 
     unsigned count = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer.get(), &count);
     const hb_glyph_position_t* places = hb_buffer_get_glyph_positions(buffer.get(), nullptr);
-    const auto em = [this](hb_position_t units) { return static_cast<float>(units) / faces_->outlines->units_per_EM; };
+    const auto em = [&faces](hb_position_t units) { return static_cast<float>(units) / faces.outlines->units_per_EM; };
     std::vector<ShapedGlyph> glyphs;
     for (unsigned index = 0; index < count; ++index) {
         glyphs.push_back({infos[index].codepoint,
@@ -221,21 +246,21 @@ void Font::Prepare(std::span<const unsigned> glyphs) {
 
 void Font::PrepareAhead(std::string_view text) {
     // Enough to be done while a scene plays, without taking over the machine.
-    constexpr std::size_t kHelpers = 2;
+    static constexpr std::size_t kHelpers = 2;
     if (ahead_) FinishAhead();
-    // Each character once: shaping the whole of a long text would take a step's time, and out of their words they
-    // have the same glyphs.
-    std::string characters;
-    std::unordered_set<char32_t> seen;
-    while (!text.empty()) {
-        const char32_t character = Text::TakeCharacter(text);
-        if (!Text::IsWhiteSpace(character) && seen.insert(character).second) characters += Text::Encode(character);
-    }
-    std::vector<unsigned> glyphs;
-    for (const ShapedGlyph& shaped : Shape(characters)) glyphs.push_back(shaped.glyph);
-    std::shared_ptr<FieldBatch> batch = Missing(glyphs);
-    if (batch->glyphs.empty()) return;
-    StartHelpers(batch, kHelpers);
+    auto batch = std::make_shared<FieldBatch>();
+    batch->text = text;
+    // Shaping a text for the first time reads the font's tables, which takes a step's time: the glyphs are listed on a
+    // worker too, before the helpers are queued. Each character once: shaping the whole of a long text would take
+    // long, and out of their words they have the same glyphs.
+    ThreadPool::Queue([batch, faces = faces_] {
+        batch->ListGlyphs(*faces);
+        for (std::size_t helper = 0; helper < std::min(kHelpers, batch->glyphs.size()); ++helper) {
+            ThreadPool::Queue([batch, faces, helper] {
+                if (const FT_Face face = faces->Spare(helper)) batch->MakeFields(face);
+            });
+        }
+    });
     ahead_ = std::move(batch);
 }
 
@@ -264,11 +289,17 @@ void Font::Finish(FieldBatch& batch) {
     for (std::size_t index = 0; index < batch.glyphs.size(); ++index) {
         const unsigned glyph = batch.glyphs[index];
         const std::optional<Field>& field = batch.fields[index];
-        File(images_[glyph], field ? *field : Field(faces_->outlines, glyph));
+        // A batch made ahead lists the text's glyphs whether or not they had images then.
+        const auto [entry, isNew] = images_.try_emplace(glyph);
+        if (isNew) File(entry->second, field ? *field : Field(faces_->outlines, glyph));
     }
 }
 
-void Font::FinishAhead() { Finish(*std::exchange(ahead_, nullptr)); }
+void Font::FinishAhead() {
+    const std::shared_ptr<FieldBatch> batch = std::exchange(ahead_, nullptr);
+    batch->ListGlyphs(*faces_);
+    Finish(*batch);
+}
 
 void Font::File(GlyphImage& image, const Field& field) {
     if (!field.inked) return;

@@ -57,6 +57,8 @@ private:
     struct Field;
     struct FieldBatch;
 
+    /// As `Shape`, with nothing but the faces, so that a worker can shape too.
+    static std::vector<ShapedGlyph> ShapeWith(const Faces& faces, std::string_view utf8);
     /// A batch of those glyphs that have no image yet, each once.
     std::shared_ptr<FieldBatch> Missing(std::span<const unsigned> glyphs) const;
     /// Queues the making of the batch's fields on up to that many worker threads, each with a face of its own.

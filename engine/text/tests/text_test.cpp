@@ -119,11 +119,12 @@ TEST_F(Labels, GlyphsPreparedAheadAreFiledInTheirOrderBeforeTheNextNewOneAndNotM
     const Bytes file = FontFile();
     Font ahead(file), alone(file);
     ahead.Image(GlyphsOf(ahead, "Z")[0]);
-    ahead.PrepareAhead("Level 1 Ёж");
+    // With a glyph that has its image already and letters that come again.
+    ahead.PrepareAhead("Level Z 1 Ёж");
     const std::vector<unsigned> later = GlyphsOf(ahead, "ж1qe");
     ahead.Prepare(later);
 
-    std::vector<unsigned> glyphs = GlyphsOf(alone, "ZLevel 1 Ёж");
+    std::vector<unsigned> glyphs = GlyphsOf(alone, "ZLevel Z 1 Ёж");
     for (const unsigned glyph : glyphs) alone.Image(glyph);
     glyphs.insert(glyphs.end(), later.begin(), later.end());
     ExpectSamePlaces(ahead, alone, glyphs);
