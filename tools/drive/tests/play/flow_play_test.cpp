@@ -7,6 +7,8 @@
 
 #include "app/core/flow/learning_flow.h"
 #include "app/core/startup/test_walker.h"
+#include "engine/input/tests/support/fingers.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/frame.h"
 #include "tools/drive/play.h"
 #include "tools/drive/tests/support/play_test.h"
@@ -42,6 +44,32 @@ TEST_F(FlowPlayTest, TheFlowGoesFromTheLogoThroughTheHubAndTheMapToTheGamesOfThe
     RecordScenes();
     Drive::PlayFlow(2);
     EXPECT_THAT(Visited(), testing::ElementsAre("Logo", "SelectionScene", "QuorvaneMap", "Pairs", "Pairs"));
+}
+
+/// Whether any of what an object and its children draw is above the bottom of the screen.
+bool Shows(const Ref<SceneObject>& object) {
+    if (!object || !object->ActiveInHierarchy()) return false;
+    for (const Ref<Renderer>& renderer : object->GetComponentsInChildren<Renderer>()) {
+        if (renderer->IsActiveAndEnabled() && Fingers::ScreenPoint(renderer->WorldBounds().Max()).y > 0) return true;
+    }
+    return false;
+}
+
+// The child's bear comes into the corner beside the win menu and leaves when the menu goes on; by the time the veil
+// lifts from the scene change it has gone, rather than dropping away over the loading scene and the next game.
+TEST_F(FlowPlayTest, TheBearOfTheWinMenuHasGoneWhenTheNextSceneShows) {
+    Drive::Start();
+    Drive::PlayFlow(1);
+    const Ref<SceneObject> body = Drive::AwaitObject("UserCharacter(Clone)/Body", 10);
+    Drive::Await("the bear beside the win menu", [&] { return Shows(body); }, 10);
+    const int won = Scenes::Active().id;
+    // The menu goes on by itself.
+    Drive::Await("the scene change", [won] { return Scenes::Active().id != won; }, 20);
+    for (int frame = 0; frame < 120; ++frame) {
+        ASSERT_FALSE(Shows(body)) << "in " << Scenes::Active().name << ", " << frame << " frames after the change";
+        Drive::Step();
+    }
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
 class LanguageFlowPlayTest : public PlayTest, public testing::WithParamInterface<const char*> {};
