@@ -27,7 +27,9 @@ std::string FillPlace(std::string_view place, std::string_view format, std::span
         Reject(format, "has a malformed place");
     }
     if (*index >= std::ssize(arguments)) Reject(format, fmt::format("has no argument {}", *index));
-    const std::string text = arguments[*index].Print(pattern);
+    std::string text = arguments[*index].Print(pattern);
+    // Most places have no width, and counting the characters of a long text to pad it by none took long.
+    if (*width == 0) return text;
     return *width < 0 ? PadRight(text, -*width) : PadLeft(text, *width);
 }
 
