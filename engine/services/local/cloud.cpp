@@ -48,7 +48,11 @@ private:
 
 class LocalCrashReports final : public ICrashReports {
 public:
-    void Log(std::string_view line) override { Records::Append(Records::kCrashes, Json().Set("log", line)); }
+    void Log(std::string_view line) override {
+        Json record;
+        record.Set("log", line);
+        Records::Append(Records::kCrashes, std::move(record));
+    }
 
     void RecordException(const std::exception& error) override {
         const std::string message = DescribeError(error);
