@@ -14,6 +14,7 @@
 #include "app/maps/shared/hand_helper.h"
 #include "app/ui/settings/settings_buttons.h"
 #include "app/ui/tests/play/parents_gate.h"
+#include "engine/audio/audio_output.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -301,6 +302,16 @@ TEST_F(MapsPlay, OnlyTheFirstLaunchHintsAtTheFirstCard) {
         EXPECT_FALSE(TheFirstHubHintTapsTheFirstCard()) << "second launch";
         EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
     });
+}
+
+// The hub's hand is heard as it comes to show the child the first card, and again as it goes.
+TEST_F(MapsPlay, TheHubsHintHandIsHeardAsItComesAndAsItGoes) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    SoundHistory::Clear();
+    Drive::Wait(8);
+    EXPECT_EQ(SoundHistory::Count("HandTap"), 2);
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
 // The app runs from its logo to the hub, the map, a game, its win menu and back to the map, whose arrow stands on the
