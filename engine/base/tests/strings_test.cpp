@@ -18,6 +18,9 @@ TEST(StringsTest, IndicesAndCaseGoByCharacter) {
     EXPECT_THROW(Text::CharAt("ёж", -1), RangeError);
     EXPECT_EQ(Text::Right("ёж", 5), "ёж");
     EXPECT_EQ(Text::ToUpper("ёñßi\xff"), "ЁÑßI\xff");
+    // The plain letters' neighbours keep their case.
+    EXPECT_EQ(Text::ToUpper("@az[`{Ё/x.AZ"), "@AZ[`{Ё/X.AZ");
+    EXPECT_EQ(Text::ToLower("@AZ[`{Ё/x.az"), "@az[`{ё/x.az");
     EXPECT_TRUE(Text::EqualsIgnoreCase("Ёж", "ёЖ"));
     EXPECT_FALSE(Text::EqualsIgnoreCase("Ёж", "ё"));
     EXPECT_EQ(Text::Trim("\u00a0 a b\t\r\n"), "a b");

@@ -51,12 +51,19 @@ bool IsControl(char32_t character) { return InCategories(character, UTF8PROC_CAT
 bool IsMark(char32_t character) { return InCategories(character, UTF8PROC_CATEGORY_MN, UTF8PROC_CATEGORY_ME); }
 
 char32_t ToUpper(char32_t character) {
+    // Paths and keys are mostly plain letters, whose cases the library would look up in its tables.
+    if (character < kFirstNonAscii) {
+        return character >= U'a' && character <= U'z' ? character - (U'a' - U'A') : character;
+    }
     // The library would give the capital sharp s, which no alphabet teaches.
     if (character == U'ß') return character;
     return static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(character)));
 }
 
 char32_t ToLower(char32_t character) {
+    if (character < kFirstNonAscii) {
+        return character >= U'A' && character <= U'Z' ? character + (U'a' - U'A') : character;
+    }
     return static_cast<char32_t>(utf8proc_tolower(static_cast<utf8proc_int32_t>(character)));
 }
 
