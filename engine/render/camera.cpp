@@ -6,6 +6,7 @@
 
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
+#include "engine/render/draw_internal.h"
 #include "engine/render/render_pass.h"
 #include "engine/render/screen.h"
 
@@ -136,6 +137,12 @@ Matrix4x4 Camera::ViewProjection() const {
 void Camera::Render() {
     if (IsDestroyed() || std::exchange(rendering_, true)) return;
     Guard([this] { return Path(); }, [this] { RenderPass(*this).Run(); });
+    // A picture taken by itself is drawn before the next one is begun. Without that, the software renderer was seen
+    // to keep the textures of such pictures, taken one after another, long after they were deleted: the hub's cards,
+    // each drawn once as the hub loads, left 10-16 MB behind over a few visits. It seems to queue each picture that
+    // comes while the one before is still being drawn in a slot of its own, and to let go of what a slot holds only
+    // when it uses the slot again, which the frames of a quiet scene never need.
+    if (targetTexture && !Draw::DrawingTheFrame()) Gpu::Finish();
     rendering_ = false;
 }
 

@@ -67,7 +67,8 @@ public:
     /// From the world to the -1..1 cube.
     Matrix4x4 ViewProjection() const;
 
-    /// Draws now, hooks included, even while disabled or inactive. It sees what has just been made or moved.
+    /// Draws now, hooks included, even while disabled or inactive. It sees what has just been made or moved. Into a
+    /// texture, outside the frame's own drawing, it returns once the picture is drawn.
     void Render();
 
 private:

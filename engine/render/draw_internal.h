@@ -15,6 +15,8 @@ Gpu::Surface& TargetSurface();
 void SetMarkingLetterMask(bool marking);
 /// A sub-mesh in its drawing order.
 Geometry GeometryOf(const Mesh& mesh, int subMesh);
+/// Whether the frame's own cameras are being drawn, their hooks included.
+bool DrawingTheFrame();
 /// Frees the pooled render textures that nobody holds.
 void TrimTemporaryTargets();
 

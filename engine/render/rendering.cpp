@@ -20,6 +20,7 @@ namespace {
 
 struct Frames {
     bool drawing = false;
+    bool drawingCameras = false;
     Event<> overlay;
     std::vector<Ref<Camera>> cameras;
     int sightings = 0;
@@ -44,9 +45,11 @@ void RenderFrame() {
     Draw::SetTarget(nullptr);
     Camera::All(frames.cameras);
     if (std::ranges::none_of(frames.cameras, CoversScreen)) Draw::Clear(Color::Black());
+    frames.drawingCameras = true;
     for (const Ref<Camera>& camera : frames.cameras) {
         if (camera && camera->IsActiveAndEnabled()) camera->Render();
     }
+    frames.drawingCameras = false;
     frames.sightings = RenderPass::EndFrame();
 
     const Draw::Scope scope(nullptr);
@@ -63,6 +66,8 @@ void EndFrame() {
 }
 
 }  // namespace
+
+bool Draw::DrawingTheFrame() { return TheFrames().drawingCameras; }
 
 void InstallRender() {
     Types::Register<Camera, Renderer, BasicMeshRenderer, MeshRenderer, SkinnedMeshRenderer, SpriteRenderer,

@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <utility>
 #include <vector>
 
@@ -244,6 +246,37 @@ TEST_F(Drawing, PicturesTakenOneAfterAnotherShowNothingOfTheOneBefore) {
     EXPECT_EQ(pictures[1]->GetPixel(22, 22), kBlue);
     // Still smoothed: the spot's left edge halves a pixel.
     EXPECT_TRUE(IsColor(pictures[1]->GetPixel(20, 22), kBlue.WithAlpha(0.5f)));
+}
+
+/// What the allocator has handed out, in megabytes.
+double HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1 << 20);
+}
+
+// As a scene such as the hub does when it loads: many pictures, each taken once into a texture of its own, and all
+// of them gone with the scene.
+TEST_F(Drawing, PicturesTakenOnceLeaveNothingBehindOnceTheirTexturesAreGone) {
+    const auto baker = AddCamera(20);
+    baker->sceneObject->SetActive(false);
+    AddQuad({-20, -20, 40, 40}, kRed);
+    Shoot();
+    const double before = HeapInUse();
+    for (int round = 0; round < 4; ++round) {
+        std::vector<std::shared_ptr<RenderTexture>> pictures;
+        for (int i = 0; i < 16; ++i) {
+            pictures.push_back(std::make_shared<RenderTexture>(512, 512));
+            pictures.back()->multisampled = false;
+            baker->targetTexture = pictures.back();
+            baker->Render();
+        }
+        EXPECT_EQ(pictures.back()->GetPixel(256, 256), kRed);
+        baker->targetTexture = nullptr;
+        pictures.clear();
+        for (int frame = 0; frame < 3; ++frame) Shoot();
+    }
+    // Each picture is a megabyte; one or two may stay with the driver for a frame.
+    EXPECT_LT(HeapInUse() - before, 3);
 }
 
 TEST_F(Drawing, AClearTakesAwayAllThatWasDrawnSinceTheLastOne) {
