@@ -32,7 +32,13 @@ void Transform::Describe(Type<Transform>& type) {
         .Property("localScale", &Transform::LocalScale, &Transform::SetLocalScale);
 }
 
-Vector3 Transform::Position() const { return parent_ ? LocalToWorld().Position() : localPosition_; }
+Vector3 Transform::Position() const {
+    if (!parent_) return localPosition_;
+    if (!stale_) return localToWorld_.Position();
+    // The last column of the refreshed matrix, the same to the bit, without the rest of it: an object moved in the
+    // world every frame reads its place back before anything needs its whole matrix.
+    return parent_->LocalToWorld().MultiplyPoint(localPosition_);
+}
 
 Quaternion Transform::Rotation() const {
     Quaternion rotation = localRotation_;
@@ -51,6 +57,19 @@ void Transform::SetPosition(Vector3 position) {
 }
 
 void Transform::SetRotation(Quaternion rotation) { SetLocalRotation(RotationBelow(parent_, rotation)); }
+
+Matrix4x4 Transform::WorldToLocal() const {
+    struct Inverted {
+        const Transform* of = nullptr;
+        std::uint32_t version = 0;
+        Matrix4x4 inverse;
+    };
+    thread_local Inverted last;
+    const Matrix4x4& world = LocalToWorld();
+    // Versions count up over every transform, so one made later at the same address does not match.
+    if (last.of != this || last.version != version_) last = {this, version_, world.Inverse()};
+    return last.inverse;
+}
 
 Vector3 Transform::InverseTransformVector(Vector3 world) const { return WorldToLocal().MultiplyVector(world); }
 

@@ -56,7 +56,9 @@ public:
         if (stale_) Refresh();
         return localToWorld_;
     }
-    Matrix4x4 WorldToLocal() const { return LocalToWorld().Inverse(); }
+    /// The inverse of `LocalToWorld`. The last one taken on a thread is kept until that transform's pose changes: the
+    /// children of one parent, each placed in the world every frame, ask for their parent's again and again.
+    Matrix4x4 WorldToLocal() const;
     /// Differs whenever the world pose may have changed, so that others can cache what they derive from it. Never 0.
     std::uint32_t Version() const {
         if (stale_) Refresh();

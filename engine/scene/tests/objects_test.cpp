@@ -1,3 +1,4 @@
+#include "engine/base/math/random.h"
 #include "engine/scene/tests/probe.h"
 
 namespace Engine {
@@ -155,6 +156,39 @@ TEST_F(Objects, ReparentingKeepsTheWorldPoseUnderAnyScale) {
         parent->SetLocalScale({});
         child->SetPosition({7, 7, 7});
         ExpectNear(child->Position(), {5, 0, 0});
+    }
+}
+
+TEST_F(Objects, APlaceReadWhileTheMatrixIsStaleAndAnInverseTakenAgainAreThoseOfTheWholeMatrix) {
+    RandomGenerator random(7);
+    const auto pose = [&](const Ref<Transform>& transform, Vector3 scale) {
+        transform->SetLocalPosition(
+            {random.Range(-500.f, 500.f), random.Range(-500.f, 500.f), random.Range(-9.f, 9.f)});
+        transform->SetLocalEulerAngles({random.Range(0.f, 360.f), random.Range(0.f, 360.f), random.Range(0.f, 360.f)});
+        transform->SetLocalScale(scale);
+    };
+    for (const Vector3 scale : {Vector3(1, 1, 1), Vector3(0.35f, 0.35f, 1), Vector3(-2, 3, 1), Vector3(0, 1, 1)}) {
+        const Ref<Transform> top = SceneObject::Create()->transform;
+        const Ref<Transform> middle = SceneObject::Create()->transform;
+        middle->SetParent(top, false);
+        std::vector<Ref<Transform>> items;
+        for (int index = 0; index < 3; ++index) {
+            items.push_back(SceneObject::Create()->transform);
+            items.back()->SetParent(middle, false);
+        }
+        for (int round = 0; round < 20; ++round) {
+            // Now one object of the tree moves, now another, as scenery moved in the world every frame does.
+            pose(round % 4 == 0 ? top : round % 4 == 1 ? middle : items[round % 3], round % 2 ? scale : Vector3::One());
+            for (const Ref<Transform>& item : items) {
+                item->SetPosition(item->Position() + Vector3(0, -random.Range(0.f, 40.f), 0));
+                const Vector3 stale = item->Position();
+                EXPECT_EQ(stale, item->LocalToWorld().Position()) << ToString(scale) << " round " << round;
+                EXPECT_EQ(middle->WorldToLocal(), middle->LocalToWorld().Inverse())
+                    << ToString(scale) << " round " << round;
+                EXPECT_EQ(item->WorldToLocal(), item->LocalToWorld().Inverse());
+            }
+        }
+        DestroyImmediate(top->sceneObject);
     }
 }
 
