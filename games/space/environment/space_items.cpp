@@ -66,10 +66,12 @@ void TurningSpaceItem::Start() {
 
 void TurningSpaceItem::Update() {
     MovementDown();
-    // The axis only gives the direction, so every item turns equally fast.
-    transform->SetRotation(
-        transform->Rotation() *
-        Quaternion::AngleAxis(static_cast<float>(inverseRotation) * kTurnDegrees, {0, 0, rotationSpeed}));
+    if (const std::pair<int, float> turnFor{inverseRotation, rotationSpeed}; turnFor_ != turnFor) {
+        // The axis only gives the direction, so every item turns equally fast.
+        turn_ = Quaternion::AngleAxis(static_cast<float>(inverseRotation) * kTurnDegrees, {0, 0, rotationSpeed});
+        turnFor_ = turnFor;
+    }
+    transform->SetRotation(transform->Rotation() * turn_);
 }
 
 }  // namespace Zelk::Quorvane::Games::Space

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/behaviour.h"
@@ -70,6 +72,9 @@ private:
     void Update() override;
 
     float fastestRotation_;
+    /// The turn of a frame, and the sign and speed that it was made for.
+    Quaternion turn_;
+    std::optional<std::pair<int, float>> turnFor_;
 };
 
 class Star final : public TurningSpaceItem {
