@@ -106,10 +106,7 @@ std::shared_ptr<Texture> CaptureScreen() {
 
 bool SaveScreenshot(const std::filesystem::path& file) { return CaptureScreen()->SavePng(file); }
 
-void Finish() {
-    if (IsDrawing()) Draw::ScreenSurface().Resolved();
-    Gpu::Finish();
-}
+void Finish() { Gpu::Finish(); }
 
 Statistics LastFrame() { return TheFrames().last; }
 

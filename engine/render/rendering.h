@@ -25,12 +25,13 @@ Event<>& Overlay();
 std::shared_ptr<Texture> CaptureScreen();
 /// Writes that as a PNG file. A failure is logged and gives false.
 bool SaveScreenshot(const std::filesystem::path& file);
-/// Blocks until the device has done all the work given to it, so that a frame can be timed.
+/// Blocks until the device has done all the work given to it, so that a frame can be timed. The screen's picture is
+/// smoothed as it is shown or read, not here.
 void Finish();
 /// For the window, on the thread that made the context: readies drawing for a screen of that size, and builds what a
 /// screen's first frame draws with. Nothing may draw elsewhere meanwhile.
 void PrepareDevice(Vector2Int screen);
-/// For the window: scales the screen as last drawn into that area of it.
+/// For the window: scales the screen as last drawn into that area of it, with black around it.
 void ShowInWindow(RectInt area, Vector2Int windowSize);
 
 struct Statistics {

@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/rendering.h"
+#include "engine/render/screen.h"
 #include "engine/scene/frame.h"
 
 namespace Engine {
@@ -56,6 +57,9 @@ public:
         const Vector3 offset(Math::Cos(Time::Now()), 0);
         for (const Ref<Transform>& each : moving_) each->SetLocalPosition(each->LocalPosition() + offset * 0.1f);
         Frame::Step();
+        // As the window shows each drawn picture.
+        const Vector2Int screen(Screen::Width(), Screen::Height());
+        if (Rendering::IsDrawing()) Rendering::ShowInWindow({0, 0, screen.x, screen.y}, screen);
         Rendering::Finish();
     }
 

@@ -80,6 +80,8 @@ struct Device {
     std::uint64_t lastRevision = 0;
     /// Changes whenever the target, the buffers or any other binding that a batch sets up may have changed.
     std::uint64_t rebinds = 0;
+    /// Whether the driver smooths a multisampled picture straight into the window, once it has been tried.
+    std::optional<bool> smoothsIntoWindow;
 };
 
 Device& TheDevice() {
@@ -984,10 +986,14 @@ void Surface::KeepBackdrop(bool keep) {
 
 int Surface::BackdropUses() const { return backdrop_ ? backdrop_->uses : 0; }
 
-Image& Surface::Resolved() {
+void Surface::Settle() {
     if (TheDevice().pass.surface == this) Flush();
     ClearHeldBack(*this);
     if (backdrop_) backdrop_->Interrupt();
+}
+
+Image& Surface::Resolved() {
+    Settle();
     if (std::exchange(unresolved_, false)) {
         Touch(image_.Name());
         const Vector2Int size = Size();
@@ -1015,6 +1021,22 @@ std::vector<Color32> Surface::Read(RectInt area) {
 }
 
 void Surface::ShowInWindow(RectInt area, Vector2Int windowSize) {
+    const Vector2Int size = Size();
+    // A picture that fills the window at its own size is smoothed straight into it, which spares a copy of the whole
+    // picture; the image is brought up to date only if something reads it. A driver may refuse to smooth into a
+    // buffer of another format than the multisampled one, which the first try tells.
+    std::optional<bool>& straight = TheDevice().smoothsIntoWindow;
+    if (unresolved_ && straight != false && area == RectInt{0, 0, size.x, size.y} && windowSize == size) {
+        Settle();
+        const bool first = !straight;
+        if (first) {
+            while (glGetError() != GL_NO_ERROR) {
+            }
+        }
+        ResolveInto(multisampled_.name, 0, size);
+        if (first) straight = glGetError() == GL_NO_ERROR;
+        if (*straight) return;
+    }
     Resolved();
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -1022,7 +1044,6 @@ void Surface::ShowInWindow(RectInt area, Vector2Int windowSize) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    const Vector2Int size = Size();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, plain_.name);
     glBlitFramebuffer(0, 0, size.x, size.y, area.x, area.y, area.XMax(), area.YMax(), GL_COLOR_BUFFER_BIT,
                       size == Vector2Int(area.width, area.height) ? GL_NEAREST : GL_LINEAR);

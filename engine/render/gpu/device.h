@@ -62,7 +62,8 @@ public:
     Image& Resolved();
     /// With straight alpha and the bottom row first.
     std::vector<Color32> Read(RectInt area);
-    /// Scales the picture into `area` of the window, with black around it.
+    /// Scales the picture into `area` of the window, with black around it. A multisampled picture that fills the
+    /// window at its own size goes there straight, and the image is brought up to date only when next read.
     void ShowInWindow(RectInt area, Vector2Int windowSize);
 
     /// Makes it the target of GL's draws.
@@ -118,6 +119,8 @@ private:
     };
     static SpareBuffer& Spare();
 
+    /// Makes what is pending for it, as a read of it needs.
+    void Settle();
     Framebuffer& Drawn() { return multisampling_ ? multisampled_ : plain_; }
     const Framebuffer& Drawn() const { return multisampling_ ? multisampled_ : plain_; }
 

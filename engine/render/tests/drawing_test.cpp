@@ -1,5 +1,7 @@
+#include <GLES3/gl3.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -575,6 +577,106 @@ TEST_F(Drawing, AContextMadeOnAnotherThreadDrawsOnThisOne) {
     EXPECT_EQ(PixelAt(5, 5), kRed);
     EXPECT_EQ(PixelAt(15, 5), kGreen);
     EXPECT_EQ(PixelAt(25, 5), kWhite);
+}
+
+/// The window's own pixels as it was last given a picture, bottom row first.
+std::vector<Color32> WindowPixels(Vector2Int size) {
+    std::vector<Color32> pixels(static_cast<std::size_t>(size.x) * size.y);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+/// The pixels of a window that shows a 480 x 270 picture, with edges that only multisampling smooths, and the picture
+/// that a shot then takes, which must be the one shown even when the window was given it straight. A window is at
+/// least 320 x 240.
+class WindowPicture : public PixelTest {
+protected:
+    static constexpr Vector2Int kPicture{480, 270};
+
+    WindowPicture() : PixelTest(kPicture.x, kPicture.y) {}
+
+    void Open(Vector2Int window) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        Window::Open({.size = window});
+        Window::EnsureContext();
+        ASSERT_EQ(Window::Size(), window);
+        window_ = window;
+        Screen::SetSize(kPicture.x, kPicture.y);
+        quad_ = AddQuad({-40.5f, -20.25f, 50.3f, 31.7f}, kRed);
+        AddQuad({-240, -135, 480, 270}, kBlue, 10);
+    }
+
+    /// Draws a frame, shows it, and takes a shot after the show.
+    void ShowFrame() {
+        Step();
+        Window::Present();
+        shown = WindowPixels(window_);
+        shot = Rendering::CaptureScreen()->Pixels();
+    }
+
+    /// Of the shown pixels, those of that area, in the shot's order.
+    std::vector<Color32> Shown(RectInt area) const {
+        std::vector<Color32> pixels;
+        for (int y = area.y; y < area.YMax(); ++y) {
+            const auto row = shown.begin() + static_cast<std::ptrdiff_t>(y) * window_.x;
+            pixels.insert(pixels.end(), row + area.x, row + area.XMax());
+        }
+        return pixels;
+    }
+
+    Color32 ShotAt(int x, int y) const { return shot[static_cast<std::size_t>(y) * kPicture.x + x]; }
+
+    Ref<MeshRenderer> quad_;
+    Vector2Int window_;
+    std::vector<Color32> shown;
+    std::vector<Color32> shot;
+};
+
+TEST_F(WindowPicture, AWindowOfThePicturesSizeShowsItAsTheShotHasIt) {
+    Open(kPicture);
+    ShowFrame();
+    EXPECT_EQ(shown, shot);
+    EXPECT_EQ(ShotAt(225, 130), Color32(kRed));
+    EXPECT_EQ(ShotAt(10, 10), Color32(kBlue));
+    const auto smoothed =
+        std::ranges::count_if(shot, [](Color32 pixel) { return pixel != Color32(kRed) && pixel != Color32(kBlue); });
+    EXPECT_GT(smoothed, 50) << "the red quad's edges are smoothed";
+
+    // The next picture is shown, and shot, as it is, not as the one before.
+    quad_->transform->SetPosition({30, 10, 0});
+    const std::vector<Color32> before = shot;
+    ShowFrame();
+    EXPECT_EQ(shown, shot);
+    EXPECT_NE(shot, before);
+}
+
+TEST_F(WindowPicture, AWindowOfAnotherShapeShowsThePictureBetweenBlackBars) {
+    Open({480, 360});
+    const std::vector<RectInt> bars = {{0, 0, 480, 45}, {0, 315, 480, 45}};
+    // The window is first filled by a picture of its own size, white where the bars will be.
+    Screen::SetSize(480, 360);
+    camera->backgroundColor = kWhite;
+    camera->orthographicSize = 180;
+    ShowFrame();
+    for (const RectInt bar : bars) EXPECT_EQ(std::ranges::count(Shown(bar), Color32(kWhite)), 480 * 45) << bar.y;
+
+    Screen::SetSize(kPicture.x, kPicture.y);
+    camera->orthographicSize = static_cast<float>(kPicture.y) / 2;
+    ShowFrame();
+    EXPECT_EQ(Shown({0, 45, kPicture.x, kPicture.y}), shot);
+    for (const RectInt bar : bars) EXPECT_EQ(std::ranges::count(Shown(bar), Color32(kBlack)), 480 * 45) << bar.y;
+}
+
+TEST_F(WindowPicture, AWindowOfTheSameShapeShowsThePictureScaledToFillIt) {
+    Open(kPicture * 2);
+    ShowFrame();
+    EXPECT_EQ(std::ranges::count(shown, Color32(kBlack)), 0);
+    // Well within the red quad and the blue ground, the scaled picture holds the shot's colour.
+    for (const Vector2Int at : {Vector2Int(20, 20), Vector2Int(460, 250), Vector2Int(225, 130)}) {
+        EXPECT_EQ(shown[static_cast<std::size_t>(2 * at.y) * 2 * kPicture.x + 2 * at.x], ShotAt(at.x, at.y))
+            << at.x << ", " << at.y;
+    }
 }
 
 /// Without OpenGL ES 3.0 the context cannot be made; whoever needs it learns why, every time, and nothing is drawn
