@@ -147,6 +147,8 @@ bool Run(const CommandLine& line) {
         options.window = true;
     }
     const auto fresh = std::filesystem::temp_directory_path() / fmt::format("quorvane-drive-{}", ::getpid());
+    // A run that was killed before its end left its profile behind, and a later process may have its id.
+    Files::Delete(fresh);
     Files::SetProfileFolder(std::filesystem::absolute(line.Option("--profile", fresh)));
     const bool verbose = line.options.contains("--verbose");
     Log::SetConsoleQuiet(!verbose);

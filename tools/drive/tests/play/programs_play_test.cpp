@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -33,9 +34,9 @@ struct Finished {
 fs::path Programs() { return fs::read_symlink("/proc/self/exe").parent_path(); }
 
 /// Starts a program in `folder` without a display or a sound device unless `environment` gives one, its output going to
-/// files there.
+/// files there. `beforeStart` runs in its process just before it starts.
 pid_t LaunchProgram(const fs::path& folder, const std::vector<std::string>& command,
-                    const std::vector<std::string>& environment = {}) {
+                    const std::vector<std::string>& environment = {}, const std::function<void()>& beforeStart = {}) {
     std::vector<std::string> variables = environment;
     for (const char* name : {"PATH", "HOME", "XDG_DATA_HOME"}) {
         if (const char* value = std::getenv(name)) variables.push_back(fmt::format("{}={}", name, value));
@@ -48,6 +49,7 @@ pid_t LaunchProgram(const fs::path& folder, const std::vector<std::string>& comm
         ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDOUT_FILENO);
         ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
         if (::chdir(folder.c_str()) != 0) ::_exit(127);
+        if (beforeStart) beforeStart();
         std::vector<char*> arguments;
         for (const std::string& word : command) arguments.push_back(const_cast<char*>(word.c_str()));
         arguments.push_back(nullptr);
@@ -259,6 +261,26 @@ TEST_F(ProgramsPlayTest, AScriptGivesTheSamePictureForTheSameSeedAndTouches) {
     }
     EXPECT_GT(pictures[0].size(), 1000u);
     EXPECT_TRUE(pictures[0] == pictures[1]) << "the two pictures differ";
+}
+
+TEST_F(ProgramsPlayTest, DriveStartsAfreshWhereAKilledRunWithTheSameProcessIdLeftItsProfile) {
+    const fs::path temporary = folder_ / "temporary";
+    fs::create_directories(temporary);
+    int status = 0;
+    const pid_t drive =
+        LaunchProgram(folder_, {Programs() / "drive", "list"},
+                      {"TMPDIR=" + temporary.string(), "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, [&] {
+                          // As a run killed before its end leaves it: a profile in which Spanish was chosen.
+                          const fs::path left = temporary / fmt::format("quorvane-drive-{}", ::getpid());
+                          fs::create_directories(left);
+                          std::ofstream(left / "preferences.json") << R"({"TolvaneAppUIViewEvent.LangUI": "es"})";
+                      });
+    ::waitpid(drive, &status, 0);
+    const Finished listed = Ended(folder_, status);
+    EXPECT_EQ(listed.status, 0) << listed.out << listed.err;
+    // In English the path has the space game too.
+    EXPECT_NE(listed.out.find("Rocket"), std::string::npos) << listed.out;
+    EXPECT_TRUE(fs::is_empty(temporary)) << "the profile stays behind";
 }
 
 TEST_F(ProgramsPlayTest, DriveVerbosePrintsTheAppsLogAlsoAfterTheStart) {
