@@ -194,6 +194,8 @@ public:
         std::optional<Json> json;
         std::optional<Bytes> bytes;
         AssetLoader::Made made;
+        /// Of the file as read.
+        std::optional<std::uint64_t> size;
     };
 
     Ahead(Reader read, bool binary, Decoder decode = nullptr)
@@ -208,7 +210,9 @@ public:
         Read read;
         std::exception_ptr fault;
         try {
-            if (std::optional<Bytes> bytes = std::exchange(read_, nullptr)(); bytes && !binary_) {
+            std::optional<Bytes> bytes = std::exchange(read_, nullptr)();
+            if (bytes) read.size = bytes->size();
+            if (bytes && !binary_) {
                 read.json = Json::Parse(AsText(*bytes));
             } else if (bytes && decode_) {
                 read.made = std::exchange(decode_, nullptr)(std::move(*bytes));
@@ -391,11 +395,18 @@ std::shared_ptr<Asset> AssetStore::Load(Entry& entry, const AssetLoader& loader)
     if (entry.loading) throw FormatError(fmt::format("{} refers back to itself", entry.file));
 
     entry.loading = true;
-    costRead += CostOf(entry, loader);
+    bool costed = false;
+    const auto cost = [&](std::optional<std::uint64_t> size) {
+        // The size of a file that a worker has read is known without asking the file system for it.
+        if (!entry.cost && size) entry.cost = CostOfSize(*size, loader);
+        costRead += CostOf(entry, loader);
+        costed = true;
+    };
     entry.failed = !Guard(entry.file, [&] {
         AssetReadContext context(entry.file, *this);
         if (const std::shared_ptr<Ahead> ahead = aheads_->Take(entry.file)) {
             Ahead::Read read = ahead->Take();
+            cost(read.size);
             if (read.json && loader.fromJson) {
                 entry.held = loader.fromJson(*read.json, context);
             } else if (read.made) {
@@ -406,6 +417,7 @@ std::shared_ptr<Asset> AssetStore::Load(Entry& entry, const AssetLoader& loader)
                 throw IoError("the file cannot be read");
             }
         } else {
+            cost(std::nullopt);
             std::optional<Bytes> bytes = ReadFile(entry.file);
             if (!bytes) throw IoError("the file cannot be read");
             entry.held = loader.fromJson ? loader.fromJson(Json::Parse(AsText(*bytes)), context)
@@ -415,6 +427,8 @@ std::shared_ptr<Asset> AssetStore::Load(Entry& entry, const AssetLoader& loader)
         entry.held->MarkLoaded();
         if (entry.held->name.empty()) entry.held->name = std::filesystem::path(entry.file).stem();
     });
+    // A file whose reading ahead failed costs as much as if it had been read here.
+    if (!costed) costRead += CostOf(entry, loader);
     entry.loading = false;
     entry.known = entry.held;
     return entry.held;
@@ -423,9 +437,13 @@ std::shared_ptr<Asset> AssetStore::Load(Entry& entry, const AssetLoader& loader)
 std::uint64_t AssetStore::CostOf(const Entry& entry, const AssetLoader& loader) const {
     if (!entry.cost) {
         const std::optional<std::uint64_t> size = FileSize(entry.file);
-        entry.cost = !size ? kUnknownCost : loader.fromJson ? *size * kJsonWeight : *size;
+        entry.cost = !size ? kUnknownCost : CostOfSize(*size, loader);
     }
     return *entry.cost;
+}
+
+std::uint64_t AssetStore::CostOfSize(std::uint64_t size, const AssetLoader& loader) {
+    return loader.fromJson ? size * kJsonWeight : size;
 }
 
 std::uint64_t AssetStore::CostRead() { return costRead; }

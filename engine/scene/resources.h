@@ -155,6 +155,7 @@ private:
     };
     std::shared_ptr<Asset> Load(Entry& entry, const AssetLoader& loader);
     std::uint64_t CostOf(const Entry& entry, const AssetLoader& loader) const;
+    static std::uint64_t CostOfSize(std::uint64_t size, const AssetLoader& loader);
     std::shared_ptr<const BinaryFiles> Binaries();
 
     std::multimap<std::string, Entry, std::less<>> entries_;  // by lower-case path
