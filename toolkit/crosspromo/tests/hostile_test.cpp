@@ -55,12 +55,14 @@ std::string ScriptedIcon(std::string_view tag, std::string_view line) {
                              player));
 }
 
-/// Every file that the run left in the profile, and in the folder above it.
+/// Every file that the run left in the profile, and in the folder above it, once the saves handed over have ended:
+/// a save under way has a temporary file that is gone by the time its path is looked at.
 std::vector<std::string> FilesAround() {
+    Files::Flush();
     std::vector<std::string> files;
     const auto root = Files::ProfileFolder().parent_path();
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        if (entry.is_regular_file()) files.push_back(std::filesystem::relative(entry.path(), root).generic_string());
+        if (entry.is_regular_file()) files.push_back(entry.path().lexically_relative(root).generic_string());
     }
     return files;
 }
