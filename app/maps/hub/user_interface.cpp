@@ -169,6 +169,9 @@ void ContentUnitMaskBehaviour::CreateMask() {
     const std::shared_ptr<Texture> texture = ignoreSliderSettings || !settings || !settings->SliderRenderTexture
                                                  ? ownTexture_
                                                  : settings->SliderRenderTexture;
+    // Masked through the strip's texture, the unit never samples its own, and its camera does not draw again: the
+    // picture would hold a megabyte for every card as long as the hub is open.
+    if (texture != ownTexture_) ownTexture_->Release();
     const Ref<Camera> source = MaskCamera();
     for (const Ref<MeshRenderer>& renderer : GetComponentsInChildren<MeshRenderer>(true)) {
         const Ref<SceneObject> object = renderer->sceneObject;

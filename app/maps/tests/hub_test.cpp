@@ -12,7 +12,9 @@
 #include "app/ui/survey/question.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
+#include "engine/scene/layers.h"
 #include "engine/text/text_label.h"
 #include "toolkit/menus/parental_gate/parental_gate.h"
 #include "toolkit/storage/state/app_state.h"
@@ -292,6 +294,42 @@ TEST_F(HubSceneTest, EachCardDrawsItsOwnMaskOnceUnsmoothedAndIsMaskedThroughTheS
         }
     }
     EXPECT_GE(cards, 3);
+}
+
+// The picture of a card's own mask stays only where the card's materials take that texture.
+TEST_F(HubSceneTest, ACardKeepsItsOwnMaskPictureOnlyWhereItsMaterialsTakeIt) {
+    const auto inked = [](const RenderTexture& texture) {
+        return std::ranges::count_if(texture.ReadBack()->Pixels(), [](Color32 pixel) { return pixel.a > 0; });
+    };
+    const Ref<ContentUnitMaskBehaviour> mask = FirstCard()->maskBehaviour;
+    ASSERT_TRUE(mask);
+    // The hub's mask shapes lie in the strip's view, not in a card's: one is put in front of the card's camera.
+    const int maskLayer = Layers::NameToLayer("LiveLetterMask");
+    Ref<MeshRenderer> shape;
+    for (const Ref<MeshRenderer>& renderer : FindObjectsOfType<MeshRenderer>()) {
+        if (renderer->sceneObject->layer == maskLayer && renderer->sceneObject->ActiveInHierarchy()) shape = renderer;
+    }
+    ASSERT_TRUE(shape);
+    const Vector3 card = mask->transform->Position();
+    shape->transform->SetPosition(card);
+
+    const std::shared_ptr<RenderTexture> throughTheStrip = mask->maskedCamera->targetTexture;
+    EXPECT_EQ(throughTheStrip->Size(), hub->sceneUISettings->RenderTextureSize);
+    mask->maskedMaterialsList.clear();
+    mask->Initialize(hub->sceneUISettings);
+    const std::shared_ptr<RenderTexture> again = mask->maskedCamera->targetTexture;
+    EXPECT_EQ(inked(*again), 0) << "let go once drawn";
+
+    mask->ignoreSliderSettings = true;
+    mask->maskedMaterialsList.clear();
+    mask->Initialize(hub->sceneUISettings);
+    const std::shared_ptr<RenderTexture> own = mask->maskedCamera->targetTexture;
+    ASSERT_NE(own, again);
+    EXPECT_GT(inked(*own), 100) << "the same card's picture, kept";
+    ASSERT_FALSE(mask->maskedMaterialsList.empty());
+    for (const std::shared_ptr<Material>& material : mask->maskedMaterialsList) {
+        EXPECT_EQ(material->GetTexture("_MaskTex"), own);
+    }
 }
 
 TEST_F(HubSceneTest, TheIdleSequencerTakesTurnsAndGivesUpWhenNothingIsVisible) {
