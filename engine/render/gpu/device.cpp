@@ -885,14 +885,26 @@ void Surface::Framebuffer::Delete() {
     *this = {};
 }
 
-Surface::Surface(int width, int height, bool hasAlpha) : image_(width, height, hasAlpha, false) {
+Surface::Surface(int width, int height, bool hasAlpha) : size_(width, height), hasAlpha_(hasAlpha) {
+    Start();
+    plain_.contents = {.clearedTo = Color::Clear()};
+}
+
+Image& Surface::Plain() {
+    if (image_) return *image_;
+    image_.emplace(size_.x, size_.y, hasAlpha_, false);
     glGenFramebuffers(1, &plain_.name);
     glBindFramebuffer(GL_FRAMEBUFFER, plain_.name);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, image_.Name(), 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, image_->Name(), 0);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
-    plain_.contents = {.clearedTo = Color::Clear()};
+    ++TheDevice().rebinds;
+    return *image_;
+}
+
+void Surface::TouchImage() const {
+    if (image_) Touch(image_->Name());
 }
 
 RectInt Surface::AreaToClear(RectInt area, Color color) {
@@ -994,8 +1006,9 @@ void Surface::Settle() {
 
 Image& Surface::Resolved() {
     Settle();
+    Plain();
     if (std::exchange(unresolved_, false)) {
-        Touch(image_.Name());
+        Touch(image_->Name());
         const Vector2Int size = Size();
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.name);
@@ -1003,7 +1016,7 @@ Image& Surface::Resolved() {
         glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         plain_.contents = multisampled_.contents;
     }
-    return image_;
+    return *image_;
 }
 
 std::vector<Color32> Surface::Read(RectInt area) {
@@ -1050,6 +1063,7 @@ void Surface::ShowInWindow(RectInt area, Vector2Int windowSize) {
 }
 
 void Surface::Bind(bool needsStencil) {
+    if (!multisampling_) Plain();
     Framebuffer& target = multisampling_ ? multisampled_ : plain_;
     glBindFramebuffer(GL_FRAMEBUFFER, target.name);
     unresolved_ = multisampling_;
@@ -1074,7 +1088,7 @@ void Clear(Color color) {
     // What it says of the buffer's pixels holds only once it is made.
     ClearHeldBack(surface);
     const RectInt area = surface.AreaToClear(pass.scissor, color);
-    Touch(surface.image_.Name());
+    surface.TouchImage();
     if (surface.backdrop_ && surface.multisampling_) {
         if (pass.scissor == RectInt{0, 0, surface.Size().x, surface.Size().y}) {
             if (surface.backdrop_->Begin(pass, color)) return;
@@ -1123,7 +1137,8 @@ void Touch(unsigned image) {
     Device& device = TheDevice();
     device.revisions[image] = ++device.lastRevision;
     Surface* keeper = device.keeper;
-    if (keeper && keeper->backdrop_ && image != keeper->image_.Name()) keeper->backdrop_->Interrupt();
+    if (keeper && keeper->backdrop_ && (!keeper->image_ || image != keeper->image_->Name()))
+        keeper->backdrop_->Interrupt();
 }
 
 void Flush() {
@@ -1152,7 +1167,7 @@ void Flush() {
             ClearHeldBack(surface);
         }
     }
-    Touch(surface.image_.Name());
+    surface.TouchImage();
     if (surface.TracksWrites()) surface.Wrote(AreaReached(device.pass, vertices));
     const auto prepare = [&] {
         BindPass(device.pass, device.state.stencil != StencilUse::None);

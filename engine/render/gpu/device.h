@@ -46,7 +46,9 @@ private:
     int sampling_ = -1;
 };
 
-/// An image that can be drawn into. It holds colours multiplied by their alpha, and begins cleared.
+/// An image that can be drawn into. It holds colours multiplied by their alpha, and begins cleared. The image itself
+/// is made when first drawn into, resolved into or read: a multisampled picture that only ever goes to the window, as
+/// the screen's does, needs none.
 class Surface {
 public:
     Surface(int width, int height, bool hasAlpha);
@@ -68,8 +70,8 @@ public:
 
     /// Makes it the target of GL's draws.
     void Bind(bool needsStencil);
-    Vector2Int Size() const { return image_.Size(); }
-    bool HasAlpha() const { return image_.HasAlpha(); }
+    Vector2Int Size() const { return size_; }
+    bool HasAlpha() const { return hasAlpha_; }
 
     /// Frees the multisampled buffer that a picture taken once left for the next of its size.
     static void DropSpareBuffer();
@@ -121,10 +123,16 @@ private:
 
     /// Makes what is pending for it, as a read of it needs.
     void Settle();
+    /// The image and its framebuffer, made and cleared if they are not yet.
+    Image& Plain();
+    /// What is drawn into it may have changed what its image holds, once there is one.
+    void TouchImage() const;
     Framebuffer& Drawn() { return multisampling_ ? multisampled_ : plain_; }
     const Framebuffer& Drawn() const { return multisampling_ ? multisampled_ : plain_; }
 
-    Image image_;
+    Vector2Int size_;
+    bool hasAlpha_;
+    std::optional<Image> image_;
     Framebuffer plain_;
     Framebuffer multisampled_;
     bool multisampling_ = false;

@@ -679,6 +679,28 @@ TEST_F(WindowPicture, AWindowOfTheSameShapeShowsThePictureScaledToFillIt) {
     }
 }
 
+// A picture that only goes to the window, as the screen's does in the app, is smoothed straight into it: the screen's
+// own image, as large as a picture, is made only once something reads the picture.
+TEST_F(WindowPicture, AScreenThatIsOnlyShownMakesItsImageOnlyWhenRead) {
+    Open(kPicture * 2);
+    Screen::SetSize(kPicture.x * 2, kPicture.y * 2);
+    const auto show = [] {
+        Step();
+        Window::Present();
+        Rendering::Finish();
+    };
+    show();
+    show();
+    const double shown = HeapInUse();
+    show();
+    EXPECT_LT(HeapInUse() - shown, 1) << "a frame more, shown only";
+    const double beforeRead = HeapInUse();
+    EXPECT_EQ(Draw::ScreenSurface().Read({10, 10, 1, 1}).at(0), Color32(kBlue));
+    Rendering::Finish();
+    // The image is 2 megabytes.
+    EXPECT_GT(HeapInUse() - beforeRead, 1.9);
+}
+
 /// Without OpenGL ES 3.0 the context cannot be made; whoever needs it learns why, every time, and nothing is drawn
 /// without it.
 TEST_F(WindowTest, AContextThatCannotBeMadeFailsEveryCallThatNeedsIt) {
