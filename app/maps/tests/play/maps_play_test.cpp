@@ -266,6 +266,47 @@ TEST_F(MapsPlay, TheHubsSilhouettesPassBehindItsCards) {
     }
 }
 
+/// The z of the nearest of what an object and its children draw: the renderer that is drawn last among them.
+float NearestDrawnZ(const Ref<SceneObject>& object) {
+    float nearest = std::numeric_limits<float>::max();
+    for (const Ref<Renderer>& renderer : object->GetComponentsInChildren<Renderer>()) {
+        nearest = std::min(nearest, renderer->WorldBounds().center.z);
+    }
+    return nearest;
+}
+
+// The hub's stars twinkle in the sky behind everything that a child or a parent touches: on no shape of screen is
+// one drawn over a card, nor over the exit or the information button in the sky's corners.
+class HubSky : public PlayTest, public testing::WithParamInterface<Vector2Int> {};
+
+TEST_P(HubSky, TheStarsTwinkleBehindTheCardsAndTheCornerButtons) {
+    Drive::Start({.size = GetParam()});
+    Drive::AwaitScene("SelectionScene");
+    Drive::Wait(2);
+    std::vector<std::pair<std::string, Ref<SceneObject>>> touched = {
+        {"the exit button", Drive::AwaitObject("ExitButton/Face")},
+        {"the information button", Drive::AwaitObject("InfoButton/Face")}};
+    for (const Ref<SelectionScene::PropertiesButton>& card : FindObjectsOfType<SelectionScene::PropertiesButton>()) {
+        touched.emplace_back("the card " + card->sceneObject->name, card->sceneObject);
+    }
+    const std::vector<Ref<SelectionScene::Star>> stars = FindObjectsOfType<SelectionScene::Star>();
+    ASSERT_FALSE(stars.empty());
+    for (const Ref<SelectionScene::Star>& star : stars) {
+        const Rect drawn = Drawn(star->sceneObject);
+        for (const auto& [name, object] : touched) {
+            if (!Overlap(drawn, Drawn(object))) continue;
+            EXPECT_GT(star->transform->Position().z, NearestDrawnZ(object))
+                << "star " << star->id << " at " << drawn.x << ", " << drawn.y << " is drawn over " << name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HubSky,
+                         testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720}, Vector2Int{2340, 1080}),
+                         [](const testing::TestParamInfo<Vector2Int>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
+
 /// What the hub's hand does in its first hint: whether it stays on the first game card for the tap's first second,
 /// or moves (a swipe, or a tap elsewhere).
 bool TheFirstHubHintTapsTheFirstCard() {
