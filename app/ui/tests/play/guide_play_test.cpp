@@ -16,6 +16,7 @@
 #include "app/ui/testing/extended_testing.h"
 #include "app/ui/tests/play/parents_gate.h"
 #include "engine/input/feed.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/services/local/records.h"
@@ -112,6 +113,32 @@ Rect OnScreen(const Ref<SceneObject>& object) {
 
 bool Overlap(const Rect& a, const Rect& b) {
     return a.width > 1 && b.width > 1 && a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
+}
+
+// The bubbles of the open settings are seen rising over the dimmed scene, rather than being born where the board
+// hides them at once.
+TEST_F(ParentsPlay, TheSettingsBubblesAreSeenRising) {
+    Drive::Start();
+    ParentsGate::OpenSettingsFromTheMap();
+    const Ref<ParticleSystem> bubbles =
+        Drive::AwaitObject("SettingsMenu(Clone)/Panel/BUBBLES")->GetComponent<ParticleSystem>();
+    ASSERT_TRUE(bubbles);
+    Drive::Wait(2);
+    const Rect board = OnScreen(Drive::AwaitObject("SettingsMenu(Clone)/Panel/Body/Board"));
+    const Rect screen{0, 0, static_cast<float>(Screen::Size().x), static_cast<float>(Screen::Size().y)};
+    int alive = 0;
+    int seen = 0;
+    for (int look = 0; look < 40; ++look) {
+        for (const ParticleSystem::Particle& bubble : bubbles->Particles()) {
+            const Vector2 at = Fingers::ScreenPoint(bubble.position);
+            ++alive;
+            if (screen.Contains({at.x, at.y, 0}) && !board.Contains({at.x, at.y, 0})) ++seen;
+        }
+        Drive::Wait(0.1f);
+    }
+    ASSERT_GT(alive, 0) << "no bubbles";
+    EXPECT_GT(seen, alive / 5) << seen << " of " << alive << " bubbles seen";
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
 // Over the island map the settings panel stands whole on the screen, on a wide screen and a narrow one, and the map's
