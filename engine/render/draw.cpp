@@ -13,6 +13,7 @@ namespace {
 
 constexpr float kViewDepth = 10000;
 constexpr std::array kQuadIndices{0, 1, 2, 0, 2, 3};
+constexpr Color32 kWhite32(255, 255, 255, 255);
 
 struct Drawing {
     State state;
@@ -219,7 +220,15 @@ void Triangles(const Geometry& geometry, const Matrix4x4& matrix, const Material
     const Texture* picture = program->isPlainTextured ? look.TextureOf(PropertyId::MainTexture()) : nullptr;
     if (program->isPlainTextured && (!picture || picture == Texture::White().get())) program = &Gpu::Program::Tint();
 
-    const Color32 tint = Premultiplied(look.Tint());
+    Color32 tint = Premultiplied(look.Tint());
+    // A texture of one pixel, such as a veil over the whole screen, shows that pixel everywhere. Sampling it costs
+    // about as much again as drawing the tint alone, for the same pixels as long as one of the two is white.
+    if (const std::optional<Color32> sole = program->isPlainTextured && picture ? picture->SolePixel() : std::nullopt;
+        sole && sole->a != 0 && (tint == kWhite32 || *sole == kWhite32)) {
+        program = &Gpu::Program::Tint();
+        tint = tint == kWhite32 ? *sole : tint;
+        picture = nullptr;
+    }
     const bool followsTint = program == &Gpu::Program::Tint() || program->isPlainTextured;
     if (followsTint && tint.a == 0 && shader.blend != BlendMode::Replace) return;
     const bool opaque = followsTint && tint.a == 255 && geometry.opaqueArea >= 0 && (!picture || picture->IsOpaque());

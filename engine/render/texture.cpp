@@ -257,6 +257,11 @@ Gpu::Image& Texture::DeviceImage(bool premultiplied) {
     return *upload.image;
 }
 
+std::optional<Color32> Texture::SolePixel() const {
+    if (width_ != 1 || height_ != 1 || !Draw::IsEmpty(written_)) return std::nullopt;
+    return Draw::Premultiplied(pixels_[0]);
+}
+
 RenderTexture::RenderTexture(int width, int height, RenderTextureFormat format)
     : Texture(width, height, StoredFormat(format), OnDevice{}) {
     wrapMode = TextureWrapMode::Clamp;

@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -75,6 +76,9 @@ public:
     virtual Gpu::Image& DeviceImage(bool premultiplied);
     /// For drawing: whether that image hides all behind it.
     virtual bool IsOpaque() const { return opaque_; }
+    /// For drawing: the only pixel of a texture of one pixel, multiplied by its alpha, as its image holds it; none
+    /// for a larger texture, or while a write waits for `Apply`.
+    virtual std::optional<Color32> SolePixel() const;
 
 protected:
     /// Keeps no pixels of its own.
@@ -130,6 +134,7 @@ public:
 
     Gpu::Image& DeviceImage(bool premultiplied) override;
     bool IsOpaque() const override { return Format() == TextureFormat::RGB565; }
+    std::optional<Color32> SolePixel() const override { return std::nullopt; }
     /// For drawing into it.
     Gpu::Surface& DeviceSurface();
     /// For drawing: nothing more is drawn into it for now.

@@ -452,6 +452,39 @@ TEST_F(Drawing, TexturesTileAndShowBlockWritesOnceApplied) {
     EXPECT_EQ(PixelAt(35, 15), kWhite);
 }
 
+TEST_F(Drawing, ATextureOfOnePixelShowsThatPixelAsATextureOfTwoWould) {
+    // Edges that are multisampled, under a veil of the whole screen.
+    AddQuad({-60.3f, -20.6f, 70.45f, 50.2f}, kRed);
+    AddQuad({-10.7f, -40.15f, 80.3f, 45.55f}, Color(0.2f, 0.6f, 1, 0.55f), 1);
+    struct Case {
+        Color pixel;
+        Color tint;
+    };
+    const Color veil(112.f / 255, 0, 181.f / 255, 0.37f);
+    std::shared_ptr<Texture> texture;
+    Color tint;
+    Rendering::Overlay().Add(Owner::RunLong(), [&] { Draw::Quad({0, 0, 200, 100}, tint, texture.get()); });
+    const std::vector<Case> cases{{veil, kWhite},
+                                  {veil.WithAlpha(0.81f), kWhite},
+                                  {kWhite, Color(0.3f, 0.9f, 0.2f, 0.45f)},
+                                  {Color(1, 0.5f, 0.1f), kWhite},
+                                  {veil, Color(0.5f, 0.5f, 1, 0.7f)},
+                                  {Color::Clear(), kWhite}};
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        const Color pixel = cases[index].pixel;
+        tint = cases[index].tint;
+        const auto shootUnder = [&](int width) {
+            texture = std::make_shared<Texture>(width, 1);
+            texture->Fill(pixel);
+            texture->Apply();
+            return Shoot().Pixels();
+        };
+        const std::vector<Color32> one = shootUnder(1);
+        EXPECT_EQ(one, shootUnder(2)) << "case " << index;
+    }
+    texture = nullptr;
+}
+
 TEST_F(Drawing, LinesHaveWidthCapsAndEndColours) {
     const auto line = SceneObject::Create()->AddComponent<LineRenderer>();
     line->points = {{-40, 0}, {0, 0}, {0, 0}, {40, 0}};
