@@ -911,7 +911,11 @@ RectInt Surface::AreaToClear(RectInt area, Color color) {
     Contents& contents = Drawn().contents;
     const RectInt whole{0, 0, Size().x, Size().y};
     if (area == whole) {
-        const RectInt stale = contents.clearedTo == color ? contents.written : whole;
+        RectInt stale = contents.clearedTo == color ? contents.written : whole;
+        // A part of a buffer is cleared by drawing over it, which costs several times as much a pixel as a clear of
+        // the whole of a buffer that is not multisampled: a mask that its shapes mostly fill is cleared whole.
+        const auto pixels = [](RectInt rect) { return static_cast<std::int64_t>(rect.width) * rect.height; };
+        if (!multisampling_ && !IsEmpty(stale) && 4 * pixels(stale) >= pixels(whole)) stale = whole;
         contents = {.clearedTo = color};
         return stale;
     }

@@ -85,7 +85,8 @@ public:
 
     /// Of the pixels that a clear of `area` to that colour covers, those that may not hold the colour already; the
     /// buffer drawn into counts as cleared from now on. Only the area that draws have touched since a whole clear to
-    /// the same colour needs clearing again.
+    /// the same colour needs clearing again; of a buffer that is not multisampled, all of it once that area is a
+    /// quarter of it or more, which costs less.
     RectInt AreaToClear(RectInt area, Color color);
     /// Whether `Wrote` would keep anything, which spares working out where a draw lands.
     bool TracksWrites() const;

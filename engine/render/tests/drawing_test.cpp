@@ -320,6 +320,26 @@ TEST_F(Drawing, AClearTakesAwayAllThatWasDrawnSinceTheLastOne) {
     }
 }
 
+TEST_F(Drawing, OnlyWhatWasDrawnSinceTheLastClearIsClearedAgainUnlessMostOfAPlainBuffer) {
+    for (const bool multisampled : {false, true}) {
+        SCOPED_TRACE(multisampled ? "multisampled" : "single-sampled");
+        Gpu::Surface surface(40, 40, true);
+        if (multisampled) surface.BeginMultisampling();
+        const RectInt whole{0, 0, 40, 40};
+        EXPECT_EQ(surface.AreaToClear(whole, kWhite), whole);
+        surface.Wrote({2, 2, 4, 4});
+        EXPECT_EQ(surface.AreaToClear(whole, kWhite), (RectInt{2, 2, 4, 4}));
+        EXPECT_TRUE(Draw::IsEmpty(surface.AreaToClear(whole, kWhite)));
+        surface.Wrote({0, 0, 20, 20});
+        EXPECT_EQ(surface.AreaToClear(whole, kWhite), multisampled ? (RectInt{0, 0, 20, 20}) : whole);
+        surface.Wrote({0, 0, 19, 20});
+        EXPECT_EQ(surface.AreaToClear(whole, kWhite), (RectInt{0, 0, 19, 20}));
+        // Another colour needs all of it.
+        EXPECT_EQ(surface.AreaToClear(whole, kBlack), whole);
+        if (multisampled) surface.EndMultisampling();
+    }
+}
+
 /// The screen's clear waits for the first draw after it, and is still made when a camera after it clears its own target
 /// before the screen is drawn into again.
 TEST_F(Drawing, TheScreenIsClearedWhileACameraAfterItClearsItsTarget) {
