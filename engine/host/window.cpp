@@ -65,12 +65,15 @@ Making& Pending() {
 
 /// The software renderer takes and frees megabytes in every frame. If the allocator hands them back to the system each
 /// time, faulting them in again doubles the frame time of a busy scene. What the last scene left free is handed back
-/// once it is gone, so that the next one does not start on top of it.
+/// once it is gone, so that the next one does not start on top of it, and again once the next has loaded, before its
+/// systems start: the last scene's assets that it did not ask for go then, as the asset store, made with the first
+/// scene and so told first, lets go of them, and so does what the building of its objects left free.
 void KeepFreedMemory() {
 #ifdef __GLIBC__
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
     mallopt(M_MMAP_THRESHOLD, 8 << 20);
     Scenes::Changing().Add(Owner::RunLong(), [] { malloc_trim(0); });
+    Scenes::Loaded().Add(Owner::RunLong(), [](const Scene&, LoadMode) { malloc_trim(0); });
 #endif
 }
 
