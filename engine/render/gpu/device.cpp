@@ -117,9 +117,9 @@ void ResolveOnce(Vector2Int shape, bool hasAlpha) {
     SetPass({});
 }
 
-/// With the context current on this thread: the bindings, and the resolve of the screen's pictures, and of square
-/// ones with alpha too unless `screenOnly`.
-void SetUp(Vector2Int screen, bool screenOnly) {
+/// With the context current on this thread: the bindings, and unless `forWindow`, the resolve of the screen's pictures
+/// into its image and of square ones with alpha. A screen shown in a window is smoothed straight into the window.
+void SetUp(Vector2Int screen, bool forWindow) {
     Device& device = TheDevice();
     device.setUp = true;
     std::atexit([] { TheDevice().exiting = true; });
@@ -140,8 +140,9 @@ void SetUp(Vector2Int screen, bool screenOnly) {
     attribute(2, 2, GL_FLOAT, offsetof(Vertex, uv));
     attribute(3, 2, GL_FLOAT, offsetof(Vertex, uv2));
     glDisable(GL_DITHER);
+    if (forWindow) return;
     ResolveOnce(ShapeOf(screen), false);
-    if (!screenOnly) ResolveOnce({1, 1}, true);
+    ResolveOnce({1, 1}, true);
 }
 
 void Start() {
@@ -1268,13 +1269,15 @@ Image& BlankImage(bool white) {
 void Prepare(Vector2Int screen) {
     settingUp = true;
     SetUp(screen, true);
-    // The screen's first frame draws with that program, blended and not, into a multisampled buffer like its own.
+    // The screen's first frame draws with that program, blended and not, into a multisampled buffer like its own, and
+    // is smoothed straight into a window of its size, which takes a program of its own for the window's format. The
+    // window's buffer is not shown before the first frame fills it.
     const Vector2Int shape = ShapeOf(screen);
     Surface surface(shape.x, shape.y, false);
     BeginWhole(surface, Color::Black());
     CoverWithTint(false);
     CoverWithTint(true);
-    surface.EndMultisampling();
+    surface.ShowInWindow({0, 0, shape.x, shape.y}, shape);
     SetPass({});
     Surface::DropSpareBuffer();
     glFinish();

@@ -191,9 +191,11 @@ void EndFrame();
 /// for, and holds the memory of every one of them until it is drawn.
 void AwaitLastFrame();
 
-/// Readies the device on the context that is current on this thread, for a screen of that size: what the first draw
-/// would do, and the programs built that a screen's first frame draws with. Unlike the first draw, it leaves out the
-/// resolve of multisampled pictures with alpha: the app makes none, and one that does builds it when first resolved.
+/// Readies the device on the context that is current on this thread, for a screen of that size shown in a window of
+/// the same size: what the first draw would do, and the programs built that a screen's first frame draws with and is
+/// shown with. Unlike the first draw, it leaves out the resolve of multisampled pictures into images, the screen's
+/// with or without alpha: the app's screen goes straight to the window, and its image is smoothed only for a shot or a
+/// read, which builds that program when first done.
 /// The thread that made the context may do it while another loads, as long as nothing else draws or makes textures
 /// meanwhile; the context is then handed over.
 void Prepare(Vector2Int screen);
