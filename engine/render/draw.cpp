@@ -208,8 +208,91 @@ void Clear(Color color) {
     Gpu::Clear(Premultiplied(surface.HasAlpha() ? color : color.WithAlpha(1)));
 }
 
-void Triangles(const Geometry& geometry, const Matrix4x4& matrix, const Material& material,
-               const DrawOptions& options) {
+namespace {
+
+/// A run of triangles in their order, by their indices; `pixels` about how many they cover if all are opaque, else
+/// negative.
+struct Run {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    float pixels = -1;
+};
+
+/// Of triangles whose colours are partly translucent, the runs that are opaque and large enough to be worth a draw
+/// call of their own, and those between; none if no run is.
+std::vector<Run> OpaqueRuns(const Geometry& geometry, float pixelsPerArea) {
+    std::vector<Run> runs;
+    const auto last = static_cast<std::uint32_t>(geometry.positions.size() - 1);
+    const auto at = [&](std::size_t i) { return std::min(static_cast<std::uint32_t>(geometry.indices[i]), last); };
+    bool anyOpaque = false;
+    for (std::size_t i = 0; i + 3 <= geometry.indices.size(); i += 3) {
+        const std::array corners{at(i), at(i + 1), at(i + 2)};
+        const bool opaque = std::ranges::all_of(corners, [&](std::uint32_t k) { return geometry.colors[k].a == 255; });
+        float pixels = -1;
+        if (opaque) {
+            const Vector3& a = geometry.positions[corners[0]];
+            const Vector3& b = geometry.positions[corners[1]];
+            const Vector3& c = geometry.positions[corners[2]];
+            pixels = Math::Abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2 * pixelsPerArea;
+        }
+        if (runs.empty() || (runs.back().pixels >= 0) != opaque) {
+            runs.push_back({i, i, opaque ? 0.f : -1.f});
+        }
+        runs.back().end = i + 3;
+        if (opaque) runs.back().pixels += pixels;
+    }
+    // Drawn unblended, a pixel costs less but not nothing, and a run drawn by itself can cost two draw calls more:
+    // smaller opaque runs stay with the blended ones around them.
+    std::vector<Run> merged;
+    for (Run run : runs) {
+        if (run.pixels >= 0 && run.pixels < 3 * Gpu::kPixelsWorthADrawCall) run.pixels = -1;
+        anyOpaque |= run.pixels >= 0;
+        if (!merged.empty() && merged.back().pixels < 0 && run.pixels < 0) {
+            merged.back().end = run.end;
+        } else {
+            merged.push_back(run);
+        }
+    }
+    if (!anyOpaque) merged.clear();
+    return merged;
+}
+
+void DrawTriangles(const Geometry& geometry, const Matrix4x4& matrix, const Material& material,
+                   const DrawOptions& options, bool mayDivide);
+
+/// Draws each run as triangles of their own, with only the vertices that they use.
+void DrawRuns(const Geometry& geometry, std::span<const Run> runs, float pixelsPerArea, const Matrix4x4& matrix,
+              const Material& material, const DrawOptions& options) {
+    const auto last = static_cast<int>(geometry.positions.size() - 1);
+    std::vector<int> indices;
+    for (const Run& run : runs) {
+        const auto own = geometry.indices.subspan(run.begin, run.end - run.begin);
+        // An index out of range stands for the last vertex, as it does drawn whole.
+        const auto vertex = [&](int index) { return index < 0 ? last : std::min(index, last); };
+        int first = last;
+        int end = 0;
+        for (const int index : own) {
+            first = std::min(first, vertex(index));
+            end = std::max(end, vertex(index) + 1);
+        }
+        indices.clear();
+        for (const int index : own) indices.push_back(vertex(index) - first);
+        const auto count = static_cast<std::size_t>(end - first);
+        const auto part = [&](auto values) {
+            return values.size() < geometry.positions.size() ? decltype(values)() : values.subspan(first, count);
+        };
+        const Geometry piece{.positions = geometry.positions.subspan(first, count),
+                             .indices = indices,
+                             .colors = part(geometry.colors),
+                             .uvs = part(geometry.uvs),
+                             .uvs2 = part(geometry.uvs2),
+                             .opaqueArea = run.pixels >= 0 ? run.pixels / pixelsPerArea : -1};
+        DrawTriangles(piece, matrix, material, options, false);
+    }
+}
+
+void DrawTriangles(const Geometry& geometry, const Matrix4x4& matrix, const Material& material,
+                   const DrawOptions& options, bool mayDivide) {
     if (geometry.indices.empty() || geometry.positions.empty() || Flattens(matrix)) return;
     const std::optional<Gpu::Pass> pass = CurrentPass();
     if (!pass) return;
@@ -234,6 +317,17 @@ void Triangles(const Geometry& geometry, const Matrix4x4& matrix, const Material
     const bool opaque = followsTint && tint.a == 255 && geometry.opaqueArea >= 0 && (!picture || picture->IsOpaque());
 
     const Gpu::DrawState state = look.DeviceState(*program);
+    // Opaque parts of artwork with translucent colours, such as a backdrop with a few shadows, go unblended, which
+    // costs less and lets a backdrop hide the clear before it; they look the same either way.
+    if (mayDivide && !opaque && followsTint && tint.a == 255 && (!picture || picture->IsOpaque()) &&
+        shader.vertexColors && geometry.colors.size() >= geometry.positions.size() && state.blend == BlendMode::Over &&
+        state.stencil == Gpu::StencilUse::None) {
+        const float pixelsPerArea = PixelsPerArea(*pass, matrix);
+        if (const std::vector<Run> runs = OpaqueRuns(geometry, pixelsPerArea); !runs.empty() && pixelsPerArea > 0) {
+            DrawRuns(geometry, runs, pixelsPerArea, matrix, material, options);
+            return;
+        }
+    }
     Gpu::SetPass(*pass);
     const std::size_t indexCount = geometry.indices.size() / 3 * 3;
     const Gpu::Allocation room = Gpu::Queue(state, geometry.positions.size(), indexCount,
@@ -251,6 +345,13 @@ void Triangles(const Geometry& geometry, const Matrix4x4& matrix, const Material
     for (std::size_t i = 0; i < indexCount; ++i) {
         room.indices[i] = room.first + std::min(static_cast<std::uint32_t>(geometry.indices[i]), last);
     }
+}
+
+}  // namespace
+
+void Triangles(const Geometry& geometry, const Matrix4x4& matrix, const Material& material,
+               const DrawOptions& options) {
+    DrawTriangles(geometry, matrix, material, options, true);
 }
 
 void SubMesh(const Mesh& mesh, int subMesh, const Matrix4x4& matrix, const Material& material,

@@ -28,8 +28,6 @@ bool Holds(const Surface& surface);
 namespace {
 
 constexpr GLsizei kSamples = 4;
-/// Blending this many pixels on a software renderer costs about as much as a further draw call.
-constexpr float kPixelsWorthADrawCall = 4000;
 constexpr GLuint kLetterMaskBit = 0x80;
 constexpr GLuint kPaintOnceBits = 0x7f;
 

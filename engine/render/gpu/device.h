@@ -172,6 +172,9 @@ struct Allocation {
     std::uint32_t first;
 };
 
+/// Blending this many pixels on a software renderer costs about as much as a further draw call.
+inline constexpr float kPixelsWorthADrawCall = 4000;
+
 void SetPass(const Pass& pass);
 /// Fills the pass's scissor rectangle with a colour that is multiplied by its alpha. Of a multisampled buffer, the
 /// clear of the whole is held back until the next draw into it, and left out if that draw hides all that it clears.

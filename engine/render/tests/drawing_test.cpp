@@ -403,6 +403,40 @@ TEST_F(Drawing, TheScreenIsClearedUnlessItsFirstDrawHidesAllOfIt) {
     }
 }
 
+TEST_F(Drawing, TheOpaquePartsOfArtworkWithTranslucentColoursHideTheClearAndKeepTheirOrder) {
+    // A backdrop, a shadow, a shape over the shadow that is large enough to be drawn by itself, and a glow.
+    const std::vector<std::pair<Rect, Color>> shapes{{{-100, -50, 200, 100}, kBlue},
+                                                     {{-50, -25, 60, 50}, kBlack.WithAlpha(0.5f)},
+                                                     {{-40, -45, 130, 95}, kGreen},
+                                                     {{60, 30, 20, 15}, kRed.WithAlpha(0.5f)}};
+    std::vector<Vector3> vertices;
+    std::vector<Color32> colors;
+    std::vector<int> triangles;
+    for (const auto& [area, color] : shapes) {
+        const int first = static_cast<int>(vertices.size());
+        for (const Vector2 corner :
+             {area.Min(), Vector2(area.XMin(), area.YMax()), area.Max(), Vector2(area.XMax(), area.YMin())}) {
+            vertices.emplace_back(corner.x, corner.y, 0);
+            colors.emplace_back(color);
+        }
+        for (const int corner : {0, 1, 2, 0, 2, 3}) triangles.push_back(first + corner);
+    }
+    const auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices(vertices);
+    mesh->SetColors(colors);
+    mesh->SetTriangles(triangles);
+    SceneObject::Create("Artwork")->AddComponent<MeshRenderer>()->mesh = mesh;
+
+    Shoot();
+    const std::int64_t clears = Gpu::Totals().clears;
+    Shoot();
+    EXPECT_EQ(Gpu::Totals().clears - clears, 0);
+    EXPECT_EQ(PixelAt(-90, 40), kBlue);
+    EXPECT_TRUE(IsColor(PixelAt(-45, 0), Color(0, 0, 0.5f)));
+    EXPECT_EQ(PixelAt(0, 0), kGreen);
+    EXPECT_TRUE(IsColor(PixelAt(75, 40), Color(0.5f, 0.5f, 0)));
+}
+
 TEST_F(Drawing, TemporaryTargetsAreReusedOnlyWhenFree) {
     auto held = RenderTexture::GetTemporary(8, 8);
     const int id = held->InstanceId();
