@@ -38,7 +38,7 @@ void Play(bool fullscreen) {
     }
     Zelk::Quorvane::Prepare();
     Window::Open({.title = "Quorvane", .fullscreen = fullscreen});
-    AudioOutput::OpenDevice();
+    AudioOutput::OpenDeviceAhead();
     Random::Seed(std::random_device()());
 
     Zelk::Quorvane::Launch();

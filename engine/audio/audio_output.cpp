@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "engine/audio/mixing/audio_world.h"
@@ -28,6 +31,9 @@ struct Output {
     std::vector<float> captured;
     /// Decodes ahead of the device, which must never wait for it.
     std::jthread decoder;
+    /// The device being opened on a thread of its own. It gives why that failed, if it did. Until it is taken, only
+    /// that thread touches the rest.
+    std::future<std::optional<std::string>> opening;
 };
 
 Output& Current() {
@@ -39,11 +45,9 @@ void FillDeviceBuffer(void* mixer, Uint8* buffer, int size) {
     static_cast<VoiceMixer*>(mixer)->Mix({reinterpret_cast<float*>(buffer), size / sizeof(float)});
 }
 
-}  // namespace
-
-bool OpenDevice() {
-    Close();
-    Output& output = Current();
+/// Opens the device into an output that has none, and starts it. Gives why it could not, without saying so: the log is
+/// written on the main thread.
+std::optional<std::string> Open(Output& output) {
     auto mixer = std::make_unique<VoiceMixer>();
     const SDL_AudioSpec wanted = {.freq = kFrequency,
                                   .format = AUDIO_F32SYS,
@@ -54,9 +58,9 @@ bool OpenDevice() {
     const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (started) output.device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (!output.device) {
-        Log::Warning(fmt::format("No sound device ({}); playing on in silence", SDL_GetError()));
+        std::string why = SDL_GetError();
         if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        return why;
     }
     output.mixer = std::move(mixer);
     output.decoder = std::jthread([mixer = output.mixer.get()](const std::stop_token& stop) {
@@ -69,7 +73,47 @@ bool OpenDevice() {
         }
     });
     SDL_PauseAudioDevice(output.device, 0);
-    return true;
+    return std::nullopt;
+}
+
+bool Report(const std::optional<std::string>& failure) {
+    if (failure) Log::Warning(fmt::format("No sound device ({}); playing on in silence", *failure));
+    return !failure;
+}
+
+/// Takes over the device being opened once it is open, or, if `wait`, as soon as it is.
+void Settle(Output& output, bool wait) {
+    if (!output.opening.valid()) return;
+    if (!wait && output.opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    Report(output.opening.get());
+}
+
+}  // namespace
+
+bool OpenDevice() {
+    Close();
+    return Report(Open(Current()));
+}
+
+void OpenDeviceAhead() {
+    Close();
+    // One of SDL's threads, which frees what SDL keeps for each thread when it ends.
+    auto opened = std::make_unique<std::promise<std::optional<std::string>>>();
+    std::future<std::optional<std::string>> opening = opened->get_future();
+    const auto run = [](void* data) {
+        const std::unique_ptr<std::promise<std::optional<std::string>>> opened(
+            static_cast<std::promise<std::optional<std::string>>*>(data));
+        opened->set_value(Open(Current()));
+        return 0;
+    };
+    SDL_Thread* thread = SDL_CreateThread(run, "sound", opened.get());
+    if (!thread) {
+        Report(Open(Current()));
+        return;
+    }
+    opened.release();
+    SDL_DetachThread(thread);
+    Current().opening = std::move(opening);
 }
 
 void StartCapture() {
@@ -81,6 +125,7 @@ std::vector<float> TakeCaptured() { return std::exchange(Current().captured, {})
 
 void Close() {
     Output& output = Current();
+    Settle(output, true);
     if (output.device) {
         SDL_CloseAudioDevice(output.device);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -92,6 +137,8 @@ void Close() {
 
 void Submit(std::span<const VoiceOrder> orders) {
     Output& output = Current();
+    // A sound ordered while the device opens waits for it, so that it is heard from its start.
+    Settle(output, !orders.empty());
     if (!output.mixer) return;
     output.mixer->Submit(orders);
     if (output.device) return;

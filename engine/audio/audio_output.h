@@ -15,6 +15,10 @@ inline constexpr int kChannels = 2;
 
 /// Opens the sound device. Without one it logs a line, gives false, and the app plays on in silence.
 bool OpenDevice();
+/// Opens it as `OpenDevice` does, on a thread of its own, while the app goes on starting. The first sound ordered
+/// meanwhile waits for it, and so does `Close`; the line about a missing device is logged as the step that finds it
+/// ends. Call it once SDL's video is started, and start no other part of SDL until it is open.
+void OpenDeviceAhead();
 /// Mixes into memory instead, one step's worth of samples in each step.
 void StartCapture();
 /// The interleaved samples captured since the last call.

@@ -109,7 +109,7 @@ void Start(const Options& options) {
         } else {
             Window::MakeContextAhead();
         }
-        AudioOutput::OpenDevice();
+        AudioOutput::OpenDeviceAhead();
     }
     Quorvane::Launch();
 }

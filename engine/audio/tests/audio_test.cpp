@@ -1,7 +1,12 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "engine/audio/audio_output.h"
@@ -455,6 +460,63 @@ TEST_F(AudioTest, TheDeviceDrawsSamplesAndItsAbsenceIsOneLine) {
     while (clip->Data()->DecodedFrames() == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
     EXPECT_GT(clip->Data()->DecodedFrames(), 0);
     AudioOutput::Close();
+}
+
+// The app asks for the device and goes on starting while it opens. The disk driver writes what the device plays into a
+// pipe, and cannot open it until something reads there: here, once the step that ordered a sound has ended, or else
+// after half a second, which shows that the step waited for the device.
+TEST_F(AudioTest, ASoundOrderedWhileTheDeviceOpensIsHeardFromItsStart) {
+    // A tenth of a second at one level, then two at half of it: a voice begun later has less of the first.
+    std::vector<float> steps(static_cast<std::size_t>(kRate / 10), 0.5f);
+    steps.resize(static_cast<std::size_t>(3 * kRate / 10), 0.25f);
+    const Ref<AudioSource> source = Source(AudioClip::Create("steps", steps, 1, kRate));
+
+    ::setenv("SDL_AUDIODRIVER", "absent", 1);
+    AudioOutput::OpenDeviceAhead();
+    source->Play();
+    Step();
+    EXPECT_TRUE(Logged("playing on in silence")) << "by the end of the step that ordered a sound";
+    source->Stop();
+    AudioOutput::Close();
+
+    const std::filesystem::path pipe =
+        std::filesystem::temp_directory_path() / fmt::format("quorvane-device-{}.raw", ::getpid());
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", pipe.c_str(), 1);
+    // The device's writes fail, rather than end the process, once nothing reads.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::atomic<bool> stepped = false;
+    std::vector<float> played;
+    std::thread listener([&] {
+        for (int wait = 0; wait < 100 && !stepped; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::ifstream device(pipe, std::ios::binary);
+        std::vector<float> block(AudioOutput::kChannels * 512);
+        while (played.size() < AudioOutput::kChannels * AudioOutput::kFrequency / 2 &&
+               device.read(reinterpret_cast<char*>(block.data()), std::streamsize(block.size() * sizeof(float)))) {
+            played.insert(played.end(), block.begin(), block.end());
+        }
+    });
+    AudioOutput::OpenDeviceAhead();
+    source->Play();
+    Step();
+    stepped = true;
+    listener.join();
+    AudioOutput::Close();
+    std::filesystem::remove(pipe);
+
+    // Left channel, from the first sound on.
+    std::vector<float> left;
+    for (std::size_t at = 0; at < played.size(); at += AudioOutput::kChannels) left.push_back(played[at]);
+    const auto start = std::ranges::find_if(left, [](float sample) { return sample != 0; });
+    ASSERT_NE(start, left.end()) << "the sound was heard";
+    const float first = *start;
+    const auto atFirst =
+        std::find_if(start, left.end(), [&](float sample) { return std::abs(sample - first) > 1e-3f; });
+    ASSERT_GT(left.end() - atFirst, 10);
+    // Past the two frames that pass between the levels.
+    EXPECT_NEAR(atFirst[4], first / 2, 1e-3f) << "the first level was the clip's first";
+    EXPECT_GT(atFirst - start, AudioOutput::kFrequency / 10 - 100) << "frames of the first level";
 }
 
 }  // namespace
