@@ -787,7 +787,13 @@ void ClearHeldBack(const Surface& surface) {
     Device& device = TheDevice();
     if (!device.heldClear || device.heldClear->pass.surface != &surface) return;
     const Device::HeldClear held = *std::exchange(device.heldClear, std::nullopt);
-    MakeClear(held.pass, held.color, held.area);
+    // Nothing has been drawn into the buffer since the clear was held back, so all of it outside the area holds the
+    // colour already. A part is cleared by drawing over it, which costs more a pixel than a clear of the whole: half of
+    // the buffer or more is cleared whole.
+    const Vector2Int size = held.pass.surface->Size();
+    const auto pixels = [](Vector2Int extent) { return static_cast<std::int64_t>(extent.x) * extent.y; };
+    const bool most = 2 * pixels({held.area.width, held.area.height}) >= pixels(size);
+    MakeClear(held.pass, held.color, most ? RectInt{0, 0, size.x, size.y} : held.area);
 }
 
 /// A pixel lies within an upright rectangle's cover only if it is at least this far inside the rectangle's edges, so
