@@ -36,9 +36,11 @@ void Play(bool fullscreen) {
     if (!Files::Exists(Files::DataFolder() / "assets/index.txt")) {
         throw IoError(fmt::format("there is no baked data in {}", Files::DataFolder().string()));
     }
-    Zelk::Quorvane::Prepare();
+    // The window and the sound device are made on threads of their own from here, while the modules are installed and
+    // the first scene is read and loaded.
     Window::Open({.title = "Quorvane", .fullscreen = fullscreen});
     AudioOutput::OpenDeviceAhead();
+    Zelk::Quorvane::Prepare();
     Random::Seed(std::random_device()());
 
     Zelk::Quorvane::Launch();

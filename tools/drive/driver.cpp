@@ -96,13 +96,8 @@ void Start(const Options& options) {
     CurrentOptions() = options;
     Random::Seed(options.seed);
     WallClock::Set(DateTime(2025, 3, 1, 10, 0, 0));
-    Quorvane::Prepare();
-    ToolKit::Calligraphy::RegisterTracingTestScene();
     Screen::SetSize(options.size.x, options.size.y);
-    Services::LocalSettings::Current().device.locales = {options.language};
-    Frame::AddStage(Phase::End, [] { Http::WaitForTraffic(); });
-    NoteUncachedAssets();
-    if (!options.shots.empty()) TakeShotsRegularly();
+    // As the app starts: the window, or a context without one, and the sound device, before the modules.
     if (options.asTheApp) {
         if (options.window) {
             Window::Open({.title = "Quorvane", .size = options.size});
@@ -111,6 +106,12 @@ void Start(const Options& options) {
         }
         AudioOutput::OpenDeviceAhead();
     }
+    Quorvane::Prepare();
+    ToolKit::Calligraphy::RegisterTracingTestScene();
+    Services::LocalSettings::Current().device.locales = {options.language};
+    Frame::AddStage(Phase::End, [] { Http::WaitForTraffic(); });
+    NoteUncachedAssets();
+    if (!options.shots.empty()) TakeShotsRegularly();
     Quorvane::Launch();
 }
 
