@@ -348,6 +348,8 @@ struct Box {
     float x0, y0, x1, y1;
     /// Its sides are edges of the triangles, rather than lines within them.
     bool edged = false;
+    /// The first of the triangles that cover it: it hides what is drawn before that one.
+    std::uint32_t first = 0;
 };
 
 /// A triangle as the pass places it: its corners in pixels, and which vertices they are, or which corners in the same
@@ -355,6 +357,8 @@ struct Box {
 struct Placed {
     std::array<Vector2, 3> at;
     std::array<std::uint32_t, 3> vertex;
+    /// Its place among the triangles.
+    std::uint32_t order = 0;
 };
 
 double Cross(Vector2 a, Vector2 b, Vector2 c) {
@@ -362,25 +366,30 @@ double Cross(Vector2 a, Vector2 b, Vector2 c) {
            (static_cast<double>(b.y) - a.y) * (static_cast<double>(c.x) - a.x);
 }
 
-/// The area of the triangle between `low` and `high` in y, or in x for `columns`.
-double AreaBetween(const std::array<Vector2, 3>& corners, float low, float high, bool columns) {
-    const auto along = [&](Vector2 at) { return columns ? at.x : at.y; };
-    const auto [least, most] = std::minmax({along(corners[0]), along(corners[1]), along(corners[2])});
-    if (most <= low || least >= high) return 0;
-    if (least >= low && most <= high) return std::abs(Cross(corners[0], corners[1], corners[2])) / 2;
-    // Cut by two lines, a triangle has at most five corners.
+/// The area of the triangle within the box.
+double AreaWithin(const std::array<Vector2, 3>& corners, const Box& box) {
+    const auto [left, right] = std::minmax({corners[0].x, corners[1].x, corners[2].x});
+    const auto [low, high] = std::minmax({corners[0].y, corners[1].y, corners[2].y});
+    if (right <= box.x0 || left >= box.x1 || high <= box.y0 || low >= box.y1) return 0;
+    if (left >= box.x0 && right <= box.x1 && low >= box.y0 && high <= box.y1) {
+        return std::abs(Cross(corners[0], corners[1], corners[2])) / 2;
+    }
+    // Cut by four lines, a triangle has at most seven corners.
     std::array<Vector2, 8> polygon{corners[0], corners[1], corners[2]};
     std::size_t count = 3;
-    for (const bool above : {false, true}) {
+    for (int side = 0; side < 4; ++side) {
+        const bool alongX = side < 2;
+        const bool above = side % 2 == 1;
+        const float bound = alongX ? (above ? box.x1 : box.x0) : (above ? box.y1 : box.y0);
+        const auto value = [&](Vector2 at) { return alongX ? at.x : at.y; };
+        const auto inside = [&](Vector2 at) { return above ? value(at) <= bound : value(at) >= bound; };
         std::array<Vector2, 8> kept;
         std::size_t keptCount = 0;
-        const float bound = above ? high : low;
-        const auto inside = [&](Vector2 at) { return above ? along(at) <= bound : along(at) >= bound; };
         for (std::size_t k = 0; k < count; ++k) {
             const Vector2 a = polygon[k];
             const Vector2 b = polygon[(k + 1) % count];
             if (inside(a)) kept[keptCount++] = a;
-            if (inside(a) != inside(b)) kept[keptCount++] = a + (b - a) * ((bound - along(a)) / (along(b) - along(a)));
+            if (inside(a) != inside(b)) kept[keptCount++] = a + (b - a) * ((bound - value(a)) / (value(b) - value(a)));
         }
         polygon = kept;
         count = keptCount;
@@ -401,12 +410,13 @@ struct Edge {
     std::size_t triangle;
 };
 
-/// Of a shape: the widest band across the whole width of its bounds, and the widest across their whole height, that its
-/// triangles cover. Where two triangles meet along an edge with the same ends, one on each side of it, the edge is
-/// crossed from one into the other, and the number of triangles over a point stays the same; `loose` are the shape's
-/// other edges. So within a band that none of them enters, that number is the same everywhere, and the area of the
-/// triangles within the band tells whether it is none.
-void AddCoveredBands(std::span<const Placed> shape, std::span<const Edge* const> loose, std::vector<Box>& boxes) {
+/// Of a shape, as far as it lies within `clip`: the widest bands across the whole width of that part of its bounds,
+/// and across their whole height, that its triangles cover. Where two triangles meet along an edge with the same
+/// ends, one on each side of it, the edge is crossed from one into the other, and the number of triangles over a point
+/// stays the same; `loose` are the shape's other edges. So within a band that none of them enters, that number is the
+/// same everywhere, and the area of the triangles within the band tells whether it is none.
+void AddCoveredBands(std::span<const Placed> shape, std::span<const Edge* const> loose, const Box& clip,
+                     std::vector<Box>& boxes) {
     Box bounds{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
                std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
     for (const Placed& triangle : shape) {
@@ -415,20 +425,36 @@ void AddCoveredBands(std::span<const Placed> shape, std::span<const Edge* const>
                       std::max(bounds.y1, at.y)};
         }
     }
-    if (!((static_cast<double>(bounds.x1) - bounds.x0) * (static_cast<double>(bounds.y1) - bounds.y0) >=
-          kSmallestCover)) {
+    bounds = {std::max(bounds.x0, clip.x0), std::max(bounds.y0, clip.y0), std::min(bounds.x1, clip.x1),
+              std::min(bounds.y1, clip.y1)};
+    if (!(bounds.x0 < bounds.x1 && bounds.y0 < bounds.y1 &&
+          (static_cast<double>(bounds.x1) - bounds.x0) * (static_cast<double>(bounds.y1) - bounds.y0) >=
+              kSmallestCover)) {
         return;
     }
     for (const bool columns : {false, true}) {
-        // Only edges on the bounds' sides along the band may lie beside it.
+        // What of each edge lies within the bounds across the band, and how far along it reaches.
         std::vector<std::pair<float, float>> taken;
+        const float across0 = columns ? bounds.y0 : bounds.x0;
+        const float across1 = columns ? bounds.y1 : bounds.x1;
         for (const Edge* edge : loose) {
-            const Vector2 a = edge->from;
-            const Vector2 b = edge->to;
-            const bool alongSide = columns ? a.y == b.y && (a.y == bounds.y0 || a.y == bounds.y1)
-                                           : a.x == b.x && (a.x == bounds.x0 || a.x == bounds.x1);
-            if (alongSide) continue;
-            taken.push_back(columns ? std::minmax(a.x, b.x) : std::minmax(a.y, b.y));
+            Vector2 a = edge->from;
+            Vector2 b = edge->to;
+            if (columns) {
+                std::swap(a.x, a.y);
+                std::swap(b.x, b.y);
+            }
+            // Now the band runs along x, across the whole of `across0` to `across1`.
+            if (a.x > b.x) std::swap(a, b);
+            if (b.x <= across0 || a.x >= across1) continue;
+            if (a.x == b.x) {
+                taken.push_back(std::minmax(a.y, b.y));
+                continue;
+            }
+            const auto at = [&](float x) { return a.y + (b.y - a.y) * ((x - a.x) / (b.x - a.x)); };
+            const float y0 = a.x < across0 ? at(across0) : a.y;
+            const float y1 = b.x > across1 ? at(across1) : b.y;
+            taken.push_back(std::minmax(y0, y1));
         }
         std::ranges::sort(taken);
         const float start = columns ? bounds.x0 : bounds.y0;
@@ -438,7 +464,7 @@ void AddCoveredBands(std::span<const Placed> shape, std::span<const Edge* const>
         std::vector<std::pair<float, float>> gaps;
         float free = start;
         for (const auto& [low, high] : taken) {
-            if (low - free >= 1) gaps.emplace_back(free, low);
+            if (std::min(low, end) - free >= 1) gaps.emplace_back(free, std::min(low, end));
             free = std::max(free, high);
         }
         if (end - free >= 1) gaps.emplace_back(free, end);
@@ -447,8 +473,9 @@ void AddCoveredBands(std::span<const Placed> shape, std::span<const Edge* const>
         for (const auto& [low, high] : gaps) {
             Box band = columns ? Box{low, bounds.y0, high, bounds.y1} : Box{bounds.x0, low, bounds.x1, high};
             band.edged = low == start && high == end;
+            band.first = std::ranges::min(shape, {}, &Placed::order).order;
             double area = 0;
-            for (const Placed& triangle : shape) area += AreaBetween(triangle.at, low, high, columns);
+            for (const Placed& triangle : shape) area += AreaWithin(triangle.at, band);
             const double bandArea = (static_cast<double>(band.x1) - band.x0) * (static_cast<double>(band.y1) - band.y0);
             if (area >= bandArea / 2) boxes.push_back(band);
         }
@@ -470,11 +497,15 @@ std::vector<Box> UprightRectangles(const Pass& pass, std::span<const Vertex> ver
               static_cast<float>(view.y) + (clip.y / clip.w + 1) / 2 * static_cast<float>(view.height)};
         return std::isfinite(at.x) && std::isfinite(at.y);
     };
+    // Only what the pass may touch counts, and a pixel beyond, so that a band cut there still reaches across it.
+    const RectInt reach = Overlap(pass.scissor, pass.viewport);
+    const Box clip{static_cast<float>(reach.x - 1), static_cast<float>(reach.y - 1),
+                   static_cast<float>(reach.XMax() + 1), static_cast<float>(reach.YMax() + 1)};
     const std::size_t count = std::min(indices.size() / 3, kMostTrianglesLookedAt);
     std::vector<Placed> triangles;
     triangles.reserve(count);
     for (std::size_t t = 0; t < count; ++t) {
-        Placed triangle;
+        Placed triangle{.order = static_cast<std::uint32_t>(t)};
         bool known = true;
         for (std::size_t k = 0; k < 3 && known; ++k) {
             triangle.vertex[k] = indices[3 * t + k];
@@ -556,7 +587,7 @@ std::vector<Box> UprightRectangles(const Pass& pass, std::span<const Vertex> ver
         loose.clear();
         for (; i < byShape.size() && byShape[i].first == which; ++i) shape.push_back(triangles[byShape[i].second]);
         for (; e < looseByShape.size() && looseByShape[e].first == which; ++e) loose.push_back(looseByShape[e].second);
-        AddCoveredBands(shape, loose, boxes);
+        AddCoveredBands(shape, loose, clip, boxes);
     }
     return boxes;
 }
@@ -882,8 +913,8 @@ struct Segment {
 /// How to draw each of the held batches, in their order, so that pixels which later opaque shapes cover whole are left
 /// out where a scissor can do it: the rows or columns of what an earlier batch reaches that a rectangle within such a
 /// shape covers across their whole width or height. A batch that uses the stencil draws all that it would, since the
-/// stencil that it leaves may show later; a batch is split where one of its own pieces covers so much if that spares
-/// more than a draw call costs. A batch that nothing shows of is not drawn.
+/// stencil that it leaves may show later; a batch is split where a shape of its own that covers so much begins, if that
+/// spares more than a draw call costs. A batch that nothing shows of is not drawn.
 std::vector<std::vector<Segment>> PlanDraws(std::span<const HeldBatch> batches,
                                             std::span<const std::pair<std::uint32_t, std::uint32_t>> pieces,
                                             std::span<const Vertex> vertices, const std::uint32_t* indexData,
@@ -907,7 +938,7 @@ std::vector<std::vector<Segment>> PlanDraws(std::span<const HeldBatch> batches,
         const auto firstIndexOf = [&](std::uint32_t k) {
             return k < batch.endPiece ? pieces[k].second : batch.endIndex;
         };
-        // The open segment runs from the piece looked at to `end`, and the segments after it are done.
+        // The open segment runs from the triangles looked at to `end`, and the segments after it are done.
         struct Done {
             std::uint32_t begin;
             std::uint32_t end;
@@ -919,29 +950,11 @@ std::vector<std::vector<Segment>> PlanDraws(std::span<const HeldBatch> batches,
         std::vector<Done> done;
         std::vector<RectInt> own;
         RectInt reach;
-        std::uint32_t end = batch.endPiece;
-        for (std::uint32_t k = batch.endPiece; k-- > batch.firstPiece;) {
-            const auto piece = vertices.subspan(firstVertexOf(k), firstVertexOf(k + 1) - firstVertexOf(k));
-            const RectInt pieceReach = AreaReached(pass, piece);
-            bool splits = false;
-            // A cover can spare no more than it covers, and one of the first piece drawn has nothing below it. One
-            // that reaches across less than a quarter of the pass is rarely as wide or high as what lies below it.
-            const RectInt shown = Overlap(pieceReach, pass.scissor);
-            if (covering && AreaOf(shown) >= kPixelsWorthADrawCall && (b > 0 || k > batch.firstPiece) &&
-                (4 * shown.width >= pass.scissor.width || 4 * shown.height >= pass.scissor.height)) {
-                const auto indices = std::span(indexData, firstIndexOf(k + 1)).subspan(firstIndexOf(k));
-                for (const Box& box : RectanglesOf(pass, vertices, indices, firstVertexOf(k), firstVertexOf(k + 1))) {
-                    const RectInt cover = CoveredPixels(pass, box);
-                    if (AreaOf(cover) < kSmallestCover) continue;
-                    own.push_back(cover);
-                    splits |= AreaOf(cover) >= kPixelsWorthADrawCall;
-                }
-            }
-            if (!narrowable) continue;
-            reach = Union(reach, pieceReach);
-            if (k > batch.firstPiece && !splits) continue;
+        std::uint32_t end = batch.endIndex;
+        // Ends the open segment at `begin`: from then on, what it covers hides what lies below it.
+        const auto close = [&](std::uint32_t begin) {
             const RectInt within = Overlap(reach, pass.scissor);
-            Done segment{k, end, reach, Uncovered(within, covers), covers.size()};
+            Done segment{begin, end, reach, Uncovered(within, covers), covers.size()};
             if (!done.empty()) {
                 // Drawn with the segment after it, unless that leaves out too little.
                 Done& after = done.back();
@@ -951,28 +964,56 @@ std::vector<std::vector<Segment>> PlanDraws(std::span<const HeldBatch> batches,
                 const double spared = AreaOf(Overlap(reach, joined)) - AreaOf(segment.scissor) +
                                       AreaOf(Overlap(after.reach, joined)) - AreaOf(after.scissor);
                 if (spared < kPixelsWorthADrawCall) {
-                    segment = {k, after.end, both, joined, after.coversAfter};
+                    segment = {begin, after.end, both, joined, after.coversAfter};
                     done.pop_back();
                 }
             }
             done.push_back(segment);
             covers.insert(covers.end(), own.begin(), own.end());
             own.clear();
-            reach = {};
-            end = k;
+            end = begin;
+        };
+        // Each cover with the index from which on its shape is drawn.
+        std::vector<std::pair<std::uint32_t, RectInt>> found;
+        for (std::uint32_t k = batch.endPiece; k-- > batch.firstPiece;) {
+            const auto piece = vertices.subspan(firstVertexOf(k), firstVertexOf(k + 1) - firstVertexOf(k));
+            const RectInt pieceReach = AreaReached(pass, piece);
+            // A cover can spare no more than it covers, and one that reaches across less than a quarter of the pass
+            // is rarely as wide or high as what lies below it.
+            const RectInt shown = Overlap(pieceReach, pass.scissor);
+            found.clear();
+            if (covering && AreaOf(shown) >= kPixelsWorthADrawCall &&
+                (4 * shown.width >= pass.scissor.width || 4 * shown.height >= pass.scissor.height)) {
+                const auto indices = std::span(indexData, firstIndexOf(k + 1)).subspan(firstIndexOf(k));
+                for (const Box& box : RectanglesOf(pass, vertices, indices, firstVertexOf(k), firstVertexOf(k + 1))) {
+                    const RectInt cover = CoveredPixels(pass, box);
+                    if (AreaOf(cover) >= kSmallestCover) found.emplace_back(firstIndexOf(k) + 3 * box.first, cover);
+                }
+            }
+            // A segment that ends within the piece, and the one that begins there, each reach as far as all of it.
+            reach = Union(reach, pieceReach);
+            std::ranges::sort(found, std::greater{}, [](const auto& each) { return each.first; });
+            for (const auto& [from, cover] : found) {
+                own.push_back(cover);
+                // A cover that spares more than a draw call costs gets a draw of its own, after what it hides.
+                if (narrowable && from > batch.firstIndex && from < end && AreaOf(cover) >= kPixelsWorthADrawCall) {
+                    close(from);
+                    reach = pieceReach;
+                }
+            }
         }
-        covers.insert(covers.end(), own.begin(), own.end());
         if (!narrowable) {
+            covers.insert(covers.end(), own.begin(), own.end());
             plans[b].push_back({batch.firstIndex, batch.endIndex, pass.scissor});
             continue;
         }
+        close(batch.firstIndex);
         for (auto segment = done.rbegin(); segment != done.rend(); ++segment) {
             const RectInt within = Overlap(segment->reach, pass.scissor);
             hidden += static_cast<std::int64_t>(AreaOf(within) - AreaOf(segment->scissor));
             if (IsEmpty(segment->scissor)) continue;
             const bool narrowed = segment->scissor != within;
-            plans[b].push_back(
-                {firstIndexOf(segment->begin), firstIndexOf(segment->end), narrowed ? segment->scissor : pass.scissor});
+            plans[b].push_back({segment->begin, segment->end, narrowed ? segment->scissor : pass.scissor});
         }
     }
     return plans;

@@ -97,6 +97,13 @@ TEST_F(Hiding, LaterOpaqueShapesLeaveOutTheRowsAndColumnsThatTheyHideAndNothingE
                     kGreen);
           }},
          true},
+        {"a hill whose slanted ends lie beyond the target",
+         {apart,
+          [] {
+              Shape({{-40, -5, 0}, {170, -5, 0}, {150, 40, 0}, {60, 53.5f, 0}, {-20, 36, 0}},
+                    {0, 1, 2, 0, 2, 3, 0, 3, 4}, kGreen);
+          }},
+         true},
         {"two shapes laid over each other, which hide the rows that either hides",
          {apart,
           [] {
@@ -140,6 +147,27 @@ TEST_F(Hiding, LaterOpaqueShapesLeaveOutTheRowsAndColumnsThatTheyHideAndNothingE
         EXPECT_GT(std::ranges::count(spared.pixels, Color32(kRed)), 0);
         EXPECT_EQ(std::ranges::count_if(all.pixels, [](Color32 pixel) { return pixel.r > 0 && pixel.b > 0; }), 0);
     }
+}
+
+/// A mesh's own shapes hide what the mesh draws before them: its draw is split where the shape begins.
+TEST_F(Hiding, AShapeHidesTheRowsOfWhatItsOwnMeshDrewBelowIt) {
+    static Immortal<Material> coloured(Shader::Find("SVG/Complex/Default"));
+    const std::vector<Vector3> positions{{0, 0, 0},   {0, 96, 0},     {128, 96, 0},    {128, 0, 0},
+                                         {-5, -5, 0}, {-5, 50.5f, 0}, {140, 50.5f, 0}, {140, -5, 0}};
+    std::vector<Color32> colors(4, Color32(kRed));
+    colors.resize(8, Color32(kGreen));
+    const std::vector<int> indices{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    const auto draw = [&](std::span<const int> part) {
+        Draw::Triangles({.positions = positions, .indices = part, .colors = colors, .opaqueArea = 12288}, {},
+                        *coloured);
+    };
+    const Drawn apart =
+        Draw({[&] { draw(std::span(indices).first(6)); }, [&] { draw(std::span(indices).last(6)); }}, true);
+    const Drawn whole = Draw({[&] { draw(indices); }}, false);
+    EXPECT_EQ(whole.pixels, apart.pixels);
+    EXPECT_GT(whole.hidden, 0);
+    EXPECT_EQ(whole.drawCalls, 2);
+    EXPECT_EQ(apart.hidden, 0);
 }
 
 TEST_F(Hiding, AShapeThatALaterOneHidesWhollyIsNotDrawn) {
