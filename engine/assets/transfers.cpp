@@ -1,10 +1,12 @@
 #include "engine/assets/transfers.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <optional>
+#include <type_traits>
 
 #include "engine/assets/web_request.h"
 #include "engine/base/immortal.h"
@@ -19,15 +21,68 @@ constexpr long kStallSeconds = 30;
 constexpr long kMostRedirects = 5;
 constexpr int kWaitMilliseconds = 20;
 
+/// The transfer library, loaded when something first needs it rather than with the program: it brings some thirty
+/// libraries of its own, which the start would map and link before anything else, and a run as shipped makes no
+/// transfer.
+struct Curl {
+    decltype(&curl_url) url = nullptr;
+    decltype(&curl_url_cleanup) urlCleanup = nullptr;
+    decltype(&curl_url_set) urlSet = nullptr;
+    decltype(&curl_url_get) urlGet = nullptr;
+    decltype(&curl_free) free = nullptr;
+    decltype(&curl_slist_append) slistAppend = nullptr;
+    decltype(&curl_slist_free_all) slistFreeAll = nullptr;
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+    decltype(&curl_easy_setopt) easySetopt = nullptr;
+    decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
+    decltype(&curl_easy_strerror) easyStrerror = nullptr;
+    decltype(&curl_multi_init) multiInit = nullptr;
+    decltype(&curl_multi_add_handle) multiAddHandle = nullptr;
+    decltype(&curl_multi_remove_handle) multiRemoveHandle = nullptr;
+    decltype(&curl_multi_perform) multiPerform = nullptr;
+    decltype(&curl_multi_info_read) multiInfoRead = nullptr;
+    decltype(&curl_multi_poll) multiPoll = nullptr;
+    /// Whether every one of them was found.
+    bool loaded = false;
+};
+
+const Curl& Library() {
+    static const Curl curl = [] {
+        Curl found;
+        void* library = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library) return found;
+        const auto find = [library](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(library, name));
+            return function != nullptr;
+        };
+        found.loaded = find(found.url, "curl_url") && find(found.urlCleanup, "curl_url_cleanup") &&
+                       find(found.urlSet, "curl_url_set") && find(found.urlGet, "curl_url_get") &&
+                       find(found.free, "curl_free") && find(found.slistAppend, "curl_slist_append") &&
+                       find(found.slistFreeAll, "curl_slist_free_all") && find(found.easyInit, "curl_easy_init") &&
+                       find(found.easyCleanup, "curl_easy_cleanup") && find(found.easySetopt, "curl_easy_setopt") &&
+                       find(found.easyGetinfo, "curl_easy_getinfo") && find(found.easyStrerror, "curl_easy_strerror") &&
+                       find(found.multiInit, "curl_multi_init") &&
+                       find(found.multiAddHandle, "curl_multi_add_handle") &&
+                       find(found.multiRemoveHandle, "curl_multi_remove_handle") &&
+                       find(found.multiPerform, "curl_multi_perform") &&
+                       find(found.multiInfoRead, "curl_multi_info_read") && find(found.multiPoll, "curl_multi_poll");
+        return found;
+    }();
+    return curl;
+}
+
 /// A part of the address as the transfer itself will read it; empty if it is malformed.
 std::string PartOf(std::string_view url, CURLUPart part) {
-    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), &curl_url_cleanup);
+    const Curl& curl = Library();
+    if (!curl.loaded) return {};
+    const std::unique_ptr<CURLU, decltype(curl.urlCleanup)> parsed(curl.url(), curl.urlCleanup);
     char* text = nullptr;
-    if (curl_url_set(parsed.get(), CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK ||
-        curl_url_get(parsed.get(), part, &text, 0) != CURLUE_OK) {
+    if (curl.urlSet(parsed.get(), CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK ||
+        curl.urlGet(parsed.get(), part, &text, 0) != CURLUE_OK) {
         return {};
     }
-    return std::unique_ptr<char, decltype(&curl_free)>(text, &curl_free).get();
+    return std::unique_ptr<char, decltype(curl.free)>(text, curl.free).get();
 }
 
 bool IsLoopback(std::string_view url) {
@@ -39,17 +94,17 @@ bool IsLoopback(std::string_view url) {
 
 struct Transfers::Transfer {
     std::shared_ptr<WebRequest> request;
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers{nullptr, &curl_slist_free_all};
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy{curl_easy_init(), &curl_easy_cleanup};
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers{nullptr, Library().slistFreeAll};
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy{Library().easyInit(), Library().easyCleanup};
     std::optional<CURLcode> result;
 
     template <class Value>
     void Set(CURLoption option, Value value) {
-        curl_easy_setopt(easy.get(), option, value);
+        Library().easySetopt(easy.get(), option, value);
     }
 
     void AddHeader(std::string_view name, std::string_view value) {
-        headers.reset(curl_slist_append(headers.release(), fmt::format("{}: {}", name, value).c_str()));
+        headers.reset(Library().slistAppend(headers.release(), fmt::format("{}: {}", name, value).c_str()));
     }
 };
 
@@ -96,40 +151,42 @@ void Transfers::Configure(Transfer& transfer) {
             request.data_.insert(request.data_.end(), bytes, bytes + count);
             request.downloaded_ = request.data_.size();
             curl_off_t expected = 0;
-            curl_easy_getinfo(transfer.easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+            Library().easyGetinfo(transfer.easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
             request.expected_ = std::max<curl_off_t>(expected, 0);
             return count;
         });
 }
 
 void Transfers::Start(std::shared_ptr<WebRequest> request) {
-    if (!multi_) multi_ = curl_multi_init();
+    const Curl& curl = Library();
+    if (!curl.loaded) return request->Fail("the transfer library (libcurl.so.4) cannot be loaded");
+    if (!multi_) multi_ = curl.multiInit();
     Transfer& transfer = *running_.emplace_back(std::make_unique<Transfer>(Transfer{std::move(request)}));
     Configure(transfer);
-    if (curl_multi_add_handle(multi_, transfer.easy.get()) != CURLM_OK) transfer.result = CURLE_FAILED_INIT;
+    if (curl.multiAddHandle(multi_, transfer.easy.get()) != CURLM_OK) transfer.result = CURLE_FAILED_INIT;
 }
 
 void Transfers::Cancel(const WebRequest& request) {
     const auto found =
         std::ranges::find_if(running_, [&](const auto& each) { return each->request.get() == &request; });
     if (found == running_.end()) return;
-    curl_multi_remove_handle(multi_, (*found)->easy.get());
+    Library().multiRemoveHandle(multi_, (*found)->easy.get());
     running_.erase(found);
 }
 
 void Transfers::Conclude(Transfer& transfer, int result) {
     // A body that was cut short is no answer, whatever status came before it.
-    if (result != CURLE_OK) return transfer.request->Fail(curl_easy_strerror(static_cast<CURLcode>(result)));
+    if (result != CURLE_OK) return transfer.request->Fail(Library().easyStrerror(static_cast<CURLcode>(result)));
     long status = 0;
-    curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
+    Library().easyGetinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
     transfer.request->Succeed(static_cast<int>(status));
 }
 
 void Transfers::Pump() {
     if (running_.empty()) return;
     int count = 0;
-    curl_multi_perform(multi_, &count);
-    while (const CURLMsg* message = curl_multi_info_read(multi_, &count)) {
+    Library().multiPerform(multi_, &count);
+    while (const CURLMsg* message = Library().multiInfoRead(multi_, &count)) {
         for (const auto& transfer : running_) {
             if (transfer->easy.get() == message->easy_handle) transfer->result = message->data.result;
         }
@@ -140,14 +197,14 @@ void Transfers::Pump() {
          found = std::ranges::find_if(running_, hasEnded)) {
         const std::unique_ptr<Transfer> transfer = std::move(*found);
         running_.erase(found);
-        curl_multi_remove_handle(multi_, transfer->easy.get());
+        Library().multiRemoveHandle(multi_, transfer->easy.get());
         Guard(transfer->request->url, [&] { Conclude(*transfer, *transfer->result); });
     }
 }
 
 bool Transfers::Wait() {
     if (running_.empty()) return false;
-    curl_multi_poll(multi_, nullptr, 0, kWaitMilliseconds, nullptr);
+    Library().multiPoll(multi_, nullptr, 0, kWaitMilliseconds, nullptr);
     return true;
 }
 
