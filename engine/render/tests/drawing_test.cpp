@@ -1,5 +1,11 @@
 #include <GLES3/gl3.h>
 #include <malloc.h>
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#define HEAP_IS_THE_SANITIZERS 1
+#endif
+#endif
 
 #include <algorithm>
 #include <utility>
@@ -250,10 +256,14 @@ TEST_F(Drawing, PicturesTakenOneAfterAnotherShowNothingOfTheOneBefore) {
     EXPECT_TRUE(IsColor(pictures[1]->GetPixel(20, 22), kBlue.WithAlpha(0.5f)));
 }
 
-/// What the allocator has handed out, in megabytes.
+/// What the allocator has handed out, in megabytes. The address sanitizer's allocator tells `mallinfo2` nothing.
 double HeapInUse() {
+#ifdef HEAP_IS_THE_SANITIZERS
+    return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1 << 20);
+#else
     const struct mallinfo2 info = mallinfo2();
     return static_cast<double>(info.uordblks + info.hblkhd) / (1 << 20);
+#endif
 }
 
 // As a scene such as the hub does when it loads: many pictures, each taken once into a texture of its own, and all
