@@ -137,9 +137,10 @@ void Close() {
 
 void Submit(std::span<const VoiceOrder> orders) {
     Output& output = Current();
-    // A sound ordered while the device opens waits for it, so that it is heard from its start.
+    // A sound ordered while the device opens waits for it, so that it is heard from its start. Until then the thread
+    // that opens it is writing the output, and a step that orders nothing leaves it alone.
     Settle(output, !orders.empty());
-    if (!output.mixer) return;
+    if (output.opening.valid() || !output.mixer) return;
     output.mixer->Submit(orders);
     if (output.device) return;
 
