@@ -20,6 +20,8 @@ struct Drawing {
     bool markingLetterMask = false;
     std::optional<Gpu::Surface> screen;
     std::vector<int> reordered;
+    /// The triangles of a draw that leave something to see.
+    std::vector<int> shown;
 };
 
 Drawing& TheDrawing() {
@@ -260,6 +262,24 @@ std::vector<Run> OpaqueRuns(const Geometry& geometry, float pixelsPerArea) {
 void DrawTriangles(const Geometry& geometry, const Matrix4x4& matrix, const Material& material,
                    const DrawOptions& options, bool mayDivide);
 
+/// The indices of the triangles that have a corner that is not wholly transparent, in their order, into `shown`;
+/// false if every triangle has one.
+bool LeaveOutTransparent(const Geometry& geometry, std::vector<int>& shown) {
+    const auto last = static_cast<std::uint32_t>(geometry.positions.size() - 1);
+    const auto seen = [&](std::size_t i) {
+        return geometry.colors[std::min(static_cast<std::uint32_t>(geometry.indices[i]), last)].a != 0;
+    };
+    std::size_t i = 0;
+    while (i + 3 <= geometry.indices.size() && (seen(i) || seen(i + 1) || seen(i + 2))) i += 3;
+    if (i + 3 > geometry.indices.size()) return false;
+    shown.assign(geometry.indices.begin(), geometry.indices.begin() + static_cast<std::ptrdiff_t>(i));
+    for (; i + 3 <= geometry.indices.size(); i += 3) {
+        if (seen(i) || seen(i + 1) || seen(i + 2))
+            shown.insert(shown.end(), {geometry.indices[i], geometry.indices[i + 1], geometry.indices[i + 2]});
+    }
+    return true;
+}
+
 /// Draws each run as triangles of their own, with only the vertices that they use.
 void DrawRuns(const Geometry& geometry, std::span<const Run> runs, float pixelsPerArea, const Matrix4x4& matrix,
               const Material& material, const DrawOptions& options) {
@@ -291,8 +311,9 @@ void DrawRuns(const Geometry& geometry, std::span<const Run> runs, float pixelsP
     }
 }
 
-void DrawTriangles(const Geometry& geometry, const Matrix4x4& matrix, const Material& material,
-                   const DrawOptions& options, bool mayDivide) {
+void DrawTriangles(const Geometry& given, const Matrix4x4& matrix, const Material& material, const DrawOptions& options,
+                   bool mayDivide) {
+    Geometry geometry = given;
     if (geometry.indices.empty() || geometry.positions.empty() || Flattens(matrix)) return;
     const std::optional<Gpu::Pass> pass = CurrentPass();
     if (!pass) return;
@@ -317,11 +338,18 @@ void DrawTriangles(const Geometry& geometry, const Matrix4x4& matrix, const Mate
     const bool opaque = followsTint && tint.a == 255 && geometry.opaqueArea >= 0 && (!picture || picture->IsOpaque());
 
     const Gpu::DrawState state = look.DeviceState(*program);
+    // A triangle whose corners are all wholly transparent adds nothing where it is blended over, as the rims of a
+    // haze that fades out do, and costs the renderer its setup all the same. Its vertices stay, as do the bounds.
+    const bool blendsOver = state.blend == BlendMode::Over && state.stencil == Gpu::StencilUse::None;
+    if (mayDivide && !opaque && followsTint && blendsOver && shader.vertexColors &&
+        geometry.colors.size() >= geometry.positions.size() && LeaveOutTransparent(geometry, TheDrawing().shown)) {
+        geometry.indices = TheDrawing().shown;
+        if (geometry.indices.empty()) return;
+    }
     // Opaque parts of artwork with translucent colours, such as a backdrop with a few shadows, go unblended, which
     // costs less and lets a backdrop hide the clear before it; they look the same either way.
     if (mayDivide && !opaque && followsTint && tint.a == 255 && (!picture || picture->IsOpaque()) &&
-        shader.vertexColors && geometry.colors.size() >= geometry.positions.size() && state.blend == BlendMode::Over &&
-        state.stencil == Gpu::StencilUse::None) {
+        shader.vertexColors && geometry.colors.size() >= geometry.positions.size() && blendsOver) {
         const float pixelsPerArea = PixelsPerArea(*pass, matrix);
         if (const std::vector<Run> runs = OpaqueRuns(geometry, pixelsPerArea); !runs.empty() && pixelsPerArea > 0) {
             DrawRuns(geometry, runs, pixelsPerArea, matrix, material, options);

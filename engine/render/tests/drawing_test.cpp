@@ -447,6 +447,56 @@ TEST_F(Drawing, TheOpaquePartsOfArtworkWithTranslucentColoursHideTheClearAndKeep
     EXPECT_TRUE(IsColor(PixelAt(75, 40), Color(0.5f, 0.5f, 0)));
 }
 
+TEST_F(Drawing, TrianglesWithOnlyTransparentCornersAreLeftOutAndTheRestKeepTheirLooks) {
+    // A haze's rim, wholly transparent, a fading patch with one transparent corner, and a rim last again.
+    const Color clear = kRed.WithAlpha(0);
+    const std::vector<std::pair<Rect, std::array<Color, 4>>> shapes{
+        {{-90, -40, 60, 80}, {clear, clear, clear, clear}},
+        {{-20, -40, 60, 80}, {kGreen.WithAlpha(0.5f), kGreen.WithAlpha(0.5f), kGreen.WithAlpha(0.5f), clear}},
+        {{50, -40, 40, 80}, {clear, clear, clear, clear}}};
+    const auto artwork = [&](std::size_t count) {
+        std::vector<Vector3> vertices;
+        std::vector<Color32> colors;
+        std::vector<int> triangles;
+        for (std::size_t shape = 0; shape < count; ++shape) {
+            const auto& [area, corners] = shapes[shape];
+            const int first = static_cast<int>(vertices.size());
+            const std::array at{area.Min(), Vector2(area.XMin(), area.YMax()), area.Max(),
+                                Vector2(area.XMax(), area.YMin())};
+            for (std::size_t corner = 0; corner < 4; ++corner) {
+                vertices.emplace_back(at[corner].x, at[corner].y, 0);
+                colors.emplace_back(corners[corner]);
+            }
+            for (const int corner : {0, 1, 2, 0, 2, 3}) triangles.push_back(first + corner);
+        }
+        const auto mesh = std::make_shared<Mesh>();
+        mesh->SetVertices(vertices);
+        mesh->SetColors(colors);
+        mesh->SetTriangles(triangles);
+        return mesh;
+    };
+    AddQuad({-100, -50, 200, 100}, kBlue, 10);
+    const Ref<MeshRenderer> haze = SceneObject::Create("Haze")->AddComponent<MeshRenderer>();
+
+    std::vector<std::int64_t> triangles;
+    std::vector<std::vector<Color32>> pixels;
+    for (const std::size_t count : {std::size_t{2}, std::size_t{3}}) {
+        haze->mesh = artwork(count);
+        const std::int64_t before = Gpu::Totals().triangles;
+        Shoot();
+        triangles.push_back(Gpu::Totals().triangles - before);
+        pixels.push_back({PixelAt(-60, 0), PixelAt(-15, 35), PixelAt(20, -10), PixelAt(70, 0)});
+    }
+    // The backdrop's two and the patch's two, whether or not the rims are there.
+    EXPECT_EQ(triangles[0], 4);
+    EXPECT_EQ(triangles[1], 4);
+    EXPECT_EQ(pixels[0], pixels[1]);
+    EXPECT_EQ(pixels[1][0], kBlue);
+    EXPECT_TRUE(IsColor(pixels[1][1], Color(0, 0.5f, 0.5f), 4)) << "near the patch's opaque corners";
+    EXPECT_NE(pixels[1][2], kBlue) << "the triangle with the transparent corner is drawn too";
+    EXPECT_EQ(pixels[1][3], kBlue);
+}
+
 TEST_F(Drawing, TemporaryTargetsAreReusedOnlyWhenFree) {
     auto held = RenderTexture::GetTemporary(8, 8);
     const int id = held->InstanceId();
