@@ -6,6 +6,7 @@
 #include "app/core/navigation/navigation.h"
 #include "app/core/navigation/scene_parameters.h"
 #include "app/core/navigation/scene_utilities.h"
+#include "app/core/sound/sounds.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -103,6 +104,7 @@ void GameRoomMiniGameButton::OnPointerUpAsButton() {
 }
 
 void GameRoomMiniGameButton::StartMinigame() {
+    Sounds::PlayClick();
     App::Navigator().LoadScene(std::make_shared<GameRoomMinigameSceneParameters>(
         sceneName, SceneName::GameRoom, "", additionalParameters.value_or(""), minigameIndex));
 }

@@ -1,5 +1,6 @@
 #include "app/maps/hub/scene_ui_button.h"
 
+#include "app/core/sound/sounds.h"
 #include "engine/base/error.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
@@ -77,6 +78,8 @@ void SceneUIButton::HideButton() {
 
 void SceneUIButton::OnPress() {
     if (!ButtonClicked.HasHandlers()) return;
+    // Heard as the island map's own corner buttons are, also where the press leads nowhere yet.
+    Sounds::PlayClick();
     ButtonClicked.Raise(*this, UIButtonClickEventArgs{buttonType});
 }
 

@@ -8,6 +8,7 @@
 #include "app/core/navigation/navigation.h"
 #include "app/core/navigation/scene_utilities.h"
 #include "app/core/settings/globals_manager.h"
+#include "app/core/sound/sounds.h"
 #include "engine/base/math/random.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -346,6 +347,7 @@ void AlphabetMinigamesButton::Initialize(SceneName scene, int gameIndex, int ele
 }
 
 void AlphabetMinigamesButton::StartMinigame() {
+    Sounds::PlayClick();
     App::Navigator().LoadScene(std::make_shared<AlphabetMinigameSceneParameters>(
         sceneName, fullMinigameName, learningElement, additionalParameters, sceneLauncher, learningElementIndex,
         minigameIndex, isFirstMinigameInLevel));

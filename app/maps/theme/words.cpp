@@ -6,6 +6,7 @@
 #include "app/core/extensions/scene_extensions.h"
 #include "app/core/navigation/navigation.h"
 #include "app/core/navigation/scene_utilities.h"
+#include "app/core/sound/sounds.h"
 #include "app/maps/universal/cross_promo.h"
 #include "app/maps/universal/paths/square.h"
 #include "engine/base/math/random.h"
@@ -323,6 +324,7 @@ void WordsMinigamesButton::UpdateNewSceneObject(bool show) {
 }
 
 void WordsMinigamesButton::StartMinigame() {
+    Sounds::PlayClick();
     App::Navigator().LoadScene(std::make_shared<WordsMinigameSceneParameters>(
         sceneName, fullNameMinigame, learningElement, additionalParameters.value_or(""), sceneLauncher,
         learningElementIndex, minigameIndex, isFirstMinigameInLevel));

@@ -355,6 +355,26 @@ TEST_F(MapsPlay, TheHubsHintHandIsHeardAsItComesAndAsItGoes) {
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
+// A child who touches a card of the hub, its "i", a corner button of the other maps or a game there hears the click
+// at once, as on the island map, and also on a card whose theme is still to come and which opens nothing.
+TEST_F(MapsPlay, TheButtonsOfTheHubAndOfTheOtherMapsClickWhenTouched) {
+    Drive::Start();
+    const std::pair<const char*, const char*> presses[] = {
+        {"SelectionScene", "Strip/Words"}, {"SelectionScene", "Strip/Alphabet"},
+        {"SelectionScene", "InfoButton"},  {"GameRoom", "Back"},
+        {"GameRoom", " Holder_Rocket"},    {"AlphabetScene", "GameRoom"},
+    };
+    for (const auto& [scene, button] : presses) {
+        Drive::Open(scene);
+        Drive::Wait(1.5f);
+        SoundHistory::Clear();
+        Drive::Tap(button);
+        Drive::Wait(0.1f);
+        EXPECT_EQ(SoundHistory::Count("SingleClick"), 1) << scene << ": " << button;
+    }
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
 // The app runs from its logo to the hub, the map, a game, its win menu and back to the map, whose arrow stands on the
 // game opened last and whose counter holds the new stars; a new run of the app opens at the same place.
 // The map marks the child's next game with an arrow whose tip points straight down at it. A hand there, beside the

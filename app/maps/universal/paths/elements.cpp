@@ -8,6 +8,7 @@
 #include "app/core/navigation/navigation.h"
 #include "app/core/navigation/scene_utilities.h"
 #include "app/core/settings/project_settings.h"
+#include "app/core/sound/sounds.h"
 #include "app/maps/shared/interactive_unit.h"
 #include "app/maps/theme/live_letters.h"
 #include "app/maps/universal/camera.h"
@@ -379,6 +380,7 @@ void MapPathMiniGamesButton::ClickOnGame() {
         MoveToLastLearnigGame();
         return;
     }
+    Sounds::PlayClick();
     App::Navigator().LoadScene(std::make_shared<GameFlowMinigameSceneParameters>(
         sceneName, fullMinigameName, learningElement, additionalParameters, sceneLauncher, learningElementIndex,
         minigameIndex, isFirstMinigameInLevel));
