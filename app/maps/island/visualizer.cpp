@@ -46,6 +46,18 @@ Ref<SceneObject> InstantiateAt(const Ref<SceneObject>& original, const Ref<Trans
 
 float Width(const std::shared_ptr<Mesh>& mesh) { return MeshWidth(mesh); }
 
+/// Whether the boxes together cover the rectangle from `from` to `to`, each that counts reaching across all its height.
+bool Covers(std::vector<const Bounds*> boxes, Vector2 from, Vector2 to) {
+    std::erase_if(boxes, [&](const Bounds* box) { return box->Min().y > from.y || box->Max().y < to.y; });
+    std::ranges::sort(boxes, {}, [](const Bounds* box) { return box->Min().x; });
+    float reached = from.x;
+    for (const Bounds* box : boxes) {
+        if (reached >= to.x || box->Min().x > reached) break;
+        reached = std::max(reached, box->Max().x);
+    }
+    return reached >= to.x;
+}
+
 /// The character count of a UTF-8 text.
 std::size_t Characters(const std::string& text) {
     return static_cast<std::size_t>(std::ranges::count_if(text, [](char c) { return (c & 0xC0) != 0x80; }));
@@ -111,6 +123,7 @@ void IslandsVisualizerBehaviour::Describe(Type<IslandsVisualizerBehaviour>& type
         .Field("IslandDatas", &IslandsVisualizerBehaviour::IslandDatas)
         .Field("skyDatas", &IslandsVisualizerBehaviour::skyDatas)
         .Field("MinigamesData", &IslandsVisualizerBehaviour::MinigamesData)
+        .Field("farSky", &IslandsVisualizerBehaviour::farSky)
         .Field("defaultOffsetBetweenIslands", &IslandsVisualizerBehaviour::defaultOffsetBetweenIslands)
         .Field("longOffsetBetweenIslands", &IslandsVisualizerBehaviour::longOffsetBetweenIslands);
 }
@@ -291,6 +304,7 @@ void IslandsVisualizerBehaviour::CreateSky(Island& island, int learningLevelId) 
         const Ref<MeshRenderer> renderer = object->AddComponent<MeshRenderer>();
         renderer->mesh = sky->MainPart.PartMesh;
         if (sky->MainPart.PartMaterial) renderer->SetMaterial(sky->MainPart.PartMaterial);
+        skyPieces.push_back(renderer);
     };
     skyObject(meshWidth / 2);
     if (id == 0) skyObject(0);
@@ -327,6 +341,54 @@ void IslandsVisualizerBehaviour::CreateSky(Island& island, int learningLevelId) 
         }
     }
     if (island.backgroundParallax) island.backgroundParallax->AddParallaxElements(elements);
+}
+
+void IslandsVisualizerBehaviour::HideCoveredSkies() {
+    std::erase_if(skyPieces, [](const Ref<MeshRenderer>& piece) { return !piece; });
+    struct Placed {
+        Bounds bounds;
+        bool shown = false;
+        std::tuple<int, int, int> order;
+    };
+    const auto place = [](const MeshRenderer& renderer) {
+        const std::shared_ptr<Material> material = renderer.SharedMaterial();
+        return Placed{renderer.WorldBounds(),
+                      renderer.sceneObject->ActiveInHierarchy(),
+                      {static_cast<int>(renderer.sortingLayer), renderer.sortingOrder,
+                       material ? material->renderQueue : Material::kDefaultQueue}};
+    };
+    std::vector<Placed> placed;
+    placed.reserve(skyPieces.size());
+    for (const Ref<MeshRenderer>& piece : skyPieces) placed.push_back(place(*piece));
+    // The skies are opaque. Renderers of one layer, order and queue are drawn by falling z and then in the order they
+    // were made, which is that of the pieces in the list. A piece that those drawn after it cover whole is hidden;
+    // they are drawn, or covered in turn by pieces drawn later still, so that what shows stays the same.
+    std::vector<const Bounds*> later;
+    for (std::size_t i = 0; i < skyPieces.size(); ++i) {
+        const Bounds& piece = placed[i].bounds;
+        later.clear();
+        for (std::size_t j = 0; j < placed.size(); ++j) {
+            const Bounds& other = placed[j].bounds;
+            const bool after = other.center.z < piece.center.z || (other.center.z == piece.center.z && j > i);
+            if (j != i && placed[j].shown && placed[j].order == placed[i].order && after) later.push_back(&other);
+        }
+        skyPieces[i]->SetEnabled(!Covers(later, piece.Min().XY(), piece.Max().XY()));
+    }
+    // The far sky behind the chain shows only beyond its ends. The camera may still move before it draws, so the
+    // pieces must cover half a view more on either side.
+    const Ref<Camera> view = camera ? camera : Camera::Main();
+    if (!farSky || !view) return;
+    const Placed far = place(*farSky);
+    later.clear();
+    for (const Placed& piece : placed) {
+        if (piece.shown && piece.order == far.order && piece.bounds.center.z < far.bounds.center.z)
+            later.push_back(&piece.bounds);
+    }
+    const Vector2 seen(view->orthographicSize * view->Aspect(), view->orthographicSize);
+    const Vector2 middle = view->transform->Position().XY();
+    const Vector2 from = Vector2::Max(far.bounds.Min().XY(), middle - Vector2(seen.x * 2, seen.y));
+    const Vector2 to = Vector2::Min(far.bounds.Max().XY(), middle + Vector2(seen.x * 2, seen.y));
+    farSky->SetEnabled(!Covers(later, from, to));
 }
 
 void IslandsVisualizerBehaviour::SetStarTexts(const Ref<SceneObject>& star, const std::string& levelName) {

@@ -170,7 +170,17 @@ public:
 
     static void Describe(Type<IslandsVisualizerBehaviour>& type);
 
+    /// The sky behind the whole chain, which shows beyond its ends.
+    Ref<MeshRenderer> farSky;
+    /// The pieces of the skies of the islands that exist: each island's band, and the copies that carry it on behind
+    /// its neighbours'.
+    std::vector<Ref<MeshRenderer>> skyPieces;
+    /// Shows only the pieces of sky that those drawn after them do not hide whole. A software renderer fills each, and
+    /// with the islands of the window built, up to five layers of sky lay under much of the view.
+    void HideCoveredSkies();
+
 private:
+    void LateUpdate() override { HideCoveredSkies(); }
     void Build(int selected);
     void GenerateIslandsPack(int selected);
     Ref<Island> CreateIsland(int levelsCount, Vector3 position, int islandId);

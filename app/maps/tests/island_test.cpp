@@ -233,6 +233,61 @@ TEST_F(IslandChainTest, ALongJumpRebuildsTheWindowAndTheOldIslandsGoOnceLeftBehi
     if (from) EXPECT_FALSE(from);
 }
 
+// Pieces of sky that others drawn after them hide whole, and the far sky while the chain's skies fill the view, are
+// left out, and they come back where nothing hides them any more: across the view, the piece that shows at each
+// point, the last drawn of those that reach it, is always drawn.
+TEST_F(IslandChainTest, SkiesHiddenWholeAreLeftOutAndWhatShowsIsDrawn) {
+    Open(Flow({{2, 2}, {2}, {2, 2}}), 1, 2);
+    ASSERT_TRUE(Window().leftIsland && Window().centerIsland && Window().rightIsland);
+    ASSERT_TRUE(visualizer->farSky);
+    const Ref<Camera> camera = Camera::Main();
+    const auto hidden = [&] {
+        return std::ranges::count_if(visualizer->skyPieces,
+                                     [](const Ref<MeshRenderer>& piece) { return !piece->Enabled(); });
+    };
+    const auto checkTheView = [&](const char* where) {
+        const Vector2 middle = camera->transform->Position().XY();
+        const Vector2 half(camera->orthographicSize * camera->Aspect(), camera->orthographicSize);
+        bool bare = false;
+        for (int i = 0; i <= 40; ++i) {
+            for (int j = 0; j <= 10; ++j) {
+                const Vector2 point = middle + Vector2(half.x * (i / 20.f - 1), half.y * (j / 5.f - 1));
+                const MeshRenderer* top = nullptr;
+                for (const Ref<MeshRenderer>& piece : visualizer->skyPieces) {
+                    const Bounds bounds = piece->WorldBounds();
+                    const bool reaches = point.x >= bounds.Min().x && point.x <= bounds.Max().x &&
+                                         point.y >= bounds.Min().y && point.y <= bounds.Max().y;
+                    // Drawn by falling z, then in the order that they were made.
+                    if (reaches && (!top || bounds.center.z <= top->WorldBounds().center.z)) top = piece.Get();
+                }
+                if (top) EXPECT_TRUE(top->Enabled()) << where << " at " << point.x << ", " << point.y;
+                bare |= !top;
+            }
+        }
+        if (bare) EXPECT_TRUE(visualizer->farSky->Enabled()) << where;
+    };
+    EXPECT_FALSE(visualizer->farSky->Enabled());
+    EXPECT_GE(hidden(), 3);
+    checkTheView("in the middle");
+
+    // Without the island on the right, what it hid of the others' skies is shown again.
+    const Ref<Transform> right = Window().rightIsland->transform;
+    const auto hiddenLeft = std::ranges::count_if(visualizer->skyPieces, [&](const Ref<MeshRenderer>& piece) {
+        return !piece->Enabled() && !piece->transform->IsChildOf(right);
+    });
+    const float rightX = right->Position().x;
+    Destroy(right->sceneObject);
+    Step();
+    Step();
+    EXPECT_LT(hidden(), hiddenLeft);
+    for (const float x : {rightX, rightX + 4000, rightX + 9000}) {
+        camera->transform->SetPosition({x, 0, -1000});
+        Step();
+        checkTheView(x == rightX ? "where the right island was" : "past the skies");
+    }
+    EXPECT_TRUE(visualizer->farSky->Enabled());
+}
+
 TEST_F(IslandChainTest, AReachableGameLaunchesOnceAndALockedOneOnlyWobbles) {
     // A letters game on a letter, as the path gives it.
     const LearningFlowContainer flow = Flow({{3, 3}}, "Pairs");
