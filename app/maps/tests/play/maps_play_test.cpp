@@ -301,6 +301,34 @@ TEST_P(HubSky, TheStarsTwinkleBehindTheCardsAndTheCornerButtons) {
     }
 }
 
+// The hub's sky is one shape behind both halves of its backdrop, and the first that the camera draws: it fills the
+// view on every shape of screen, so that it hides all that the screen's clear would fill.
+TEST_P(HubSky, TheSkyIsDrawnFirstAndFillsTheView) {
+    Drive::Start({.size = GetParam()});
+    Drive::AwaitScene("SelectionScene");
+    Drive::Wait(2);
+    const Ref<MeshRenderer> sky = Drive::AwaitObject("Background/Halves/Left/Sky")->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(sky);
+    const Ref<Camera> camera = Camera::Main();
+    const Bounds view = camera->ViewBounds();
+    const Bounds bounds = sky->WorldBounds();
+    EXPECT_LE(bounds.Min().x, view.Min().x);
+    EXPECT_LE(bounds.Min().y, view.Min().y);
+    EXPECT_GE(bounds.Max().x, view.Max().x);
+    EXPECT_GE(bounds.Max().y, view.Max().y);
+    int others = 0;
+    for (const Ref<Renderer>& renderer : FindObjectsOfType<Renderer>()) {
+        const Bounds drawn = renderer->WorldBounds();
+        const bool inView = drawn.Max().x > view.Min().x && drawn.Min().x < view.Max().x &&
+                            drawn.Max().y > view.Min().y && drawn.Min().y < view.Max().y;
+        const bool seen = (camera->cullingMask & Layers::Bit(renderer->sceneObject->layer)) != 0;
+        if (renderer == sky || !renderer->IsActiveAndEnabled() || !inView || !seen) continue;
+        EXPECT_LT(drawn.center.z, bounds.center.z) << renderer->sceneObject->name << " is drawn first";
+        ++others;
+    }
+    EXPECT_GT(others, 20);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, HubSky,
                          testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720}, Vector2Int{2340, 1080}),
                          [](const testing::TestParamInfo<Vector2Int>& info) {
