@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <array>
 #include <cmath>
 #include <set>
 
@@ -15,6 +16,7 @@
 #include "engine/input/tests/support/fingers.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/gpu/device.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/rendering.h"
@@ -332,6 +334,56 @@ TEST_F(SplashPlayTest, TheMudLeavesTheStrokeThatJoinsALettersStemsShowing) {
         // Half the crossbar's width either way from the middle, and along the diagonal.
         EXPECT_LT(buried(LetterOf("H"), {110, 0}), 0.5f) << "H";
         EXPECT_LT(buried(LetterOf("N"), {50, -110}), 0.5f) << "N";
+    }
+}
+
+/// The pixels at or below that row, counted from the bottom, that show the colour the screen is cleared to: those
+/// that change when the main camera draws the same frame again over another colour.
+int ShowingTheClear(int highestRow) {
+    const Ref<Camera> camera = Camera::Main();
+    const Color own = camera->backgroundColor;
+    Rendering::SetDrawing(true);
+    std::array<std::shared_ptr<Texture>, 2> pictures;
+    for (int i = 0; i < 2; ++i) {
+        camera->backgroundColor = i == 0 ? Color(1, 0, 1) : Color(0, 1, 0);
+        camera->Render();
+        pictures[i] = Rendering::CaptureScreen();
+    }
+    camera->backgroundColor = own;
+    Rendering::SetDrawing(false);
+    const std::vector<Color32>& a = pictures[0]->Pixels();
+    const std::vector<Color32>& b = pictures[1]->Pixels();
+    const int width = pictures[0]->Width();
+    const int rows = std::min(highestRow + 1, pictures[0]->Height());
+    int showing = 0;
+    for (int i = 0; i < rows * width; ++i) showing += a[i] != b[i];
+    return showing;
+}
+
+// The sky, and the ground before it, hide the screen everywhere at every shape of screen, in play as after the final
+// zoom, which rises above the sky: the colour that the screen is cleared to never shows, and so its clear is left out.
+// The hills, the fence and the yard are drawn as one sheet without what they hide of one another: with the sky gone,
+// they must still hide the screen wherever they stand, with no crack where they meet.
+TEST_F(SplashPlayTest, TheBackdropHidesTheScreenEverywhereAndTheGroundHasNoCrack) {
+    for (const Vector2Int size : {Vector2Int{1024, 768}, Vector2Int{1280, 720}, Vector2Int{2340, 1080}}) {
+        Open("AT", {.size = size});
+        AwaitPlay();
+        EXPECT_EQ(ShowingTheClear(size.y), 0) << size.x << "x" << size.y << ", in play";
+
+        // Below the lowest of the hills' tops.
+        const int groundTop = static_cast<int>(Fingers::ScreenPoint(Vector3(0, 100, 0)).y);
+        ASSERT_GT(groundTop, size.y / 4);
+        const Ref<SceneObject> sky = SceneObject::Find("Backdrop")->transform->GetChild(0)->sceneObject;
+        sky->SetActive(false);
+        EXPECT_EQ(ShowingTheClear(groundTop), 0) << size.x << "x" << size.y << ", the ground without the sky";
+        sky->SetActive(true);
+
+        SplashPlayer().WashTheLetters();
+        ASSERT_TRUE(StepUntil([] { return Game().settingsEntity()->isBlockInput(); }, 1)) << "the finale";
+        StepSeconds(4);
+        const std::int64_t clears = Gpu::Totals().clears;
+        EXPECT_EQ(ShowingTheClear(size.y), 0) << size.x << "x" << size.y << ", after the zoom";
+        EXPECT_EQ(Gpu::Totals().clears, clears) << size.x << "x" << size.y << ", after the zoom";
     }
 }
 
