@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "app/core/navigation/scene_utilities.h"
 #include "app/core/settings/globals_manager.h"
@@ -19,7 +20,9 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
+#include "engine/render/rendering.h"
 #include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scenes.h"
 #include "engine/text/text_label.h"
 #include "tools/drive/games.h"
@@ -400,6 +403,40 @@ TEST_F(MapsPlay, TheButtonsOfTheHubAndOfTheOtherMapsClickWhenTouched) {
         Drive::Wait(0.1f);
         EXPECT_EQ(SoundHistory::Count("SingleClick"), 1) << scene << ": " << button;
     }
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
+/// How bright the screen is, from 0 to 255: the mean luminance of every eighth pixel.
+float Brightness(const Texture& screen) {
+    const std::vector<Color32>& pixels = screen.Pixels();
+    double sum = 0;
+    int count = 0;
+    for (std::size_t i = 0; i < pixels.size(); i += 8, ++count) {
+        sum += 0.2126 * pixels[i].r + 0.7152 * pixels[i].g + 0.0722 * pixels[i].b;
+    }
+    return count ? static_cast<float>(sum / count) : 0;
+}
+
+// From the hub's veil the island map comes in by degrees: the veil lifts onto the map's own cover, of the veil's
+// colour, which then clears. A pale-blue cover turned the dark violet screen into a blank pale sheet within two frames
+// before the map showed through it.
+TEST_F(MapsPlay, TheIslandMapComesInFromTheVeilWithoutAFlash) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    Drive::Wait(1);
+    Rendering::SetDrawing(true);
+    Drive::Tap("PathButton");
+    float before = Brightness(*Rendering::CaptureScreen());
+    float steepest = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        Drive::Step();
+        const float now = Brightness(*Rendering::CaptureScreen());
+        steepest = std::max(steepest, now - before);
+        before = now;
+    }
+    Rendering::SetDrawing(false);
+    EXPECT_EQ(Scenes::Active().name, "QuorvaneMap");
+    EXPECT_LT(steepest, 25) << "the most the screen brightened from one frame to the next";
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
