@@ -1,6 +1,8 @@
 #include "engine/render/draw.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
 
 #include "engine/base/immortal.h"
 #include "engine/render/draw_internal.h"
@@ -22,6 +24,9 @@ struct Drawing {
     std::vector<int> reordered;
     /// The triangles of a draw that leave something to see.
     std::vector<int> shown;
+    /// Of those, the ones that may cover a point where a pixel is sampled, and where the draw's vertices land.
+    std::vector<int> sampled;
+    std::vector<Vector2> pixels;
 };
 
 Drawing& TheDrawing() {
@@ -280,6 +285,111 @@ bool LeaveOutTransparent(const Geometry& geometry, std::vector<int>& shown) {
     return true;
 }
 
+/// By how much of a pixel a triangle must miss a point where pixels are sampled to miss it however the renderer rounds
+/// its corners: to a 16th of a pixel at the coarsest that GL allows, which moves each by less than a 20th.
+constexpr float kSampleMargin = 1.f / 16;
+/// A triangle at least this many pixels wide or high is taken to cover a sample without looking.
+constexpr float kSurelySampled = 2;
+/// Where the triangles of a draw share out more of the pixels round them than this, each, few would be left out, and
+/// they are not looked at one by one.
+constexpr float kMostPixelsPerTriangleToLook = 4;
+
+/// Whether a triangle, its corners in pixels, surely covers none of the points within a pixel where it is sampled.
+bool MissesEverySample(const std::array<Vector2, 3>& corners, std::span<const Vector2> points) {
+    const auto [left, right] = std::minmax({corners[0].x, corners[1].x, corners[2].x});
+    const auto [bottom, top] = std::minmax({corners[0].y, corners[1].y, corners[2].y});
+    if (right - left >= kSurelySampled || top - bottom >= kSurelySampled) return false;
+    const Vector2 ab = corners[1] - corners[0];
+    const Vector2 ac = corners[2] - corners[0];
+    const float area = ab.x * ac.y - ab.y * ac.x;
+    // One without area covers nothing, but its corners may be rounded apart.
+    if (area == 0) return false;
+    const float side = area > 0 ? 1.f : -1.f;
+    std::array<Vector2, 3> edges{};
+    std::array<float, 3> slack{};
+    for (std::size_t k = 0; k < 3; ++k) {
+        edges[k] = corners[(k + 1) % 3] - corners[k];
+        // The edge's length taken generously, as the sum of its two sides.
+        slack[k] = -kSampleMargin * (Math::Abs(edges[k].x) + Math::Abs(edges[k].y));
+    }
+    const auto inside = [&](Vector2 point) {
+        bool within = true;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const Vector2 to = point - corners[k];
+            within &= side * (edges[k].x * to.y - edges[k].y * to.x) >= slack[k];
+        }
+        return within;
+    };
+    const float x0 = left - kSampleMargin;
+    const float y0 = bottom - kSampleMargin;
+    const float width = right - left + 2 * kSampleMargin;
+    const float height = top - bottom + 2 * kSampleMargin;
+    if (width < 1 && height < 1) {
+        // Within less than a pixel each way there is at most one of each point, looked at without a branch, which
+        // would go either way at random.
+        const Vector2 corner(std::floor(x0), std::floor(y0));
+        const Vector2 into(x0 - corner.x, y0 - corner.y);
+        bool any = false;
+        for (const Vector2 point : points) {
+            const Vector2 at = corner + point + Vector2(point.x < into.x ? 1.f : 0.f, point.y < into.y ? 1.f : 0.f);
+            any |= (at.x - x0 <= width) & (at.y - y0 <= height) & inside(at);
+        }
+        return !any;
+    }
+    // Else, for each point, the pixels whose point lies within the triangle's bounds.
+    for (const Vector2 point : points) {
+        const int fromX = static_cast<int>(std::ceil(x0 - point.x));
+        const int toX = static_cast<int>(std::floor(x0 + width - point.x));
+        const int fromY = static_cast<int>(std::ceil(y0 - point.y));
+        const int toY = static_cast<int>(std::floor(y0 + height - point.y));
+        for (int y = fromY; y <= toY; ++y) {
+            for (int x = fromX; x <= toX; ++x) {
+                if (inside(Vector2(static_cast<float>(x) + point.x, static_cast<float>(y) + point.y))) return false;
+            }
+        }
+    }
+    return true;
+}
+
+/// The indices of the triangles that may cover a point where a pixel of the pass is sampled, in their order, into
+/// `kept`; false if every triangle may, or if it is not known where pixels are sampled or where the triangles land.
+bool LeaveOutUnsampled(const Geometry& geometry, const Gpu::Pass& pass, const Matrix4x4& matrix,
+                       std::vector<Vector2>& pixels, std::vector<int>& kept) {
+    const std::span<const Vector2> points = Gpu::SamplePoints();
+    const Matrix4x4 toView = pass.viewProjection * matrix;
+    // Only where the view is flat, as every camera's is, does a triangle keep its shape in pixels.
+    if (points.empty() || toView.GetRow(3) != Vector4(0, 0, 0, 1)) return false;
+    const Vector2 half(static_cast<float>(pass.viewport.width) / 2, static_cast<float>(pass.viewport.height) / 2);
+    const Vector2 middle = Vector2(static_cast<float>(pass.viewport.x), static_cast<float>(pass.viewport.y)) + half;
+    pixels.resize(geometry.positions.size());
+    Vector2 low(std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+    Vector2 high = -low;
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const Vector3 view = toView.MultiplyPoint(geometry.positions[i]);
+        pixels[i] = middle + Vector2(view.x, view.y) * half;
+        low = Vector2::Min(low, pixels[i]);
+        high = Vector2::Max(high, pixels[i]);
+    }
+    const auto triangles = static_cast<float>(geometry.indices.size() / 3);
+    if ((high.x - low.x) * (high.y - low.y) > kMostPixelsPerTriangleToLook * triangles) return false;
+    const auto last = static_cast<std::uint32_t>(geometry.positions.size() - 1);
+    const auto missed = [&](std::size_t i) {
+        const auto at = [&](std::size_t k) {
+            return pixels[std::min(static_cast<std::uint32_t>(geometry.indices[k]), last)];
+        };
+        return MissesEverySample({at(i), at(i + 1), at(i + 2)}, points);
+    };
+    std::size_t i = 0;
+    while (i + 3 <= geometry.indices.size() && !missed(i)) i += 3;
+    if (i + 3 > geometry.indices.size()) return false;
+    kept.assign(geometry.indices.begin(), geometry.indices.begin() + static_cast<std::ptrdiff_t>(i));
+    for (i += 3; i + 3 <= geometry.indices.size(); i += 3) {
+        if (!missed(i))
+            kept.insert(kept.end(), {geometry.indices[i], geometry.indices[i + 1], geometry.indices[i + 2]});
+    }
+    return true;
+}
+
 /// Draws each run as triangles of their own, with only the vertices that they use.
 void DrawRuns(const Geometry& geometry, std::span<const Run> runs, float pixelsPerArea, const Matrix4x4& matrix,
               const Material& material, const DrawOptions& options) {
@@ -344,6 +454,13 @@ void DrawTriangles(const Geometry& given, const Matrix4x4& matrix, const Materia
     if (mayDivide && !opaque && followsTint && blendsOver && shader.vertexColors &&
         geometry.colors.size() >= geometry.positions.size() && LeaveOutTransparent(geometry, TheDrawing().shown)) {
         geometry.indices = TheDrawing().shown;
+        if (geometry.indices.empty()) return;
+    }
+    // Nor does a triangle that lies between the points where pixels are sampled, as many of a large artwork shown small
+    // do, yet the software renderer sets it up and bins it all the same.
+    if (Drawing& drawing = TheDrawing();
+        mayDivide && LeaveOutUnsampled(geometry, *pass, matrix, drawing.pixels, drawing.sampled)) {
+        geometry.indices = drawing.sampled;
         if (geometry.indices.empty()) return;
     }
     // Opaque parts of artwork with translucent colours, such as a backdrop with a few shadows, go unblended, which

@@ -1,6 +1,6 @@
 #include "engine/render/gpu/device.h"
 
-#include <GLES3/gl3.h>
+#include <GLES3/gl31.h>
 
 #include <algorithm>
 #include <bit>
@@ -1289,5 +1289,45 @@ void Prepare(Vector2Int screen) {
 }
 
 const Counters& Totals() { return TheDevice().totals; }
+
+std::span<const Vector2> SamplePoints() {
+    Start();
+    static Immortal<std::vector<Vector2>> points([] {
+        GLint major = 0;
+        GLint minor = 0;
+        glGetIntegerv(GL_MAJOR_VERSION, &major);
+        glGetIntegerv(GL_MINOR_VERSION, &minor);
+        // Before version 3.1 a context cannot say where it samples.
+        if (major * 10 + minor < 31) return std::vector<Vector2>();
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        GLint drawn = 0;
+        GLint bound = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+        glGetIntegerv(GL_RENDERBUFFER_BINDING, &bound);
+        GLuint framebuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        const GLuint color = AttachRenderbuffer(GL_COLOR_ATTACHMENT0, StorageFormat(true), kSamples, {1, 1});
+        bool known = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        GLint samples = 0;
+        if (known) glGetIntegerv(GL_SAMPLES, &samples);
+        known &= samples > 0;
+        std::vector<Vector2> found{{0.5f, 0.5f}};
+        for (GLint sample = 0; known && sample < samples; ++sample) {
+            std::array<GLfloat, 2> at{-1, -1};
+            glGetMultisamplefv(GL_SAMPLE_POSITION, static_cast<GLuint>(sample), at.data());
+            known = at[0] >= 0 && at[0] <= 1 && at[1] >= 0 && at[1] <= 1;
+            found.emplace_back(at[0], at[1]);
+        }
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawn));
+        glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(bound));
+        glDeleteRenderbuffers(1, &color);
+        glDeleteFramebuffers(1, &framebuffer);
+        if (glGetError() != GL_NO_ERROR || !known) found.clear();
+        return found;
+    }());
+    return *points;
+}
 
 }  // namespace Engine::Gpu

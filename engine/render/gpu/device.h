@@ -215,4 +215,9 @@ struct Counters {
 /// Since the process began.
 const Counters& Totals();
 
+/// Where, within a pixel whose lowest corner is at 0, 0 and with y upwards, a triangle must cover a point for its
+/// colour to land there: the centre, as in a buffer that is not multisampled, and each sample of a multisampled one.
+/// Empty if the driver does not say.
+std::span<const Vector2> SamplePoints();
+
 }  // namespace Engine::Gpu

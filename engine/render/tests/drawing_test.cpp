@@ -8,6 +8,8 @@
 #endif
 
 #include <algorithm>
+#include <numeric>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -495,6 +497,68 @@ TEST_F(Drawing, TrianglesWithOnlyTransparentCornersAreLeftOutAndTheRestKeepTheir
     EXPECT_TRUE(IsColor(pixels[1][1], Color(0, 0.5f, 0.5f), 4)) << "near the patch's opaque corners";
     EXPECT_NE(pixels[1][2], kBlue) << "the triangle with the transparent corner is drawn too";
     EXPECT_EQ(pixels[1][3], kBlue);
+}
+
+TEST_F(Drawing, TrianglesBetweenThePointsWherePixelsAreSampledAreLeftOutAndTheRestDrawAsBefore) {
+    // Specks smaller than a pixel, as a large artwork shown small has, and some a little larger, each adding a
+    // quarter of white wherever it lands, so that a speck wrongly left out changes some pixel.
+    constexpr int kSide = 32;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> place(1, kSide - 1);
+    std::uniform_real_distribution<float> speck(-0.45f, 0.45f);
+    std::uniform_real_distribution<float> patch(-1.2f, 1.2f);
+    std::vector<Vector3> positions;
+    for (int triangle = 0; triangle < 3000; ++triangle) {
+        const Vector3 at(place(random), place(random), 0);
+        auto& spread = triangle % 4 == 0 ? patch : speck;
+        positions.push_back(at);
+        for (int corner = 0; corner < 2; ++corner) positions.push_back(at + Vector3(spread(random), spread(random), 0));
+    }
+    std::vector<int> indices(positions.size());
+    std::iota(indices.begin(), indices.end(), 0);
+    const Color32 quarter(255, 255, 255, 64);
+    const std::vector<Color32> colors(positions.size(), quarter);
+    const std::shared_ptr<Material> material = Material::Create("SVG/Complex/Default");
+    const Rect view(0, 0, kSide, kSide);
+
+    for (const bool multisampled : {true, false}) {
+        SCOPED_TRACE(multisampled ? "multisampled" : "single-sampled");
+        const auto target = std::make_shared<RenderTexture>(kSide, kSide);
+        target->multisampled = multisampled;
+        const auto picture = [&](const std::function<void()>& draw) {
+            const std::int64_t before = Gpu::Totals().triangles;
+            {
+                const Draw::Scope scope(target);
+                Draw::SetView(view);
+                Draw::Clear(kBlack);
+                draw();
+            }
+            const std::shared_ptr<Texture> read = target->ReadBack();
+            return std::pair(read->Pixels(), Gpu::Totals().triangles - before);
+        };
+        const auto [drawn, drawnTriangles] = picture(
+            [&] { Draw::Triangles({.positions = positions, .indices = indices, .colors = colors}, {}, *material); });
+        // The same triangles handed to the device as they are, every one of them.
+        const auto [whole, wholeTriangles] = picture([&] {
+            Gpu::SetPass({.surface = &target->DeviceSurface(),
+                          .viewport = {0, 0, kSide, kSide},
+                          .scissor = {0, 0, kSide, kSide},
+                          .viewProjection = Matrix4x4::Ortho(0, kSide, 0, kSide, 10000, -10000)});
+            const Gpu::Allocation room =
+                Gpu::Queue({.program = &Gpu::Program::Tint()}, positions.size(), indices.size(), -1);
+            for (std::size_t i = 0; i < positions.size(); ++i)
+                room.vertices[i] = {positions[i], Draw::Premultiplied(quarter)};
+            for (std::size_t i = 0; i < indices.size(); ++i) room.indices[i] = room.first + indices[i];
+        });
+        EXPECT_EQ(wholeTriangles, 3000);
+        EXPECT_LT(drawnTriangles, 2700) << "some specks are left out";
+        EXPECT_GT(drawnTriangles, 1000);
+        ASSERT_EQ(drawn.size(), whole.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < whole.size(); ++i) differing += drawn[i] != whole[i];
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(std::ranges::count_if(whole, [](Color32 pixel) { return pixel != Color32(kBlack); }), 200);
+    }
 }
 
 TEST_F(Drawing, TemporaryTargetsAreReusedOnlyWhenFree) {
