@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -18,7 +21,9 @@
 #include "engine/input/feed.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "engine/render/rendering.h"
 #include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "engine/services/local/records.h"
 #include "engine/text/localization.h"
 #include "engine/text/text_label.h"
@@ -360,6 +365,46 @@ TEST_F(ParentsPlay, TheGuideOpenedFromTheHubsSettingsCoversThem) {
     EXPECT_TRUE(Drive::AwaitObject("TutorialButton")) << "the settings are there again";
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
+
+// The reading-mode button's name stays readable on its plate, in a language with reading modes and in one without,
+// where the button is disabled and the name takes the plate's own grey: the name keeps a dark rim.
+class ReadingModeName : public PlayTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ReadingModeName, StandsOutOnItsPlate) {
+    Drive::Start({.language = GetParam()});
+    ParentsGate::OpenSettingsFromTheMap();
+    const Ref<SettingsReadingModeButton> button = FindObjectOfType<SettingsReadingModeButton>();
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->isEnabled, std::string_view(GetParam()) != "es");
+    Rendering::SetDrawing(true);
+    Drive::Step();
+    const std::shared_ptr<Texture> screen = Rendering::CaptureScreen();
+    Rendering::SetDrawing(false);
+    const Rect plate = OnScreen(Drive::AwaitObject("ReadingModeButton/Look/Parts/Plate/PlateArt"));
+    ASSERT_GT(plate.width, 40);
+    // The plate's own colour is the one most of its middle shows; the name is what stands apart from it.
+    std::map<std::tuple<int, int, int>, int> colours;
+    std::vector<Color> middle;
+    for (int y = static_cast<int>(plate.y + plate.height * 0.25f); y < plate.y + plate.height * 0.75f; ++y) {
+        for (int x = static_cast<int>(plate.x + plate.width * 0.15f); x < plate.XMax() - plate.width * 0.15f; ++x) {
+            const Color pixel = screen->GetPixel(x, y);
+            middle.push_back(pixel);
+            ++colours[{std::lround(pixel.r * 20), std::lround(pixel.g * 20), std::lround(pixel.b * 20)}];
+        }
+    }
+    const auto [key, count] = *std::ranges::max_element(colours, {}, [](const auto& entry) { return entry.second; });
+    const Color own{std::get<0>(key) / 20.f, std::get<1>(key) / 20.f, std::get<2>(key) / 20.f, 1};
+    if (!button->isEnabled) {
+        EXPECT_NEAR(own.r, button->disabledTextButton.r, 0.06f) << "the plate is the disabled grey";
+    }
+    const auto apart = std::ranges::count_if(middle, [&](const Color& pixel) {
+        return std::abs(pixel.r - own.r) + std::abs(pixel.g - own.g) + std::abs(pixel.b - own.b) > 0.6f;
+    });
+    EXPECT_GT(apart, static_cast<long>(middle.size()) / 20) << apart << " of " << middle.size() << " pixels";
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ReadingModeName, testing::Values("en", "es"));
 
 // In a testing build the settings show a switch for the testing panel; its bubbles switch opens every game.
 TEST_F(ParentsPlay, ATestingBuildOpensEveryGameFromTheTestingPanel) {
