@@ -119,3 +119,24 @@ def test_svg_files_as_bare_meshes_and_textures(project):
     image = Image.open(project.data / "assets/b.png")
     assert (image.size, image.getpixel((1, 1)), image.getpixel((6, 1))[3]) == ((8, 4), (255, 0, 0, 255), 0)
     assert project.json("b.sprite")["texture"] == "b"
+
+
+@pytest.mark.parametrize("source", ["content/Common/Backdrops/Hills.template.yaml", "app/maps/content/Hub/backdrop.art.yaml"])
+def test_a_hill_ends_where_the_one_in_front_hides_it(source):
+    """A backdrop's hills end a little below the lowest point of the hill in front, which hides the rest of them: a
+    change of the points that left a gap would let what lies behind show through."""
+    import re
+    from pathlib import Path
+
+    from baker.art import outlines, shapes
+
+    text = (Path(__file__).resolve().parents[3] / source).read_text()
+    hills = [
+        (json.loads(points), float(bottom))
+        for points, bottom in re.findall(r"hill: (\[\[.*?\]\])\s*,?\s*bottom: (-?[\d.]+)", text)
+    ]
+    assert len(hills) >= 3
+    for (_, bottom), (points, _) in zip(hills, hills[1:]):
+        top = outlines.smooth([tuple(point) for point in points], False, shapes._TOLERANCE)
+        # The edge of the hill in front is smoothed over a pixel or two, which must still lie over this one.
+        assert bottom <= top[:, 1].min() - 10
