@@ -140,3 +140,21 @@ def test_a_hill_ends_where_the_one_in_front_hides_it(source):
         top = outlines.smooth([tuple(point) for point in points], False, shapes._TOLERANCE)
         # The edge of the hill in front is smoothed over a pixel or two, which must still lie over this one.
         assert bottom <= top[:, 1].min() - 10
+
+
+def test_the_props_to_hide_in_fill_each_point_once():
+    """A box, a hat or a fan is drawn in opaque layers, each without what the layers over it hide, so that a renderer
+    fills each of its pixels once."""
+    from shapely.geometry import Polygon
+    from shapely.ops import unary_union
+
+    from baker.generators.letters import props
+
+    figures = {**props._box_parts(), "HAT": props._hat(), "FAN": props._fan()}
+    for name, figure in figures.items():
+        mesh = figure.mesh()
+        triangles = [Polygon(mesh.positions[list(corners), :2]) for corners in mesh.triangles]
+        filled = sum(triangle.area for triangle in triangles)
+        covered = unary_union(triangles).area
+        assert filled == pytest.approx(covered, rel=1e-3), name
+        assert covered > 10000, name

@@ -20,6 +20,7 @@ FOAM_RADIUS = 105
 
 _GROUND = -COVER_Y - 8
 _GOLD = parse("#ffd23f")
+_BOX_STARS = ((-155, 215, 52), (150, 20, 58), (-140, -10, 34), (165, 215, 34))
 
 FOAM_CLIP = {
     "name": "FOAM_ONE_BUBBLE",
@@ -57,16 +58,39 @@ def _drops():
     return figure
 
 
+def _outline(shape, colour, edge_colour, width):
+    """The layers of `Figure.outlined`: the edge, and the shape over it."""
+    return [(shape.buffer(width, 3).simplify(0.6), edge_colour), (shape.simplify(0.6), colour)]
+
+
+def _opaque_layers(layers):
+    """A figure of opaque (shape, colour) layers in order, each without what the layers over it cover: they would
+    hide it anyway, and a renderer without a graphics card fills every pixel of every layer."""
+    figure = Figure()
+    for index, (shape, colour) in enumerate(layers):
+        over = unary_union([above for above, _ in layers[index + 1 :]])
+        figure.fill(shape if over.is_empty else shape.difference(over), colour)
+    return figure
+
+
 def _box_parts(colour=parse("#ffb454"), ribbon=parse("#ff5d8f")):
     edge = shade(colour, 0.25)
-    body = Figure().outlined(rounded_box(-BOX_HALF, _GROUND + 6, BOX_HALF, BOX_TOP, 22), colour, edge, 8)
-    body.fill(box(-42, _GROUND + 6, 42, BOX_TOP), ribbon)
-    for x, y, radius in ((-155, 215, 52), (150, 20, 58), (-140, -10, 34), (165, 215, 34)):
-        body.fill(_star(x, y, radius), tint(colour, 0.7))
-    front = Figure().outlined(rounded_box(-BOX_HALF - 14, -84, BOX_HALF + 14, 0, 18), tint(colour, 0.3), edge, 8)
-    front.fill(box(-46, -84, 46, 0), tint(ribbon, 0.2))
+    stars = [(_star(x, y, radius), tint(colour, 0.7)) for x, y, radius in _BOX_STARS]
+    body = _opaque_layers(
+        [
+            *_outline(rounded_box(-BOX_HALF, _GROUND + 6, BOX_HALF, BOX_TOP, 22), colour, edge, 8),
+            (box(-42, _GROUND + 6, 42, BOX_TOP), ribbon),
+            *stars,
+        ]
+    )
+    front = _opaque_layers(
+        [
+            *_outline(rounded_box(-BOX_HALF - 14, -84, BOX_HALF + 14, 0, 18), tint(colour, 0.3), edge, 8),
+            (box(-46, -84, 46, 0), tint(ribbon, 0.2)),
+        ]
+    )
     flap = rounded_box(0, 0, BOX_HALF - 4, 30, 12)
-    flaps = [Figure().outlined(shape, tint(colour, 0.15), edge, 7) for shape in (flap, mirrored(flap))]
+    flaps = [_opaque_layers(_outline(shape, tint(colour, 0.15), edge, 7)) for shape in (flap, mirrored(flap))]
     return {"BOX_BODY": body, "FRONT_PART": front, "LEFT_PART": flaps[0], "RIGHT_PART": flaps[1]}
 
 
@@ -79,26 +103,27 @@ def _wing(sign):
 def _hat():
     felt, band = parse("#7a5cf0"), parse("#ff5d8f")
     crown = rounded([(-215, _GROUND + 30), (215, _GROUND + 30), (255, 440), (-255, 440)], 60)
-    figure = Figure().outlined(crown, felt, shade(felt, 0.3), 8)
-    figure.fill(crown.intersection(box(-300, -40, 300, 70)), band)
-    figure.fill(stroke([(-170, 130), (-192, 370)], 26), tint(felt, 0.45))
-    figure.outlined(rounded_box(-315, _GROUND + 6, 315, -32, 34), felt, shade(felt, 0.3), 8)
-    for x, y, radius in ((0, 18, 48), (100, 300, 56), (-50, 210, 34)):
-        figure.fill(_star(x, y, radius), _GOLD)
-    return figure
+    return _opaque_layers(
+        [
+            *_outline(crown, felt, shade(felt, 0.3), 8),
+            (crown.intersection(box(-300, -40, 300, 70)), band),
+            (stroke([(-170, 130), (-192, 370)], 26), tint(felt, 0.45)),
+            *_outline(rounded_box(-315, _GROUND + 6, 315, -32, 34), felt, shade(felt, 0.3), 8),
+            *[(_star(x, y, radius), _GOLD) for x, y, radius in ((0, 18, 48), (100, 300, 56), (-50, 210, 34))],
+        ]
+    )
 
 
 def _fan():
     colours, hub = (parse("#ff7aa8"), parse("#ffc2d8")), (0, -40)
-    figure = Figure()
+    layers = []
     for index in sorted(range(-5, 6), key=abs, reverse=True):
         turn = math.radians(index * 18)
         tip = Point(hub[0] + 250 * math.sin(turn), hub[1] + (450 if abs(index) < 5 else 0) * math.cos(turn))
         tip = affinity.translate(tip, 0, -12 * abs(index))
         leaf = unary_union([ellipse(tip.x, tip.y, 74, steps=16), ellipse(*hub, 40, steps=8)]).convex_hull
-        figure.outlined(leaf, colours[index % 2], shade(colours[0], 0.2), 6)
-        figure.fill(ellipse(tip.x, tip.y, 24, steps=10), WHITE)
-    return figure.outlined(ellipse(*hub, 56), _GOLD, shade(_GOLD, 0.25), 8)
+        layers += [*_outline(leaf, colours[index % 2], shade(colours[0], 0.2), 6), (ellipse(tip.x, tip.y, 24, steps=10), WHITE)]
+    return _opaque_layers([*layers, *_outline(ellipse(*hub, 56), _GOLD, shade(_GOLD, 0.25), 8)])
 
 
 def meshes():
