@@ -188,6 +188,9 @@ public:
     using Reader = std::function<std::optional<Bytes>()>;
     /// For a binary file: gives what makes the asset, or none to keep the bytes for the `Find`.
     using Decoder = std::function<AssetLoader::Made(Bytes bytes)>;
+    /// Sees what was parsed before anybody can take it, on whichever thread parsed it, and so may start reading ahead
+    /// what it names. It must not touch the store.
+    using Look = std::function<void(const Json&)>;
 
     /// What was read: none of the three if the file could not be.
     struct Read {
@@ -198,14 +201,16 @@ public:
         std::optional<std::uint64_t> size;
     };
 
-    Ahead(Reader read, bool binary, Decoder decode = nullptr)
-        : read_(std::move(read)), decode_(std::move(decode)), binary_(binary) {}
+    Ahead(Reader read, bool binary, Decoder decode = nullptr, Look look = nullptr)
+        : read_(std::move(read)), decode_(std::move(decode)), look_(std::move(look)), binary_(binary) {}
 
-    /// Does nothing if it has already begun. `look` sees what was parsed before anybody can take it.
-    void Run(const std::function<void(const Json&)>& look = nullptr) {
+    /// Does nothing if it has already begun.
+    void Run() {
+        Look look;
         {
             const std::scoped_lock lock(mutex_);
             if (std::exchange(begun_, true)) return;
+            look = std::exchange(look_, nullptr);
         }
         Read read;
         std::exception_ptr fault;
@@ -246,6 +251,7 @@ private:
     std::condition_variable ended_;
     Reader read_;
     Decoder decode_;
+    Look look_;
     Read result_;
     std::exception_ptr fault_;
     bool binary_;
@@ -258,11 +264,11 @@ class AssetStore::Aheads {
 public:
     /// The new one, or none if the file has one.
     std::shared_ptr<Ahead> Add(const std::string& file, Ahead::Reader read, bool binary = false,
-                               Ahead::Decoder decode = nullptr) {
+                               Ahead::Decoder decode = nullptr, Ahead::Look look = nullptr) {
         const std::scoped_lock lock(mutex_);
         auto [at, isNew] = byFile_.try_emplace(file);
         if (!isNew) return nullptr;
-        return at->second.ahead = std::make_shared<Ahead>(std::move(read), binary, std::move(decode));
+        return at->second.ahead = std::make_shared<Ahead>(std::move(read), binary, std::move(decode), std::move(look));
     }
     std::shared_ptr<Ahead> Take(const std::string& file) {
         const std::scoped_lock lock(mutex_);
@@ -477,11 +483,12 @@ void AssetStore::ReadAhead(std::string_view path, const std::type_info& type) {
                 ThreadPool::Queue([ahead] { ahead->Run(); });
             continue;
         }
-        if (std::shared_ptr<Ahead> ahead = aheads_->Add(entry.file, std::move(read))) {
-            ThreadPool::Queue([ahead, aheads = aheads_, binaries = Binaries()] {
-                ahead->Run([&](const Json& json) { binaries->ReadNamed(*aheads, json); });
-            });
-        }
+        // The table holds the file, so its look holds the table weakly.
+        const auto look = [weakAheads = std::weak_ptr(aheads_), binaries = Binaries()](const Json& json) {
+            if (const std::shared_ptr<Aheads> aheads = weakAheads.lock()) binaries->ReadNamed(*aheads, json);
+        };
+        if (std::shared_ptr<Ahead> ahead = aheads_->Add(entry.file, std::move(read), false, nullptr, look))
+            ThreadPool::Queue([ahead] { ahead->Run(); });
     }
 }
 
@@ -512,41 +519,40 @@ void AssetStore::ReadAheadWithWhatItNames(std::string_view path, const std::type
     }
     walk->files = std::move(files);
 
-    // Each file is parsed, and what it names is looked for, on a worker; the store itself is not touched there. The
-    // binary files that each names are read with it, as `ReadAhead` does.
+    // Each file is parsed, and what it names is looked for, where it is parsed: on a worker, or by the `Find` that
+    // came first, as the first scene's often does. The walk goes on from either, and the store itself is not touched.
+    // The binary files that each names are read with it, as `ReadAhead` does.
     struct Step {
-        static void Run(std::shared_ptr<Aheads> aheads, std::shared_ptr<const BinaryFiles> binaries,
-                        std::shared_ptr<NamedWalk> walk, std::shared_ptr<Ahead> ahead, int level) {
-            std::vector<std::shared_ptr<Ahead>> named;
-            ahead->Run([&](const Json& json) {
+        static Ahead::Look LookAt(std::weak_ptr<Aheads> weakAheads, std::shared_ptr<const BinaryFiles> binaries,
+                                  std::shared_ptr<NamedWalk> walk, int level) {
+            return [weakAheads, binaries, walk, level](const Json& json) {
+                const std::shared_ptr<Aheads> aheads = weakAheads.lock();
+                if (!aheads) return;
                 binaries->ReadNamed(*aheads, json, &walk->loadedBinaries);
                 if (level >= kMostNamedLevels) return;
+                std::vector<std::shared_ptr<Ahead>> named;
                 VisitStrings(json, [&](const std::string& text) {
                     if (text.empty() || text.size() > 200 || walk->started >= kMostNamedFiles) return;
                     const auto [first, last] = walk->files->equal_range(KeyOf(NamedFile(text)));
                     for (const auto& [key, file] : std::ranges::subrange(first, last)) {
                         if (walk->started >= kMostNamedFiles) return;
-                        if (std::shared_ptr<Ahead> next = aheads->Add(file.first, file.second)) {
+                        if (std::shared_ptr<Ahead> next = aheads->Add(file.first, file.second, false, nullptr,
+                                                                      LookAt(weakAheads, binaries, walk, level + 1))) {
                             ++walk->started;
                             named.push_back(std::move(next));
                         }
                     }
                 });
-            });
-            for (std::shared_ptr<Ahead>& next : named) {
-                ThreadPool::Queue([aheads, binaries, walk, next = std::move(next), level] {
-                    Run(aheads, binaries, walk, next, level + 1);
-                });
-            }
+                for (std::shared_ptr<Ahead>& next : named) ThreadPool::Queue([next = std::move(next)] { next->Run(); });
+            };
         }
     };
     const auto [first, last] = walk->files->equal_range(KeyOf(path));
     for (const auto& [key, file] : std::ranges::subrange(first, last)) {
         if (!MayGive(*LoaderFor(file.first, typeid(Asset)), type)) continue;
-        if (std::shared_ptr<Ahead> ahead = aheads_->Add(file.first, file.second)) {
-            ThreadPool::Queue(
-                [aheads = aheads_, binaries, walk, ahead] { Step::Run(aheads, binaries, walk, ahead, 0); });
-        }
+        if (std::shared_ptr<Ahead> ahead =
+                aheads_->Add(file.first, file.second, false, nullptr, Step::LookAt(aheads_, binaries, walk, 0)))
+            ThreadPool::Queue([ahead] { ahead->Run(); });
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/scene/tests/probe.h"
 
+#include <future>
 #include <mutex>
 
 #include "engine/base/thread_pool.h"
@@ -288,6 +289,29 @@ TEST_F(Loading, ReadingAheadWhatAFileNamesFollowsItsJsonNamesAFewLevelsDeep) {
     EXPECT_EQ(store.Find<SceneAsset>("Scenes/Start")->objects.Items().size(), 1);
     EXPECT_EQ(store.Find<TextAsset>("Sound")->text, "binary too");
     EXPECT_EQ(store.Find<TextAsset>("Loaded"), loaded);
+    EXPECT_TRUE(store.readHere.empty());
+}
+
+TEST_F(Loading, AFileThatTheFindReadsBeforeAnyWorkerStillHasWhatItNamesReadAhead) {
+    NotingStore store;
+    store.Add("Scenes/Start.scene", R"({"objects": [{"name": "a", "components": [
+        {"type": "Probe", "settings": "Level1", "icon": "Picture"}]}]})");
+    store.Add("Level1.asset", R"({"next": "Level2", "sound": "Sound"})");
+    store.Add("Level2.asset", "{}");
+    store.Add("Picture.txt", "binary");
+    store.Add("Sound.txt", "binary too");
+    // With every worker busy, the scene's own file is reached first by its find, as the first scene's often is.
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    for (int busy = 0; busy < 16; ++busy) ThreadPool::Queue([released] { released.wait(); });
+    store.ReadAheadWithWhatItNames("Scenes/Start", typeid(SceneAsset));
+    EXPECT_EQ(store.Find<SceneAsset>("Scenes/Start")->objects.Items().size(), 1);
+    release.set_value();
+    ThreadPool::WaitUntilIdle();
+    EXPECT_THAT(store.readElsewhere,
+                testing::UnorderedElementsAre("Level1.asset", "Level2.asset", "Picture.txt", "Sound.txt"));
+    EXPECT_EQ(store.Find<TextAsset>("Picture")->text, "binary");
+    EXPECT_EQ(store.Find<TextAsset>("Sound")->text, "binary too");
     EXPECT_TRUE(store.readHere.empty());
 }
 
