@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
 #include "app/core/app.h"
 #include "app/core/services/ad_engine.h"
 #include "app/ui/guide/manual.h"
@@ -7,8 +13,11 @@
 #include "app/ui/tests/parents_screens_test.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/preferences.h"
+#include "engine/base/files.h"
+#include "engine/base/json.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/text/text_label.h"
 #include "toolkit/storage/state/app_state.h"
 
@@ -246,6 +255,43 @@ TEST_F(GuideTest, TheBottomButtonsStandBesideTheParentsCharacterWhateverTheWidth
     const float top = Camera::Main()->orthographicSize - 100;
     const Ref<Transform> close = menu->manualSceneObject->transform->FindDeep("BUTTON_CLOSE_CONTROL");
     EXPECT_FLOAT_EQ(close->Position().y - camera.y, top);
+}
+
+/// The outline and the colour of a letter character's glyph.
+std::pair<std::vector<Vector3>, Color> LetterLook(const Ref<SceneObject>& character) {
+    const Ref<Transform> glyph = character->transform->FindDeep("GLYPH");
+    if (!glyph) return {};
+    const Ref<SkinnedMeshRenderer> skin = glyph->GetComponent<SkinnedMeshRenderer>();
+    if (!skin || !skin->mesh || !skin->SharedMaterial()) return {};
+    return {skin->mesh->Vertices(), skin->SharedMaterial()->GetColor("_Color")};
+}
+
+// The guide shows its letters as the characters that the child meets in every language of the app: a letter of the
+// slide about letters has a twin of the same outline and colour in each alphabet, rather than a Latin S in Russian.
+TEST_F(GuideTest, TheLettersSlideShowsLettersOfEveryLanguage) {
+    const Ref<SceneObject> guide = Instantiate(Resources::LoadTemplate("UI/Guide"));
+    const Ref<Transform> picture = guide->transform->Find("Slides/Slide2/Picture");
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->ChildCount(), 3);
+    for (const char* language : {"en", "es", "ru"}) {
+        const std::filesystem::path addresses =
+            Files::DataFolder() /
+            fmt::format("files/zelk-quorvane/AssetAddresses/PrefabLetterCharacters/PrefabLetterCharacters_{}.json",
+                        language);
+        const Json letters = Json::Parse(Files::ReadText(addresses).value_or("{}"), addresses.string());
+        ASSERT_GT(letters.Members().size(), 20) << language;
+        std::vector<std::pair<std::vector<Vector3>, Color>> alphabet;
+        for (const auto& [symbol, path] : letters.Members()) {
+            if (symbol.size() == 1 && std::isdigit(static_cast<unsigned char>(symbol[0]))) continue;
+            alphabet.push_back(LetterLook(Instantiate(Resources::LoadTemplate(path.AsString()))));
+        }
+        for (int i = 0; i < picture->ChildCount(); ++i) {
+            const auto look = LetterLook(picture->GetChild(i)->sceneObject);
+            ASSERT_FALSE(look.first.empty()) << picture->GetChild(i)->sceneObject->name;
+            EXPECT_TRUE(std::ranges::find(alphabet, look) != alphabet.end())
+                << picture->GetChild(i)->sceneObject->name << " is no letter of " << language;
+        }
+    }
 }
 
 }  // namespace
