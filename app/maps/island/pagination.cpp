@@ -516,7 +516,11 @@ void PaginationLevelBehaviour::ChangeElementStateFunc(float duration, float m) {
                 if (const Ref<BoxCollider2D> box = button->GetComponent<BoxCollider2D>()) box->SetEnabled(active);
             }
         });
-    if (material) Tweens::Tint(material, active ? activeColor : passiveColor, duration);
+    if (material) {
+        // A capsule that closes while it still fills in would otherwise be coloured last by the slower opening.
+        Tweens::Kill(material.get());
+        Tweens::Tint(material, active ? activeColor : passiveColor, duration);
+    }
     if (left->ChildCount() > 0) {
         const Ref<Transform> text = left->GetChild(0);
         Tweens::Kill(text, true);

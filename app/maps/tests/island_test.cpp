@@ -385,6 +385,28 @@ TEST_F(MapPaginationTest, OnlyTheExpandedLevelShowsItsPartsShadowsAndTheTileShad
     EXPECT_EQ(shown(1), (std::vector<bool>{false, false, false}));
 }
 
+TEST_F(MapPaginationTest, ALevelLeftWhileItStillOpensTakesItsRestingColoursAgain) {
+    // A level's capsule fills in its colour over half a second as it opens, and its words change colour in a tenth of
+    // that; a level chosen in the meantime closes it again faster than either.
+    for (const float after : {0.01f, 0.1f, 0.3f}) {
+        OpenSceneOnly("QuorvaneMap");
+        const Ref<PaginationBehaviour> pagination = FindObjectOfType<PaginationBehaviour>();
+        pagination->Initialize(5, {}, GameFlowConstructInformation(Flow({{1, 1, 1, 1}, {1, 1, 1}})));
+        StepSeconds(1.5f);
+        const Ref<PaginationLevelBehaviour> left = pagination->paginationElements[0];
+        ASSERT_NE(Color32(left->activeColor), Color32(left->passiveColor));
+        pagination->ChangePaginationState(left, false);
+        StepSeconds(after);
+        pagination->ChangePaginationState(pagination->paginationElements[1], false);
+        StepSeconds(1.5f);
+        EXPECT_EQ(Color32(left->material->GetColor()), Color32(left->passiveColor)) << "the capsule, after " << after;
+        const std::vector<Ref<TextLabel>> words = left->transform->GetChild(0)->GetComponentsInChildren<TextLabel>();
+        ASSERT_FALSE(words.empty());
+        for (const Ref<TextLabel>& word : words)
+            EXPECT_EQ(Color32(word->color), Color32(left->activeColor)) << "its words, after " << after;
+    }
+}
+
 TEST_F(MapPaginationTest, TheShippedShadowsLieJustBelowTheExpandedLevelsParts) {
     OpenSceneOnly("QuorvaneMap");
     const Ref<PaginationBehaviour> pagination = FindObjectOfType<PaginationBehaviour>();
