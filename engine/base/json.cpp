@@ -4,7 +4,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/base/error.h"
 
@@ -68,6 +70,259 @@ private:
     }
 
     std::vector<Json> open_;
+};
+
+/// Reads the JSON that files nearly always hold straight into the values, several times as fast as the general parser:
+/// text in well-formed UTF-8, numbers that fit, and nothing unusual. It gives up on anything else, a fault included,
+/// and leaves that text to the general parser, so that what it accepts reads as that parser reads it, and every fault
+/// is told as that parser tells it.
+class QuickReader {
+public:
+    explicit QuickReader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+
+    std::optional<Json> Read() {
+        Json value;
+        SkipSpace();
+        if (!ReadValue(value, 0)) return std::nullopt;
+        SkipSpace();
+        if (at_ != end_) return std::nullopt;
+        return value;
+    }
+
+private:
+    static bool IsDigit(char character) { return character >= '0' && character <= '9'; }
+
+    void SkipSpace() {
+        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
+    }
+
+    /// `depth` counts the lists and objects that hold the value.
+    bool ReadValue(Json& value, std::size_t depth) {
+        if (at_ == end_) return false;
+        switch (*at_) {
+            case '{': return depth < kMostDepth && ReadObject(value, depth + 1);
+            case '[': return depth < kMostDepth && ReadArray(value, depth + 1);
+            case '"': {
+                std::string text;
+                if (!ReadString(text)) return false;
+                value = Json(std::move(text));
+                return true;
+            }
+            case 't': return ReadWord("true", Json(true), value);
+            case 'f': return ReadWord("false", Json(false), value);
+            case 'n': return ReadWord("null", Json(), value);
+            default: return ReadNumber(value);
+        }
+    }
+
+    bool ReadWord(std::string_view word, Json meaning, Json& value) {
+        if (static_cast<std::size_t>(end_ - at_) < word.size() || std::string_view(at_, word.size()) != word)
+            return false;
+        at_ += word.size();
+        value = std::move(meaning);
+        return true;
+    }
+
+    /// The members, and the items, of the objects and lists being read are gathered on a stack of each kind, so that
+    /// each is made at its size in one go.
+    template <class Item>
+    static std::vector<Item> Gathered(std::vector<Item>& stack, std::size_t from) {
+        std::vector<Item> gathered(std::make_move_iterator(stack.begin() + static_cast<std::ptrdiff_t>(from)),
+                                   std::make_move_iterator(stack.end()));
+        stack.resize(from);
+        return gathered;
+    }
+
+    /// The items of a list or the members of an object, from the bracket that opens it to `close`, each read by
+    /// `readOne`.
+    template <class ReadOne>
+    bool ReadEach(char close, const ReadOne& readOne) {
+        ++at_;
+        SkipSpace();
+        if (at_ != end_ && *at_ == close) {
+            ++at_;
+            return true;
+        }
+        for (;;) {
+            SkipSpace();
+            if (!readOne()) return false;
+            SkipSpace();
+            if (at_ == end_) return false;
+            if (*at_++ == close) return true;
+            if (at_[-1] != ',') return false;
+        }
+    }
+
+    bool ReadObject(Json& value, std::size_t depth) {
+        const std::size_t from = members_.size();
+        const bool read = ReadEach('}', [&] {
+            std::string name;
+            if (at_ == end_ || *at_ != '"' || !ReadString(name)) return false;
+            SkipSpace();
+            if (at_ == end_ || *at_ != ':') return false;
+            ++at_;
+            SkipSpace();
+            Json member;
+            if (!ReadValue(member, depth)) return false;
+            members_.emplace_back(std::move(name), std::move(member));
+            return true;
+        });
+        if (read) value = Json(Gathered(members_, from));
+        return read;
+    }
+
+    bool ReadArray(Json& value, std::size_t depth) {
+        const std::size_t from = items_.size();
+        const bool read = ReadEach(']', [&] {
+            Json item;
+            if (!ReadValue(item, depth)) return false;
+            items_.push_back(std::move(item));
+            return true;
+        });
+        if (read) value = Json(Gathered(items_, from));
+        return read;
+    }
+
+    /// From the opening quote.
+    bool ReadString(std::string& text) {
+        const char* run = ++at_;
+        for (;;) {
+            if (at_ == end_) return false;
+            const auto byte = static_cast<unsigned char>(*at_);
+            if (byte == '"') {
+                text.append(run, at_);
+                ++at_;
+                return true;
+            }
+            if (byte < 0x20) return false;
+            if (byte == '\\') {
+                text.append(run, at_);
+                if (!ReadEscape(text)) return false;
+                run = at_;
+            } else if (byte < 0x80) {
+                ++at_;
+            } else if (const std::size_t length = WellFormedLength(); length > 0) {
+                at_ += length;
+            } else {
+                return false;
+            }
+        }
+    }
+
+    /// Of the UTF-8 sequence that starts here, or 0 if it is not well formed.
+    std::size_t WellFormedLength() const {
+        const auto byte = [&](std::size_t index) -> unsigned {
+            return index < static_cast<std::size_t>(end_ - at_) ? static_cast<unsigned char>(at_[index]) : 0U;
+        };
+        const auto within = [&](std::size_t index, unsigned low, unsigned high) {
+            return byte(index) >= low && byte(index) <= high;
+        };
+        const unsigned lead = byte(0);
+        if (lead >= 0xC2 && lead <= 0xDF) return within(1, 0x80, 0xBF) ? 2 : 0;
+        if (lead >= 0xE0 && lead <= 0xEF) {
+            const unsigned low = lead == 0xE0 ? 0xA0 : 0x80;
+            const unsigned high = lead == 0xED ? 0x9F : 0xBF;
+            return within(1, low, high) && within(2, 0x80, 0xBF) ? 3 : 0;
+        }
+        if (lead >= 0xF0 && lead <= 0xF4) {
+            const unsigned low = lead == 0xF0 ? 0x90 : 0x80;
+            const unsigned high = lead == 0xF4 ? 0x8F : 0xBF;
+            return within(1, low, high) && within(2, 0x80, 0xBF) && within(3, 0x80, 0xBF) ? 4 : 0;
+        }
+        return 0;
+    }
+
+    /// From the backslash. A pair of escaped surrogates is left to the general parser.
+    bool ReadEscape(std::string& text) {
+        if (++at_ == end_) return false;
+        switch (*at_++) {
+            case '"': text += '"'; return true;
+            case '\\': text += '\\'; return true;
+            case '/': text += '/'; return true;
+            case 'b': text += '\b'; return true;
+            case 'f': text += '\f'; return true;
+            case 'n': text += '\n'; return true;
+            case 'r': text += '\r'; return true;
+            case 't': text += '\t'; return true;
+            case 'u': break;
+            default: return false;
+        }
+        if (end_ - at_ < 4) return false;
+        unsigned code = 0;
+        for (int digit = 0; digit < 4; ++digit) {
+            const char character = *at_++;
+            unsigned value = 0;
+            if (IsDigit(character)) {
+                value = static_cast<unsigned>(character - '0');
+            } else if (character >= 'a' && character <= 'f') {
+                value = static_cast<unsigned>(character - 'a' + 10);
+            } else if (character >= 'A' && character <= 'F') {
+                value = static_cast<unsigned>(character - 'A' + 10);
+            } else {
+                return false;
+            }
+            code = code * 16 + value;
+        }
+        if (code >= 0xD800 && code <= 0xDFFF) return false;
+        if (code < 0x80) {
+            text += static_cast<char>(code);
+        } else if (code < 0x800) {
+            text += static_cast<char>(0xC0 | (code >> 6));
+            text += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            text += static_cast<char>(0xE0 | (code >> 12));
+            text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (code & 0x3F));
+        }
+        return true;
+    }
+
+    /// A whole number that fits 64 bits is one, as the general parser gives it; any other is a double.
+    bool ReadNumber(Json& value) {
+        const char* start = at_;
+        const bool negative = *at_ == '-';
+        if (negative) ++at_;
+        if (at_ == end_ || !IsDigit(*at_)) return false;
+        if (*at_++ != '0') {
+            while (at_ != end_ && IsDigit(*at_)) ++at_;
+        }
+        bool whole = true;
+        if (at_ != end_ && *at_ == '.') {
+            whole = false;
+            if (++at_ == end_ || !IsDigit(*at_)) return false;
+            while (at_ != end_ && IsDigit(*at_)) ++at_;
+        }
+        if (at_ != end_ && (*at_ == 'e' || *at_ == 'E')) {
+            whole = false;
+            if (++at_ != end_ && (*at_ == '+' || *at_ == '-')) ++at_;
+            if (at_ == end_ || !IsDigit(*at_)) return false;
+            while (at_ != end_ && IsDigit(*at_)) ++at_;
+        }
+        if (whole && negative) {
+            std::int64_t number = 0;
+            const auto [end, fault] = std::from_chars(start, at_, number);
+            if (fault != std::errc() || end != at_) return false;
+            value = Json(number);
+        } else if (whole) {
+            std::uint64_t number = 0;
+            const auto [end, fault] = std::from_chars(start, at_, number);
+            if (fault != std::errc() || end != at_) return false;
+            value = number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+                        ? Json(static_cast<double>(number))
+                        : Json(static_cast<std::int64_t>(number));
+        } else {
+            double number = 0;
+            const auto [end, fault] = std::from_chars(start, at_, number);
+            if (fault != std::errc() || end != at_ || !std::isfinite(number)) return false;
+            value = Json(number);
+        }
+        return true;
+    }
+
+    const char* at_;
+    const char* end_;
+    std::vector<Json::Member> members_;
+    std::vector<Json> items_;
 };
 
 double ShortestDouble(float value) {
@@ -138,6 +393,7 @@ Json& Json::operator=(Json&& other) noexcept {
 Json::~Json() = default;
 
 Json Json::Parse(std::string_view text, std::string_view source) {
+    if (std::optional<Json> quick = QuickReader(text).Read()) return std::move(*quick);
     Builder builder;
     if (nlohmann::json::sax_parse(text.begin(), text.end(), &builder)) return std::move(builder.result);
     throw FormatError(source.empty() ? builder.problem : fmt::format("{}: {}", source, builder.problem));

@@ -1,5 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "engine/base/math/curve.h"
 #include "engine/base/ordered_map.h"
 #include "engine/base/serializer.h"
@@ -67,6 +72,101 @@ TEST(Json, RefusesBadTextAndSaysWhere) {
     EXPECT_THAT([] { Json::Parse("{\n\"a\": }"); }, ThrowsMessage<FormatError>(HasSubstr("line 2")));
     EXPECT_THROW(Json::Parse(std::string(100000, '[')), FormatError);
     EXPECT_THROW(Json(1.5).AsInt(), FormatError);
+}
+
+/// What `Json::Parse` reads a text as, in the compact form that tells whole numbers from others; none for a fault.
+std::optional<std::string> ReadAs(const std::string& text) {
+    try {
+        return Json::Parse(text).ToString();
+    } catch (const FormatError&) {
+        return std::nullopt;
+    }
+}
+
+TEST(Json, ReadsEveryTextAsTheGeneralParserDoes) {
+    // After a byte-order mark, a text is always left to the general parser, which skips the mark.
+    const auto generally = [](const std::string& text) { return ReadAs("\xEF\xBB\xBF" + text); };
+    // Texts of every kind that files hold, then others and faults.
+    const std::vector<std::string> plain = {
+        R"({"a": [1, -2, 3.25, -0, -0.0, 1e3, 2E-2, 0.1, 9223372036854775807, 9223372036854775808,
+            -9223372036854775808, 5e-324], "b": {}, "c": [ ], "a": null, "d": [true, false, [[]], {"e": {"f": "g"}}]})",
+        R"(["\" \\ \/ \b \f \n \r \t \u0041 \u00e9 \u20AC \u0000", ""])",
+        "{\"\xD1\x8F\": [\"\xC3\xBC \xE2\x82\xAC \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF\", 0]}",
+    };
+    std::vector<std::string> texts = {
+        "[-9223372036854775809, 18446744073709551616, 1e-400]",
+        "[1e400]",
+        R"(["\uD83D\uDE00", "\uDE00 \uD83D"])",
+        "\"\xC0\x80\"",
+        "\"\xED\xA0\x80\"",
+        "\"\xF4\x90\x80\x80\"",
+        "\"\xE0\x9F\xBF\"",
+        "\"\xC2\"",
+        "\"\x7F\x01\"",
+        " true ",
+        "false",
+        "null",
+        "nul",
+        "tru",
+        "[1,]",
+        "[,1]",
+        "{\"a\"}",
+        "{\"a\":1,}",
+        "{1:2}",
+        "01",
+        "-",
+        "1.",
+        ".5",
+        "1e",
+        "1e+",
+        "+1",
+        "[1 2]",
+        "",
+        " ",
+        "{} {}",
+        "[\"\n\"]",
+        "\t[ 1 , { \"k\" : [ ] } ]\r\n",
+        "NaN",
+        "'a'",
+        "[1]x",
+        "\"open",
+        "\"\\x\"",
+        "\"\\u12\"",
+        "\"\\u12G4\"",
+        "[-]",
+        "[1.5e]",
+        "[0x10]",
+        "{\"a\" 1}",
+        "[1}",
+    };
+    texts.insert(texts.begin(), plain.begin(), plain.end());
+    for (const std::string& text : texts) EXPECT_EQ(ReadAs(text), generally(text)) << text;
+    EXPECT_EQ(ReadAs("[9223372036854775807, 9223372036854775808, -0]"),
+              "[9223372036854775807,9.223372036854776e+18,0]");
+
+    // The same texts, mangled a byte or three at a time.
+    const std::vector<char> bytes = {'{',    '}',    '[',    ']',    ',',    ':',    '"',    '\\',   'u',    '0',   '1',
+                                     '9',    'a',    'F',    '-',    '+',    '.',    'e',    ' ',    '\n',   't',   'n',
+                                     '\x01', '\x7F', '\x80', '\xBF', '\xC2', '\xE0', '\xED', '\xF0', '\xF4', '\xFF'};
+    std::mt19937 random(5);
+    const auto below = [&](std::size_t end) { return std::uniform_int_distribution<std::size_t>(0, end - 1)(random); };
+    for (int round = 0; round < 20000; ++round) {
+        std::string text = plain[below(plain.size())];
+        for (std::size_t change = below(3); change < 3; ++change) {
+            const char byte = bytes[below(bytes.size())];
+            const std::size_t at = below(text.size() + 1);
+            if (const std::size_t kind = below(3); kind == 0 || at == text.size()) {
+                text.insert(at, 1, byte);
+            } else if (kind == 1) {
+                text[at] = byte;
+            } else {
+                text.erase(at, 1);
+            }
+        }
+        // A text of its own that starts with a mark is not the same text after another.
+        if (text.starts_with('\xEF')) continue;
+        ASSERT_EQ(ReadAs(text), generally(text)) << text;
+    }
 }
 
 TEST(Enums, AreNamedListedAndParsedWithoutATable) {
