@@ -9,7 +9,10 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <tuple>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/base/immortal.h"
@@ -17,26 +20,78 @@
 #include "engine/render/screen.h"
 
 namespace Engine::Gpu {
+
+/// Draws the held batches.
+void Submit();
+/// Whether draws into the surface are held until it is read, so that those that later opaque shapes hide can be left
+/// out: while it is multisampled, where each pixel costs four, and keeps no backdrop.
+bool Holds(const Surface& surface);
+
 namespace {
 
 constexpr GLsizei kSamples = 4;
 constexpr GLuint kLetterMaskBit = 0x80;
 constexpr GLuint kPaintOnceBits = 0x7f;
 
-/// Grows, never shrinks, and does not clear what it hands out.
+/// Grows, never shrinks, and does not clear what it hands out. Of its room it writes only what it hands out, so that
+/// room kept for larger frames than the present ones takes little of the process's memory.
 template <class T>
 class Arena {
+    static_assert(std::is_trivially_copyable_v<T>);
+
 public:
+    Arena() = default;
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+    ~Arena() {
+        if (items_) std::allocator<T>().deallocate(items_, room_);
+    }
+
     T* Take(std::size_t count) {
-        if (used_ + count > items_.size()) items_.resize(2 * (used_ + count));
-        return items_.data() + std::exchange(used_, used_ + count);
+        if (used_ + count > room_) Grow(2 * (used_ + count));
+        return items_ + std::exchange(used_, used_ + count);
     }
     std::size_t Used() const { return used_; }
-    std::span<const T> Release() { return {items_.data(), std::exchange(used_, 0)}; }
+    /// All that is taken.
+    std::span<const T> Items() const { return {items_, used_}; }
+    /// Forgets what was taken from `count` on.
+    void Truncate(std::size_t count) { used_ = std::min(used_, count); }
 
 private:
-    std::vector<T> items_;
+    void Grow(std::size_t room) {
+        T* items = std::allocator<T>().allocate(room);
+        if (used_ > 0) std::memcpy(items, items_, used_ * sizeof(T));
+        if (items_) std::allocator<T>().deallocate(items_, room_);
+        items_ = items;
+        room_ = room;
+    }
+
+    T* items_ = nullptr;
+    std::size_t room_ = 0;
     std::size_t used_ = 0;
+};
+
+/// What a batch does with the stencil, decided as it is queued: whether the stencil is cleared first, and the stamp
+/// of a paint-once batch.
+struct StencilPlan {
+    StencilUse use = StencilUse::None;
+    bool clearsAll = false;
+    bool clearsPaintOnce = false;
+    GLuint stamp = 0;
+};
+
+/// A batch that is queued but not drawn yet. Its indices count from the first vertex of all that are held.
+struct HeldBatch {
+    Pass pass;
+    DrawState state;
+    bool blending = false;
+    StencilPlan stencil;
+    std::uint32_t firstVertex = 0;
+    std::uint32_t endVertex = 0;
+    std::uint32_t firstIndex = 0;
+    std::uint32_t endIndex = 0;
+    std::uint32_t firstPiece = 0;
+    std::uint32_t endPiece = 0;
 };
 
 struct Device {
@@ -57,8 +112,19 @@ struct Device {
     /// Where each call to `Queue` began in the pending batch.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> pieces;
 
+    /// Batches of one surface queued to be drawn in order, and the pieces of each. Their vertices and indices lie
+    /// before the pending batch's, which begins at `heldVertices` and `heldIndices`.
+    std::vector<HeldBatch> held;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> heldPieces;
+    std::size_t heldVertices = 0;
+    std::size_t heldIndices = 0;
+
     bool stencilIsStale = true;
     GLuint paintOnceStamp = 0;
+
+    /// Bytes of storage of the vertex and index buffers.
+    std::size_t vertexRoom = 0;
+    std::size_t indexRoom = 0;
 
     /// Passed once the last frame is drawn.
     GLsync lastFrame = nullptr;
@@ -180,22 +246,36 @@ void ApplyBlend(BlendMode mode, bool needsBlending) {
 void ClearStencil(GLuint bits) {
     glStencilMask(bits);
     glClear(GL_STENCIL_BUFFER_BIT);
-    TheDevice().paintOnceStamp = 0;
 }
 
 /// The top bit marks the letter mask. The others hold the stamp of the last paint-once batch that touched the pixel.
-void ApplyStencil(StencilUse use) {
-    Enable(GL_STENCIL_TEST, use != StencilUse::None);
-    if (use == StencilUse::None) return;
+/// Decided in the order in which batches are queued, whenever they are drawn.
+StencilPlan PlanStencil(StencilUse use) {
+    StencilPlan plan{.use = use};
+    if (use == StencilUse::None) return plan;
     Device& device = TheDevice();
-    if (std::exchange(device.stencilIsStale, false)) ClearStencil(kLetterMaskBit | kPaintOnceBits);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    plan.clearsAll = std::exchange(device.stencilIsStale, false);
+    if (plan.clearsAll) device.paintOnceStamp = 0;
     if (use == StencilUse::PaintOnce) {
-        if (device.paintOnceStamp == kPaintOnceBits) ClearStencil(kPaintOnceBits);
-        glStencilFunc(GL_NOTEQUAL, static_cast<GLint>(++device.paintOnceStamp), kPaintOnceBits);
+        plan.clearsPaintOnce = device.paintOnceStamp == kPaintOnceBits;
+        if (plan.clearsPaintOnce) device.paintOnceStamp = 0;
+        plan.stamp = ++device.paintOnceStamp;
+    }
+    return plan;
+}
+
+/// With the batch's pass bound, so that a clear of the stencil covers its scissor.
+void ApplyStencil(const StencilPlan& plan) {
+    Enable(GL_STENCIL_TEST, plan.use != StencilUse::None);
+    if (plan.use == StencilUse::None) return;
+    if (plan.clearsAll) ClearStencil(kLetterMaskBit | kPaintOnceBits);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    if (plan.use == StencilUse::PaintOnce) {
+        if (plan.clearsPaintOnce) ClearStencil(kPaintOnceBits);
+        glStencilFunc(GL_NOTEQUAL, static_cast<GLint>(plan.stamp), kPaintOnceBits);
         glStencilMask(kPaintOnceBits);
     } else {
-        const bool marking = use == StencilUse::MarkLetterMask;
+        const bool marking = plan.use == StencilUse::MarkLetterMask;
         glStencilFunc(marking ? GL_ALWAYS : GL_EQUAL, kLetterMaskBit, kLetterMaskBit);
         glStencilMask(marking ? kLetterMaskBit : 0);
     }
@@ -234,6 +314,13 @@ bool CanJoin(const Device& device, const DrawState& state, float opaquePixels) {
 
 bool IsEmpty(RectInt area) { return area.width <= 0 || area.height <= 0; }
 
+/// Without area where the two do not overlap.
+RectInt Overlap(RectInt a, RectInt b) {
+    const int x = std::max(a.x, b.x);
+    const int y = std::max(a.y, b.y);
+    return {x, y, std::max(std::min(a.XMax(), b.XMax()) - x, 0), std::max(std::min(a.YMax(), b.YMax()) - y, 0)};
+}
+
 /// Either, if the other is without area.
 RectInt Union(RectInt a, RectInt b) {
     if (IsEmpty(a)) return b;
@@ -251,17 +338,49 @@ RectInt AreaReached(const Pass& pass, std::span<const Vertex> vertices) {
     float bottom = kFar;
     float right = -kFar;
     float top = -kFar;
-    for (const Vertex& vertex : vertices) {
-        const Vector4 clip = toClip * Vector4(vertex.position.x, vertex.position.y, vertex.position.z, 1);
+    // A projection that keeps w at 1, as a flat scene's does, takes the vertices no further than the corners of their
+    // box, which are much fewer to place.
+    std::array<Vector3, 8> box;
+    std::span<const Vector3> corners;
+    if (toClip.m[3] == 0 && toClip.m[7] == 0 && toClip.m[11] == 0 && toClip.m[15] == 1 &&
+        vertices.size() > box.size()) {
+        Vector3 low(kFar, kFar, kFar);
+        Vector3 high(-kFar, -kFar, -kFar);
+        unsigned unordered = 0;
+        for (const Vertex& vertex : vertices) {
+            const Vector3& at = vertex.position;
+            low = {std::min(low.x, at.x), std::min(low.y, at.y), std::min(low.z, at.z)};
+            high = {std::max(high.x, at.x), std::max(high.y, at.y), std::max(high.z, at.z)};
+            unordered |= static_cast<unsigned>(std::isunordered(at.x, at.y)) | static_cast<unsigned>(std::isnan(at.z));
+        }
+        // Not a number: anywhere. A corner without end is not placed either.
+        if (unordered != 0) return pass.scissor;
+        for (std::size_t k = 0; k < box.size(); ++k) {
+            box[k] = {k & 1 ? high.x : low.x, k & 2 ? high.y : low.y, k & 4 ? high.z : low.z};
+        }
+        corners = box;
+    }
+    const auto place = [&](const Vector3& position) {
+        const Vector4 clip = toClip * Vector4(position.x, position.y, position.z, 1);
         // Behind the eye, or not a number: anywhere.
-        if (!(clip.w > 1e-6f)) return pass.scissor;
+        if (!(clip.w > 1e-6f)) return false;
         const float x = clip.x / clip.w;
         const float y = clip.y / clip.w;
-        if (!std::isfinite(x) || !std::isfinite(y)) return pass.scissor;
+        if (!std::isfinite(x) || !std::isfinite(y)) return false;
         left = std::min(left, x);
         right = std::max(right, x);
         bottom = std::min(bottom, y);
         top = std::max(top, y);
+        return true;
+    };
+    if (corners.empty()) {
+        for (const Vertex& vertex : vertices) {
+            if (!place(vertex.position)) return pass.scissor;
+        }
+    } else {
+        for (const Vector3& corner : corners) {
+            if (!place(corner)) return pass.scissor;
+        }
     }
     if (left > right) return {};
     // Clamped to the scissor before rounding, so that no number is too great for an int.
@@ -278,16 +397,155 @@ RectInt AreaReached(const Pass& pass, std::span<const Vertex> vertices) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-/// Whether the triangles certainly cover every sample of `area`. Only upright rectangles are known to: two triangles in
-/// a row that split one along a diagonal. Together such rectangles must leave no gap, which edges that are not the same
-/// number would. A backdrop is mostly a few of them, drawn first, so only the first triangles are looked at.
-bool CoversArea(const Pass& pass, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
-                RectInt area) {
-    constexpr std::size_t kMostIndicesLookedAt = 3 * 256;
-    struct Box {
-        float x0, y0, x1, y1;
-    };
-    std::vector<Box> boxes;
+/// Covers of fewer pixels are not worth comparing with what lies below them.
+constexpr double kSmallestCover = 1024;
+
+/// An upright rectangle in pixels of the pass's surface.
+struct Box {
+    float x0, y0, x1, y1;
+    /// Its sides are edges of the triangles, rather than lines within them.
+    bool edged = false;
+    /// The first of the triangles that cover it: it hides what is drawn before that one.
+    std::uint32_t first = 0;
+};
+
+/// A triangle as the pass places it: its corners in pixels, and which vertices they are, or which corners in the same
+/// place, by which edges are known to be shared.
+struct Placed {
+    std::array<Vector2, 3> at;
+    std::array<std::uint32_t, 3> vertex;
+    /// Its place among the triangles.
+    std::uint32_t order = 0;
+};
+
+double Cross(Vector2 a, Vector2 b, Vector2 c) {
+    return (static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - a.y) -
+           (static_cast<double>(b.y) - a.y) * (static_cast<double>(c.x) - a.x);
+}
+
+/// The area of the triangle within the box.
+double AreaWithin(const std::array<Vector2, 3>& corners, const Box& box) {
+    const auto [left, right] = std::minmax({corners[0].x, corners[1].x, corners[2].x});
+    const auto [low, high] = std::minmax({corners[0].y, corners[1].y, corners[2].y});
+    if (right <= box.x0 || left >= box.x1 || high <= box.y0 || low >= box.y1) return 0;
+    if (left >= box.x0 && right <= box.x1 && low >= box.y0 && high <= box.y1) {
+        return std::abs(Cross(corners[0], corners[1], corners[2])) / 2;
+    }
+    // Cut by four lines, a triangle has at most seven corners.
+    std::array<Vector2, 8> polygon{corners[0], corners[1], corners[2]};
+    std::size_t count = 3;
+    for (int side = 0; side < 4; ++side) {
+        const bool alongX = side < 2;
+        const bool above = side % 2 == 1;
+        const float bound = alongX ? (above ? box.x1 : box.x0) : (above ? box.y1 : box.y0);
+        const auto value = [&](Vector2 at) { return alongX ? at.x : at.y; };
+        const auto inside = [&](Vector2 at) { return above ? value(at) <= bound : value(at) >= bound; };
+        std::array<Vector2, 8> kept;
+        std::size_t keptCount = 0;
+        for (std::size_t k = 0; k < count; ++k) {
+            const Vector2 a = polygon[k];
+            const Vector2 b = polygon[(k + 1) % count];
+            if (inside(a)) kept[keptCount++] = a;
+            if (inside(a) != inside(b)) kept[keptCount++] = a + (b - a) * ((bound - value(a)) / (value(b) - value(a)));
+        }
+        polygon = kept;
+        count = keptCount;
+        if (count < 3) return 0;
+    }
+    double area = 0;
+    for (std::size_t k = 1; k + 1 < count; ++k) area += Cross(polygon[0], polygon[k], polygon[k + 1]);
+    return std::abs(area) / 2;
+}
+
+/// An edge of a triangle: its ends' vertices, the lower first, on which side of it the triangle lies, and where the
+/// pass places it.
+struct Edge {
+    std::uint64_t ends;
+    double side;
+    Vector2 from;
+    Vector2 to;
+    std::size_t triangle;
+};
+
+/// Of a shape, as far as it lies within `clip`: the widest bands across the whole width of that part of its bounds,
+/// and across their whole height, that its triangles cover. Where two triangles meet along an edge with the same
+/// ends, one on each side of it, the edge is crossed from one into the other, and the number of triangles over a point
+/// stays the same; `loose` are the shape's other edges. So within a band that none of them enters, that number is the
+/// same everywhere, and the area of the triangles within the band tells whether it is none.
+void AddCoveredBands(std::span<const Placed> shape, std::span<const Edge* const> loose, const Box& clip,
+                     std::vector<Box>& boxes) {
+    Box bounds{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+               std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+    for (const Placed& triangle : shape) {
+        for (const Vector2 at : triangle.at) {
+            bounds = {std::min(bounds.x0, at.x), std::min(bounds.y0, at.y), std::max(bounds.x1, at.x),
+                      std::max(bounds.y1, at.y)};
+        }
+    }
+    bounds = {std::max(bounds.x0, clip.x0), std::max(bounds.y0, clip.y0), std::min(bounds.x1, clip.x1),
+              std::min(bounds.y1, clip.y1)};
+    if (!(bounds.x0 < bounds.x1 && bounds.y0 < bounds.y1 &&
+          (static_cast<double>(bounds.x1) - bounds.x0) * (static_cast<double>(bounds.y1) - bounds.y0) >=
+              kSmallestCover)) {
+        return;
+    }
+    for (const bool columns : {false, true}) {
+        // What of each edge lies within the bounds across the band, and how far along it reaches.
+        std::vector<std::pair<float, float>> taken;
+        const float across0 = columns ? bounds.y0 : bounds.x0;
+        const float across1 = columns ? bounds.y1 : bounds.x1;
+        for (const Edge* edge : loose) {
+            Vector2 a = edge->from;
+            Vector2 b = edge->to;
+            if (columns) {
+                std::swap(a.x, a.y);
+                std::swap(b.x, b.y);
+            }
+            // Now the band runs along x, across the whole of `across0` to `across1`.
+            if (a.x > b.x) std::swap(a, b);
+            if (b.x <= across0 || a.x >= across1) continue;
+            if (a.x == b.x) {
+                taken.push_back(std::minmax(a.y, b.y));
+                continue;
+            }
+            const auto at = [&](float x) { return a.y + (b.y - a.y) * ((x - a.x) / (b.x - a.x)); };
+            const float y0 = a.x < across0 ? at(across0) : a.y;
+            const float y1 = b.x > across1 ? at(across1) : b.y;
+            taken.push_back(std::minmax(y0, y1));
+        }
+        std::ranges::sort(taken);
+        const float start = columns ? bounds.x0 : bounds.y0;
+        const float end = columns ? bounds.x1 : bounds.y1;
+        // The few widest gaps between the edges, each as high as a pixel or more.
+        constexpr std::size_t kMostBands = 4;
+        std::vector<std::pair<float, float>> gaps;
+        float free = start;
+        for (const auto& [low, high] : taken) {
+            if (std::min(low, end) - free >= 1) gaps.emplace_back(free, std::min(low, end));
+            free = std::max(free, high);
+        }
+        if (end - free >= 1) gaps.emplace_back(free, end);
+        std::ranges::sort(gaps, std::greater{}, [](const auto& gap) { return gap.second - gap.first; });
+        gaps.resize(std::min(gaps.size(), kMostBands));
+        for (const auto& [low, high] : gaps) {
+            Box band = columns ? Box{low, bounds.y0, high, bounds.y1} : Box{bounds.x0, low, bounds.x1, high};
+            band.edged = low == start && high == end;
+            band.first = std::ranges::min(shape, {}, &Placed::order).order;
+            double area = 0;
+            for (const Placed& triangle : shape) area += AreaWithin(triangle.at, band);
+            const double bandArea = (static_cast<double>(band.x1) - band.x0) * (static_cast<double>(band.y1) - band.y0);
+            if (area >= bandArea / 2) boxes.push_back(band);
+        }
+    }
+}
+
+/// Of a shape's triangles, only so many of the first are looked at for rectangles that they cover.
+constexpr std::size_t kMostTrianglesLookedAt = 512;
+
+/// Upright rectangles that the first of the triangles cover, with every corner in front of the eye and within the
+/// depth that the pass keeps: bands across the shapes that they make.
+std::vector<Box> UprightRectangles(const Pass& pass, std::span<const Vertex> vertices,
+                                   std::span<const std::uint32_t> indices) {
     const RectInt& view = pass.viewport;
     const auto pixel = [&](std::uint32_t index, Vector2& at) {
         const Vector3& position = vertices[index].position;
@@ -298,32 +556,110 @@ bool CoversArea(const Pass& pass, std::span<const Vertex> vertices, std::span<co
               static_cast<float>(view.y) + (clip.y / clip.w + 1) / 2 * static_cast<float>(view.height)};
         return std::isfinite(at.x) && std::isfinite(at.y);
     };
-    const std::size_t looked = std::min(indices.size(), kMostIndicesLookedAt);
-    for (std::size_t i = 0; i + 6 <= looked; i += 3) {
-        std::array<Vector2, 6> corners;
+    // Only what the pass may touch counts, and a pixel beyond, so that a band cut there still reaches across it.
+    const RectInt reach = Overlap(pass.scissor, pass.viewport);
+    const Box clip{static_cast<float>(reach.x - 1), static_cast<float>(reach.y - 1),
+                   static_cast<float>(reach.XMax() + 1), static_cast<float>(reach.YMax() + 1)};
+    const std::size_t count = std::min(indices.size() / 3, kMostTrianglesLookedAt);
+    std::vector<Placed> triangles;
+    triangles.reserve(count);
+    for (std::size_t t = 0; t < count; ++t) {
+        Placed triangle{.order = static_cast<std::uint32_t>(t)};
         bool known = true;
-        for (std::size_t k = 0; k < 6 && known; ++k) known = pixel(indices[i + k], corners[k]);
-        if (!known) continue;
-        const auto [left, right] = std::ranges::minmax(corners, {}, &Vector2::x);
-        const auto [low, high] = std::ranges::minmax(corners, {}, &Vector2::y);
-        const Box box{left.x, low.y, right.x, high.y};
-        if (!(box.x0 < box.x1 && box.y0 < box.y1)) continue;
-        // Each corner of each triangle is a corner of the box, and the one corner that each leaves out lies across a
-        // diagonal from the other's, so that they share that diagonal.
-        std::array<unsigned, 2> seen{};
-        for (std::size_t k = 0; k < 6 && known; ++k) {
-            const Vector2 at = corners[k];
-            known = (at.x == box.x0 || at.x == box.x1) && (at.y == box.y0 || at.y == box.y1);
-            seen[k / 3] |= 1u << ((at.x == box.x1) + 2 * (at.y == box.y1));
+        for (std::size_t k = 0; k < 3 && known; ++k) {
+            triangle.vertex[k] = indices[3 * t + k];
+            known = pixel(triangle.vertex[k], triangle.at[k]);
         }
-        const unsigned leftOut = seen[0] ^ seen[1];
-        if (!known || std::popcount(seen[0]) != 3 || std::popcount(seen[1]) != 3 ||
-            (leftOut != 0b1001 && leftOut != 0b0110)) {
-            continue;
-        }
-        boxes.push_back(box);
-        i += 3;
+        // One without area draws nothing, and tells nothing.
+        if (known && Cross(triangle.at[0], triangle.at[1], triangle.at[2]) != 0) triangles.push_back(triangle);
     }
+    // Corners that lie in the same place are the same to the driver too: each is known by the first of them.
+    struct Corner {
+        std::uint64_t xy;
+        std::uint32_t z;
+        std::uint32_t slot;
+    };
+    std::vector<Corner> corners;
+    corners.reserve(3 * triangles.size());
+    for (std::size_t slot = 0; slot < 3 * triangles.size(); ++slot) {
+        const Vector3& at = vertices[triangles[slot / 3].vertex[slot % 3]].position;
+        corners.push_back({std::uint64_t{std::bit_cast<std::uint32_t>(at.x)} << 32 | std::bit_cast<std::uint32_t>(at.y),
+                           std::bit_cast<std::uint32_t>(at.z), static_cast<std::uint32_t>(slot)});
+    }
+    std::ranges::sort(corners,
+                      [](const Corner& a, const Corner& b) { return std::tie(a.xy, a.z) < std::tie(b.xy, b.z); });
+    for (std::size_t i = 0, first = 0; i < corners.size(); ++i) {
+        if (corners[i].xy != corners[first].xy || corners[i].z != corners[first].z) first = i;
+        triangles[corners[i].slot / 3].vertex[corners[i].slot % 3] = corners[first].slot;
+    }
+    // The triangles of one shape meet along edges with the same ends, which they cross into each other; those of two
+    // shapes that overlap do not.
+    std::vector<Edge> edges;
+    edges.reserve(3 * triangles.size());
+    for (std::size_t t = 0; t < triangles.size(); ++t) {
+        const Placed& triangle = triangles[t];
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::size_t next = (k + 1) % 3;
+            std::uint32_t a = triangle.vertex[k];
+            std::uint32_t b = triangle.vertex[next];
+            double side = Cross(triangle.at[k], triangle.at[next], triangle.at[(k + 2) % 3]);
+            if (b < a) {
+                std::swap(a, b);
+                side = -side;
+            }
+            edges.push_back({std::uint64_t{a} << 32 | b, side, triangle.at[k], triangle.at[next], t});
+        }
+    }
+    std::ranges::sort(edges, {}, &Edge::ends);
+    std::vector<std::size_t> shapeOf(triangles.size());
+    for (std::size_t t = 0; t < triangles.size(); ++t) shapeOf[t] = t;
+    const auto root = [&](std::size_t t) {
+        while (shapeOf[t] != t) t = shapeOf[t] = shapeOf[shapeOf[t]];
+        return t;
+    };
+    std::vector<bool> crossed(edges.size());
+    for (std::size_t i = 0; i < edges.size();) {
+        std::size_t j = i;
+        while (j < edges.size() && edges[j].ends == edges[i].ends) ++j;
+        if (j - i == 2 && edges[i].side != 0 && edges[i + 1].side != 0 &&
+            (edges[i].side > 0) != (edges[i + 1].side > 0)) {
+            crossed[i] = crossed[i + 1] = true;
+            shapeOf[root(edges[i].triangle)] = root(edges[i + 1].triangle);
+        }
+        i = j;
+    }
+    // Each shape's triangles, and then its loose edges, in a row.
+    std::vector<std::pair<std::size_t, std::size_t>> byShape;
+    for (std::size_t t = 0; t < triangles.size(); ++t) byShape.emplace_back(root(t), t);
+    std::ranges::sort(byShape);
+    std::vector<std::pair<std::size_t, const Edge*>> looseByShape;
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        if (!crossed[i]) looseByShape.emplace_back(root(edges[i].triangle), &edges[i]);
+    }
+    std::ranges::sort(looseByShape);
+    std::vector<Box> boxes;
+    std::vector<Placed> shape;
+    std::vector<const Edge*> loose;
+    for (std::size_t i = 0, e = 0; i < byShape.size();) {
+        const std::size_t which = byShape[i].first;
+        shape.clear();
+        loose.clear();
+        for (; i < byShape.size() && byShape[i].first == which; ++i) shape.push_back(triangles[byShape[i].second]);
+        for (; e < looseByShape.size() && looseByShape[e].first == which; ++e) loose.push_back(looseByShape[e].second);
+        AddCoveredBands(shape, loose, clip, boxes);
+    }
+    return boxes;
+}
+
+/// Whether the triangles certainly cover every sample of `area`. Only shapes that are upright rectangles are known
+/// to, and together they must leave no gap, which edges that are not the same number would. A backdrop is mostly a few
+/// of them, drawn first, so only the first triangles are looked at.
+bool CoversArea(const Pass& pass, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
+                RectInt area) {
+    std::vector<Box> boxes = UprightRectangles(pass, vertices, indices);
+    // A sample on a line where two rectangles meet is drawn by one of them only if both have an edge there.
+    std::erase_if(boxes, [](const Box& box) { return !box.edged; });
+    const RectInt& view = pass.viewport;
     // Nothing is drawn outside the viewport.
     if (boxes.empty() || area.x < view.x || area.y < view.y || area.XMax() > view.XMax() || area.YMax() > view.YMax()) {
         return false;
@@ -422,18 +758,37 @@ Kept Keep(std::span<const Vertex> vertices, std::span<const std::uint32_t> indic
     return kept;
 }
 
-void Upload(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices) {
-    ++TheDevice().rebinds;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(),
-                 GL_STREAM_DRAW);
+/// Writes `size` bytes at `offset` of the buffer bound to `target`, whose storage holds `room` bytes. The storage is
+/// made anew only when it is too small, up to twice as large as needed: made anew for each upload, as large as a
+/// frame's vertices, it left the allocator holding ever more freed memory that it could not give back.
+void Write(GLenum target, std::size_t& room, const void* data, std::size_t offset, std::size_t size) {
+    constexpr std::size_t kLeastRoom = std::size_t{64} << 10;
+    if (offset + size > room) {
+        room = std::bit_ceil(std::max(offset + size, kLeastRoom));
+        glBufferData(target, static_cast<GLsizeiptr>(room), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size), data);
 }
 
-/// Indices from `start` to `end` of those uploaded last.
-void DrawUploaded(std::size_t vertexCount, std::size_t start, std::size_t end) {
+/// Writes the vertices from `firstVertex` on and the indices from `firstIndex` on into the buffers, each at its place
+/// among them, for the draws that follow. What the buffers held before may be lost.
+void Upload(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices, std::size_t firstVertex = 0,
+            std::size_t firstIndex = 0) {
+    Device& device = TheDevice();
+    ++device.rebinds;
+    const auto vertexBytes = vertices.subspan(firstVertex).size_bytes();
+    const auto indexBytes = indices.subspan(firstIndex).size_bytes();
+    Write(GL_ARRAY_BUFFER, device.vertexRoom, vertices.data() + firstVertex, firstVertex * sizeof(Vertex), vertexBytes);
+    Write(GL_ELEMENT_ARRAY_BUFFER, device.indexRoom, indices.data() + firstIndex, firstIndex * sizeof(std::uint32_t),
+          indexBytes);
+}
+
+/// Indices from `start` to `end` of those uploaded last, which name vertices from `firstVertex` to `endVertex`.
+void DrawUploaded(std::size_t firstVertex, std::size_t endVertex, std::size_t start, std::size_t end) {
     if (start == end) return;
-    glDrawRangeElements(GL_TRIANGLES, 0, static_cast<GLuint>(vertexCount - 1), static_cast<GLsizei>(end - start),
-                        GL_UNSIGNED_INT, reinterpret_cast<void*>(start * sizeof(std::uint32_t)));
+    glDrawRangeElements(GL_TRIANGLES, static_cast<GLuint>(firstVertex), static_cast<GLuint>(endVertex - 1),
+                        static_cast<GLsizei>(end - start), GL_UNSIGNED_INT,
+                        reinterpret_cast<void*>(start * sizeof(std::uint32_t)));
     if (settingUp) return;
     ++TheDevice().totals.drawCalls;
     TheDevice().totals.triangles += static_cast<std::int64_t>((end - start) / 3);
@@ -454,7 +809,7 @@ void DrawKept(const Kept& kept, GLuint framebuffer) {
     Enable(GL_STENCIL_TEST, false);
     ApplyProgram(kept.state, pass.viewProjection);
     Upload(kept.vertices, kept.indices);
-    DrawUploaded(kept.vertices.size(), 0, kept.indices.size());
+    DrawUploaded(0, kept.vertices.size(), 0, kept.indices.size());
 }
 
 /// Copies each pixel of an image of the surface's size to the same pixel.
@@ -476,6 +831,7 @@ void CoverWithTint(bool blending) {
     std::ranges::copy(kCover, room.vertices);
     for (std::size_t i = 0; i < kCoverOrder.size(); ++i) room.indices[i] = room.first + kCoverOrder[i];
     Flush();
+    Submit();
 }
 
 /// A software renderer also builds a program anew for each way of blending, and for each kind of picture it reads,
@@ -498,7 +854,7 @@ void DrawOnce(Vector2Int size, bool hasAlpha) {
         Enable(GL_STENCIL_TEST, false);
         ApplyProgram(state, Matrix4x4());
         Upload(kCover, kCoverOrder);
-        DrawUploaded(kCover.size(), 0, kCoverOrder.size());
+        DrawUploaded(0, kCover.size(), 0, kCoverOrder.size());
         surface.EndMultisampling();
         SetPass({});
     }
@@ -547,6 +903,210 @@ void ClearHeldBack(const Surface& surface) {
     const auto pixels = [](Vector2Int extent) { return static_cast<std::int64_t>(extent.x) * extent.y; };
     const bool most = 2 * pixels({held.area.width, held.area.height}) >= pixels(size);
     MakeClear(held.pass, held.color, most ? RectInt{0, 0, size.x, size.y} : held.area);
+}
+
+/// A pixel lies within an upright rectangle's cover only if it is at least this far inside the rectangle's edges, so
+/// that each of its samples is, wherever the driver puts them and however it rounds the corners.
+constexpr float kCoverMargin = 1.f / 8;
+
+/// The pixels whose every sample the rectangle covers, within what the pass may touch.
+RectInt CoveredPixels(const Pass& pass, const Box& box) {
+    const RectInt reach = Overlap(pass.scissor, pass.viewport);
+    // Clamped before rounding, so that no number is too great for an int.
+    const auto inward = [](float low, float high, int from, int to) {
+        const float start = std::ceil(std::clamp(low + kCoverMargin, static_cast<float>(from), static_cast<float>(to)));
+        const float end = std::floor(std::clamp(high - kCoverMargin, static_cast<float>(from), static_cast<float>(to)));
+        return std::pair{static_cast<int>(start), static_cast<int>(end)};
+    };
+    const auto [x0, x1] = inward(box.x0, box.x1, reach.x, reach.XMax());
+    const auto [y0, y1] = inward(box.y0, box.y1, reach.y, reach.YMax());
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+double AreaOf(RectInt area) { return IsEmpty(area) ? 0 : static_cast<double>(area.width) * area.height; }
+
+/// The area less the whole rows or columns of it that any of the covers hides.
+RectInt Uncovered(RectInt area, std::span<const RectInt> covers) {
+    for (bool changed = true; changed && !IsEmpty(area);) {
+        changed = false;
+        for (const RectInt& cover : covers) {
+            if (IsEmpty(Overlap(area, cover))) continue;
+            const bool rows = cover.x <= area.x && cover.XMax() >= area.XMax();
+            const bool columns = cover.y <= area.y && cover.YMax() >= area.YMax();
+            RectInt left = area;
+            if (rows && cover.y <= area.y) {
+                left = {area.x, cover.YMax(), area.width, area.YMax() - cover.YMax()};
+            } else if (rows && cover.YMax() >= area.YMax()) {
+                left.height = cover.y - area.y;
+            } else if (columns && cover.x <= area.x) {
+                left = {cover.XMax(), area.y, area.XMax() - cover.XMax(), area.height};
+            } else if (columns && cover.XMax() >= area.XMax()) {
+                left.width = cover.x - area.x;
+            } else {
+                continue;
+            }
+            if (IsEmpty(left)) return {};
+            area = left;
+            changed = true;
+        }
+    }
+    return area;
+}
+
+/// The upright rectangles that a piece's triangles cover, as `UprightRectangles` finds them, kept for the pieces looked
+/// at lately: a backdrop's pieces are mostly the same from frame to frame. A piece is known by a key of all that the
+/// rectangles depend on.
+const std::vector<Box>& RectanglesOf(const Pass& pass, std::span<const Vertex> vertices,
+                                     std::span<const std::uint32_t> indices, std::uint32_t firstVertex) {
+    struct Known {
+        std::uint64_t key = 0;
+        std::vector<Box> boxes;
+    };
+    constexpr std::size_t kMostKnown = 64;
+    static Immortal<std::vector<Known>> known;
+    static std::size_t next = 0;
+    std::uint64_t key = MixBytes(0x0cc1, &pass.viewport, sizeof pass.viewport);
+    key = MixBytes(key, &pass.scissor, sizeof pass.scissor);
+    key = MixBytes(key, pass.viewProjection.m, sizeof pass.viewProjection.m);
+    // Only the positions of the corners of the triangles looked at count, and which of them are the same vertex.
+    const auto looked = indices.first(std::min(indices.size(), 3 * kMostTrianglesLookedAt));
+    static Immortal<std::vector<Box>> none;
+    if (looked.empty()) return *none;
+    const auto [low, high] = std::ranges::minmax(looked);
+    key = Mix(key, static_cast<std::uint64_t>(low - firstVertex) << 32 | (high - low));
+    for (std::size_t i = 0; i < looked.size(); i += 2) {
+        const std::uint64_t second = i + 1 < looked.size() ? looked[i + 1] - low : 0;
+        key = Mix(key, static_cast<std::uint64_t>(looked[i] - low) << 32 | second);
+    }
+    for (const Vertex& vertex : vertices.subspan(low, high - low + 1)) {
+        const Vector3& at = vertex.position;
+        key = Mix(key, std::uint64_t{std::bit_cast<std::uint32_t>(at.x)} << 32 | std::bit_cast<std::uint32_t>(at.y));
+        key = Mix(key, std::bit_cast<std::uint32_t>(at.z));
+    }
+    for (const Known& each : *known) {
+        if (each.key == key) return each.boxes;
+    }
+    if (known->size() < kMostKnown) known->emplace_back();
+    Known& slot = (*known)[next++ % known->size()];
+    slot = {key, UprightRectangles(pass, vertices, indices)};
+    return slot.boxes;
+}
+
+/// One draw call of a held batch: a run of its indices, and the scissor to draw them in.
+struct Segment {
+    std::uint32_t firstIndex = 0;
+    std::uint32_t endIndex = 0;
+    RectInt scissor;
+};
+
+/// How to draw each of the held batches, in their order, so that pixels which later opaque shapes cover whole are left
+/// out where a scissor can do it: the rows or columns of what an earlier batch reaches that a rectangle within such a
+/// shape covers across their whole width or height. A batch that uses the stencil draws all that it would, since the
+/// stencil that it leaves may show later; a batch is split where a shape of its own that covers so much begins, if that
+/// spares more than a draw call costs. A batch that nothing shows of is not drawn.
+std::vector<std::vector<Segment>> PlanDraws(std::span<const HeldBatch> batches,
+                                            std::span<const std::pair<std::uint32_t, std::uint32_t>> pieces,
+                                            std::span<const Vertex> vertices, const std::uint32_t* indexData,
+                                            std::int64_t& hidden) {
+    std::vector<std::vector<Segment>> plans(batches.size());
+    std::vector<RectInt> covers;
+    for (std::size_t b = batches.size(); b-- > 0;) {
+        const HeldBatch& batch = batches[b];
+        const Pass& pass = batch.pass;
+        const bool covering =
+            (batch.state.blend == BlendMode::Replace || (batch.state.blend == BlendMode::Over && !batch.blending)) &&
+            (batch.stencil.use == StencilUse::None || batch.stencil.use == StencilUse::MarkLetterMask);
+        const bool narrowable = batch.stencil.use == StencilUse::None;
+        if (!covering && (!narrowable || covers.empty())) {
+            plans[b].push_back({batch.firstIndex, batch.endIndex, pass.scissor});
+            continue;
+        }
+        const auto firstVertexOf = [&](std::uint32_t k) {
+            return k < batch.endPiece ? pieces[k].first : batch.endVertex;
+        };
+        const auto firstIndexOf = [&](std::uint32_t k) {
+            return k < batch.endPiece ? pieces[k].second : batch.endIndex;
+        };
+        // The open segment runs from the triangles looked at to `end`, and the segments after it are done.
+        struct Done {
+            std::uint32_t begin;
+            std::uint32_t end;
+            RectInt reach;
+            RectInt scissor;
+            /// How many of the covers lie after it.
+            std::size_t coversAfter;
+        };
+        std::vector<Done> done;
+        std::vector<RectInt> own;
+        RectInt reach;
+        std::uint32_t end = batch.endIndex;
+        // Ends the open segment at `begin`: from then on, what it covers hides what lies below it.
+        const auto close = [&](std::uint32_t begin) {
+            const RectInt within = Overlap(reach, pass.scissor);
+            Done segment{begin, end, reach, Uncovered(within, covers), covers.size()};
+            if (!done.empty()) {
+                // Drawn with the segment after it, unless that leaves out too little.
+                Done& after = done.back();
+                const RectInt both = Union(reach, after.reach);
+                const RectInt joined =
+                    Uncovered(Overlap(both, pass.scissor), std::span(covers).first(after.coversAfter));
+                const double spared = AreaOf(Overlap(reach, joined)) - AreaOf(segment.scissor) +
+                                      AreaOf(Overlap(after.reach, joined)) - AreaOf(after.scissor);
+                if (spared < kPixelsWorthADrawCall) {
+                    segment = {begin, after.end, both, joined, after.coversAfter};
+                    done.pop_back();
+                }
+            }
+            done.push_back(segment);
+            covers.insert(covers.end(), own.begin(), own.end());
+            own.clear();
+            end = begin;
+        };
+        // Each cover with the index from which on its shape is drawn.
+        std::vector<std::pair<std::uint32_t, RectInt>> found;
+        for (std::uint32_t k = batch.endPiece; k-- > batch.firstPiece;) {
+            const auto piece = vertices.subspan(firstVertexOf(k), firstVertexOf(k + 1) - firstVertexOf(k));
+            const RectInt pieceReach = AreaReached(pass, piece);
+            // A cover can spare no more than it covers, and one that reaches across less than a quarter of the pass
+            // is rarely as wide or high as what lies below it.
+            const RectInt shown = Overlap(pieceReach, pass.scissor);
+            found.clear();
+            if (covering && AreaOf(shown) >= kPixelsWorthADrawCall &&
+                (4 * shown.width >= pass.scissor.width || 4 * shown.height >= pass.scissor.height)) {
+                const auto indices = std::span(indexData, firstIndexOf(k + 1)).subspan(firstIndexOf(k));
+                for (const Box& box : RectanglesOf(pass, vertices, indices, firstVertexOf(k))) {
+                    const RectInt cover = CoveredPixels(pass, box);
+                    if (AreaOf(cover) >= kSmallestCover) found.emplace_back(firstIndexOf(k) + 3 * box.first, cover);
+                }
+            }
+            // A segment that ends within the piece, and the one that begins there, each reach as far as all of it.
+            reach = Union(reach, pieceReach);
+            std::ranges::sort(found, std::greater{}, [](const auto& each) { return each.first; });
+            for (const auto& [from, cover] : found) {
+                own.push_back(cover);
+                // A cover that spares more than a draw call costs gets a draw of its own, after what it hides.
+                if (narrowable && from > batch.firstIndex && from < end && AreaOf(cover) >= kPixelsWorthADrawCall) {
+                    close(from);
+                    reach = pieceReach;
+                }
+            }
+        }
+        if (!narrowable) {
+            covers.insert(covers.end(), own.begin(), own.end());
+            plans[b].push_back({batch.firstIndex, batch.endIndex, pass.scissor});
+            continue;
+        }
+        close(batch.firstIndex);
+        for (auto segment = done.rbegin(); segment != done.rend(); ++segment) {
+            const RectInt within = Overlap(segment->reach, pass.scissor);
+            hidden += static_cast<std::int64_t>(AreaOf(within) - AreaOf(segment->scissor));
+            if (IsEmpty(segment->scissor)) continue;
+            const bool narrowed = segment->scissor != within;
+            plans[b].push_back({segment->begin, segment->end, narrowed ? segment->scissor : pass.scissor});
+        }
+    }
+    return plans;
 }
 
 }  // namespace
@@ -671,7 +1231,7 @@ struct Surface::Backdrop {
                                             Vertex{{x1, y0, 0}}};
         const std::array<std::uint32_t, 6> indices{0, 1, 2, 0, 2, 3};
         Upload(corners, indices);
-        DrawUploaded(corners.size(), 0, indices.size());
+        DrawUploaded(0, corners.size(), 0, indices.size());
         surface.Wrote(layer.area);
         ++uses;
     }
@@ -941,6 +1501,7 @@ void Surface::Wrote(RectInt area) {
 Surface::~Surface() {
     if (TheDevice().exiting) return;
     if (TheDevice().pass.surface == this) SetPass({});
+    if (!TheDevice().held.empty() && TheDevice().held.front().pass.surface == this) Submit();
     if (TheDevice().heldClear && TheDevice().heldClear->pass.surface == this) TheDevice().heldClear.reset();
     KeepBackdrop(false);
     plain_.Delete();
@@ -991,6 +1552,7 @@ void Surface::DropSpareBuffer() {
 void Surface::KeepBackdrop(bool keep) {
     if (keep == (backdrop_ != nullptr)) return;
     Flush();
+    if (!TheDevice().held.empty() && TheDevice().held.front().pass.surface == this) Submit();
     ClearHeldBack(*this);
     Device& device = TheDevice();
     if (!keep) {
@@ -1009,6 +1571,7 @@ int Surface::BackdropUses() const { return backdrop_ ? backdrop_->uses : 0; }
 
 void Surface::Settle() {
     if (TheDevice().pass.surface == this) Flush();
+    if (!TheDevice().held.empty() && TheDevice().held.front().pass.surface == this) Submit();
     ClearHeldBack(*this);
     if (backdrop_) backdrop_->Interrupt();
 }
@@ -1043,13 +1606,14 @@ std::vector<Color32> Surface::Read(RectInt area) {
 }
 
 void Surface::ShowInWindow(RectInt area, Vector2Int windowSize) {
+    // Draws that are held mark the picture as not yet smoothed only once they are made.
+    Settle();
     const Vector2Int size = Size();
     // A picture that fills the window at its own size is smoothed straight into it, which spares a copy of the whole
     // picture; the image is brought up to date only if something reads it. A driver may refuse to smooth into a
     // buffer of another format than the multisampled one, which the first try tells.
     std::optional<bool>& straight = TheDevice().smoothsIntoWindow;
     if (unresolved_ && straight != false && area == RectInt{0, 0, size.x, size.y} && windowSize == size) {
-        Settle();
         const bool first = !straight;
         if (first) {
             while (glGetError() != GL_NO_ERROR) {
@@ -1094,6 +1658,7 @@ void Clear(Color color) {
     Flush();
     const Pass& pass = TheDevice().pass;
     Surface& surface = *pass.surface;
+    if (!TheDevice().held.empty() && TheDevice().held.front().pass.surface == &surface) Submit();
     // What it says of the buffer's pixels holds only once it is made.
     ClearHeldBack(surface);
     const RectInt area = surface.AreaToClear(pass.scissor, color);
@@ -1128,8 +1693,13 @@ void ResetStencil() {
 
 Allocation Queue(const DrawState& state, std::size_t vertexCount, std::size_t indexCount, float opaquePixels) {
     Device& device = TheDevice();
-    if (device.indices.Used() == 0 || !CanJoin(device, state, opaquePixels)) {
+    if (device.indices.Used() == device.heldIndices || !CanJoin(device, state, opaquePixels)) {
         Flush();
+        // Only one surface's batches are held at a time.
+        if (!device.held.empty() && device.held.front().pass.surface != device.pass.surface &&
+            Holds(*device.pass.surface)) {
+            Submit();
+        }
         device.state = state;
         device.needsBlending = false;
         device.opaquePixels = 0;
@@ -1148,17 +1718,37 @@ void Touch(unsigned image) {
     Surface* keeper = device.keeper;
     if (keeper && keeper->backdrop_ && (!keeper->image_ || image != keeper->image_->Name()))
         keeper->backdrop_->Interrupt();
+    // A held batch that samples the image must draw with what it holds now.
+    if (device.held.empty()) return;
+    const std::optional<Image>& drawnInto = device.held.front().pass.surface->image_;
+    if ((!drawnInto || image != drawnInto->Name()) && std::ranges::any_of(device.held, [&](const HeldBatch& batch) {
+            return std::ranges::count(batch.state.images, image) > 0;
+        })) {
+        Submit();
+    }
 }
 
 void Flush() {
     Device& device = TheDevice();
-    const std::span<const Vertex> vertices = device.vertices.Release();
-    const std::span<const std::uint32_t> indices = device.indices.Release();
+    // The pending batch's indices count from the first held vertex, like those of the held batches before it.
+    const std::span<const Vertex> vertices = device.vertices.Items();
+    const std::span<const std::uint32_t> allIndices = device.indices.Items();
+    const std::span<const std::uint32_t> indices = allIndices.subspan(device.heldIndices);
+    const std::span<const Vertex> own = vertices.subspan(device.heldVertices);
     std::vector<std::pair<std::uint32_t, std::uint32_t>> pieces;
     std::swap(pieces, device.pieces);
-    if (indices.empty()) return;
+    const auto release = [&] {
+        device.pieces = std::move(pieces);
+        device.pieces.clear();
+        if (device.held.empty()) device.heldVertices = device.heldIndices = 0;
+        device.vertices.Truncate(device.heldVertices);
+        device.indices.Truncate(device.heldIndices);
+    };
     // Nothing has marked the letter mask since it was last forgotten, so nothing shows over it.
-    if (device.state.stencil == StencilUse::OverLetterMask && device.stencilIsStale) return;
+    if (indices.empty() || (device.state.stencil == StencilUse::OverLetterMask && device.stencilIsStale)) {
+        release();
+        return;
+    }
 
     Surface& surface = *device.pass.surface;
     if (device.heldClear && device.heldClear->pass.surface == &surface) {
@@ -1177,20 +1767,39 @@ void Flush() {
         }
     }
     surface.TouchImage();
-    if (surface.TracksWrites()) surface.Wrote(AreaReached(device.pass, vertices));
+    if (surface.TracksWrites()) surface.Wrote(AreaReached(device.pass, own));
+    StencilPlan stencil = PlanStencil(device.state.stencil);
+    if (Holds(surface)) {
+        device.held.push_back({.pass = device.pass,
+                               .state = device.state,
+                               .blending = device.needsBlending,
+                               .stencil = stencil,
+                               .firstVertex = static_cast<std::uint32_t>(device.heldVertices),
+                               .endVertex = static_cast<std::uint32_t>(vertices.size()),
+                               .firstIndex = static_cast<std::uint32_t>(device.heldIndices),
+                               .endIndex = static_cast<std::uint32_t>(allIndices.size()),
+                               .firstPiece = static_cast<std::uint32_t>(device.heldPieces.size()),
+                               .endPiece = static_cast<std::uint32_t>(device.heldPieces.size() + pieces.size())});
+        device.heldPieces.insert(device.heldPieces.end(), pieces.begin(), pieces.end());
+        device.heldVertices = vertices.size();
+        device.heldIndices = allIndices.size();
+        release();
+        return;
+    }
     const auto prepare = [&] {
         BindPass(device.pass, device.state.stencil != StencilUse::None);
         ApplyBlend(device.state.blend, device.needsBlending);
-        ApplyStencil(device.state.stencil);
+        ApplyStencil(stencil);
+        // A batch drawn in several runs clears the stencil before the first only.
+        stencil.clearsAll = stencil.clearsPaintOnce = false;
         ApplyProgram(device.state, device.pass.viewProjection);
-        Upload(vertices, indices);
+        Upload(vertices, allIndices, device.heldVertices, device.heldIndices);
     };
     Surface::Backdrop* backdrop = surface.backdrop_.get();
     if (!backdrop || !backdrop->streaming || !surface.multisampling_) {
         prepare();
-        DrawUploaded(vertices.size(), 0, indices.size());
-        device.pieces = std::move(pieces);
-        device.pieces.clear();
+        DrawUploaded(device.heldVertices, vertices.size(), device.heldIndices, allIndices.size());
+        release();
         return;
     }
 
@@ -1204,24 +1813,24 @@ void Flush() {
             prepare();
             preparedAt = device.rebinds;
         }
-        DrawUploaded(vertices.size(), runStart, runEnd);
+        DrawUploaded(device.heldVertices, vertices.size(), runStart, runEnd);
         runStart = runEnd;
     };
     const bool opaque = !device.needsBlending;
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         const auto [firstVertex, firstIndex] = pieces[k];
         const std::size_t lastVertex = k + 1 < pieces.size() ? pieces[k + 1].first : vertices.size();
-        const std::size_t lastIndex = k + 1 < pieces.size() ? pieces[k + 1].second : indices.size();
-        const auto own = vertices.subspan(firstVertex, lastVertex - firstVertex);
-        const auto ownIndices = indices.subspan(firstIndex, lastIndex - firstIndex);
+        const std::size_t lastIndex = k + 1 < pieces.size() ? pieces[k + 1].second : allIndices.size();
+        const auto piece = vertices.subspan(firstVertex, lastVertex - firstVertex);
+        const auto ownIndices = allIndices.subspan(firstIndex, lastIndex - firstIndex);
         const bool stencilFree = device.state.stencil == StencilUse::None;
-        backdrop->steps.push_back({.key = KeyOf(own, ownIndices, firstVertex, opaque),
-                                   .area = AreaReached(device.pass, own),
+        backdrop->steps.push_back({.key = KeyOf(piece, ownIndices, firstVertex, opaque),
+                                   .area = AreaReached(device.pass, piece),
                                    .triangles = static_cast<std::int64_t>(ownIndices.size() / 3),
                                    .keepable = stencilFree,
                                    .layerable = stencilFree && device.state.blend == BlendMode::Over});
         const Surface::Backdrop::Step& step = backdrop->steps.back();
-        const auto keep = [&] { return Keep(own, ownIndices, firstVertex); };
+        const auto keep = [&] { return Keep(piece, ownIndices, firstVertex); };
         if (backdrop->Hold(surface, step, flushLive, keep)) {
             runStart = runEnd = lastIndex;
         } else {
@@ -1231,13 +1840,51 @@ void Flush() {
         }
     }
     flushLive();
-    device.pieces = std::move(pieces);
-    device.pieces.clear();
+    release();
+}
+
+bool Holds(const Surface& surface) { return surface.multisampling_ && !surface.backdrop_; }
+
+void Submit() {
+    Device& device = TheDevice();
+    if (device.held.empty()) return;
+    const std::vector<HeldBatch> batches = std::exchange(device.held, {});
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>> pieces = std::exchange(device.heldPieces, {});
+    const std::span<const Vertex> vertices = device.vertices.Items().first(device.heldVertices);
+    const std::span<const std::uint32_t> indices = device.indices.Items().first(device.heldIndices);
+    std::int64_t hidden = 0;
+    const std::vector<std::vector<Segment>> plans = PlanDraws(batches, pieces, vertices, indices.data(), hidden);
+    if (!settingUp) device.totals.hiddenPixels += hidden;
+    Upload(vertices, indices);
+    for (std::size_t b = 0; b < batches.size(); ++b) {
+        const HeldBatch& batch = batches[b];
+        if (plans[b].empty()) continue;
+        BindPass(batch.pass, batch.stencil.use != StencilUse::None);
+        ApplyBlend(batch.state.blend, batch.blending);
+        ApplyStencil(batch.stencil);
+        ApplyProgram(batch.state, batch.pass.viewProjection);
+        const Vector2Int size = batch.pass.surface->Size();
+        RectInt scissor = batch.pass.scissor;
+        for (const Segment& segment : plans[b]) {
+            if (segment.scissor != std::exchange(scissor, segment.scissor)) {
+                Enable(GL_SCISSOR_TEST, segment.scissor != RectInt{0, 0, size.x, size.y});
+                glScissor(segment.scissor.x, segment.scissor.y, segment.scissor.width, segment.scissor.height);
+            }
+            DrawUploaded(batch.firstVertex, batch.endVertex, segment.firstIndex, segment.endIndex);
+        }
+    }
+    // A batch may still be pending after those held, which it counts its indices with.
+    if (device.indices.Used() == device.heldIndices) {
+        device.vertices.Truncate(0);
+        device.indices.Truncate(0);
+        device.heldVertices = device.heldIndices = 0;
+    }
 }
 
 void Finish() {
     if (!TheDevice().started) return;
     Flush();
+    Submit();
     glFinish();
 }
 
@@ -1245,6 +1892,7 @@ void EndFrame() {
     Device& device = TheDevice();
     if (!device.started) return;
     Flush();
+    Submit();
     if (device.keeper && device.keeper->backdrop_) device.keeper->backdrop_->End();
     Surface::DropSpareBuffer();
     AwaitLastFrame();

@@ -97,6 +97,8 @@ public:
 
 private:
     friend void Flush();
+    friend void Submit();
+    friend bool Holds(const Surface& surface);
     friend void Clear(Color color);
     friend void EndFrame();
     friend void Touch(unsigned image);
@@ -182,7 +184,9 @@ void ResetStencil();
 /// Joins the pending batch if it can, else draws that first. `opaquePixels` is about how many pixels the triangles
 /// cover if they hide all below them, and negative if they need blending.
 Allocation Queue(const DrawState& state, std::size_t vertexCount, std::size_t indexCount, float opaquePixels);
-/// Draws the pending batch.
+/// Ends the pending batch. Batches of a multisampled picture are held, in order, until something reads the picture,
+/// clears it, changes a texture that one of them samples, or the frame ends; then the rows and columns of each that
+/// later opaque shapes hide whole are left out.
 void Flush();
 /// What the image holds, or how it is sampled, may have changed.
 void Touch(unsigned image);
@@ -211,6 +215,9 @@ struct Counters {
     std::int64_t triangles = 0;
     /// Of colours: a clear that the draws after it hide is not made.
     std::int64_t clears = 0;
+    /// Pixels within the bounds of draws into a multisampled picture that were left out, as opaque shapes drawn later
+    /// hide them.
+    std::int64_t hiddenPixels = 0;
 };
 /// Since the process began.
 const Counters& Totals();

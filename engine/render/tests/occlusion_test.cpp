@@ -1,0 +1,284 @@
+// What later opaque shapes hide of a multisampled picture is left out, and the picture stays the same to the bit.
+
+#include <functional>
+#include <vector>
+
+#include "engine/base/immortal.h"
+#include "engine/render/draw_internal.h"
+#include "engine/render/gpu/device.h"
+#include "engine/render/rendering.h"
+#include "engine/render/tests/support/pixel_test.h"
+
+namespace Engine {
+namespace {
+
+using Hiding = PixelTest;
+
+constexpr Color kRed = Color::Red();
+constexpr Color kGreen = Color::Green();
+constexpr Color kBlue = Color::Blue();
+constexpr int kWidth = 128;
+constexpr int kHeight = 96;
+
+/// A target of that many pixels, a world unit each, from the origin.
+std::shared_ptr<RenderTexture> Target() {
+    auto target = std::make_shared<RenderTexture>(kWidth, kHeight);
+    target->multisampled = true;
+    return target;
+}
+
+/// Opaque triangles of one colour.
+void Shape(const std::vector<Vector3>& positions, const std::vector<int>& indices, Color color) {
+    static Immortal<Material> plain;
+    Draw::Triangles({.positions = positions, .indices = indices, .opaqueArea = 8000}, {}, *plain, {.tint = color});
+}
+
+struct Drawn {
+    std::vector<Color32> pixels;
+    std::int64_t hidden = 0;
+    std::int64_t drawCalls = 0;
+};
+
+/// Clears a multisampled target, runs the steps, and reads what they drew; with `readBetween`, also reads it after
+/// the first step, so that nothing drawn later can hide anything of that step. The target held another picture before
+/// the clear, which shows wherever a sample is left as it was: a clear that the first step hides is not made.
+Drawn Draw(const std::vector<std::function<void()>>& steps, bool readBetween) {
+    const auto target = Target();
+    Gpu::Counters before;
+    {
+        const Draw::Scope scope(target);
+        Draw::SetView({0, 0, kWidth, kHeight});
+        Draw::Clear(Color::Black());
+        Draw::Quad({0, 0, kWidth, kHeight}, Color::Magenta());
+        target->ReadBack();
+        before = Gpu::Totals();
+        Draw::Clear(Color::Black());
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            steps[i]();
+            if (readBetween && i == 0) target->ReadBack();
+        }
+    }
+    Drawn drawn{target->ReadBack()->Pixels()};
+    drawn.hidden = Gpu::Totals().hiddenPixels - before.hiddenPixels;
+    drawn.drawCalls = Gpu::Totals().drawCalls - before.drawCalls;
+    return drawn;
+}
+
+const Material& PaintOnce() {
+    static Immortal<Material> material(Shader::Find("Calligraphy/Color_Depth"));
+    return *material;
+}
+
+/// Each case draws a red backdrop and then something over it. Those that hide whole rows or columns of the backdrop
+/// leave them out; none changes a pixel of the picture.
+TEST_F(Hiding, LaterOpaqueShapesLeaveOutTheRowsAndColumnsThatTheyHideAndNothingElse) {
+    const auto backdrop = [] { Draw::Quad({0, 0, kWidth, kHeight}, kRed); };
+    // Tiny, translucent and far from the rest, so that what follows is a batch of its own.
+    const auto apart = [] { Draw::Quad({120, 90, 1, 1}, kGreen.WithAlpha(0.5f)); };
+    // Its top edge halves a row of pixels, whose samples below it must still be the backdrop's.
+    const Rect lower(-10, -10, kWidth + 20, 60.5f);
+    struct Case {
+        std::string what;
+        std::vector<std::function<void()>> over;
+        bool hides;
+    };
+    const std::vector<Case> cases{
+        {"an opaque rectangle across the lower rows, in a batch of its own",
+         {apart, [&] { Draw::Quad(lower, kGreen); }},
+         true},
+        {"the same, in the same batch as the backdrop", {[&] { Draw::Quad(lower, kGreen); }}, true},
+        {"an opaque rectangle across the left columns",
+         {apart, [] { Draw::Quad({-5, -5, 60.25f, 110}, kGreen); }},
+         true},
+        {"a hill: a flat bottom and a top that is not straight",
+         {apart,
+          [] {
+              Shape({{-5, -5, 0}, {140, -5, 0}, {140, 40, 0}, {60, 53.5f, 0}, {-5, 36, 0}}, {0, 1, 2, 0, 2, 3, 0, 3, 4},
+                    kGreen);
+          }},
+         true},
+        {"a hill whose slanted ends lie beyond the target",
+         {apart,
+          [] {
+              Shape({{-40, -5, 0}, {170, -5, 0}, {150, 40, 0}, {60, 53.5f, 0}, {-20, 36, 0}},
+                    {0, 1, 2, 0, 2, 3, 0, 3, 4}, kGreen);
+          }},
+         true},
+        {"two shapes laid over each other, which hide the rows that either hides",
+         {apart,
+          [] {
+              Shape({{-5, -5, 0},
+                     {140, -5, 0},
+                     {140, 60, 0},
+                     {-5, 60, 0},
+                     {-5, -5, 0},
+                     {140, -5, 0},
+                     {140, 20, 0},
+                     {-5, 28, 0}},
+                    {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}, kGreen);
+          }},
+         true},
+        {"a translucent rectangle", {apart, [&] { Draw::Quad(lower, kGreen.WithAlpha(0.5f)); }}, false},
+        {"a rectangle drawn only where the stencil lets it",
+         {apart, [&] { Draw::Quad(lower, PaintOnce(), {.tint = kGreen}); }},
+         false},
+        {"a rectangle narrower than the backdrop", {apart, [] { Draw::Quad({20, -10, 80, 80}, kGreen); }}, false},
+        {"two triangles with a sliver between them",
+         {apart,
+          [] {
+              Shape({{-5, -5, 0}, {140, -5, 0}, {140, 60, 0}, {139.5f, 60, 0}, {-5, 60, 0}}, {0, 1, 2, 0, 3, 4},
+                    kGreen);
+          }},
+         false},
+        {"a triangle drawn twice over half of the rows",
+         {apart, [] { Shape({{-5, -5, 0}, {140, -5, 0}, {-5, 60, 0}}, {0, 1, 2, 0, 1, 2}, kGreen); }},
+         false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        std::vector<std::function<void()>> steps{backdrop};
+        steps.insert(steps.end(), each.over.begin(), each.over.end());
+        const Drawn all = Draw(steps, true);
+        const Drawn spared = Draw(steps, false);
+        EXPECT_EQ(all.hidden, 0);
+        EXPECT_EQ(spared.hidden > 0, each.hides) << spared.hidden;
+        EXPECT_EQ(spared.pixels, all.pixels);
+        // Something of the backdrop shows beside or through what is over it, and nothing of the picture before.
+        EXPECT_GT(std::ranges::count(spared.pixels, Color32(kRed)), 0);
+        EXPECT_EQ(std::ranges::count_if(all.pixels, [](Color32 pixel) { return pixel.r > 0 && pixel.b > 0; }), 0);
+    }
+}
+
+/// A mesh's own shapes hide what the mesh draws before them: its draw is split where the shape begins.
+TEST_F(Hiding, AShapeHidesTheRowsOfWhatItsOwnMeshDrewBelowIt) {
+    static Immortal<Material> coloured(Shader::Find("SVG/Complex/Default"));
+    const std::vector<Vector3> positions{{0, 0, 0},   {0, 96, 0},     {128, 96, 0},    {128, 0, 0},
+                                         {-5, -5, 0}, {-5, 50.5f, 0}, {140, 50.5f, 0}, {140, -5, 0}};
+    std::vector<Color32> colors(4, Color32(kRed));
+    colors.resize(8, Color32(kGreen));
+    const std::vector<int> indices{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    const auto draw = [&](std::span<const int> part) {
+        Draw::Triangles({.positions = positions, .indices = part, .colors = colors, .opaqueArea = 12288}, {},
+                        *coloured);
+    };
+    const Drawn apart =
+        Draw({[&] { draw(std::span(indices).first(6)); }, [&] { draw(std::span(indices).last(6)); }}, true);
+    const Drawn whole = Draw({[&] { draw(indices); }}, false);
+    EXPECT_EQ(whole.pixels, apart.pixels);
+    EXPECT_GT(whole.hidden, 0);
+    EXPECT_EQ(whole.drawCalls, 2);
+    EXPECT_EQ(apart.hidden, 0);
+}
+
+TEST_F(Hiding, AShapeThatALaterOneHidesWhollyIsNotDrawn) {
+    const std::vector<std::function<void()>> steps{
+        [] { Draw::Quad({10, 10, 40, 40}, kRed); },
+        [] { Draw::Quad({120, 90, 1, 1}, kBlue.WithAlpha(0.5f)); },
+        [] { Draw::Quad({0, 0, kWidth, kHeight}, kGreen); },
+    };
+    const Drawn all = Draw(steps, true);
+    const Drawn spared = Draw(steps, false);
+    EXPECT_EQ(spared.pixels, all.pixels);
+    EXPECT_EQ(std::ranges::count(spared.pixels, Color32(kRed)), 0);
+    EXPECT_EQ(spared.drawCalls, all.drawCalls - 1);
+    EXPECT_GE(spared.hidden, 40 * 40);
+}
+
+/// The letter mask that a shape marks shows through what a later draw over the mask lets through, even where an
+/// opaque shape has covered the first one's colours meanwhile.
+TEST_F(Hiding, WhatAShapeMarksInTheStencilIsKeptWhereItsColoursAreHidden) {
+    static Immortal<Material> shine(Shader::Find("Custom/Shine"));
+    const std::vector<std::function<void()>> steps{
+        [] {
+            Draw::SetMarkingLetterMask(true);
+            Draw::Quad({16, 16, 96, 64}, kRed);
+            Draw::SetMarkingLetterMask(false);
+        },
+        [] { Draw::Quad({-10, -10, kWidth + 20, 60}, kGreen); },
+        [] { Draw::Quad({0, 0, kWidth, kHeight}, *shine, {.tint = kBlue}); },
+    };
+    const Drawn all = Draw(steps, true);
+    const Drawn spared = Draw(steps, false);
+    EXPECT_EQ(spared.pixels, all.pixels);
+    EXPECT_EQ(spared.hidden, 0);
+    // The shine shows over the mask below the green too.
+    EXPECT_EQ(all.pixels[20 * kWidth + 60], Color32(kBlue));
+}
+
+/// Draws are made in order with what their pictures held when they were asked for, however long they wait: here on the
+/// screen, which is not read when another target is drawn into.
+TEST_F(Hiding, ADrawSeesThePicturesThatItSamplesAsTheyWereWhenItWasAskedFor) {
+    const auto texture = std::make_shared<Texture>(2, 2);
+    const auto inner = std::make_shared<RenderTexture>(4, 4);
+    struct Case {
+        std::string what;
+        Texture* picture;
+        std::function<void(Color)> paint;
+    };
+    const std::vector<Case> cases{
+        {"a texture whose pixels are set again", texture.get(),
+         [&](Color color) {
+             texture->SetPixels(std::vector<Color32>(4, color));
+             texture->Apply();
+             // Which sends them to the device.
+             Draw::Quad({100, 80, 4, 4}, Color::White(), texture.get());
+         }},
+        {"a target drawn into again", inner.get(),
+         [&](Color color) {
+             {
+                 const Draw::Scope scope(inner);
+                 Draw::Clear(color);
+             }
+             inner->ReadBack();
+         }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        each.paint(kRed);
+        Draw::SetView({0, 0, 200, 100});
+        Draw::Clear(Color::Black());
+        Draw::Quad({0, 0, kWidth, kHeight}, Color::White(), each.picture);
+        each.paint(kBlue);
+        Draw::Quad({0, 0, 8, 8}, kGreen);
+        const auto pixels = Rendering::CaptureScreen();
+        EXPECT_EQ(pixels->GetPixel(30, 30), Color32(kRed));
+        EXPECT_EQ(pixels->GetPixel(2, 2), Color32(kGreen));
+    }
+}
+
+/// A draw into a target that is drawn at once, made while the screen's draws wait, leaves what they draw as it was,
+/// with more vertices than the buffers held before.
+TEST_F(Hiding, ADrawIntoAnotherTargetMeanwhileLeavesTheWaitingDrawsAsTheyWere) {
+    const auto other = std::make_shared<RenderTexture>(64, 64);
+    other->multisampled = false;
+    std::vector<Vector3> positions;
+    std::vector<int> indices;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const auto first = static_cast<int>(positions.size());
+            const auto at = [&](int dx, int dy) {
+                return Vector3(static_cast<float>(x + dx), static_cast<float>(y + dy), 0);
+            };
+            positions.insert(positions.end(), {at(0, 0), at(0, 1), at(1, 1), at(1, 0)});
+            indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        }
+    }
+    Draw::SetView({0, 0, 200, 100});
+    Draw::Clear(Color::Black());
+    Draw::Quad({0, 0, 100, 100}, kRed);
+    {
+        const Draw::Scope scope(other);
+        Draw::SetView({0, 0, 64, 64});
+        Draw::Clear(Color::Black());
+        Shape(positions, indices, kBlue);
+    }
+    Draw::Quad({100, 0, 100, 100}, kGreen);
+    const auto pixels = Rendering::CaptureScreen();
+    EXPECT_EQ(pixels->GetPixel(50, 50), Color32(kRed));
+    EXPECT_EQ(pixels->GetPixel(150, 50), Color32(kGreen));
+    const std::vector<Color32> drawn = other->ReadBack()->Pixels();
+    EXPECT_EQ(std::ranges::count(drawn, Color32(kBlue)), 64 * 64);
+}
+
+}  // namespace
+}  // namespace Engine
