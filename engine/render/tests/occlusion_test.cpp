@@ -75,6 +75,7 @@ TEST_F(Hiding, LaterOpaqueShapesLeaveOutTheRowsAndColumnsThatTheyHideAndNothingE
     const auto backdrop = [] { Draw::Quad({0, 0, kWidth, kHeight}, kRed); };
     // Tiny, translucent and far from the rest, so that what follows is a batch of its own.
     const auto apart = [] { Draw::Quad({120, 90, 1, 1}, kGreen.WithAlpha(0.5f)); };
+    const auto apartBelow = [] { Draw::Quad({2, 2, 1, 1}, kGreen.WithAlpha(0.5f)); };
     // Its top edge halves a row of pixels, whose samples below it must still be the backdrop's.
     const Rect lower(-10, -10, kWidth + 20, 60.5f);
     struct Case {
@@ -89,6 +90,15 @@ TEST_F(Hiding, LaterOpaqueShapesLeaveOutTheRowsAndColumnsThatTheyHideAndNothingE
         {"the same, in the same batch as the backdrop", {[&] { Draw::Quad(lower, kGreen); }}, true},
         {"an opaque rectangle across the left columns",
          {apart, [] { Draw::Quad({-5, -5, 60.25f, 110}, kGreen); }},
+         true},
+        // The software renderer draws the samples in the upper or right half of the row or column just below or left
+        // of a scissor too, so a cover that takes in a row too many shows only where it lies above or right of the
+        // rest.
+        {"an opaque rectangle across the upper rows, whose lower edge halves a row",
+         {apartBelow, [] { Draw::Quad({-10, 52.5f, kWidth + 20, 60}, kGreen); }},
+         true},
+        {"an opaque rectangle across the right columns, whose left edge halves a column",
+         {apartBelow, [] { Draw::Quad({70.5f, -10, 80, kHeight + 20}, kGreen); }},
          true},
         {"a hill: a flat bottom and a top that is not straight",
          {apart,
