@@ -12,6 +12,7 @@
 #include <future>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/error.h"
 #include "engine/base/immortal.h"
@@ -29,6 +30,22 @@ constexpr Vector2Int kFrame(16, 48);
 constexpr float kMostPixelsInSoftware = 1600 * 900;
 constexpr float kMostPixels = 3840 * 2160;
 
+/// How a window shows a part of a picture, if it can.
+enum class PartialShow {
+    None,
+    /// Parts of the buffer drawn into are copied to the window, and the rest of the window keeps its pixels.
+    CopiedToFront,
+    /// The buffer drawn into is what the window shows, and keeps its pixels when shown.
+    Kept,
+};
+
+/// The display's own calls that copy a part of a window's buffer to the window, and what they need.
+struct FrontCopy {
+    void (*copy)(void* display, unsigned long drawable, int x, int y, int width, int height) = nullptr;
+    void* display = nullptr;
+    unsigned long drawable = 0;
+};
+
 struct Surface {
     SDL_Window* window = nullptr;
     bool shown = false;
@@ -39,6 +56,10 @@ struct Surface {
     bool showing = false;
     /// The size in pixels that the window was opened with, before a window manager had a say.
     Vector2Int guessed;
+    PartialShow partialShow = PartialShow::None;
+    FrontCopy frontCopy;
+    /// The window holds the picture that was shown last, so that a picture need be shown only where it differs.
+    bool intact = false;
 };
 constinit Surface surface;
 
@@ -159,18 +180,79 @@ bool HasDisplay() {
     return SDL_GetHint(SDL_HINT_VIDEODRIVER) || (driver != "offscreen" && driver != "dummy" && driver != "evdev");
 }
 
-void FollowWindowSize() {
+/// Whether the size changed.
+bool FollowWindowSize() {
     Vector2Int pixels;
     SDL_GL_GetDrawableSize(surface.window, &pixels.x, &pixels.y);
-    if (pixels.x <= 0 || pixels.y <= 0 || std::exchange(surface.pixels, pixels) == pixels) return;
+    if (pixels.x <= 0 || pixels.y <= 0 || std::exchange(surface.pixels, pixels) == pixels) return false;
     const Vector2 size(static_cast<float>(pixels.x), static_cast<float>(pixels.y));
     const float most = surface.software ? kMostPixelsInSoftware : kMostPixels;
     const float scale = Math::Min(std::sqrt(most / (size.x * size.y)), 1.f);
     Screen::RequestSize(Math::RoundToInt(size.x * scale), Math::RoundToInt(size.y * scale));
+    return true;
+}
+
+/// A software renderer on an X display copies a part of the window's buffer to the window, and an offscreen window is
+/// a buffer of its own that showing leaves as it is: such windows are shown only where a picture changed, and the
+/// rest keeps the pixels of the picture before. Elsewhere, and with a graphics card, which shows a picture whole at
+/// little cost and in step with the display, each picture is shown whole.
+void FindPartialShow() {
+    if (!surface.software) return;
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (driver == "offscreen") {
+        surface.partialShow = PartialShow::Kept;
+        return;
+    }
+    if (driver != "x11") return;
+    // SDL draws with GLX there unless it was told otherwise; its calls are the display library's, not the engine's.
+    const auto call = [](const char* name) { return SDL_GL_GetProcAddress(name); };
+    const auto currentContext = reinterpret_cast<void* (*)()>(call("glXGetCurrentContext"));
+    const auto currentDisplay = reinterpret_cast<void* (*)()>(call("glXGetCurrentDisplay"));
+    const auto currentDrawable = reinterpret_cast<unsigned long (*)()>(call("glXGetCurrentDrawable"));
+    const auto queryContext = reinterpret_cast<int (*)(void*, void*, int, int*)>(call("glXQueryContext"));
+    const auto extensions = reinterpret_cast<const char* (*)(void*, int)>(call("glXQueryExtensionsString"));
+    FrontCopy copy{reinterpret_cast<decltype(FrontCopy::copy)>(call("glXCopySubBufferMESA"))};
+    if (!currentContext || !currentDisplay || !currentDrawable || !queryContext || !extensions || !copy.copy) return;
+    void* context = currentContext();
+    copy.display = currentDisplay();
+    copy.drawable = currentDrawable();
+    constexpr int kScreenOfContext = 0x800C;
+    int screen = 0;
+    if (!context || !copy.display || copy.drawable == 0 ||
+        queryContext(copy.display, context, kScreenOfContext, &screen))
+        return;
+    const char* names = extensions(copy.display, screen);
+    const std::string_view list = names ? names : "";
+    constexpr std::string_view kCopy = "GLX_MESA_copy_sub_buffer";
+    for (std::size_t at = list.find(kCopy); at != list.npos; at = list.find(kCopy, at + 1)) {
+        const std::size_t end = at + kCopy.size();
+        if ((at == 0 || list[at - 1] == ' ') && (end == list.size() || list[end] == ' ')) {
+            surface.frontCopy = copy;
+            surface.partialShow = PartialShow::CopiedToFront;
+            return;
+        }
+    }
+}
+
+/// Whatever may have taken pixels from the window, or changed its size, has it shown whole next.
+int WatchWindow(void*, SDL_Event* event) {
+    if (event->type != SDL_WINDOWEVENT || !surface.window || event->window.windowID != SDL_GetWindowID(surface.window))
+        return 0;
+    switch (event->window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: surface.intact = false;
+    }
+    return 0;
 }
 
 /// The rest of opening the window, once its context is current on this thread.
 void Show() {
+    FindPartialShow();
+    SDL_AddEventWatch(WatchWindow, nullptr);
     SDL_SetWindowMinimumSize(surface.window, kSmallestWindow.x, kSmallestWindow.y);
     SDL_GL_SetSwapInterval(surface.software ? 0 : 1);
     surface.shown = true;
@@ -252,7 +334,9 @@ bool IsMinimized() { return surface.shown && SDL_GetWindowFlags(surface.window) 
 bool IsFullscreen() { return surface.shown && SDL_GetWindowFlags(surface.window) & SDL_WINDOW_FULLSCREEN; }
 
 void SetFullscreen(bool fullscreen) {
-    if (surface.shown) SDL_SetWindowFullscreen(surface.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!surface.shown) return;
+    SDL_SetWindowFullscreen(surface.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    surface.intact = false;
 }
 
 void SetDisplaySleepAllowed(bool allowed) {
@@ -263,9 +347,21 @@ void SetDisplaySleepAllowed(bool allowed) {
 void Present() {
     if (Pending().made.valid() || Pending().failure) EnsureContext();
     if (!surface.shown) return;
-    FollowWindowSize();
-    Rendering::ShowInWindow(FitPicture({Screen::Width(), Screen::Height()}, surface.pixels), surface.pixels);
-    SDL_GL_SwapWindow(surface.window);
+    if (FollowWindowSize()) surface.intact = false;
+    const RectInt whole{0, 0, surface.pixels.x, surface.pixels.y};
+    const bool showsParts = surface.partialShow != PartialShow::None;
+    const bool inParts = showsParts && surface.intact;
+    const std::vector<RectInt> parts = Rendering::ShowInWindow(
+        FitPicture({Screen::Width(), Screen::Height()}, surface.pixels), surface.pixels, showsParts, inParts);
+    const bool shownWhole = parts.size() == 1 && parts.front() == whole;
+    if (!inParts || shownWhole || (surface.partialShow == PartialShow::Kept && !parts.empty())) {
+        SDL_GL_SwapWindow(surface.window);
+        surface.intact = true;
+    } else {
+        const FrontCopy& copy = surface.frontCopy;
+        for (const RectInt part : parts)
+            copy.copy(copy.display, copy.drawable, part.x, part.y, part.width, part.height);
+    }
 }
 
 Vector2Int Size() {

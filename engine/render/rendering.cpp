@@ -112,7 +112,9 @@ Statistics LastFrame() { return TheFrames().last; }
 
 void PrepareDevice(Vector2Int screen) { Gpu::Prepare(screen); }
 
-void ShowInWindow(RectInt area, Vector2Int windowSize) { Draw::ScreenSurface().ShowInWindow(area, windowSize); }
+std::vector<RectInt> ShowInWindow(RectInt area, Vector2Int windowSize, bool showsParts, bool holdsLast) {
+    return Draw::ScreenSurface().ShowInWindow(area, windowSize, showsParts, holdsLast);
+}
 
 }  // namespace Rendering
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/base/event.h"
 #include "engine/base/math/geometry.h"
@@ -31,8 +32,10 @@ void Finish();
 /// For the window, on the thread that made the context: readies drawing for a screen of that size, and builds what a
 /// screen's first frame draws with. Nothing may draw elsewhere meanwhile.
 void PrepareDevice(Vector2Int screen);
-/// For the window: scales the screen as last drawn into that area of it, with black around it.
-void ShowInWindow(RectInt area, Vector2Int windowSize);
+/// For the window: scales the screen as last drawn into that area of it, with black around it, and gives the parts of
+/// the window that changed, from its bottom left. For a window that `showsParts` and `holdsLast` picture shown, a
+/// screen that fills the window at its own size changes it only where it may differ from that picture, if anywhere.
+std::vector<RectInt> ShowInWindow(RectInt area, Vector2Int windowSize, bool showsParts = false, bool holdsLast = false);
 
 struct Statistics {
     int drawCalls = 0;

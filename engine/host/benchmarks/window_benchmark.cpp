@@ -1,5 +1,6 @@
 // What it costs to get a 1280 x 720 picture into the app's window, in frames that draw little else: in a window on
-// the display when there is one, else in a hidden window of the picture's size. Each frame is timed until the window
+// the display when there is one, else in a hidden window of the picture's size. In each frame a quad moves, and with
+// `whole` the ground changes its colour too, so that all of the picture changes. Each frame is timed until the window
 // holds its picture. The CPU time is that of the thread that draws; the process's, of all its threads, is counted too.
 
 #include <benchmark/benchmark.h>
@@ -53,6 +54,7 @@ void OpenWindow(Vector2Int size) {
 
 void ShowPicture(benchmark::State& state) {
     const Vector2Int window(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const bool wholeChanges = state.range(2) != 0;
     OpenWindow(window);
     if (Window::IsOpen() && Window::Size() != window) {
         state.SkipWithError("A window opens once: run each size in a process of its own (--benchmark_filter)");
@@ -83,8 +85,12 @@ void ShowPicture(benchmark::State& state) {
     Rendering::Finish();
     show();
     const double cpuBefore = ProcessCpuTime();
+    int frame = 0;
     for (auto _ : state) {
-        quad->transform->SetPosition({static_cast<float>(state.iterations() % 100), 0, 0});
+        // The state's count of iterations stands still while they run.
+        ++frame;
+        quad->transform->SetPosition({static_cast<float>(frame % 100), 0, 0});
+        if (wholeChanges) camera->backgroundColor.b = frame % 2 == 0 ? 0.8f : 0.7f;
         Frame::Step();
         Rendering::Finish();
         show();
@@ -96,10 +102,11 @@ void ShowPicture(benchmark::State& state) {
 }
 
 BENCHMARK(ShowPicture)
-    ->ArgNames({"width", "height"})
-    ->Args({kPicture.x, kPicture.y})
-    ->Args({1600, 900})
-    ->Args({1400, 900})
+    ->ArgNames({"width", "height", "whole"})
+    ->Args({kPicture.x, kPicture.y, 0})
+    ->Args({kPicture.x, kPicture.y, 1})
+    ->Args({1600, 900, 0})
+    ->Args({1400, 900, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -17,6 +17,7 @@
 
 #include "engine/base/immortal.h"
 #include "engine/host/window.h"
+#include "engine/render/gpu/changes.h"
 #include "engine/render/screen.h"
 
 namespace Engine::Gpu {
@@ -740,6 +741,24 @@ std::uint64_t KeyOf(std::span<const Vertex> vertices, std::span<const std::uint3
     return key;
 }
 
+/// Each call to `Queue` in the pending batch, about to be drawn, as a step of the picture that it is drawn into.
+void NoteChanges(Changes& changes, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
+                 std::span<const std::pair<std::uint32_t, std::uint32_t>> pieces, bool clearsStencil) {
+    const Device& device = TheDevice();
+    const Vector2Int size = device.pass.surface->Size();
+    if (clearsStencil) changes.StencilCleared({0, 0, size.x, size.y});
+    // Only the letter mask's bit outlasts a batch: the stamps of batches painted once tell nothing of those before.
+    if (device.state.stencil == StencilUse::OverLetterMask) changes.TestsStencil();
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        const auto [firstVertex, firstIndex] = pieces[k];
+        const std::size_t lastVertex = k + 1 < pieces.size() ? pieces[k + 1].first : vertices.size();
+        const std::size_t lastIndex = k + 1 < pieces.size() ? pieces[k + 1].second : indices.size();
+        const auto own = vertices.subspan(firstVertex, lastVertex - firstVertex);
+        changes.Add(KeyOf(own, indices.subspan(firstIndex, lastIndex - firstIndex), firstVertex, !device.needsBlending),
+                    AreaReached(device.pass, own));
+    }
+}
+
 /// The triangles of one call to `Queue`, kept to be drawn later or again.
 struct Kept {
     Pass pass;
@@ -869,14 +888,18 @@ GLuint FramebufferOf(const Image& image) {
     return framebuffer;
 }
 
-/// Multisampled pixels of `from`, smoothed into `to`; both of that size.
-void ResolveInto(GLuint from, GLuint to, Vector2Int size) {
+/// Multisampled pixels of `from` within `area`, smoothed into the same pixels of `to`.
+void ResolvePart(GLuint from, GLuint to, RectInt area) {
     ++TheDevice().rebinds;
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(area.x, area.y, area.XMax(), area.YMax(), area.x, area.y, area.XMax(), area.YMax(),
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
+
+/// Multisampled pixels of `from`, smoothed into `to`; both of that size.
+void ResolveInto(GLuint from, GLuint to, Vector2Int size) { ResolvePart(from, to, {0, 0, size.x, size.y}); }
 
 /// Fills `area` of the pass's surface.
 void MakeClear(const Pass& pass, Color color, RectInt area) {
@@ -1500,6 +1523,7 @@ void Surface::Wrote(RectInt area) {
 
 Surface::~Surface() {
     if (TheDevice().exiting) return;
+    changes_.reset();
     if (TheDevice().pass.surface == this) SetPass({});
     if (!TheDevice().held.empty() && TheDevice().held.front().pass.surface == this) Submit();
     if (TheDevice().heldClear && TheDevice().heldClear->pass.surface == this) TheDevice().heldClear.reset();
@@ -1514,6 +1538,7 @@ void Surface::BeginMultisampling() {
     ResetStencil();
     multisampling_ = true;
     ++multisampledPasses_;
+    if (changes_) changes_->Forget();
     if (multisampled_.name != 0) return;
     // A scene often takes several pictures of one size as it starts, each once; a new buffer is cleared by the
     // driver, which costs as much as drawing into it.
@@ -1562,6 +1587,8 @@ void Surface::KeepBackdrop(bool keep) {
         return;
     }
     if (device.keeper) device.keeper->KeepBackdrop(false);
+    // Its kept pictures stand in for steps, which are then not all told.
+    changes_.reset();
     DrawOnce(Size(), HasAlpha());
     backdrop_ = std::make_unique<Backdrop>();
     device.keeper = this;
@@ -1605,24 +1632,30 @@ std::vector<Color32> Surface::Read(RectInt area) {
     return pixels;
 }
 
-void Surface::ShowInWindow(RectInt area, Vector2Int windowSize) {
+std::vector<RectInt> Surface::ShowInWindow(RectInt area, Vector2Int windowSize, bool showsParts, bool holdsLast) {
     // Draws that are held mark the picture as not yet smoothed only once they are made.
     Settle();
     const Vector2Int size = Size();
+    const RectInt whole{0, 0, size.x, size.y};
+    if (showsParts && !changes_ && !backdrop_) changes_ = std::make_unique<Changes>();
     // A picture that fills the window at its own size is smoothed straight into it, which spares a copy of the whole
     // picture; the image is brought up to date only if something reads it. A driver may refuse to smooth into a
     // buffer of another format than the multisampled one, which the first try tells.
     std::optional<bool>& straight = TheDevice().smoothsIntoWindow;
-    if (unresolved_ && straight != false && area == RectInt{0, 0, size.x, size.y} && windowSize == size) {
+    if (unresolved_ && straight != false && area == whole && windowSize == size) {
+        std::vector<RectInt> parts = changes_ ? changes_->Show(whole) : std::vector<RectInt>{};
+        if (!showsParts || !holdsLast || !changes_) parts = {whole};
         const bool first = !straight;
         if (first) {
             while (glGetError() != GL_NO_ERROR) {
             }
         }
-        ResolveInto(multisampled_.name, 0, size);
+        for (const RectInt part : parts) ResolvePart(multisampled_.name, 0, part);
         if (first) straight = glGetError() == GL_NO_ERROR;
-        if (*straight) return;
+        if (*straight) return parts;
     }
+    // Shown otherwise, the next picture shown straight is shown whole.
+    if (changes_) changes_->Forget();
     Resolved();
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -1633,6 +1666,7 @@ void Surface::ShowInWindow(RectInt area, Vector2Int windowSize) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, plain_.name);
     glBlitFramebuffer(0, 0, size.x, size.y, area.x, area.y, area.XMax(), area.YMax(), GL_COLOR_BUFFER_BIT,
                       size == Vector2Int(area.width, area.height) ? GL_NEAREST : GL_LINEAR);
+    return {{0, 0, windowSize.x, windowSize.y}};
 }
 
 void Surface::Bind(bool needsStencil) {
@@ -1661,6 +1695,15 @@ void Clear(Color color) {
     if (!TheDevice().held.empty() && TheDevice().held.front().pass.surface == &surface) Submit();
     // What it says of the buffer's pixels holds only once it is made.
     ClearHeldBack(surface);
+    if (surface.changes_) {
+        const RectInt whole{0, 0, surface.Size().x, surface.Size().y};
+        const std::uint64_t key = MixBytes(MixBytes(0xc1ea7, &color, sizeof color), &pass.scissor, sizeof pass.scissor);
+        if (pass.scissor == whole) {
+            surface.changes_->Restart(key, whole, TheDevice().stencilIsStale);
+        } else {
+            surface.changes_->Add(key, pass.scissor);
+        }
+    }
     const RectInt area = surface.AreaToClear(pass.scissor, color);
     surface.TouchImage();
     if (surface.backdrop_ && surface.multisampling_) {
@@ -1769,6 +1812,7 @@ void Flush() {
     surface.TouchImage();
     if (surface.TracksWrites()) surface.Wrote(AreaReached(device.pass, own));
     StencilPlan stencil = PlanStencil(device.state.stencil);
+    if (surface.changes_) NoteChanges(*surface.changes_, vertices, allIndices, pieces, stencil.clearsAll);
     if (Holds(surface)) {
         device.held.push_back({.pass = device.pass,
                                .state = device.state,

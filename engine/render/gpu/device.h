@@ -14,6 +14,8 @@
 /// The thin layer over OpenGL ES. Only engine/render uses it. Whatever needs the context makes it.
 namespace Engine::Gpu {
 
+class Changes;
+
 struct Vertex {
     Vector3 position;
     /// Multiplied by its alpha.
@@ -64,9 +66,14 @@ public:
     Image& Resolved();
     /// With straight alpha and the bottom row first.
     std::vector<Color32> Read(RectInt area);
-    /// Scales the picture into `area` of the window, with black around it. A multisampled picture that fills the
-    /// window at its own size goes there straight, and the image is brought up to date only when next read.
-    void ShowInWindow(RectInt area, Vector2Int windowSize);
+    /// Scales the picture into `area` of the window, with black around it, and gives the parts of the window that it
+    /// changed, from its bottom left. A multisampled picture that fills the window at its own size goes there
+    /// straight, and the image is brought up to date only when next read. Once shown in a window that `showsParts`,
+    /// what changed is told from the steps drawn since each whole clear, and while that window `holdsLast` picture
+    /// shown, such a picture goes there only where it may differ from that one: nowhere if it is the same, and whole if
+    /// the last is not known.
+    std::vector<RectInt> ShowInWindow(RectInt area, Vector2Int windowSize, bool showsParts = false,
+                                      bool holdsLast = false);
 
     /// Makes it the target of GL's draws.
     void Bind(bool needsStencil);
@@ -142,6 +149,8 @@ private:
     bool unresolved_ = false;
     int multisampledPasses_ = 0;
     std::unique_ptr<Backdrop> backdrop_;
+    /// Once it is shown in parts: what its steps since the last whole clear changed.
+    std::unique_ptr<Changes> changes_;
 };
 
 /// Where draws land and how world positions get there.

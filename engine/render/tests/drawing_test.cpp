@@ -1,4 +1,5 @@
 #include <GLES3/gl3.h>
+#include <SDL.h>
 #include <malloc.h>
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -910,6 +911,91 @@ TEST_F(WindowPicture, AScreenThatIsOnlyShownMakesItsImageOnlyWhenRead) {
     Rendering::Finish();
     // The image is 2 megabytes.
     EXPECT_GT(HeapInUse() - beforeRead, 1.9);
+}
+
+/// A window that keeps its pixels between pictures, as an offscreen one does, is given each picture only where it may
+/// differ from the last. Before each frame the window's pixels are painted green, which no picture holds: a pixel that
+/// stays green was not given again, and must be one that did not change.
+class WindowPictureInParts : public WindowPicture {
+protected:
+    static constexpr Color32 kUnshown{0, 255, 0, 255};
+
+    /// Shows a frame over a window painted green, and gives how many of its pixels were not given again.
+    int ShowOverGreen() {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const std::vector<Color32> before = shot;
+        ShowFrame();
+        int unshown = 0;
+        int wrong = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            if (shown[i] == kUnshown) {
+                ++unshown;
+                wrong += before[i] != shot[i];
+            } else {
+                wrong += shown[i] != shot[i];
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "pixels that the window shows otherwise than the shot";
+        return unshown;
+    }
+
+    static void SendWindowEvent(SDL_WindowEventID event) {
+        SDL_Event sent{};
+        sent.type = SDL_WINDOWEVENT;
+        sent.window.event = event;
+        sent.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        SDL_PushEvent(&sent);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+};
+
+TEST_F(WindowPictureInParts, AFrameThatChangesAPartShowsTheWholePictureAsTheShotHasIt) {
+    Open(kPicture);
+    const auto letter = AddQuad({100, 40, 30, 30}, kWhite);
+    letter->sceneObject->layer = Layers::kLiveLetterMask;
+    const auto shine = AddQuad({90, 30, 60, 60}, kRed, -1);
+    shine->OwnMaterial()->SetShader("Custom/Shine");
+    ShowFrame();
+    ShowFrame();
+    Ref<MeshRenderer> added;
+    struct Change {
+        std::string what;
+        std::function<void()> make;
+        /// Of the picture's 129,600 pixels, how many are given again at most.
+        int mostShown;
+    };
+    const std::vector<Change> changes{
+        {"nothing", [] {}, 0},
+        {"a quad moves", [&] { quad_->transform->SetPosition({30, 10, 0}); }, 12000},
+        {"a quad changes its colour", [&] { quad_->OwnMaterial()->SetColor(kGreen.WithAlpha(0.5f)); }, 6000},
+        {"a quad appears", [&] { added = AddQuad({-200, -100, 20, 20}, kWhite, 5); }, 2000},
+        {"it goes", [&] { DestroyImmediate(added->sceneObject); }, 2000},
+        {"a letter under a shine moves", [&] { letter->transform->SetPosition({-20, 0, 0}); }, 6000},
+        {"all of it", [&] { camera->backgroundColor = kWhite; }, 480 * 270},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        const int unshown = ShowOverGreen();
+        EXPECT_LE(480 * 270 - unshown, change.mostShown) << change.what;
+    }
+}
+
+TEST_F(WindowPictureInParts, AWindowThatLostItsPixelsIsGivenTheWholePicture) {
+    Open(kPicture);
+    ShowFrame();
+    ShowFrame();
+    EXPECT_EQ(ShowOverGreen(), 480 * 270) << "nothing changed";
+    for (const SDL_WindowEventID event : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED}) {
+        SendWindowEvent(event);
+        EXPECT_EQ(ShowOverGreen(), 0) << event;
+        EXPECT_EQ(ShowOverGreen(), 480 * 270) << event << ", then nothing changed";
+    }
+    // A shot read the picture between frames.
+    Rendering::CaptureScreen();
+    EXPECT_EQ(ShowOverGreen(), 480 * 270) << "a shot between frames";
 }
 
 /// Without OpenGL ES 3.0 the context cannot be made; whoever needs it learns why, every time, and nothing is drawn
