@@ -711,6 +711,35 @@ std::uint64_t MixBytes(std::uint64_t key, const void* data, std::size_t size) {
     return Mix(Mix(key, word), size);
 }
 
+/// Four running keys, mixed side by side: a processor mixes one word into each in about the time that it mixes one into
+/// a single key, and the vertices of a frame's draws are megabytes.
+struct Lanes {
+    std::array<std::uint64_t, 4> keys;
+
+    explicit Lanes(std::uint64_t key) : keys{Mix(key, 1), Mix(key, 2), Mix(key, 3), Mix(key, 4)} {}
+
+    void Add(std::uint64_t a, std::uint64_t b, std::uint64_t c, std::uint64_t d) {
+        keys[0] = Mix(keys[0], a);
+        keys[1] = Mix(keys[1], b);
+        keys[2] = Mix(keys[2], c);
+        keys[3] = Mix(keys[3], d);
+    }
+
+    std::uint64_t Key() const { return Mix(Mix(Mix(Mix(0x1a9e5, keys[0]), keys[1]), keys[2]), keys[3]); }
+};
+
+/// As `MixBytes`, four words at a time.
+std::uint64_t MixBytesInLanes(std::uint64_t key, const void* data, std::size_t size) {
+    const auto* at = static_cast<const unsigned char*>(data);
+    Lanes lanes(key);
+    for (; size >= 4 * sizeof(std::uint64_t); size -= 4 * sizeof(std::uint64_t), at += 4 * sizeof(std::uint64_t)) {
+        std::array<std::uint64_t, 4> words;
+        std::memcpy(words.data(), at, sizeof words);
+        lanes.Add(words[0], words[1], words[2], words[3]);
+    }
+    return MixBytes(lanes.Key(), at, size);
+}
+
 std::uint64_t RevisionOf(unsigned image) {
     const auto found = TheDevice().revisions.find(image);
     return found == TheDevice().revisions.end() ? 0 : found->second;
@@ -733,11 +762,17 @@ std::uint64_t KeyOf(std::span<const Vertex> vertices, std::span<const std::uint3
         key = Mix(Mix(key, state.images[unit]), RevisionOf(state.images[unit]));
     }
     key = MixBytes(key, state.uniforms.data(), state.program->uniforms.size() * sizeof(Vector4));
-    key = MixBytes(key, vertices.data(), vertices.size_bytes());
-    for (std::size_t i = 0; i < indices.size(); i += 2) {
+    key = MixBytesInLanes(key, vertices.data(), vertices.size_bytes());
+    // The indices as counted from the first vertex, two to a word.
+    const auto pair = [&](std::size_t i) {
         const std::uint64_t second = i + 1 < indices.size() ? indices[i + 1] - first : 0;
-        key = Mix(key, static_cast<std::uint64_t>(indices[i] - first) << 32 | second);
-    }
+        return static_cast<std::uint64_t>(indices[i] - first) << 32 | second;
+    };
+    Lanes lanes(key);
+    std::size_t i = 0;
+    for (; i + 8 <= indices.size(); i += 8) lanes.Add(pair(i), pair(i + 2), pair(i + 4), pair(i + 6));
+    key = lanes.Key();
+    for (; i < indices.size(); i += 2) key = Mix(key, pair(i));
     return key;
 }
 
