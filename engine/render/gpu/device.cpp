@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -740,6 +741,33 @@ std::uint64_t MixBytesInLanes(std::uint64_t key, const void* data, std::size_t s
     return MixBytes(lanes.Key(), at, size);
 }
 
+/// The vertices as far as `program` reads them: their UVs are left as they were when it reads none, so that only the
+/// position and the tint of each, its first two words, are mixed then.
+std::uint64_t MixVertices(std::uint64_t key, std::span<const Vertex> vertices, const Program& program) {
+    if (program.readsUv || program.readsUv2 || program.readsLocal) {
+        return MixBytesInLanes(key, vertices.data(), vertices.size_bytes());
+    }
+    static_assert(offsetof(Vertex, tint) + sizeof(Vertex::tint) == 2 * sizeof(std::uint64_t));
+    const auto words = [&](std::size_t i) {
+        std::array<std::uint64_t, 2> pair;
+        std::memcpy(pair.data(), &vertices[i], sizeof pair);
+        return pair;
+    };
+    Lanes lanes(key);
+    std::size_t i = 0;
+    for (; i + 2 <= vertices.size(); i += 2) {
+        const auto [a, b] = words(i);
+        const auto [c, d] = words(i + 1);
+        lanes.Add(a, b, c, d);
+    }
+    key = lanes.Key();
+    if (i < vertices.size()) {
+        const auto [a, b] = words(i);
+        key = Mix(Mix(key, a), b);
+    }
+    return Mix(key, vertices.size());
+}
+
 std::uint64_t RevisionOf(unsigned image) {
     const auto found = TheDevice().revisions.find(image);
     return found == TheDevice().revisions.end() ? 0 : found->second;
@@ -762,7 +790,7 @@ std::uint64_t KeyOf(std::span<const Vertex> vertices, std::span<const std::uint3
         key = Mix(Mix(key, state.images[unit]), RevisionOf(state.images[unit]));
     }
     key = MixBytes(key, state.uniforms.data(), state.program->uniforms.size() * sizeof(Vector4));
-    key = MixBytesInLanes(key, vertices.data(), vertices.size_bytes());
+    key = MixVertices(key, vertices, *state.program);
     // The indices as counted from the first vertex, two to a word.
     const auto pair = [&](std::size_t i) {
         const std::uint64_t second = i + 1 < indices.size() ? indices[i + 1] - first : 0;
