@@ -961,6 +961,7 @@ TEST_F(WindowPictureInParts, AFrameThatChangesAPartShowsTheWholePictureAsTheShot
     ShowFrame();
     ShowFrame();
     Ref<MeshRenderer> added;
+    Ref<MeshRenderer> corner;
     struct Change {
         std::string what;
         std::function<void()> make;
@@ -974,13 +975,24 @@ TEST_F(WindowPictureInParts, AFrameThatChangesAPartShowsTheWholePictureAsTheShot
         {"a quad appears", [&] { added = AddQuad({-200, -100, 20, 20}, kWhite, 5); }, 2000},
         {"it goes", [&] { DestroyImmediate(added->sceneObject); }, 2000},
         {"a letter under a shine moves", [&] { letter->transform->SetPosition({-20, 0, 0}); }, 6000},
-        {"all of it", [&] { camera->backgroundColor = kWhite; }, 480 * 270},
+        // Its area reaches past the picture's edges.
+        {"a quad appears over a corner", [&] { corner = AddQuad({225, 120, 30, 30}, kWhite, 5); }, 1000},
+        {"it moves along the edge", [&] { corner->transform->SetPosition({-10, 0, 0}); }, 1500},
     };
     for (const Change& change : changes) {
         change.make();
         const int unshown = ShowOverGreen();
         EXPECT_LE(480 * 270 - unshown, change.mostShown) << change.what;
     }
+    // The shot is of the whole picture as it is now, not of the parts that were shown: the corner quad covers the
+    // corner, and the place where it began, and the backdrop is back where the first quad was.
+    EXPECT_EQ(ShotAt(479, 269), Color32(kWhite));
+    EXPECT_EQ(ShotAt(460, 262), Color32(kWhite));
+    EXPECT_EQ(ShotAt(452, 262), Color32(kBlue));
+    EXPECT_EQ(ShotAt(205, 130), Color32(kBlue));
+
+    camera->backgroundColor = kWhite;
+    EXPECT_EQ(ShowOverGreen(), 0) << "all of it changed";
 }
 
 TEST_F(WindowPictureInParts, AWindowThatLostItsPixelsIsGivenTheWholePicture) {
@@ -996,6 +1008,16 @@ TEST_F(WindowPictureInParts, AWindowThatLostItsPixelsIsGivenTheWholePicture) {
     // A shot read the picture between frames.
     Rendering::CaptureScreen();
     EXPECT_EQ(ShowOverGreen(), 480 * 270) << "a shot between frames";
+
+    // Made larger, the window shows the picture scaled, and at its own size again, whole.
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    SDL_SetWindowSize(window, 2 * kPicture.x, 2 * kPicture.y);
+    Step();
+    Window::Present();
+    ASSERT_EQ(Window::Size(), kPicture * 2);
+    SDL_SetWindowSize(window, kPicture.x, kPicture.y);
+    EXPECT_EQ(ShowOverGreen(), 0) << "resized";
+    EXPECT_EQ(ShowOverGreen(), 480 * 270) << "resized, then nothing changed";
 }
 
 /// Without OpenGL ES 3.0 the context cannot be made; whoever needs it learns why, every time, and nothing is drawn
