@@ -83,6 +83,15 @@ def test_shapes_cover_their_area_once(project, art, area):
     assert area_of(project.mesh(project.template(f"art: {art}"))) == pytest.approx(area, rel=0.01)
 
 
+def test_straightened_outlines_keep_within_the_distance_with_fewer_corners(project):
+    plain = project.mesh(project.template("art: {circle: 50}"))
+    straight = project.mesh(project.template("{art: {circle: 50}, straighten: 2}"))
+    reach = np.hypot(*straight.positions[:, :2].T)
+    assert len(straight.triangles) < len(plain.triangles) / 2
+    assert reach.max() <= 50.01 and reach.min() >= 48
+    assert area_of(straight) == pytest.approx(math.pi * 2500, abs=2 * math.pi * 50 * 2)
+
+
 def test_colours(project):
     layers = "[{rect: 10, fill: [white, black]}, {circle: 1, fill: red, at: [20, 0]}]"
     mesh = project.mesh(project.template(f"{{art: {layers}, recolor: {{red: lime}}, tint: #00ffff}}"))

@@ -2,7 +2,7 @@
 
 from shapely.ops import unary_union
 
-from .. import colors, expressions, values
+from .. import colors, expressions, geometry, values
 from ..core import fingerprint
 from ..core.errors import BakeError, Where, located
 from ..core.jobs import Output
@@ -13,7 +13,7 @@ from .drawing import Fill, Group, matrix
 
 # What may stand beside `art`, on an object as on a layer.
 OPTIONS = (
-    *("with", "omit", "parts", "recolor", "silhouette", "tint", "haze", "opacity", "flatten"),
+    *("with", "omit", "parts", "recolor", "silhouette", "tint", "haze", "opacity", "flatten", "straighten"),
     *("size", "width", "height", "flip", "pivot", "cut", "clip", "outline", "shadow"),
 )
 _LAYER_KEYS = ("art", "name", "at", "z", "rotation", "scale", *OPTIONS, *shapes.KEYS)
@@ -83,7 +83,7 @@ class Library:
                 drawing = shapes.drawing(layer, kinds[0])
             if layer.get("parts") or layer.get("omit") is not None:
                 drawing = parts.split(drawing, read(layer, "parts", values.mapping, Mapping()), layer.get("omit"))
-            drawing = self._trimmed(_fitted(_coloured(drawing, layer), layer), layer)
+            drawing = _straightened(self._trimmed(_fitted(_coloured(drawing, layer), layer), layer), layer)
             drawing = _backed(drawing.flattened() if layer.get("flatten") else drawing, layer)
             return _placed(drawing.faded(read(layer, "opacity", values.number, 1)), layer)
 
@@ -145,6 +145,13 @@ def _fitted(drawing: Group, layer: Mapping) -> Group:
     x, y = read(layer, "pivot", lambda pivot: drawing.point_at(*parts.pivot_shares(pivot)), (0, 0))
     fit = matrix(0, 0, 0, scale_x * flip_x, scale_y * flip_y) @ matrix(-x, -y)
     return drawing if (fit == matrix()).all() else drawing.transformed(fit)
+
+
+def _straightened(drawing: Group, layer: Mapping) -> Group:
+    """With outlines straightened by up to `straighten` units: fewer corners, where art is never shown enlarged."""
+    if not (distance := read(layer, "straighten", values.positive)):
+        return drawing
+    return drawing.mapped(lambda fill: Fill(geometry.only_area(fill.area.simplify(distance)), fill.paint))
 
 
 def _backed(drawing: Group, layer: Mapping) -> Group:
