@@ -309,7 +309,7 @@ private:
 
 namespace {
 
-/// The JSON files that were not loaded when a walk began, by lower-case path, with what reads each on a worker.
+/// JSON files by lower-case path, with what reads each on a worker.
 using ReadableFiles = std::multimap<std::string, std::pair<std::string, std::function<std::optional<Bytes>()>>>;
 
 /// How far, and how much, a walk from one file reads ahead: what lies further is seldom asked for at once.
@@ -320,7 +320,9 @@ constexpr std::size_t kMostNamedBinaries = 32;
 
 struct NamedWalk {
     std::shared_ptr<const ReadableFiles> files;
-    /// The binary files that were loaded when the walk began, by lower-case path: they are not read again.
+    /// The JSON files that were loaded, or had failed, when the walk began: they are not read again.
+    std::set<std::string, std::less<>> loadedJsons;
+    /// The binary files that were loaded when the walk began, by lower-case path: they are not read again either.
     std::set<std::string, std::less<>> loadedBinaries;
     std::atomic<int> started{0};
 };
@@ -343,6 +345,11 @@ void VisitStrings(const Json& json, const std::function<void(const std::string&)
 }
 
 }  // namespace
+
+/// Every JSON file that can be read on a worker.
+struct AssetStore::JsonFiles {
+    ReadableFiles byPath;
+};
 
 /// Every binary file that can be read on a worker, by lower-case path: a copy that the workers may look in while the
 /// main thread goes on with the store.
@@ -504,20 +511,32 @@ std::shared_ptr<const AssetStore::BinaryFiles> AssetStore::Binaries() {
     return binaries_ = std::move(binaries);
 }
 
-void AssetStore::ReadAheadWithWhatItNames(std::string_view path, const std::type_info& type) {
-    // Made now, before the scene loads, rather than by the first template that its objects ask for.
-    const std::shared_ptr<const BinaryFiles> binaries = Binaries();
-    auto files = std::make_shared<ReadableFiles>();
-    const auto walk = std::make_shared<NamedWalk>();
+std::shared_ptr<const AssetStore::JsonFiles> AssetStore::Jsons() {
+    if (jsons_) return jsons_;
+    auto jsons = std::make_shared<JsonFiles>();
     for (const auto& [key, entry] : entries_) {
         const AssetLoader* loader = LoaderFor(entry.file, typeid(Asset));
-        if (loader && !loader->fromJson && !entry.known.expired()) walk->loadedBinaries.insert(key);
-        if (!loader || !loader->fromJson || entry.failed || !entry.known.expired() || aheads_->Has(entry.file))
-            continue;
+        if (!loader || !loader->fromJson) continue;
         if (Ahead::Reader read = ReaderElsewhere(entry.file))
-            files->emplace(key, std::pair(entry.file, std::move(read)));
+            jsons->byPath.emplace(key, std::pair(entry.file, std::move(read)));
     }
-    walk->files = std::move(files);
+    return jsons_ = std::move(jsons);
+}
+
+void AssetStore::ReadAheadWithWhatItNames(std::string_view path, const std::type_info& type) {
+    // Made now, before the scene loads, rather than by the first template that its objects ask for, and kept for the
+    // next walk.
+    const std::shared_ptr<const BinaryFiles> binaries = Binaries();
+    const auto walk = std::make_shared<NamedWalk>();
+    const std::shared_ptr<const JsonFiles> jsons = Jsons();
+    walk->files = std::shared_ptr<const ReadableFiles>(jsons, &jsons->byPath);
+    for (const auto& [key, entry] : entries_) {
+        const bool loaded = !entry.known.expired();
+        if (!loaded && !entry.failed) continue;
+        const AssetLoader* loader = LoaderFor(entry.file, typeid(Asset));
+        if (loader && !loader->fromJson && loaded) walk->loadedBinaries.insert(key);
+        if (loader && loader->fromJson) walk->loadedJsons.insert(entry.file);
+    }
 
     // Each file is parsed, and what it names is looked for, where it is parsed: on a worker, or by the `Find` that
     // came first, as the first scene's often does. The walk goes on from either, and the store itself is not touched.
@@ -536,6 +555,7 @@ void AssetStore::ReadAheadWithWhatItNames(std::string_view path, const std::type
                     const auto [first, last] = walk->files->equal_range(KeyOf(NamedFile(text)));
                     for (const auto& [key, file] : std::ranges::subrange(first, last)) {
                         if (walk->started >= kMostNamedFiles) return;
+                        if (walk->loadedJsons.contains(file.first)) continue;
                         if (std::shared_ptr<Ahead> next = aheads->Add(file.first, file.second, false, nullptr,
                                                                       LookAt(weakAheads, binaries, walk, level + 1))) {
                             ++walk->started;
@@ -549,7 +569,7 @@ void AssetStore::ReadAheadWithWhatItNames(std::string_view path, const std::type
     };
     const auto [first, last] = walk->files->equal_range(KeyOf(path));
     for (const auto& [key, file] : std::ranges::subrange(first, last)) {
-        if (!MayGive(*LoaderFor(file.first, typeid(Asset)), type)) continue;
+        if (walk->loadedJsons.contains(file.first) || !MayGive(*LoaderFor(file.first, typeid(Asset)), type)) continue;
         if (std::shared_ptr<Ahead> ahead =
                 aheads_->Add(file.first, file.second, false, nullptr, Step::LookAt(aheads_, binaries, walk, 0)))
             ThreadPool::Queue([ahead] { ahead->Run(); });
@@ -594,6 +614,7 @@ void AssetStore::AddFile(std::string_view file) {
     (known != last ? known : entries_.emplace_hint(last, std::move(key), Entry()))->second = {std::string(file)};
     aheads_->Drop(std::string(file));
     binaries_ = nullptr;
+    jsons_ = nullptr;
 }
 
 void AssetStore::Age() {

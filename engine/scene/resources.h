@@ -143,6 +143,7 @@ private:
     class Ahead;
     class Aheads;
     struct BinaryFiles;
+    struct JsonFiles;
     struct Entry {
         std::string file;
         std::shared_ptr<Asset> held;
@@ -157,10 +158,12 @@ private:
     std::uint64_t CostOf(const Entry& entry, const AssetLoader& loader) const;
     static std::uint64_t CostOfSize(std::uint64_t size, const AssetLoader& loader);
     std::shared_ptr<const BinaryFiles> Binaries();
+    std::shared_ptr<const JsonFiles> Jsons();
 
     std::multimap<std::string, Entry, std::less<>> entries_;  // by lower-case path
     std::shared_ptr<Aheads> aheads_;                          // shared with the workers
     std::shared_ptr<const BinaryFiles> binaries_;             // made when first needed, after any new file
+    std::shared_ptr<const JsonFiles> jsons_;                  // likewise
 };
 
 /// The assets that ship with the app.

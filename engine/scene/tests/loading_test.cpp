@@ -292,6 +292,25 @@ TEST_F(Loading, ReadingAheadWhatAFileNamesFollowsItsJsonNamesAFewLevelsDeep) {
     EXPECT_TRUE(store.readHere.empty());
 }
 
+TEST_F(Loading, AWalkLeavesOutWhatIsLoadedAndFindsWhatWasAddedSinceTheLastWalk) {
+    NotingStore store;
+    store.Add("First.asset", R"({"known": "@Known", "later": "Later"})");
+    store.Add("Known.template", R"({"name": "known"})");
+    const std::shared_ptr<Template> known = store.Find<Template>("Known");
+    store.readHere.clear();
+    store.ReadAheadWithWhatItNames("First", typeid(Asset));
+    ThreadPool::WaitUntilIdle();
+    EXPECT_THAT(store.readElsewhere, testing::ElementsAre("First.asset"));
+
+    store.Add("Second.asset", R"({"later": "Later"})");
+    store.Add("Later.template", R"({"name": "later"})");
+    store.ReadAheadWithWhatItNames("Second", typeid(Asset));
+    ThreadPool::WaitUntilIdle();
+    EXPECT_THAT(store.readElsewhere, testing::ElementsAre("First.asset", "Second.asset", "Later.template"));
+    EXPECT_EQ(store.Find<Template>("Later")->root->name, "later");
+    EXPECT_TRUE(store.readHere.empty());
+}
+
 TEST_F(Loading, AFileThatTheFindReadsBeforeAnyWorkerStillHasWhatItNamesReadAhead) {
     NotingStore store;
     store.Add("Scenes/Start.scene", R"({"objects": [{"name": "a", "components": [
