@@ -54,6 +54,8 @@ void InstallModules() {
 void Prepare() {
     InstallModules();
     ::Engine::Scenes::ReadAhead(kFirstScene);
+    // The first scene's start makes the menus, which are read after the scene's own files.
+    UI::ReadAheadMenus();
 }
 
 void Launch() {

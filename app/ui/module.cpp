@@ -58,6 +58,8 @@ void CountGame(bool finished) {
 
 }  // namespace
 
+void ReadAheadMenus() { QuorvaneMenuManager::ReadAhead(); }
+
 void RegisterTypes() {
     Types::Register<QuorvaneMenuSettings, DefaultCrossSceneFader>();
     Types::Register<AppUIController, AppUIFader, AppUIReloadButton, AppUIBackButton, AppUIForwardButton,

@@ -85,6 +85,8 @@ std::shared_ptr<QuorvaneMenuSettings> MenuSettings() {
     return Resources::Load<QuorvaneMenuSettings>(kShippedMenuSettings);
 }
 
+void ReadAhead() { Resources::Store().ReadAheadWithWhatItNames(kShippedMenuSettings, typeid(QuorvaneMenuSettings)); }
+
 void SetMenuSettings(std::shared_ptr<QuorvaneMenuSettings> settings) { State().menuSettings = std::move(settings); }
 
 bool IsInitialized() { return State().isInitialized; }

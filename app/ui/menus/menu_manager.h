@@ -24,6 +24,8 @@ namespace QuorvaneMenuManager {
 void Initialize(std::shared_ptr<QuorvaneMenuSettings> menuSettings);
 /// The stored settings, or else those of the project settings.
 std::shared_ptr<QuorvaneMenuSettings> MenuSettings();
+/// Starts reading the shipped menu settings, and the menus that they name, on the workers.
+void ReadAhead();
 void SetMenuSettings(std::shared_ptr<QuorvaneMenuSettings> settings);
 bool IsInitialized();
 
