@@ -11,6 +11,7 @@
 #include "engine/assets/catalogue.h"
 #include "engine/render/screen.h"
 #include "engine/scene/frame.h"
+#include "engine/scene/scenes.h"
 #include "toolkit/engine/scene/routine_helper.h"
 
 namespace Zelk::Quorvane {
@@ -227,6 +228,7 @@ public:
             if (Scenes::Active().name != sceneLoader.SceneAssetNameOf(SceneName::ServiceScene)) {
                 co_await sceneLoader.LoadRoutine(service);
             }
+            ReadAhead(*target);
             co_await App::Assets().Cache(target->AssetRequestProvider()->Requests());
             currentSceneBootstrap = GetBootstrap(Scenes::Active());
             const auto serviceScene = currentSceneBootstrap.As<ServiceSceneBootstrap>();
@@ -235,6 +237,7 @@ public:
             while (target != nextSceneParameters) {
                 Release(target);
                 target = nextSceneParameters;
+                ReadAhead(*target);
                 co_await App::Assets().Cache(target->AssetRequestProvider()->Requests());
             }
             if (service->OnFinished) service->OnFinished();
@@ -244,6 +247,13 @@ public:
             co_return std::optional<std::string>(error.what());
         }
         co_return std::nullopt;
+    }
+
+    /// Starts reading the scene's own files, and what they name, on the workers while the service scene shows. What
+    /// is read ahead lasts through the next scene change, so this is done once the service scene has loaded.
+    void ReadAhead(const ISceneParameters& target) const {
+        if (const std::optional<std::string> name = sceneLoader.SceneAssetNameOf(target.Scene))
+            Scenes::ReadAhead(*name);
     }
 
     Task OnServiceSceneFinished(std::shared_ptr<ISceneParameters> target) {
