@@ -165,18 +165,34 @@ std::optional<Colour> ScreenPixel(const fs::path& pictureFolder, int x, int y) {
     return Colour{pixel[2], pixel[1], pixel[0]};
 }
 
+/// Whether a program that `StartProgram` started has ended, without taking its exit from `StopProgram`.
+bool HasEnded(pid_t child) {
+    siginfo_t info{};
+    return ::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == child;
+}
+
+/// A window manager on a display of a test's own.
+struct WindowManager {
+    pid_t pid = 0;
+    /// Whether it named itself on the root window before it ended or the wait gave up.
+    bool tookDisplay = false;
+};
+
 /// Starts a window manager on the display, with the environment's variables and `environment`, and waits until it has
-/// taken the display.
-pid_t StartWindowManager(const fs::path& folder, const std::string& display,
-                         const std::vector<std::string>& environment, const std::vector<std::string>& options = {}) {
+/// taken the display, or has ended, or only a hang would still keep it from it.
+WindowManager StartWindowManager(const fs::path& folder, const std::string& display,
+                                 const std::vector<std::string>& environment,
+                                 const std::vector<std::string>& options = {}) {
     std::vector<std::string> command = {"openbox"};
     command.insert(command.end(), options.begin(), options.end());
-    const pid_t manager = StartProgram(command, environment);
-    // The window manager has taken the display once it names itself on the root window.
-    for (int poll = 0; poll < 300; ++poll) {
+    WindowManager manager{.pid = StartProgram(command, environment)};
+    // The window manager has taken the display once it names itself on the root window. On a loaded machine each look
+    // may take long, so the wait is for a time rather than a number of looks.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!HasEnded(manager.pid) && std::chrono::steady_clock::now() < giveUp) {
         const Finished check =
             RunProgram(folder, {"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, {"DISPLAY=" + display});
-        if (check.out.find("window id") != std::string::npos) break;
+        if ((manager.tookDisplay = check.out.find("window id") != std::string::npos)) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return manager;
@@ -301,7 +317,7 @@ std::pair<std::string, std::string> FullscreenAndBack(const fs::path& folder) {
     const std::string display = StartDisplay(server, "1400x900");
     const std::vector<std::string> environment = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
                                                   "XDG_DATA_HOME=" + folder.string()};
-    const pid_t manager = StartWindowManager(folder, display, environment);
+    const pid_t manager = StartWindowManager(folder, display, environment).pid;
     const pid_t app = StartProgram({Programs() / "quorvane", "--fullscreen"}, environment);
     std::pair<std::string, std::string> sizes;
     sizes.first = AwaitWindowSize(display, "1400x900");
@@ -322,23 +338,34 @@ TEST_F(ProgramsPlayTest, OnADesktopFullscreenFillsTheDisplayAndF11LeavesIt) {
     EXPECT_EQ(sizes.second, "1280x720") << "F11 gives back the window";
 }
 
-TEST_F(ProgramsPlayTest, TheLogoFillsAWindowThatTheWindowManagerResizedAsItAppeared) {
-    // A window manager that maximises every window, as tiling ones do, changes the window's size after the screen's
-    // size was first guessed from it.
-    ASSERT_TRUE(Engine::Files::Save(folder_ / "rc.xml", R"(<?xml version="1.0" encoding="UTF-8"?>
+/// What the display showed of the logo of one start of the app, in `folder`, under a window manager that maximises
+/// every window, as tiling ones do: it changes the window's size after the screen's size was first guessed from it.
+struct LogoLooks {
+    std::string size;
+    int pictures = 0;
+    int barred = 0;
+    bool managerTookDisplay = false;
+    bool managerEnded = false;
+
+    bool Widened() const { return size.substr(0, size.find('x')) == "1600"; }
+};
+
+LogoLooks LookAtTheLogo(const fs::path& folder) {
+    fs::create_directories(folder);
+    EXPECT_TRUE(Engine::Files::Save(folder / "rc.xml", R"(<?xml version="1.0" encoding="UTF-8"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">
   <applications><application class="*"><maximized>yes</maximized></application></applications>
 </openbox_config>
 )"));
-    const fs::path pictures = folder_ / "display";
+    const fs::path pictures = folder / "display";
     fs::create_directories(pictures);
     pid_t server = 0;
     const Vector2Int display(1600, 900);
     const std::string name = StartDisplay(server, "1600x900", pictures);
     const std::vector<std::string> environment = {"DISPLAY=" + name, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                                                  "XDG_DATA_HOME=" + folder_.string()};
-    const pid_t manager =
-        StartWindowManager(folder_, name, environment, {"--config-file", (folder_ / "rc.xml").string()});
+                                                  "XDG_DATA_HOME=" + folder.string()};
+    const WindowManager manager =
+        StartWindowManager(folder, name, environment, {"--config-file", (folder / "rc.xml").string()});
     const pid_t app = StartProgram({Programs() / "quorvane"}, environment);
     // The logo's sky, high up and left of the middle; the hub's sky there is a deep blue.
     const auto showsLogo = [&] {
@@ -356,19 +383,33 @@ TEST_F(ProgramsPlayTest, TheLogoFillsAWindowThatTheWindowManagerResizedAsItAppea
         const std::optional<Colour> grass = ScreenPixel(pictures, display.x / 2, display.y - 2);
         return grass && grass->r + grass->g + grass->b > 60;
     };
-    int logoPictures = 0, barred = 0;
-    for (int poll = 0; poll < 1200 && (logoPictures == 0 || showsLogo()); ++poll) {
+    LogoLooks looks{.managerTookDisplay = manager.tookDisplay};
+    for (int poll = 0; poll < 1200 && (looks.pictures == 0 || showsLogo()); ++poll) {
         if (whole() && showsLogo()) {
-            ++logoPictures;
-            if (!lit(1) || !lit(display.x - 2)) ++barred;
+            ++looks.pictures;
+            if (!lit(1) || !lit(display.x - 2)) ++looks.barred;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    const std::string size = WindowSize(name, "Quorvane");
-    for (const pid_t program : {app, manager, server}) StopProgram(program);
-    ASSERT_EQ(size.substr(0, size.find('x')), "1600") << "the window manager did not widen the window: " << size;
-    EXPECT_GT(logoPictures, 0) << "the logo was never seen";
-    EXPECT_EQ(barred, 0) << "of " << logoPictures << " looks at the logo";
+    looks.size = WindowSize(name, "Quorvane");
+    looks.managerEnded = HasEnded(manager.pid);
+    for (const pid_t program : {app, manager.pid, server}) StopProgram(program);
+    return looks;
+}
+
+TEST_F(ProgramsPlayTest, TheLogoFillsAWindowThatTheWindowManagerResizedAsItAppeared) {
+    // A window manager starved of time by a loaded machine may not take the display, or not widen the window, so a
+    // second start is allowed for that; the logo's pictures are judged only in a window that it widened.
+    LogoLooks looks;
+    std::string starts;
+    for (int attempt = 0; attempt < 2 && !looks.Widened(); ++attempt) {
+        looks = LookAtTheLogo(folder_ / fmt::format("start-{}", attempt));
+        starts += fmt::format("\n{}: it took the display: {}, it ended: {}", looks.size, looks.managerTookDisplay,
+                              looks.managerEnded);
+    }
+    ASSERT_TRUE(looks.Widened()) << "the window manager did not widen the window, at each start:" << starts;
+    EXPECT_GT(looks.pictures, 0) << "the logo was never seen";
+    EXPECT_EQ(looks.barred, 0) << "of " << looks.pictures << " looks at the logo";
 }
 
 TEST_F(ProgramsPlayTest, TheAppsVerboseLogGoesOnToTheConsoleOnceTheCrashReportsHaveStarted) {
