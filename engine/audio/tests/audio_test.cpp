@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "engine/audio/mixing/sample_data.h"
 #include "engine/audio/mixing/voice_mixer.h"
 #include "engine/audio/tests/support/recordings.h"
+#include "engine/base/files.h"
 #include "engine/testing/engine_test.h"
 
 namespace Engine {
@@ -479,9 +481,11 @@ TEST_F(AudioTest, ASoundOrderedWhileTheDeviceOpensIsHeardFromItsStart) {
     source->Stop();
     AudioOutput::Close();
 
-    const std::filesystem::path pipe =
-        std::filesystem::temp_directory_path() / fmt::format("quorvane-device-{}.raw", ::getpid());
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // In the test's own folder: a name in the shared temporary folder made of the process id may be one that a run
+    // killed there left behind, since ids come round again.
+    const std::filesystem::path pipe = Files::ProfileFolder() / "device.raw";
+    std::filesystem::create_directories(pipe.parent_path());
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0) << pipe << ": " << std::strerror(errno);
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", pipe.c_str(), 1);
     // The device's writes fail, rather than end the process, once nothing reads.
