@@ -11,6 +11,7 @@
 #include <exception>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -56,6 +57,8 @@ struct Surface {
     bool showing = false;
     /// The size in pixels that the window was opened with, before a window manager had a say.
     Vector2Int guessed;
+    /// The size that a window opened full screen takes when it first leaves full screen.
+    std::optional<Vector2Int> windowed;
     PartialShow partialShow = PartialShow::None;
     FrontCopy frontCopy;
     /// The window holds the picture that was shown last, so that a picture need be shown only where it differs.
@@ -282,7 +285,13 @@ void Open(const Options& options) {
         fitted.size = FitToDisplay(options.size, {usable.w, usable.h});
         pixels = fitted.size;
     }
-    if (SDL_DisplayMode mode; options.fullscreen && SDL_GetDesktopDisplayMode(0, &mode) == 0) pixels = {mode.w, mode.h};
+    // Without a window manager, nothing makes a window full screen but its own size, while SDL takes its size for the
+    // display's all the same, so that the picture would be drawn larger than the window and cut. So it opens as large
+    // as the display, and takes the size that fits a window once it leaves full screen.
+    if (SDL_DisplayMode mode; options.fullscreen && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        surface.windowed = fitted.size;
+        fitted.size = pixels = {mode.w, mode.h};
+    }
     AskForContext();
     surface.showing = true;
     // The screen's size may depend on the renderer only beyond the most pixels that a software one draws.
@@ -335,7 +344,12 @@ bool IsFullscreen() { return surface.shown && SDL_GetWindowFlags(surface.window)
 
 void SetFullscreen(bool fullscreen) {
     if (!surface.shown) return;
+    const bool leaving = !fullscreen && IsFullscreen();
     SDL_SetWindowFullscreen(surface.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (leaving && surface.windowed) {
+        SDL_SetWindowSize(surface.window, surface.windowed->x, surface.windowed->y);
+        surface.windowed.reset();
+    }
     surface.intact = false;
 }
 

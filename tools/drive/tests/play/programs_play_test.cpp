@@ -338,6 +338,38 @@ TEST_F(ProgramsPlayTest, OnADesktopFullscreenFillsTheDisplayAndF11LeavesIt) {
     EXPECT_EQ(sizes.second, "1280x720") << "F11 gives back the window";
 }
 
+TEST_F(ProgramsPlayTest, WithoutAWindowManagerFullscreenFillsTheDisplayAndF11GivesBackAWindowThatFits) {
+    // There only the app itself can make its window as large as the display.
+    const fs::path pictures = folder_ / "display";
+    fs::create_directories(pictures);
+    pid_t server = 0;
+    const std::string display = StartDisplay(server, "1280x720", pictures);
+    const pid_t app = StartProgram(
+        {Programs() / "quorvane", "--fullscreen"},
+        {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "XDG_DATA_HOME=" + folder_.string()});
+    const auto await = [&](const auto& seen) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!seen() && !HasEnded(app) && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return seen();
+    };
+    // The display's corner, outside a window smaller than the display, stays black.
+    const auto cornerLit = [&] {
+        const std::optional<Colour> corner = ScreenPixel(pictures, 1278, 718);
+        return corner && corner->r + corner->g + corner->b > 60;
+    };
+    const bool filled = await([&] { return WindowSize(display, "Quorvane") == "1280x720" && cornerLit(); });
+    RunProgram(folder_, {"xdotool", "key", "F11"}, {"DISPLAY=" + display});
+    // As large as fits on the display with a window's frame.
+    const bool windowed = await([&] { return WindowSize(display, "Quorvane") == "1195x672"; });
+    const bool running = !HasEnded(app);
+    const std::string size = WindowSize(display, "Quorvane");
+    for (const pid_t program : {app, server}) StopProgram(program);
+    EXPECT_TRUE(filled) << "the window is " << size;
+    EXPECT_TRUE(windowed) << "the window is " << size;
+    EXPECT_TRUE(running) << "the app ended";
+}
+
 /// What the display showed of the logo of one start of the app, in `folder`, under a window manager that maximises
 /// every window, as tiling ones do: it changes the window's size after the screen's size was first guessed from it.
 struct LogoLooks {
