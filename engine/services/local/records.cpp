@@ -1,17 +1,25 @@
 #include "engine/services/local/records.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <pthread.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <fstream>
+#include <map>
 #include <mutex>
+#include <optional>
 
 #include "engine/base/error.h"
 #include "engine/base/files.h"
 #include "engine/base/immortal.h"
+#include "engine/base/log.h"
 #include "engine/base/text/date_time.h"
+#include "engine/services/completions.h"
 
 namespace Engine::Services::Records {
 namespace {
@@ -32,8 +40,26 @@ struct Handed {
     DateTime time;
 };
 
-void Write(Handed& handed) {
-    const fs::path file = FileOf(handed.profile, handed.name);
+/// Appends the line to the file, or says why it could not.
+std::optional<std::string> AppendLine(const fs::path& file, std::string_view line) {
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (descriptor < 0) return std::strerror(errno);
+    std::optional<std::string> failure;
+    while (!line.empty()) {
+        const ssize_t count = ::write(descriptor, line.data(), line.size());
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            failure = std::strerror(errno);
+            break;
+        }
+        line.remove_prefix(static_cast<std::size_t>(count));
+    }
+    ::close(descriptor);
+    return failure;
+}
+
+/// Writes the record, or says why it could not.
+std::optional<std::string> Write(Handed& handed, const fs::path& file) {
     handed.record.Set("time", handed.time.ToString("u"));
     std::string line = handed.record.ToString();
     if (line.size() > kLongestLine) {
@@ -44,11 +70,21 @@ void Write(Handed& handed) {
     std::error_code failure;
     const std::uintmax_t size = fs::file_size(file, failure);
     if (failure) {
-        fs::create_directories(file.parent_path(), failure);
+        if (!fs::create_directories(file.parent_path(), failure) && failure) {
+            return fmt::format("the folder {} cannot be made ({})", file.parent_path().string(), failure.message());
+        }
     } else if (size + line.size() > kMostBytes) {
         fs::rename(file, FileOf(handed.profile, handed.name, ".old"), failure);
+        if (failure) return fmt::format("it cannot be moved aside when full ({})", failure.message());
     }
-    if (!failure) std::ofstream(file, std::ios::app) << line;
+    return AppendLine(file, line);
+}
+
+/// Says in the log, on the main thread, when a file of records cannot be written and when it can be again. It
+/// cannot say so at once on the thread that writes: the line would itself be a record, to be written while the
+/// appender waits for it.
+void Tell(std::string message) {
+    Completions::Post(Owner::RunLong(), [message = std::move(message)] { Log::Warning(message); });
 }
 
 /// One thread that appends the records handed over, in the order in which they came, so that no caller waits for the
@@ -105,12 +141,27 @@ private:
         return true;
     }
 
-    /// A record that cannot be written is lost, as when the disk is full; it is never logged, for every log line is
-    /// itself a record.
-    static void WriteWhatever(Handed& handed) {
+    /// A record that cannot be written is lost, as when the disk is full. The log says so once for each file, when it
+    /// fails after it was written or at the first record, and again when it is written once more, with how many were
+    /// lost in between: every log line is itself a record, and would fail in turn.
+    void WriteWhatever(Handed& handed) {
+        const fs::path file = FileOf(handed.profile, handed.name);
+        std::optional<std::string> failure;
         try {
-            Write(handed);
-        } catch (...) {
+            failure = Write(handed, file);
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+        const auto lost = lost_.find(file);
+        if (failure && lost == lost_.end()) {
+            lost_.emplace(file, 1);
+            Tell(fmt::format("Could not write {}: {}; its records are lost until it can be written", file.string(),
+                             *failure));
+        } else if (failure) {
+            ++lost->second;
+        } else if (lost != lost_.end()) {
+            Tell(fmt::format("Wrote {} again; {} records could not be written to it", file.string(), lost->second));
+            lost_.erase(lost);
         }
     }
 
@@ -155,6 +206,8 @@ private:
     bool writing_ = false;
     bool idle_ = false;
     bool started_ = false;
+    /// The files that could not be written, with the records lost since; only the one that writes uses it.
+    std::map<fs::path, int> lost_;
 };
 
 }  // namespace

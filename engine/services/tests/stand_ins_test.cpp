@@ -249,6 +249,48 @@ TEST_F(StandInsTest, RecordsHandedOverReachTheFileBeforeAForkAndAsTheProcessEnds
     EXPECT_EQ(records.back()["log"].AsString(), "in the child");
 }
 
+TEST_F(StandInsTest, RecordsThatCannotBeWrittenAreSaidInTheLogOnceAndAgainWhenTheyAreWrittenOnceMore) {
+    // A file where the records' folder should be keeps the folder from being made, even for the superuser.
+    const std::filesystem::path folder = Files::ProfileFolder() / "records";
+    const std::string analytics = (folder / "analytics.jsonl").string();
+    const std::string crashes = (folder / "crashes.jsonl").string();
+    std::vector<std::string> log;
+    const SubscriptionId listening = Log::MessageReceived().Add(
+        Owner::RunLong(), [&](const std::string& line, const std::string&, LogType) { log.push_back(line); });
+    const auto lines = [&](std::string_view start) {
+        return std::ranges::count_if(log, [&](const std::string& line) { return line.starts_with(start); });
+    };
+    const auto blocked = [&] {
+        ASSERT_TRUE(Files::Save(folder, "not a folder"));
+        Analytics().SetCollectionEnabled(true);
+        for (int index = 0; index < 3; ++index) {
+            Analytics().LogEvent("lost");
+            CrashReports().Log("lost too");
+        }
+        Records::Flush();
+        Step();
+    };
+
+    blocked();
+    EXPECT_EQ(lines("Could not write " + analytics + ": the folder " + folder.string() + " cannot be made"), 1);
+    EXPECT_EQ(lines("Could not write " + crashes + ": "), 1) << "once for each file, however many records";
+    EXPECT_TRUE(Records::Read(Records::kAnalytics).empty());
+
+    ASSERT_TRUE(Files::Delete(folder));
+    Analytics().LogEvent("kept");
+    Records::Flush();
+    Step();
+    EXPECT_EQ(lines("Wrote " + analytics + " again; 3 records could not be written to it"), 1);
+    ASSERT_EQ(Records::Read(Records::kAnalytics).size(), 1u);
+    EXPECT_EQ(Records::Read(Records::kAnalytics)[0]["event"].AsString(), "kept");
+
+    // Written again, a file that fails once more is said in the log once more.
+    ASSERT_TRUE(Files::Delete(folder));
+    blocked();
+    EXPECT_EQ(lines("Could not write " + analytics + ": "), 2);
+    Log::MessageReceived().Remove(listening);
+}
+
 TEST_F(StandInsTest, TheCloudConfigFetchesTheProfileFileAndCountsItOnlyOnceActivated) {
     PutRemoteValue("vexa_ads_enabled", true);
     PutRemoteValue("vexa_limit", 4);

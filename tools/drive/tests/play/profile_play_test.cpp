@@ -127,6 +127,13 @@ TEST_F(ProfilePlayTest, AFullDiskOrAProfileThatCannotBeWrittenStillPlaysAndTheLo
     EXPECT_TRUE(PlayedWell(fullOutput)) << fullOutput;
     EXPECT_THAT(fullOutput, testing::HasSubstr("Could not save"));
     EXPECT_THAT(fullOutput, testing::HasSubstr("File too large"));
+    // The records of what would have been sent away, which the log itself goes to, are named too.
+    const auto namesTheRecords = [](const fs::path& profile) {
+        return testing::AllOf(
+            testing::HasSubstr("Could not write " + (profile / "records/analytics.jsonl").string() + ": "),
+            testing::HasSubstr("Could not write " + (profile / "records/crashes.jsonl").string() + ": "));
+    };
+    EXPECT_THAT(fullOutput, namesTheRecords(full));
 
     // A profile of someone else's, which this user may only read.
     const fs::path locked = CopyOf(Played(), "locked");
@@ -140,6 +147,7 @@ TEST_F(ProfilePlayTest, AFullDiskOrAProfileThatCannotBeWrittenStillPlaysAndTheLo
         PlayOn(locked, "env HOME=/tmp setpriv --reuid=nobody --regid=nogroup --clear-groups");
     EXPECT_TRUE(PlayedWell(lockedOutput)) << lockedOutput;
     EXPECT_THAT(lockedOutput, testing::HasSubstr("Permission denied"));
+    EXPECT_THAT(lockedOutput, namesTheRecords(locked));
 }
 
 /// What a saving process has finished, in memory that it shares with the test: the last round of each file whose save
