@@ -29,6 +29,16 @@ std::vector<LearningElement> MainPathElements() {
     return flow->Elements();
 }
 
+/// The first element of the main path that gives the entry, or none.
+std::string FirstElementOf(std::string_view entry) {
+    for (const LearningElement& element : MainPathElements()) {
+        for (const LearningMinigame& game : element.ElementMinigames) {
+            if (game.MinigameName == entry) return element.ElementName;
+        }
+    }
+    return {};
+}
+
 std::string SceneOf(std::string_view entry) {
     const SceneName scene = QuorvaneSceneUtilities::GetSceneName(entry);
     const auto& table = QuorvaneSceneUtilities::QuorvaneScenes();
@@ -110,14 +120,20 @@ std::vector<std::string> PlayableEntries() {
     return entries;
 }
 
-void PlayEntry(std::string_view entry, std::string_view element) {
-    std::string on(element);
-    for (const LearningElement& candidate : MainPathElements()) {
-        if (!on.empty()) break;
-        for (const LearningMinigame& game : candidate.ElementMinigames) {
-            if (game.MinigameName == entry) on = candidate.ElementName;
+void OpenEntry(std::string_view sceneOrEntry, std::string_view element) {
+    // Launch parameters hold only in a launch on an element: the hub draws a game's own anew.
+    if (element.empty() && !QuorvaneSceneUtilities::GetSceneAdditionals(sceneOrEntry).empty()) {
+        const std::string on = FirstElementOf(sceneOrEntry);
+        if (on.empty()) {
+            throw ArgumentError(fmt::format("the learning path has no game \"{}\": name its element", sceneOrEntry));
         }
+        return Open(sceneOrEntry, on);
     }
+    Open(sceneOrEntry, element);
+}
+
+void PlayEntry(std::string_view entry, std::string_view element) {
+    const std::string on = element.empty() ? FirstElementOf(entry) : std::string(element);
     if (on.empty()) throw ArgumentError(fmt::format("the learning path has no game \"{}\"", entry));
     Open(entry, on);
     WinOpenGame();

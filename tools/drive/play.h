@@ -8,6 +8,9 @@ namespace Zelk::Drive {
 
 /// The entries of the main learning path that a player can win, each once: "Rocket", "Pairs:a=BOX".
 std::vector<std::string> PlayableEntries();
+/// Opens a scene, or an entry as the hub does; an entry with launch parameters ("Pairs:a=HAT") on that element or
+/// else the first one the path gives it, so that they hold.
+void OpenEntry(std::string_view sceneOrEntry, std::string_view element = {});
 /// Opens the entry through the navigator, on that element or else the first one the path gives it, and wins it by
 /// touch until the win menu comes up.
 void PlayEntry(std::string_view entry, std::string_view element = {});

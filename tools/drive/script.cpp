@@ -6,6 +6,7 @@
 #include "engine/render/screen.h"
 #include "tools/drive/driver.h"
 #include "tools/drive/navigation.h"
+#include "tools/drive/play.h"
 
 namespace Zelk::Drive {
 namespace {
@@ -56,7 +57,7 @@ void PrintSounds(const Arguments&) {
 
 using Command = void (*)(const Arguments&);
 constexpr std::pair<std::string_view, Command> kCommands[] = {
-    {"open", [](const Arguments& a) { Open(a.Word(0), a.Word(1)); }},
+    {"open", [](const Arguments& a) { OpenEntry(a.Word(0), a.Word(1)); }},
     {"tap", [](const Arguments& a) { a.IsNumber(0) && a.IsNumber(1) ? Fingers::Tap(a.Point(0)) : Tap(a.Whole()); }},
     {"drag", [](const Arguments& a) { Fingers::Drag(a.Point(0), a.Point(2), a.Number(4)); }},
     {"down", [](const Arguments& a) { Fingers::Down(a.Point(0)); }},

@@ -1,0 +1,58 @@
+// A game opened by its entry, as a script's "open" does: the entry's launch parameters hold.
+
+#include <gmock/gmock.h>
+
+#include "app/core/navigation/scene_parameters.h"
+#include "games/pairs/bootstrap.h"
+#include "tools/drive/play.h"
+#include "tools/drive/tests/support/play_test.h"
+
+namespace Zelk {
+namespace {
+
+using Quorvane::Games::Boxes::LiveLettersBoxesBootstrap;
+
+class OpenPlayTest : public PlayTest {};
+
+/// The parameters of the pairs game that is open.
+const Quorvane::MinigameSceneParameters& OpenPairs() {
+    const Ref<LiveLettersBoxesBootstrap> game = Drive::AwaitObject("Game")->GetComponent<LiveLettersBoxesBootstrap>();
+    const auto parameters =
+        game ? std::dynamic_pointer_cast<Quorvane::MinigameSceneParameters>(game->SceneParameters()) : nullptr;
+    if (!parameters) throw Drive::Stuck("the pairs game is open without its parameters");
+    return *parameters;
+}
+
+TEST_F(OpenPlayTest, AnEntryOpensWithItsOwnHiderOnTheElementThatThePathGivesIt) {
+    Drive::Start();
+    struct Case {
+        const char* entry;
+        const char* hider;
+        const char* element;
+    };
+    // Each hider after another, so that none stands by chance where the one before it was drawn.
+    for (const Case& wanted :
+         {Case{"Pairs:a=HAT", "HAT", "S"}, Case{"Pairs:a=FAN", "FAN", "S"}, Case{"Pairs:a=BOX", "BOX", "S"},
+          Case{"Pairs:a=HAT;t=NUMBER", "HAT", "123"}, Case{"Pairs:a=FAN", "FAN", "S"}}) {
+        SCOPED_TRACE(wanted.entry);
+        Drive::OpenEntry(wanted.entry);
+        const Quorvane::MinigameSceneParameters& parameters = OpenPairs();
+        EXPECT_EQ(parameters.Environment, wanted.hider);
+        EXPECT_EQ(parameters.Letter.empty() ? parameters.Number : parameters.Letter, wanted.element);
+    }
+
+    // An element that the script names holds too.
+    Drive::OpenEntry("Pairs:a=HAT", "M");
+    EXPECT_EQ(OpenPairs().Environment, "HAT");
+    EXPECT_EQ(OpenPairs().Letter, "M");
+
+    // Without parameters the game opens as the hub launches it, on an element and a hider of its own.
+    Drive::OpenEntry("Pairs");
+    EXPECT_EQ(OpenPairs().LaunchSource, Quorvane::QuorvaneSceneLaunchSource::HeadMenu);
+
+    // Parameters that the path never gives, on no element, cannot hold: the script is told so.
+    EXPECT_THROW(Drive::OpenEntry("Pairs:a=TUB"), ArgumentError);
+}
+
+}  // namespace
+}  // namespace Zelk
