@@ -11,6 +11,14 @@ namespace {
 /// appears or goes draws at once, say.
 constexpr std::size_t kLookAhead = 16;
 
+/// A key of the key so far and the next, in which the order of the steps counts.
+std::uint64_t Mixed(std::uint64_t key, std::uint64_t next) {
+    key ^= next + 0x9e3779b97f4a7c15 + (key << 6) + (key >> 2);
+    key ^= key >> 31;
+    key *= 0xbf58476d1ce4e5b9;
+    return key ^ (key >> 29);
+}
+
 std::int64_t AreaOf(RectInt rect) {
     return rect.width <= 0 || rect.height <= 0 ? 0 : static_cast<std::int64_t>(rect.width) * rect.height;
 }
@@ -159,5 +167,28 @@ std::vector<RectInt> Changes::Show(RectInt whole) {
     if (4 * area >= 3 * AreaOf(whole)) return {whole};
     return changed;
 }
+
+void StepsKey::Restart(std::uint64_t key, bool stencilKnown) {
+    key_ = Mixed(0x3b1f0d7, key);
+    known_ = true;
+    stencilKnown_ = stencilKnown;
+}
+
+void StepsKey::Add(std::uint64_t key) {
+    if (known_) key_ = Mixed(key_, key);
+}
+
+void StepsKey::StencilCleared() {
+    Add(0x57e9c11);
+    stencilKnown_ = true;
+}
+
+void StepsKey::TestsStencil() {
+    if (!stencilKnown_) known_ = false;
+}
+
+void StepsKey::Forget() { known_ = false; }
+
+std::optional<std::uint64_t> StepsKey::Key() const { return known_ ? std::optional(key_) : std::nullopt; }
 
 }  // namespace Engine::Gpu

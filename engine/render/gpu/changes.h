@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/base/math/geometry.h"
@@ -45,6 +46,26 @@ private:
     bool known_ = false;
     bool stencilKnown_ = false;
     bool shownKnown_ = false;
+};
+
+/// What a buffer holds, known by one key of its steps since its last whole clear, told as `Changes` tells them: two
+/// buffers of one size and format that the same steps drew in the same order hold the same pixels. A draw that samples
+/// a texture drawn into is keyed by this, so that it stays the same while the texture is drawn again alike.
+class StepsKey {
+public:
+    void Restart(std::uint64_t key, bool stencilKnown);
+    void Add(std::uint64_t key);
+    void StencilCleared();
+    void TestsStencil();
+    void Forget();
+
+    /// None while what the buffer holds is not told by its steps.
+    std::optional<std::uint64_t> Key() const;
+
+private:
+    std::uint64_t key_ = 0;
+    bool known_ = false;
+    bool stencilKnown_ = false;
 };
 
 }  // namespace Engine::Gpu

@@ -144,6 +144,8 @@ struct Device {
     /// Changes whenever what an image holds or how it is sampled may have changed, by the image's name.
     std::unordered_map<unsigned, std::uint64_t> revisions;
     std::uint64_t lastRevision = 0;
+    /// A picture is shown in parts, and the steps of every surface are told.
+    bool keysSteps = false;
     /// Changes whenever the target, the buffers or any other binding that a batch sets up may have changed.
     std::uint64_t rebinds = 0;
     /// Whether the driver smooths a multisampled picture straight into the window, once it has been tried.
@@ -804,21 +806,31 @@ std::uint64_t KeyOf(std::span<const Vertex> vertices, std::span<const std::uint3
     return key;
 }
 
-/// Each call to `Queue` in the pending batch, about to be drawn, as a step of the picture that it is drawn into.
-void NoteChanges(Changes& changes, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
+/// Each call to `Queue` in the pending batch, about to be drawn, as a step of the picture that it is drawn into, and
+/// of the buffer that holds it, either if any.
+void NoteChanges(Changes* changes, StepsKey* steps, std::span<const Vertex> vertices,
+                 std::span<const std::uint32_t> indices,
                  std::span<const std::pair<std::uint32_t, std::uint32_t>> pieces, bool clearsStencil) {
     const Device& device = TheDevice();
     const Vector2Int size = device.pass.surface->Size();
-    if (clearsStencil) changes.StencilCleared({0, 0, size.x, size.y});
+    if (clearsStencil) {
+        if (changes) changes->StencilCleared({0, 0, size.x, size.y});
+        if (steps) steps->StencilCleared();
+    }
     // Only the letter mask's bit outlasts a batch: the stamps of batches painted once tell nothing of those before.
-    if (device.state.stencil == StencilUse::OverLetterMask) changes.TestsStencil();
+    if (device.state.stencil == StencilUse::OverLetterMask) {
+        if (changes) changes->TestsStencil();
+        if (steps) steps->TestsStencil();
+    }
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         const auto [firstVertex, firstIndex] = pieces[k];
         const std::size_t lastVertex = k + 1 < pieces.size() ? pieces[k + 1].first : vertices.size();
         const std::size_t lastIndex = k + 1 < pieces.size() ? pieces[k + 1].second : indices.size();
         const auto own = vertices.subspan(firstVertex, lastVertex - firstVertex);
-        changes.Add(KeyOf(own, indices.subspan(firstIndex, lastIndex - firstIndex), firstVertex, !device.needsBlending),
-                    AreaReached(device.pass, own));
+        const std::uint64_t key =
+            KeyOf(own, indices.subspan(firstIndex, lastIndex - firstIndex), firstVertex, !device.needsBlending);
+        if (changes) changes->Add(key, AreaReached(device.pass, own));
+        if (steps) steps->Add(key);
     }
 }
 
@@ -1558,6 +1570,18 @@ void Surface::TouchImage() const {
     if (image_) Touch(image_->Name());
 }
 
+bool Surface::KeysSteps() const { return TheDevice().keysSteps && !backdrop_; }
+
+void Surface::NameImage() {
+    const std::optional<std::uint64_t> key = plain_.steps.Key();
+    if (!image_ || !key || backdrop_) return;
+    // Such a key never equals a counted revision, which stays far below its top bit.
+    const std::uint64_t shape = static_cast<std::uint64_t>(size_.x) << 32 | static_cast<std::uint32_t>(size_.y);
+    TheDevice().revisions[image_->Name()] =
+        Mix(Mix(Mix(*key, shape), hasAlpha_ * 2 + image_->mipmaps_), static_cast<std::uint64_t>(image_->sampling_)) |
+        std::uint64_t{1} << 63;
+}
+
 RectInt Surface::AreaToClear(RectInt area, Color color) {
     Contents& contents = Drawn().contents;
     const RectInt whole{0, 0, Size().x, Size().y};
@@ -1602,11 +1626,13 @@ void Surface::BeginMultisampling() {
     multisampling_ = true;
     ++multisampledPasses_;
     if (changes_) changes_->Forget();
+    multisampled_.steps.Forget();
     if (multisampled_.name != 0) return;
     // A scene often takes several pictures of one size as it starts, each once; a new buffer is cleared by the
     // driver, which costs as much as drawing into it.
     if (SpareBuffer& spare = Spare(); spare.buffer.name != 0 && spare.size == Size() && spare.hasAlpha == HasAlpha()) {
         multisampled_ = std::exchange(spare.buffer, {});
+        multisampled_.steps.Forget();
         return;
     }
     glGenFramebuffers(1, &multisampled_.name);
@@ -1677,6 +1703,8 @@ Image& Surface::Resolved() {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, plain_.name);
         glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         plain_.contents = multisampled_.contents;
+        plain_.steps = multisampled_.steps;
+        NameImage();
     }
     return *image_;
 }
@@ -1700,7 +1728,10 @@ std::vector<RectInt> Surface::ShowInWindow(RectInt area, Vector2Int windowSize, 
     Settle();
     const Vector2Int size = Size();
     const RectInt whole{0, 0, size.x, size.y};
-    if (showsParts && !changes_ && !backdrop_) changes_ = std::make_unique<Changes>();
+    if (showsParts && !changes_ && !backdrop_) {
+        changes_ = std::make_unique<Changes>();
+        TheDevice().keysSteps = true;
+    }
     // A picture that fills the window at its own size is smoothed straight into it, which spares a copy of the whole
     // picture; the image is brought up to date only if something reads it. A driver may refuse to smooth into a
     // buffer of another format than the multisampled one, which the first try tells.
@@ -1758,17 +1789,24 @@ void Clear(Color color) {
     if (!TheDevice().held.empty() && TheDevice().held.front().pass.surface == &surface) Submit();
     // What it says of the buffer's pixels holds only once it is made.
     ClearHeldBack(surface);
-    if (surface.changes_) {
+    if (surface.changes_ || surface.KeysSteps()) {
         const RectInt whole{0, 0, surface.Size().x, surface.Size().y};
         const std::uint64_t key = MixBytes(MixBytes(0xc1ea7, &color, sizeof color), &pass.scissor, sizeof pass.scissor);
+        StepsKey* steps = surface.KeysSteps() ? &surface.Drawn().steps : nullptr;
         if (pass.scissor == whole) {
-            surface.changes_->Restart(key, whole, TheDevice().stencilIsStale);
+            if (surface.changes_) surface.changes_->Restart(key, whole, TheDevice().stencilIsStale);
+            // A multisampled picture is smoothed when resolved, one drawn straight is not.
+            if (steps) steps->Restart(Mix(key, surface.multisampling_), TheDevice().stencilIsStale);
         } else {
-            surface.changes_->Add(key, pass.scissor);
+            if (surface.changes_) surface.changes_->Add(key, pass.scissor);
+            if (steps) steps->Add(key);
         }
+    } else {
+        surface.Drawn().steps.Forget();
     }
     const RectInt area = surface.AreaToClear(pass.scissor, color);
     surface.TouchImage();
+    if (!surface.multisampling_) surface.NameImage();
     if (surface.backdrop_ && surface.multisampling_) {
         if (pass.scissor == RectInt{0, 0, surface.Size().x, surface.Size().y}) {
             if (surface.backdrop_->Begin(pass, color)) return;
@@ -1875,7 +1913,13 @@ void Flush() {
     surface.TouchImage();
     if (surface.TracksWrites()) surface.Wrote(AreaReached(device.pass, own));
     StencilPlan stencil = PlanStencil(device.state.stencil);
-    if (surface.changes_) NoteChanges(*surface.changes_, vertices, allIndices, pieces, stencil.clearsAll);
+    if (surface.changes_ || surface.KeysSteps()) {
+        NoteChanges(surface.changes_.get(), surface.KeysSteps() ? &surface.Drawn().steps : nullptr, vertices,
+                    allIndices, pieces, stencil.clearsAll);
+    } else {
+        surface.Drawn().steps.Forget();
+    }
+    if (!surface.multisampling_) surface.NameImage();
     if (Holds(surface)) {
         device.held.push_back({.pass = device.pass,
                                .state = device.state,

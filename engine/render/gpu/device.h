@@ -9,12 +9,11 @@
 
 #include "engine/base/math/color.h"
 #include "engine/base/math/geometry.h"
+#include "engine/render/gpu/changes.h"
 #include "engine/render/gpu/program.h"
 
 /// The thin layer over OpenGL ES. Only engine/render uses it. Whatever needs the context makes it.
 namespace Engine::Gpu {
-
-class Changes;
 
 struct Vertex {
     Vector3 position;
@@ -41,6 +40,8 @@ public:
     bool HasAlpha() const { return hasAlpha_; }
 
 private:
+    friend class Surface;
+
     unsigned name_ = 0;
     Vector2Int size_;
     bool hasAlpha_;
@@ -121,6 +122,7 @@ private:
         unsigned color = 0;
         unsigned stencil = 0;
         Contents contents;
+        StepsKey steps;
 
         void Delete();
     };
@@ -137,6 +139,11 @@ private:
     Image& Plain();
     /// What is drawn into it may have changed what its image holds, once there is one.
     void TouchImage() const;
+    /// Whether the steps drawn into it are told, which they are once a picture is shown in parts, but for one that
+    /// keeps its backdrop, whose kept pictures stand in for steps.
+    bool KeysSteps() const;
+    /// Its image holds what `plain_` holds: draws that sample it are keyed by its steps, while they are known.
+    void NameImage();
     Framebuffer& Drawn() { return multisampling_ ? multisampled_ : plain_; }
     const Framebuffer& Drawn() const { return multisampling_ ? multisampled_ : plain_; }
 

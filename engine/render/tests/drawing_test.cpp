@@ -942,6 +942,25 @@ protected:
         return unshown;
     }
 
+    struct Change {
+        std::string what;
+        std::function<void()> make;
+        /// Of the picture's 129,600 pixels, how many are given again at most.
+        int mostShown;
+        /// And at least.
+        int leastShown = 0;
+    };
+
+    /// Makes each change, then shows a frame over green.
+    void ShowChanges(const std::vector<Change>& changes) {
+        for (const Change& change : changes) {
+            change.make();
+            const int shown = kPicture.x * kPicture.y - ShowOverGreen();
+            EXPECT_LE(shown, change.mostShown) << change.what;
+            EXPECT_GE(shown, change.leastShown) << change.what;
+        }
+    }
+
     static void SendWindowEvent(SDL_WindowEventID event) {
         SDL_Event sent{};
         sent.type = SDL_WINDOWEVENT;
@@ -962,13 +981,7 @@ TEST_F(WindowPictureInParts, AFrameThatChangesAPartShowsTheWholePictureAsTheShot
     ShowFrame();
     Ref<MeshRenderer> added;
     Ref<MeshRenderer> corner;
-    struct Change {
-        std::string what;
-        std::function<void()> make;
-        /// Of the picture's 129,600 pixels, how many are given again at most.
-        int mostShown;
-    };
-    const std::vector<Change> changes{
+    ShowChanges({
         {"nothing", [] {}, 0},
         {"a quad moves", [&] { quad_->transform->SetPosition({30, 10, 0}); }, 12000},
         {"a quad changes its colour", [&] { quad_->OwnMaterial()->SetColor(kGreen.WithAlpha(0.5f)); }, 6000},
@@ -978,12 +991,7 @@ TEST_F(WindowPictureInParts, AFrameThatChangesAPartShowsTheWholePictureAsTheShot
         // Its area reaches past the picture's edges.
         {"a quad appears over a corner", [&] { corner = AddQuad({225, 120, 30, 30}, kWhite, 5); }, 1000},
         {"it moves along the edge", [&] { corner->transform->SetPosition({-10, 0, 0}); }, 1500},
-    };
-    for (const Change& change : changes) {
-        change.make();
-        const int unshown = ShowOverGreen();
-        EXPECT_LE(480 * 270 - unshown, change.mostShown) << change.what;
-    }
+    });
     // The shot is of the whole picture as it is now, not of the parts that were shown: the corner quad covers the
     // corner, and the place where it began, and the backdrop is back where the first quad was.
     EXPECT_EQ(ShotAt(479, 269), Color32(kWhite));
@@ -993,6 +1001,47 @@ TEST_F(WindowPictureInParts, AFrameThatChangesAPartShowsTheWholePictureAsTheShot
 
     camera->backgroundColor = kWhite;
     EXPECT_EQ(ShowOverGreen(), 0) << "all of it changed";
+}
+
+// A texture that a camera draws in every frame is known by what is drawn into it: what samples it is given again
+// only when that changes.
+TEST_F(WindowPictureInParts, WhatSamplesATextureDrawnAgainAlikeIsNotGivenAgain) {
+    Open(kPicture);
+    for (const bool multisampled : {false, true}) {
+        SCOPED_TRACE(multisampled ? "multisampled" : "single-sampled");
+        camera->cullingMask = Layers::kAllMask & ~Layers::Bit(Layers::kUi);
+        const auto observer = AddCamera(20);
+        observer->depth = -1;
+        observer->cullingMask = Layers::Bit(Layers::kUi);
+        observer->backgroundColor = kBlue;
+        observer->targetTexture = std::make_shared<RenderTexture>(40, 40);
+        observer->targetTexture->multisampled = multisampled;
+        const auto drawn = AddQuad({-10, -10, 8, 8}, kRed);
+        drawn->sceneObject->layer = Layers::kUi;
+        // 4,800 pixels, with the red square at a fifth of its size in its lower left.
+        const auto sampler = AddQuad({-200, -100, 80, 60}, kWhite, -2);
+        sampler->OwnMaterial()->SetShader("Unlit/Transparent");
+        sampler->OwnMaterial()->SetMainTexture(observer->targetTexture);
+        ShowFrame();
+        ShowFrame();
+        const auto moved = [&] { drawn->transform->SetPosition({4, 2, 0}); };
+        const auto recoloured = [&] { observer->backgroundColor = kWhite; };
+        ShowChanges({
+            {"nothing", [] {}, 0},
+            {"nothing again", [] {}, 0},
+            {"what the texture shows moves", moved, 5400, 1000},
+            {"then stands", [] {}, 0},
+            {"its camera clears it to another colour", recoloured, 5400, 1000},
+            // Drawn over what it held, it is not known by its steps.
+            {"its camera no longer clears it", [&] { observer->clearMode = ClearMode::Depth; }, 5400, 1000},
+            {"nor in the next frame", [] {}, 5400, 1000},
+            {"it clears it again", [&] { observer->clearMode = ClearMode::SolidColor; }, 5400, 1000},
+            {"then stands", [] {}, 0},
+        });
+        DestroyImmediate(observer->sceneObject);
+        DestroyImmediate(drawn->sceneObject);
+        DestroyImmediate(sampler->sceneObject);
+    }
 }
 
 TEST_F(WindowPictureInParts, AWindowThatLostItsPixelsIsGivenTheWholePicture) {
