@@ -97,12 +97,16 @@ void ManualButton::DoAwake() {
     const bool besideCharacter =
         App::HasQuorvaneSettings() &&
         App::QuorvaneSettings().modulesSettings.CharacterInTutorial == QuorvaneModulesStatus::Enabled;
-    const float bottomX = besideCharacter ? kBesideCharacterX : x;
+    // On a screen too narrow for the place beside the character, as a tall window, that place lies off the screen:
+    // the buttons stand in the corners then, as high as they are above the bottom, clear of the character below.
+    const bool cornered = besideCharacter && x < kBesideCharacterX;
+    const float bottomX = besideCharacter && !cornered ? kBesideCharacterX : x;
+    const float bottomY = cornered ? y - size.y : y;
     switch (buttonAnchor) {
         case ButtonAnchor::TopLeft: transform->SetPosition({centre.x - x, centre.y + y, z}); break;
         case ButtonAnchor::TopRight: transform->SetPosition({centre.x + x, centre.y + y, z}); break;
-        case ButtonAnchor::BottomLeft: transform->SetPosition({centre.x - bottomX, centre.y - y, z}); break;
-        case ButtonAnchor::BottomRight: transform->SetPosition({centre.x + bottomX, centre.y - y, z}); break;
+        case ButtonAnchor::BottomLeft: transform->SetPosition({centre.x - bottomX, centre.y - bottomY, z}); break;
+        case ButtonAnchor::BottomRight: transform->SetPosition({centre.x + bottomX, centre.y - bottomY, z}); break;
         case ButtonAnchor::Bottom: break;
     }
 }
@@ -176,11 +180,27 @@ void ManualTextScreenAdaptation::Describe(Type<ManualTextScreenAdaptation>& type
         .Field("textSlidesControls", &ManualTextScreenAdaptation::textSlidesControls)
         .Field("defaultSize", &ManualTextScreenAdaptation::defaultSize)
         .Field("defaultSize3x2", &ManualTextScreenAdaptation::defaultSize3x2)
-        .Field("defaultSize4x3", &ManualTextScreenAdaptation::defaultSize4x3);
+        .Field("defaultSize4x3", &ManualTextScreenAdaptation::defaultSize4x3)
+        .Field("narrowFit", &ManualTextScreenAdaptation::narrowFit)
+        .Field("widestPart", &ManualTextScreenAdaptation::widestPart);
 }
 
 void ManualTextScreenAdaptation::OnCreated() {
-    if (const Ref<Camera> camera = Camera::Main()) Adapt(camera->Aspect());
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) return;
+    Adapt(camera->Aspect());
+    FitWidth(2 * camera->orthographicSize * camera->Aspect() / transform->WorldScale().x);
+}
+
+void ManualTextScreenAdaptation::FitWidth(float width) {
+    if (width <= 0 || width >= widestPart) return;
+    const float scale = width / widestPart;
+    for (const Ref<Transform>& part : narrowFit) {
+        if (!part) continue;
+        const Vector3 size = part->LocalScale(), at = part->LocalPosition();
+        part->SetLocalScale({size.x * scale, size.y * scale, size.z});
+        part->SetLocalPosition({at.x * scale, at.y * scale, at.z});
+    }
 }
 
 void ManualTextScreenAdaptation::Adapt(float aspect) {

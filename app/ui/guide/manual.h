@@ -88,10 +88,16 @@ public:
     Vector2 defaultSize{2000, 200};
     Vector2 defaultSize3x2{1500, 200};
     Vector2 defaultSize4x3{1000, 200};
+    /// What must be seen across the screen, and the width of the widest of it: where less of the guide's width is
+    /// seen, as in a tall window, these are made as much smaller, about the guide's middle, as lets that fit.
+    std::vector<Ref<Transform>> narrowFit;
+    float widestPart = 0;
 
     static void Describe(Type<ManualTextScreenAdaptation>& type);
     /// For a screen of that width over its height.
     void Adapt(float aspect);
+    /// For a screen that shows so much of the guide's width, in its own units.
+    void FitWidth(float width);
 
 private:
     void OnCreated() override;

@@ -211,7 +211,37 @@ TEST_P(GuideCorner, TheBearLeavesTheNextButtonFree) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, GuideCorner,
                          testing::Values(Vector2Int{800, 600}, Vector2Int{1024, 768}, Vector2Int{1280, 720},
-                                         Vector2Int{2340, 1080}),
+                                         Vector2Int{2340, 1080}, Vector2Int{768, 1024}, Vector2Int{720, 1280}),
+                         [](const testing::TestParamInfo<Vector2Int>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
+
+// In a tall window the guide's widest parts, the logo with its words and the first slide's three cards, are made
+// smaller to fit across it rather than cut at its sides.
+class GuideInATallWindow : public PlayTest, public testing::WithParamInterface<Vector2Int> {};
+
+TEST_P(GuideInATallWindow, ShowsItsWidestPartsWhole) {
+    Drive::Start({.size = GetParam()});
+    ParentsGate::OpenSettingsFromTheMap();
+    Drive::Tap("TutorialButton");
+    const Ref<ManualController> guide = FindObjectOfType<ManualController>();
+    ASSERT_TRUE(guide && guide->logoSceneObject);
+    const auto across = [](const Rect& drawn) { return fmt::format("{:.0f} to {:.0f}", drawn.x, drawn.XMax()); };
+    Drive::Await("the logo", [&] { return guide->logoSceneObject->transform->LocalScale().x > 0.99f; }, 10);
+    Drive::Wait(0.5f);
+    const Rect logo = OnScreen(guide->logoSceneObject);
+    EXPECT_GE(logo.x, 0) << across(logo);
+    EXPECT_LE(logo.XMax(), Screen::Size().x) << across(logo);
+    Drive::Await("the first slide", [&] { return guide->currentSlideName == "triple"; }, 30);
+    Drive::Wait(2.5f);
+    const Rect slide = OnScreen(guide->transform->Find("Slides/Slide1")->sceneObject);
+    EXPECT_GE(slide.x, 0) << across(slide);
+    EXPECT_LE(slide.XMax(), Screen::Size().x) << across(slide);
+    EXPECT_GT(slide.width, Screen::Size().x * 0.8f) << "no smaller than it need be: " << across(slide);
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GuideInATallWindow, testing::Values(Vector2Int{768, 1024}, Vector2Int{720, 1280}),
                          [](const testing::TestParamInfo<Vector2Int>& info) {
                              return fmt::format("{}x{}", info.param.x, info.param.y);
                          });
