@@ -53,6 +53,9 @@ constexpr float kOkY = -309.8f;
 constexpr float kOkPhonicsX = 284;
 constexpr float kOkSpellingX = -244;
 constexpr float kLanguageWindowClose = 0.1f;
+/// How wide the panel is with its language column open beside it: the panel, 1100 wide, stands aside to 300 left of
+/// the middle and the column, 420 wide, 671 right of it; with a margin.
+constexpr float kWidestOpen = 1800;
 /// The sister apps that the promotion offers in the new language.
 constexpr int kPromotionsPerLanguage = 25;
 
@@ -167,6 +170,12 @@ void SettingsMenuManager::ShowMenu() {
                         : banner  ? (App::IsDeviceHaveCurtain() ? kAboveBannerAndCurtainY : kAboveBannerY)
                                   : kY;
         settingsMenuSceneObject->transform->SetPosition({at.x, y, at.z + depth});
+        // Where less is seen across, as in a tall window, the panel is made smaller, about its middle, rather than
+        // cut at the sides with its language column off the screen.
+        const float seen =
+            2 * camera->orthographicSize * camera->Aspect() / settingsMenuSceneObject->transform->WorldScale().x;
+        const float fit = Math::Min(seen / kWidestOpen, 1.f);
+        if (animator) animator->transform->SetLocalScale({fit, fit, 1});
     }
     const Vector3 scale = settingsMenuSceneObject->transform->LocalScale();
     settingsMenuSceneObject->transform->SetLocalScale({scale.x, scale.y, 1});

@@ -188,6 +188,35 @@ INSTANTIATE_TEST_SUITE_P(Shapes, SettingsOverTheMap,
                              return fmt::format("{}x{}", info.param.x, info.param.y);
                          });
 
+// In a tall window the settings panel is made smaller to fit, so that it and its language column, open beside it,
+// are seen whole; in a landscape window it keeps its size.
+class SettingsInAWindow : public PlayTest, public testing::WithParamInterface<Vector2Int> {};
+
+TEST_P(SettingsInAWindow, ThePanelAndItsLanguageColumnAreSeenWhole) {
+    Drive::Start({.size = GetParam()});
+    ParentsGate::OpenSettingsFromTheMap();
+    const auto across = [](const Rect& drawn) { return fmt::format("{:.0f} to {:.0f}", drawn.x, drawn.XMax()); };
+    const Ref<SceneObject> panel = Drive::AwaitObject("SettingsMenu(Clone)/Panel");
+    const float scale = panel->transform->LocalScale().x;
+    EXPECT_EQ(scale == 1, GetParam().x > GetParam().y) << scale;
+    Drive::Tap("LanguageButton");
+    Drive::Wait(1.5f);
+    for (const char* path : {"SettingsMenu(Clone)/Panel/Body/Board", "SettingsMenu(Clone)/Panel/Languages/Column"}) {
+        const Rect drawn = OnScreen(Drive::AwaitObject(path));
+        EXPECT_GE(drawn.x, 0) << path << ": " << across(drawn);
+        EXPECT_LE(drawn.XMax(), Screen::Size().x) << path << ": " << across(drawn);
+    }
+    EXPECT_TRUE(Fingers::CanReach(Drive::AwaitObject("Languages/Column/Spanish")));
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SettingsInAWindow,
+                         testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720}, Vector2Int{768, 1024},
+                                         Vector2Int{720, 1280}),
+                         [](const testing::TestParamInfo<Vector2Int>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
+
 // With the child's bear in the guide's corner, the guide's next button stays clear of it and takes the parent's tap,
 // on a narrow screen as on a wide one.
 class GuideCorner : public PlayTest, public testing::WithParamInterface<Vector2Int> {};
