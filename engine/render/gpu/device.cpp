@@ -150,6 +150,8 @@ struct Device {
     std::uint64_t rebinds = 0;
     /// Whether the driver smooths a multisampled picture straight into the window, once it has been tried.
     std::optional<bool> smoothsIntoWindow;
+    /// The program that smooths multisampled pictures, whose colours are then textures; 0 where the driver does it.
+    GLuint resolveProgram = 0;
 };
 
 Device& TheDevice() {
@@ -185,6 +187,63 @@ void ResolveOnce(Vector2Int shape, bool hasAlpha) {
     SetPass({});
 }
 
+constexpr const char* kResolveVertexSource = R"(#version 310 es
+layout(location = 0) in vec3 inPosition;
+out vec2 place;
+void main() {
+    place = inPosition.xy * 0.5 + 0.5;
+    gl_Position = vec4(inPosition, 1.0);
+})";
+
+/// Each pixel is the mean of its samples, summed in their order and then scaled, as the driver's own smoothing gives
+/// it to the bit. The pixel is found from where it lies in the picture rather than from its window coordinates, which a
+/// driver may count from the top in a buffer that it keeps upside down.
+constexpr const char* kResolveFragmentSource = R"(#version 310 es
+precision highp float;
+uniform highp sampler2DMS picture;
+in vec2 place;
+out vec4 color;
+void main() {
+    ivec2 at = ivec2(place * vec2(textureSize(picture)));
+    vec4 sum = texelFetch(picture, at, 0);
+    sum += texelFetch(picture, at, 1);
+    sum += texelFetch(picture, at, 2);
+    sum += texelFetch(picture, at, 3);
+    color = sum * 0.25;
+})";
+static_assert(kSamples == 4);
+
+/// The driver's smoothing of a multisampled picture is a program that a software renderer builds anew in every
+/// process, which takes it tens of milliseconds for each format and each kind of target; a program of ours it builds
+/// from its disk cache once it has built it once. That needs multisampled textures, which a context of version 3.1
+/// has. 0 if it cannot be built.
+GLuint BuildResolveProgram() {
+    GLint major = 0;
+    GLint minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    if (major * 10 + minor < 31) return 0;
+    const GLuint program = glCreateProgram();
+    for (const auto& [stage, source] :
+         {std::pair{GL_VERTEX_SHADER, kResolveVertexSource}, std::pair{GL_FRAGMENT_SHADER, kResolveFragmentSource}}) {
+        const GLuint shader = glCreateShader(stage);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        glAttachShader(program, shader);
+        glDeleteShader(shader);
+    }
+    glLinkProgram(program);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        glDeleteProgram(program);
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        return 0;
+    }
+    return program;
+}
+
 /// With the context current on this thread: the bindings, and unless `forWindow`, the resolve of the screen's pictures
 /// into its image and of square ones with alpha. A screen shown in a window is smoothed straight into the window.
 void SetUp(Vector2Int screen, bool forWindow) {
@@ -208,6 +267,7 @@ void SetUp(Vector2Int screen, bool forWindow) {
     attribute(2, 2, GL_FLOAT, offsetof(Vertex, uv));
     attribute(3, 2, GL_FLOAT, offsetof(Vertex, uv2));
     glDisable(GL_DITHER);
+    device.resolveProgram = BuildResolveProgram();
     if (forWindow) return;
     ResolveOnce(ShapeOf(screen), false);
     ResolveOnce({1, 1}, true);
@@ -233,6 +293,21 @@ GLuint AttachRenderbuffer(GLenum attachment, GLenum format, GLsizei samples, Vec
 }
 
 GLenum StorageFormat(bool hasAlpha) { return hasAlpha ? GL_RGBA8 : GL_RGB8; }
+
+/// The colour of a multisampled buffer of the framebuffer bound: a texture where the device smooths pictures itself.
+GLuint AttachMultisampledColor(bool hasAlpha, Vector2Int size) {
+    if (TheDevice().resolveProgram == 0) {
+        return AttachRenderbuffer(GL_COLOR_ATTACHMENT0, StorageFormat(hasAlpha), kSamples, size);
+    }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, texture);
+    // The stencil is a renderbuffer, beside which a texture must sample where the renderbuffer does.
+    glTexStorage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, kSamples, StorageFormat(hasAlpha), size.x, size.y, GL_TRUE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, texture, 0);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+    return texture;
+}
 
 void BindPass(const Pass& pass, bool needsStencil) {
     pass.surface->Bind(needsStencil);
@@ -963,18 +1038,37 @@ GLuint FramebufferOf(const Image& image) {
     return framebuffer;
 }
 
-/// Multisampled pixels of `from` within `area`, smoothed into the same pixels of `to`.
-void ResolvePart(GLuint from, GLuint to, RectInt area) {
-    ++TheDevice().rebinds;
-    glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    glBlitFramebuffer(area.x, area.y, area.XMax(), area.YMax(), area.x, area.y, area.XMax(), area.YMax(),
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+/// Multisampled pixels of the framebuffer `from`, whose colour is `color`, within `area`, smoothed into the same
+/// pixels of `to`; both of that size.
+void ResolvePart(GLuint from, GLuint color, GLuint to, Vector2Int size, RectInt area) {
+    Device& device = TheDevice();
+    ++device.rebinds;
+    if (device.resolveProgram == 0) {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+        glBlitFramebuffer(area.x, area.y, area.XMax(), area.YMax(), area.x, area.y, area.XMax(), area.YMax(),
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, to);
+    glViewport(0, 0, size.x, size.y);
+    Enable(GL_SCISSOR_TEST, area != RectInt{0, 0, size.x, size.y});
+    glScissor(area.x, area.y, area.width, area.height);
+    glDisable(GL_BLEND);
+    glDisable(GL_STENCIL_TEST);
+    glUseProgram(device.resolveProgram);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, color);
+    Upload(kCover, kCoverOrder);
+    glDrawRangeElements(GL_TRIANGLES, 0, kCover.size() - 1, kCoverOrder.size(), GL_UNSIGNED_INT, nullptr);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
 }
 
-/// Multisampled pixels of `from`, smoothed into `to`; both of that size.
-void ResolveInto(GLuint from, GLuint to, Vector2Int size) { ResolvePart(from, to, {0, 0, size.x, size.y}); }
+/// Multisampled pixels of `from`, whose colour is `color`, smoothed into `to`; both of that size.
+void ResolveInto(GLuint from, GLuint color, GLuint to, Vector2Int size) {
+    ResolvePart(from, color, to, size, {0, 0, size.x, size.y});
+}
 
 /// Fills `area` of the pass's surface.
 void MakeClear(const Pass& pass, Color color, RectInt area) {
@@ -1350,17 +1444,17 @@ struct Surface::Backdrop {
         layer.framebuffer = FramebufferOf(*layer.image);
         if (first) {
             layer.area = Whole(surface);
-            ResolveInto(surface.multisampled_.name, layer.framebuffer, surface.Size());
+            ResolveInto(surface.multisampled_.name, surface.multisampled_.color, layer.framebuffer, surface.Size());
         } else {
             Framebuffer scratch;
             glGenFramebuffers(1, &scratch.name);
             glBindFramebuffer(GL_FRAMEBUFFER, scratch.name);
-            scratch.color = AttachRenderbuffer(GL_COLOR_ATTACHMENT0, StorageFormat(true), kSamples, surface.Size());
+            scratch.color = AttachMultisampledColor(true, surface.Size());
             glDisable(GL_SCISSOR_TEST);
             glClearColor(0, 0, 0, 0);
             glClear(GL_COLOR_BUFFER_BIT);
             for (const Kept& kept : plan.kept) DrawKept(kept, scratch.name);
-            ResolveInto(scratch.name, layer.framebuffer, surface.Size());
+            ResolveInto(scratch.name, scratch.color, layer.framebuffer, surface.Size());
             scratch.Delete();
         }
         busy = false;
@@ -1543,7 +1637,12 @@ void Image::SetSampling(bool bilinear, bool repeat) {
 
 void Surface::Framebuffer::Delete() {
     glDeleteFramebuffers(1, &name);
-    glDeleteRenderbuffers(1, &color);
+    // Only a multisampled buffer has a colour of its own.
+    if (TheDevice().resolveProgram == 0) {
+        glDeleteRenderbuffers(1, &color);
+    } else {
+        glDeleteTextures(1, &color);
+    }
     glDeleteRenderbuffers(1, &stencil);
     *this = {};
 }
@@ -1637,7 +1736,7 @@ void Surface::BeginMultisampling() {
     }
     glGenFramebuffers(1, &multisampled_.name);
     glBindFramebuffer(GL_FRAMEBUFFER, multisampled_.name);
-    multisampled_.color = AttachRenderbuffer(GL_COLOR_ATTACHMENT0, StorageFormat(HasAlpha()), kSamples, Size());
+    multisampled_.color = AttachMultisampledColor(HasAlpha(), Size());
 }
 
 void Surface::EndMultisampling() {
@@ -1697,11 +1796,7 @@ Image& Surface::Resolved() {
     Plain();
     if (std::exchange(unresolved_, false)) {
         Touch(image_->Name());
-        const Vector2Int size = Size();
-        glDisable(GL_SCISSOR_TEST);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.name);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, plain_.name);
-        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        ResolveInto(multisampled_.name, multisampled_.color, plain_.name, Size());
         plain_.contents = multisampled_.contents;
         plain_.steps = multisampled_.steps;
         NameImage();
@@ -1744,7 +1839,7 @@ std::vector<RectInt> Surface::ShowInWindow(RectInt area, Vector2Int windowSize, 
             while (glGetError() != GL_NO_ERROR) {
             }
         }
-        for (const RectInt part : parts) ResolvePart(multisampled_.name, 0, part);
+        for (const RectInt part : parts) ResolvePart(multisampled_.name, multisampled_.color, 0, size, part);
         if (first) straight = glGetError() == GL_NO_ERROR;
         if (*straight) return parts;
     }
