@@ -2177,7 +2177,14 @@ void Prepare(Vector2Int screen) {
     CoverWithTint(true);
     surface.ShowInWindow({0, 0, shape.x, shape.y}, shape);
     SetPass({});
-    Surface::DropSpareBuffer();
+    // The screen's multisampled buffer, which the driver clears as it makes it, is left for the first frame.
+    Surface::SpareBuffer& spare = Surface::Spare();
+    spare.buffer.Delete();
+    glGenFramebuffers(1, &spare.buffer.name);
+    glBindFramebuffer(GL_FRAMEBUFFER, spare.buffer.name);
+    spare.buffer.color = AttachMultisampledColor(false, screen);
+    spare.size = screen;
+    spare.hasAlpha = false;
     glFinish();
     settingUp = false;
 }

@@ -110,6 +110,7 @@ private:
     friend void Clear(Color color);
     friend void EndFrame();
     friend void Touch(unsigned image);
+    friend void Prepare(Vector2Int screen);
 
     /// What is known of a buffer's pixels: all of them hold `clearedTo`, but for those within `written`.
     struct Contents {
@@ -216,9 +217,10 @@ void AwaitLastFrame();
 
 /// Readies the device on the context that is current on this thread, for a screen of that size shown in a window of
 /// the same size: what the first draw would do, and the programs built that a screen's first frame draws with and is
-/// shown with. Unlike the first draw, it leaves out the resolve of multisampled pictures into images, the screen's
-/// with or without alpha: the app's screen goes straight to the window, and its image is smoothed only for a shot or a
-/// read, which builds that program when first done.
+/// shown with, and the screen's multisampled buffer made, which the first frame takes if the screen keeps that size.
+/// Unlike the first draw, it leaves out the resolve of multisampled pictures into images, the screen's with or without
+/// alpha: the app's screen goes straight to the window, and its image is smoothed only for a shot or a read, which
+/// builds that program when first done.
 /// The thread that made the context may do it while another loads, as long as nothing else draws or makes textures
 /// meanwhile; the context is then handed over.
 void Prepare(Vector2Int screen);
