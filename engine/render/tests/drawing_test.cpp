@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <numeric>
 #include <random>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -559,6 +561,93 @@ TEST_F(Drawing, TrianglesBetweenThePointsWherePixelsAreSampledAreLeftOutAndTheRe
         for (std::size_t i = 0; i < whole.size(); ++i) differing += drawn[i] != whole[i];
         EXPECT_EQ(differing, 0);
         EXPECT_GT(std::ranges::count_if(whole, [](Color32 pixel) { return pixel != Color32(kBlack); }), 200);
+    }
+}
+
+/// Colours at the corners of most of a picture, and translucent triangles over it and beside it with edges at every
+/// angle, which leave some of a pixel's samples to each colour: the device's smoothing of that multisampled picture is
+/// compared with the driver's own, at sizes that are and are not powers of two, with and without alpha.
+TEST_F(Drawing, AMultisampledPictureIsSmoothedAsTheDriverSmoothsIt) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> unit(0, 1);
+    for (const bool hasAlpha : {false, true}) {
+        for (const Vector2Int size : {Vector2Int(37, 23), Vector2Int(64, 64), Vector2Int(300, 170)}) {
+            SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y) + (hasAlpha ? " with alpha" : ""));
+            const Vector2 extent(static_cast<float>(size.x), static_cast<float>(size.y));
+            const float ground = extent.x * 0.7f;
+            std::vector<Gpu::Vertex> vertices = {{{0, 0, 0}, {255, 0, 0, 255}},
+                                                 {{ground, 0, 0}, {0, 90, 10, 255}},
+                                                 {{0, extent.y, 0}, {20, 200, 255, 255}},
+                                                 {{ground, extent.y, 0}, {128, 128, 128, 255}}};
+            std::vector<std::uint32_t> indices = {0, 1, 2, 1, 3, 2};
+            for (int triangle = 0; triangle < 400; ++triangle) {
+                const float alpha = unit(random);
+                for (int corner = 0; corner < 3; ++corner) {
+                    const Color tint(unit(random) * alpha, unit(random) * alpha, unit(random) * alpha, alpha);
+                    indices.push_back(static_cast<std::uint32_t>(vertices.size()));
+                    vertices.push_back({{unit(random) * extent.x, unit(random) * extent.y, 0}, Color32(tint)});
+                }
+            }
+            Gpu::Surface surface(size.x, size.y, hasAlpha);
+            surface.BeginMultisampling();
+            Gpu::SetPass({.surface = &surface,
+                          .viewport = {0, 0, size.x, size.y},
+                          .scissor = {0, 0, size.x, size.y},
+                          .viewProjection = Matrix4x4::Ortho(0, extent.x, 0, extent.y, 10000, -10000)});
+            Gpu::Clear(Color::Clear());
+            const Gpu::Allocation room =
+                Gpu::Queue({.program = &Gpu::Program::Tint()}, vertices.size(), indices.size(), -1);
+            std::ranges::copy(vertices, room.vertices);
+            for (std::size_t i = 0; i < indices.size(); ++i) room.indices[i] = room.first + indices[i];
+            // Once drawn, the multisampled buffer is the one bound. The driver smooths it into a texture of the test's.
+            Gpu::Finish();
+            GLint multisampled = 0;
+            GLint samples = 0;
+            glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &multisampled);
+            glGetIntegerv(GL_SAMPLES, &samples);
+            ASSERT_EQ(samples, 4);
+            GLuint texture = 0;
+            GLuint framebuffer = 0;
+            glGenTextures(1, &texture);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glTexStorage2D(GL_TEXTURE_2D, 1, hasAlpha ? GL_RGBA8 : GL_RGB8, size.x, size.y);
+            glGenFramebuffers(1, &framebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+            glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(multisampled));
+            glDisable(GL_SCISSOR_TEST);
+            glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            const auto pixels = [&](GLuint from) {
+                std::vector<Color32> read(static_cast<std::size_t>(size.x) * size.y);
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+                glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, read.data());
+                return read;
+            };
+            const std::vector<Color32> driver = pixels(framebuffer);
+            glDeleteFramebuffers(1, &framebuffer);
+            glDeleteTextures(1, &texture);
+
+            // A read smooths the picture into the surface's image, whose framebuffer it reads from.
+            surface.Read({0, 0, 1, 1});
+            GLint image = 0;
+            glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &image);
+            ASSERT_NE(image, multisampled);
+            const std::vector<Color32> own = pixels(static_cast<GLuint>(image));
+            Gpu::SetPass({});
+            int differing = 0;
+            for (std::size_t i = 0; i < own.size(); ++i) differing += own[i] != driver[i];
+            EXPECT_EQ(differing, 0);
+            std::set<std::uint32_t> colours;
+            for (const Color32 pixel : driver) {
+                colours.insert(std::uint32_t{pixel.r} << 24 | std::uint32_t{pixel.g} << 16 |
+                               std::uint32_t{pixel.b} << 8 | pixel.a);
+            }
+            EXPECT_GT(colours.size(), own.size() / 4) << "gradients and edges";
+            if (hasAlpha) {
+                EXPECT_GT(std::ranges::count_if(driver, [](Color32 pixel) { return pixel.a > 0 && pixel.a < 255; }),
+                          own.size() / 20);
+            }
+        }
     }
 }
 
