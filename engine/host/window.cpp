@@ -57,8 +57,8 @@ struct Surface {
     bool showing = false;
     /// The size in pixels that the window was opened with, before a window manager had a say.
     Vector2Int guessed;
-    /// The size that a window opened full screen takes when it first leaves full screen.
-    std::optional<Vector2Int> windowed;
+    /// Where a window in full screen goes, and how large it is, when it leaves full screen.
+    std::optional<RectInt> windowed;
     PartialShow partialShow = PartialShow::None;
     FrontCopy frontCopy;
     /// The window holds the picture that was shown last, so that a picture need be shown only where it differs.
@@ -289,7 +289,7 @@ void Open(const Options& options) {
     // display's all the same, so that the picture would be drawn larger than the window and cut. So it opens as large
     // as the display, and takes the size that fits a window once it leaves full screen.
     if (SDL_DisplayMode mode; options.fullscreen && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
-        surface.windowed = fitted.size;
+        surface.windowed = RectInt{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, fitted.size.x, fitted.size.y};
         fitted.size = pixels = {mode.w, mode.h};
     }
     AskForContext();
@@ -344,10 +344,22 @@ bool IsFullscreen() { return surface.shown && SDL_GetWindowFlags(surface.window)
 
 void SetFullscreen(bool fullscreen) {
     if (!surface.shown) return;
-    const bool leaving = !fullscreen && IsFullscreen();
+    if (fullscreen == IsFullscreen()) return;
+    // As when the window opens full screen: without a window manager only its own size fills the display. So it
+    // first covers the display as a window, and has its place and size back when it leaves full screen.
+    SDL_Rect display;
+    if (fullscreen && SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(surface.window), 0), &display) == 0) {
+        RectInt windowed;
+        SDL_GetWindowPosition(surface.window, &windowed.x, &windowed.y);
+        SDL_GetWindowSize(surface.window, &windowed.width, &windowed.height);
+        surface.windowed = windowed;
+        SDL_SetWindowPosition(surface.window, display.x, display.y);
+        SDL_SetWindowSize(surface.window, display.w, display.h);
+    }
     SDL_SetWindowFullscreen(surface.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (leaving && surface.windowed) {
-        SDL_SetWindowSize(surface.window, surface.windowed->x, surface.windowed->y);
+    if (!fullscreen && surface.windowed) {
+        SDL_SetWindowSize(surface.window, surface.windowed->width, surface.windowed->height);
+        SDL_SetWindowPosition(surface.window, surface.windowed->x, surface.windowed->y);
         surface.windowed.reset();
     }
     surface.intact = false;

@@ -338,7 +338,7 @@ TEST_F(ProgramsPlayTest, OnADesktopFullscreenFillsTheDisplayAndF11LeavesIt) {
     EXPECT_EQ(sizes.second, "1280x720") << "F11 gives back the window";
 }
 
-TEST_F(ProgramsPlayTest, WithoutAWindowManagerFullscreenFillsTheDisplayAndF11GivesBackAWindowThatFits) {
+TEST_F(ProgramsPlayTest, WithoutAWindowManagerF11SwitchesBetweenTheWholeDisplayAndAWindowThatFits) {
     // There only the app itself can make its window as large as the display.
     const fs::path pictures = folder_ / "display";
     fs::create_directories(pictures);
@@ -353,20 +353,28 @@ TEST_F(ProgramsPlayTest, WithoutAWindowManagerFullscreenFillsTheDisplayAndF11Giv
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         return seen();
     };
+    const auto size = [&] { return WindowSize(display, "Quorvane"); };
     // The display's corner, outside a window smaller than the display, stays black.
-    const auto cornerLit = [&] {
+    const auto filled = [&] {
         const std::optional<Colour> corner = ScreenPixel(pictures, 1278, 718);
-        return corner && corner->r + corner->g + corner->b > 60;
+        return size() == "1280x720" && corner && corner->r + corner->g + corner->b > 60;
     };
-    const bool filled = await([&] { return WindowSize(display, "Quorvane") == "1280x720" && cornerLit(); });
-    RunProgram(folder_, {"xdotool", "key", "F11"}, {"DISPLAY=" + display});
     // As large as fits on the display with a window's frame.
-    const bool windowed = await([&] { return WindowSize(display, "Quorvane") == "1195x672"; });
+    const auto windowed = [&] { return size() == "1195x672"; };
+    const auto f11 = [&] { RunProgram(folder_, {"xdotool", "key", "F11"}, {"DISPLAY=" + display}); };
+    std::string sizes;
+    std::vector<bool> looks;
+    for (const std::function<bool()>& wanted :
+         {std::function<bool()>(filled), std::function<bool()>(windowed), std::function<bool()>(filled)}) {
+        if (!looks.empty()) f11();
+        looks.push_back(await(wanted));
+        sizes += " " + size();
+    }
+    // The picture is shown in the window, in parts, for a while.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
     const bool running = !HasEnded(app);
-    const std::string size = WindowSize(display, "Quorvane");
     for (const pid_t program : {app, server}) StopProgram(program);
-    EXPECT_TRUE(filled) << "the window is " << size;
-    EXPECT_TRUE(windowed) << "the window is " << size;
+    EXPECT_EQ(looks, (std::vector<bool>{true, true, true})) << "the window was, in turn:" << sizes;
     EXPECT_TRUE(running) << "the app ended";
 }
 
