@@ -36,12 +36,16 @@
 #include "app/maps/universal/paths/snake.h"
 #include "app/maps/universal/paths/square.h"
 #include "app/ui/menus/menu_manager.h"
+#include "engine/render/rendering.h"
+#include "engine/render/shader.h"
 #include "engine/scene/resources.h"
 #include "toolkit/crosspromo/service/quorvane_manager.h"
 
 namespace Zelk::Quorvane::Maps {
 
 void RegisterTypes() {
+    // The hub's first frame draws its cards through the masks that it draws into textures.
+    if (const Shader* masked = Shader::Find("SVG/Complex/Mask")) Rendering::ReadyAhead(masked->Definition());
     using namespace Games::SelectionScene;
     Types::Register<Games::MapMain::MinigamesData, Games::MapMain::MinigameData,
                     Games::MapMain::UniversalMapInteractiveUnit>();

@@ -1,5 +1,8 @@
 #include "engine/render/rendering.h"
 
+#include <algorithm>
+#include <mutex>
+
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
 #include "engine/render/draw_internal.h"
@@ -10,6 +13,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_pass.h"
 #include "engine/render/screen.h"
+#include "engine/render/shader.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/resources.h"
@@ -26,6 +30,10 @@ struct Frames {
     int sightings = 0;
     Gpu::Counters totalsBefore;
     Rendering::Statistics last;
+    /// Shaders whose programs the device builds as it is readied, which any thread may add to or read while it holds
+    /// `readyingAhead`.
+    std::vector<ShaderDefinition> readiedAhead;
+    std::mutex readyingAhead;
 };
 
 Frames& TheFrames() {
@@ -110,7 +118,22 @@ void Finish() { Gpu::Finish(); }
 
 Statistics LastFrame() { return TheFrames().last; }
 
-void PrepareDevice(Vector2Int screen) { Gpu::Prepare(screen); }
+void ReadyAhead(const ShaderDefinition& shader) {
+    Frames& frames = TheFrames();
+    const std::scoped_lock lock(frames.readyingAhead);
+    if (std::ranges::find(frames.readiedAhead, shader.name, &ShaderDefinition::name) == frames.readiedAhead.end())
+        frames.readiedAhead.push_back(shader);
+}
+
+void PrepareDevice(Vector2Int screen) {
+    std::vector<Gpu::Program*> programs;
+    {
+        Frames& frames = TheFrames();
+        const std::scoped_lock lock(frames.readyingAhead);
+        for (const ShaderDefinition& shader : frames.readiedAhead) programs.push_back(&Gpu::Program::For(shader, 0));
+    }
+    Gpu::Prepare(screen, programs);
+}
 
 std::vector<RectInt> ShowInWindow(RectInt area, Vector2Int windowSize, bool showsParts, bool holdsLast) {
     return Draw::ScreenSurface().ShowInWindow(area, windowSize, showsParts, holdsLast);

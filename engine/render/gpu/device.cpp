@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <unordered_map>
 
+#include "engine/base/error.h"
 #include "engine/base/immortal.h"
 #include "engine/host/window.h"
 #include "engine/render/gpu/changes.h"
@@ -2164,7 +2165,40 @@ Image& BlankImage(bool white) {
     return *image;
 }
 
-void Prepare(Vector2Int screen) {
+/// A software renderer builds a program anew for each kind of buffer and of picture that it reads, too. Each program is
+/// drawn into a buffer like the screen's, blended, and reads pictures as large as a font's pages and a mask drawn into
+/// a texture are, with alpha, smoothed and clamped; the tint is drawn into such a texture, which is not multisampled.
+void DrawAhead(Vector2Int screen, std::span<Program* const> programs) {
+    if (!programs.empty()) {
+        Image picture(512, 512, true, false);
+        picture.SetSampling(true, false);
+        Surface surface(screen.x, screen.y, false);
+        BeginWhole(surface, Color::Black());
+        for (Program* program : programs) {
+            // One that cannot be built fails where it is drawn, as it would have.
+            try {
+                program->Use();
+            } catch (const Error&) {
+                continue;
+            }
+            DrawState state{.program = program};
+            state.images.fill(picture.Name());
+            const Allocation room = Queue(state, kCover.size(), kCoverOrder.size(), -1);
+            std::ranges::copy(kCover, room.vertices);
+            for (std::size_t i = 0; i < kCoverOrder.size(); ++i) room.indices[i] = room.first + kCoverOrder[i];
+            Flush();
+            Submit();
+        }
+        SetPass({});
+    }
+    Surface texture(1, 1, true);
+    SetPass({.surface = &texture, .viewport = {0, 0, 1, 1}, .scissor = {0, 0, 1, 1}});
+    Clear(Color::Clear());
+    CoverWithTint(false);
+    SetPass({});
+}
+
+void Prepare(Vector2Int screen, std::span<Program* const> programs) {
     settingUp = true;
     SetUp(screen, true);
     // The screen's first frame draws with that program, blended and not, into a multisampled buffer like its own, and
@@ -2177,6 +2211,7 @@ void Prepare(Vector2Int screen) {
     CoverWithTint(true);
     surface.ShowInWindow({0, 0, shape.x, shape.y}, shape);
     SetPass({});
+    DrawAhead(shape, programs);
     // The screen's multisampled buffer, which the driver clears as it makes it, is left for the first frame.
     Surface::SpareBuffer& spare = Surface::Spare();
     spare.buffer.Delete();

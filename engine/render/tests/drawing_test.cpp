@@ -862,7 +862,19 @@ TEST_F(WindowTest, SaysWhenThereIsNoDisplay) {
 /// the first draw takes it over and draws all kinds of triangles as always: opaque, blended over them, and a picture
 /// whose width is not a power of two, as the screen's is not.
 TEST_F(Drawing, AContextMadeOnAnotherThreadDrawsOnThisOne) {
+    // Its programs are built there too, and draw here as if built here.
+    const Shader& masked = *Shader::Find("SVG/Complex/Mask");
+    Rendering::ReadyAhead(masked.Definition());
+    Rendering::ReadyAhead(Shader::Find("Sprites/Default")->Definition());
     Window::MakeContextAhead();
+    const auto mask = std::make_shared<Texture>(2, 1);
+    mask->filterMode = FilterMode::Point;
+    mask->SetPixels(std::vector{kWhite, Color::Clear()});
+    mask->Apply();
+    const auto maskedQuad = AddQuad({-50, 30, 20, 10}, kWhite, 1);
+    maskedQuad->OwnMaterial()->SetShader("SVG/Complex/Mask");
+    maskedQuad->OwnMaterial()->SetTexture("_MaskTex", mask);
+    maskedQuad->OwnMaterial()->SetVector("_PosSize", {-50, 30, 20, 10});
     AddQuad({-50, -25, 100, 50}, kBlue, 2);
     AddQuad({-40, -20, 20, 20}, kRed.WithAlpha(0.5f), 1);
     auto texture = std::make_shared<Texture>(3, 1);
@@ -878,6 +890,8 @@ TEST_F(Drawing, AContextMadeOnAnotherThreadDrawsOnThisOne) {
     EXPECT_EQ(PixelAt(5, 5), kRed);
     EXPECT_EQ(PixelAt(15, 5), kGreen);
     EXPECT_EQ(PixelAt(25, 5), kWhite);
+    EXPECT_EQ(PixelAt(-45, 35), kWhite);
+    EXPECT_NE(PixelAt(-35, 35), kWhite) << "outside the mask";
 }
 
 /// The window's own pixels as it was last given a picture, bottom row first.
