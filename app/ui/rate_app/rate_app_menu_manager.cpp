@@ -23,6 +23,8 @@ using namespace ToolKit::StandardMenus;
 
 /// The pixels of the screen height that the windows are drawn for.
 constexpr float kDesignHalfHeight = 768;
+/// How wide the widest of the windows is in those pixels, with its close button and a margin: the five stars'.
+constexpr float kWidestWindow = 1560;
 
 /// The older font terms of the windows, and those of this app.
 constexpr std::pair<std::string_view, std::string_view> kFontTerms[] = {
@@ -139,7 +141,10 @@ void RateAppMenuManager::AdaptWindow(Ref<SceneObject> window, bool makeFlat) con
 void RateAppMenuManager::AdaptMenuForCamera(Ref<Camera> camera, Ref<SceneObject> target, bool makeFlat) {
     if (!camera) camera = Camera::Main();
     if (!camera || !target) return;
-    const float scale = camera->orthographicSize / kDesignHalfHeight;
+    // On a screen too narrow for the widest window, as a tall one, the windows are made as much smaller as lets it
+    // be seen whole, rather than cut at the sides with their close button off the screen.
+    const float across = 2 * kDesignHalfHeight * camera->Aspect();
+    const float scale = camera->orthographicSize / kDesignHalfHeight * Math::Min(across / kWidestWindow, 1.f);
     const Ref<Transform> parent = target->transform->Parent();
     const Vector3 parentScale = parent ? parent->LocalScale() : Vector3::One();
     target->transform->SetLocalScale({scale / parentScale.x, scale / parentScale.y, makeFlat ? 0.1f : 1.0f});

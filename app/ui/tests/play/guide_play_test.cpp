@@ -217,6 +217,37 @@ INSTANTIATE_TEST_SUITE_P(Shapes, SettingsInAWindow,
                              return fmt::format("{}x{}", info.param.x, info.param.y);
                          });
 
+// The windows that the settings' star opens, here the share window after the store, are made smaller to fit a tall
+// window, so that their words and close button are seen whole; in a landscape window they keep their size.
+class ParentsWindowInAWindow : public PlayTest, public testing::WithParamInterface<Vector2Int> {};
+
+TEST_P(ParentsWindowInAWindow, IsSeenWhole) {
+    Drive::Start({.size = GetParam()});
+    ParentsGate::OpenSettingsFromTheMap();
+    Drive::Tap("RateButton");
+    ParentsGate::Solve();
+    const Ref<SceneObject> share = Drive::AwaitObject("ShareView(Clone)", 10);
+    ASSERT_TRUE(share);
+    Drive::Wait(1);
+    const auto across = [](const Rect& drawn) { return fmt::format("{:.0f} to {:.0f}", drawn.x, drawn.XMax()); };
+    for (const char* part : {"Panel", "Question", "CloseButton"}) {
+        const Rect drawn = OnScreen(share->transform->Find(part)->sceneObject);
+        EXPECT_GE(drawn.x, 0) << part << ": " << across(drawn);
+        EXPECT_LE(drawn.XMax(), Screen::Size().x) << part << ": " << across(drawn);
+    }
+    const Rect panel = OnScreen(share->transform->Find("Panel")->sceneObject);
+    EXPECT_GT(panel.width, Screen::Size().x * (GetParam().x > GetParam().y ? 0.4f : 0.7f)) << across(panel);
+    EXPECT_TRUE(Fingers::CanReach(share->transform->Find("CloseButton")->sceneObject));
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ParentsWindowInAWindow,
+                         testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720}, Vector2Int{768, 1024},
+                                         Vector2Int{720, 1280}),
+                         [](const testing::TestParamInfo<Vector2Int>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
+
 // With the child's bear in the guide's corner, the guide's next button stays clear of it and takes the parent's tap,
 // on a narrow screen as on a wide one.
 class GuideCorner : public PlayTest, public testing::WithParamInterface<Vector2Int> {};
