@@ -172,7 +172,49 @@ std::array<Vector2, 4> Corners(Rect area) {
     return {area.Min(), {area.x, area.YMax()}, area.Max(), {area.XMax(), area.y}};
 }
 
+/// The program that draws with the material, and the tint and texture that it then follows, as a draw decides them.
+struct Choice {
+    Gpu::Program* program;
+    Color32 tint;
+    const Texture* picture;
+    bool followsTint;
+};
+
+Choice ChooseProgram(const Material& material, const Look& look) {
+    Gpu::Program* program = &material.DeviceProgram();
+    const Texture* picture = program->isPlainTextured ? look.TextureOf(PropertyId::MainTexture()) : nullptr;
+    if (program->isPlainTextured && (!picture || picture == Texture::White().get())) program = &Gpu::Program::Tint();
+
+    Color32 tint = Premultiplied(look.Tint());
+    // A texture of one pixel, such as a veil over the whole screen, shows that pixel everywhere. Sampling it costs
+    // about as much again as drawing the tint alone, for the same pixels as long as one of the two is white.
+    if (const std::optional<Color32> sole = program->isPlainTextured && picture ? picture->SolePixel() : std::nullopt;
+        sole && sole->a != 0 && (tint == kWhite32 || *sole == kWhite32)) {
+        program = &Gpu::Program::Tint();
+        tint = tint == kWhite32 ? *sole : tint;
+        picture = nullptr;
+    }
+    return {program, tint, picture, program == &Gpu::Program::Tint() || program->isPlainTextured};
+}
+
 }  // namespace
+
+bool Hides(const Material& material, const DrawOptions& options) {
+    const ShaderDefinition& shader = material.GetShader().Definition();
+    if ((shader.blend != BlendMode::Over && shader.blend != BlendMode::Replace) || shader.coverage != Coverage::All)
+        return false;
+    const Choice choice = ChooseProgram(material, Look(material, options));
+    return choice.followsTint && choice.tint.a == 255 && (!choice.picture || choice.picture->IsOpaque());
+}
+
+std::optional<Matrix4x4> WorldToPixels() {
+    const std::optional<Gpu::Pass> pass = CurrentPass();
+    if (!pass || pass->viewProjection.GetRow(3) != Vector4(0, 0, 0, 1)) return std::nullopt;
+    const Vector2 half(static_cast<float>(pass->viewport.width) / 2, static_cast<float>(pass->viewport.height) / 2);
+    const Vector3 middle(static_cast<float>(pass->viewport.x) + half.x, static_cast<float>(pass->viewport.y) + half.y,
+                         0);
+    return Matrix4x4::Translate(middle) * Matrix4x4::Scale({half.x, half.y, 1}) * pass->viewProjection;
+}
 
 Gpu::Surface& ScreenSurface() {
     std::optional<Gpu::Surface>& screen = TheDrawing().screen;
@@ -430,20 +472,7 @@ void DrawTriangles(const Geometry& given, const Matrix4x4& matrix, const Materia
 
     const ShaderDefinition& shader = material.GetShader().Definition();
     const Look look(material, options);
-    Gpu::Program* program = &material.DeviceProgram();
-    const Texture* picture = program->isPlainTextured ? look.TextureOf(PropertyId::MainTexture()) : nullptr;
-    if (program->isPlainTextured && (!picture || picture == Texture::White().get())) program = &Gpu::Program::Tint();
-
-    Color32 tint = Premultiplied(look.Tint());
-    // A texture of one pixel, such as a veil over the whole screen, shows that pixel everywhere. Sampling it costs
-    // about as much again as drawing the tint alone, for the same pixels as long as one of the two is white.
-    if (const std::optional<Color32> sole = program->isPlainTextured && picture ? picture->SolePixel() : std::nullopt;
-        sole && sole->a != 0 && (tint == kWhite32 || *sole == kWhite32)) {
-        program = &Gpu::Program::Tint();
-        tint = tint == kWhite32 ? *sole : tint;
-        picture = nullptr;
-    }
-    const bool followsTint = program == &Gpu::Program::Tint() || program->isPlainTextured;
+    const auto [program, tint, picture, followsTint] = ChooseProgram(material, look);
     if (followsTint && tint.a == 0 && shader.blend != BlendMode::Replace) return;
     const bool opaque = followsTint && tint.a == 255 && geometry.opaqueArea >= 0 && (!picture || picture->IsOpaque());
 

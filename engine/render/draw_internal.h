@@ -13,6 +13,12 @@ Gpu::Surface& ScreenSurface();
 Gpu::Surface& TargetSurface();
 /// While this is on, draws also mark the pixels over which `Coverage::OverLetterMask` shows.
 void SetMarkingLetterMask(bool marking);
+/// Whether triangles drawn with the material replace every sample that they cover, so that they hide what lies below,
+/// as long as their colours are opaque.
+bool Hides(const Material& material, const DrawOptions& options);
+/// From the world to pixels of the target, with z as the projection leaves it, for a view that keeps w at 1; none for
+/// any other, or if nothing can be drawn.
+std::optional<Matrix4x4> WorldToPixels();
 /// A sub-mesh in its drawing order.
 Geometry GeometryOf(const Mesh& mesh, int subMesh);
 /// Whether the frame's own cameras are being drawn, their hooks included.

@@ -54,6 +54,7 @@ void Mesh::Changed() {
     static constinit std::atomic<std::uint32_t> lastVersion = 0;
     version_ = std::max(++lastVersion, 1u);
     analysed_ = false;
+    outline_.clear();
 }
 
 std::shared_ptr<Mesh> Mesh::Quad(Rect area) {

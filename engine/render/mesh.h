@@ -90,6 +90,11 @@ public:
     void SetBounds(const Bounds& bounds);
     void RecalculateBounds();
 
+    /// Of a flat mesh whose triangles are all opaque, the rings in x and y that bound all that they fill, if it is
+    /// known: what lies wholly within them, drawn before, is hidden. Forgotten at every change.
+    const std::vector<std::vector<Vector2>>& Outline() const { return outline_; }
+    void SetOutline(std::vector<std::vector<Vector2>> rings) { outline_ = std::move(rings); }
+
     /// Differs after every change of shape, and between meshes of different shape. Never 0.
     std::uint32_t Version() const { return version_; }
 
@@ -128,6 +133,7 @@ private:
     std::vector<BoneWeight> boneWeights_;
     std::vector<Matrix4x4> bindPoses_;
     Bounds bounds_;
+    std::vector<std::vector<Vector2>> outline_;
     std::uint32_t version_ = 0;
     /// The renderer whose own copy this is.
     Handle owner_;

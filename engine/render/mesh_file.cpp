@@ -20,6 +20,7 @@ constexpr std::uint32_t kHasColors = 1;
 constexpr std::uint32_t kHasNormals = 2;
 constexpr std::uint32_t kHasSkin = 4;
 constexpr std::uint32_t kHasFirstUvSet = 16;
+constexpr std::uint32_t kHasOutline = 256;
 
 struct Header {
     std::array<char, 4> magic;
@@ -91,6 +92,7 @@ struct Mesh::Decoded {
     std::vector<std::size_t> subMeshEnds;
     std::vector<BoneWeight> boneWeights;
     std::vector<Matrix4x4> bindPoses;
+    std::vector<std::vector<Vector2>> outline;
     Bounds bounds;
 };
 
@@ -123,6 +125,14 @@ Mesh::Decoded Mesh::Read(std::span<const std::uint8_t> bytes) {
             reader.Fail("a triangle names a vertex that the mesh lacks");
     }
     mesh.bindPoses = reader.Take<Matrix4x4>(header.bindPoses, "bind poses");
+    if (header.flags & kHasOutline) {
+        const std::uint32_t rings = reader.Take<std::uint32_t>(1, "outline").front();
+        for (const std::uint32_t size : reader.Take<std::uint32_t>(rings, "outline")) {
+            std::vector<Vector2>& ring = mesh.outline.emplace_back(reader.Take<Vector2>(size, "outline"));
+            if (size < 3) reader.Fail("a ring of the outline has fewer than three points");
+            if (!std::ranges::all_of(ring, &Vector2::IsFinite)) reader.Fail("a point of the outline is not a number");
+        }
+    }
     reader.ExpectEnd();
     mesh.bounds = Bounds::Around(mesh.vertices);
     return mesh;
@@ -139,6 +149,7 @@ std::shared_ptr<Mesh> Mesh::Make(Decoded decoded) {
     mesh->boneWeights_ = std::move(decoded.boneWeights);
     mesh->bindPoses_ = std::move(decoded.bindPoses);
     mesh->bounds_ = decoded.bounds;
+    mesh->outline_ = std::move(decoded.outline);
     return mesh;
 }
 

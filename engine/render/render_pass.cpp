@@ -1,10 +1,16 @@
 #include "engine/render/render_pass.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
+#include <optional>
+#include <span>
 #include <tuple>
+#include <typeinfo>
 
 #include "engine/base/immortal.h"
 #include "engine/render/draw_internal.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/behaviour.h"
 
 namespace Engine {
@@ -43,7 +49,144 @@ RectInt RoundToPixels(Rect area) {
     return {x, y, Math::RoundToInt(area.XMax()) - x, Math::RoundToInt(area.YMax()) - y};
 }
 
+/// How far beyond the bounds of what is drawn the pixels that it may touch reach: the renderer rounds each corner by
+/// far less, and a sample of a pixel lies within it.
+constexpr float kHiddenMargin = 1;
+
+/// An opaque shape whose outline is known, in pixels of the pass.
+struct Cover {
+    std::size_t entry;
+    std::vector<std::vector<Vector2>> rings;
+    Rect bounds;
+};
+
+/// What a plain mesh renderer draws if it replaces every sample within its mesh's outline: a flat mesh of opaque
+/// colours, drawn whole with a material that hides what lies below, and not cut off in depth.
+/// The mesh if the renderer is a plain mesh renderer and its mesh has an outline.
+const Mesh* OutlinedMesh(const Renderer& renderer) {
+    if (typeid(renderer) != typeid(MeshRenderer)) return nullptr;
+    const Mesh* mesh = static_cast<const MeshRenderer&>(renderer).mesh.get();
+    return mesh && !mesh->Outline().empty() ? mesh : nullptr;
+}
+
+/// `hides` if the renderer's first material hides what lies below.
+std::optional<Cover> CoverOf(const Renderer& renderer, bool hides, std::size_t entry, const Matrix4x4& toPixels) {
+    const Mesh* mesh = OutlinedMesh(renderer);
+    if (!hides || !mesh || mesh->SubMeshCount() != 1) return std::nullopt;
+    const Mesh::Analysis& analysis = mesh->Analyse();
+    if (!analysis.complete || !analysis.flat || !analysis.opaqueColors || mesh->VertexCount() == 0) return std::nullopt;
+    const Matrix4x4 toPlace = toPixels * renderer.transform->LocalToWorld();
+    // One seen edge on draws nothing.
+    const float turn = toPlace(0, 0) * toPlace(1, 1) - toPlace(0, 1) * toPlace(1, 0);
+    if (!(Math::Abs(turn) > 1e-6f)) return std::nullopt;
+    const float depth = mesh->Vertices().front().z;
+    Cover cover{.entry = entry};
+    Vector2 low(std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+    Vector2 high = -low;
+    for (const std::vector<Vector2>& ring : mesh->Outline()) {
+        std::vector<Vector2>& placed = cover.rings.emplace_back();
+        for (const Vector2 point : ring) {
+            const Vector3 at = toPlace.MultiplyPoint({point.x, point.y, depth});
+            // The triangles lie within the outline, so their depths within those of its points.
+            if (!(Math::Abs(at.z) <= 1) || !at.IsFinite()) return std::nullopt;
+            placed.push_back(at.XY());
+            low = Vector2::Min(low, at.XY());
+            high = Vector2::Max(high, at.XY());
+        }
+    }
+    cover.bounds = Rect::MinMax(low.x, low.y, high.x, high.y);
+    return cover;
+}
+
+/// Whether the segment from `a` to `b` meets the area, its edges included.
+bool Meets(Vector2 a, Vector2 b, const Rect& area) {
+    float enter = 0;
+    float leave = 1;
+    const Vector2 along = b - a;
+    const std::array<std::pair<float, float>, 4> sides{{{-along.x, a.x - area.x},
+                                                        {along.x, area.XMax() - a.x},
+                                                        {-along.y, a.y - area.y},
+                                                        {along.y, area.YMax() - a.y}}};
+    for (const auto& [toward, room] : sides) {
+        if (toward == 0) {
+            if (room < 0) return false;
+            continue;
+        }
+        const float at = room / toward;
+        if (toward < 0) {
+            enter = std::max(enter, at);
+        } else {
+            leave = std::min(leave, at);
+        }
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
+/// Whether the area lies wholly within the cover's outline: no edge of it meets the area, and the area's middle is
+/// inside, by the rule of even and odd crossings that holes follow too.
+bool Within(const Cover& cover, const Rect& area) {
+    if (area.x < cover.bounds.x || area.y < cover.bounds.y || area.XMax() > cover.bounds.XMax() ||
+        area.YMax() > cover.bounds.YMax()) {
+        return false;
+    }
+    const Vector2 middle = area.Center();
+    bool inside = false;
+    for (const std::vector<Vector2>& ring : cover.rings) {
+        for (std::size_t k = 0, last = ring.size() - 1; k < ring.size(); last = k++) {
+            const Vector2 a = ring[last];
+            const Vector2 b = ring[k];
+            if (Meets(a, b, area)) return false;
+            if ((a.y > middle.y) != (b.y > middle.y) && middle.x < a.x + (b.x - a.x) * (middle.y - a.y) / (b.y - a.y))
+                inside = !inside;
+        }
+    }
+    return inside;
+}
+
+/// Where the corners of the bounds land, in pixels.
+Rect PlacedBounds(const Bounds& bounds, const Matrix4x4& toPixels) {
+    Vector2 low(std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+    Vector2 high = -low;
+    for (int k = 0; k < 8; ++k) {
+        const Vector3 min = bounds.Min();
+        const Vector3 max = bounds.Max();
+        const Vector3 corner(k & 1 ? max.x : min.x, k & 2 ? max.y : min.y, k & 4 ? max.z : min.z);
+        const Vector2 at = toPixels.MultiplyPoint(corner).XY();
+        low = Vector2::Min(low, at);
+        high = Vector2::Max(high, at);
+    }
+    return Rect::MinMax(low.x, low.y, high.x, high.y);
+}
+
 }  // namespace
+
+std::vector<bool> RenderPass::HiddenWhole(bool marksLetterMask) const {
+    const std::span<const Entry> entries = entries_;
+    std::vector<bool> hidden(entries.size());
+    const std::optional<Matrix4x4> toPixels = Draw::WorldToPixels();
+    if (!toPixels) return hidden;
+    std::vector<Cover> covers;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Renderer& renderer = *entries[i].renderer;
+        if (!OutlinedMesh(renderer)) continue;
+        const bool hides = Draw::Hides(renderer.MaterialAt(0), renderer.Options());
+        if (std::optional<Cover> cover = CoverOf(renderer, hides, i, *toPixels)) covers.push_back(std::move(*cover));
+    }
+    if (covers.empty()) return hidden;
+    for (std::size_t i = 0; i + 1 < entries.size() && i < covers.back().entry; ++i) {
+        const Renderer& renderer = *entries[i].renderer;
+        if (!dynamic_cast<const BasicMeshRenderer*>(&renderer)) continue;
+        if (marksLetterMask && renderer.sceneObject->layer == Layers::kLiveLetterMask) continue;
+        const Rect placed = PlacedBounds(renderer.RoughBounds(), *toPixels);
+        if (!placed.Min().IsFinite() || !placed.Max().IsFinite()) continue;
+        const Rect area = Rect::MinMax(placed.x - kHiddenMargin, placed.y - kHiddenMargin,
+                                       placed.XMax() + kHiddenMargin, placed.YMax() + kHiddenMargin);
+        hidden[i] =
+            std::ranges::any_of(covers, [&](const Cover& cover) { return cover.entry > i && Within(cover, area); });
+    }
+    return hidden;
+}
 
 void RenderPass::Add(Renderer& renderer) {
     if (renderer.listIndex_ >= 0) return;
@@ -159,8 +302,10 @@ void RenderPass::DrawRenderers() {
         return entry.renderer->MaterialAt(0).GetShader().Definition().coverage == Coverage::OverLetterMask;
     });
     if (needsLetterMask) Gpu::ResetStencil();
-    for (const Entry& entry : entries_) {
-        Renderer& renderer = *entry.renderer;
+    const std::vector<bool> hidden = HiddenWhole(needsLetterMask);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (hidden[i]) continue;
+        Renderer& renderer = *entries_[i].renderer;
         Draw::SetMarkingLetterMask(needsLetterMask && renderer.sceneObject->layer == Layers::kLiveLetterMask);
         Guard([&] { return renderer.Path(); }, [&] { renderer.Submit(); });
     }

@@ -40,6 +40,11 @@ private:
     void Sort();
     void AimAtTarget() const;
     void DrawRenderers();
+    /// Of the entries in the order in which they are drawn, those that an opaque shape drawn after them hides whole:
+    /// they change no pixel, and the software renderer would set up and fill each of their triangles all the same.
+    /// Only mesh renderers are left out, whose drawing changes nothing else, and none that marks the letter mask, which
+    /// later draws may read.
+    std::vector<bool> HiddenWhole(bool marksLetterMask) const;
 
     Camera& camera_;
     Camera* outerCamera_;

@@ -17,15 +17,17 @@ void Append(Bytes& bytes, std::initializer_list<T> values) {
     bytes.insert(bytes.end(), first, first + values.size() * sizeof(T));
 }
 
-/// One coloured triangle on one bone.
+/// One coloured triangle on one bone, with its outline.
 Bytes MeshFile() {
     Bytes bytes = ToBytes("QMSH");
-    Append<std::uint32_t>(bytes, {1, 3, 3, 1, 1, 1 | 4});
+    Append<std::uint32_t>(bytes, {1, 3, 3, 1, 1, 1 | 4 | 256});
     Append<float>(bytes, {0, 0, 0, 4, 0, 0, 0, 2, 0});
     Append<Color32>(bytes, {Color::Red(), Color::Green(), Color::Blue()});
     for (int vertex = 0; vertex < 3; ++vertex) Append<float>(bytes, {0, 1, 0, 0, 0});
     Append<std::uint32_t>(bytes, {3, 0, 1, 2});
     Append<Matrix4x4>(bytes, {Matrix4x4::Translate({7, 0})});
+    Append<std::uint32_t>(bytes, {1, 3});
+    Append<float>(bytes, {0, 0, 4, 0, 0, 2});
     return bytes;
 }
 
@@ -57,6 +59,11 @@ TEST_F(RenderAssets, MeshFilesLoad) {
         EXPECT_EQ(mesh->BoneWeights().at(1).weights[0], 1);
         EXPECT_EQ(mesh->BindPoses().at(0).Position(), Vector3(7, 0));
         EXPECT_EQ(mesh->Triangles(), std::vector<int>({0, 1, 2}));
+        EXPECT_EQ(mesh->Outline(), (std::vector<std::vector<Vector2>>{{{0, 0}, {4, 0}, {0, 2}}}));
+        // A mesh that changes may no longer fill it.
+        const auto moved = mesh->Clone();
+        moved->SetVertices({{1, 0, 0}, {5, 0, 0}, {1, 2, 0}});
+        EXPECT_TRUE(moved->Outline().empty());
     }
 }
 
@@ -73,6 +80,8 @@ TEST_F(RenderAssets, MalformedMeshesNameThePlace) {
         {76, 1, "at byte 76: a bone has no bind pose"},
         {136, 6, "at byte 136: the sub-meshes do not add up to the triangles"},
         {140, 3, "at byte 140: a triangle names a vertex that the mesh lacks"},
+        {220, 2, "at byte 224: a ring of the outline has fewer than three points"},
+        {228, 0x7f800000, "at byte 224: a point of the outline is not a number"},
     };
     for (const auto& [offset, word, message] : cases) {
         Bytes bytes = sound;

@@ -290,5 +290,93 @@ TEST_F(Hiding, ADrawIntoAnotherTargetMeanwhileLeavesTheWaitingDrawsAsTheyWere) {
     EXPECT_EQ(std::ranges::count(drawn, Color32(kBlue)), 64 * 64);
 }
 
+/// A plain quad that counts its draws.
+struct CountedQuad final : MeshRenderer {
+    int draws = 0;
+
+    void Submit() override {
+        ++draws;
+        MeshRenderer::Submit();
+    }
+};
+
+/// An opaque octagon, 30 pixels from the middle to each side, at that z, and its outline with a square hole of 10
+/// pixels in the middle, which its triangles fill all the same: what lies within that hole is drawn.
+Ref<MeshRenderer> AddCover(float z) {
+    const Ref<MeshRenderer> renderer = SceneObject::Create("Cover")->AddComponent<MeshRenderer>();
+    renderer->transform->SetPosition({0, 0, z});
+    renderer->SetMaterial(Material::Create("SVG/Color"));
+    constexpr float kCut = 12.4f;
+    const std::vector<Vector2> corners{{kCut, 30},   {30, kCut},   {30, -kCut}, {kCut, -30},
+                                       {-kCut, -30}, {-30, -kCut}, {-30, kCut}, {-kCut, 30}};
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices(std::vector<Vector3>(corners.begin(), corners.end()));
+    mesh->SetColors(std::vector<Color32>(corners.size(), Color32(kBlue)));
+    std::vector<int> fan;
+    for (int k = 1; k + 1 < static_cast<int>(corners.size()); ++k) fan.insert(fan.end(), {0, k, k + 1});
+    mesh->SetTriangles(fan);
+    mesh->SetOutline({corners, {{-5, -5}, {5, -5}, {5, 5}, {-5, 5}}});
+    renderer->mesh = mesh;
+    return renderer;
+}
+
+/// A mesh drawn before an opaque one whose outline holds all of its bounds is not drawn; any other is, and the picture
+/// is the same as with every mesh drawn.
+TEST_F(Hiding, MeshesWithinTheOutlineOfAnOpaqueMeshDrawnAfterThemAreNotDrawn) {
+    struct Case {
+        const char* what;
+        Rect area;
+        float z;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"within", {-18, -18, 10, 10}, 1, true},
+        {"within, beside the hole", {-20, -4, 10, 8}, 1, true},
+        {"half a pixel from the edge", {-29.5f, -8, 10, 8}, 1, false},
+        {"across the edge", {25, -5, 10, 10}, 1, false},
+        {"across a cut corner", {10, 10, 14, 14}, 1, false},
+        {"within the outline's hole", {-3, -3, 6, 6}, 1, false},
+        {"around the hole", {-8, -8, 16, 16}, 1, false},
+        {"in front", {-18, -18, 10, 10}, -2, false},
+    };
+    const Ref<MeshRenderer> cover = AddCover(0);
+    std::vector<Ref<CountedQuad>> quads;
+    for (const Case& each : cases) {
+        const Ref<CountedQuad> quad = SceneObject::Create("Quad")->AddComponent<CountedQuad>();
+        quad->transform->SetPosition({0, 0, each.z});
+        quad->mesh = Mesh::Quad(each.area);
+        quad->SetMaterial(Material::Create("SVG/Color"));
+        quad->OwnMaterial()->SetColor(kRed);
+        quads.push_back(quad);
+    }
+    const std::shared_ptr<Mesh> outlined = cover->mesh;
+    const auto rings = outlined->Outline();
+    // The picture, and whether the quad that is on was drawn.
+    const auto shoot = [&](bool withOutline, const Ref<CountedQuad>& quad) {
+        cover->mesh = outlined->Clone();
+        cover->mesh->SetOutline(withOutline ? rings : std::vector<std::vector<Vector2>>());
+        const int before = quad->draws;
+        std::vector<Color32> pixels = Shoot().Pixels();
+        return std::pair{std::move(pixels), quad->draws > before};
+    };
+    for (const Case& each : cases) {
+        const Ref<CountedQuad>& quad = quads[static_cast<std::size_t>(&each - cases)];
+        for (const Ref<CountedQuad>& other : quads) other->SetEnabled(other == quad);
+        const auto [all, drawnAnyway] = shoot(false, quad);
+        const auto [spared, drawn] = shoot(true, quad);
+        EXPECT_EQ(spared, all) << each.what;
+        EXPECT_TRUE(drawnAnyway) << each.what;
+        EXPECT_EQ(drawn, !each.hidden) << each.what;
+    }
+    // A cover that is not opaque, or whose colours are not, hides nothing.
+    const Ref<CountedQuad>& within = quads.front();
+    for (const Ref<CountedQuad>& other : quads) other->SetEnabled(other == within);
+    cover->OwnMaterial()->SetColor(Color::White().WithAlpha(0.99f));
+    EXPECT_TRUE(shoot(true, within).second) << "a translucent tint";
+    cover->OwnMaterial()->SetColor(Color::White());
+    outlined->SetColors(std::vector<Color32>(8, Color32(kBlue.WithAlpha(0.5f))));
+    EXPECT_TRUE(shoot(true, within).second) << "translucent colours";
+}
+
 }  // namespace
 }  // namespace Engine

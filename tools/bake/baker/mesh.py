@@ -4,15 +4,18 @@ import struct
 from dataclasses import dataclass, field, replace
 
 import numpy as np
+from shapely.geometry import Polygon
+from shapely.ops import unary_union
 
 from .core.errors import BakeError
 
 _MAGIC = b"QMSH"
 _VERSION = 1
 _HEADER = struct.Struct("<4s6I")
-_HAS_COLORS, _HAS_NORMALS, _HAS_SKIN, _HAS_FIRST_UV_SET = 1, 2, 4, 16
+_HAS_COLORS, _HAS_NORMALS, _HAS_SKIN, _HAS_FIRST_UV_SET, _HAS_OUTLINE = 1, 2, 4, 16, 256
 _UV_SETS = 4
 _SKIN = np.dtype([("bones", "u1", 4), ("weights", "<f4", 4)])
+_SLIT = 1e-3
 
 
 @dataclass
@@ -28,6 +31,9 @@ class Mesh:
     weights: np.ndarray | None = None  # (n, 4)
     bind_poses: list = field(default_factory=list)  # a 4 x 4 matrix per bone, indexed [row, column]
     sub_meshes: list[int] | None = None  # triangles in each; by default one holds all
+    # Of a flat mesh whose triangles are all opaque: the rings, each (k, 2), that bound all that they fill, in x and y.
+    # A renderer leaves out what is drawn before it and lies wholly within them.
+    outline: list = field(default_factory=list)
 
     def __post_init__(self):
         positions = np.asarray(self.positions, float)
@@ -43,7 +49,7 @@ class Mesh:
         return self.positions.min(axis=0), self.positions.max(axis=0)
 
     def moved(self, x: float, y: float, z: float = 0.0) -> "Mesh":
-        return replace(self, positions=self.positions + (x, y, z))
+        return replace(self, positions=self.positions + (x, y, z), outline=[ring + (x, y) for ring in self.outline])
 
     def centred(self) -> "Mesh":
         return self.moved(*-sum(self.bounds()) / 2)
@@ -79,6 +85,10 @@ class Mesh:
         sub_meshes = self.sub_meshes or [len(self.triangles)]
         arrays += [np.array([3 * each for each in sub_meshes], "<u4"), self.triangles.astype("<u4")]
         arrays += [_rows(pose, 4, 4, "<f4").T for pose in self.bind_poses]
+        if self.outline:
+            flags |= _HAS_OUTLINE
+            arrays += [np.array([len(self.outline), *(len(ring) for ring in self.outline)], "<u4")]
+            arrays += [_rows(ring, len(ring), 2, "<f4") for ring in self.outline]
         header = _HEADER.pack(
             _MAGIC, _VERSION, count, self.triangles.size, len(sub_meshes), len(self.bind_poses), flags
         )
@@ -109,7 +119,25 @@ class Mesh:
         mesh.sub_meshes = (take("<u4", sub_mesh_count) // 3).tolist()
         mesh.triangles = take("<u4", index_count // 3, 3).astype(np.int64)
         mesh.bind_poses = [pose.T for pose in take("<f4", pose_count, 4, 4)]
+        if flags & _HAS_OUTLINE:
+            sizes = take("<u4", int(take("<u4", 1)[0]))
+            mesh.outline = [take("<f4", int(size), 2) for size in sizes]
         return mesh
+
+    def outlined(self) -> "Mesh":
+        """With the outline of all that its triangles fill, which must all be opaque and at one depth."""
+        if self.colors is not None and (np.asarray(self.colors)[:, 3] < 1).any():
+            raise BakeError("a mesh with translucent colours hides nothing")
+        if len(self.positions) and np.ptp(self.positions[:, 2]) > 0:
+            raise BakeError("the outline of a mesh that is not flat would not bound it")
+        filled = unary_union([Polygon(self.positions[corners, :2]) for corners in self.triangles])
+        # Where a corner of one triangle lies on the edge of another, rounding leaves slits without width between them,
+        # which a closing by a thousandth of a unit takes away.
+        filled = filled.buffer(_SLIT, join_style=2).buffer(-_SLIT, join_style=2)
+        parts = [filled] if isinstance(filled, Polygon) else getattr(filled, "geoms", [])
+        rings = [ring for part in parts if not part.is_empty for ring in (part.exterior, *part.interiors)]
+        # Each ring without the point that closes it.
+        return replace(self, outline=[np.array(ring.coords)[:-1] for ring in rings])
 
 
 def combine(meshes) -> Mesh:

@@ -9,7 +9,7 @@ import pytest
 from PIL import Image
 
 from baker.art import meshing, pictures, raster, svg
-from baker.core.errors import Where
+from baker.core.errors import BakeError, Where
 from baker.core.jobs import run_tool
 from baker.mesh import Mesh
 
@@ -167,3 +167,34 @@ def test_the_props_to_hide_in_fill_each_point_once():
         covered = unary_union(triangles).area
         assert filled == pytest.approx(covered, rel=1e-3), name
         assert covered > 10000, name
+
+
+def test_the_props_to_hide_in_carry_the_outline_of_what_they_fill():
+    """What lies wholly within the outline, drawn before a prop, is hidden: the outline holds all that the triangles
+    fill and nothing else, with no slit where a corner of one meets the edge of another, and the file keeps it."""
+    from shapely.geometry import Polygon
+    from shapely.ops import unary_union
+
+    from baker.generators.letters import props
+
+    figures = {**props._box_parts(), "HAT": props._hat(), "FAN": props._fan()}
+    for name, figure in figures.items():
+        mesh = figure.mesh()
+        filled = unary_union([Polygon(mesh.positions[list(corners), :2]) for corners in mesh.triangles])
+        outline = Polygon(mesh.outline[0], mesh.outline[1:])
+        assert outline.symmetric_difference(filled).area < 0.01, name
+        assert all(Polygon(hole).area > 1 for hole in mesh.outline[1:]), name
+        decoded = Mesh.decode(mesh.encode())
+        assert [ring.tolist() for ring in decoded.outline] == [ring.astype("<f4").tolist() for ring in mesh.outline]
+    assert not props._wing(1).mesh().outline
+
+
+def test_only_a_flat_opaque_mesh_has_an_outline():
+    from shapely.geometry import Polygon
+
+    square = Mesh([(0, 0), (1, 0), (1, 1), (0, 1)], [(0, 1, 2), (0, 2, 3)], np.ones((4, 4)))
+    assert Polygon(square.outlined().outline[0]).area == pytest.approx(1)
+    with pytest.raises(BakeError):
+        square.painted((1, 1, 1, 0.5)).outlined()
+    with pytest.raises(BakeError):
+        Mesh([(0, 0, 0), (1, 0, 0), (1, 1, 1)], [(0, 1, 2)]).outlined()

@@ -98,8 +98,10 @@ class Figure:
     `matrix` places everything that is added while it is set.
     """
 
-    def __init__(self, z=0.0):
+    def __init__(self, z=0.0, hides=False):
         self.z = z
+        # Whether it is all opaque, so that its mesh tells what it hides.
+        self.hides = hides
         self.matrix = np.identity(3)
         self.points, self.colours, self.weights, self.triangles = [], [], [], []
 
@@ -135,11 +137,14 @@ class Figure:
         return sorted({bone for weights in self.weights for bone in weights})
 
     def mesh(self):
-        return Mesh(self.points, self.triangles, np.array(self.colours, float)).moved(0, 0, self.z)
+        mesh = Mesh(self.points, self.triangles, np.array(self.colours, float)).moved(0, 0, self.z)
+        return mesh.outlined() if self.hides else mesh
 
     def skinned_mesh(self, poses, owner):
         """The mesh for a renderer on `owner`, bound to `bones`. `poses` are 4 x 4 rest matrices, by name."""
         mesh, numbers = self.mesh(), {bone: number for number, bone in enumerate(self.bones)}
+        # Its triangles move with the bones, and its outline would not follow them.
+        mesh.outline = []
         to_owner = np.linalg.inv(poses[owner])
         mesh.positions = mesh.positions @ to_owner[:3, :3].T + to_owner[:3, 3]
         mesh.bind_poses = [np.linalg.inv(poses[bone]) @ poses[owner] for bone in numbers]

@@ -65,8 +65,9 @@ def _outline(shape, colour, edge_colour, width):
 
 def _opaque_layers(layers):
     """A figure of opaque (shape, colour) layers in order, each without what the layers over it cover: they would
-    hide it anyway, and a renderer without a graphics card fills every pixel of every layer."""
-    figure = Figure()
+    hide it anyway, and a renderer without a graphics card fills every pixel of every layer. Its mesh carries its
+    outline, so that what lies wholly behind it, such as a character inside, is not drawn at all."""
+    figure = Figure(hides=True)
     for index, (shape, colour) in enumerate(layers):
         over = unary_union([above for above, _ in layers[index + 1 :]])
         figure.fill(shape if over.is_empty else shape.difference(over), colour)
