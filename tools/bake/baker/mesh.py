@@ -130,7 +130,9 @@ class Mesh:
             raise BakeError("a mesh with translucent colours hides nothing")
         if len(self.positions) and np.ptp(self.positions[:, 2]) > 0:
             raise BakeError("the outline of a mesh that is not flat would not bound it")
-        filled = unary_union([Polygon(self.positions[corners, :2]) for corners in self.triangles])
+        triangles = [Polygon(self.positions[corners, :2]) for corners in self.triangles]
+        # Those without area fill nothing, and their union with the rest is not to be trusted.
+        filled = unary_union([triangle for triangle in triangles if triangle.area > _SLIT**2])
         # Where a corner of one triangle lies on the edge of another, rounding leaves slits without width between them,
         # which a closing by a thousandth of a unit takes away.
         filled = filled.buffer(_SLIT, join_style=2).buffer(-_SLIT, join_style=2)

@@ -162,11 +162,34 @@ def test_the_props_to_hide_in_fill_each_point_once():
     figures = {**props._box_parts(), "HAT": props._hat(), "FAN": props._fan()}
     for name, figure in figures.items():
         mesh = figure.mesh()
+        # The union of triangles without area with the others is not to be trusted.
         triangles = [Polygon(mesh.positions[list(corners), :2]) for corners in mesh.triangles]
         filled = sum(triangle.area for triangle in triangles)
-        covered = unary_union(triangles).area
+        covered = unary_union([triangle for triangle in triangles if triangle.area > 1e-6]).area
         assert filled == pytest.approx(covered, rel=1e-3), name
         assert covered > 10000, name
+
+
+def test_the_layers_of_the_props_to_hide_in_meet_edge_to_edge():
+    """Where a corner of one layer lies on the edge of another, a renderer may leave a sample between them uncovered:
+    so every edge that is not the outline's belongs to two triangles, at the same points."""
+    from collections import Counter
+
+    from shapely.geometry import LineString, Polygon
+
+    from baker.generators.letters import props
+
+    figures = {**props._box_parts(), "HAT": props._hat(), "FAN": props._fan()}
+    for name, figure in figures.items():
+        mesh = figure.mesh()
+        corners = [tuple(point) for point in mesh.positions[:, :2].tolist()]
+        edges = Counter(
+            frozenset((corners[a], corners[b])) for triangle in mesh.triangles.tolist()
+            for a, b in zip(triangle, triangle[1:] + triangle[:1])
+        )
+        lone = sum(LineString(list(edge)).length for edge, count in edges.items() if count == 1)
+        outline = Polygon(mesh.outline[0], mesh.outline[1:])
+        assert lone == pytest.approx(outline.length, rel=1e-6), name
 
 
 def test_the_props_to_hide_in_carry_the_outline_of_what_they_fill():
@@ -180,7 +203,8 @@ def test_the_props_to_hide_in_carry_the_outline_of_what_they_fill():
     figures = {**props._box_parts(), "HAT": props._hat(), "FAN": props._fan()}
     for name, figure in figures.items():
         mesh = figure.mesh()
-        filled = unary_union([Polygon(mesh.positions[list(corners), :2]) for corners in mesh.triangles])
+        triangles = [Polygon(mesh.positions[list(corners), :2]) for corners in mesh.triangles]
+        filled = unary_union([triangle for triangle in triangles if triangle.area > 1e-6])
         outline = Polygon(mesh.outline[0], mesh.outline[1:])
         assert outline.symmetric_difference(filled).area < 0.01, name
         assert all(Polygon(hole).area > 1 for hole in mesh.outline[1:]), name

@@ -2,11 +2,14 @@
 
 import math
 
+import numpy as np
+from scipy.spatial import cKDTree
 from shapely import affinity
-from shapely.geometry import Point, box
+from shapely.geometry import MultiPolygon, Point, Polygon, box
 from shapely.ops import nearest_points, unary_union
 
 from ...colors import WHITE, parse
+from ...geometry import polygons
 from .figure import Figure, ellipse, mirrored, rounded, rounded_box, stroke
 from .outlines import BOTTOM, TOP
 from .palette import shade, tint
@@ -67,11 +70,70 @@ def _opaque_layers(layers):
     """A figure of opaque (shape, colour) layers in order, each without what the layers over it cover: they would
     hide it anyway, and a renderer without a graphics card fills every pixel of every layer. Its mesh carries its
     outline, so that what lies wholly behind it, such as a character inside, is not drawn at all."""
-    figure = Figure(hides=True)
+    pieces = []
     for index, (shape, colour) in enumerate(layers):
         over = unary_union([above for above, _ in layers[index + 1 :]])
-        figure.fill(shape if over.is_empty else shape.difference(over), colour)
+        pieces.append((shape if over.is_empty else shape.difference(over), colour))
+    figure = Figure(hides=True)
+    for shape, colour in _meeting_at_corners(pieces):
+        figure.fill(shape, colour)
     return figure
+
+
+def _meeting_at_corners(pieces, reach=1e-4):
+    """The (shape, colour) pieces with a corner wherever a corner of another lies on their outline, and corners that lie
+    nearer than `reach` made one. A piece cut by another has the corners where their outlines cross, which the other
+    lacks, or has a little apart: a renderer rounds such a corner off the other's edge, and may leave a sample between
+    them that neither covers, where what lies below shows through."""
+    rings = [[_rings(polygon) for polygon in polygons(shape)] for shape, _ in pieces]
+    corners = np.vstack([ring for piece in rings for polygon in piece for ring in polygon])
+    # Each corner is moved to the first of those near it.
+    same = np.arange(len(corners))
+    for a, b in sorted(cKDTree(corners).query_pairs(reach)):
+        same[b] = min(same[b], same[a])
+    welded = corners[same]
+    result, start = [], 0
+    for (_, colour), piece in zip(pieces, rings):
+        own = sum(len(ring) for polygon in piece for ring in polygon)
+        others = np.unique(np.delete(welded, np.s_[start : start + own], axis=0), axis=0)
+        parts = []
+        for polygon in piece:
+            placed = []
+            for ring in polygon:
+                ring = welded[start : start + len(ring)]
+                start += len(ring)
+                placed.append(_with_corners_on_edges(ring, others, reach))
+            parts.append(Polygon(placed[0], placed[1:]))
+        result.append((MultiPolygon(parts), colour))
+    return result
+
+
+def _rings(polygon):
+    """The outer and inner rings of a polygon, without the point that closes each."""
+    return [np.array(ring.coords)[:-1] for ring in (polygon.exterior, *polygon.interiors)]
+
+
+def _with_corners_on_edges(ring, corners, reach):
+    """The ring with each of the corners that lie on one of its edges, nearer than `reach`, as a corner of its own."""
+    points = []
+    for a, b in zip(ring, np.roll(ring, -1, axis=0)):
+        if points and (a == points[-1]).all():
+            continue
+        points.append(a)
+        along = b - a
+        length = along @ along
+        if length == 0:
+            continue
+        share = (corners - a) @ along / length
+        apart = np.abs((corners - a) @ np.array([-along[1], along[0]])) / np.sqrt(length)
+        between = (share > 0) & (share < 1) & (apart < reach)
+        between &= (np.abs(corners - a).max(axis=1) > 0) & (np.abs(corners - b).max(axis=1) > 0)
+        for point in corners[between][np.argsort(share[between])]:
+            if (point != points[-1]).any():
+                points.append(point)
+    if len(points) > 1 and (points[0] == points[-1]).all():
+        points.pop()
+    return points
 
 
 def _box_parts(colour=parse("#ffb454"), ribbon=parse("#ff5d8f")):
