@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "app/core/navigation/scene_parameters.h"
@@ -58,6 +60,19 @@ protected:
         return Fingers::ScreenPoint(centre);
     }
     static void AwaitPlay() { ASSERT_TRUE(StepUntil(&SplashPlayer::CanPlay, 20)) << "the letters never walked in"; }
+    /// The picture once the letters are washed and the finale has begun: after the zoom, the beam's flight to its
+    /// resting place over the word, and a little more. None if the finale does not begin.
+    static std::shared_ptr<Texture> PictureOfTheFinale() {
+        AwaitPlay();
+        SplashPlayer().WashTheLetters();
+        if (!StepUntil([] { return Game().settingsEntity()->isBlockInput(); }, 1)) return nullptr;
+        StepSeconds(4);
+        Rendering::SetDrawing(true);
+        Step();
+        std::shared_ptr<Texture> picture = Rendering::CaptureScreen();
+        Rendering::SetDrawing(false);
+        return picture;
+    }
 };
 
 TEST_F(SplashPlayTest, TheLettersWalkInMuddyAndTheCoupleHandInHandUnderTheirSilhouettes) {
@@ -387,19 +402,50 @@ TEST_F(SplashPlayTest, TheBackdropHidesTheScreenEverywhereAndTheGroundHasNoCrack
     }
 }
 
+/// The most common colour of each of the picture's top rows, from the top down.
+std::vector<Color32> TopRowsColours(const Texture& picture, int rows) {
+    const std::vector<Color32>& pixels = picture.Pixels();
+    const int width = picture.Width();
+    std::vector<Color32> colours;
+    for (int row = picture.Height() - 1; row >= picture.Height() - rows; --row) {
+        std::map<std::uint32_t, int> counts;
+        for (int x = 0; x < width; ++x) {
+            const Color32 pixel = pixels[static_cast<std::size_t>(row) * width + x];
+            ++counts[std::uint32_t{pixel.r} << 16 | std::uint32_t{pixel.g} << 8 | pixel.b];
+        }
+        const std::uint32_t most =
+            std::ranges::max_element(counts, {}, [](const auto& count) { return count.second; })->first;
+        colours.emplace_back(most >> 16 & 0xff, most >> 8 & 0xff, most & 0xff);
+    }
+    return colours;
+}
+
+// The final zoom rises above the top of the sky's gradient; the sky must go on up to the screen's top from there with
+// no seam where its gradient ends, at every shape of screen.
+TEST_F(SplashPlayTest, TheSkyGoesOnToTheScreensTopWithoutASeamAfterTheZoom) {
+    for (const Vector2Int size : {Vector2Int{1024, 768}, Vector2Int{1280, 720}, Vector2Int{2340, 1080}}) {
+        Open("AT", {.size = size});
+        const std::shared_ptr<Texture> picture = PictureOfTheFinale();
+        ASSERT_TRUE(picture) << size.x << "x" << size.y;
+        // The sky's top rows hold only its own colours, but for the buttons in the corners and a cloud here and there.
+        const std::vector<Color32> colours = TopRowsColours(*picture, size.y / 8);
+        int largestStep = 0;
+        for (std::size_t row = 1; row < colours.size(); ++row) {
+            const Color32 above = colours[row - 1];
+            const Color32 below = colours[row];
+            largestStep = std::max(
+                {largestStep, std::abs(above.r - below.r), std::abs(above.g - below.g), std::abs(above.b - below.b)});
+        }
+        EXPECT_LE(largestStep, 2) << size.x << "x" << size.y;
+    }
+}
+
 // The final beam of light comes to rest over the word for as long as the finale lasts; each letter must still show
 // its own colour under it, not a washed-out pale one.
 TEST_F(SplashPlayTest, TheFinalBeamLeavesEveryLetterItsColour) {
     Open("AT");
-    AwaitPlay();
-    SplashPlayer().WashTheLetters();
-    ASSERT_TRUE(StepUntil([] { return Game().settingsEntity()->isBlockInput(); }, 1)) << "the finale";
-    // The zoom, the beam's flight to its resting place, and a little more.
-    StepSeconds(4);
-    Rendering::SetDrawing(true);
-    Step();
-    const std::shared_ptr<Texture> picture = Rendering::CaptureScreen();
-    Rendering::SetDrawing(false);
+    const std::shared_ptr<Texture> picture = PictureOfTheFinale();
+    ASSERT_TRUE(picture);
     for (const SplashGameEntity* letter : Letters()) {
         const std::string symbol = letter->liveLetterCharacter().letterChar;
         const auto glyph = letter->transform().value->FindDeep("GLYPH")->GetComponent<SkinnedMeshRenderer>();
