@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <array>
+#include <cstdlib>
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -35,6 +38,7 @@ public:
 
 private:
     [[noreturn]] void Work() {
+        GrowThisThreadsHeap();
         for (std::unique_lock lock(mutex_);;) {
             changed_.wait(lock, [this] { return !jobs_.empty(); });
             std::function<void()> job = std::move(jobs_.front());
@@ -63,6 +67,16 @@ Pool& ThePool() {
 
 void ThreadPool::Queue(std::function<void()> job) { ThePool().Queue(std::move(job)); }
 void ThreadPool::WaitUntilIdle() { ThePool().WaitUntilIdle(); }
+
+void GrowThisThreadsHeap() {
+#ifdef __GLIBC__
+    // Each block comes from the heap, being smaller than those that the allocator maps one by one.
+    constexpr std::size_t kBlock = std::size_t{96} << 10;
+    std::array<void*, 160> blocks{};
+    for (void*& block : blocks) block = std::malloc(kBlock);
+    for (void* block : blocks) std::free(block);
+#endif
+}
 
 bool IsMainThread() {
     thread_local const bool first = ::gettid() == ::getpid();

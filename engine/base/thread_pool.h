@@ -14,6 +14,13 @@ void WaitUntilIdle();
 
 }  // namespace ThreadPool
 
+/// The allocator gives each thread but the first a heap of its own, which it grows as allocations need, often by a page
+/// at a time and with a call to the system each time: a worker reading the first scene's assets, and the thread that
+/// loads the graphics driver, each grew theirs two to three thousand times as the app started. This grows the calling
+/// thread's heap once by 15 MB, about what such a thread takes; freed again, the heap gives its pages back and keeps
+/// its room.
+void GrowThisThreadsHeap();
+
 /// Whether the caller is on the thread that runs the frames.
 bool IsMainThread();
 

@@ -17,6 +17,7 @@
 
 #include "engine/base/error.h"
 #include "engine/base/immortal.h"
+#include "engine/base/thread_pool.h"
 #include "engine/render/rendering.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scenes.h"
@@ -136,6 +137,7 @@ void StartMaking(const Options& options, Uint32 flags, Vector2Int screen) {
     std::future<Made> made = job->made.get_future();
     const auto run = [](void* data) {
         const std::unique_ptr<Job> job(static_cast<Job*>(data));
+        GrowThisThreadsHeap();
         try {
             const Made made = CreateContext(job->options, job->flags);
             Rendering::PrepareDevice(job->screen);
