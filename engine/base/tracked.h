@@ -66,6 +66,9 @@ public:
     /// The object or its husk; null if empty or freed.
     Tracked* Target() const { return slot_ && slot_->generation == generation_ ? slot_->object : nullptr; }
 
+    /// Asks the processor for the slot that following the handle reads, ahead of that.
+    void Prefetch() const { __builtin_prefetch(slot_); }
+
     bool SameAs(const Handle& other) const { return slot_ == other.slot_ && generation_ == other.generation_; }
     std::size_t Hash() const { return std::hash<const void*>{}(slot_) ^ generation_; }
 

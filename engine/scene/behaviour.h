@@ -44,11 +44,13 @@ public:
 
     /// Once, before the first frame hook, and later than the call that added it.
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    /// The frame hooks below and `OnRenderObject`: a behaviour that leaves one as it is here is not called for it
+    /// again, so an override never calls these.
+    virtual void FixedUpdate() { unused_ |= FrameHook::FixedUpdate; }
+    virtual void Update() { unused_ |= FrameHook::Update; }
+    virtual void LateUpdate() { unused_ |= FrameHook::LateUpdate; }
     /// Twice a frame: the layout pass, then the repaint pass.
-    virtual void OnGui() {}
+    virtual void OnGui() { unused_ |= FrameHook::OnGui; }
 
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationFocus(bool focused) {}
@@ -78,14 +80,25 @@ public:
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
     /// On every behaviour, after each camera has drawn.
-    virtual void OnRenderObject() {}
+    virtual void OnRenderObject() { unused_ |= FrameHook::OnRenderObject; }
 
     bool HasStarted() const { return startOrder_ != 0; }
 
 private:
     friend class World;
+    /// Bits of the hooks that the world runs on every running behaviour.
+    struct FrameHook {
+        static constexpr std::uint8_t FixedUpdate = 1;
+        static constexpr std::uint8_t Update = 2;
+        static constexpr std::uint8_t LateUpdate = 4;
+        static constexpr std::uint8_t OnGui = 8;
+        static constexpr std::uint8_t OnRenderObject = 16;
+    };
+
     std::uint64_t startOrder_ = 0;
     bool awaitingStart_ = false;
+    /// The frame hooks whose empty forms have run: the class does not override them.
+    std::uint8_t unused_ = 0;
 };
 
 /// For engine modules: calls a hook on the behaviours of one active object, each inside a boundary. Pointer and physics

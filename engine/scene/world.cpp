@@ -339,9 +339,43 @@ void World::RunStartHooks() {
 }
 
 void World::RunFrameHook(void (Behaviour::*hook)()) {
+    using Hook = Behaviour::FrameHook;
+    const std::uint8_t bit = hook == &Behaviour::Update           ? Hook::Update
+                             : hook == &Behaviour::LateUpdate     ? Hook::LateUpdate
+                             : hook == &Behaviour::FixedUpdate    ? Hook::FixedUpdate
+                             : hook == &Behaviour::OnGui          ? Hook::OnGui
+                             : hook == &Behaviour::OnRenderObject ? Hook::OnRenderObject
+                                                                  : 0;
+    // The behaviours and their transforms lie all over the heap, and a pass over a few hundred of them waits mostly
+    // on memory: so what a hook most likely reads is asked for a few entries ahead, each part once the one that leads
+    // to it has had time to arrive. The behaviour, then the slot of its transform, the transform, and its children.
+    const std::size_t count = running_.size();
+    const auto upcoming = [&](std::size_t ahead) -> Behaviour* {
+        return ahead < count && !(running_[ahead].unused & bit) ? running_[ahead].behaviour : nullptr;
+    };
     // The list changes only between the frame's steps, never under a hook.
-    for (const Running& entry : running_) {
-        if (entry.behaviour->live_) GuardHook(*entry.behaviour, [&] { (entry.behaviour->*hook)(); });
+    for (std::size_t index = 0; index < count; ++index) {
+        if (const Behaviour* next = upcoming(index + 6)) {
+            __builtin_prefetch(next);
+            __builtin_prefetch(&next->live_);
+        }
+        if (const Behaviour* next = upcoming(index + 3)) next->transform.Prefetch();
+        if (const Behaviour* next = upcoming(index + 2)) {
+            if (const char* transform = reinterpret_cast<const char*>(next->transform.Target())) {
+                for (int line = 0; line < 3; ++line) __builtin_prefetch(transform + line * 64);
+            }
+        }
+        if (const Behaviour* next = upcoming(index + 1)) {
+            if (const Transform* transform = next->transform.Get(); transform && transform->ChildCount() > 0) {
+                __builtin_prefetch(transform->ChildList().data());
+            }
+        }
+
+        if (running_[index].unused & bit) continue;
+        Behaviour& behaviour = *running_[index].behaviour;
+        if (!behaviour.live_) continue;
+        GuardHook(behaviour, [&] { (behaviour.*hook)(); });
+        running_[index].unused = behaviour.unused_;
     }
 }
 

@@ -70,6 +70,8 @@ private:
     struct Running {
         int order;
         Behaviour* behaviour;
+        /// A copy of its `unused_`, so that a hook it does not override is passed by without reading the behaviour.
+        std::uint8_t unused = 0;
     };
     struct Doomed {
         Handle target;

@@ -41,6 +41,63 @@ TEST_F(Objects, FrameHooksGoByOrderNumberAndALateArrivalStartsBeforeDrawing) {
     EXPECT_EQ(Happened(), "a.start b.start b.update a.update c.created c.enabled c.start b.late a.late c.late");
 }
 
+/// Each counts the frame hooks that it overrides; the last inherits one and adds two.
+class Late : public Behaviour {
+public:
+    int late = 0;
+    void LateUpdate() override { ++late; }
+};
+class Fixed : public Behaviour {
+public:
+    int fixed = 0;
+    void FixedUpdate() override { ++fixed; }
+};
+class Every : public Late {
+public:
+    int fixed = 0;
+    int updates = 0;
+    void FixedUpdate() override { ++fixed; }
+    void Update() override { ++updates; }
+};
+
+TEST_F(Objects, EachBehaviourGetsEveryFrameTheHooksThatItOverridesAndNoOthersAreMissed) {
+    Types::Register<Late, Fixed, Every>();
+    std::vector<Ref<Late>> lates;
+    std::vector<Ref<Fixed>> fixeds;
+    std::vector<Ref<Every>> everys;
+    // Interleaved, so that a hook passed by for one does not carry over to its neighbours.
+    for (int index = 0; index < 12; ++index) {
+        const Ref<SceneObject> object = SceneObject::Create(fmt::format("o{}", index));
+        switch (index % 3) {
+            case 0: lates.push_back(object->AddComponent<Late>()); break;
+            case 1: fixeds.push_back(object->AddComponent<Fixed>()); break;
+            default: everys.push_back(object->AddComponent<Every>()); break;
+        }
+    }
+    NewProbe("probe");
+    constexpr int kFrames = 30;
+    for (int frame = 0; frame < kFrames; ++frame) Step();
+    everys[1]->SetEnabled(false);
+    lates[2]->sceneObject->SetActive(false);
+    Step();
+    everys[1]->SetEnabled(true);
+    lates[2]->sceneObject->SetActive(true);
+    Step();
+
+    const int fixedSteps = everys[0]->fixed;
+    EXPECT_GT(fixedSteps, kFrames / 2);
+    for (const Ref<Late>& late : lates) EXPECT_EQ(late->late, late == lates[2] ? kFrames + 1 : kFrames + 2);
+    for (const Ref<Fixed>& fixed : fixeds) EXPECT_EQ(fixed->fixed, fixedSteps);
+    for (const Ref<Every>& every : everys) {
+        const int missed = every == everys[1] ? 1 : 0;
+        EXPECT_EQ(every->updates, kFrames + 2 - missed);
+        EXPECT_EQ(every->late, kFrames + 2 - missed);
+        if (every != everys[1]) EXPECT_EQ(every->fixed, fixedSteps);
+    }
+    EXPECT_EQ(std::ranges::count(Probe::diary, "probe.update"), kFrames + 2);
+    EXPECT_EQ(std::ranges::count(Probe::diary, "probe.late"), kFrames + 2);
+}
+
 TEST_F(Objects, AChildDetachedInItsParentsDestroyedHookSurvives) {
     const Ref<Probe> parent = NewProbe("parent");
     const Ref<Probe> kept = NewProbe("kept", parent->transform);
