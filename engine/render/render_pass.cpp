@@ -60,8 +60,6 @@ struct Cover {
     Rect bounds;
 };
 
-/// What a plain mesh renderer draws if it replaces every sample within its mesh's outline: a flat mesh of opaque
-/// colours, drawn whole with a material that hides what lies below, and not cut off in depth.
 /// The mesh if the renderer is a plain mesh renderer and its mesh has an outline.
 const Mesh* OutlinedMesh(const Renderer& renderer) {
     if (typeid(renderer) != typeid(MeshRenderer)) return nullptr;
@@ -69,7 +67,9 @@ const Mesh* OutlinedMesh(const Renderer& renderer) {
     return mesh && !mesh->Outline().empty() ? mesh : nullptr;
 }
 
-/// `hides` if the renderer's first material hides what lies below.
+/// What a plain mesh renderer draws if it replaces every sample within its mesh's outline: a flat mesh of opaque
+/// colours, drawn whole with a material that hides what lies below (`hides`, of its first material), and not cut off
+/// in depth.
 std::optional<Cover> CoverOf(const Renderer& renderer, bool hides, std::size_t entry, const Matrix4x4& toPixels) {
     const Mesh* mesh = OutlinedMesh(renderer);
     if (!hides || !mesh || mesh->SubMeshCount() != 1) return std::nullopt;
