@@ -30,9 +30,10 @@ struct Frames {
     int sightings = 0;
     Gpu::Counters totalsBefore;
     Rendering::Statistics last;
-    /// Shaders whose programs the device builds as it is readied, which any thread may add to or read while it holds
-    /// `readyingAhead`.
+    /// Shaders whose programs are built ahead, which any thread may add to or read while it holds `readyingAhead`; the
+    /// first `builtAhead` of them are built.
     std::vector<ShaderDefinition> readiedAhead;
+    std::size_t builtAhead = 0;
     std::mutex readyingAhead;
 };
 
@@ -93,6 +94,7 @@ void InstallRender() {
     Scenes::Changing().Add(Owner::RunLong(), [] {
         Screen::ApplyRequestedSize();
         Draw::TrimTemporaryTargets();
+        Rendering::BuildAhead();
     });
 }
 
@@ -125,14 +127,19 @@ void ReadyAhead(const ShaderDefinition& shader) {
         frames.readiedAhead.push_back(shader);
 }
 
-void PrepareDevice(Vector2Int screen) {
+void PrepareDevice(Vector2Int screen) { Gpu::Prepare(screen); }
+
+void BuildAhead() {
+    if (!Gpu::Started()) return;
     std::vector<Gpu::Program*> programs;
     {
         Frames& frames = TheFrames();
         const std::scoped_lock lock(frames.readyingAhead);
-        for (const ShaderDefinition& shader : frames.readiedAhead) programs.push_back(&Gpu::Program::For(shader, 0));
+        for (std::size_t i = frames.builtAhead; i < frames.readiedAhead.size(); ++i)
+            programs.push_back(&Gpu::Program::For(frames.readiedAhead[i], 0));
+        frames.builtAhead = frames.readiedAhead.size();
     }
-    Gpu::Prepare(screen, programs);
+    Gpu::DrawAhead(programs);
 }
 
 std::vector<RectInt> ShowInWindow(RectInt area, Vector2Int windowSize, bool showsParts, bool holdsLast) {

@@ -32,12 +32,16 @@ bool SaveScreenshot(const std::filesystem::path& file);
 /// smoothed as it is shown or read, not here.
 void Finish();
 /// For the window, on the thread that made the context: readies drawing for a screen of that size, and builds what a
-/// screen's first frame draws with, and what the shaders to be readied ahead do. Nothing may draw elsewhere meanwhile.
+/// screen's first frame draws with. Nothing may draw elsewhere meanwhile.
 void PrepareDevice(Vector2Int screen);
-/// A shader that the first frames of scenes draw with, whose program the device then builds as it is readied, off the
-/// main thread, rather than in the middle of such a frame. It holds for the device readied after the call, from any
-/// thread.
+/// A shader that the first frames of scenes draw with, whose program is then built ahead, from any thread.
 void ReadyAhead(const ShaderDefinition& shader);
+/// Builds the programs of the shaders readied ahead that are not built yet, and what pictures drawn into textures of
+/// their own are drawn with, if the context is current on this thread; else, or if all are built, it does nothing.
+/// Each scene change does it, between the old scene and the new one's objects, where no frame is being drawn: the
+/// first scene, which loads while the context is made, leaves it to the next, and the first frames of the scenes after
+/// that no longer build them in their midst.
+void BuildAhead();
 /// For the window: scales the screen as last drawn into that area of it, with black around it, and gives the parts of
 /// the window that changed, from its bottom left. For a window that `showsParts` and `holdsLast` picture shown, a
 /// screen that fills the window at its own size changes it only where it may differ from that picture, if anywhere.

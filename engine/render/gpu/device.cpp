@@ -100,6 +100,8 @@ struct HeldBatch {
 struct Device {
     /// The context is current on this thread, and the device ready to draw.
     bool started = false;
+    /// Whether the tint has been drawn into a texture that is not multisampled, which builds its program for that.
+    bool tintDrawnAhead = false;
     /// Its bindings are made and its first programs built, perhaps on the thread that made the context.
     bool setUp = false;
     /// The driver may be gone by the time that the last textures are freed.
@@ -2165,14 +2167,42 @@ Image& BlankImage(bool white) {
     return *image;
 }
 
-/// A software renderer builds a program anew for each kind of buffer and of picture that it reads, too. Each program is
-/// drawn into a buffer like the screen's, blended, and reads pictures as large as a font's pages and a mask drawn into
-/// a texture are, with alpha, smoothed and clamped; the tint is drawn into such a texture, which is not multisampled.
-void DrawAhead(Vector2Int screen, std::span<Program* const> programs) {
+void Prepare(Vector2Int screen) {
+    settingUp = true;
+    SetUp(screen, true);
+    // The screen's first frame draws with that program, blended and not, into a multisampled buffer like its own, and
+    // is smoothed straight into a window of its size, which takes a program of its own for the window's format. The
+    // window's buffer is not shown before the first frame fills it.
+    const Vector2Int shape = ShapeOf(screen);
+    Surface surface(shape.x, shape.y, false);
+    BeginWhole(surface, Color::Black());
+    CoverWithTint(false);
+    CoverWithTint(true);
+    surface.ShowInWindow({0, 0, shape.x, shape.y}, shape);
+    SetPass({});
+    // The screen's multisampled buffer, which the driver clears as it makes it, is left for the first frame.
+    Surface::SpareBuffer& spare = Surface::Spare();
+    spare.buffer.Delete();
+    glGenFramebuffers(1, &spare.buffer.name);
+    glBindFramebuffer(GL_FRAMEBUFFER, spare.buffer.name);
+    spare.buffer.color = AttachMultisampledColor(false, screen);
+    spare.size = screen;
+    spare.hasAlpha = false;
+    glFinish();
+    settingUp = false;
+}
+
+void DrawAhead(std::span<Program* const> programs) {
+    Device& device = TheDevice();
+    if (programs.empty() && device.tintDrawnAhead) return;
+    // A software renderer builds a program anew for each kind of buffer and of picture that it reads, too, whatever
+    // their sizes. Each program is drawn into a small multisampled buffer of the screen's format, blended, and reads
+    // pictures as large as a font's pages and a mask drawn into a texture are, with alpha, smoothed and clamped; the
+    // tint is drawn into such a texture, which is not multisampled.
     if (!programs.empty()) {
         Image picture(512, 512, true, false);
         picture.SetSampling(true, false);
-        Surface surface(screen.x, screen.y, false);
+        Surface surface(64, 64, false);
         BeginWhole(surface, Color::Black());
         for (Program* program : programs) {
             // One that cannot be built fails where it is drawn, as it would have.
@@ -2191,38 +2221,16 @@ void DrawAhead(Vector2Int screen, std::span<Program* const> programs) {
         }
         SetPass({});
     }
-    Surface texture(1, 1, true);
-    SetPass({.surface = &texture, .viewport = {0, 0, 1, 1}, .scissor = {0, 0, 1, 1}});
-    Clear(Color::Clear());
-    CoverWithTint(false);
-    SetPass({});
+    if (!std::exchange(device.tintDrawnAhead, true)) {
+        Surface texture(1, 1, true);
+        SetPass({.surface = &texture, .viewport = {0, 0, 1, 1}, .scissor = {0, 0, 1, 1}});
+        Clear(Color::Clear());
+        CoverWithTint(false);
+        SetPass({});
+    }
 }
 
-void Prepare(Vector2Int screen, std::span<Program* const> programs) {
-    settingUp = true;
-    SetUp(screen, true);
-    // The screen's first frame draws with that program, blended and not, into a multisampled buffer like its own, and
-    // is smoothed straight into a window of its size, which takes a program of its own for the window's format. The
-    // window's buffer is not shown before the first frame fills it.
-    const Vector2Int shape = ShapeOf(screen);
-    Surface surface(shape.x, shape.y, false);
-    BeginWhole(surface, Color::Black());
-    CoverWithTint(false);
-    CoverWithTint(true);
-    surface.ShowInWindow({0, 0, shape.x, shape.y}, shape);
-    SetPass({});
-    DrawAhead(shape, programs);
-    // The screen's multisampled buffer, which the driver clears as it makes it, is left for the first frame.
-    Surface::SpareBuffer& spare = Surface::Spare();
-    spare.buffer.Delete();
-    glGenFramebuffers(1, &spare.buffer.name);
-    glBindFramebuffer(GL_FRAMEBUFFER, spare.buffer.name);
-    spare.buffer.color = AttachMultisampledColor(false, screen);
-    spare.size = screen;
-    spare.hasAlpha = false;
-    glFinish();
-    settingUp = false;
-}
+bool Started() { return TheDevice().started; }
 
 const Counters& Totals() { return TheDevice().totals; }
 

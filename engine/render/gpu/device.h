@@ -110,7 +110,7 @@ private:
     friend void Clear(Color color);
     friend void EndFrame();
     friend void Touch(unsigned image);
-    friend void Prepare(Vector2Int screen, std::span<Program* const> programs);
+    friend void Prepare(Vector2Int screen);
 
     /// What is known of a buffer's pixels: all of them hold `clearedTo`, but for those within `written`.
     struct Contents {
@@ -221,11 +221,15 @@ void AwaitLastFrame();
 /// Unlike the first draw, it leaves out the resolve of multisampled pictures into images, the screen's with or without
 /// alpha: the app's screen goes straight to the window, and its image is smoothed only for a shot or a read, which
 /// builds that program when first done.
-/// So are those that the first frames of scenes draw with: `programs`, blended into a buffer like the screen's, and the
-/// one that pictures and masks drawn into textures of their own are drawn with.
 /// The thread that made the context may do it while another loads, as long as nothing else draws or makes textures
 /// meanwhile; the context is then handed over.
-void Prepare(Vector2Int screen, std::span<Program* const> programs);
+void Prepare(Vector2Int screen);
+/// On the started device, between frames: builds the programs that the first frames of scenes draw with, `programs`,
+/// by drawing each once, blended, into a small buffer of the screen's kind, and, the first time, the one that pictures
+/// and masks drawn into textures of their own are drawn with. Nothing is drawn where nothing is left to build.
+void DrawAhead(std::span<Program* const> programs);
+/// Whether the context has been made current on this thread for drawing.
+bool Started();
 
 /// One pixel, to stand in for a texture that is not set.
 Image& BlankImage(bool white);

@@ -24,6 +24,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/tests/support/pixel_test.h"
+#include "engine/scene/scenes.h"
 
 namespace Engine {
 namespace {
@@ -862,11 +863,21 @@ TEST_F(WindowTest, SaysWhenThereIsNoDisplay) {
 /// the first draw takes it over and draws all kinds of triangles as always: opaque, blended over them, and a picture
 /// whose width is not a power of two, as the screen's is not.
 TEST_F(Drawing, AContextMadeOnAnotherThreadDrawsOnThisOne) {
-    // Its programs are built there too, and draw here as if built here.
+    // The programs readied ahead are built at the first scene change after that, here, once, and draw as if built
+    // where first drawn.
     const Shader& masked = *Shader::Find("SVG/Complex/Mask");
     Rendering::ReadyAhead(masked.Definition());
     Rendering::ReadyAhead(Shader::Find("Sprites/Default")->Definition());
     Window::MakeContextAhead();
+    // While the context is being made, a scene change leaves it alone.
+    Scenes::Changing().Raise();
+    Shoot();
+    const std::int64_t drawn = Gpu::Totals().drawCalls;
+    Scenes::Changing().Raise();
+    // The text's program is readied as the engine is installed.
+    EXPECT_EQ(Gpu::Totals().drawCalls - drawn, 4) << "each of the three programs readied, and the tint into a texture";
+    Scenes::Changing().Raise();
+    EXPECT_EQ(Gpu::Totals().drawCalls - drawn, 4) << "nothing is left to build";
     const auto mask = std::make_shared<Texture>(2, 1);
     mask->filterMode = FilterMode::Point;
     mask->SetPixels(std::vector{kWhite, Color::Clear()});
