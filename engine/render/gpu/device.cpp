@@ -219,13 +219,16 @@ static_assert(kSamples == 4);
 /// The driver's smoothing of a multisampled picture is a program that a software renderer builds anew in every
 /// process, which takes it tens of milliseconds for each format and each kind of target; a program of ours it builds
 /// from its disk cache once it has built it once. That needs multisampled textures, which a context of version 3.1
-/// has. 0 if it cannot be built.
+/// has, of as many samples as the pictures take: the version promises only one. 0 if it cannot be built.
 GLuint BuildResolveProgram() {
     GLint major = 0;
     GLint minor = 0;
     glGetIntegerv(GL_MAJOR_VERSION, &major);
     glGetIntegerv(GL_MINOR_VERSION, &minor);
     if (major * 10 + minor < 31) return 0;
+    GLint samples = 0;
+    glGetIntegerv(GL_MAX_COLOR_TEXTURE_SAMPLES, &samples);
+    if (samples < kSamples) return 0;
     const GLuint program = glCreateProgram();
     for (const auto& [stage, source] :
          {std::pair{GL_VERTEX_SHADER, kResolveVertexSource}, std::pair{GL_FRAGMENT_SHADER, kResolveFragmentSource}}) {
