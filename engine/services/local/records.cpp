@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -44,6 +45,8 @@ struct Handed {
 std::optional<std::string> AppendLine(const fs::path& file, std::string_view line) {
     const int descriptor = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (descriptor < 0) return std::strerror(errno);
+    struct stat before{};
+    const bool sized = ::fstat(descriptor, &before) == 0;
     std::optional<std::string> failure;
     while (!line.empty()) {
         const ssize_t count = ::write(descriptor, line.data(), line.size());
@@ -54,6 +57,8 @@ std::optional<std::string> AppendLine(const fs::path& file, std::string_view lin
         }
         line.remove_prefix(static_cast<std::size_t>(count));
     }
+    // A record written in part would join the next one into a line that reads as neither.
+    if (failure && sized) static_cast<void>(::ftruncate(descriptor, before.st_size));
     ::close(descriptor);
     return failure;
 }

@@ -2,8 +2,11 @@
 // as the app's services see them: answers come on a later frame, records land in the profile, settings hold at once.
 
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include "engine/base/files.h"
 #include "engine/services/ads.h"
@@ -289,6 +292,35 @@ TEST_F(StandInsTest, RecordsThatCannotBeWrittenAreSaidInTheLogOnceAndAgainWhenTh
     blocked();
     EXPECT_EQ(lines("Could not write " + analytics + ": "), 2);
     Log::MessageReceived().Remove(listening);
+}
+
+TEST_F(StandInsTest, ARecordThatFitsOnlyInPartLeavesNoPieceForTheNextToJoin) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        CrashReports().Log("before");
+        Records::Flush();
+        std::error_code failure;
+        const auto size = std::filesystem::file_size(Files::ProfileFolder() / "records" / "crashes.jsonl", failure);
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit full = limit;
+        limit.rlim_cur = static_cast<rlim_t>(size) + 16;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        CrashReports().Log(std::string(200, 'x'));
+        Records::Flush();
+        ::setrlimit(RLIMIT_FSIZE, &full);
+        CrashReports().Log("after");
+        Records::Flush();
+        const std::vector<Json> records = Records::Read(Records::kCrashes);
+        const bool kept = !failure && records.size() == 2 && records[0]["log"].AsString() == "before" &&
+                          records[1]["log"].AsString() == "after";
+        ::_exit(kept ? 0 : 1);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the record after the one cut short was lost";
 }
 
 TEST_F(StandInsTest, TheCloudConfigFetchesTheProfileFileAndCountsItOnlyOnceActivated) {
