@@ -17,7 +17,9 @@
 
 #include "engine/base/error.h"
 #include "engine/base/immortal.h"
+#include "engine/base/log.h"
 #include "engine/base/thread_pool.h"
+#include "engine/host/x_window.h"
 #include "engine/render/rendering.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scenes.h"
@@ -259,6 +261,7 @@ void Show() {
     FindPartialShow();
     SDL_AddEventWatch(WatchWindow, nullptr);
     SDL_SetWindowMinimumSize(surface.window, kSmallestWindow.x, kSmallestWindow.y);
+    AskForNarrowestShape(surface.window, kNarrowestShape);
     SDL_GL_SetSwapInterval(surface.software ? 0 : 1);
     surface.shown = true;
     SetDisplaySleepAllowed(surface.displayMaySleep);
@@ -282,11 +285,17 @@ void Open(const Options& options) {
         throw Error("There is no display to open a window on: set DISPLAY or WAYLAND_DISPLAY.");
     }
     Options fitted = options;
-    Vector2Int pixels = options.size;
-    if (SDL_Rect usable; SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-        fitted.size = FitToDisplay(options.size, {usable.w, usable.h});
-        pixels = fitted.size;
+    const Vector2Int widened = Widened(options.size);
+    fitted.size = widened;
+    if (SDL_Rect usable; SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+        fitted.size = FitToDisplay(widened, {usable.w, usable.h});
+    if (widened != options.size) {
+        Log::Info(
+            fmt::format("A window of {}x{} would cut the scenes at the sides: it is widened to {}x{}, the "
+                        "narrowest shape they are laid out for, and opens at {}x{}",
+                        options.size.x, options.size.y, widened.x, widened.y, fitted.size.x, fitted.size.y));
     }
+    Vector2Int pixels = fitted.size;
     // Without a window manager, nothing makes a window full screen but its own size, while SDL takes its size for the
     // display's all the same, so that the picture would be drawn larger than the window and cut. So it opens as large
     // as the display, and takes the size that fits a window once it leaves full screen.
@@ -407,11 +416,20 @@ Vector2 ToScreen(Vector2 windowPoint) {
     return inArea * Screen::Size() / Vector2(static_cast<float>(area.width), static_cast<float>(area.height));
 }
 
+Vector2Int Widened(Vector2Int wanted) {
+    // Rounded up, so that the shape is never narrower than the narrowest.
+    const int least = (wanted.y * kNarrowestShape.x + kNarrowestShape.y - 1) / kNarrowestShape.y;
+    return {std::max(wanted.x, least), wanted.y};
+}
+
 Vector2Int FitToDisplay(Vector2Int wanted, Vector2Int usable) {
+    wanted = Widened(wanted);
     const double scale = std::min({1.0, static_cast<double>(usable.x - kFrame.x) / wanted.x,
                                    static_cast<double>(usable.y - kFrame.y) / wanted.y});
-    return {std::max(static_cast<int>(std::lround(wanted.x * scale)), kSmallestWindow.x),
-            std::max(static_cast<int>(std::lround(wanted.y * scale)), kSmallestWindow.y)};
+    const Vector2Int fitted(std::max(static_cast<int>(std::lround(wanted.x * scale)), kSmallestWindow.x),
+                            std::max(static_cast<int>(std::lround(wanted.y * scale)), kSmallestWindow.y));
+    // The rounding may have left it a little narrower than the narrowest shape; then it is that much lower.
+    return {fitted.x, std::min(fitted.y, fitted.x * kNarrowestShape.y / kNarrowestShape.x)};
 }
 
 RectInt FitPicture(Vector2Int picture, Vector2Int window) {

@@ -13,12 +13,12 @@ struct Options {
     bool fullscreen = false;
 };
 
-/// Opens a resizable window and gives the screen its size, which the first draw takes again from the window, in case a
-/// window manager changed it as the window appeared. Call it before anything is drawn. If there is no display,
-/// it throws an `Error` that says so in one line. The window and its context are made on a thread of their own, which
-/// also builds what the first frame draws with, while the first scene loads; the first draw takes them over, and so do
-/// `Present` and `Size`. Without OpenGL ES 3.0, that throws an `Error` that says so in one line, and so does every
-/// later call that needs the context.
+/// Opens a resizable window, of at least the narrowest shape, and gives the screen its size, which the first draw takes
+/// again from the window, in case a window manager changed it as the window appeared. Call it before anything is drawn.
+/// If there is no display, it throws an `Error` that says so in one line. The window and its context are made on a
+/// thread of their own, which also builds what the first frame draws with, while the first scene loads; the first draw
+/// takes them over, and so do `Present` and `Size`. Without OpenGL ES 3.0, that throws an `Error` that says so in one
+/// line, and so does every later call that needs the context.
 void Open(const Options& options);
 /// From the moment the context is taken over.
 bool IsOpen();
@@ -45,8 +45,13 @@ void Present();
 Vector2Int Size();
 /// From such a point, whose origin is the window's top left, to screen pixels. It may lie outside the screen.
 Vector2 ToScreen(Vector2 windowPoint);
-/// The size in which a window opens on a display with so much free area: the wanted one, or as much smaller, in the
-/// same shape, as keeps the whole window and its frame on the display.
+/// The narrowest shape, width to height, that the window takes: the scenes are laid out for landscape screens down to
+/// 5:4, and a narrower window would cut them at the sides. On an X display the window manager is asked to keep it.
+inline constexpr Vector2Int kNarrowestShape{5, 4};
+/// A window's size of at least the narrowest shape: a narrower one is widened, at the same height.
+Vector2Int Widened(Vector2Int wanted);
+/// The size in which a window opens on a display with so much free area: the wanted one, widened to at least the
+/// narrowest shape, or as much smaller, in that shape, as keeps the whole window and its frame on the display.
 Vector2Int FitToDisplay(Vector2Int wanted, Vector2Int usable);
 /// Where a picture lies in a window: as large as fits, and centred.
 RectInt FitPicture(Vector2Int picture, Vector2Int window);

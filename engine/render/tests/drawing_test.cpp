@@ -827,11 +827,13 @@ TEST_F(Drawing, TheScreenChangesSizeOnlyBetweenScenes) {
 
 using WindowTest = EngineTest;
 
-TEST_F(WindowTest, MapsPointsThroughTheFittedPicture) {
+TEST_F(WindowTest, OpensWidenedToTheNarrowestShapeAndMapsPointsThroughTheFittedPicture) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Window::Open({.size = {400, 400}});
-    EXPECT_EQ(Screen::Size(), Vector2(400, 400));
-    Screen::SetSize(200, 100);
+    EXPECT_EQ(Screen::Size(), Vector2(500, 400));
+    Window::EnsureContext();
+    EXPECT_EQ(Window::Size(), Vector2Int(500, 400));
+    Screen::SetSize(250, 100);
     EXPECT_EQ(Window::ToScreen({100, 100}), Vector2(50, 100));
     EXPECT_EQ(Window::ToScreen({400, 350}), Vector2(200, -25));
 }
@@ -843,6 +845,24 @@ TEST_F(WindowTest, OpensSmallerInTheSameShapeOnADisplayThatItWouldOverflow) {
     };
     for (const auto& [usable, fitted] : cases) {
         EXPECT_EQ(Window::FitToDisplay({1280, 720}, usable), fitted) << usable.x << " x " << usable.y;
+    }
+}
+
+TEST_F(WindowTest, ATallerWindowIsWidenedToTheNarrowestShapeAndStaysInItWhenItIsFitted) {
+    struct Case {
+        Vector2Int wanted, usable, fitted;
+    };
+    const std::vector<Case> cases = {
+        {{720, 1280}, {2000, 1400}, {1600, 1280}},  {{768, 1024}, {2000, 1400}, {1280, 1024}},
+        {{1000, 1000}, {2000, 1400}, {1250, 1000}}, {{1280, 1024}, {2000, 1400}, {1280, 1024}},
+        {{720, 1280}, {1600, 900}, {1065, 852}},    {{768, 1024}, {1600, 900}, {1065, 852}},
+        {{1001, 1001}, {1017, 1049}, {1001, 800}},  {{480, 720}, {1920, 1050}, {900, 720}},
+        {{850, 680}, {1920, 721}, {841, 672}},
+    };
+    for (const auto& [wanted, usable, fitted] : cases) {
+        const Vector2Int size = Window::FitToDisplay(wanted, usable);
+        EXPECT_EQ(size, fitted) << wanted.x << "x" << wanted.y << " on " << usable.x << "x" << usable.y;
+        EXPECT_GE(size.x * 4, size.y * 5) << size.x << "x" << size.y;
     }
 }
 

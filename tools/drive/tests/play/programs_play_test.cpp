@@ -452,6 +452,74 @@ TEST_F(ProgramsPlayTest, TheLogoFillsAWindowThatTheWindowManagerResizedAsItAppea
     EXPECT_EQ(looks.barred, 0) << "of " << looks.pictures << " looks at the logo";
 }
 
+/// Whether a size "WIDTHxHEIGHT" is at least five wide for four high, the narrowest shape of the app's window.
+bool IsLandscapeEnough(const std::string& size) {
+    const std::size_t by = size.find('x');
+    if (by == std::string::npos) return false;
+    return std::stoi(size.substr(0, by)) * 4 >= std::stoi(size.substr(by + 1)) * 5;
+}
+
+/// The app's window under a window manager after a user made it 600 wide and 1000 high: empty where it never showed,
+/// and 1280x720 where the request was missed.
+std::string ResizedTall(const fs::path& folder) {
+    pid_t server = 0;
+    const std::string display = StartDisplay(server, "1600x1100");
+    const std::vector<std::string> environment = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                                                  "XDG_DATA_HOME=" + folder.string()};
+    const pid_t manager = StartWindowManager(folder, display, environment).pid;
+    const pid_t app = StartProgram({Programs() / "quorvane"}, environment);
+    std::string size;
+    if (AwaitWindowSize(display, "1280x720") == "1280x720") {
+        std::string id = RunProgram(folder, {"xdotool", "search", "--name", "^Quorvane$"}, {"DISPLAY=" + display}).out;
+        id = id.substr(0, id.find('\n'));
+        // The window is resized once the app has shown it and set its least size, as a user would see it.
+        const auto shown = [&] {
+            return RunProgram(folder, {"xprop", "-id", id, "WM_NORMAL_HINTS"}, {"DISPLAY=" + display})
+                       .out.find("minimum size") != std::string::npos;
+        };
+        for (int poll = 0; poll < 300 && !shown(); ++poll) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        for (int poll = 0; poll < 100 && ((size = WindowSize(display, "Quorvane")) == "1280x720"); ++poll) {
+            if (poll % 20 == 0)
+                RunProgram(folder, {"xdotool", "windowsize", id, "600", "1000"}, {"DISPLAY=" + display});
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        // A window manager that let it through might still be on its way to the size asked for.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        size = WindowSize(display, "Quorvane");
+    }
+    for (const pid_t program : {app, manager, server}) StopProgram(program);
+    return size;
+}
+
+TEST_F(ProgramsPlayTest, UnderAWindowManagerAWindowMadeTallStaysAtLeastFiveWideForFourHigh) {
+    // A window manager starved of time by a loaded machine may miss the request, so a second try is allowed.
+    std::string size;
+    std::string sizes;
+    for (int attempt = 0; attempt < 2 && (size.empty() || size == "1280x720"); ++attempt) {
+        size = ResizedTall(folder_);
+        sizes += " " + size;
+    }
+    ASSERT_FALSE(size.empty() || size == "1280x720") << "the window was never resized; it was:" << sizes;
+    EXPECT_TRUE(IsLandscapeEnough(size)) << size;
+    EXPECT_EQ(size.substr(0, size.find('x')), "600") << "the width asked for is kept: " << size;
+}
+
+TEST_F(ProgramsPlayTest, ATallSizeOnTheCommandLineOpensAWindowWidenedToFiveByFourThatFitsTheDisplay) {
+    pid_t server = 0;
+    const std::string display = StartDisplay(server, "1600x900");
+    // The bench shows its pictures in a window of the size asked for, when there is a display.
+    const pid_t bench = LaunchProgram(folder_, {Programs() / "drive", "bench", "--size", "720x1280", "--verbose"},
+                                      {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy", "TMPDIR=" + folder_.string()});
+    // 720x1280 widened to 1600x1280, then as large as fits 1600x900 with a frame.
+    const std::string size = AwaitWindowSize(display, "1065x852");
+    for (const pid_t program : {bench, server}) StopProgram(program);
+    EXPECT_EQ(size, "1065x852");
+    EXPECT_NE(Engine::Files::ReadText(folder_ / "err.txt")
+                  .value_or("")
+                  .find("A window of 720x1280 would cut the scenes at the sides: it is widened to 1600x1280"),
+              std::string::npos);
+}
+
 TEST_F(ProgramsPlayTest, TheAppsVerboseLogGoesOnToTheConsoleOnceTheCrashReportsHaveStarted) {
     pid_t server = 0;
     const std::string display = StartDisplay(server, "1280x720");
