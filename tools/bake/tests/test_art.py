@@ -222,3 +222,41 @@ def test_only_a_flat_opaque_mesh_has_an_outline():
         square.painted((1, 1, 1, 0.5)).outlined()
     with pytest.raises(BakeError):
         Mesh([(0, 0, 0), (1, 0, 0), (1, 1, 1)], [(0, 1, 2)]).outlined()
+
+
+@pytest.mark.parametrize("symbol", ["A", "B", "S", "10"])
+def test_a_glyph_is_one_sheet_whose_rim_and_face_meet_edge_to_edge(symbol):
+    """The rim and the lit face of a letter's body fill its outline once, and where their colours meet, each corner of
+    one is a corner of the other, at the same point and moved by the same bones, so that no bend opens a crack."""
+    from collections import Counter, defaultdict
+
+    from shapely.geometry import LineString, Polygon
+    from shapely.ops import unary_union
+
+    from baker.colors import parse
+    from baker.generators.letters import body
+    from baker.generators.letters.build import measure
+
+    build = measure(symbol, parse("#ffab2e"), {})
+    figure = body.glyph(build)
+    mesh = figure.mesh()
+    triangles = [Polygon(mesh.positions[list(corners), :2]) for corners in mesh.triangles]
+    covered = unary_union([triangle for triangle in triangles if triangle.area > 1e-6])
+    assert sum(triangle.area for triangle in triangles) == pytest.approx(covered.area, rel=1e-4)
+    assert covered.symmetric_difference(build.shape).area < 1e-3 * build.shape.area
+
+    corners = [tuple(point) for point in mesh.positions[:, :2].tolist()]
+    edges = Counter(
+        frozenset((corners[a], corners[b]))
+        for triangle in mesh.triangles.tolist()
+        for a, b in zip(triangle, triangle[1:] + triangle[:1])
+    )
+    lone = sum(LineString(list(edge)).length for edge, count in edges.items() if count == 1)
+    assert lone == pytest.approx(build.shape.boundary.length, rel=1e-3)
+
+    bindings, colours = defaultdict(list), defaultdict(set)
+    for corner, weights, colour in zip(corners, figure.weights, figure.colours):
+        bindings[corner].append(weights)
+        colours[corner].add(tuple(colour))
+    assert all(all(weights == same[0] for weights in same) for same in bindings.values())
+    assert sum(len(each) > 1 for each in colours.values()) > 50, "the rim and the face meet along a shared edge"

@@ -14,32 +14,35 @@ from .palette import shade, tint
 from .skeleton import FOREARM, HEEL, HIP, SIDES, UPPER_ARM
 
 _SPACING = 44  # longest edge on the outline, so that the body bends smoothly
-_SEAM = 1.2  # width over which the rim's colour turns into the face's
+_INSET = 0.6  # how far within the outline of `core` its colour begins
 _ARM_WIDTH, _LEG_WIDTH = 27, 31
 _LIMB_Z, _GLOSS_Z = 0.2, -0.1
 
 
 def _rimmed(shape, core, rim_colour, core_colour, binding=None):
-    """One welded sheet in which `core` and the rim round it have colours of their own."""
+    """One welded sheet in which `core` and the rim round it have colours of their own, apart at a sharp edge.
+
+    Along that edge each corner is there twice, once in each colour, at one place and with one binding, so that the
+    two sides move as one. An edge costs no triangles of its own, where a blend from one colour into the other over a
+    narrow strip took two slivers for each corner of the core's outline.
+    """
     outer = rings(shape, _SPACING)
     outlines, points, triangles = conforming_triangles(outer + rings(core, _SPACING), grid_points(core, 62))
-    figure = Figure()
-    on_outlines = sum(map(len, outlines))
-    ids = [figure.vertex(x, y, rim_colour, binding) for x, y in points[:on_outlines]]
-    ids += [figure.vertex(x, y, core_colour, binding) for x, y in points[on_outlines:]]
-    core_ids = list(ids)
-    first = sum(map(len, outlines[: len(outer)]))
+    on_outer, on_outlines = sum(map(len, outlines[: len(outer)])), sum(map(len, outlines))
+    centres = points[triangles].mean(1)
+    first = on_outer
     for ring in outlines[len(outer) :]:
         along = np.roll(ring, -1, 0) - np.roll(ring, 1, 0)
         inward = along[:, ::-1] * (-1, 1) / np.linalg.norm(along, axis=1, keepdims=True)
-        edge = ids[first : first + len(ring)]
-        seam = [figure.vertex(x, y, core_colour, binding) for x, y in ring + inward * _SEAM]
-        figure.strip(edge + edge[:1], seam + seam[:1])
-        core_ids[first : first + len(ring)] = seam
+        points[first : first + len(ring)] = ring + inward * _INSET
         first += len(ring)
+    figure = Figure()
+    ids = [figure.vertex(x, y, rim_colour, binding) for x, y in points[:on_outlines]]
+    ids += [figure.vertex(x, y, core_colour, binding) for x, y in points[on_outlines:]]
+    core_ids = ids[:on_outer] + [figure.vertex(x, y, core_colour, binding) for x, y in points[on_outer:on_outlines]]
+    core_ids += ids[on_outlines:]
     in_core, in_shape = prep(core), prep(shape)
-    for triangle in triangles:
-        centre = Point(points[triangle].mean(0))
+    for triangle, centre in zip(triangles, map(Point, centres)):
         if in_shape.contains(centre):
             source = core_ids if in_core.contains(centre) else ids
             figure.triangles.append([source[corner] for corner in triangle])
