@@ -130,7 +130,7 @@ def test_svg_files_as_bare_meshes_and_textures(project):
     assert project.json("b.sprite")["texture"] == "b"
 
 
-@pytest.mark.parametrize("source", ["content/Common/Backdrops/Hills.template.yaml", "app/maps/content/Hub/backdrop.art.yaml"])
+@pytest.mark.parametrize("source", ["content/Common/Backdrops/Hills.template.yaml"])
 def test_a_hill_ends_where_the_one_in_front_hides_it(source):
     """A backdrop's hills end a little below the lowest point of the hill in front, which hides the rest of them: a
     change of the points that left a gap would let what lies behind show through."""
@@ -149,6 +149,39 @@ def test_a_hill_ends_where_the_one_in_front_hides_it(source):
         top = outlines.smooth([tuple(point) for point in points], False, shapes._TOLERANCE)
         # The edge of the hill in front is smoothed over a pixel or two, which must still lie over this one.
         assert bottom <= top[:, 1].min() - 10
+
+
+def test_the_hubs_hills_end_over_the_bands_that_its_sky_goes_on_in():
+    """Below the hub's skyline its sky goes on in bands, one a hill, and each hill ends a little below its own lowest
+    top, over its band: a band that began above the hill's top would show in the sky, and one that began below the
+    hill's end would leave a gap between them. The bands follow one another without a gap down to the sky's foot."""
+    import re
+    from pathlib import Path
+
+    from baker.art import outlines, shapes
+
+    root = Path(__file__).resolve().parents[3]
+    backdrop = (root / "app/maps/content/Hub/backdrop.art.yaml").read_text()
+    hills = [
+        (json.loads(points), float(bottom))
+        for points, bottom in re.findall(r"hill: (\[\[.*?\]\])\s*,?\s*bottom: (-?[\d.]+)", backdrop)
+    ]
+    scene = (root / "app/maps/content/Scenes/SelectionScene.scene.yaml").read_text()
+    sky = scene[scene.index("- name: Sky") : scene.index("- {name: Right")]
+    # The top and the foot of each of the sky's rectangles, from the top down.
+    rows = [
+        (float(y) + float(h) / 2, float(y) - float(h) / 2)
+        for h, y in re.findall(r"rect: \[7200, ([\d.]+)\], at: \[0, (-?[\d.]+)\]", sky)
+    ]
+    assert len(hills) == 3 and len(rows) == len(hills) + 1
+    assert rows[0][0] >= 900 and rows[-1][1] <= -900
+    for (_, foot), (top, _) in zip(rows, rows[1:]):
+        assert foot == top
+    for (points, bottom), (top, _) in zip(hills, rows[1:]):
+        lowest = outlines.smooth([tuple(point) for point in points], False, shapes._TOLERANCE)[:, 1].min()
+        # The edge of the hill's top is smoothed over a pixel or two, which must lie over the sky alone.
+        assert top <= lowest - 10
+        assert bottom <= top - 2
 
 
 def test_the_props_to_hide_in_fill_each_point_once():

@@ -304,8 +304,8 @@ TEST_P(HubSky, TheStarsTwinkleBehindTheCardsAndTheCornerButtons) {
     }
 }
 
-// The hub's sky is one shape behind both halves of its backdrop, and the first that the camera draws: it fills the
-// view on every shape of screen, so that it hides all that the screen's clear would fill.
+// The hub's sky, with the hills' bodies below it, is one shape behind both halves of its backdrop, and the first that
+// the camera draws: it fills the view on every shape of screen, and so hides all that the screen's clear would fill.
 TEST_P(HubSky, TheSkyIsDrawnFirstAndFillsTheView) {
     Drive::Start({.size = GetParam()});
     Drive::AwaitScene("SelectionScene");
@@ -330,6 +330,42 @@ TEST_P(HubSky, TheSkyIsDrawnFirstAndFillsTheView) {
         ++others;
     }
     EXPECT_GT(others, 20);
+}
+
+// Below the skyline the hub's sky goes on in bands of the hills' own gradients, and each hill ends a little below its
+// lowest top, over the band of its colour. Where a hill ends, the picture must run on as if the hill went on down:
+// no sky between a hill and its band, and no step of colour from one to the other. Only the backdrop is drawn; its
+// trees and flowers stand over those lines in a few columns.
+TEST_P(HubSky, EachHillRunsOnIntoItsBandWithoutASeam) {
+    Drive::Start({.size = GetParam()});
+    Drive::AwaitScene("SelectionScene");
+    Drive::Wait(2);
+    const Ref<SceneObject> halves = Drive::AwaitObject("Background/Halves");
+    for (const Ref<Renderer>& renderer : FindObjectsOfType<Renderer>()) {
+        if (!renderer->transform->IsChildOf(halves->transform)) renderer->SetEnabled(false);
+    }
+    Rendering::SetDrawing(true);
+    Drive::Step();
+    const std::shared_ptr<Texture> picture = Rendering::CaptureScreen();
+    Rendering::SetDrawing(false);
+    const Ref<Camera> camera = Camera::Main();
+    // Where the hills of the backdrop end, from the back to the front.
+    for (const float end : {-293.f, -463.f, -654.f}) {
+        const int row = Math::RoundToInt(camera->WorldToScreenPoint({0, end, 0}).y);
+        if (row < 2 || row + 2 >= picture->Height()) continue;
+        int steps = 0;
+        int largest = 0;
+        for (int x = 0; x < picture->Width(); ++x) {
+            const Color above = picture->GetPixel(x, row + 2);
+            const Color below = picture->GetPixel(x, row - 2);
+            const int step = Math::RoundToInt(255 * std::max({std::abs(above.r - below.r), std::abs(above.g - below.g),
+                                                              std::abs(above.b - below.b)}));
+            largest = std::max(largest, step);
+            if (step > 2) ++steps;
+        }
+        EXPECT_LT(4 * steps, picture->Width())
+            << "columns with a step of colour across the end of the hill at y " << end << ", the largest " << largest;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HubSky,
