@@ -67,12 +67,15 @@ def _winding(starts: np.ndarray, ends: np.ndarray, point) -> int:
 def triangulate(area, color=None, z: float = 0.0, cell: float | None = None) -> Mesh:
     """A mesh of the area, in one colour if given.
 
-    With `cell` it is cut along a grid of that size and welded, so that it has vertices inside and can bend.
+    In one colour, two triangles that meet at an inner edge are split the shorter way (`shortest_edges`). Colours
+    that vary across the area are interpolated over each triangle, and a triangle split another way would round some
+    of their pixels differently, so there the triangles stay as earcut makes them. With `cell` it is cut along a grid
+    of that size and welded, so that it has vertices inside and can bend.
     """
     if cell and not area.is_empty:
         mesh = weld(combine(_triangulate_polygon(piece) for piece in _cut_by_grid(area, cell)))
     else:
-        mesh = combine(map(_triangulate_polygon, polygons(area)))
+        mesh = combine(_triangulate_polygon(polygon, shortest=color is not None) for polygon in polygons(area))
     mesh = mesh.moved(0, 0, z)
     return mesh if color is None else mesh.painted(colors.parse(color))
 
@@ -92,8 +95,55 @@ def _cut_by_grid(area, cell: float):
             yield from polygons(strip.intersection(box(left - 1, row * cell, right + 1, (row + 1) * cell)))
 
 
-def _triangulate_polygon(polygon: Polygon) -> Mesh:
+def _triangulate_polygon(polygon: Polygon, shortest: bool = False) -> Mesh:
     rings = [np.asarray(ring.coords)[:-1, :2] for ring in (polygon.exterior, *polygon.interiors)]
     points = np.vstack(rings)
     ring_ends = np.cumsum([len(ring) for ring in rings]).astype(np.uint32)
-    return Mesh(points, mapbox_earcut.triangulate_float64(points, ring_ends))
+    triangles = mapbox_earcut.triangulate_float64(points, ring_ends).reshape(-1, 3)
+    return Mesh(points, shortest_edges(points, triangles) if shortest else triangles)
+
+
+def shortest_edges(points: np.ndarray, triangles: np.ndarray) -> np.ndarray:
+    """The triangles of a flat area, each two that meet at an inner edge split the other way while that is shorter.
+
+    Earcut fans long slivers out from a few corners. A renderer without a graphics card shades each block of pixels
+    that a triangle touches, and a block that an edge between two triangles crosses once for each: what a triangle
+    costs beyond its area grows with its edges. The outline, the corners and what the triangles cover stay as they
+    were; two triangles are only split the other way where they make a convex shape, so each flip keeps their area
+    and shortens the edges in all."""
+    xy = np.asarray(points, float)[:, :2].tolist()
+    triangles = [list(triangle) for triangle in np.asarray(triangles).reshape(-1, 3).tolist()]
+
+    def turn(a, b, c):
+        (ax, ay), (bx, by), (cx, cy) = xy[a], xy[b], xy[c]
+        return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax)
+
+    for triangle in triangles:
+        if turn(*triangle) < 0:
+            triangle[1], triangle[2] = triangle[2], triangle[1]
+    # Each triangle by its edges, which run counter-clockwise: an inner edge a, b has the triangle of b, a beyond it.
+    owner = {(t[k], t[k - 2]): number for number, t in enumerate(triangles) for k in range(3)}
+    unchecked = list(owner)
+    while unchecked:
+        a, b = unchecked.pop()
+        inner, outer = owner.get((a, b)), owner.get((b, a))
+        if inner is None or outer is None:
+            continue
+        c = next(corner for corner in triangles[inner] if corner not in (a, b))
+        d = next(corner for corner in triangles[outer] if corner not in (a, b))
+        (ax, ay), (bx, by), (cx, cy), (dx, dy) = xy[a], xy[b], xy[c], xy[d]
+        length = (ax - bx) ** 2 + (ay - by) ** 2
+        # Shorter by more than rounding, which also ends the flips; both new triangles turn the right way.
+        if (cx - dx) ** 2 + (cy - dy) ** 2 >= length * (1 - 1e-9):
+            continue
+        if turn(c, d, b) <= 1e-12 * length or turn(d, c, a) <= 1e-12 * length:
+            continue
+        for t in (triangles[inner], triangles[outer]):
+            for k in range(3):
+                del owner[(t[k], t[k - 2])]
+        triangles[inner], triangles[outer] = [c, d, b], [d, c, a]
+        for number in (inner, outer):
+            t = triangles[number]
+            owner.update({(t[k], t[k - 2]): number for k in range(3)})
+        unchecked += [(d, b), (b, c), (c, a), (a, d)]
+    return np.array(triangles, np.int64).reshape(-1, 3)

@@ -293,3 +293,59 @@ def test_a_glyph_is_one_sheet_whose_rim_and_face_meet_edge_to_edge(symbol):
         colours[corner].add(tuple(colour))
     assert all(all(weights == same[0] for weights in same) for same in bindings.values())
     assert sum(len(each) > 1 for each in colours.values()) > 50, "the rim and the face meet along a shared edge"
+
+
+@pytest.mark.parametrize(
+    "outline, holes",
+    [
+        # A hill: many corners along its top, two at its foot, which earcut fans out from.
+        ([(x, 40 + 25 * math.sin(x / 90)) for x in range(-1800, 1801, 40)] + [(1800, -200), (-1800, -200)], []),
+        # A ring, whose hole earcut bridges to the outline.
+        ([(math.cos(k * math.pi / 30) * 100, math.sin(k * math.pi / 30) * 100) for k in range(60)],
+         [[(math.cos(-k * math.pi / 20) * 80, math.sin(-k * math.pi / 20) * 80) for k in range(40)]]),
+        # Corners along straight edges, where earcut leaves triangles without area.
+        ([(x, 0) for x in range(0, 101, 10)] + [(100, 50)] + [(x, 50) for x in range(90, -1, -30)], []),
+    ],
+)
+def test_triangles_meet_at_the_shorter_diagonal_over_the_same_area(outline, holes):
+    """Earcut's slivers are split the other way where that is shorter: the same corners and outline, the same area
+    covered once, and no two triangles left that would have a shorter edge between them the other way."""
+    from collections import Counter
+
+    import mapbox_earcut
+    from shapely.geometry import Polygon
+    from shapely.ops import unary_union
+
+    from baker import geometry
+
+    rings = [np.array(outline, float), *(np.array(hole, float) for hole in holes)]
+    points = np.vstack(rings)
+    earcut = mapbox_earcut.triangulate_float64(points, np.cumsum([len(r) for r in rings]).astype(np.uint32))
+    earcut = earcut.reshape(-1, 3)
+    split = geometry.shortest_edges(points, earcut)
+
+    area = Polygon(outline, holes).area
+    corners = points[split]
+    turns = np.cross(corners[:, 1] - corners[:, 0], corners[:, 2] - corners[:, 0])
+    assert (turns >= 0).all() and turns.sum() / 2 == pytest.approx(area, rel=1e-9)
+    assert unary_union([Polygon(c) for c in corners if Polygon(c).area > 0]).area == pytest.approx(area, rel=1e-9)
+
+    def edges(triangles):
+        return Counter(frozenset(e) for t in triangles.tolist() for e in ((t[0], t[1]), (t[1], t[2]), (t[2], t[0])))
+
+    def inner_length(triangles):
+        return sum(np.linalg.norm(np.subtract(*points[list(e)])) for e, count in edges(triangles).items() if count == 2)
+
+    assert {e for e, n in edges(split).items() if n == 1} == {e for e, n in edges(earcut).items() if n == 1}
+    beyond = {}
+    for triangle in split.tolist():
+        for k in range(3):
+            beyond.setdefault(frozenset((triangle[k], triangle[k - 1])), []).append(triangle[k - 2])
+    for edge, far in beyond.items():
+        if len(far) == 2:
+            (a, b), (c, d) = points[list(edge)], points[far]
+            convex = np.cross(d - c, a - c) * np.cross(d - c, b - c) < 0 and np.cross(b - a, c - a) * np.cross(b - a, d - a) < 0
+            assert not convex or np.linalg.norm(c - d) >= np.linalg.norm(a - b) * (1 - 1e-6)
+    assert inner_length(split) <= inner_length(earcut)
+    if not holes and len(outline) > 50:
+        assert inner_length(split) < inner_length(earcut) * 0.8

@@ -11,7 +11,7 @@ from shapely.geometry.polygon import orient
 from shapely.prepared import prep
 
 from ...core.errors import BakeError
-from ...geometry import polygons
+from ...geometry import polygons, shortest_edges
 from ...mesh import Mesh
 
 _MOST_BONES = 4
@@ -120,7 +120,11 @@ class Figure:
             points = np.vstack(outlines)
             ends = np.cumsum([len(ring) for ring in outlines]).astype(np.uint32)
             ids = np.array([self.vertex(x, y, colour, binding) for x, y in points])
-            self.triangles += ids[mapbox_earcut.triangulate_float64(points, ends)].reshape(-1, 3).tolist()
+            triangles = mapbox_earcut.triangulate_float64(points, ends).reshape(-1, 3)
+            # An opaque prop is drawn unbent in plain colours, so its slivers may be split the other way; where bones
+            # bend a figure, or its colours vary, the triangles decide what it looks like, and stay as they were made.
+            plain = self.hides and not callable(colour)
+            self.triangles += ids[shortest_edges(points, triangles) if plain else triangles].tolist()
         return self
 
     def outlined(self, shape, colour, edge_colour, width, binding=None):
