@@ -1,6 +1,8 @@
 #include "app/maps/hub/bootstrap.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <type_traits>
 
 #include "app/core/app.h"
 #include "app/core/settings/globals_manager.h"
@@ -108,6 +110,8 @@ void SelectionSceneBootstrap::Initialize() {
             sceneUISettings->SliderRenderTexture->multisampled = false;
         }
         sliderCamera->targetTexture = sceneUISettings->SliderRenderTexture;
+        // The mask stays as it is while the path button stands still, so it is drawn only when it changes.
+        sliderCamera->SetEnabled(false);
     }
     settingsBase.UserInterface = sceneUISettings;
     adsBannerAspect = std::make_unique<AdsBannerAspect>(Camera::Main());
@@ -233,6 +237,48 @@ void SelectionSceneBootstrap::CutScene() {
 void SelectionSceneBootstrap::Update() {
     if (bootstrapBackgroundObject) bootstrapBackgroundObject->Execute();
     if (contentManager) contentManager->Execute();
+}
+
+void SelectionSceneBootstrap::LateUpdate() {
+    if (!sliderCamera || !sliderCamera->targetTexture) return;
+    std::vector<std::byte> seen;
+    const auto add = [&seen](const auto& value) {
+        static_assert(std::has_unique_object_representations_v<std::remove_cvref_t<decltype(value)>> ||
+                      std::is_floating_point_v<std::remove_cvref_t<decltype(value)>>);
+        const auto* bytes = reinterpret_cast<const std::byte*>(&value);
+        seen.insert(seen.end(), bytes, bytes + sizeof value);
+    };
+    const Camera& camera = *sliderCamera;
+    for (const float each : camera.transform->LocalToWorld().m) add(each);
+    for (const float each :
+         {camera.orthographicSize, camera.Aspect(), camera.nearClipPlane, camera.farClipPlane, camera.backgroundColor.r,
+          camera.backgroundColor.g, camera.backgroundColor.b, camera.backgroundColor.a}) {
+        add(each);
+    }
+    add(camera.clearMode);
+    add(camera.cullingMask);
+    add(camera.targetTexture.get());
+    add(camera.targetTexture->Width());
+    add(camera.targetTexture->Height());
+    for (const Ref<Renderer>& renderer : FindObjectsOfType<Renderer>()) {
+        if (!(camera.cullingMask & Layers::Bit(renderer->sceneObject->layer)) || !renderer->IsActiveAndEnabled())
+            continue;
+        add(renderer.Hash());
+        for (const float each : renderer->transform->LocalToWorld().m) add(each);
+        const Bounds bounds = renderer->WorldBounds();
+        for (const float each : {bounds.center.x, bounds.center.y, bounds.center.z, bounds.extents.x, bounds.extents.y,
+                                 bounds.extents.z}) {
+            add(each);
+        }
+        const std::shared_ptr<Material> material = renderer->SharedMaterial();
+        add(material.get());
+        const Color tint = material ? material->GetColor() : Color::White();
+        for (const float each : {tint.r, tint.g, tint.b, tint.a}) add(each);
+    }
+    // Compared bit for bit, so that a value that is not a number counts as unchanged.
+    if (seen == drawnMask_) return;
+    sliderCamera->Render();
+    drawnMask_ = std::move(seen);
 }
 
 void SelectionSceneBootstrap::OnDestroyed() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -63,7 +64,12 @@ private:
     void InitializeSwiper();
     void CutScene();
     void Update() override;
+    /// Draws the strip's mask again when what the slider camera sees has changed since it last drew it.
+    void LateUpdate() override;
     void OnDestroyed() override;
+
+    /// All that decides the picture of the strip's mask, as it was when the slider camera last drew it.
+    std::vector<std::byte> drawnMask_;
 };
 
 /// One launch of the automatic test runner.

@@ -8,6 +8,7 @@
 #include "app/core/navigation/scene_utilities.h"
 #include "app/core/settings/globals_manager.h"
 #include "app/maps/hub/background.h"
+#include "app/maps/hub/bootstrap.h"
 #include "app/maps/hub/buttons.h"
 #include "app/maps/island/buttons.h"
 #include "app/maps/island/units.h"
@@ -17,6 +18,7 @@
 #include "app/ui/tests/play/parents_gate.h"
 #include "engine/audio/audio_output.h"
 #include "engine/render/camera.h"
+#include "engine/render/gpu/device.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
@@ -373,6 +375,44 @@ INSTANTIATE_TEST_SUITE_P(Shapes, HubSky,
                          [](const testing::TestParamInfo<Vector2Int>& info) {
                              return fmt::format("{}x{}", info.param.x, info.param.y);
                          });
+
+/// Where the strip's mask begins in its picture, in texels from the left along the middle row: the first that is
+/// more than half opaque.
+int StripMaskEdge(const RenderTexture& mask) {
+    const std::shared_ptr<Texture> picture = mask.ReadBack();
+    const int row = picture->Height() / 2;
+    for (int x = 0; x < picture->Width(); ++x) {
+        if (picture->GetPixel(x, row).a > 0.5f) return x;
+    }
+    return picture->Width();
+}
+
+// The strip's mask, which every card samples, is drawn again only when what the slider camera sees changes: the hub
+// standing draws nothing into it, and once the path button with the mask under it moves, the next frame's mask
+// begins where the mask now stands.
+TEST_F(MapsPlay, TheStripsMaskIsDrawnAgainOnlyWhenItChanges) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    Drive::Wait(2);
+    const Ref<SelectionScene::SelectionSceneBootstrap> bootstrap =
+        FindObjectOfType<SelectionScene::SelectionSceneBootstrap>();
+    ASSERT_TRUE(bootstrap && bootstrap->sceneUISettings && bootstrap->sceneUISettings->SliderRenderTexture);
+    const RenderTexture& mask = *bootstrap->sceneUISettings->SliderRenderTexture;
+    const Camera& camera = *bootstrap->sliderCamera;
+    Rendering::SetDrawing(true);
+    Drive::Step();
+    const std::int64_t clears = Gpu::Totals().clears;
+    Drive::Step(30);
+    EXPECT_EQ(Gpu::Totals().clears, clears) << "clears in 30 frames of the hub standing";
+    const int before = StripMaskEdge(mask);
+    const Ref<Transform> path = Drive::AwaitObject("PathButton")->transform;
+    constexpr float kMove = 200;
+    path->SetPosition(path->Position() + Vector3{kMove, 0, 0});
+    Drive::Step();
+    Rendering::SetDrawing(false);
+    const float texelsPerUnit = static_cast<float>(mask.Width()) / (2 * camera.orthographicSize * camera.Aspect());
+    EXPECT_NEAR(StripMaskEdge(mask) - before, kMove * texelsPerUnit, 1.5f);
+}
 
 /// What the hub's hand does in its first hint: whether it stays on the first game card for the tap's first second,
 /// or moves (a swipe, or a tap elsewhere).
