@@ -1,6 +1,7 @@
 #include "engine/render/mesh_renderer.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/render/draw_internal.h"
 
@@ -8,6 +9,32 @@ namespace Engine {
 namespace {
 
 constexpr BoneWeight kRigid{.weights = {1, 0, 0, 0}};
+
+bool SamePlace(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+/// Of the triangles of `indices`, those whose three corners lie at three places, in their order, into `kept`; false if
+/// every one's do. A triangle with two corners at one place covers no pixel, yet the renderer takes its corners and
+/// sets it up all the same: as a skin bends, some of its parts may fold shut where two bones bring them, as a
+/// character's eyelid at rest lies on the edge of its eye.
+bool LeaveOutCollapsed(std::span<const Vector3> positions, std::span<const int> indices, std::vector<int>& kept) {
+    if (positions.empty()) return false;
+    const auto last = static_cast<std::size_t>(positions.size() - 1);
+    // An index out of range stands for the last vertex, as it does when drawn.
+    const auto at = [&](std::size_t i) -> const Vector3& {
+        return positions[std::min(static_cast<std::size_t>(static_cast<unsigned>(indices[i])), last)];
+    };
+    const auto collapsed = [&](std::size_t i) {
+        return SamePlace(at(i), at(i + 1)) || SamePlace(at(i + 1), at(i + 2)) || SamePlace(at(i + 2), at(i));
+    };
+    std::size_t i = 0;
+    while (i + 3 <= indices.size() && !collapsed(i)) i += 3;
+    if (i + 3 > indices.size()) return false;
+    kept.assign(indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(i));
+    for (i += 3; i + 3 <= indices.size(); i += 3) {
+        if (!collapsed(i)) kept.insert(kept.end(), {indices[i], indices[i + 1], indices[i + 2]});
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -128,6 +155,7 @@ void SkinnedMeshRenderer::Submit() {
     for (int pass = 0; pass < PassCount(); ++pass) {
         Geometry geometry = Draw::GeometryOf(*mesh, std::min(pass, mesh->SubMeshCount() - 1));
         geometry.positions = WorldVertices();
+        if (LeaveOutCollapsed(geometry.positions, geometry.indices, drawn_)) geometry.indices = drawn_;
         if (geometry.opaqueArea > 0) {
             const Matrix4x4& own = transform->LocalToWorld();
             geometry.opaqueArea *= Math::Abs(Vector2::Cross(own.GetColumn(0).XY(), own.GetColumn(1).XY()));
@@ -139,6 +167,7 @@ void SkinnedMeshRenderer::Submit() {
 void SkinnedMeshRenderer::ReleaseAssets() {
     BasicMeshRenderer::ReleaseAssets();
     skinned_ = std::vector<Vector3>();
+    drawn_ = std::vector<int>();
     pose_ = std::vector<PosedBone>();
 }
 

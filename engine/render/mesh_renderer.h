@@ -69,6 +69,8 @@ private:
     mutable std::uint32_t meshVersion_ = 0;
     mutable Bounds roughBounds_;
     mutable std::vector<Vector3> skinned_;
+    /// The triangles drawn of the present pose, where some are left out.
+    std::vector<int> drawn_;
     mutable Bounds bounds_;
     mutable bool skinIsStale_ = true;
     mutable bool boundsAreStale_ = true;

@@ -687,6 +687,49 @@ TEST_F(Drawing, SkinsFollowTheirBonesAtOnce) {
     EXPECT_EQ(skin->WorldBounds().ToRect(), Rect(5, 5, 20, 10));
 }
 
+TEST_F(Drawing, ASkinLeavesOutWhatItsBonesFoldShutAndDrawsItAsSoonAsTheyOpenIt) {
+    // A red body and a green flap along its top edge, whose upper corners a bone of their own moves: at rest they lie
+    // on the body's corners, as an eyelid's edge lies on its eye.
+    const auto root = SceneObject::Create();
+    const auto lid = SceneObject::Create("Lid", root->transform)->transform;
+    const auto skin = root->AddComponent<SkinnedMeshRenderer>();
+    skin->mesh = std::make_shared<Mesh>();
+    skin->mesh->SetVertices(
+        {{0, 0, 0}, {0, 10, 0}, {20, 10, 0}, {20, 0, 0}, {0, 10, 0}, {20, 10, 0}, {0, 10, 0}, {20, 10, 0}});
+    const Color32 red(kRed), green(kGreen);
+    skin->mesh->SetColors({red, red, red, red, green, green, green, green});
+    skin->mesh->SetTriangles({0, 1, 2, 0, 2, 3, 4, 6, 5, 5, 6, 7});
+    const BoneWeight body{{0}, {1}};
+    const BoneWeight flap{{1}, {1}};
+    skin->mesh->SetBoneWeights({body, body, body, body, body, body, flap, flap});
+    skin->mesh->SetBindPoses({{}, {}});
+    skin->bones = {root->transform, lid};
+    const auto shot = [&] {
+        const std::int64_t before = Gpu::Totals().triangles;
+        const std::vector<Color32> pixels = Shoot().Pixels();
+        return std::pair(pixels, Gpu::Totals().triangles - before);
+    };
+
+    const auto [folded, foldedTriangles] = shot();
+    EXPECT_EQ(foldedTriangles, 2) << "the flap's triangles, each with two corners at one place, are left out";
+    EXPECT_EQ(PixelAt(10, 5), red);
+    // The same pose as a plain mesh, drawn whole, gives the same picture.
+    const Ref<MeshRenderer> whole = SceneObject::Create("Whole")->AddComponent<MeshRenderer>();
+    whole->mesh = skin->BakeMesh();
+    skin->SetEnabled(false);
+    const auto [drawn, drawnTriangles] = shot();
+    EXPECT_EQ(drawnTriangles, 4);
+    EXPECT_EQ(drawn, folded);
+
+    whole->SetEnabled(false);
+    skin->SetEnabled(true);
+    lid->SetLocalPosition({0, 10});
+    const auto [open, openTriangles] = shot();
+    EXPECT_EQ(openTriangles, 4);
+    EXPECT_EQ(PixelAt(10, 15), green);
+    EXPECT_EQ(PixelAt(10, 5), red);
+}
+
 TEST_F(Drawing, SpritesTakeTheirPivotColourAndFlip) {
     const auto renderer = SceneObject::Create()->AddComponent<SpriteRenderer>();
     renderer->sprite = Sprite::Create(FourPixels(), {0, 0, 2, 1}, {0, 0}, 0.1f);
