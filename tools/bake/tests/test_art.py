@@ -349,3 +349,33 @@ def test_triangles_meet_at_the_shorter_diagonal_over_the_same_area(outline, hole
     assert inner_length(split) <= inner_length(earcut)
     if not holes and len(outline) > 50:
         assert inner_length(split) < inner_length(earcut) * 0.8
+
+def test_a_letters_limbs_are_opaque_and_a_shoes_shine_lies_on_the_shoe_alone():
+    """Wholly opaque, the legs and arms are drawn unblended. The shine on a shoe takes the colour that white at 0.6
+    would give over the shoe's, which holds only while the shoe's fill, and nothing else, lies beneath all of it."""
+    from shapely.geometry import Polygon
+    from shapely.ops import unary_union
+
+    from baker.colors import WHITE, parse
+    from baker.generators.letters import body, skeleton
+    from baker.generators.letters.build import measure
+    from baker.generators.letters.nodes import Node
+    from baker.generators.letters.palette import shade, tint
+
+    build = measure("A", parse("#3fa2ff"), {})
+    meshes = Node("MESHES_FINAL", Node("BODY", Node("GLYPH")), Node("LIMBS", Node("LEGS"), Node("ARMS")))
+    matrices = Node("LETTER_PERS", skeleton.bones(build), meshes).matrices()
+    for limbs in (body.legs(build, matrices), body.arms(build, matrices)):
+        assert (np.array(limbs.colours)[:, 3] == 1).all()
+
+    legs = body.legs(build, matrices, ["LEFT"])
+    colours, points = np.array(legs.colours), np.array(legs.points)
+    shoe, shine = shade(build.colour, 0.14), tint(shade(build.colour, 0.14), 0.6)
+
+    def area(colour):
+        triangles = [corners for corners in legs.triangles if np.allclose(colours[corners], colour)]
+        return unary_union([Polygon(points[corners]) for corners in triangles])
+
+    assert area(shine).area > 100
+    assert area(shine).difference(area(shoe)).area < 1e-6
+    assert not area(shine).intersects(area(WHITE))

@@ -140,9 +140,12 @@ def _leg(figure, build, side, matrices):
     figure.matrix = matrices[sole] @ np.diag([SIDES[side], 1, 1])
     boot = unary_union([ellipse(0, -6, 25, 27), ellipse(29, -9, 35, 28)]).buffer(6, 3).buffer(-6, 3)
     boot = boot.intersection(box(-99, 5 - HEEL, 99, 99)).buffer(-4, 2).buffer(4, 2)
-    figure.outlined(boot, shade(build.colour, 0.14), shade(build.colour, 0.42), 5, sole)
+    shoe = shade(build.colour, 0.14)
+    figure.outlined(boot, shoe, shade(build.colour, 0.42), 5, sole)
     figure.fill(boot.intersection(box(-99, -99, 99, 14 - HEEL)).simplify(0.6), WHITE, sole)
-    figure.fill(affinity.rotate(ellipse(36, 6, 13, 5, 8), -18), (1, 1, 1, 0.6), sole)
+    # The shine lies well within the shoe's own colour, so it takes the colour that white at 0.6 over that would give:
+    # opaque, the legs are drawn unblended.
+    figure.fill(affinity.rotate(ellipse(36, 6, 13, 5, 8), -18), tint(shoe, 0.6), sole)
 
 
 def legs(build, matrices, sides=SIDES):
