@@ -121,9 +121,10 @@ class Figure:
             ends = np.cumsum([len(ring) for ring in outlines]).astype(np.uint32)
             ids = np.array([self.vertex(x, y, colour, binding) for x, y in points])
             triangles = mapbox_earcut.triangulate_float64(points, ends).reshape(-1, 3)
-            # An opaque prop is drawn unbent in plain colours, so its slivers may be split the other way; where bones
-            # bend a figure, or its colours vary, the triangles decide what it looks like, and stay as they were made.
-            plain = self.hides and not callable(colour)
+            # A fill of one colour that its bones move as one piece, as an opaque prop is and each part of a face or a
+            # hand, looks the same however it is split, so its slivers may be split the other way; where bones bend a
+            # fill, or its colours vary, the triangles decide what it looks like, and stay as they were made.
+            plain = not callable(colour) and not callable(binding)
             self.triangles += ids[shortest_edges(points, triangles) if plain else triangles].tolist()
         return self
 
