@@ -66,6 +66,10 @@ struct Surface {
     FrontCopy frontCopy;
     /// The window holds the picture that was shown last, so that a picture need be shown only where it differs.
     bool intact = false;
+    /// The window's buffer holds all of the picture shown last, where its parts are copied to the window: a part of
+    /// the buffer that holds all that changed can then be copied whole, with the pixels between the changes as they
+    /// are. Only the buffer's own copies to the window keep it so; what a swap leaves there is not known.
+    bool bufferHoldsLast = false;
 };
 constinit Surface surface;
 
@@ -388,16 +392,30 @@ void Present() {
     const RectInt whole{0, 0, surface.pixels.x, surface.pixels.y};
     const bool showsParts = surface.partialShow != PartialShow::None;
     const bool inParts = showsParts && surface.intact;
-    const std::vector<RectInt> parts = Rendering::ShowInWindow(
-        FitPicture({Screen::Width(), Screen::Height()}, surface.pixels), surface.pixels, showsParts, inParts);
+    const RectInt area = FitPicture({Screen::Width(), Screen::Height()}, surface.pixels);
+    if (surface.partialShow == PartialShow::CopiedToFront && inParts) {
+        // The buffer is given the picture where it changed, or whole if it may hold another than the last, and then
+        // holds all of it: one rectangle around the parts goes to the window, which costs less than a copy of each.
+        const std::vector<RectInt> parts =
+            Rendering::ShowInWindow(area, surface.pixels, showsParts, surface.bufferHoldsLast);
+        surface.bufferHoldsLast = true;
+        if (parts.empty()) return;
+        RectInt around = parts.front();
+        for (const RectInt part : parts) {
+            const int x = std::min(around.x, part.x);
+            const int y = std::min(around.y, part.y);
+            around = {x, y, std::max(around.XMax(), part.XMax()) - x, std::max(around.YMax(), part.YMax()) - y};
+        }
+        const FrontCopy& copy = surface.frontCopy;
+        copy.copy(copy.display, copy.drawable, around.x, around.y, around.width, around.height);
+        return;
+    }
+    const std::vector<RectInt> parts = Rendering::ShowInWindow(area, surface.pixels, showsParts, inParts);
     const bool shownWhole = parts.size() == 1 && parts.front() == whole;
     if (!inParts || shownWhole || (surface.partialShow == PartialShow::Kept && !parts.empty())) {
         SDL_GL_SwapWindow(surface.window);
         surface.intact = true;
-    } else {
-        const FrontCopy& copy = surface.frontCopy;
-        for (const RectInt part : parts)
-            copy.copy(copy.display, copy.drawable, part.x, part.y, part.width, part.height);
+        surface.bufferHoldsLast = false;
     }
 }
 

@@ -15,8 +15,9 @@ namespace Engine::Gpu {
 /// lacks, wherever they lie, are what may have changed. Most frames of a scene change only where something moves.
 class Changes {
 public:
-    /// At most so many parts are told apart; more are joined, the nearest first.
-    static constexpr std::size_t kMostParts = 4;
+    /// At most so many parts are told apart; more are joined, the nearest first. A part costs little more than its
+    /// pixels to smooth, and the window is given one rectangle around them all, so they need not be few.
+    static constexpr std::size_t kMostParts = 16;
 
     /// A whole clear: the steps before it no longer show. `stencilKnown` says whether the stencil that later steps
     /// may test was cleared since, or will be before it is tested.

@@ -147,6 +147,20 @@ TEST(Changes, ManyChangesAreJoinedIntoAFewPartsThatHoldThemAll) {
         }
     }
 
+    // As many small changes as may be told apart are given each by itself, with nothing around them: things that
+    // move far apart cost no more than they cover.
+    std::vector<Step> apart;
+    std::vector<Step> movedApart;
+    for (std::size_t i = 0; i < Changes::kMostParts / 2; ++i) {
+        const RectInt area{static_cast<int>(i) * 48, static_cast<int>(i % 2) * 150, 10, 10};
+        apart.push_back({300 + i, area});
+        movedApart.push_back({400 + i, {area.x + 20, area.y + 30, 10, 10}});
+    }
+    Show(changes, apart);
+    const std::vector<RectInt> small = Show(changes, movedApart);
+    EXPECT_EQ(small.size(), Changes::kMostParts);
+    for (const RectInt part : small) EXPECT_EQ(part.width * part.height, 100) << part.x << ", " << part.y;
+
     // Most of the picture changed: it is shown whole.
     Show(changes, {kSky, kHill});
     EXPECT_EQ(Show(changes, {{20, kSky.area}, {21, kHill.area}}), std::vector{kWhole});
