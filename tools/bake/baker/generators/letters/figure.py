@@ -36,8 +36,9 @@ def stroke(points, width):
     return LineString(points).buffer(width / 2, 3)
 
 
-def rounded(points, radius):
-    return Polygon(points).buffer(-radius).buffer(radius, 4)
+def rounded(points, radius, steps=4):
+    """The polygon with its outward corners rounded, each quarter turn in `steps` straight pieces."""
+    return Polygon(points).buffer(-radius).buffer(radius, steps)
 
 
 def rounded_box(left, bottom, right, top, radius):

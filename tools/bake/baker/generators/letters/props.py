@@ -40,7 +40,7 @@ FOAM_CLIP = {
 
 def _star(x, y, radius):
     turns = [(math.pi / 2 + step * math.pi / 5, radius * (0.55 if step % 2 else 1)) for step in range(10)]
-    return rounded([(x + reach * math.cos(turn), y + reach * math.sin(turn)) for turn, reach in turns], radius * 0.1)
+    return rounded([(x + reach * math.cos(turn), y + reach * math.sin(turn)) for turn, reach in turns], radius * 0.1, 2)
 
 
 def _foam():
