@@ -472,10 +472,14 @@ std::string ResizedTall(const fs::path& folder) {
     if (AwaitWindowSize(display, "1280x720") == "1280x720") {
         std::string id = RunProgram(folder, {"xdotool", "search", "--name", "^Quorvane$"}, {"DISPLAY=" + display}).out;
         id = id.substr(0, id.find('\n'));
-        // The window is resized once the app has shown it and set its least size, as a user would see it.
+        // The window is resized once the app has shown it and set its least size and its narrowest shape, as a user
+        // would see it: the two are set one after the other, and on a loaded machine a resize between them went
+        // through at the shape asked for.
         const auto shown = [&] {
-            return RunProgram(folder, {"xprop", "-id", id, "WM_NORMAL_HINTS"}, {"DISPLAY=" + display})
-                       .out.find("minimum size") != std::string::npos;
+            const std::string hints =
+                RunProgram(folder, {"xprop", "-id", id, "WM_NORMAL_HINTS"}, {"DISPLAY=" + display}).out;
+            return hints.find("minimum size") != std::string::npos &&
+                   hints.find("minimum aspect ratio") != std::string::npos;
         };
         for (int poll = 0; poll < 300 && !shown(); ++poll) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         for (int poll = 0; poll < 100 && ((size = WindowSize(display, "Quorvane")) == "1280x720"); ++poll) {
