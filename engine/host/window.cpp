@@ -266,6 +266,7 @@ void Show() {
     SDL_AddEventWatch(WatchWindow, nullptr);
     SDL_SetWindowMinimumSize(surface.window, kSmallestWindow.x, kSmallestWindow.y);
     AskForNarrowestShape(surface.window, kNarrowestShape);
+    SurvivePicturesRefused(surface.window);
     SDL_GL_SetSwapInterval(surface.software ? 0 : 1);
     surface.shown = true;
     SetDisplaySleepAllowed(surface.displayMaySleep);
@@ -389,6 +390,15 @@ void Present() {
     if (Pending().made.valid() || Pending().failure) EnsureContext();
     if (!surface.shown) return;
     if (FollowWindowSize()) surface.intact = false;
+    if (const int refused = TakePicturesRefused(); refused > 0) {
+        // What the window shows is then not known.
+        Log::Info(
+            fmt::format("The display refused {} of the pictures shown into the window as its size changed; "
+                        "the next is shown whole",
+                        refused));
+        surface.intact = false;
+        surface.bufferHoldsLast = false;
+    }
     const RectInt whole{0, 0, surface.pixels.x, surface.pixels.y};
     const bool showsParts = surface.partialShow != PartialShow::None;
     const bool inParts = showsParts && surface.intact;

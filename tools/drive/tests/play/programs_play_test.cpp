@@ -508,6 +508,34 @@ TEST_F(ProgramsPlayTest, UnderAWindowManagerAWindowMadeTallStaysAtLeastFiveWideF
     EXPECT_EQ(size.substr(0, size.find('x')), "600") << "the width asked for is kept: " << size;
 }
 
+TEST_F(ProgramsPlayTest, TheAppGoesOnWhileItsWindowIsMadeSmallerAndLargerAgainAndAgain) {
+    // The driver may take the size of a window made smaller before the app hears of it; a part of a picture then copied
+    // to the window at the size before is refused by the display, whose own handler of errors ended the app, in about
+    // two starts of three within these resizes.
+    pid_t server = 0;
+    const std::string display = StartDisplay(server, "1600x1100");
+    const fs::path app = folder_ / "app";
+    fs::create_directories(app);
+    const pid_t quorvane = LaunchProgram(
+        app, {Programs() / "quorvane"},
+        {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "XDG_DATA_HOME=" + app.string()});
+    const std::string shown = AwaitWindowSize(display, "1280x720");
+    std::string id = RunProgram(folder_, {"xdotool", "search", "--name", "^Quorvane$"}, {"DISPLAY=" + display}).out;
+    id = id.substr(0, id.find('\n'));
+    int resizes = 0;
+    for (; shown == "1280x720" && !id.empty() && resizes < 400 && !HasEnded(quorvane); ++resizes) {
+        const bool smaller = resizes % 2 == 0;
+        RunProgram(folder_, {"xdotool", "windowsize", id, smaller ? "600" : "1280", smaller ? "480" : "720"},
+                   {"DISPLAY=" + display});
+    }
+    const bool ended = HasEnded(quorvane);
+    for (const pid_t program : {quorvane, server}) StopProgram(program);
+    ASSERT_EQ(shown, "1280x720") << "the window never showed";
+    EXPECT_FALSE(ended) << "the app ended after " << resizes << " resizes:\n"
+                        << Engine::Files::ReadText(app / "err.txt").value_or("");
+    EXPECT_EQ(resizes, 400);
+}
+
 TEST_F(ProgramsPlayTest, ATallSizeOnTheCommandLineOpensAWindowWidenedToFiveByFourThatFitsTheDisplay) {
     pid_t server = 0;
     const std::string display = StartDisplay(server, "1600x900");
