@@ -24,7 +24,7 @@ def _rimmed(shape, core, rim_colour, core_colour, binding=None):
 
     Along that edge each corner is there twice, once in each colour, at one place and with one binding, so that the
     two sides move as one. An edge costs no triangles of its own, where a blend from one colour into the other over a
-    narrow strip took two slivers for each corner of the core's outline.
+    narrow strip would take two slivers for each corner of the core's outline.
     """
     outer = rings(shape, _SPACING)
     outlines, points, triangles = conforming_triangles(outer + rings(core, _SPACING), grid_points(core, 62))
