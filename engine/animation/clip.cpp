@@ -48,6 +48,7 @@ public:
 
     ClipTrack Read(const Json& json) {
         if (json.IsArray() && json[0].IsArray()) {
+            keys_ = json.Size();
             for (std::size_t i = 0; i < json.Size(); ++i) context_.Within(i, [&] { ReadKey(json[i]); });
         } else {
             AddValue(defaultEase_, json);
@@ -113,13 +114,18 @@ private:
     void Add(int axis, Key key, float value) {
         if (axis >= (IsPose(track_.property) ? 3 : kAxes)) context_.Fail("the value has no such axis");
         auto channel = std::ranges::find(track_.channels, axis, &ClipChannel::axis);
-        if (channel == track_.channels.end()) channel = track_.channels.insert(channel, {.axis = axis});
+        if (channel == track_.channels.end()) {
+            channel = track_.channels.insert(channel, {.axis = axis});
+            channel->keys.reserve(keys_);
+        }
         key.value = value;
         channel->keys.push_back(key);
     }
 
     ClipTrack track_;
     int axis_ = kWholeValue;
+    /// As many as each channel will have.
+    std::size_t keys_ = 1;
     float lastTime_ = 0;
     Key defaultEase_;
     ReadContext& context_;

@@ -68,7 +68,9 @@ std::shared_ptr<Asset> ReadContext::ResolveAsset(const Json&, const std::type_in
 void ReadContext::Fail(std::string_view message) const {
     std::string place;
     for (const Step& step : place_) {
-        const std::string name = step.named ? (*step.named)() : step.name;
+        const std::string name = step.named   ? (*step.named)()
+                                 : step.index ? fmt::format("[{}]", *step.index)
+                                              : std::string(step.name);
         if (!place.empty() && !name.starts_with('[')) place += '.';
         place += name;
     }
@@ -96,13 +98,9 @@ void ReadContext::Enter(Step step, const std::function<void()>& read) {
     }
 }
 
-void ReadContext::Within(std::string_view member, const std::function<void()>& read) {
-    Enter({std::string(member)}, read);
-}
+void ReadContext::Within(std::string_view member, const std::function<void()>& read) { Enter({member}, read); }
 
-void ReadContext::Within(std::size_t index, const std::function<void()>& read) {
-    Enter({fmt::format("[{}]", index)}, read);
-}
+void ReadContext::Within(std::size_t index, const std::function<void()>& read) { Enter({.index = index}, read); }
 
 void ReadContext::Within(const std::function<std::string()>& step, const std::function<void()>& read) {
     Enter({{}, &step}, read);

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -63,10 +64,13 @@ public:
     void Within(const std::function<std::string()>& step, const std::function<void()>& read);
 
 private:
-    /// A step of the place, or what names it.
+    /// A step of the place, or what names it: a member, an index, or a function that names it. Each is put into words
+    /// only if an error needs it, for the reads of lists and objects of thousands of items go one step further in for
+    /// each. A step lasts only while the call that took it runs, as the member's name does.
     struct Step {
-        std::string name;
+        std::string_view name;
         const std::function<std::string()>* named = nullptr;
+        std::optional<std::size_t> index;
     };
     void Enter(Step step, const std::function<void()>& read);
 

@@ -23,6 +23,8 @@ std::atomic<std::uint64_t> costRead{0};
 /// In scene changes. Every game is entered and left through one more scene, so a game played again finds its assets
 /// still loaded. Once a scene has loaded without asking for them, they go before it draws its first frame.
 constexpr int kOldestKeptAge = 2;
+/// In bytes of the file: a JSON file of this size or more is freed, once parsed and built from, on a worker.
+constexpr std::uint64_t kFreedElsewhere = 64 * 1024;
 
 using Loaders = std::map<std::string, AssetLoader, std::less<>>;
 
@@ -422,6 +424,12 @@ std::shared_ptr<Asset> AssetStore::Load(Entry& entry, const AssetLoader& loader)
             cost(read.size);
             if (read.json && loader.fromJson) {
                 entry.held = loader.fromJson(*read.json, context);
+                // A large parsed file takes milliseconds to free, and is freed on a worker, off the frame;
+                // handing a small one over costs more than freeing it.
+                if (read.size && *read.size >= kFreedElsewhere) {
+                    ThreadPool::Queue(
+                        [parsed = std::make_shared<Json>(std::move(*read.json))]() mutable { parsed.reset(); });
+                }
             } else if (read.made) {
                 entry.held = read.made();
             } else if (read.bytes && loader.fromBytes) {
