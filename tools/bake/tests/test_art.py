@@ -379,3 +379,23 @@ def test_a_letters_limbs_are_opaque_and_a_shoes_shine_lies_on_the_shoe_alone():
     assert area(shine).area > 100
     assert area(shine).difference(area(shoe)).area < 1e-6
     assert not area(shine).intersects(area(WHITE))
+
+
+def test_outlines_straightened_before_they_are_cut_still_lie_on_one_another(project):
+    """A button's dark disc shows only where the clipped disc over it, the same circle, leaves it: straightened each
+    by itself before the cut, the two keep the same corners, and no speck of the lower one shows beside the upper."""
+    from shapely.geometry import Polygon, box
+    from shapely.ops import unary_union
+
+    mesh = project.mesh(project.template("""
+        art:
+          - {circle: 97, fill: red, straighten: 0.5}
+          - art: {circle: 97, fill: blue, straighten: 0.5}
+            clip: {rect: [300, 120], at: [0, -50]}
+        flatten: true
+    """))
+    red = mesh.colors[mesh.triangles[:, 0], 2] < 0.5
+    fills = [unary_union([Polygon(mesh.positions[t, :2]) for t in mesh.triangles[which]]) for which in (red, ~red)]
+    shown = fills[0].difference(fills[1])
+    assert shown.intersection(box(-200, -200, 200, 9.9)).area < 1e-3
+    assert shown.area == pytest.approx(fills[0].intersection(box(-200, 10, 200, 200)).area, rel=1e-3)
