@@ -257,7 +257,7 @@ TEST_F(CrossPromoPlay, TheSisterAppsReachTheAlphabetThemeAndTheGameRoom) {
         Drive::Await("the icons on the alphabet theme", [] { return IconsOnTheMap() == 2; }, 20);
         Drive::Wait(1.5f);
         if (!ShotsFolder().empty()) Drive::Shoot(ShotsFolder() / "crosspromo-AlphabetScene.png");
-        Drive::Tap("BackButton");
+        Drive::Tap("Interface/Back");
         Drive::AwaitScene("SelectionScene");
 
         Drive::Tap("GameRoom");

@@ -128,7 +128,7 @@ TEST_F(GameRoomPlay, TheBubbleWindowOnlyPopsAndItsExitEndsTheSession) {
     Drive::Await("the window to close", [] { return !FindObjectOfType<MapMain::GameRoom>(); }, 5);
     EXPECT_FALSE(QuorvaneGlobalsManager::GetGameRoomSessionProgressStatus());
     Drive::Wait(1);
-    Drive::Tap("BackButton");
+    Drive::Tap("Interface/Back");
     Drive::AwaitScene("SelectionScene");
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }

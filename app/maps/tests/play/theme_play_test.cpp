@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
 #include "app/core/flow/learning_flow.h"
 #include "app/core/navigation/scene_utilities.h"
 #include "app/core/startup/test_walker.h"
@@ -9,6 +14,8 @@
 #include "engine/input/tests/support/fingers.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/rendering.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scenes.h"
 #include "engine/text/text_label.h"
 #include "tools/drive/games.h"
@@ -190,5 +197,64 @@ TEST_F(ThemesPlay, TheWalkerOpensEveryThemeGame) {
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
+/// How many of two pictures' pixels differ clearly.
+int Differing(const std::vector<Color>& a, const std::vector<Color>& b) {
+    int differing = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        differing += std::abs(a[i].r - b[i].r) + std::abs(a[i].g - b[i].g) + std::abs(a[i].b - b[i].b) > 0.25f;
+    }
+    return differing;
+}
+
+// A theme's top-left corner holds the theme's own house button, which takes the child back to the hub; the overlay
+// gives every theme a Back of its own as well, at the same place. That Back came in over the house half a second
+// after it, so the child saw the house turn into an arrow. Once the middle of the corner has come to rest, as the
+// veil lifts, it shows the house to the end.
+TEST_F(ThemesPlay, TheAlphabetThemesCornerKeepsTheHouseThatCameInFirst) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    Drive::Wait(1);
+    Drive::Tap("Strip/Alphabet");
+    Drive::AwaitScene("AlphabetScene");
+    const Ref<SceneObject> house = Drive::AwaitObject("Interface/Back/Face");
+    // The icon lies within this many pixels of the button's middle at this size of screen; its rim is left out, since
+    // the overlay's Back passes under it as it comes in.
+    constexpr int kIcon = 24;
+    std::vector<std::vector<Color>> middles;
+    Rendering::SetDrawing(true);
+    for (int frame = 0; frame < 150; ++frame) {
+        Drive::Step();
+        const Vector2 centre = Fingers::ScreenPoint(house);
+        const std::shared_ptr<Texture> screen = Rendering::CaptureScreen();
+        std::vector<Color>& middle = middles.emplace_back();
+        for (int y = -kIcon; y <= kIcon; ++y) {
+            for (int x = -kIcon; x <= kIcon; ++x) {
+                if (x * x + y * y > kIcon * kIcon) continue;
+                const int px = std::clamp(static_cast<int>(centre.x) + x, 0, screen->Width() - 1);
+                const int py = std::clamp(static_cast<int>(centre.y) + y, 0, screen->Height() - 1);
+                middle.push_back(screen->GetPixel(px, py));
+            }
+        }
+    }
+    Rendering::SetDrawing(false);
+    std::size_t still = 0;
+    while (still + 2 < middles.size() && (Differing(middles[still], middles[still + 1]) > 0 ||
+                                          Differing(middles[still + 1], middles[still + 2]) > 0)) {
+        ++still;
+    }
+    ASSERT_LT(still, middles.size() - 60) << "the corner comes to rest within a second and a half";
+    int mostChanged = 0;
+    std::size_t worstFrame = still;
+    for (std::size_t frame = still; frame < middles.size(); ++frame) {
+        if (const int changed = Differing(middles[frame], middles.back()); changed > mostChanged) {
+            mostChanged = changed;
+            worstFrame = frame;
+        }
+    }
+    EXPECT_LT(mostChanged, static_cast<int>(middles.back().size() / 20))
+        << "pixels of the button's middle that differ from its last picture, " << worstFrame - still
+        << " frames after the corner first stood still";
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
 }  // namespace
 }  // namespace Zelk::Quorvane::Games::UniversalMap

@@ -306,26 +306,29 @@ INSTANTIATE_TEST_SUITE_P(Shapes, GuideInATallWindow, testing::Values(Vector2Int{
                              return fmt::format("{}x{}", info.param.x, info.param.y);
                          });
 
-// On a theme map the overlay's Back stands in the corner where the settings show their close button. While the
-// settings are up it steps aside: a tap on the close button, where the parent sees it, closes them and stays on the
-// map, and then the Back is there again.
+// On a theme map the theme's house, and the overlay's Back under it, stand in the corner where the settings show their
+// close button. While the settings are up both step aside: a tap on the close button, where the parent sees it,
+// closes them and stays on the map, and then the house is there again.
 TEST_F(ParentsPlay, TheSettingsCloseButtonOnAThemeMapClosesThemRatherThanLeaving) {
     Drive::Start({.size = {1024, 768}});
     Drive::Open("AlphabetScene");
     Drive::Wait(2);
+    const Ref<SceneObject> house = Drive::AwaitObject("Interface/Back");
     const Ref<SceneObject> back = Drive::AwaitObject("AppUIOverlay(Clone)/BackButton");
-    ASSERT_TRUE(Fingers::CanReach(back)) << "the overlay's Back is there";
+    ASSERT_TRUE(Fingers::CanReach(house)) << "the theme's house is there";
     Drive::Tap("Interface/Settings");
     ParentsGate::Solve();
     Drive::Wait(2);
     const Ref<SettingsMenuExitButton> close = FindObjectOfType<SettingsMenuExitButton>();
     ASSERT_TRUE(close && close->buttonBody);
-    EXPECT_FALSE(Overlap(OnScreen(back), OnScreen(close->buttonBody))) << "the close button stands alone";
+    const Rect closeButton = OnScreen(close->buttonBody);
+    EXPECT_FALSE(Overlap(OnScreen(back), closeButton)) << "the close button stands alone";
+    EXPECT_FALSE(Overlap(OnScreen(house->transform->Find("Face")->sceneObject), closeButton)) << "of the house too";
     Fingers::Tap(Fingers::ScreenPoint(close->buttonBody->transform->Position()));
     Drive::Wait(2);
     EXPECT_EQ(Scenes::Active().name, "AlphabetScene");
     EXPECT_FALSE(FindObjectOfType<SettingsMenuManager>()->IsActive()) << "the settings closed";
-    EXPECT_TRUE(Fingers::CanReach(back)) << "and the Back is back";
+    EXPECT_TRUE(Fingers::CanReach(house)) << "and the house is back";
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
