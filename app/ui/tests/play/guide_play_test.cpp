@@ -28,6 +28,7 @@
 #include "engine/text/localization.h"
 #include "engine/text/text_label.h"
 #include "toolkit/menus/exit_form/exit_form.h"
+#include "toolkit/menus/parental_gate/parental_gate.h"
 #include "tools/drive/tests/support/play_test.h"
 
 namespace Zelk::Quorvane {
@@ -331,6 +332,39 @@ TEST_F(ParentsPlay, TheSettingsCloseButtonOnAThemeMapClosesThemRatherThanLeaving
     EXPECT_TRUE(Fingers::CanReach(house)) << "and the house is back";
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
+
+// A tap beside the parents' gate closes it, as its cross does; a tap on the window itself, between the sum and the
+// numbers or near its rim, is a grown-up's slip and leaves the sum to be answered. The window let such taps through to
+// the dim backdrop behind it, which closed it, on every shape of screen.
+class GateInAWindow : public PlayTest, public testing::WithParamInterface<Vector2Int> {};
+
+TEST_P(GateInAWindow, ATapOnTheWindowLeavesItOpenAndATapBesideItClosesIt) {
+    Drive::Start({.size = GetParam()});
+    Drive::AwaitScene("SelectionScene");
+    Drive::Wait(1);
+    Drive::Tap("InfoButton");
+    Drive::AwaitObject("questionBanner");
+    const Ref<ToolKit::StandardMenus::ParentalGate::ParentalGateControllerUni> gate =
+        FindObjectOfType<ToolKit::StandardMenus::ParentalGate::ParentalGateControllerUni>();
+    ASSERT_TRUE(gate);
+    Drive::Wait(0.5f);
+    for (const Vector3 onTheWindow : {Vector3{0, 0, 0}, Vector3{-420, -330, 0}, Vector3{420, 220, 0}}) {
+        Fingers::Tap(Fingers::ScreenPoint(gate->transform->LocalToWorld().MultiplyPoint(onTheWindow)));
+        Drive::Wait(0.5f);
+        ASSERT_TRUE(gate) << "a tap on the window at " << onTheWindow.x << ", " << onTheWindow.y;
+    }
+    Fingers::Tap(Vector2{10, 10});
+    Drive::Wait(0.5f);
+    EXPECT_FALSE(gate) << "a tap beside the window";
+    EXPECT_EQ(Scenes::Active().name, "SelectionScene");
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GateInAWindow,
+                         testing::Values(Vector2Int{1280, 720}, Vector2Int{1024, 768}, Vector2Int{720, 1280}),
+                         [](const testing::TestParamInfo<Vector2Int>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
 
 // Every slide's title, in every language and on every shape of screen, stands clear of the sun in the guide's sky.
 class GuideTitles : public PlayTest, public testing::WithParamInterface<std::tuple<Vector2Int, std::string>> {};
