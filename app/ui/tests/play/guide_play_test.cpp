@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "app/core/app.h"
+#include "app/core/settings/globals_manager.h"
 #include "app/maps/shared/hand_helper.h"
 #include "app/ui/guide/manual.h"
 #include "app/ui/settings/language_switcher.h"
@@ -365,6 +366,55 @@ INSTANTIATE_TEST_SUITE_P(Shapes, GateInAWindow,
                          [](const testing::TestParamInfo<Vector2Int>& info) {
                              return fmt::format("{}x{}", info.param.x, info.param.y);
                          });
+
+/// Taps a point given in an object's own units.
+void TapAt(const Ref<SceneObject>& object, Vector3 local) {
+    Fingers::Tap(Fingers::ScreenPoint(object->transform->LocalToWorld().MultiplyPoint(local)));
+    Drive::Wait(0.5f);
+}
+
+// A tap on the dim fader beside the settings closes the reading-mode card, then the settings, as their cross does; a
+// tap on the panel, the card or the language column between their buttons leaves them as they are. The panels let such
+// taps through to the fader behind them, so a parent who missed a button lost the settings.
+TEST_F(ParentsPlay, ATapOnTheSettingsPanelsLeavesThemOpenAndATapBesideThemClosesThem) {
+    Drive::Start();
+    ParentsGate::OpenSettingsFromTheMap();
+    const Ref<SettingsMenuManager> settings = FindObjectOfType<SettingsMenuManager>();
+    ASSERT_TRUE(settings && settings->IsActive());
+    const Ref<SceneObject> body = Drive::AwaitObject("Panel/Body");
+    for (const Vector3 between : {Vector3{0, 115, 0}, Vector3{60, 0, 0}, Vector3{-470, -390, 0}}) {
+        TapAt(body, between);
+        ASSERT_TRUE(settings->IsActive()) << "a tap on the panel at " << between.x << ", " << between.y;
+    }
+
+    Drive::Tap("LanguageButton");
+    Drive::Wait(1);
+    TapAt(Drive::AwaitObject("Languages/Column"), {185, 115, 0});
+    ASSERT_TRUE(settings->IsActive()) << "a tap on the language column beside its flags";
+    EXPECT_EQ(QuorvaneGlobalsManager::GetCurrentLaunguage(), TolvaneAppUILang::en);
+    Drive::Tap("LanguageButton");
+    Drive::Wait(1);
+
+    Drive::Tap("ReadingModeButton");
+    Drive::Wait(1);
+    ASSERT_EQ(settings->menuStatus, SettingsMenuStatus::ReadingMode);
+    const Ref<SceneObject> card = Drive::AwaitObject("SELECT_MODE_MENU/Card");
+    for (const Vector3 between : {Vector3{0, -200, 0}, Vector3{-420, -420, 0}}) {
+        TapAt(card, between);
+        ASSERT_EQ(settings->menuStatus, SettingsMenuStatus::ReadingMode)
+            << "a tap on the card at " << between.x << ", " << between.y;
+    }
+
+    Fingers::Tap(Vector2{10, 10});
+    Drive::Wait(1);
+    EXPECT_EQ(settings->menuStatus, SettingsMenuStatus::Settings) << "a tap beside the card closes it";
+    EXPECT_TRUE(settings->IsActive());
+    Fingers::Tap(Vector2{10, 10});
+    Drive::Wait(1);
+    EXPECT_FALSE(settings->IsActive()) << "and then the settings";
+    EXPECT_EQ(Scenes::Active().name, "QuorvaneMap");
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
 
 // Every slide's title, in every language and on every shape of screen, stands clear of the sun in the guide's sky.
 class GuideTitles : public PlayTest, public testing::WithParamInterface<std::tuple<Vector2Int, std::string>> {};
