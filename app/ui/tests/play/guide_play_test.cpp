@@ -416,6 +416,28 @@ TEST_F(ParentsPlay, ATapOnTheSettingsPanelsLeavesThemOpenAndATapBesideThemCloses
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
+// A tap beside a parents' window that the settings' star opens, here the share window, closes it as its cross does; a
+// tap on the window itself, beside its words and its button, leaves it open. The window let such taps through to the
+// dim backdrop behind it, which closed it.
+TEST_F(ParentsPlay, ATapOnTheShareWindowLeavesItOpenAndATapBesideItClosesIt) {
+    Drive::Start();
+    ParentsGate::OpenSettingsFromTheMap();
+    Drive::Tap("RateButton");
+    ParentsGate::Solve();
+    const Ref<SceneObject> share = Drive::AwaitObject("ShareView(Clone)", 10);
+    ASSERT_TRUE(share);
+    Drive::Wait(1);
+    const Ref<SceneObject> panel = share->transform->Find("Panel")->sceneObject;
+    for (const Vector3 onTheWindow : {Vector3{-520, -320, 0}, Vector3{520, -320, 0}, Vector3{-520, 300, 0}}) {
+        TapAt(panel, onTheWindow);
+        ASSERT_TRUE(share) << "a tap on the window at " << onTheWindow.x << ", " << onTheWindow.y;
+    }
+    Fingers::Tap(Vector2{10, 10});
+    Drive::Wait(1);
+    EXPECT_FALSE(share) << "a tap beside the window";
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
 // Every slide's title, in every language and on every shape of screen, stands clear of the sun in the guide's sky.
 class GuideTitles : public PlayTest, public testing::WithParamInterface<std::tuple<Vector2Int, std::string>> {};
 
