@@ -23,6 +23,8 @@ public:
         std::shared_ptr<Texture> texture;
         Vector2 scale = Vector2::One();
         Vector2 offset;
+
+        friend bool operator==(const TextureSlot&, const TextureSlot&) = default;
     };
 
     void SetFloat(PropertyId id, float value) { SetVector(id, {value, 0, 0, 0}); }
@@ -37,6 +39,9 @@ public:
     const TextureSlot* FindSlot(PropertyId id) const;
     /// Adds it if need be.
     TextureSlot& Slot(PropertyId id);
+
+    /// The same values and textures, set in the same order; textures are told apart by identity.
+    friend bool operator==(const PropertyBlock&, const PropertyBlock&) = default;
 
 private:
     std::vector<std::pair<PropertyId, Vector4>> values_;

@@ -16,6 +16,8 @@
 #include "app/maps/shared/banner.h"
 #include "engine/base/serializer.h"
 #include "engine/input/input.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 
 namespace Zelk::Quorvane::Games::SelectionScene {
@@ -241,20 +243,22 @@ void SelectionSceneBootstrap::Update() {
 
 void SelectionSceneBootstrap::LateUpdate() {
     if (!sliderCamera || !sliderCamera->targetTexture) return;
-    std::vector<std::byte> seen;
+    MaskSeen seen;
     const auto add = [&seen](const auto& value) {
         static_assert(std::has_unique_object_representations_v<std::remove_cvref_t<decltype(value)>> ||
                       std::is_floating_point_v<std::remove_cvref_t<decltype(value)>>);
         const auto* bytes = reinterpret_cast<const std::byte*>(&value);
-        seen.insert(seen.end(), bytes, bytes + sizeof value);
+        seen.bytes.insert(seen.bytes.end(), bytes, bytes + sizeof value);
+    };
+    const auto addColor = [&add](const Color& color) {
+        for (const float each : {color.r, color.g, color.b, color.a}) add(each);
     };
     const Camera& camera = *sliderCamera;
     for (const float each : camera.transform->LocalToWorld().m) add(each);
-    for (const float each :
-         {camera.orthographicSize, camera.Aspect(), camera.nearClipPlane, camera.farClipPlane, camera.backgroundColor.r,
-          camera.backgroundColor.g, camera.backgroundColor.b, camera.backgroundColor.a}) {
+    for (const float each : {camera.orthographicSize, camera.Aspect(), camera.nearClipPlane, camera.farClipPlane}) {
         add(each);
     }
+    addColor(camera.backgroundColor);
     add(camera.clearMode);
     add(camera.cullingMask);
     add(camera.targetTexture.get());
@@ -264,19 +268,49 @@ void SelectionSceneBootstrap::LateUpdate() {
         if (!(camera.cullingMask & Layers::Bit(renderer->sceneObject->layer)) || !renderer->IsActiveAndEnabled())
             continue;
         add(renderer.Hash());
+        add(renderer->sortingLayer);
+        add(renderer->sortingOrder);
         for (const float each : renderer->transform->LocalToWorld().m) add(each);
         const Bounds bounds = renderer->WorldBounds();
         for (const float each : {bounds.center.x, bounds.center.y, bounds.center.z, bounds.extents.x, bounds.extents.y,
                                  bounds.extents.z}) {
             add(each);
         }
-        const std::shared_ptr<Material> material = renderer->SharedMaterial();
-        add(material.get());
-        const Color tint = material ? material->GetColor() : Color::White();
-        for (const float each : {tint.r, tint.g, tint.b, tint.a}) add(each);
+        // What it draws: a mesh is known by its identity, the version of its shape and its colours and texture
+        // places, a sprite by its own; what another kind draws (a skin's pose, a text's glyphs, particles) is not told
+        // here.
+        if (const auto* meshes = dynamic_cast<const MeshRenderer*>(&*renderer)) {
+            const Mesh* mesh = meshes->mesh.get();
+            add(mesh);
+            if (mesh) {
+                add(mesh->Version());
+                for (const Color32 each : mesh->Colors()) add(each);
+                for (int set = 0; set < 2; ++set) {
+                    for (const Vector2 each : mesh->Uvs(set)) {
+                        add(each.x);
+                        add(each.y);
+                    }
+                }
+            }
+        } else if (const auto* sprites = dynamic_cast<const SpriteRenderer*>(&*renderer)) {
+            add(sprites->sprite.get());
+            addColor(sprites->color);
+            add(sprites->flipX);
+            add(sprites->flipY);
+        } else {
+            seen.untold = true;
+        }
+        for (const std::shared_ptr<Material>& material : renderer->materials) {
+            add(material.get());
+            if (!material) continue;
+            add(&material->DeviceProgram());
+            add(material->renderQueue);
+            seen.values.push_back(material->Values());
+        }
+        seen.values.push_back(renderer->propertyBlock);
     }
-    // Compared bit for bit, so that a value that is not a number counts as unchanged.
-    if (seen == drawnMask_) return;
+    // The bytes are compared bit for bit, so that a value that is not a number counts as unchanged.
+    if (!seen.untold && drawnMask_ == seen) return;
     sliderCamera->Render();
     drawnMask_ = std::move(seen);
 }

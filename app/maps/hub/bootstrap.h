@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/core/navigation/menu_scene_parameters.h"
@@ -15,6 +16,7 @@
 #include "app/maps/hub/user_interface.h"
 #include "app/maps/shared/hand_helper.h"
 #include "engine/base/ordered_map.h"
+#include "engine/render/material.h"
 #include "engine/scene/behaviour.h"
 
 namespace Zelk::Quorvane::Games::SelectionScene {
@@ -68,8 +70,17 @@ private:
     void LateUpdate() override;
     void OnDestroyed() override;
 
-    /// All that decides the picture of the strip's mask, as it was when the slider camera last drew it.
-    std::vector<std::byte> drawnMask_;
+    /// All that decides the picture of the strip's mask, as it was when the slider camera last drew it: the values
+    /// compared bit for bit, and the values that the renderers and their materials draw with.
+    struct MaskSeen {
+        std::vector<std::byte> bytes;
+        std::vector<PropertyBlock> values;
+        /// Something is seen whose picture these do not tell, so that the mask is drawn in every frame.
+        bool untold = false;
+
+        friend bool operator==(const MaskSeen&, const MaskSeen&) = default;
+    };
+    std::optional<MaskSeen> drawnMask_;
 };
 
 /// One launch of the automatic test runner.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -412,6 +413,50 @@ TEST_F(MapsPlay, TheStripsMaskIsDrawnAgainOnlyWhenItChanges) {
     Rendering::SetDrawing(false);
     const float texelsPerUnit = static_cast<float>(mask.Width()) / (2 * camera.orthographicSize * camera.Aspect());
     EXPECT_NEAR(StripMaskEdge(mask) - before, kMove * texelsPerUnit, 1.5f);
+}
+
+// The mask follows what decides its picture even where a change leaves every place and bound as it was: its mesh
+// edited in place, the material's values, those that its renderer gives its material.
+TEST_F(MapsPlay, TheStripsMaskFollowsWhatChangesInPlace) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    Drive::Wait(2);
+    const Ref<SelectionScene::SelectionSceneBootstrap> bootstrap =
+        FindObjectOfType<SelectionScene::SelectionSceneBootstrap>();
+    ASSERT_TRUE(bootstrap && bootstrap->sceneUISettings && bootstrap->sceneUISettings->SliderRenderTexture);
+    const RenderTexture& mask = *bootstrap->sceneUISettings->SliderRenderTexture;
+    const Ref<MeshRenderer> strip = Drive::AwaitObject("StripMask")->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(strip);
+    Rendering::SetDrawing(true);
+    // Their own copies, which look as the shared ones do.
+    const std::shared_ptr<Mesh> mesh = strip->OwnMesh();
+    const std::shared_ptr<Material> material = strip->OwnMaterial();
+    material->SetShader("SVG/Complex/Alpha");
+    const PropertyId kAlpha("_Alpha");
+    Drive::Step();
+    const int shown = StripMaskEdge(mask);
+    ASSERT_LT(shown, mask.Width());
+    const std::vector<Color32> colors = mesh->Colors();
+    const Color clear(1, 1, 1, 0);
+    const std::vector<std::pair<const char*, std::function<void(bool)>>> changes{
+        {"the mesh's colours",
+         [&](bool hide) { mesh->SetColors(hide ? std::vector<Color32>(colors.size(), Color32(clear)) : colors); }},
+        {"the material's values", [&](bool hide) { material->SetFloat(kAlpha, hide ? 0 : 1); }},
+        {"the renderer's own values",
+         [&](bool hide) {
+             strip->propertyBlock.Clear();
+             if (hide) strip->propertyBlock.SetFloat(kAlpha, 0);
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        change(true);
+        Drive::Step();
+        EXPECT_EQ(StripMaskEdge(mask), mask.Width()) << what << " hidden";
+        change(false);
+        Drive::Step();
+        EXPECT_EQ(StripMaskEdge(mask), shown) << what << " shown again";
+    }
+    Rendering::SetDrawing(false);
 }
 
 /// What the hub's hand does in its first hint: whether it stays on the first game card for the tap's first second,
