@@ -388,15 +388,19 @@ int StripMaskEdge(const RenderTexture& mask) {
     return picture->Width();
 }
 
+/// The hub's bootstrap, two seconds after the hub opened.
+Ref<SelectionScene::SelectionSceneBootstrap> StandingHub() {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    Drive::Wait(2);
+    return FindObjectOfType<SelectionScene::SelectionSceneBootstrap>();
+}
+
 // The strip's mask, which every card samples, is drawn again only when what the slider camera sees changes: the hub
 // standing draws nothing into it, and once the path button with the mask under it moves, the next frame's mask
 // begins where the mask now stands.
 TEST_F(MapsPlay, TheStripsMaskIsDrawnAgainOnlyWhenItChanges) {
-    Drive::Start();
-    Drive::AwaitScene("SelectionScene");
-    Drive::Wait(2);
-    const Ref<SelectionScene::SelectionSceneBootstrap> bootstrap =
-        FindObjectOfType<SelectionScene::SelectionSceneBootstrap>();
+    const Ref<SelectionScene::SelectionSceneBootstrap> bootstrap = StandingHub();
     ASSERT_TRUE(bootstrap && bootstrap->sceneUISettings && bootstrap->sceneUISettings->SliderRenderTexture);
     const RenderTexture& mask = *bootstrap->sceneUISettings->SliderRenderTexture;
     const Camera& camera = *bootstrap->sliderCamera;
@@ -418,11 +422,7 @@ TEST_F(MapsPlay, TheStripsMaskIsDrawnAgainOnlyWhenItChanges) {
 // The mask follows what decides its picture even where a change leaves every place and bound as it was: its mesh
 // edited in place, the material's values, those that its renderer gives its material.
 TEST_F(MapsPlay, TheStripsMaskFollowsWhatChangesInPlace) {
-    Drive::Start();
-    Drive::AwaitScene("SelectionScene");
-    Drive::Wait(2);
-    const Ref<SelectionScene::SelectionSceneBootstrap> bootstrap =
-        FindObjectOfType<SelectionScene::SelectionSceneBootstrap>();
+    const Ref<SelectionScene::SelectionSceneBootstrap> bootstrap = StandingHub();
     ASSERT_TRUE(bootstrap && bootstrap->sceneUISettings && bootstrap->sceneUISettings->SliderRenderTexture);
     const RenderTexture& mask = *bootstrap->sceneUISettings->SliderRenderTexture;
     const Ref<MeshRenderer> strip = Drive::AwaitObject("StripMask")->GetComponent<MeshRenderer>();
