@@ -1,6 +1,8 @@
 #include "engine/render/mesh_renderer.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <span>
 
 #include "engine/render/draw_internal.h"
@@ -38,25 +40,67 @@ bool LeaveOutCollapsed(std::span<const Vector3> positions, std::span<const int> 
 
 }  // namespace
 
+void CoarserMesh::Describe(Type<CoarserMesh>& type) {
+    type.Field("mesh", &CoarserMesh::mesh).Field("below", &CoarserMesh::below);
+}
+
 void BasicMeshRenderer::Describe(Type<BasicMeshRenderer>& type) {
-    type.Base<Renderer>().Field("mesh", &BasicMeshRenderer::mesh);
+    type.Base<Renderer>().Field("mesh", &BasicMeshRenderer::mesh).Field("coarser", &BasicMeshRenderer::coarser);
 }
 
 std::shared_ptr<Mesh> BasicMeshRenderer::OwnMesh() {
     if (mesh && mesh->owner_.Target() == this) return mesh;
+    // A mesh of its own is there to be changed, and the coarser ones would not follow.
+    coarser.clear();
     mesh = mesh ? mesh->Clone() : std::make_shared<Mesh>();
     mesh->owner_ = Handle(this);
     mesh->name += " Instance";
     return mesh;
 }
 
+std::size_t BasicMeshRenderer::PlaceAtSize(float pixels) const {
+    std::size_t place = 0;
+    float least = std::numeric_limits<float>::infinity();
+    for (std::size_t k = 0; k < coarser.size(); ++k) {
+        if (pixels < coarser[k].below && coarser[k].below < least && coarser[k].mesh) {
+            least = coarser[k].below;
+            place = k + 1;
+        }
+    }
+    return place;
+}
+
+std::size_t BasicMeshRenderer::PlaceInView(const Matrix4x4& toPixels) const {
+    if (coarser.empty()) return 0;
+    const Vector3 covered = RoughBounds().Transformed(toPixels).Size();
+    // Bounds that hold a NaN make no size, and are drawn as they are.
+    return PlaceAtSize(std::max(covered.x, covered.y));
+}
+
+std::size_t BasicMeshRenderer::PlaceInView() const {
+    if (coarser.empty()) return 0;
+    const std::optional<Matrix4x4> toPixels = Draw::WorldToPixels();
+    return toPixels ? PlaceInView(*toPixels) : 0;
+}
+
+const std::shared_ptr<Mesh>& BasicMeshRenderer::MeshAt(std::size_t place) const {
+    return place == 0 || place > coarser.size() ? mesh : coarser[place - 1].mesh;
+}
+
+const std::shared_ptr<Mesh>& BasicMeshRenderer::MeshAtSize(float pixels) const { return MeshAt(PlaceAtSize(pixels)); }
+
+const std::shared_ptr<Mesh>& BasicMeshRenderer::MeshInView(const Matrix4x4& toPixels) const {
+    return MeshAt(PlaceInView(toPixels));
+}
+
 void BasicMeshRenderer::ReleaseAssets() {
     Renderer::ReleaseAssets();
     mesh = nullptr;
+    coarser.clear();
 }
 
-int BasicMeshRenderer::PassCount() const {
-    return mesh ? std::max(mesh->SubMeshCount(), static_cast<int>(materials.size())) : 0;
+int BasicMeshRenderer::PassCount(const Mesh* drawn) const {
+    return drawn ? std::max(drawn->SubMeshCount(), static_cast<int>(materials.size())) : 0;
 }
 
 Bounds MeshRenderer::WorldBounds() const {
@@ -69,8 +113,9 @@ Bounds MeshRenderer::WorldBounds() const {
 }
 
 void MeshRenderer::Submit() {
-    for (int pass = 0; pass < PassCount(); ++pass) {
-        Draw::SubMesh(*mesh, std::min(pass, mesh->SubMeshCount() - 1), transform->LocalToWorld(), MaterialAt(pass),
+    const Mesh* drawn = MeshAt(PlaceInView()).get();
+    for (int pass = 0; pass < PassCount(drawn); ++pass) {
+        Draw::SubMesh(*drawn, std::min(pass, drawn->SubMeshCount() - 1), transform->LocalToWorld(), MaterialAt(pass),
                       Options());
     }
 }
@@ -79,64 +124,73 @@ void SkinnedMeshRenderer::Describe(Type<SkinnedMeshRenderer>& type) {
     type.Base<BasicMeshRenderer>().Field("bones", &SkinnedMeshRenderer::bones);
 }
 
-void SkinnedMeshRenderer::Pose() const {
+SkinnedMeshRenderer::Posed& SkinnedMeshRenderer::Pose(std::size_t place) const {
+    const Mesh* drawn = MeshAt(place).get();
+    if (posed_.size() <= place) posed_.resize(place + 1);
+    Posed& posed = posed_[place];
     // A mesh without a usable skin moves as one piece, with the object.
-    const bool skinned = mesh && mesh->Analyse().skinned;
-    const std::uint32_t meshVersion = mesh ? mesh->Version() : 0;
-    if (std::exchange(meshVersion_, meshVersion) != meshVersion || pose_.empty()) {
-        pose_.assign(skinned ? mesh->BindPoses().size() : 1, {});
+    const bool skinned = drawn && drawn->Analyse().skinned;
+    const std::uint32_t meshVersion = drawn ? drawn->Version() : 0;
+    if (posed.mesh != drawn || posed.meshVersion != meshVersion || posed.bones.empty()) {
+        posed.mesh = drawn;
+        posed.meshVersion = meshVersion;
+        posed.bones.assign(skinned ? drawn->BindPoses().size() : 1, {});
     }
 
     bool moved = false;
-    for (std::size_t i = 0; i < pose_.size(); ++i) {
+    for (std::size_t i = 0; i < posed.bones.size(); ++i) {
         // Most bones of a character move nothing of any one mesh. The first stands in for an empty mesh.
-        if (skinned && mesh->Analyse().boneBounds[i].extents.x < 0 && i > 0) continue;
+        if (skinned && drawn->Analyse().boneBounds[i].extents.x < 0 && i > 0) continue;
         const Transform* bone = skinned && i < bones.size() ? bones[i].Get() : nullptr;
         const Transform& source = bone ? *bone : *transform;
-        PosedBone& posed = pose_[i];
-        if (posed.source == &source && posed.version == source.Version()) continue;
-        posed = {bone ? bone->LocalToWorld() * mesh->BindPoses()[i] : source.LocalToWorld(), &source, source.Version()};
+        PosedBone& each = posed.bones[i];
+        if (each.source == &source && each.version == source.Version()) continue;
+        each = {bone ? bone->LocalToWorld() * drawn->BindPoses()[i] : source.LocalToWorld(), &source, source.Version()};
         moved = true;
     }
-    if (!moved) return;
+    if (!moved) return posed;
 
-    skinIsStale_ = boundsAreStale_ = true;
+    posed.verticesAreStale = true;
+    if (place == 0) boundsAreStale_ = true;
     std::optional<Bounds> all;
-    for (std::size_t i = 0; skinned && i < pose_.size(); ++i) {
-        const Bounds& local = mesh->Analyse().boneBounds[i];
+    for (std::size_t i = 0; skinned && i < posed.bones.size(); ++i) {
+        const Bounds& local = drawn->Analyse().boneBounds[i];
         if (local.extents.x < 0) continue;
-        const Bounds box = local.Transformed(pose_[i].matrix);
+        const Bounds box = local.Transformed(posed.bones[i].matrix);
         if (!all) all = box;
         all->Encapsulate(box);
     }
-    roughBounds_ = all ? *all : (mesh ? mesh->GetBounds() : Bounds()).Transformed(pose_[0].matrix);
+    posed.roughBounds = all ? *all : (drawn ? drawn->GetBounds() : Bounds()).Transformed(posed.bones[0].matrix);
+    return posed;
 }
 
-Bounds SkinnedMeshRenderer::RoughBounds() const {
-    Pose();
-    return roughBounds_;
-}
+Bounds SkinnedMeshRenderer::RoughBounds() const { return Pose(0).roughBounds; }
 
-const std::vector<Vector3>& SkinnedMeshRenderer::WorldVertices() const {
-    Pose();
-    if (!std::exchange(skinIsStale_, false)) return skinned_;
-    skinned_.resize(mesh ? mesh->VertexCount() : 0);
-    const bool skinned = mesh && mesh->Analyse().skinned;
-    for (std::size_t i = 0; i < skinned_.size(); ++i) {
-        const Vector3 rest = mesh->Vertices()[i];
-        const BoneWeight& skin = skinned ? mesh->BoneWeights()[i] : kRigid;
-        Vector3 posed;
+const std::vector<Vector3>& SkinnedMeshRenderer::PosedVertices(std::size_t place) const {
+    Posed& posed = Pose(place);
+    if (!std::exchange(posed.verticesAreStale, false)) return posed.vertices;
+    const Mesh* drawn = posed.mesh;
+    posed.vertices.resize(drawn ? drawn->VertexCount() : 0);
+    const bool skinned = drawn && drawn->Analyse().skinned;
+    for (std::size_t i = 0; i < posed.vertices.size(); ++i) {
+        const Vector3 rest = drawn->Vertices()[i];
+        const BoneWeight& skin = skinned ? drawn->BoneWeights()[i] : kRigid;
+        Vector3 at;
         for (std::size_t k = 0; k < skin.bones.size(); ++k) {
-            if (skin.weights[k] != 0) posed += pose_[skin.bones[k]].matrix.MultiplyPoint(rest) * skin.weights[k];
+            if (skin.weights[k] != 0) at += posed.bones[skin.bones[k]].matrix.MultiplyPoint(rest) * skin.weights[k];
         }
-        skinned_[i] = posed;
+        posed.vertices[i] = at;
     }
-    return skinned_;
+    return posed.vertices;
 }
+
+const std::vector<Vector3>& SkinnedMeshRenderer::WorldVertices() const { return PosedVertices(0); }
 
 Bounds SkinnedMeshRenderer::WorldBounds() const {
     const std::vector<Vector3>& vertices = WorldVertices();
-    if (std::exchange(boundsAreStale_, false)) bounds_ = vertices.empty() ? roughBounds_ : Bounds::Around(vertices);
+    if (std::exchange(boundsAreStale_, false)) {
+        bounds_ = vertices.empty() ? posed_.front().roughBounds : Bounds::Around(vertices);
+    }
     return bounds_;
 }
 
@@ -152,9 +206,11 @@ std::shared_ptr<Mesh> SkinnedMeshRenderer::BakeMesh() const {
 }
 
 void SkinnedMeshRenderer::Submit() {
-    for (int pass = 0; pass < PassCount(); ++pass) {
-        Geometry geometry = Draw::GeometryOf(*mesh, std::min(pass, mesh->SubMeshCount() - 1));
-        geometry.positions = WorldVertices();
+    const std::size_t place = PlaceInView();
+    const Mesh* drawn = MeshAt(place).get();
+    for (int pass = 0; pass < PassCount(drawn); ++pass) {
+        Geometry geometry = Draw::GeometryOf(*drawn, std::min(pass, drawn->SubMeshCount() - 1));
+        geometry.positions = PosedVertices(place);
         if (LeaveOutCollapsed(geometry.positions, geometry.indices, drawn_)) geometry.indices = drawn_;
         if (geometry.opaqueArea > 0) {
             const Matrix4x4& own = transform->LocalToWorld();
@@ -166,9 +222,8 @@ void SkinnedMeshRenderer::Submit() {
 
 void SkinnedMeshRenderer::ReleaseAssets() {
     BasicMeshRenderer::ReleaseAssets();
-    skinned_ = std::vector<Vector3>();
     drawn_ = std::vector<int>();
-    pose_ = std::vector<PosedBone>();
+    posed_ = std::vector<Posed>();
 }
 
 }  // namespace Engine

@@ -60,10 +60,10 @@ struct Cover {
     Rect bounds;
 };
 
-/// The mesh if the renderer is a plain mesh renderer and its mesh has an outline.
-const Mesh* OutlinedMesh(const Renderer& renderer) {
+/// The mesh that the renderer draws in the view if it is a plain mesh renderer and that mesh has an outline.
+const Mesh* OutlinedMesh(const Renderer& renderer, const Matrix4x4& toPixels) {
     if (typeid(renderer) != typeid(MeshRenderer)) return nullptr;
-    const Mesh* mesh = static_cast<const MeshRenderer&>(renderer).mesh.get();
+    const Mesh* mesh = static_cast<const MeshRenderer&>(renderer).MeshInView(toPixels).get();
     return mesh && !mesh->Outline().empty() ? mesh : nullptr;
 }
 
@@ -71,7 +71,7 @@ const Mesh* OutlinedMesh(const Renderer& renderer) {
 /// colours, drawn whole with a material that hides what lies below (`hides`, of its first material), and not cut off
 /// in depth.
 std::optional<Cover> CoverOf(const Renderer& renderer, bool hides, std::size_t entry, const Matrix4x4& toPixels) {
-    const Mesh* mesh = OutlinedMesh(renderer);
+    const Mesh* mesh = OutlinedMesh(renderer, toPixels);
     if (!hides || !mesh || mesh->SubMeshCount() != 1) return std::nullopt;
     const Mesh::Analysis& analysis = mesh->Analyse();
     if (!analysis.complete || !analysis.flat || !analysis.opaqueColors || mesh->VertexCount() == 0) return std::nullopt;
@@ -169,7 +169,7 @@ std::vector<bool> RenderPass::HiddenWhole(bool marksLetterMask) const {
     std::vector<Cover> covers;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Renderer& renderer = *entries[i].renderer;
-        if (!OutlinedMesh(renderer)) continue;
+        if (!OutlinedMesh(renderer, *toPixels)) continue;
         const bool hides = Draw::Hides(renderer.MaterialAt(0), renderer.Options());
         if (std::optional<Cover> cover = CoverOf(renderer, hides, i, *toPixels)) covers.push_back(std::move(*cover));
     }

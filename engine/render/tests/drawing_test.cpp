@@ -730,6 +730,119 @@ TEST_F(Drawing, ASkinLeavesOutWhatItsBonesFoldShutAndDrawsItAsSoonAsTheyOpenIt) 
     EXPECT_EQ(PixelAt(10, 5), red);
 }
 
+/// A square of one colour in so many rows of two triangles.
+std::shared_ptr<Mesh> Rows(Rect area, Color color, int rows) {
+    auto mesh = std::make_shared<Mesh>();
+    std::vector<Vector3> corners;
+    std::vector<int> triangles;
+    for (int row = 0; row <= rows; ++row) {
+        const float y = area.y + area.height * static_cast<float>(row) / static_cast<float>(rows);
+        corners.insert(corners.end(), {{area.x, y, 0}, {area.XMax(), y, 0}});
+        if (row > 0)
+            triangles.insert(triangles.end(), {2 * row - 2, 2 * row, 2 * row - 1, 2 * row - 1, 2 * row, 2 * row + 1});
+    }
+    mesh->SetVertices(std::move(corners));
+    mesh->SetColors(std::vector<Color32>(mesh->VertexCount(), Color32(color)));
+    mesh->SetTriangles(std::move(triangles));
+    return mesh;
+}
+
+TEST_F(Drawing, AMeshRendererDrawsTheCoarsestMeshForItsSizeInEachCamera) {
+    // Triangles handed to the device in a frame.
+    const auto trianglesOfAFrame = [&] {
+        const std::int64_t before = Gpu::Totals().triangles;
+        Shoot();
+        return Gpu::Totals().triangles - before;
+    };
+    const Ref<MeshRenderer> renderer = SceneObject::Create()->AddComponent<MeshRenderer>();
+    renderer->mesh = Rows(kMiddle, kRed, 4);
+    // In any order: the one with the least size above the renderer's.
+    renderer->coarser = {{Rows(kMiddle, kBlue, 1), 15}, {Rows(kMiddle, kGreen, 2), 30}};
+    struct Case {
+        float scale;
+        Color color;
+        std::int64_t triangles;
+    };
+    // The square is 20 pixels across at a scale of 1.
+    for (const auto& [scale, color, triangles] :
+         {Case{2, kRed, 8}, Case{1.5f, kRed, 8}, Case{1.4f, kGreen, 4}, Case{0.7f, kBlue, 2}, Case{0.1f, kBlue, 2}}) {
+        renderer->transform->SetLocalScale({scale, scale, 1});
+        EXPECT_EQ(trianglesOfAFrame(), triangles) << scale;
+        EXPECT_EQ(PixelAt(0, 0), Color32(color)) << scale;
+        EXPECT_EQ(renderer->WorldBounds().Size().x, 20 * scale) << "the bounds are those of its own mesh";
+    }
+
+    // Another camera sees it at half the size, in the same frame.
+    renderer->transform->SetLocalScale({1, 1, 1});
+    const auto inset = AddCamera(50);
+    inset->depth = 1;
+    inset->SetPixelRect({100, 50, 100, 50});
+    EXPECT_EQ(trianglesOfAFrame(), 4 + 2);
+    EXPECT_EQ(PixelAt(-5, -5), Color32(kGreen)) << "the main camera's";
+    EXPECT_EQ(PixelAt(50, 25), Color32(kBlue)) << "the inset's";
+
+    // A mesh of its own is there to be changed, and is drawn at every size.
+    inset->SetEnabled(false);
+    renderer->OwnMesh()->SetColors(std::vector<Color32>(10, Color32(kWhite)));
+    EXPECT_TRUE(renderer->coarser.empty());
+    EXPECT_EQ(trianglesOfAFrame(), 8);
+    EXPECT_EQ(PixelAt(0, 0), Color32(kWhite));
+}
+
+TEST_F(Drawing, ASkinsCoarserMeshFollowsTheSameBones) {
+    // A strip whose right end a hand moves; the coarser one has a quarter of its triangles, the same corners.
+    const auto root = SceneObject::Create();
+    const auto hand = SceneObject::Create("Hand", root->transform)->transform;
+    hand->SetLocalPosition({20, 0});
+    const auto skin = root->AddComponent<SkinnedMeshRenderer>();
+    const auto strip = [](Color color, int columns) {
+        auto mesh = std::make_shared<Mesh>();
+        std::vector<Vector3> corners;
+        std::vector<BoneWeight> weights;
+        std::vector<int> triangles;
+        for (int column = 0; column <= columns; ++column) {
+            const float x = 20.f * static_cast<float>(column) / static_cast<float>(columns);
+            corners.insert(corners.end(), {{x, 0, 0}, {x, 10, 0}});
+            const BoneWeight weight{{0, 1}, {1 - x / 20, x / 20}};
+            weights.insert(weights.end(), {weight, weight});
+            const int k = 2 * column;
+            if (column > 0) triangles.insert(triangles.end(), {k - 2, k - 1, k, k, k - 1, k + 1});
+        }
+        mesh->SetVertices(std::move(corners));
+        mesh->SetColors(std::vector<Color32>(mesh->VertexCount(), Color32(color)));
+        mesh->SetTriangles(std::move(triangles));
+        mesh->SetBoneWeights(std::move(weights));
+        mesh->SetBindPoses({{}, Matrix4x4::Translate({-20, 0})});
+        return mesh;
+    };
+    skin->mesh = strip(kRed, 4);
+    skin->bones = {root->transform, hand};
+    const auto trianglesOfAFrame = [&] {
+        const std::int64_t before = Gpu::Totals().triangles;
+        Shoot();
+        return Gpu::Totals().triangles - before;
+    };
+    const Bounds rest = skin->WorldBounds();
+    skin->coarser = {{strip(kGreen, 1), 30}};
+
+    hand->SetLocalPosition({40, 0});
+    EXPECT_EQ(trianglesOfAFrame(), 8) << "40 pixels across";
+    EXPECT_EQ(DrawnArea(), (RectInt{0, 0, 40, 10}));
+    EXPECT_EQ(PixelAt(30, 5), Color32(kRed));
+
+    hand->SetLocalPosition({25, 5});
+    EXPECT_EQ(trianglesOfAFrame(), 2) << "25 pixels across";
+    EXPECT_EQ(DrawnArea(), (RectInt{0, 0, 25, 15}));
+    EXPECT_EQ(PixelAt(20, 10), Color32(kGreen));
+    EXPECT_EQ(PixelAt(2, 12), Color32(kBlack));
+    skin->coarser.clear();
+    Shoot();
+    EXPECT_EQ(DrawnArea(), (RectInt{0, 0, 25, 15})) << "where its own mesh lies";
+    EXPECT_EQ(skin->WorldBounds().ToRect(), Rect(0, 0, 25, 15));
+    hand->SetLocalPosition({20, 0});
+    EXPECT_EQ(skin->WorldBounds(), rest);
+}
+
 TEST_F(Drawing, SpritesTakeTheirPivotColourAndFlip) {
     const auto renderer = SceneObject::Create()->AddComponent<SpriteRenderer>();
     renderer->sprite = Sprite::Create(FourPixels(), {0, 0, 2, 1}, {0, 0}, 0.1f);

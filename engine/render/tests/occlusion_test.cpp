@@ -378,5 +378,23 @@ TEST_F(Hiding, MeshesWithinTheOutlineOfAnOpaqueMeshDrawnAfterThemAreNotDrawn) {
     EXPECT_TRUE(shoot(true, within).second) << "translucent colours";
 }
 
+/// Where a cover is small enough to draw a coarser mesh, what hides is that mesh's outline, not its own mesh's.
+TEST_F(Hiding, ACoverHidesByTheOutlineOfTheMeshThatItDrawsAtItsSize) {
+    const Ref<MeshRenderer> cover = AddCover(0);
+    const Ref<CountedQuad> quad = SceneObject::Create("Quad")->AddComponent<CountedQuad>();
+    quad->transform->SetPosition({0, 0, 1});
+    quad->mesh = Mesh::Quad({-18, -18, 10, 10});
+    quad->SetMaterial(Material::Create("SVG/Color"));
+    const std::shared_ptr<Mesh> plain = cover->mesh->Clone();
+    plain->SetOutline({});
+    // The cover is 60 pixels across.
+    for (const auto& [below, hidden] : {std::pair(50.f, true), std::pair(70.f, false)}) {
+        cover->coarser = {{plain, below}};
+        const int before = quad->draws;
+        Shoot();
+        EXPECT_EQ(quad->draws == before, hidden) << below;
+    }
+}
+
 }  // namespace
 }  // namespace Engine
