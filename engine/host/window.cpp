@@ -19,6 +19,7 @@
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
 #include "engine/base/thread_pool.h"
+#include "engine/host/driver_preload.h"
 #include "engine/host/x_window.h"
 #include "engine/render/rendering.h"
 #include "engine/render/screen.h"
@@ -28,6 +29,7 @@ namespace Engine::Window {
 namespace {
 
 constexpr Vector2Int kSmallestWindow(320, 240);
+constexpr const char* kNoDisplay = "There is no display to open a window on: set DISPLAY or WAYLAND_DISPLAY.";
 /// What a window's frame and title take of the display's free area, besides the window itself.
 constexpr Vector2Int kFrame(16, 48);
 /// Beyond these, a smaller picture is drawn and scaled up, so that the frame rate holds.
@@ -129,36 +131,50 @@ Made CreateContext(const Options& options, Uint32 flags) {
     return {window, context, renderer.find("llvmpipe") != renderer.npos || renderer.find("softpipe") != renderer.npos};
 }
 
+/// What the thread that makes the window and its context is asked to make.
+struct Order {
+    Options options;
+    Uint32 flags = 0;
+    Vector2Int screen;
+};
+
 /// On a thread of its own: the window, its context, and the programs of the first frame, built for a screen of that
-/// size while the first scene loads on the main thread. The context is then released, to be made current there. It is
-/// one of SDL's threads, which frees what SDL keeps for each thread when it ends.
-void StartMaking(const Options& options, Uint32 flags, Vector2Int screen) {
+/// size while the first scene loads on the main thread. The context is then released, to be made current there. The
+/// thread is started before the video subsystem, whose start the order waits for: a thread made while another loads a
+/// library waits for it. It is one of SDL's threads, which frees what SDL keeps for each thread when it ends.
+std::promise<Order> StartMaking() {
     struct Job {
-        Options options;
-        Uint32 flags;
-        Vector2Int screen;
+        std::future<Order> order;
         std::promise<Made> made;
     };
-    auto job = std::make_unique<Job>(Job{options, flags, screen, {}});
+    std::promise<Order> order;
+    auto job = std::make_unique<Job>(Job{order.get_future(), {}});
     std::future<Made> made = job->made.get_future();
     const auto run = [](void* data) {
         const std::unique_ptr<Job> job(static_cast<Job*>(data));
         GrowThisThreadsHeap();
         try {
-            const Made made = CreateContext(job->options, job->flags);
-            Rendering::PrepareDevice(job->screen);
+            const Order order = job->order.get();
+            const Made made = CreateContext(order.options, order.flags);
+            StopLoadingDriver();
+            Rendering::PrepareDevice(order.screen);
             SDL_GL_MakeCurrent(made.window, nullptr);
             job->made.set_value(made);
         } catch (...) {
+            StopLoadingDriver();
             job->made.set_exception(std::current_exception());
         }
         return 0;
     };
     SDL_Thread* thread = SDL_CreateThread(run, "context", job.get());
-    if (!thread) Fail("The window cannot be made on a thread of its own");
+    if (!thread) {
+        StopLoadingDriver();
+        Fail("The window cannot be made on a thread of its own");
+    }
     job.release();
     SDL_DetachThread(thread);
     Pending().made = std::move(made);
+    return order;
 }
 
 /// Makes the context current on this thread, which from now on is the only one to draw.
@@ -286,8 +302,15 @@ void Open(const Options& options) {
     // Touches and the mouse are told apart by the engine.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (!MayHaveDisplay() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !HasDisplay()) {
-        throw Error("There is no display to open a window on: set DISPLAY or WAYLAND_DISPLAY.");
+    if (!MayHaveDisplay()) throw Error(kNoDisplay);
+    std::promise<Order> order = StartMaking();
+    // The driver's libraries are loaded meanwhile, where the window will load them.
+    StartLoadingDriver();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !HasDisplay()) {
+        // The thread that was to make the window ends; nothing is left to take over.
+        order.set_exception(std::make_exception_ptr(Error(kNoDisplay)));
+        Pending().made = {};
+        throw Error(kNoDisplay);
     }
     Options fitted = options;
     const Vector2Int widened = Widened(options.size);
@@ -313,10 +336,9 @@ void Open(const Options& options) {
     // The screen's size may depend on the renderer only beyond the most pixels that a software one draws.
     const bool sizeKnown = static_cast<float>(pixels.x) * static_cast<float>(pixels.y) <= kMostPixelsInSoftware;
     if (sizeKnown) Screen::SetSize(pixels.x, pixels.y);
-    StartMaking(
-        fitted,
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0),
-        {Screen::Width(), Screen::Height()});
+    const Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    order.set_value({fitted, flags, {Screen::Width(), Screen::Height()}});
     surface.guessed = pixels;
     if (!sizeKnown) {
         EnsureContext();
@@ -351,7 +373,8 @@ void MakeContextAhead() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("Drawing without a display is not available");
     AskForContext();
-    StartMaking({.size = {Screen::Width(), Screen::Height()}}, SDL_WINDOW_HIDDEN, {Screen::Width(), Screen::Height()});
+    StartMaking().set_value(
+        {{.size = {Screen::Width(), Screen::Height()}}, SDL_WINDOW_HIDDEN, {Screen::Width(), Screen::Height()}});
 }
 
 bool IsMinimized() { return surface.shown && SDL_GetWindowFlags(surface.window) & SDL_WINDOW_MINIMIZED; }

@@ -123,14 +123,16 @@ std::string AwaitWindowSize(const std::string& display, std::string_view wanted)
 }
 
 /// Starts a display of its own and gives its name, or fails the test. With a folder, the server keeps its picture in
-/// the file "Xvfb_screen0" there, which `ScreenPixel` reads.
-std::string StartDisplay(pid_t& server, std::string_view size, const fs::path& pictureFolder = {}) {
+/// the file "Xvfb_screen0" there, which `ScreenPixel` reads. `options` go to the server.
+std::string StartDisplay(pid_t& server, std::string_view size, const fs::path& pictureFolder = {},
+                         const std::vector<std::string>& options = {}) {
     // The server picks a free display and writes its number once it takes connections.
     int ready[2];
     if (::pipe(ready) != 0) return ADD_FAILURE() << "no pipe", "";
     std::vector<std::string> command = {
         "Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", std::string(size) + "x24", "-nolisten", "tcp"};
     if (!pictureFolder.empty()) command.insert(command.end(), {"-fbdir", pictureFolder.string()});
+    command.insert(command.end(), options.begin(), options.end());
     server = StartProgram(command, {});
     ::close(ready[1]);
     std::string number;
@@ -239,6 +241,33 @@ TEST_F(ProgramsPlayTest, WithoutADisplayTheAppSaysSoInOneLine) {
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, kNoDisplay);
         EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST_F(ProgramsPlayTest, WhereTheDisplayCannotGiveOpenGlTheAppSaysSoInOneLine) {
+    // The display's GL library and driver are loaded ahead of the window too, which must fail without a word.
+    struct Case {
+        const char* what;
+        std::vector<std::string> serverOptions;
+        std::vector<std::string> environment;
+    };
+    const Case cases[] = {
+        {"no GL library", {}, {"SDL_OPENGL_LIBRARY=/nonexistent/libGL.so.1"}},
+        {"a display without GLX", {"-extension", "GLX"}, {}},
+    };
+    for (const Case& c : cases) {
+        pid_t server = 0;
+        const std::string display = StartDisplay(server, "1280x720", {}, c.serverOptions);
+        // The session bus library that SDL loaded keeps memory at such an end, which a sanitized build's leak check
+        // would add to what is said.
+        std::vector<std::string> environment = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                                                "ASAN_OPTIONS=detect_leaks=0"};
+        environment.insert(environment.end(), c.environment.begin(), c.environment.end());
+        const Finished run = RunProgram(folder_, {Programs() / "quorvane"}, environment);
+        StopProgram(server);
+        EXPECT_EQ(run.status, 1) << c.what;
+        EXPECT_TRUE(run.err.starts_with("quorvane: OpenGL ES 3.0 is not available (")) << c.what << ": " << run.err;
+        EXPECT_EQ(std::ranges::count(run.err, '\n'), 1) << c.what << ": " << run.err;
     }
 }
 
