@@ -80,6 +80,33 @@ def triangulate(area, color=None, z: float = 0.0, cell: float | None = None) -> 
     return mesh if color is None else mesh.painted(colors.parse(color))
 
 
+def floor_and_rest(area) -> list:
+    """The area in pieces, a hill's floor first: where a polygon stands on a flat bottom as wide as itself, with upright
+    sides, the upright rectangle between its bottom and the lowest of its other corners, then what lies above.
+
+    Triangulated whole, such a shape is fanned out from its bottom corners in slivers as wide as itself; a renderer
+    without a graphics card shades every block of pixels that each sliver touches, and it skips that work in whole
+    tiles only when one triangle covers them. The floor alone takes a few large triangles, and the slivers above it are
+    only as high as the top's rise and fall. The outline, its corners and what the pieces cover stay the same; on the
+    line between them the floor has a corner wherever the rest does, so that the two meet edge to edge."""
+    if not isinstance(area, Polygon) or area.interiors:
+        return [area]
+    left, bottom, right, top = area.bounds
+    corners = np.asarray(area.exterior.coords)[:-1, :2]
+    raised = corners[corners[:, 1] > bottom, 1]
+    if not len(raised) or raised.min() >= top:
+        return [area]
+    level = float(raised.min())
+    floor = box(left, bottom, right, level)
+    # Only a flat bottom across the whole width, with upright sides as high as the level, holds the whole rectangle.
+    if level - bottom < (top - bottom) / 8 or floor.difference(area).area > 1e-9 * floor.area:
+        return [area]
+    rest = polygons(area.difference(floor))
+    on_level = sorted({float(x) for piece in rest for x, y in piece.exterior.coords if y == level} | {left, right})
+    floor = Polygon([(left, bottom), (right, bottom), *((x, level) for x in reversed(on_level))])
+    return [floor, *rest]
+
+
 def weld(mesh: Mesh) -> Mesh:
     """The mesh's shape with coinciding vertices made one."""
     positions, numbers = np.unique(np.round(mesh.positions, _WELD_DECIMALS) + 0.0, axis=0, return_inverse=True)

@@ -130,6 +130,49 @@ def test_svg_files_as_bare_meshes_and_textures(project):
     assert project.json("b.sprite")["texture"] == "b"
 
 
+@pytest.mark.parametrize("fill", ["", ", fill: [white, black]"])
+def test_a_hill_stands_on_a_floor_of_a_few_large_triangles(project, fill):
+    """Below its lowest top a hill is a rectangle, meshed in a few triangles of its own, which a renderer fills tile by
+    tile, rather than in slivers fanned out from its bottom corners; the rest lies above it. The pieces cover the hill
+    once and meet corner to corner, so that no sample along the line between them is missed or drawn twice."""
+    from shapely.geometry import Polygon
+    from shapely.ops import unary_union
+
+    from baker.art import outlines, shapes
+
+    points = [[0, 60], [40, 20], [80, 70], [120, 30], [160, 50]]
+    mesh = project.mesh(project.template(f"art: {{hill: {points}, bottom: -100{fill}}}"))
+    top = outlines.smooth([tuple(point) for point in points], False, shapes._TOLERANCE)
+    level = top[:, 1].min()
+    corners = mesh.positions[mesh.triangles][:, :, :2]
+    floor = (corners[:, :, 1] <= level + 1e-4).all(axis=1)
+    assert 2 <= floor.sum() <= 4
+    assert area_of(Mesh(mesh.positions, mesh.triangles[floor])) == pytest.approx(160 * (level + 100), rel=1e-4)
+    hill = Polygon(np.vstack([top, (top[-1, 0], -100), (top[0, 0], -100)]))
+    assert area_of(mesh) == pytest.approx(hill.area, rel=1e-3)
+    assert unary_union([Polygon(triangle) for triangle in corners]).area == pytest.approx(area_of(mesh), rel=1e-6)
+
+    def on_level(triangles):
+        return {tuple(corner) for corner in np.round(triangles.reshape(-1, 2), 4) if abs(corner[1] - level) < 1e-4}
+
+    assert on_level(corners[floor]) == on_level(corners[~floor])
+
+
+def test_only_a_shape_on_a_flat_floor_is_cut_at_its_lowest_top():
+    from shapely.geometry import Polygon, box
+
+    from baker import geometry
+
+    rounded = geometry.rounded(box(0, 0, 100, 50), 10)
+    slanted = Polygon([(0, 0), (100, 0), (100, 40), (50, 60), (0, 30)])
+    leaning = Polygon([(0, 0), (100, 0), (110, 40), (50, 60), (0, 30)])
+    for shape in (box(0, 0, 100, 50), rounded, leaning):
+        assert geometry.floor_and_rest(shape) == [shape]
+    floor, *rest = geometry.floor_and_rest(slanted)
+    assert floor.bounds == (0, 0, 100, 30) and floor.area == 3000
+    assert sum(piece.area for piece in rest) == pytest.approx(slanted.area - 3000)
+
+
 @pytest.mark.parametrize("source", ["content/Common/Backdrops/Hills.template.yaml"])
 def test_a_hill_ends_where_the_one_in_front_hides_it(source):
     """A backdrop's hills end a little below the lowest point of the hill in front, which hides the rest of them: a

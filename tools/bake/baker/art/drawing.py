@@ -42,6 +42,8 @@ class Gradient:
 class Fill:
     area: object  # shapely polygons
     paint: Color | Gradient
+    # Whether the area stands on a flat floor, as a hill does, which its mesh takes in large triangles of its own.
+    floor: bool = False
 
     def colors(self) -> list[Color]:
         return [color for _, color in self.paint.stops] if isinstance(self.paint, Gradient) else [self.paint]
@@ -83,16 +85,16 @@ class Group:
     def recoloured(self, change: Callable[[Color], Color]) -> "Group":
         def repaint(fill: Fill) -> Fill:
             if isinstance(fill.paint, Gradient):
-                return Fill(fill.area, replace(fill.paint, stops=[(at, change(c)) for at, c in fill.paint.stops]))
-            return Fill(fill.area, change(fill.paint))
+                return replace(fill, paint=replace(fill.paint, stops=[(at, change(c)) for at, c in fill.paint.stops]))
+            return replace(fill, paint=change(fill.paint))
 
         return self.mapped(repaint)
 
     def clipped(self, area) -> "Group":
-        return self.mapped(lambda fill: Fill(geometry.only_area(fill.area.intersection(area)), fill.paint))
+        return self.mapped(lambda fill: replace(fill, area=geometry.only_area(fill.area.intersection(area))))
 
     def cut(self, area) -> "Group":
-        return self.mapped(lambda fill: Fill(geometry.only_area(fill.area.difference(area)), fill.paint))
+        return self.mapped(lambda fill: replace(fill, area=geometry.only_area(fill.area.difference(area))))
 
     def flattened(self) -> "Group":
         """Without what opaque fills hide, so that it fades as one sheet. Each named group is a sheet of its own."""
@@ -103,7 +105,7 @@ class Group:
                 continue
             visible = geometry.only_area(item.area.difference(cover))
             if not visible.is_empty:
-                items.append(Fill(visible, item.paint))
+                items.append(replace(item, area=visible))
             if all(color[3] >= 1 for color in item.colors()):
                 left, bottom, right, top = item.area.bounds
                 cover = cover.union(item.area.buffer(-_UNDERLAP * max(right - left, top - bottom), 1))
@@ -115,4 +117,4 @@ class Group:
 
 def _transformed(fill: Fill, by: np.ndarray) -> Fill:
     paint = replace(fill.paint, matrix=by @ fill.paint.matrix) if isinstance(fill.paint, Gradient) else fill.paint
-    return Fill(transform_area(fill.area, by), paint)
+    return replace(fill, area=transform_area(fill.area, by), paint=paint)

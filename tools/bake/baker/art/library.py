@@ -1,5 +1,7 @@
 """Turns what a source writes after `art:` into a drawing."""
 
+from dataclasses import replace
+
 from shapely.ops import unary_union
 
 from .. import colors, expressions, geometry, values
@@ -151,7 +153,7 @@ def _straightened(drawing: Group, layer: Mapping) -> Group:
     """With outlines straightened by up to `straighten` units: fewer corners, where art is never shown enlarged."""
     if not (distance := read(layer, "straighten", values.positive)):
         return drawing
-    return drawing.mapped(lambda fill: Fill(geometry.only_area(fill.area.simplify(distance)), fill.paint))
+    return drawing.mapped(lambda fill: replace(fill, area=geometry.only_area(fill.area.simplify(distance))))
 
 
 def _backed(drawing: Group, layer: Mapping) -> Group:

@@ -21,9 +21,14 @@ def mesh_of(fills) -> Mesh:
 def _mesh_of_fill(fill: Fill) -> Mesh:
     left, bottom, right, top = fill.area.bounds
     area = fill.area.simplify(min(_TOLERANCE, max(right - left, top - bottom) / 400))
-    if not isinstance(fill.paint, Gradient):
-        return geometry.triangulate(area, fill.paint)
-    return _radial(area, fill.paint) if fill.paint.radial else _linear(area, fill.paint.stops, fill.paint.matrix)
+    if isinstance(fill.paint, Gradient) and fill.paint.radial:
+        return _radial(area, fill.paint)
+    return combine(
+        geometry.triangulate(piece, fill.paint)
+        if not isinstance(fill.paint, Gradient)
+        else _linear(piece, fill.paint.stops, fill.paint.matrix)
+        for piece in (geometry.floor_and_rest(area) if fill.floor else [area])
+    )
 
 
 def _linear(area, stops, to_drawing: np.ndarray) -> Mesh:

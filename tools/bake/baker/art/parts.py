@@ -1,6 +1,7 @@
 """Takes art apart: its pieces are numbered, and a source gathers them into named parts that can move."""
 
 import re
+from dataclasses import replace
 
 from shapely.geometry import Polygon, box
 
@@ -35,7 +36,7 @@ def pivot_shares(value) -> tuple[float, float]:
 
 def pieces(drawing: Group) -> list[Fill]:
     """Every connected area, back to front. A piece's number is its place here."""
-    return [Fill(polygon, fill.paint) for fill in drawing.fills() for polygon in geometry.polygons(fill.area)]
+    return [replace(fill, area=polygon) for fill in drawing.fills() for polygon in geometry.polygons(fill.area)]
 
 
 def split(drawing: Group, parts: Mapping, omitted) -> Group:
@@ -92,8 +93,8 @@ class _Splitter:
             fill = numbered[number]
             inside = geometry.only_area(fill.area.intersection(region))
             if not inside.is_empty:
-                taken[number] = Fill(inside, fill.paint)
-                numbered[number] = Fill(geometry.only_area(fill.area.difference(hole)), fill.paint)
+                taken[number] = replace(fill, area=inside)
+                numbered[number] = replace(fill, area=geometry.only_area(fill.area.difference(hole)))
                 if region.contains(fill.area) or numbered[number].area.is_empty:
                     del numbered[number]
         return taken

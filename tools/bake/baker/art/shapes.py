@@ -48,7 +48,8 @@ def drawing(shape: Mapping, kind: str) -> Group:
 def _filled(area, shape: Mapping, key: str) -> Fill:
     if area.is_empty:
         raise shape.error(f"the shape has nothing to {key}")
-    return Fill(area, read(shape, key, lambda value: _paint(value, area), colors.WHITE))
+    paint = read(shape, key, lambda value: _paint(value, area), colors.WHITE)
+    return Fill(area, paint, floor="hill" in shape and key == "fill")
 
 
 def _outlines(kind: str, value, shape: Mapping) -> list[outlines.Outline]:
