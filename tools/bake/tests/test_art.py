@@ -7,8 +7,11 @@ import math
 import numpy as np
 import pytest
 from PIL import Image
+from shapely.geometry import Point
 
+from baker import colors
 from baker.art import meshing, pictures, raster, svg
+from baker.art.drawing import Fill, Gradient, matrix
 from baker.core.errors import BakeError, Where
 from baker.core.jobs import run_tool
 from baker.mesh import Mesh
@@ -81,6 +84,35 @@ def test_size_and_pivot(project, options, bounds):
 )
 def test_shapes_cover_their_area_once(project, art, area):
     assert area_of(project.mesh(project.template(f"art: {art}"))) == pytest.approx(area, rel=0.01)
+
+
+FAINT = [(0, "#8b6cff38"), (1, "#8b6cff00")]
+
+
+def radial_circle(stops, corners: int = 256) -> Mesh:
+    paint = Gradient([(at, colors.parse(colour)) for at, colour in stops], matrix(0, 0, 0, 100, 100), radial=True)
+    return meshing.mesh_of([Fill(Point(0, 0).buffer(100, corners // 4), paint)])
+
+
+@pytest.mark.parametrize("stops", [FAINT, [(0, "#3fc6ff30"), (0.5, "#3fc6ff20"), (1, "#3fc6ff00")]])
+def test_a_faint_radial_fill_stays_within_half_a_level_of_the_smooth_gradient_over_anything(stops):
+    mesh = radial_circle(stops)
+    # Points across every triangle, its corners included, each with the colour that the renderer gives it there.
+    weights = np.array([[1, 0, 0], [0, 1, 0], [0, 0, 1], [1, 1, 1], [4, 1, 1], [1, 4, 1], [1, 1, 4], [1, 1, 0]], float)
+    weights /= weights.sum(axis=1, keepdims=True)
+    points = np.einsum("pk,tkc->tpc", weights, mesh.positions[mesh.triangles, :2]).reshape(-1, 2)
+    drawn = np.einsum("pk,tkc->tpc", weights, mesh.colors[mesh.triangles]).reshape(-1, 4)
+    at = [position for position, _ in stops]
+    colours = np.array([colors.parse(colour) for _, colour in stops])
+    smooth = np.stack([np.interp(np.hypot(*points.T) / 100, at, channel) for channel in colours.T], axis=1)
+    for background in (0, 1):
+        over = [colour[:, :3] * colour[:, 3:] + background * (1 - colour[:, 3:]) for colour in (drawn, smooth)]
+        assert np.abs(over[0] - over[1]).max() * 255 <= 0.5
+
+
+def test_a_faint_radial_fill_takes_fewer_wedges_than_a_bright_one():
+    bright = radial_circle([(0, "#8b6cff"), (1, "#8b6cff00")], corners=16)
+    assert len(radial_circle(FAINT, corners=16).triangles) < 0.7 * len(bright.triangles)
 
 
 def test_straightened_outlines_keep_within_the_distance_with_fewer_corners(project):
