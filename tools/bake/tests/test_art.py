@@ -259,6 +259,40 @@ def test_the_hubs_hills_end_over_the_bands_that_its_sky_goes_on_in():
         assert bottom <= top - 2
 
 
+def test_the_win_menus_shade_leaves_out_only_what_its_board_hides():
+    """The win menu's shade comes up with its window and leaves out the middle of the board, which hides the game
+    there. What it leaves out must lie well inside the board's opaque part, or the game would show unshaded around the
+    board as the window grows; its pieces must not overlap, or they would shade twice; and from the window's smallest
+    size on it reaches as far as the screen-wide rectangle that it was."""
+    from pathlib import Path
+
+    from shapely.geometry import Polygon, box
+    from shapely.ops import unary_union
+
+    assets = Path(__file__).resolve().parents[3] / "build/data/assets"
+    window = next(child for child in json.loads((assets / "UI/YouWinMenu.template").read_bytes())["children"])
+    start = json.loads((assets / "UI/YouWin.controller").read_bytes())["clips"]["Start"]["tracks"]["."]["scale"]
+    smallest = min(scale for _, scale, *_ in start)
+
+    def triangles(path: list[str], opaque_only: bool = False) -> list[Polygon]:
+        node, at = window, np.zeros(2)
+        for name in path:
+            node = next(child for child in node["children"] if child["name"] == name)
+            at = at + node.get("position", [0, 0])[:2]
+        mesh = Mesh.decode((assets / f"{node['components'][0]['mesh']}.mesh").read_bytes())
+        keep = (mesh.colors[mesh.triangles, 3] >= 1).all(axis=1) if opaque_only else slice(None)
+        return [Polygon(corners[:, :2] + at) for corners in mesh.positions[mesh.triangles[keep]]]
+
+    shade = triangles(["Shade"])
+    board = unary_union(triangles(["Panel", "Board"], opaque_only=True))
+    covered = unary_union(shade)
+    assert covered.area == pytest.approx(sum(piece.area for piece in shade), rel=1e-9)
+    screen = box(-3500 / smallest, -1800 / smallest, 3500 / smallest, 1800 / smallest)
+    left_out = screen.difference(covered)
+    assert left_out.area > 0.5 * board.area
+    assert board.contains(left_out.buffer(5))
+
+
 def test_the_props_to_hide_in_fill_each_point_once():
     """A box, a hat or a fan is drawn in opaque layers, each without what the layers over it hide, so that a renderer
     fills each of its pixels once."""
