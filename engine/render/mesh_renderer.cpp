@@ -1,6 +1,7 @@
 #include "engine/render/mesh_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <span>
@@ -38,6 +39,17 @@ bool LeaveOutCollapsed(std::span<const Vector3> positions, std::span<const int> 
     return true;
 }
 
+/// The most that the matrix stretches a length in x and y, as seen along z.
+float LargestStretch(const Matrix4x4& matrix) {
+    const float a = matrix(0, 0);
+    const float b = matrix(0, 1);
+    const float c = matrix(1, 0);
+    const float d = matrix(1, 1);
+    const float squares = a * a + b * b + c * c + d * d;
+    const float turn = a * d - b * c;
+    return std::sqrt((squares + std::sqrt(std::max(0.f, squares * squares - 4 * turn * turn))) / 2);
+}
+
 }  // namespace
 
 void CoarserMesh::Describe(Type<CoarserMesh>& type) {
@@ -71,10 +83,17 @@ std::size_t BasicMeshRenderer::PlaceAtSize(float pixels) const {
 }
 
 std::size_t BasicMeshRenderer::PlaceInView(const Matrix4x4& toPixels) const {
-    if (coarser.empty()) return 0;
-    const Vector3 covered = RoughBounds().Transformed(toPixels).Size();
-    // Bounds that hold a NaN make no size, and are drawn as they are.
-    return PlaceAtSize(std::max(covered.x, covered.y));
+    // A size that is not a number is below none.
+    return coarser.empty() ? 0 : PlaceAtSize(SizeInView(toPixels));
+}
+
+float BasicMeshRenderer::SizeInView(const Matrix4x4& toPixels) const {
+    const Vector3 size = mesh ? mesh->GetBounds().Size() : Vector3();
+    return std::max(size.x, size.y) * PixelsAUnit(toPixels);
+}
+
+float BasicMeshRenderer::PixelsAUnit(const Matrix4x4& toPixels) const {
+    return LargestStretch(toPixels * transform->LocalToWorld());
 }
 
 std::size_t BasicMeshRenderer::PlaceInView() const {
@@ -165,6 +184,17 @@ SkinnedMeshRenderer::Posed& SkinnedMeshRenderer::Pose(std::size_t place) const {
 }
 
 Bounds SkinnedMeshRenderer::RoughBounds() const { return Pose(0).roughBounds; }
+
+float SkinnedMeshRenderer::PixelsAUnit(const Matrix4x4& toPixels) const {
+    const Posed& posed = Pose(0);
+    const bool skinned = posed.mesh && posed.mesh->Analyse().skinned;
+    float most = 0;
+    for (std::size_t i = 0; i < posed.bones.size(); ++i) {
+        if (skinned && posed.mesh->Analyse().boneBounds[i].extents.x < 0) continue;
+        most = std::max(most, LargestStretch(toPixels * posed.bones[i].matrix));
+    }
+    return most;
+}
 
 const std::vector<Vector3>& SkinnedMeshRenderer::PosedVertices(std::size_t place) const {
     Posed& posed = Pose(place);

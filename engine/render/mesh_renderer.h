@@ -23,12 +23,11 @@ class BasicMeshRenderer : public Renderer {
 public:
     /// The shared mesh; it may be none.
     std::shared_ptr<Mesh> mesh;
-    /// Meshes with fewer triangles for where the renderer is small on the screen of the camera that draws it: its size
-    /// there is the longer side of the rectangle that its bounds cover, in pixels of the camera's target, and of the
-    /// meshes whose `below` is larger than that, the one with the least is drawn; where there is none, `mesh`. They
-    /// should look like `mesh` within a pixel at the sizes where they are drawn, and lie within its bounds, by which
-    /// the renderer is culled and sorted; a skin's have as many bind poses, for the same bones. Code that gives the
-    /// renderer a mesh of another shape clears them, as `OwnMesh` does.
+    /// Meshes with fewer triangles for where the renderer is small on the screen of the camera that draws it, at a
+    /// size there (`SizeInView`) below their `below`: of those, the one with the least is drawn, and where there is
+    /// none, `mesh`. They should look like `mesh` within a pixel at the sizes where they are drawn, and lie within its
+    /// bounds, by which the renderer is culled and sorted; a skin's have as many bind poses, for the same bones. Code
+    /// that gives the renderer a mesh of another shape clears them, as `OwnMesh` does.
     std::vector<CoarserMesh> coarser;
 
     static void Describe(Type<BasicMeshRenderer>& type);
@@ -40,6 +39,10 @@ public:
     const std::shared_ptr<Mesh>& MeshAtSize(float pixels) const;
     /// The mesh that it draws in a view, given from the world to pixels of its target.
     const std::shared_ptr<Mesh>& MeshInView(const Matrix4x4& toPixels) const;
+    /// Its size in the view: the longer side of its mesh's bounds, in x and y, times the most pixels that a unit of the
+    /// mesh spans there in any direction. A skin's is that of the bone that spans most, so that what its bones bend,
+    /// turn or spread does not change it, only what they scale.
+    float SizeInView(const Matrix4x4& toPixels) const;
 
 protected:
     void ReleaseAssets() override;
@@ -53,6 +56,8 @@ protected:
     const std::shared_ptr<Mesh>& MeshAt(std::size_t place) const;
     /// How many draws a mesh takes: one for each sub-mesh, and one more of the last for each further material.
     int PassCount(const Mesh* drawn) const;
+    /// The most pixels that a unit of the mesh spans in the view, in any direction, as it is placed now.
+    virtual float PixelsAUnit(const Matrix4x4& toPixels) const;
 };
 
 /// Draws a mesh at its object's pose.
@@ -86,6 +91,7 @@ private:
     void Submit() override;
     Bounds RoughBounds() const override;
     void ReleaseAssets() override;
+    float PixelsAUnit(const Matrix4x4& toPixels) const override;
 
     struct PosedBone {
         Matrix4x4 matrix;

@@ -771,6 +771,11 @@ TEST_F(Drawing, AMeshRendererDrawsTheCoarsestMeshForItsSizeInEachCamera) {
         EXPECT_EQ(PixelAt(0, 0), Color32(color)) << scale;
         EXPECT_EQ(renderer->WorldBounds().Size().x, 20 * scale) << "the bounds are those of its own mesh";
     }
+    // Turned, it spans as many pixels, though its bounds on the screen are wider.
+    renderer->transform->SetLocalScale({1.4f, 1.4f, 1});
+    renderer->transform->SetEulerAngles({0, 0, 45});
+    EXPECT_EQ(trianglesOfAFrame(), 4);
+    renderer->transform->SetEulerAngles({});
 
     // Another camera sees it at half the size, in the same frame.
     renderer->transform->SetLocalScale({1, 1, 1});
@@ -823,23 +828,29 @@ TEST_F(Drawing, ASkinsCoarserMeshFollowsTheSameBones) {
         return Gpu::Totals().triangles - before;
     };
     const Bounds rest = skin->WorldBounds();
-    skin->coarser = {{strip(kGreen, 1), 30}};
+    const auto coarser = strip(kGreen, 1);
+    skin->coarser = {{coarser, 30}};
 
-    hand->SetLocalPosition({40, 0});
-    EXPECT_EQ(trianglesOfAFrame(), 8) << "40 pixels across";
-    EXPECT_EQ(DrawnArea(), (RectInt{0, 0, 40, 10}));
-    EXPECT_EQ(PixelAt(30, 5), Color32(kRed));
-
-    hand->SetLocalPosition({25, 5});
-    EXPECT_EQ(trianglesOfAFrame(), 2) << "25 pixels across";
-    EXPECT_EQ(DrawnArea(), (RectInt{0, 0, 25, 15}));
-    EXPECT_EQ(PixelAt(20, 10), Color32(kGreen));
+    // Spread to 40 pixels and bent, it is still a strip of 20 units, at a pixel a unit.
+    hand->SetLocalPosition({40, 5});
+    EXPECT_EQ(trianglesOfAFrame(), 2);
+    EXPECT_EQ(DrawnArea(), (RectInt{0, 0, 40, 15}));
+    EXPECT_EQ(PixelAt(30, 10), Color32(kGreen));
     EXPECT_EQ(PixelAt(2, 12), Color32(kBlack));
     skin->coarser.clear();
-    Shoot();
-    EXPECT_EQ(DrawnArea(), (RectInt{0, 0, 25, 15})) << "where its own mesh lies";
-    EXPECT_EQ(skin->WorldBounds().ToRect(), Rect(0, 0, 25, 15));
+    EXPECT_EQ(trianglesOfAFrame(), 8);
+    EXPECT_EQ(DrawnArea(), (RectInt{0, 0, 40, 15})) << "where its own mesh lies";
+    EXPECT_EQ(PixelAt(30, 10), Color32(kRed));
+    skin->coarser = {{coarser, 30}};
+    EXPECT_EQ(skin->WorldBounds().ToRect(), Rect(0, 0, 40, 15)) << "its own mesh's";
+
+    // A bone that scales what it moves makes it larger.
+    hand->SetLocalScale({2, 2, 1});
+    EXPECT_EQ(trianglesOfAFrame(), 8);
+    EXPECT_EQ(PixelAt(30, 10), Color32(kRed));
+    hand->SetLocalScale({1, 1, 1});
     hand->SetLocalPosition({20, 0});
+    EXPECT_EQ(trianglesOfAFrame(), 2);
     EXPECT_EQ(skin->WorldBounds(), rest);
 }
 
