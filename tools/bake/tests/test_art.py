@@ -508,3 +508,61 @@ def test_outlines_straightened_before_they_are_cut_still_lie_on_one_another(proj
     shown = fills[0].difference(fills[1])
     assert shown.intersection(box(-200, -200, 200, 9.9)).area < 1e-3
     assert shown.area == pytest.approx(fills[0].intersection(box(-200, 10, 200, 200)).area, rel=1e-3)
+
+
+@pytest.mark.parametrize("symbol", ["A", "B", "S", "10"])
+def test_a_characters_coarse_meshes_have_its_bones_fewer_triangles_and_the_same_shapes_within_a_pixel(symbol):
+    """Each part of a character carries a coarse mesh for where it is small on the screen, which its renderer poses with
+    the same bones: far fewer triangles, and at rest the area of each of its colours within a unit and a half of the
+    full mesh's, under a pixel at the largest size where it is drawn."""
+    from shapely.geometry import Polygon
+    from shapely.ops import unary_union
+
+    from baker.colors import parse
+    from baker.generators.letters import body, character, skeleton
+    from baker.generators.letters.build import measure
+    from baker.generators.letters.nodes import Node
+
+    build = measure(symbol, parse("#ffab2e"), {})
+    parts = Node("MESHES_FINAL", Node("BODY", Node("GLYPH")), Node("LIMBS", Node("LEGS"), Node("ARMS")), Node("GLOSS"))
+    figure = Node("LETTER_PERS", skeleton.bones(build), parts)
+    matrices, meshes = figure.matrices(), {}
+
+    class Out:
+        def mesh(self, path, mesh):
+            meshes[path] = mesh
+            return path
+
+    limbs = {
+        "ARMS": lambda coarse: body.arms(build, matrices, coarse=coarse),
+        "LEGS": lambda coarse: body.legs(build, matrices, coarse=coarse),
+    }
+    character.dress(Out(), build, figure, "M", limbs)
+
+    def areas(mesh):
+        """The area of each colour that all three corners of a triangle share."""
+        triangles = {}
+        for corners in mesh.triangles.tolist():
+            colours = {tuple(np.round(mesh.colors[corner], 3)) for corner in corners}
+            triangle = Polygon(mesh.positions[corners, :2])
+            if len(colours) == 1 and triangle.area > 1e-3:
+                triangles.setdefault(colours.pop(), []).append(triangle)
+        return {colour: unary_union(each).buffer(1e-3).buffer(-1e-3) for colour, each in triangles.items()}
+
+    def stray(area, other):
+        """How far the farthest point of the area lies from the other one."""
+        edges = [ring for part in getattr(area, "geoms", [area]) for ring in (part.exterior, *part.interiors)]
+        points = [edge.interpolate(at) for edge in edges for at in np.arange(0, edge.length, 0.5)]
+        return max(other.distance(point) for point in points)
+
+    for name in ("GLYPH", "GLOSS", "FACE", "ARMS", "LEGS"):
+        (skin,) = [each for each in figure.find(name).components if each["type"] == "SkinnedMeshRenderer"]
+        ((full, coarse),) = [(meshes[skin["mesh"]], meshes[each["mesh"]]) for each in skin["coarser"]]
+        assert len(coarse.bind_poses) == len(full.bind_poses) and np.allclose(coarse.bind_poses, full.bind_poses)
+        assert len(coarse.triangles) < 0.75 * len(full.triangles), name
+        extent = max(np.ptp(full.positions[:, :2], axis=0)) * (1.1 if name == "FACE" else 1)
+        assert skin["coarser"][0]["below"] == pytest.approx(character.COARSE_BELOW * extent, abs=0.1), name
+        drawn, small = areas(full), areas(coarse)
+        assert drawn.keys() == small.keys(), name
+        for colour, area in drawn.items():
+            assert max(stray(area, small[colour]), stray(small[colour], area)) < 1.6, (name, colour)

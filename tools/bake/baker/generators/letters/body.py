@@ -15,19 +15,23 @@ from .skeleton import FOREARM, HEEL, HIP, SIDES, UPPER_ARM
 
 _SPACING = 44  # longest edge on the outline, so that the body bends smoothly
 _INSET = 0.6  # how far within the outline of `core` its colour begins
+_GRID = 62  # between the points within a body, which keep its inside following its bones
+# Where a character is so small on the screen that a pixel spans two units or more: its outlines may stray from the
+# full ones by some one and a half units, and their straight edges are twice as long, which bends them a unit off.
+_COARSE_STRAY, _COARSE_SPACING, _COARSE_GRID = 1.5, 88, 90
 _ARM_WIDTH, _LEG_WIDTH = 27, 31
 _LIMB_Z, _GLOSS_Z = 0.2, -0.1
 
 
-def _rimmed(shape, core, rim_colour, core_colour, binding=None):
+def _rimmed(shape, core, rim_colour, core_colour, binding=None, spacing=_SPACING, grid=_GRID):
     """One welded sheet in which `core` and the rim round it have colours of their own, apart at a sharp edge.
 
     Along that edge each corner is there twice, once in each colour, at one place and with one binding, so that the
     two sides move as one. An edge costs no triangles of its own, where a blend from one colour into the other over a
     narrow strip would take two slivers for each corner of the core's outline.
     """
-    outer = rings(shape, _SPACING)
-    outlines, points, triangles = conforming_triangles(outer + rings(core, _SPACING), grid_points(core, 62))
+    outer = rings(shape, spacing)
+    outlines, points, triangles = conforming_triangles(outer + rings(core, spacing), grid_points(core, grid))
     on_outer, on_outlines = sum(map(len, outlines[: len(outer)])), sum(map(len, outlines))
     centres = points[triangles].mean(1)
     first = on_outer
@@ -49,14 +53,15 @@ def _rimmed(shape, core, rim_colour, core_colour, binding=None):
     return figure
 
 
-def _lit_side(shape):
+def _lit_side(shape, stray=0.9):
     """What light from the upper left reaches."""
     inner = shape.buffer(-7, 4)
-    return inner.intersection(affinity.translate(inner, -8, 15)).buffer(-8, 4).buffer(8, 4).simplify(0.9)
+    return inner.intersection(affinity.translate(inner, -8, 15)).buffer(-8, 4).buffer(8, 4).simplify(stray)
 
 
-def glyph(build):
-    """Its vertex colours only shade; the material gives the colour."""
+def glyph(build, coarse=False):
+    """Its vertex colours only shade; the material gives the colour. With `coarse`, for where the character is small on
+    the screen: fewer corners, the same bones and look."""
 
     def darkening(depth):
         tones = zip(shade(build.colour, depth), build.colour[:3])
@@ -65,21 +70,29 @@ def glyph(build):
     def core_colour(_, y):
         return darkening(0.08 * (TOP - y) / (TOP - BOTTOM))
 
-    return _rimmed(build.shape, _lit_side(build.shape), darkening(0.26), core_colour, build.weights)
+    if not coarse:
+        return _rimmed(build.shape, _lit_side(build.shape), darkening(0.26), core_colour, build.weights)
+    shape = build.shape.simplify(_COARSE_STRAY)
+    lit = _lit_side(build.shape, _COARSE_STRAY)
+    return _rimmed(shape, lit, darkening(0.26), core_colour, build.weights, _COARSE_SPACING, _COARSE_GRID)
 
 
 def _fading_white(bottom, top):
     return lambda _, y: (1, 1, 1, 0.65 - 0.45 * (top - y) / max(150, top - bottom))
 
 
-def gloss(build):
+def gloss(build, coarse=False):
     """White highlights along the upper left edges."""
     inner = _lit_side(build.shape).buffer(-11, 4)
     streaks = inner.difference(affinity.translate(inner, 14, -12)).buffer(-3.5, 2).buffer(4, 2).simplify(0.8)
     figure = Figure(_GLOSS_Z)
     for streak in polygons(streaks):
         if streak.area > 500:
-            figure.fill(streak, _fading_white(*streak.bounds[1::2]), build.weights, _SPACING)
+            fading = _fading_white(*streak.bounds[1::2])
+            if coarse:
+                figure.fill(streak.simplify(_COARSE_STRAY), fading, build.weights, _COARSE_SPACING)
+            else:
+                figure.fill(streak, fading, build.weights, _SPACING)
     return figure
 
 
@@ -108,11 +121,11 @@ def _hand():
     return unary_union([ellipse(17, -1, 26, 25), thumb, *fingers]).buffer(1.5, 2).buffer(-1.5, 2)
 
 
-def _arm(figure, build, side, matrices):
+def _arm(figure, build, side, matrices, coarse):
     upper, fore, palm = f"ARM_{side}_1", f"ARM_{side}_2", f"ARM_PALM_{side}"
     length = UPPER_ARM + FOREARM
     joints = []
-    for distance in np.linspace(0, length, 11):
+    for distance in np.linspace(0, length, 8 if coarse else 11):
         binding = mix({upper: 1}, {fore: 1}, smoothstep(UPPER_ARM - 60, UPPER_ARM + 60, distance))
         binding = mix(binding, {palm: 1}, smoothstep(length - 36, length, distance))
         # Each point is posed as its own weights would pose a straight arm, so the elbow is round at rest too.
@@ -125,14 +138,14 @@ def _arm(figure, build, side, matrices):
     figure.fill(ellipse(*build.shoulders[side], _ARM_WIDTH / 2, steps=8), dark, upper)
     _hose(figure, joints, _ARM_WIDTH, dark)
     figure.matrix = matrices[palm] @ np.diag([1, SIDES[side], 1])
-    figure.outlined(_hand(), tint(build.colour, 0.3), dark, 5.5, palm)
+    figure.outlined(_hand(), tint(build.colour, 0.3), dark, 5.5, palm, _COARSE_STRAY if coarse else 0.6)
 
 
-def _leg(figure, build, side, matrices):
+def _leg(figure, build, side, matrices, coarse):
     hip, knee, heel, sole = (f"LEG_{side}_{part}" for part in ("CONTROL", "HIGH", "LOW1", "LOW2"))
     x, top = build.hips[side]
     joints = [((x, max(top, HIP + 14)), (0, -1), hip)]
-    for t in np.linspace(0, 1, 6):
+    for t in np.linspace(0, 1, 4 if coarse else 6):
         joints.append(((x, HIP + (HEEL - HIP) * t), (0, -1), {hip: (1 - t) ** 2, knee: 2 * t * (1 - t), heel: t * t}))
     dark = shade(build.colour, 0.3)
     figure.matrix = np.identity(3)
@@ -140,24 +153,24 @@ def _leg(figure, build, side, matrices):
     figure.matrix = matrices[sole] @ np.diag([SIDES[side], 1, 1])
     boot = unary_union([ellipse(0, -6, 25, 27), ellipse(29, -9, 35, 28)]).buffer(6, 3).buffer(-6, 3)
     boot = boot.intersection(box(-99, 5 - HEEL, 99, 99)).buffer(-4, 2).buffer(4, 2)
-    shoe = shade(build.colour, 0.14)
-    figure.outlined(boot, shoe, shade(build.colour, 0.42), 5, sole)
-    figure.fill(boot.intersection(box(-99, -99, 99, 14 - HEEL)).simplify(0.6), WHITE, sole)
+    shoe, stray = shade(build.colour, 0.14), _COARSE_STRAY if coarse else 0.6
+    figure.outlined(boot, shoe, shade(build.colour, 0.42), 5, sole, stray)
+    figure.fill(boot.intersection(box(-99, -99, 99, 14 - HEEL)).simplify(stray), WHITE, sole)
     # The shine lies well within the shoe's own colour, so it takes the colour that white at 0.6 over that would give:
     # opaque, the legs are drawn unblended.
     figure.fill(affinity.rotate(ellipse(36, 6, 13, 5, 8), -18), tint(shoe, 0.6), sole)
 
 
-def legs(build, matrices, sides=SIDES):
+def legs(build, matrices, sides=SIDES, coarse=False):
     figure = Figure(_LIMB_Z)
     for side in sides:
-        _leg(figure, build, side, matrices)
+        _leg(figure, build, side, matrices, coarse)
     return figure
 
 
-def arms(build, matrices, sides=SIDES):
+def arms(build, matrices, sides=SIDES, coarse=False):
     """A mesh apart from the legs, so that a clip can bring the hands in front of the glyph."""
     figure = Figure(_LIMB_Z)
     for side in sides:
-        _arm(figure, build, side, matrices)
+        _arm(figure, build, side, matrices, coarse)
     return figure

@@ -1,5 +1,6 @@
 """The templates of one symbol: its character, silhouette and outline."""
 
+import numpy as np
 from shapely import affinity
 
 from ...colors import WHITE, parse
@@ -11,6 +12,10 @@ from .nodes import Node, box_collider, renderer
 from .outlines import CENTRE, TOP
 
 CONTROLLER = "Letters/letter"
+# Pixels a unit below which a character's parts are drawn with their coarse meshes, whose outlines stray from the full
+# ones by a unit and a half at most: in play, where a letter is some 150 to 250 pixels tall at 1280 x 720, and not in a
+# finale that shows them large.
+COARSE_BELOW = 0.45
 
 _MESHES = "Letters/Meshes"
 _COLLIDER_DEPTH = 4
@@ -44,19 +49,32 @@ def _character(out: Output, build: Build) -> Node:
         character.components.append(renderer(f"{_MESHES}/Empty", WHITE))
 
     matrices = character.matrices()
-    limbs = {"LEGS": body.legs(build, matrices), "ARMS": body.arms(build, matrices)}
+    limbs = {
+        "LEGS": lambda coarse: body.legs(build, matrices, coarse=coarse),
+        "ARMS": lambda coarse: body.arms(build, matrices, coarse=coarse),
+    }
     dress(out, build, character, f"{_MESHES}/{build.symbol}", limbs)
     return Node(f"Live_{build.symbol}", character, components=[collider(build)])
 
 
 def dress(out: Output, build: Build, character: Node, mesh_prefix: str, limbs: dict) -> None:
-    """Gives a skinned renderer to the objects GLYPH, GLOSS and FACE, and to those that `limbs` has a figure for."""
-    poses = character.poses()
-    figures = {"GLYPH": body.glyph(build), "GLOSS": body.gloss(build), "FACE": face.face(build, character.matrices())}
-    for name, figure in {**figures, **limbs}.items():
+    """Gives a skinned renderer to the objects GLYPH, GLOSS and FACE, and to those that `limbs` has a figure for: a
+    function that makes it, coarse or not. Where a part is small on the screen, its coarse mesh is drawn."""
+    poses, matrices = character.poses(), character.matrices()
+    figures = {
+        "GLYPH": lambda coarse: body.glyph(build, coarse),
+        "GLOSS": lambda coarse: body.gloss(build, coarse),
+        "FACE": lambda coarse: face.face(build, matrices, coarse),
+    }
+    for name, make in {**figures, **limbs}.items():
+        figure, coarse = make(False), make(True)
         mesh = out.mesh(f"{mesh_prefix}_{name}", figure.skinned_mesh(poses, name))
         skin = renderer(mesh, build.colour if name == "GLYPH" else None, "SkinnedMeshRenderer")
         skin["bones"] = [f"{skeleton.REAL_FACE}/HEAD" if bone == "HEAD" else bone for bone in figure.bones]
+        small = out.mesh(f"{mesh_prefix}_{name}_SMALL", coarse.skinned_mesh(poses, name, figure.bones))
+        # The size on the screen is the longer side of what the part covers, which it does at rest.
+        size = max(np.ptp(np.array(figure.points), axis=0)) if figure.points else 0
+        skin["coarser"] = [{"mesh": small, "below": round(COARSE_BELOW * size, 1)}]
         character.find(name).components.append(skin)
 
 

@@ -129,9 +129,10 @@ class Figure:
             self.triangles += ids[shortest_edges(points, triangles) if plain else triangles].tolist()
         return self
 
-    def outlined(self, shape, colour, edge_colour, width, binding=None):
-        self.fill(shape.buffer(width, 3).simplify(0.6), edge_colour, binding)
-        return self.fill(shape.simplify(0.6), colour, binding)
+    def outlined(self, shape, colour, edge_colour, width, binding=None, stray=0.6):
+        """The shape over an edge of `width` round it, each outline within `stray` of its own shape."""
+        self.fill(shape.buffer(width, 3).simplify(stray), edge_colour, binding)
+        return self.fill(shape.simplify(stray), colour, binding)
 
     def strip(self, upper, lower):
         """Joins two rows of vertices."""
@@ -146,9 +147,13 @@ class Figure:
         mesh = Mesh(self.points, self.triangles, np.array(self.colours, float)).moved(0, 0, self.z)
         return mesh.outlined() if self.hides else mesh
 
-    def skinned_mesh(self, poses, owner):
-        """The mesh for a renderer on `owner`, bound to `bones`. `poses` are 4 x 4 rest matrices, by name."""
-        mesh, numbers = self.mesh(), {bone: number for number, bone in enumerate(self.bones)}
+    def skinned_mesh(self, poses, owner, bones=None):
+        """The mesh for a renderer on `owner`, bound to `bones`, its own by default: another figure's, for a mesh that
+        the same renderer draws in its place. `poses` are 4 x 4 rest matrices, by name."""
+        numbers = {bone: number for number, bone in enumerate(bones or self.bones)}
+        if not set(self.bones) <= set(numbers):
+            raise BakeError(f"the bones {sorted(set(self.bones) - set(numbers))} are not among the renderer's")
+        mesh = self.mesh()
         # Its triangles move with the bones, and its outline would not follow them.
         mesh.outline = []
         to_owner = np.linalg.inv(poses[owner])

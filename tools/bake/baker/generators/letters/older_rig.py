@@ -52,8 +52,8 @@ def bake_letter(out: Output, letter: str, colour: str, settings: dict) -> None:
     head = Node("HEAD_CONTROL", bones.find("HEAD").children.pop(), Node("GLOSS"))
     matrices, limbs = bones.matrices(), {}
     for side in skeleton.SIDES:
-        limbs[f"RUKA_{side[0]}_CONTROL"] = body.arms(build, matrices, [side])
-        limbs[f"NOGA_{side[0]}_CONTROL"] = body.legs(build, matrices, [side])
+        limbs[f"RUKA_{side[0]}_CONTROL"] = lambda coarse, side=side: body.arms(build, matrices, [side], coarse)
+        limbs[f"NOGA_{side[0]}_CONTROL"] = lambda coarse, side=side: body.legs(build, matrices, [side], coarse)
 
     first, *others = (f"{_FOLDER}/{name}" for name in _MOVES)
     components = [character.collider(build), {"type": "ClipPlayer", "clip": first, "clips": others}]
