@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <condition_variable>
 #include <cstdlib>
@@ -16,6 +17,9 @@
 
 namespace Engine::Window {
 namespace {
+
+/// A display's codes for an extension are the same on each connection to it.
+std::atomic<int> glxRequests = 0;
 
 struct Loading {
     std::mutex mutex;
@@ -45,6 +49,8 @@ bool IsOn(std::string_view value) {
 /// the window's has the libraries, lest they be unloaded between the two.
 void Load(std::string library) {
     Display* display = XOpenDisplay(nullptr);
+    int requests = 0, firstEvent = 0, firstError = 0;
+    if (display && XQueryExtension(display, "GLX", &requests, &firstEvent, &firstError)) glxRequests = requests;
     void* gl = display ? dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
     if (gl) {
         using Query = const char* (*)(Display*, int);
@@ -103,6 +109,8 @@ void StartLoadingDriver() {
     } catch (const std::system_error&) {
     }
 }
+
+int GlxRequestCode() { return glxRequests.load(); }
 
 void StopLoadingDriver() {
     Loading& loading = TheLoading();

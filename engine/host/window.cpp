@@ -122,6 +122,7 @@ void AskForContext() {
 
 /// Leaves the context current on this thread.
 Made CreateContext(const Options& options, Uint32 flags) {
+    const SurvivingContextErrors surviving(GlxRequestCode());
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           options.size.x, options.size.y, SDL_WINDOW_OPENGL | flags);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;

@@ -15,6 +15,15 @@ std::atomic<int> sharedMemoryRequests = 0;
 constexpr int kPutImage = 3;
 std::atomic<int> picturesRefused = 0;
 XErrorHandler handlerBefore = nullptr;
+/// GLX's request code while a context is being made, else 0.
+std::atomic<int> contextRequests = 0;
+XErrorHandler handlerBeforeContext = nullptr;
+
+int OnContextError(Display* display, XErrorEvent* error) {
+    const int requests = contextRequests.load();
+    if (requests != 0 && error->request_code == requests) return 0;
+    return handlerBeforeContext ? handlerBeforeContext(display, error) : 0;
+}
 
 /// Errors reach the handler as the display library reads them, on whichever thread it reads on.
 int OnError(Display* display, XErrorEvent* error) {
@@ -70,5 +79,14 @@ bool SurvivePicturesRefused(SDL_Window* window) {
 }
 
 int TakePicturesRefused() { return picturesRefused.exchange(0); }
+
+SurvivingContextErrors::SurvivingContextErrors(int glxRequests) {
+    if (glxRequests == 0) return;
+    static const XErrorHandler before = XSetErrorHandler(OnContextError);
+    handlerBeforeContext = before;
+    contextRequests = glxRequests;
+}
+
+SurvivingContextErrors::~SurvivingContextErrors() { contextRequests = 0; }
 
 }  // namespace Engine::Window

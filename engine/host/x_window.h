@@ -20,4 +20,17 @@ bool SurvivePicturesRefused(SDL_Window* window);
 /// How many pictures the display refused since this was last asked.
 int TakePicturesRefused();
 
+/// While one lasts, on an X display whose GLX requests have that code, an error that the display gives such a request
+/// fails the making of the window's context rather than ending the app, as the display's own handler of errors would.
+/// The display refuses to make a context where the GL library could not load the driver and fell back on asking the
+/// display to draw; SDL then tries EGL, and the context is not made, which the app says in one line. Any other error,
+/// and any error once it has ended, goes to the handler there was. With the code 0 it does nothing.
+class SurvivingContextErrors {
+public:
+    explicit SurvivingContextErrors(int glxRequests);
+    ~SurvivingContextErrors();
+    SurvivingContextErrors(const SurvivingContextErrors&) = delete;
+    SurvivingContextErrors& operator=(const SurvivingContextErrors&) = delete;
+};
+
 }  // namespace Engine::Window

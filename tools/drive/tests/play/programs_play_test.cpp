@@ -244,16 +244,20 @@ TEST_F(ProgramsPlayTest, WithoutADisplayTheAppSaysSoInOneLine) {
     }
 }
 
-TEST_F(ProgramsPlayTest, WhereTheDisplayCannotGiveOpenGlTheAppSaysSoInOneLine) {
-    // The display's GL library and driver are loaded ahead of the window too, which must fail without a word.
+TEST_F(ProgramsPlayTest, WhereTheDisplayCannotGiveOpenGlTheAppSaysSo) {
+    // The display's GL library and driver are loaded ahead of the window too, which must fail without a word of its
+    // own. A driver that cannot be loaded is complained of by the GL libraries themselves, and the display then
+    // refuses to make a context, which must not end the app.
     struct Case {
         const char* what;
         std::vector<std::string> serverOptions;
         std::vector<std::string> environment;
+        bool librariesComplain = false;
     };
     const Case cases[] = {
         {"no GL library", {}, {"SDL_OPENGL_LIBRARY=/nonexistent/libGL.so.1"}},
         {"a display without GLX", {"-extension", "GLX"}, {}},
+        {"no driver", {}, {"LIBGL_DRIVERS_PATH=/nonexistent"}, true},
     };
     for (const Case& c : cases) {
         pid_t server = 0;
@@ -266,8 +270,10 @@ TEST_F(ProgramsPlayTest, WhereTheDisplayCannotGiveOpenGlTheAppSaysSoInOneLine) {
         const Finished run = RunProgram(folder_, {Programs() / "quorvane"}, environment);
         StopProgram(server);
         EXPECT_EQ(run.status, 1) << c.what;
-        EXPECT_TRUE(run.err.starts_with("quorvane: OpenGL ES 3.0 is not available (")) << c.what << ": " << run.err;
-        EXPECT_EQ(std::ranges::count(run.err, '\n'), 1) << c.what << ": " << run.err;
+        const std::size_t last = run.err.rfind('\n', run.err.size() - 2);
+        const std::string said = run.err.substr(last == std::string::npos ? 0 : last + 1);
+        EXPECT_TRUE(said.starts_with("quorvane: OpenGL ES 3.0 is not available (")) << c.what << ": " << run.err;
+        if (!c.librariesComplain) EXPECT_EQ(said, run.err) << c.what;
     }
 }
 
