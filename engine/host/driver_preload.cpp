@@ -18,7 +18,8 @@
 namespace Engine::Window {
 namespace {
 
-/// A display's codes for an extension are the same on each connection to it.
+/// GLX's request code, as the loading connection found it: a display gives an extension the same codes on each
+/// connection to it.
 std::atomic<int> glxRequests = 0;
 
 struct Loading {
@@ -40,8 +41,9 @@ std::string Variable(const char* name) {
 
 /// As SDL reads a hint that is on or off: anything but a leading 0 or "false" is on.
 bool IsOn(std::string_view value) {
-    if (value.empty() || value.front() == '0' || value.size() != 5) return !value.empty() && value.front() != '0';
-    return !std::ranges::equal(value, std::string_view("false"), [](char a, char b) { return std::tolower(a) == b; });
+    if (value.empty() || value.front() == '0') return false;
+    const auto lower = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; };
+    return !std::ranges::equal(value, std::string_view("false"), lower);
 }
 
 /// On its own thread: asking for the display's extensions makes the GL library pick the display's vendor library and

@@ -28,6 +28,7 @@ TEST(DriverPreloadTest, LoadsAheadOnlyTheLibraryThatTheWindowOnAnXDisplayWouldLo
         {"EGL forced", {.display = ":1", .forceEgl = "1"}, ""},
         {"EGL not forced", {.display = ":1", .forceEgl = "0"}, "libGL.so.1"},
         {"EGL forced off by name", {.display = ":1", .forceEgl = "False"}, "libGL.so.1"},
+        {"EGL forced by a word", {.display = ":1", .forceEgl = "yes"}, ""},
         {"a GL library of its own", {.display = ":1", .glLibrary = "/opt/gl/libGL.so"}, "/opt/gl/libGL.so"},
     };
     for (const Case& c : cases) EXPECT_EQ(LibraryToLoadAhead(c.environment), c.library) << c.what;
