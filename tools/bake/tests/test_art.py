@@ -124,6 +124,37 @@ def test_straightened_outlines_keep_within_the_distance_with_fewer_corners(proje
     assert area_of(straight) == pytest.approx(math.pi * 2500, abs=2 * math.pi * 50 * 2)
 
 
+def test_art_shown_small_takes_its_coarser_meshes_drawn_straighter(project):
+    root = project.template(
+        "{art: {circle: 50}, straighten: 0.25, coarser: [{below: 40, straighten: 4}, {below: 12, straighten: 8}]}"
+    )
+    (renderer,) = root["components"]
+    fine = project.mesh(renderer["mesh"])
+    coarse = [project.mesh(each["mesh"]) for each in renderer["coarser"]]
+    assert [each["below"] for each in renderer["coarser"]] == [40, 12]
+    sizes = [len(mesh.triangles) for mesh in (fine, *coarse)]
+    assert sizes == sorted(sizes, reverse=True) and sizes[2] < sizes[0] / 4
+    # Within the distance of the circle, and as large as the fine mesh, so that a small shape keeps its light.
+    for mesh, distance in zip(coarse, (4, 8)):
+        reach = np.hypot(*mesh.positions[:, :2].T)
+        assert 50 - distance <= reach.min() and reach.max() <= 50 + distance
+        assert area_of(mesh) == pytest.approx(area_of(fine), rel=0.01)
+
+
+@pytest.mark.parametrize(
+    "source, reason",
+    [
+        ("{art: {circle: 50}, coarser: [{below: 40}]}", "needs both"),
+        ("{art: {circle: 50}, coarser: [{below: 40, straighten: 2, round: 1}]}", "round"),
+        ("{coarser: [{below: 40, straighten: 2}]}", "needs art"),
+        ("{art: [{circle: 50, name: A}, {rect: 20, name: B}], coarser: [{below: 40, straighten: 2}]}", "one mesh"),
+    ],
+)
+def test_coarser_meshes_are_asked_for_plainly(project, source, reason):
+    (error,) = project.attempt({"T.template.yaml": source}).errors
+    assert reason in error, error
+
+
 def test_colours(project):
     layers = "[{rect: 10, fill: [white, black]}, {circle: 1, fill: red, at: [20, 0]}]"
     mesh = project.mesh(project.template(f"{{art: {layers}, recolor: {{red: lime}}, tint: #00ffff}}"))

@@ -2,7 +2,7 @@
 
 import itertools
 
-from .. import values
+from .. import geometry, values
 from ..art import library, meshing
 from ..art.drawing import Fill, Group
 from ..core.errors import BakeError, located
@@ -16,11 +16,12 @@ ART_MATERIAL = "Materials/Art"
 _FLAT_SHADER = "SVG/Color"
 _PART_DEPTH = 0.01  # between the parts of one drawing, which keeps their order
 _DRAWN = "drawn mesh"  # the key under which an object holds its share of a drawing
+_COARSER = "coarser meshes"  # and the same share drawn straighter, with the size on the screen below which each is drawn
 _COPIED_KEYS = ("active", "tag", "layer")
 _RENDERER_KEYS = ("material", "color", "order", "sortingLayer")
 _OBJECT_KEYS = (
-    *("name", "position", "rotation", "scale", "components", "children", "index", "remove", "art", "uv"),
-    *(*_COPIED_KEYS, *_RENDERER_KEYS, *library.OPTIONS, nesting.PART_OVERRIDES, _DRAWN),
+    *("name", "position", "rotation", "scale", "components", "children", "index", "remove", "art", "uv", "coarser"),
+    *(*_COPIED_KEYS, *_RENDERER_KEYS, *library.OPTIONS, nesting.PART_OVERRIDES, _DRAWN, _COARSER),
     *("at", "z", "use", "override", "repeat", "each", "scatter"),  # gone by now, but good hints for a misspelt key
 )
 
@@ -91,17 +92,34 @@ class Builder:
     def _with_art_drawn(self, node: Mapping) -> Mapping:
         """The object holding its art's first loose fills, with a child for each further part."""
         if node.get("art") is None:
-            if stray := next((key for key in library.OPTIONS if key in node and "art" not in node), None):
+            if stray := next((key for key in (*library.OPTIONS, "coarser") if key in node and "art" not in node), None):
                 raise node.error(f"{stray} needs art on the same object", stray)
             return node
         drawing = self.assets.library.drawing(node)
         drawing.bounds()
         drawn = _part(drawing, nesting.name_of(node), (0, 0), itertools.count())
-        result = node.like({**node.without("art"), _DRAWN: drawn[_DRAWN]})
+        result = node.like({**node.without("art", "coarser"), _DRAWN: drawn[_DRAWN]})
+        if "coarser" in node:
+            result[_COARSER] = self._coarser(node, drawn)
         result["children"] = drawn["children"] + node["children"]
         for steps, patch in node.get(nesting.PART_OVERRIDES, []):
             result = self.resolver.overridden(result, steps, patch)
         return result
+
+    def _coarser(self, node: Mapping, drawn: Mapping) -> list[tuple]:
+        """For art shown small, the same drawing straightened further, each with the size below which it is drawn."""
+        if drawn["children"]:
+            raise node.error("coarser meshes are made only of art drawn as one mesh", "coarser")
+        coarser = []
+        for entry in read(node, "coarser", lambda value: [values.mapping(each) for each in value]):
+            entry.allow_only(("below", "straighten"))
+            below, straighten = (read(entry, key, values.positive) for key in ("below", "straighten"))
+            if not below or not straighten:
+                raise entry.error("a coarser mesh needs both below (pixels) and straighten (units)")
+            drawing = self.assets.library.drawing(node.like({**node.without("coarser"), "straighten": straighten}))
+            fills, pivot = _part(drawing, nesting.name_of(node), (0, 0), itertools.count())[_DRAWN]
+            coarser.append((below, [_as_large(fill, like) for fill, like in zip(fills, drawn[_DRAWN][0])], pivot))
+        return coarser
 
     def _components(self, node: Mapping, name: str, style: dict) -> list[dict]:
         components = self.value(node.get("components", []))
@@ -111,6 +129,10 @@ class Builder:
         flat = {"shader": _FLAT_SHADER, "properties": {"_Color": style.get("color")}}
         material = self.value(style.get("material", flat if "color" in style else ART_MATERIAL))
         renderer = {"type": "MeshRenderer", "mesh": self._mesh(fills, pivot, name, style), "material": material}
+        if coarser := node.get(_COARSER):
+            renderer["coarser"] = [
+                {"mesh": self._mesh(own, at, name, style), "below": below} for below, own, at in coarser if own
+            ]
         if "order" in style:
             renderer["sortingOrder"] = style["order"]
         if "sortingLayer" in style:
@@ -136,6 +158,17 @@ class Builder:
                 else:
                     fields = colliders.fitted(component["type"], meshes, 0 if margin is True else values.number(margin))
                 component.update({**fields, **component})
+
+
+def _as_large(fill: Fill, like: Fill) -> Fill:
+    """The straightened fill widened to the area of the one it stands for: straightening cuts corners inwards, and art
+    shown a few pixels large would lose as much of its light, as a star does of a sixth when its circle turns six-sided.
+    It stays within the distance by which it was straightened."""
+    rim = fill.area.length
+    if not rim or fill.area.area >= like.area.area:
+        return fill
+    grown = fill.area.buffer((like.area.area - fill.area.area) / rim, join_style=2)
+    return Fill(geometry.only_area(grown), fill.paint)
 
 
 def _index(child: Mapping) -> int:
