@@ -141,13 +141,22 @@ def test_art_shown_small_takes_its_coarser_meshes_drawn_straighter(project):
         assert area_of(mesh) == pytest.approx(area_of(fine), rel=0.01)
 
 
+def test_each_part_of_art_that_comes_apart_takes_its_own_coarser_mesh(project):
+    root = project.template("{art: [{circle: 50, name: A}, {rect: 60, name: B}], coarser: [{below: 40, straighten: 8}]}")
+    for part in root["children"]:
+        (renderer,) = part["components"]
+        fine, (coarse,) = project.mesh(renderer["mesh"]), [project.mesh(each["mesh"]) for each in renderer["coarser"]]
+        assert len(coarse.triangles) <= len(fine.triangles) and area_of(coarse) == pytest.approx(area_of(fine), rel=0.01)
+        assert np.abs(coarse.bounds()[0] - fine.bounds()[0]).max() <= 8
+    assert len(project.mesh(root["children"][0]["components"][0]["coarser"][0]["mesh"]).triangles) < 10
+
+
 @pytest.mark.parametrize(
     "source, reason",
     [
         ("{art: {circle: 50}, coarser: [{below: 40}]}", "needs both"),
         ("{art: {circle: 50}, coarser: [{below: 40, straighten: 2, round: 1}]}", "round"),
         ("{coarser: [{below: 40, straighten: 2}]}", "needs art"),
-        ("{art: [{circle: 50, name: A}, {rect: 20, name: B}], coarser: [{below: 40, straighten: 2}]}", "one mesh"),
     ],
 )
 def test_coarser_meshes_are_asked_for_plainly(project, source, reason):

@@ -100,26 +100,22 @@ class Builder:
         drawn = _part(drawing, nesting.name_of(node), (0, 0), itertools.count())
         result = node.like({**node.without("art", "coarser"), _DRAWN: drawn[_DRAWN]})
         if "coarser" in node:
-            result[_COARSER] = self._coarser(node, drawn)
+            self._coarser(node, drawn)
+            result[_COARSER] = drawn[_COARSER]
         result["children"] = drawn["children"] + node["children"]
         for steps, patch in node.get(nesting.PART_OVERRIDES, []):
             result = self.resolver.overridden(result, steps, patch)
         return result
 
-    def _coarser(self, node: Mapping, drawn: Mapping) -> list[tuple]:
-        """For art shown small, the same drawing straightened further, each with the size below which it is drawn."""
-        if drawn["children"]:
-            raise node.error("coarser meshes are made only of art drawn as one mesh", "coarser")
-        coarser = []
+    def _coarser(self, node: Mapping, drawn: Mapping) -> None:
+        """For art shown small, the same drawing straightened further, each part with the size below which it is drawn."""
         for entry in read(node, "coarser", lambda value: [values.mapping(each) for each in value]):
             entry.allow_only(("below", "straighten"))
             below, straighten = (read(entry, key, values.positive) for key in ("below", "straighten"))
             if not below or not straighten:
                 raise entry.error("a coarser mesh needs both below (pixels) and straighten (units)")
             drawing = self.assets.library.drawing(node.like({**node.without("coarser"), "straighten": straighten}))
-            fills, pivot = _part(drawing, nesting.name_of(node), (0, 0), itertools.count())[_DRAWN]
-            coarser.append((below, [_as_large(fill, like) for fill, like in zip(fills, drawn[_DRAWN][0])], pivot))
-        return coarser
+            _add_coarser(drawn, _part(drawing, nesting.name_of(node), (0, 0), itertools.count()), below)
 
     def _components(self, node: Mapping, name: str, style: dict) -> list[dict]:
         components = self.value(node.get("components", []))
@@ -158,6 +154,18 @@ class Builder:
                 else:
                     fields = colliders.fitted(component["type"], meshes, 0 if margin is True else values.number(margin))
                 component.update({**fields, **component})
+
+
+def _add_coarser(part: Mapping, coarse: Mapping, below: float) -> None:
+    """Gives each part the fills of its like in the coarse drawing, placed as its own are."""
+    children, likes = part.get("children", []), coarse.get("children", [])
+    if len(children) != len(likes):
+        raise BakeError(f"{part['name']} comes apart otherwise when straightened further")
+    fills, pivot = part[_DRAWN]
+    own = [_as_large(fill, like) for fill, like in zip(coarse[_DRAWN][0], fills)]
+    part.setdefault(_COARSER, []).append((below, own, pivot))
+    for child, like in zip(children, likes):
+        _add_coarser(child, like, below)
 
 
 def _as_large(fill: Fill, like: Fill) -> Fill:
