@@ -12,9 +12,11 @@ Ref<Transform> FindAt(const Transform& start, std::string_view path) {
     return start.Find(slash == path.npos ? "" : path.substr(slash + 1));
 }
 
-Ref<Transform> FindIn(const Transform& tree, std::string_view path) {
+/// `searched`, a child of `tree` that has been searched whole for the same path, is passed over: it holds it nowhere.
+Ref<Transform> FindIn(const Transform& tree, std::string_view path, const Transform* searched = nullptr) {
     if (const Ref<Transform> child = tree.Find(path)) return child;
     for (const Transform* child : tree.ChildList()) {
+        if (child == searched) continue;
         if (const Ref<Transform> found = FindIn(*child, path)) return found;
     }
     return FindAt(tree, path);
@@ -148,13 +150,17 @@ void WakeObjects(std::span<SceneObject* const> roots) { World::Get().UpdateActiv
 
 Ref<Transform> FindReference(const Transform& from, std::string_view path, std::span<SceneObject* const> roots) {
     if (const Ref<Transform> child = from.Find(path); child || path.starts_with('.')) return child;
+    // Each tree on the way up holds the one searched before it, and the last is the root above `from`.
+    const Transform* searched = nullptr;
     for (const Transform* tree = &from; tree; tree = tree->Parent().Get()) {
-        if (const Ref<Transform> found = FindIn(*tree, path)) return found;
+        if (const Ref<Transform> found = FindIn(*tree, path, searched)) return found;
+        searched = tree;
     }
     for (const SceneObject* root : roots) {
         if (const Ref<Transform> found = FindAt(*root->transform, path)) return found;
     }
     for (const SceneObject* root : roots) {
+        if (root->transform.Get() == searched) continue;
         if (const Ref<Transform> found = FindIn(*root->transform, path)) return found;
     }
     return nullptr;

@@ -89,6 +89,8 @@ SceneObject& World::NewObject(std::string name, Transform* parent, int scene, bo
     object.scene_ = scene;
     object.activeSelf_ = active;
 
+    // Most objects have one component beside their transform, and growing the list from one to two costs a move.
+    object.components_.reserve(2);
     const auto transform = std::make_shared<Transform>();
     object.transform = transform.get();
     AddSleeping(object, TypeOf<Transform>(), transform, true);

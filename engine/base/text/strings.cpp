@@ -52,6 +52,12 @@ std::string ChangeCase(std::string_view text, char32_t (*change)(char32_t)) {
     std::string changed;
     changed.reserve(text.size());
     while (!text.empty()) {
+        // Paths and keys are mostly plain letters, which change into plain letters too.
+        if (const auto byte = static_cast<unsigned char>(text.front()); byte < 0x80) {
+            changed += static_cast<char>(change(byte));
+            text.remove_prefix(1);
+            continue;
+        }
         const char* start = text.data();
         const char32_t character = TakeCharacter(text);
         if (const char32_t other = change(character); other != character) {

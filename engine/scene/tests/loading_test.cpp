@@ -66,9 +66,12 @@ TEST_F(Loading, AReferenceFindsTheNearestObjectOfThatName) {
         {"name": "far", "components": [{"type": "Probe", "target": "@things/box:lid"}]},
         {"name": "group", "children": [
             {"name": "user", "components": [{"type": "Probe", "target": "mark", "peer": "far"}]},
-            {"name": "deep", "children": [{"name": "mark"}]}]}]})");
+            {"name": "deep", "children": [{"name": "mark", "components": [{"type": "Probe", "target": "leaf"}]}]}]},
+        {"name": "other", "children": [{"name": "hidden", "children": [{"name": "leaf"}]}]}]})");
     const Ref<Probe> user = SceneObject::Find("user")->GetComponent<Probe>();
     EXPECT_EQ(user->target->sceneObject->Path(), "group/deep/mark");
+    // Not in its own tree, so in another's.
+    EXPECT_EQ(user->target->GetComponent<Probe>()->target->sceneObject->Path(), "other/hidden/leaf");
     EXPECT_EQ(user->peer->target->sceneObject->Path(), "Box/lid");
     EXPECT_TRUE(user->peer->target->sceneObject->IsTemplate());
 }
