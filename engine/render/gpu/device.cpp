@@ -155,6 +155,11 @@ struct Device {
     std::optional<bool> smoothsIntoWindow;
     /// The program that smooths multisampled pictures, whose colours are then textures; 0 where the driver does it.
     GLuint resolveProgram = 0;
+    /// Where that program takes the veil that it lays over them.
+    GLint resolveVeil = -1;
+    /// Draws are made to build the driver's programs, so each is made as it is, a veil too, as is every draw of the
+    /// thread that readies the device.
+    bool drawingAhead = false;
 };
 
 Device& TheDevice() {
@@ -199,11 +204,13 @@ void main() {
 })";
 
 /// Each pixel is the mean of its samples, summed in their order and then scaled, as the driver's own smoothing gives
-/// it to the bit. The pixel is found from where it lies in the picture rather than from its window coordinates, which a
-/// driver may count from the top in a buffer that it keeps upside down.
+/// it to the bit, with a veil laid over it, if any, as blending would. The pixel is found from where it lies in the
+/// picture rather than from its window coordinates, which a driver may count from the top in a buffer that it keeps
+/// upside down.
 constexpr const char* kResolveFragmentSource = R"(#version 310 es
 precision highp float;
 uniform highp sampler2DMS picture;
+uniform vec4 veil;
 in vec2 place;
 out vec4 color;
 void main() {
@@ -212,7 +219,7 @@ void main() {
     sum += texelFetch(picture, at, 1);
     sum += texelFetch(picture, at, 2);
     sum += texelFetch(picture, at, 3);
-    color = sum * 0.25;
+    color = veil + sum * 0.25 * (1.0 - veil.a);
 })";
 static_assert(kSamples == 4);
 
@@ -247,6 +254,7 @@ GLuint BuildResolveProgram() {
         }
         return 0;
     }
+    TheDevice().resolveVeil = glGetUniformLocation(program, "veil");
     return program;
 }
 
@@ -1015,6 +1023,7 @@ void CoverWithTint(bool blending) {
 void DrawOnce(Vector2Int size, bool hasAlpha) {
     // None of it is drawn for anybody.
     const Counters totals = TheDevice().totals;
+    const bool drawingAhead = std::exchange(TheDevice().drawingAhead, true);
     for (const bool blending : {false, true}) {
         Surface surface(1, 1, hasAlpha);
         BeginWhole(surface, Color::Black());
@@ -1034,6 +1043,7 @@ void DrawOnce(Vector2Int size, bool hasAlpha) {
         SetPass({});
     }
     TheDevice().totals = totals;
+    TheDevice().drawingAhead = drawingAhead;
 }
 
 GLuint FramebufferOf(const Image& image) {
@@ -1045,8 +1055,9 @@ GLuint FramebufferOf(const Image& image) {
 }
 
 /// Multisampled pixels of the framebuffer `from`, whose colour is `color`, within `area`, smoothed into the same
-/// pixels of `to`; both of that size.
-void ResolvePart(GLuint from, GLuint color, GLuint to, Vector2Int size, RectInt area) {
+/// pixels of `to`, with the veil laid over them; both of that size. Only the program lays a veil.
+void ResolvePart(GLuint from, GLuint color, GLuint to, Vector2Int size, RectInt area,
+                 std::optional<Color32> veil = std::nullopt) {
     Device& device = TheDevice();
     ++device.rebinds;
     if (device.resolveProgram == 0) {
@@ -1064,6 +1075,8 @@ void ResolvePart(GLuint from, GLuint color, GLuint to, Vector2Int size, RectInt 
     glDisable(GL_BLEND);
     glDisable(GL_STENCIL_TEST);
     glUseProgram(device.resolveProgram);
+    const Color32 over = veil.value_or(Color32(0, 0, 0, 0));
+    glUniform4f(device.resolveVeil, over.r / 255.f, over.g / 255.f, over.b / 255.f, over.a / 255.f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, color);
     Upload(kCover, kCoverOrder);
@@ -1072,8 +1085,8 @@ void ResolvePart(GLuint from, GLuint color, GLuint to, Vector2Int size, RectInt 
 }
 
 /// Multisampled pixels of `from`, whose colour is `color`, smoothed into `to`; both of that size.
-void ResolveInto(GLuint from, GLuint color, GLuint to, Vector2Int size) {
-    ResolvePart(from, color, to, size, {0, 0, size.x, size.y});
+void ResolveInto(GLuint from, GLuint color, GLuint to, Vector2Int size, std::optional<Color32> veil = std::nullopt) {
+    ResolvePart(from, color, to, size, {0, 0, size.x, size.y}, veil);
 }
 
 /// Fills `area` of the pass's surface.
@@ -1748,6 +1761,8 @@ void Surface::BeginMultisampling() {
 void Surface::EndMultisampling() {
     if (!multisampling_) return;
     Resolved();
+    // The image holds it, and what is drawn next goes there.
+    veil_.reset();
     ResetStencil();
     multisampling_ = false;
     // The buffer is four times the picture's size, and most pictures are taken only once. It is kept for the next
@@ -1773,6 +1788,8 @@ void Surface::KeepBackdrop(bool keep) {
     Flush();
     if (!TheDevice().held.empty() && TheDevice().held.front().pass.surface == this) Submit();
     ClearHeldBack(*this);
+    // Kept pictures are of what the buffer holds.
+    if (veil_) MakeVeil();
     Device& device = TheDevice();
     if (!keep) {
         if (device.keeper == this) device.keeper = nullptr;
@@ -1797,12 +1814,69 @@ void Surface::Settle() {
     if (backdrop_) backdrop_->Interrupt();
 }
 
+void Surface::TakeVeil() {
+    Device& device = TheDevice();
+    // The driver's own smoothing lays nothing over, and a veil that is not last is drawn with the rest.
+    if (device.resolveProgram == 0 || settingUp || device.drawingAhead || device.held.empty() || veil_ ||
+        device.vertices.Used() != device.heldVertices || device.indices.Used() != device.heldIndices) {
+        return;
+    }
+    HeldBatch& last = device.held.back();
+    const RectInt whole{0, 0, size_.x, size_.y};
+    if (last.pass.surface != this || last.state.program != &Program::Tint() || last.state.blend != BlendMode::Over ||
+        !last.blending || last.stencil.use != StencilUse::None || last.endPiece == last.firstPiece ||
+        last.pass.scissor != whole) {
+        return;
+    }
+    const auto [firstVertex, firstIndex] = device.heldPieces[last.endPiece - 1];
+    const std::span<const Vertex> vertices = device.vertices.Items();
+    const std::span<const Vertex> piece = vertices.subspan(firstVertex, last.endVertex - firstVertex);
+    const std::span<const std::uint32_t> indices =
+        device.indices.Items().subspan(firstIndex, last.endIndex - firstIndex);
+    if (piece.empty() || indices.empty()) return;
+    // The tint program gives each pixel its vertices' tint, the same everywhere if theirs is.
+    const Color32 tint = piece.front().tint;
+    if (!std::ranges::all_of(piece, [&](const Vertex& vertex) { return vertex.tint == tint; }) ||
+        !CoversArea(last.pass, vertices, indices, whole)) {
+        return;
+    }
+    veil_ = tint;
+    unresolved_ = true;
+    if (last.endPiece - 1 == last.firstPiece) {
+        device.held.pop_back();
+    } else {
+        last.endVertex = firstVertex;
+        last.endIndex = firstIndex;
+        --last.endPiece;
+    }
+    device.heldPieces.pop_back();
+    device.heldVertices = firstVertex;
+    device.heldIndices = firstIndex;
+    device.vertices.Truncate(firstVertex);
+    device.indices.Truncate(firstIndex);
+}
+
+void Surface::MakeVeil() {
+    // Nothing has been drawn into the buffer since the veil was taken out, and nothing of it is held.
+    const Color32 tint = *std::exchange(veil_, std::nullopt);
+    Bind(false);
+    glViewport(0, 0, size_.x, size_.y);
+    Enable(GL_SCISSOR_TEST, false);
+    ApplyBlend(BlendMode::Over, true);
+    Enable(GL_STENCIL_TEST, false);
+    ApplyProgram({.program = &Program::Tint()}, Matrix4x4());
+    std::array<Vertex, kCover.size()> cover = kCover;
+    for (Vertex& corner : cover) corner.tint = tint;
+    Upload(cover, kCoverOrder);
+    DrawUploaded(0, cover.size(), 0, kCoverOrder.size());
+}
+
 Image& Surface::Resolved() {
     Settle();
     Plain();
     if (std::exchange(unresolved_, false)) {
         Touch(image_->Name());
-        ResolveInto(multisampled_.name, multisampled_.color, plain_.name, Size());
+        ResolveInto(multisampled_.name, multisampled_.color, plain_.name, Size(), veil_);
         plain_.contents = multisampled_.contents;
         plain_.steps = multisampled_.steps;
         NameImage();
@@ -1845,7 +1919,7 @@ std::vector<RectInt> Surface::ShowInWindow(RectInt area, Vector2Int windowSize, 
             while (glGetError() != GL_NO_ERROR) {
             }
         }
-        for (const RectInt part : parts) ResolvePart(multisampled_.name, multisampled_.color, 0, size, part);
+        for (const RectInt part : parts) ResolvePart(multisampled_.name, multisampled_.color, 0, size, part, veil_);
         if (first) straight = glGetError() == GL_NO_ERROR;
         if (*straight) return parts;
     }
@@ -1887,6 +1961,11 @@ void Clear(Color color) {
     Flush();
     const Pass& pass = TheDevice().pass;
     Surface& surface = *pass.surface;
+    if (surface.veil_ && pass.scissor == RectInt{0, 0, surface.Size().x, surface.Size().y}) {
+        surface.veil_.reset();
+    } else if (surface.veil_) {
+        surface.MakeVeil();
+    }
     if (!TheDevice().held.empty() && TheDevice().held.front().pass.surface == &surface) Submit();
     // What it says of the buffer's pixels holds only once it is made.
     ClearHeldBack(surface);
@@ -1938,6 +2017,7 @@ void ResetStencil() {
 
 Allocation Queue(const DrawState& state, std::size_t vertexCount, std::size_t indexCount, float opaquePixels) {
     Device& device = TheDevice();
+    if (device.pass.surface && device.pass.surface->veil_) device.pass.surface->MakeVeil();
     if (device.indices.Used() == device.heldIndices || !CanJoin(device, state, opaquePixels)) {
         Flush();
         // Only one surface's batches are held at a time.
@@ -2100,6 +2180,8 @@ bool Holds(const Surface& surface) { return surface.multisampling_ && !surface.b
 void Submit() {
     Device& device = TheDevice();
     if (device.held.empty()) return;
+    device.held.front().pass.surface->TakeVeil();
+    if (device.held.empty()) return;
     const std::vector<HeldBatch> batches = std::exchange(device.held, {});
     const std::vector<std::pair<std::uint32_t, std::uint32_t>> pieces = std::exchange(device.heldPieces, {});
     const std::span<const Vertex> vertices = device.vertices.Items().first(device.heldVertices);
@@ -2198,6 +2280,7 @@ void Prepare(Vector2Int screen) {
 void DrawAhead(std::span<Program* const> programs) {
     Device& device = TheDevice();
     if (programs.empty() && device.tintDrawnAhead) return;
+    const bool drawingAhead = std::exchange(device.drawingAhead, true);
     // A software renderer builds a program anew for each kind of buffer and of picture that it reads, too, whatever
     // their sizes. Each program is drawn into a small multisampled buffer of the screen's format, blended, and reads
     // pictures as large as a font's pages and a mask drawn into a texture are, with alpha, smoothed and clamped; the
@@ -2231,6 +2314,7 @@ void DrawAhead(std::span<Program* const> programs) {
         CoverWithTint(false);
         SetPass({});
     }
+    device.drawingAhead = drawingAhead;
 }
 
 bool Started() { return TheDevice().started; }

@@ -49,6 +49,9 @@ private:
     int sampling_ = -1;
 };
 
+struct Allocation;
+struct DrawState;
+
 /// An image that can be drawn into. It holds colours multiplied by their alpha, and begins cleared. The image itself
 /// is made when first drawn into, resolved into or read: a multisampled picture that only ever goes to the window, as
 /// the screen's does, needs none.
@@ -111,6 +114,8 @@ private:
     friend void EndFrame();
     friend void Touch(unsigned image);
     friend void Prepare(Vector2Int screen);
+    friend Allocation Queue(const DrawState& state, std::size_t vertexCount, std::size_t indexCount,
+                            float opaquePixels);
 
     /// What is known of a buffer's pixels: all of them hold `clearedTo`, but for those within `written`.
     struct Contents {
@@ -136,6 +141,11 @@ private:
 
     /// Makes what is pending for it, as a read of it needs.
     void Settle();
+    /// Of the batches held for it, about to be drawn: takes a last cover of one tint over all of it, blended, out of
+    /// them to be laid over as the picture is smoothed, which blends each pixel once rather than each sample.
+    void TakeVeil();
+    /// Draws the veil into the buffer, as something more is drawn over it.
+    void MakeVeil();
     /// The image and its framebuffer, made and cleared if they are not yet.
     Image& Plain();
     /// What is drawn into it may have changed what its image holds, once there is one.
@@ -159,6 +169,9 @@ private:
     std::unique_ptr<Backdrop> backdrop_;
     /// Once it is shown in parts: what its steps since the last whole clear changed.
     std::unique_ptr<Changes> changes_;
+    /// A tint laid over all of the multisampled buffer, as drawn last, that is not drawn into it but laid over as it
+    /// is smoothed.
+    std::optional<Color32> veil_;
 };
 
 /// Where draws land and how world positions get there.

@@ -889,7 +889,8 @@ TEST_F(Drawing, TexturesTileAndShowBlockWritesOnceApplied) {
 }
 
 TEST_F(Drawing, ATextureOfOnePixelShowsThatPixelAsATextureOfTwoWould) {
-    // Edges that are multisampled, under a veil of the whole screen.
+    // Edges that are multisampled, under a veil of all but a row of the screen; one over all of it is laid over as
+    // the picture is smoothed, which rounds otherwise.
     AddQuad({-60.3f, -20.6f, 70.45f, 50.2f}, kRed);
     AddQuad({-10.7f, -40.15f, 80.3f, 45.55f}, Color(0.2f, 0.6f, 1, 0.55f), 1);
     struct Case {
@@ -899,7 +900,7 @@ TEST_F(Drawing, ATextureOfOnePixelShowsThatPixelAsATextureOfTwoWould) {
     const Color veil(112.f / 255, 0, 181.f / 255, 0.37f);
     std::shared_ptr<Texture> texture;
     Color tint;
-    Rendering::Overlay().Add(Owner::RunLong(), [&] { Draw::Quad({0, 0, 200, 100}, tint, texture.get()); });
+    Rendering::Overlay().Add(Owner::RunLong(), [&] { Draw::Quad({0, 0, 200, 99}, tint, texture.get()); });
     const std::vector<Case> cases{{veil, kWhite},
                                   {veil.WithAlpha(0.81f), kWhite},
                                   {kWhite, Color(0.3f, 0.9f, 0.2f, 0.45f)},
@@ -1190,6 +1191,55 @@ TEST_F(WindowPicture, AWindowOfTheSameShapeShowsThePictureScaledToFillIt) {
         EXPECT_EQ(shown[static_cast<std::size_t>(2 * at.y) * 2 * kPicture.x + 2 * at.x], ShotAt(at.x, at.y))
             << at.x << ", " << at.y;
     }
+}
+
+// A veil of one colour over the whole picture, drawn last, as a fade's is, is laid over each pixel as the picture is
+// smoothed rather than blended over each of its samples: the window and the shot show it alike, within a level of
+// what blending gives, and with the veil's triangles left out. What is drawn after the picture was read goes over it,
+// as the veil is then drawn into the picture.
+TEST_F(WindowPicture, AVeilOverAllOfThePictureIsLaidOverAsItIsSmoothed) {
+    Open(kPicture);
+    const Color veil(112.f / 255, 0, 181.f / 255, 0.37f);
+    std::shared_ptr<Texture> texture;
+    bool after = false;
+    Rendering::Overlay().Add(Owner::RunLong(), [&] {
+        Draw::Quad({0, 0, static_cast<float>(kPicture.x), static_cast<float>(kPicture.y)}, kWhite, texture.get());
+        if (!after) return;
+        // Read, the picture is made as it is; what is drawn after goes over the veil.
+        EXPECT_EQ(Draw::ScreenSurface().Read({0, 0, 1, 1}).size(), 1u);
+        Draw::Quad({300, 20, 40, 30}, Color(0.1f, 0.9f, 0.3f, 0.6f));
+    });
+    // A texture of two pixels is sampled, and so blended over each sample.
+    const auto showUnder = [&](int width) {
+        texture = std::make_shared<Texture>(width, 1);
+        texture->Fill(veil);
+        texture->Apply();
+        ShowFrame();
+        const std::int64_t triangles = Gpu::Totals().triangles;
+        ShowFrame();
+        EXPECT_EQ(shown, shot) << width;
+        return std::pair(shot, Gpu::Totals().triangles - triangles);
+    };
+    for (const bool drawnAfter : {false, true}) {
+        after = drawnAfter;
+        const auto [laid, laidTriangles] = showUnder(1);
+        const auto [blended, blendedTriangles] = showUnder(2);
+        ASSERT_EQ(laid.size(), blended.size());
+        int differ = 0;
+        int most = 0;
+        for (std::size_t i = 0; i < laid.size(); ++i) {
+            for (const auto channel : {&Color32::r, &Color32::g, &Color32::b}) {
+                most = std::max(most, std::abs(laid[i].*channel - blended[i].*channel));
+            }
+            differ += laid[i] != blended[i];
+        }
+        EXPECT_LE(most, 1) << drawnAfter;
+        EXPECT_NE(laid[static_cast<std::size_t>(130) * kPicture.x + 225], Color32(kRed)) << "the veil lies over all";
+        // Drawn after, the veil is drawn into the picture, as one triangle over all of it.
+        EXPECT_EQ(blendedTriangles - laidTriangles, drawnAfter ? 1 : 2) << drawnAfter;
+        EXPECT_LT(differ, static_cast<int>(laid.size()) / 2) << drawnAfter;
+    }
+    texture = nullptr;
 }
 
 // A picture that only goes to the window, as the screen's does in the app, is smoothed straight into it: the screen's
