@@ -5,7 +5,6 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <condition_variable>
 #include <cstdlib>
@@ -18,15 +17,17 @@
 namespace Engine::Window {
 namespace {
 
-/// GLX's request code, as the loading connection found it: a display gives an extension the same codes on each
-/// connection to it.
-std::atomic<int> glxRequests = 0;
-
 struct Loading {
     std::mutex mutex;
     std::condition_variable stopped;
+    std::condition_variable asked;
     bool started = false;
     bool stopping = false;
+    /// Whether a thread loads the driver, and whether it has asked the display for GLX's code yet, or could not.
+    bool asking = false;
+    bool hasAsked = false;
+    /// A display's codes for an extension are the same on each connection to it.
+    int glxRequests = 0;
 };
 
 Loading& TheLoading() {
@@ -50,16 +51,22 @@ bool IsOn(std::string_view value) {
 /// that load the driver for the display's screens, as the window's connection will. The connection stays open until
 /// the window's has the libraries, lest they be unloaded between the two.
 void Load(std::string library) {
+    Loading& loading = TheLoading();
     Display* display = XOpenDisplay(nullptr);
     int requests = 0, firstEvent = 0, firstError = 0;
-    if (display && XQueryExtension(display, "GLX", &requests, &firstEvent, &firstError)) glxRequests = requests;
+    if (!display || !XQueryExtension(display, "GLX", &requests, &firstEvent, &firstError)) requests = 0;
+    {
+        const std::scoped_lock lock(loading.mutex);
+        loading.glxRequests = requests;
+        loading.hasAsked = true;
+    }
+    loading.asked.notify_all();
     void* gl = display ? dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
     if (gl) {
         using Query = const char* (*)(Display*, int);
         if (const auto query = reinterpret_cast<Query>(dlsym(gl, "glXQueryExtensionsString")))
             query(display, DefaultScreen(display));
     }
-    Loading& loading = TheLoading();
     {
         std::unique_lock lock(loading.mutex);
         loading.stopped.wait(lock, [&] { return loading.stopping; });
@@ -106,13 +113,25 @@ void StartLoadingDriver() {
     if (library.empty() || std::exchange(loading.started, true)) return;
     // Two threads use the display library from now on, each on a connection of its own.
     if (!XInitThreads()) return;
+    const auto asking = [&loading](bool asking) {
+        const std::scoped_lock lock(loading.mutex);
+        loading.asking = asking;
+    };
+    asking(true);
     try {
         std::thread(Load, library).detach();
     } catch (const std::system_error&) {
+        asking(false);
+        loading.asked.notify_all();
     }
 }
 
-int GlxRequestCode() { return glxRequests.load(); }
+int GlxRequestCode() {
+    Loading& loading = TheLoading();
+    std::unique_lock lock(loading.mutex);
+    loading.asked.wait(lock, [&] { return !loading.asking || loading.hasAsked; });
+    return loading.glxRequests;
+}
 
 void StopLoadingDriver() {
     Loading& loading = TheLoading();

@@ -33,8 +33,8 @@ std::string LibraryToLoadAhead(const DriverEnvironment& environment);
 /// connection too of a driver that it cannot load. Call it before the video subsystem starts, and once only.
 void StartLoadingDriver();
 
-/// The request code of GLX's requests on the display, as the connection made for loading the driver ahead found it once
-/// it was open; 0 until then, and where it found none or none was made.
+/// The request code of GLX's requests on the display, as the connection made for loading the driver ahead finds it:
+/// this waits until it has asked, which it does first. 0 where it found none, or none was made.
 int GlxRequestCode();
 
 /// The window's own connection has loaded the driver, or will not: the connection made for loading it ahead is closed

@@ -1,6 +1,18 @@
 #include "engine/host/driver_preload.h"
 
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
 #include "engine/testing/engine_test.h"
+
+// After the tests' own headers, whose names the display library's macros would take.
+#include <X11/Xlib.h>
 
 namespace Engine::Window {
 namespace {
@@ -32,6 +44,46 @@ TEST(DriverPreloadTest, LoadsAheadOnlyTheLibraryThatTheWindowOnAnXDisplayWouldLo
         {"a GL library of its own", {.display = ":1", .glLibrary = "/opt/gl/libGL.so"}, "/opt/gl/libGL.so"},
     };
     for (const Case& c : cases) EXPECT_EQ(LibraryToLoadAhead(c.environment), c.library) << c.what;
+}
+
+TEST(DriverPreloadTest, TheWindowsThreadFindsGlxsCodeHoweverLateTheLoadingThreadRuns) {
+    // A display of the test's own, which writes its number once it takes connections, and ends once its last
+    // connection is closed: the loading thread closes its own after this test is done with it.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const std::string fd = std::to_string(ready[1]);
+    const char* command[] = {"Xvfb",       "-displayfd", fd.c_str(), "-screen",    "0",
+                             "640x480x24", "-nolisten",  "tcp",      "-terminate", nullptr};
+    pid_t server = 0;
+    ASSERT_EQ(::posix_spawnp(&server, "Xvfb", nullptr, nullptr, const_cast<char* const*>(command), environ), 0);
+    ::close(ready[1]);
+    std::string display = ":";
+    pollfd wait{.fd = ready[0], .events = POLLIN};
+    for (char digit = 0; ::poll(&wait, 1, 60'000) > 0 && ::read(ready[0], &digit, 1) == 1 && digit != '\n';) {
+        display += digit;
+    }
+    ::close(ready[0]);
+    ASSERT_GT(display.size(), 1u) << "Xvfb did not start";
+
+    ::setenv("DISPLAY", display.c_str(), 1);
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    // GLX's code is asked for before the GL library is loaded, which then fails here.
+    ::setenv("SDL_OPENGL_LIBRARY", "/nonexistent/libGL.so.1", 1);
+    StartLoadingDriver();
+    const int code = GlxRequestCode();
+    ::Display* own = XOpenDisplay(display.c_str());
+    int requests = 0, firstEvent = 0, firstError = 0;
+    const bool hasGlx = own && XQueryExtension(own, "GLX", &requests, &firstEvent, &firstError);
+    if (own) XCloseDisplay(own);
+    StopLoadingDriver();
+    int waited = 0;
+    while (::waitpid(server, nullptr, WNOHANG) == 0 && ++waited < 1000) ::usleep(10'000);
+    if (waited == 1000) {
+        ::kill(server, SIGKILL);
+        ::waitpid(server, nullptr, 0);
+    }
+    ASSERT_TRUE(hasGlx);
+    EXPECT_EQ(code, requests) << "asked for at once, as the window's thread does";
 }
 
 }  // namespace
