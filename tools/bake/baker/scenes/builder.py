@@ -175,8 +175,11 @@ def _as_large(fill: Fill, like: Fill) -> Fill:
     rim = fill.area.length
     if not rim or fill.area.area >= like.area.area:
         return fill
-    grown = fill.area.buffer((like.area.area - fill.area.area) / rim, join_style=2)
-    return Fill(geometry.only_area(grown), fill.paint)
+    # Widened by the area it lacks along its rim, and then by what the corners' mitres gave too much or too little.
+    distance = (like.area.area - fill.area.area) / rim
+    grown = fill.area.buffer(distance, join_style=2)
+    distance += (like.area.area - grown.area) / grown.length
+    return Fill(geometry.only_area(fill.area.buffer(distance, join_style=2)), fill.paint)
 
 
 def _index(child: Mapping) -> int:
