@@ -300,22 +300,26 @@ def test_the_hubs_hills_end_over_the_bands_that_its_sky_goes_on_in():
 
 
 def test_the_win_menus_shade_leaves_out_only_what_its_board_hides():
-    """The win menu's shade comes up with its window and leaves out the middle of the board, which hides the game
-    there. What it leaves out must lie well inside the board's opaque part, or the game would show unshaded around the
-    board as the window grows; its pieces must not overlap, or they would shade twice; and from the window's smallest
-    size on it reaches as far as the screen-wide rectangle that it was."""
+    """Once the win menu's window has come up, the shade around it leaves out the middle of the board, which hides the
+    game there. What it leaves out must lie well inside the board's opaque part, or the game would show unshaded
+    beside the board; its pieces must not overlap, or they would shade twice; it must reach as far as the whole shade
+    does; and it must take over from the whole shade just when the window's scale comes to rest, neither while the
+    board is smaller nor later."""
     from pathlib import Path
 
     from shapely.geometry import Polygon, box
     from shapely.ops import unary_union
 
     assets = Path(__file__).resolve().parents[3] / "build/data/assets"
-    window = next(child for child in json.loads((assets / "UI/YouWinMenu.template").read_bytes())["children"])
-    start = json.loads((assets / "UI/YouWin.controller").read_bytes())["clips"]["Start"]["tracks"]["."]["scale"]
-    smallest = min(scale for _, scale, *_ in start)
+    menu = json.loads((assets / "UI/YouWinMenu.template").read_bytes())
+    tracks = json.loads((assets / "UI/YouWin.controller").read_bytes())["clips"]["Start"]["tracks"]
+    *_, (rest, scale, *_) = tracks["."]["scale"]
+    assert scale == 1
+    assert tracks["../Shade"]["active"] == [[0, True], [rest, False]]
+    assert tracks["ShadeAround"]["active"] == [[0, False], [rest, True]]
 
     def triangles(path: list[str], opaque_only: bool = False) -> list[Polygon]:
-        node, at = window, np.zeros(2)
+        node, at = menu, np.zeros(2)
         for name in path:
             node = next(child for child in node["children"] if child["name"] == name)
             at = at + node.get("position", [0, 0])[:2]
@@ -323,13 +327,13 @@ def test_the_win_menus_shade_leaves_out_only_what_its_board_hides():
         keep = (mesh.colors[mesh.triangles, 3] >= 1).all(axis=1) if opaque_only else slice(None)
         return [Polygon(corners[:, :2] + at) for corners in mesh.positions[mesh.triangles[keep]]]
 
-    shade = triangles(["Shade"])
-    board = unary_union(triangles(["Panel", "Board"], opaque_only=True))
-    covered = unary_union(shade)
-    assert covered.area == pytest.approx(sum(piece.area for piece in shade), rel=1e-9)
-    screen = box(-3500 / smallest, -1800 / smallest, 3500 / smallest, 1800 / smallest)
-    left_out = screen.difference(covered)
-    assert left_out.area > 0.5 * board.area
+    around = triangles(["Window", "ShadeAround"])
+    board = unary_union(triangles(["Window", "Panel", "Board"], opaque_only=True))
+    whole = unary_union(triangles(["Shade"]))
+    covered = unary_union(around)
+    assert covered.area == pytest.approx(sum(piece.area for piece in around), rel=1e-9)
+    left_out = whole.difference(covered)
+    assert whole.bounds == covered.bounds and left_out.area > 0.5 * board.area
     assert board.contains(left_out.buffer(5))
 
 
