@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/testing/engine_test.h"
 
@@ -65,10 +68,16 @@ TEST(DriverPreloadTest, TheWindowsThreadFindsGlxsCodeHoweverLateTheLoadingThread
     ::close(ready[0]);
     ASSERT_GT(display.size(), 1u) << "Xvfb did not start";
 
-    ::setenv("DISPLAY", display.c_str(), 1);
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
-    // GLX's code is asked for before the GL library is loaded, which then fails here.
-    ::setenv("SDL_OPENGL_LIBRARY", "/nonexistent/libGL.so.1", 1);
+    // GLX's code is asked for before the GL library is loaded, which then fails here. The variables are as they were
+    // once the loading thread has closed its connection, for the tests that come after.
+    const std::pair<const char*, std::string> variables[] = {
+        {"DISPLAY", display}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_OPENGL_LIBRARY", "/nonexistent/libGL.so.1"}};
+    std::vector<std::optional<std::string>> before;
+    for (const auto& [name, value] : variables) {
+        const char* was = std::getenv(name);
+        before.push_back(was ? std::optional<std::string>(was) : std::nullopt);
+        ::setenv(name, value.c_str(), 1);
+    }
     StartLoadingDriver();
     const int code = GlxRequestCode();
     ::Display* own = XOpenDisplay(display.c_str());
@@ -81,6 +90,9 @@ TEST(DriverPreloadTest, TheWindowsThreadFindsGlxsCodeHoweverLateTheLoadingThread
     if (waited == 1000) {
         ::kill(server, SIGKILL);
         ::waitpid(server, nullptr, 0);
+    }
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        before[i] ? ::setenv(variables[i].first, before[i]->c_str(), 1) : ::unsetenv(variables[i].first);
     }
     ASSERT_TRUE(hasGlx);
     EXPECT_EQ(code, requests) << "asked for at once, as the window's thread does";
