@@ -1623,12 +1623,22 @@ Image::Image(int width, int height, bool hasAlpha, bool mipmaps)
     Touch(name_);
 }
 
+Image::Image(Taken, Vector2Int size, bool hasAlpha, unsigned name)
+    : name_(name), size_(size), hasAlpha_(hasAlpha), mipmaps_(false) {
+    Touch(name_);
+}
+
 Image::~Image() {
-    if (TheDevice().exiting) return;
+    if (TheDevice().exiting || name_ == 0) return;
+    const unsigned name = Give();
+    glDeleteTextures(1, &name);
+}
+
+unsigned Image::Give() {
     if (std::ranges::count(TheDevice().state.images, name_) > 0) Flush();
     Touch(name_);
     TheDevice().revisions.erase(name_);
-    glDeleteTextures(1, &name_);
+    return std::exchange(name_, 0);
 }
 
 void Image::Upload(RectInt area, const Color32* pixels, int rowLength) {
@@ -1673,10 +1683,21 @@ Surface::Surface(int width, int height, bool hasAlpha) : size_(width, height), h
 
 Image& Surface::Plain() {
     if (image_) return *image_;
-    image_.emplace(size_.x, size_.y, hasAlpha_, false);
-    glGenFramebuffers(1, &plain_.name);
-    glBindFramebuffer(GL_FRAMEBUFFER, plain_.name);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, image_->Name(), 0);
+    // A scene often takes several pictures of one size as it starts, each once: a new texture is cleared by the
+    // driver, and its pages are new to the process.
+    if (SpareBuffer& spare = SparePlain();
+        spare.buffer.name != 0 && spare.size == Size() && spare.hasAlpha == HasAlpha()) {
+        image_.emplace(Image::Taken{}, Size(), HasAlpha(), std::exchange(spare.image, 0));
+        plain_.name = spare.buffer.name;
+        plain_.stencil = spare.buffer.stencil;
+        spare = {};
+        glBindFramebuffer(GL_FRAMEBUFFER, plain_.name);
+    } else {
+        image_.emplace(size_.x, size_.y, hasAlpha_, false);
+        glGenFramebuffers(1, &plain_.name);
+        glBindFramebuffer(GL_FRAMEBUFFER, plain_.name);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, image_->Name(), 0);
+    }
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -1733,6 +1754,18 @@ Surface::~Surface() {
     if (!TheDevice().held.empty() && TheDevice().held.front().pass.surface == this) Submit();
     if (TheDevice().heldClear && TheDevice().heldClear->pass.surface == this) TheDevice().heldClear.reset();
     KeepBackdrop(false);
+    // The next surface of its size takes its image and framebuffer, as they are, until the frame ends.
+    if (image_) {
+        SpareBuffer& spare = SparePlain();
+        const unsigned image = image_->Give();
+        spare.buffer.Delete();
+        glDeleteTextures(1, &spare.image);
+        spare = {.buffer = {.name = plain_.name, .stencil = plain_.stencil},
+                 .size = Size(),
+                 .hasAlpha = HasAlpha(),
+                 .image = image};
+        plain_ = {};
+    }
     plain_.Delete();
     multisampled_.Delete();
 }
@@ -1778,9 +1811,18 @@ Surface::SpareBuffer& Surface::Spare() {
     return *spare;
 }
 
+Surface::SpareBuffer& Surface::SparePlain() {
+    static Immortal<SpareBuffer> spare;
+    return *spare;
+}
+
 void Surface::DropSpareBuffer() {
     if (TheDevice().exiting) return;
     Spare().buffer.Delete();
+    SpareBuffer& plain = SparePlain();
+    plain.buffer.Delete();
+    glDeleteTextures(1, &plain.image);
+    plain = {};
 }
 
 void Surface::KeepBackdrop(bool keep) {

@@ -25,8 +25,12 @@ struct Vertex {
 
 /// Pixels on the device that a program can sample.
 class Image {
+    struct Taken {};
+
 public:
     Image(int width, int height, bool hasAlpha, bool mipmaps);
+    /// Takes over a texture of that size that nothing else holds: only a surface has one to give.
+    Image(Taken, Vector2Int size, bool hasAlpha, unsigned name);
     ~Image();
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
@@ -41,6 +45,9 @@ public:
 
 private:
     friend class Surface;
+
+    /// Stops being the image, which may have changed from now on, and gives up its texture, to be drawn into anew.
+    unsigned Give();
 
     unsigned name_ = 0;
     Vector2Int size_;
@@ -84,7 +91,8 @@ public:
     Vector2Int Size() const { return size_; }
     bool HasAlpha() const { return hasAlpha_; }
 
-    /// Frees the multisampled buffer that a picture taken once left for the next of its size.
+    /// Frees the multisampled buffer that a picture taken once left for the next of its size, and the image that a
+    /// surface left as it went.
     static void DropSpareBuffer();
 
     /// Whether to keep, from frame to frame, pictures of runs of draws that have not changed for some frames, and to
@@ -136,8 +144,12 @@ private:
         Framebuffer buffer;
         Vector2Int size;
         bool hasAlpha = false;
+        /// Of a buffer that is not multisampled, its image.
+        unsigned image = 0;
     };
     static SpareBuffer& Spare();
+    /// The image and its framebuffer that the last surface to go left for the next of its size, until the frame ends.
+    static SpareBuffer& SparePlain();
 
     /// Makes what is pending for it, as a read of it needs.
     void Settle();

@@ -297,6 +297,32 @@ TEST_F(Drawing, PicturesTakenOnceLeaveNothingBehindOnceTheirTexturesAreGone) {
     EXPECT_LT(HeapInUse() - before, 3);
 }
 
+// A texture that a picture leaves as it goes is taken, as it is, by the next of its size: that one still begins
+// cleared, and shows only what is drawn into it.
+TEST_F(Drawing, APictureInTheTextureThatTheLastOneLeftBeginsCleared) {
+    for (const bool multisampled : {false, true}) {
+        SCOPED_TRACE(multisampled ? "multisampled" : "single-sampled");
+        auto first = std::make_shared<RenderTexture>(32, 32);
+        first->multisampled = multisampled;
+        {
+            const Draw::Scope scope(first);
+            Draw::Clear(kRed);
+        }
+        EXPECT_EQ(first->ReadBack()->GetPixel(16, 16), kRed);
+        first.reset();
+        const auto next = std::make_shared<RenderTexture>(32, 32);
+        next->multisampled = multisampled;
+        {
+            const Draw::Scope scope(next);
+            Draw::Quad({0, 0, 8, 8}, kBlue);
+        }
+        const auto picture = next->ReadBack();
+        EXPECT_EQ(picture->GetPixel(4, 4), kBlue);
+        EXPECT_EQ(picture->GetPixel(16, 16), Color32(0, 0, 0, 0));
+        EXPECT_EQ(picture->GetPixel(31, 31), Color32(0, 0, 0, 0));
+    }
+}
+
 TEST_F(Drawing, AClearTakesAwayAllThatWasDrawnSinceTheLastOne) {
     for (const bool multisampled : {false, true}) {
         SCOPED_TRACE(multisampled ? "multisampled" : "single-sampled");
