@@ -76,7 +76,8 @@ private:
     }
 
     StateGraph::ClipSource InlineSource(const std::string& name, const Json& json) const {
-        auto clip = AnimationClip::Read(json, context_);
+        auto clip = std::dynamic_pointer_cast<AnimationClip>(context_.TakeMadeAhead(json));
+        if (!clip) clip = AnimationClip::Read(json, context_);
         if (clip->name.empty()) clip->name = name;
         return {.name = name, .clip = std::move(clip)};
     }
@@ -328,6 +329,21 @@ std::shared_ptr<AnimatorController> AnimatorController::Read(const Json& json, A
     auto controller = std::make_shared<AnimatorController>();
     controller->graph_ = std::make_shared<StateGraph>(GraphReader(context).Read(json));
     return controller;
+}
+
+std::vector<AssetLoader::PartToMake> AnimatorController::ClipsToMakeAhead(const Json& json) {
+    std::vector<AssetLoader::PartToMake> clips;
+    const Json* named = json.Find("clips");
+    if (!named || !named->IsObject()) return clips;
+    for (const auto& [name, clip] : named->Members()) {
+        if (!clip.IsObject()) continue;
+        clips.push_back({&clip, [&clip = clip] {
+                             ReadContext context;
+                             context.strict = true;
+                             return std::shared_ptr<Asset>(AnimationClip::Read(clip, context));
+                         }});
+    }
+    return clips;
 }
 
 const std::vector<AnimatorParameter>& AnimatorController::Parameters() const { return graph_->parameters; }

@@ -8,6 +8,7 @@
 
 #include "engine/animation/clip.h"
 #include "engine/scene/asset_parts.h"
+#include "engine/scene/resources.h"
 
 namespace Engine {
 
@@ -47,6 +48,9 @@ public:
 
     /// Throws `FormatError`.
     static std::shared_ptr<AnimatorController> Read(const Json& json, AssetReadContext& context);
+    /// The clips that the controller spells out in its "clips", which need nothing of any store, to be read ahead on
+    /// any thread; `Read` takes them from its context.
+    static std::vector<AssetLoader::PartToMake> ClipsToMakeAhead(const Json& json);
 
     const std::vector<AnimatorParameter>& Parameters() const;
     /// Every clip. This loads those that no state has played yet; `FindClip` loads only one.

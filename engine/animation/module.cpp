@@ -35,7 +35,8 @@ void InstallAnimation() {
     Types::Register<ClipPlayer, Animator, TimelinePlayer, AnimationTrack, ActivationTrack, AudioTrack, Bone2D,
                     CcdSolver2D, BezierPath>();
     RegisterJsonAssetLoader<AnimationClip>(".clip", AnimationClip::Read);
-    RegisterJsonAssetLoader<AnimatorController>(".controller", AnimatorController::Read);
+    RegisterJsonAssetLoader<AnimatorController>(".controller", AnimatorController::Read,
+                                                AnimatorController::ClipsToMakeAhead);
     RegisterJsonAssetLoader<Timeline>(".timeline", Timeline::Read);
     Frame::AddStage(Phase::Animation, Animate);
     Frame::AddStage(Phase::Solvers, [] { PlayerList<CcdSolver2D>::Get().Visit(std::mem_fn(&CcdSolver2D::Solve)); });

@@ -5,6 +5,7 @@
 #include <exception>
 #include <mutex>
 #include <set>
+#include <unordered_set>
 
 #include "engine/base/immortal.h"
 #include "engine/base/text/strings.h"
@@ -48,6 +49,9 @@ const AssetLoader* LoaderFor(std::string_view file, const std::type_info& type) 
 }
 
 std::string KeyOf(std::string_view path) { return Text::ToLower(path); }
+
+/// The parts of a file that are made ahead. They need no store, and so name no file to read.
+using PartsOfAFile = std::unordered_set<const Json*>;
 
 /// The baked assets in the data folder, and those provided from memory.
 class ShippedStore final : public AssetStore {
@@ -150,6 +154,15 @@ AssetReadContext::AssetReadContext(std::string file, AssetStore& store) : store_
     strict = true;
 }
 
+std::shared_ptr<Asset> AssetReadContext::TakeMadeAhead(const Json& part) {
+    if (!madeAhead_) return nullptr;
+    const auto found = madeAhead_->find(&part);
+    if (found == madeAhead_->end()) return nullptr;
+    std::shared_ptr<Asset> made = std::move(found->second);
+    madeAhead_->erase(found);
+    return made;
+}
+
 Handle AssetReadContext::ResolveObject(const std::string& path, const std::type_info& type) {
     if (path.empty()) return {};
     if (!path.starts_with('@')) return ReadContext::ResolveObject(path, type);
@@ -190,21 +203,29 @@ public:
     using Reader = std::function<std::optional<Bytes>()>;
     /// For a binary file: gives what makes the asset, or none to keep the bytes for the `Find`.
     using Decoder = std::function<AssetLoader::Made(Bytes bytes)>;
+    using Parts = PartsOfAFile;
     /// Sees what was parsed before anybody can take it, on whichever thread parsed it, and so may start reading ahead
-    /// what it names. It must not touch the store.
-    using Look = std::function<void(const Json&)>;
+    /// what it names outside its parts. It must not touch the store.
+    using Look = std::function<void(const Json&, const Parts& parts)>;
 
     /// What was read: none of the three if the file could not be.
     struct Read {
         std::optional<Json> json;
+        /// What was made from parts of `json`, if its loader makes any ahead.
+        std::shared_ptr<PartsMadeAhead> parts;
         std::optional<Bytes> bytes;
         AssetLoader::Made made;
         /// Of the file as read.
         std::optional<std::uint64_t> size;
     };
 
-    Ahead(Reader read, bool binary, Decoder decode = nullptr, Look look = nullptr)
-        : read_(std::move(read)), decode_(std::move(decode)), look_(std::move(look)), binary_(binary) {}
+    Ahead(Reader read, bool binary, Decoder decode = nullptr, Look look = nullptr,
+          AssetLoader::ListParts list = nullptr)
+        : read_(std::move(read)),
+          decode_(std::move(decode)),
+          look_(std::move(look)),
+          list_(std::move(list)),
+          binary_(binary) {}
 
     /// Does nothing if it has already begun.
     void Run() {
@@ -226,38 +247,89 @@ public:
             } else {
                 read.bytes = std::move(bytes);
             }
-            if (read.json && look) look(*read.json);
+            if (read.json && list_) toMake_ = list_(*read.json);
+            // What it names is started first, for other workers to read while its parts are made.
+            if (read.json && look) {
+                Parts parts;
+                for (const AssetLoader::PartToMake& part : toMake_) parts.insert(part.part);
+                look(*read.json, parts);
+            }
         } catch (...) {
             if (!read.json) fault = std::current_exception();
         }
-        const std::scoped_lock lock(mutex_);
-        read_ = nullptr;
-        decode_ = nullptr;
-        result_ = std::move(read);
-        fault_ = fault;
-        done_ = true;
-        ended_.notify_all();
+        {
+            const std::scoped_lock lock(mutex_);
+            read_ = nullptr;
+            decode_ = nullptr;
+            list_ = nullptr;
+            result_ = std::move(read);
+            fault_ = fault;
+            if (toMake_.empty()) {
+                done_ = true;
+            } else {
+                made_.resize(toMake_.size());
+                making_ = true;
+            }
+            ended_.notify_all();
+        }
+        MakeParts();
     }
 
-    /// Throws what parsing or decoding threw.
+    /// Throws what parsing or decoding threw. While the parts are being made, it makes some of them too.
     Read Take() {
         Run();
         std::unique_lock lock(mutex_);
-        ended_.wait(lock, [this] { return done_; });
+        ended_.wait(lock, [this] { return done_ || making_; });
+        if (!done_) {
+            lock.unlock();
+            MakeParts();
+            lock.lock();
+            ended_.wait(lock, [this] { return done_; });
+        }
         if (fault_) std::rethrow_exception(fault_);
         return std::move(result_);
     }
 
 private:
+    /// Makes parts until none is left to begin; whoever ends the last hands them all over. `toMake_` does not change
+    /// while any is being made.
+    void MakeParts() {
+        for (;;) {
+            const std::size_t index = next_++;
+            if (index >= toMake_.size()) return;
+            try {
+                made_[index] = toMake_[index].make();
+            } catch (...) {
+                // Left for the asset's read, which tells the fault with its place.
+            }
+            const std::scoped_lock lock(mutex_);
+            if (++finished_ < toMake_.size()) continue;
+            result_.parts = std::make_shared<PartsMadeAhead>();
+            for (std::size_t each = 0; each < toMake_.size(); ++each) {
+                if (made_[each]) result_.parts->emplace(toMake_[each].part, std::move(made_[each]));
+            }
+            done_ = true;
+            ended_.notify_all();
+            return;
+        }
+    }
+
     std::mutex mutex_;
     std::condition_variable ended_;
     Reader read_;
     Decoder decode_;
     Look look_;
+    AssetLoader::ListParts list_;
     Read result_;
     std::exception_ptr fault_;
+    /// Set before `making_`, and read only after it.
+    std::vector<AssetLoader::PartToMake> toMake_;
+    std::vector<std::shared_ptr<Asset>> made_;
+    std::atomic<std::size_t> next_{0};
+    std::size_t finished_ = 0;
     bool binary_;
     bool begun_ = false;
+    bool making_ = false;
     bool done_ = false;
 };
 
@@ -266,14 +338,20 @@ class AssetStore::Aheads {
 public:
     /// The new one, or none if the file has one.
     std::shared_ptr<Ahead> Add(const std::string& file, Ahead::Reader read, bool binary = false,
-                               Ahead::Decoder decode = nullptr, Ahead::Look look = nullptr) {
+                               Ahead::Decoder decode = nullptr, Ahead::Look look = nullptr,
+                               AssetLoader::ListParts list = nullptr) {
         const std::scoped_lock lock(mutex_);
+        if (taken_.contains(file)) return nullptr;
         auto [at, isNew] = byFile_.try_emplace(file);
         if (!isNew) return nullptr;
-        return at->second.ahead = std::make_shared<Ahead>(std::move(read), binary, std::move(decode), std::move(look));
+        return at->second.ahead = std::make_shared<Ahead>(std::move(read), binary, std::move(decode), std::move(look),
+                                                          std::move(list));
     }
-    std::shared_ptr<Ahead> Take(const std::string& file) {
+    /// A JSON file, read ahead or not, is then loaded for good, or has failed: a walk under way that comes upon its
+    /// name later does not read it again.
+    std::shared_ptr<Ahead> Take(const std::string& file, bool json) {
         const std::scoped_lock lock(mutex_);
+        if (json) taken_.insert(file);
         const auto found = byFile_.find(file);
         if (found == byFile_.end()) return nullptr;
         std::shared_ptr<Ahead> ahead = std::move(found->second.ahead);
@@ -287,10 +365,12 @@ public:
     void Drop(const std::string& file) {
         const std::scoped_lock lock(mutex_);
         byFile_.erase(file);
+        taken_.erase(file);
     }
     void Clear() {
         const std::scoped_lock lock(mutex_);
         byFile_.clear();
+        taken_.clear();
     }
     /// After a scene load: lets go of what was read ahead before the load before, and so was asked for by neither
     /// that scene, nor its start, nor this one.
@@ -307,12 +387,19 @@ private:
     };
     std::mutex mutex_;
     std::map<std::string, Aged, std::less<>> byFile_;
+    std::set<std::string, std::less<>> taken_;
 };
 
 namespace {
 
-/// JSON files by lower-case path, with what reads each on a worker.
-using ReadableFiles = std::multimap<std::string, std::pair<std::string, std::function<std::optional<Bytes>()>>>;
+/// A JSON file, with what reads it on a worker and what its loader makes ahead.
+struct ReadableFile {
+    std::string file;
+    std::function<std::optional<Bytes>()> read;
+    AssetLoader::ListParts make;
+};
+/// By lower-case path.
+using ReadableFiles = std::multimap<std::string, ReadableFile>;
 
 /// How far, and how much, a walk from one file reads ahead: what lies further is seldom asked for at once.
 constexpr int kMostNamedLevels = 3;
@@ -336,13 +423,15 @@ std::string_view NamedFile(std::string_view text) {
     return text.substr(0, text.find(':'));
 }
 
-void VisitStrings(const Json& json, const std::function<void(const std::string&)>& visit) {
+/// Passes over the parts: a controller's clips, for one, are most of its file.
+void VisitStrings(const Json& json, const PartsOfAFile& parts, const std::function<void(const std::string&)>& visit) {
+    if (!parts.empty() && parts.contains(&json)) return;
     if (json.IsString()) {
         visit(json.AsString());
     } else if (json.IsArray()) {
-        for (const Json& item : json.Items()) VisitStrings(item, visit);
+        for (const Json& item : json.Items()) VisitStrings(item, parts, visit);
     } else if (json.IsObject()) {
-        for (const auto& [name, member] : json.Members()) VisitStrings(member, visit);
+        for (const auto& [name, member] : json.Members()) VisitStrings(member, parts, visit);
     }
 }
 
@@ -366,9 +455,10 @@ struct AssetStore::BinaryFiles {
     /// Starts reading, each on a worker, the binary files whose paths the JSON holds, as far as the table has none
     /// for them yet and they are not among `loaded`. Whether they are loaded is not known here otherwise: one that is
     /// stays in the table until it ages.
-    void ReadNamed(Aheads& aheads, const Json& json, const std::set<std::string, std::less<>>* loaded = nullptr) const {
+    void ReadNamed(Aheads& aheads, const Json& json, const Ahead::Parts& parts,
+                   const std::set<std::string, std::less<>>* loaded = nullptr) const {
         std::vector<std::shared_ptr<Ahead>> started;
-        VisitStrings(json, [&](const std::string& text) {
+        VisitStrings(json, parts, [&](const std::string& text) {
             if (text.empty() || text.size() > 200 || started.size() >= kMostNamedBinaries) return;
             std::string key = KeyOf(text);
             // A part, such as a sprite, is found in its whole.
@@ -419,11 +509,13 @@ std::shared_ptr<Asset> AssetStore::Load(Entry& entry, const AssetLoader& loader)
     };
     entry.failed = !Guard(entry.file, [&] {
         AssetReadContext context(entry.file, *this);
-        if (const std::shared_ptr<Ahead> ahead = aheads_->Take(entry.file)) {
+        if (const std::shared_ptr<Ahead> ahead = aheads_->Take(entry.file, loader.fromJson != nullptr)) {
             Ahead::Read read = ahead->Take();
             cost(read.size);
             if (read.json && loader.fromJson) {
+                context.madeAhead_ = read.parts.get();
                 entry.held = loader.fromJson(*read.json, context);
+                context.madeAhead_ = nullptr;
                 // A large parsed file takes milliseconds to free, and is freed on a worker, off the frame;
                 // handing a small one over costs more than freeing it.
                 if (read.size && *read.size >= kFreedElsewhere) {
@@ -499,10 +591,12 @@ void AssetStore::ReadAhead(std::string_view path, const std::type_info& type) {
             continue;
         }
         // The table holds the file, so its look holds the table weakly.
-        const auto look = [weakAheads = std::weak_ptr(aheads_), binaries = Binaries()](const Json& json) {
-            if (const std::shared_ptr<Aheads> aheads = weakAheads.lock()) binaries->ReadNamed(*aheads, json);
+        const auto look = [weakAheads = std::weak_ptr(aheads_), binaries = Binaries()](const Json& json,
+                                                                                       const Ahead::Parts& parts) {
+            if (const std::shared_ptr<Aheads> aheads = weakAheads.lock()) binaries->ReadNamed(*aheads, json, parts);
         };
-        if (std::shared_ptr<Ahead> ahead = aheads_->Add(entry.file, std::move(read), false, nullptr, look))
+        if (std::shared_ptr<Ahead> ahead =
+                aheads_->Add(entry.file, std::move(read), false, nullptr, look, loader->makeAhead))
             ThreadPool::Queue([ahead] { ahead->Run(); });
     }
 }
@@ -526,7 +620,7 @@ std::shared_ptr<const AssetStore::JsonFiles> AssetStore::Jsons() {
         const AssetLoader* loader = LoaderFor(entry.file, typeid(Asset));
         if (!loader || !loader->fromJson) continue;
         if (Ahead::Reader read = ReaderElsewhere(entry.file))
-            jsons->byPath.emplace(key, std::pair(entry.file, std::move(read)));
+            jsons->byPath.emplace(key, ReadableFile{entry.file, std::move(read), loader->makeAhead});
     }
     return jsons_ = std::move(jsons);
 }
@@ -552,20 +646,21 @@ void AssetStore::ReadAheadWithWhatItNames(std::string_view path, const std::type
     struct Step {
         static Ahead::Look LookAt(std::weak_ptr<Aheads> weakAheads, std::shared_ptr<const BinaryFiles> binaries,
                                   std::shared_ptr<NamedWalk> walk, int level) {
-            return [weakAheads, binaries, walk, level](const Json& json) {
+            return [weakAheads, binaries, walk, level](const Json& json, const Ahead::Parts& parts) {
                 const std::shared_ptr<Aheads> aheads = weakAheads.lock();
                 if (!aheads) return;
-                binaries->ReadNamed(*aheads, json, &walk->loadedBinaries);
+                binaries->ReadNamed(*aheads, json, parts, &walk->loadedBinaries);
                 if (level >= kMostNamedLevels) return;
                 std::vector<std::shared_ptr<Ahead>> named;
-                VisitStrings(json, [&](const std::string& text) {
+                VisitStrings(json, parts, [&](const std::string& text) {
                     if (text.empty() || text.size() > 200 || walk->started >= kMostNamedFiles) return;
                     const auto [first, last] = walk->files->equal_range(KeyOf(NamedFile(text)));
                     for (const auto& [key, file] : std::ranges::subrange(first, last)) {
                         if (walk->started >= kMostNamedFiles) return;
-                        if (walk->loadedJsons.contains(file.first)) continue;
-                        if (std::shared_ptr<Ahead> next = aheads->Add(file.first, file.second, false, nullptr,
-                                                                      LookAt(weakAheads, binaries, walk, level + 1))) {
+                        if (walk->loadedJsons.contains(file.file)) continue;
+                        if (std::shared_ptr<Ahead> next =
+                                aheads->Add(file.file, file.read, false, nullptr,
+                                            LookAt(weakAheads, binaries, walk, level + 1), file.make)) {
                             ++walk->started;
                             named.push_back(std::move(next));
                         }
@@ -577,9 +672,9 @@ void AssetStore::ReadAheadWithWhatItNames(std::string_view path, const std::type
     };
     const auto [first, last] = walk->files->equal_range(KeyOf(path));
     for (const auto& [key, file] : std::ranges::subrange(first, last)) {
-        if (walk->loadedJsons.contains(file.first) || !MayGive(*LoaderFor(file.first, typeid(Asset)), type)) continue;
+        if (walk->loadedJsons.contains(file.file) || !MayGive(*LoaderFor(file.file, typeid(Asset)), type)) continue;
         if (std::shared_ptr<Ahead> ahead =
-                aheads_->Add(file.first, file.second, false, nullptr, Step::LookAt(aheads_, binaries, walk, 0)))
+                aheads_->Add(file.file, file.read, false, nullptr, Step::LookAt(aheads_, binaries, walk, 0), file.make))
             ThreadPool::Queue([ahead] { ahead->Run(); });
     }
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/asset.h"
@@ -16,6 +17,10 @@
 namespace Engine {
 
 class AssetStore;
+
+/// Assets made ahead from parts of a file's parsed JSON, each by the address of its part. Moving the parsed tree keeps
+/// the addresses of all but its root.
+using PartsMadeAhead = std::unordered_map<const Json*, std::shared_ptr<Asset>>;
 
 /// A tree of objects outside any scene, to be copied with `Instantiate`. It can be edited.
 class Template final : public Asset {
@@ -35,9 +40,15 @@ public:
     std::shared_ptr<Asset> ResolveAsset(const Json& pathOrInline, const std::type_info& type) override;
 
     AssetStore& Store() const { return store_; }
+    /// What was made ahead from this part of the file's JSON, if anything: once, for a second read of the same part
+    /// makes its own.
+    std::shared_ptr<Asset> TakeMadeAhead(const Json& part);
 
 private:
+    friend class AssetStore;
+
     AssetStore& store_;
+    PartsMadeAhead* madeAhead_ = nullptr;
 };
 
 /// How the files of one extension become assets. A loader throws on a malformed file; the store adds the file's name,
@@ -51,6 +62,17 @@ struct AssetLoader {
     /// Optional, for binary files: as `fromBytes`, but in two halves. The first, which may run on a worker thread,
     /// reads the bytes; what it gives makes the asset on the main thread.
     std::function<Made(Bytes bytes)> decodeElsewhere;
+    /// A part of a parsed file, and what makes it on any thread; it throws if it cannot.
+    struct PartToMake {
+        const Json* part;
+        std::function<std::shared_ptr<Asset>()> make;
+    };
+    /// Optional, for JSON files: lists the parts of a file read ahead that need no store, such as a controller's clips.
+    /// The worker that parsed the file makes them, and so does the `Find` that waits for it; `fromJson` takes each with
+    /// `AssetReadContext::TakeMadeAhead`. A part that fails is left out, so that `fromJson` reads it and fails where
+    /// the fault is logged with its place.
+    using ListParts = std::function<std::vector<PartToMake>(const Json& json)>;
+    ListParts makeAhead;
 
     static void Register(std::string_view extension, AssetLoader loader);
 };
@@ -71,10 +93,12 @@ void RegisterAssetLoader(std::string_view extension, std::function<std::shared_p
 }
 
 /// For JSON files such as ".material". The store keeps these, edits included. They may also stand inline in a field.
+/// `makeAhead`, if given, makes parts of a file read ahead where it was parsed, as `AssetLoader` says.
 template <class T>
 void RegisterJsonAssetLoader(std::string_view extension,
-                             std::function<std::shared_ptr<T>(const Json& json, AssetReadContext& context)> load) {
-    AssetLoader::Register(extension, {&typeid(T), nullptr, std::move(load)});
+                             std::function<std::shared_ptr<T>(const Json& json, AssetReadContext& context)> load,
+                             AssetLoader::ListParts makeAhead = nullptr) {
+    AssetLoader::Register(extension, {&typeid(T), nullptr, std::move(load), nullptr, std::move(makeAhead)});
 }
 
 /// A set of asset files and the assets loaded from them: the shipped resources, or a bundle. Paths have no extension

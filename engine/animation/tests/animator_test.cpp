@@ -2,6 +2,7 @@
 
 #include "engine/animation/clip_player.h"
 #include "engine/animation/tests/animation_test.h"
+#include "engine/base/thread_pool.h"
 
 namespace Engine {
 namespace {
@@ -319,6 +320,38 @@ TEST_F(AnimatorTest, LoadsClipsLazilyBuildsOnABaseAndLendsItsClips) {
     const auto toy = Spawn(R"({"components": [{"type": "ClipPlayer", "clip": "Doll#WALK"}]})");
     EXPECT_TRUE(toy->GetComponent<ClipPlayer>()->IsPlaying("WALK"));
     EXPECT_FALSE(Resources::Find<AnimationClip>("Doll#UNKNOWN"));
+}
+
+/// Every clip of a controller as text: its name, length, wrap and each key of each track.
+std::string Spelled(const AnimatorController& controller) {
+    std::string text;
+    for (const auto& clip : controller.Clips()) {
+        text += fmt::format("{} {} {}:", clip->name, clip->Length(), clip->IsLooping());
+        for (const ClipTrack& track : clip->Tracks()) {
+            text += fmt::format(" {}/{}/{}", track.path, static_cast<int>(track.property), track.relative);
+            for (const ClipChannel& channel : track.channels) {
+                for (const ClipChannel::Key& key : channel.keys)
+                    text += fmt::format(" {}@{}={}~{}", channel.axis, key.time, key.value, key.slope);
+            }
+        }
+        for (const ClipEvent& event : clip->Events()) text += fmt::format(" {}:{}", event.time, event.method);
+        text += "\n";
+    }
+    return text;
+}
+
+TEST_F(AnimatorTest, AControllerReadAheadHasTheClipsOfOneReadHere) {
+    const std::string here = Spelled(*animator->Controller());
+    EXPECT_THAT(here, testing::HasSubstr("WALK 1 true: Arm/0/false 0@0=0~0 0@1=100~0"));
+    Resources::Provide("Ahead.controller", kCharacter);
+    Resources::Provide("AheadBad.controller", R"({"clips": {"A": {"tracks": {"B": {"size": 1}}}}})");
+    Resources::Store().ReadAhead("Ahead");
+    Resources::Store().ReadAhead("AheadBad");
+    ThreadPool::WaitUntilIdle();
+    EXPECT_EQ(Spelled(*Resources::Find<AnimatorController>("Ahead")), here);
+    ExpectBoundaryErrors(1);
+    EXPECT_FALSE(Resources::Find<AnimatorController>("AheadBad"));
+    EXPECT_TRUE(Logged("AheadBad.controller: clips.A.tracks.B.size: ")) << "a clip that fails ahead fails in the read";
 }
 
 TEST_F(AnimatorTest, AMalformedControllerNamesItsFileAndPlace) {

@@ -264,6 +264,74 @@ TEST_F(Loading, BinaryFilesThatAJsonFileReadAheadNamesAreReadOnAWorkerAndFoundAs
     ExpectBoundaryErrors(2);
 }
 
+/// A JSON asset whose cards, parts of its file, can be made ahead on the worker that parsed it.
+struct Card final : Asset {
+    std::string text;
+    bool madeHere = false;
+};
+
+struct Deck final : Asset {
+    std::vector<std::shared_ptr<Card>> cards;
+};
+
+std::shared_ptr<Card> MakeCard(const Json& json) {
+    if (!json.IsString()) throw FormatError("a card is a text");
+    auto card = std::make_shared<Card>();
+    card->text = json.AsString();
+    card->madeHere = IsMainThread();
+    return card;
+}
+
+void RegisterDecks() {
+    RegisterJsonAssetLoader<Deck>(
+        ".deck",
+        [](const Json& json, AssetReadContext& context) {
+            auto deck = std::make_shared<Deck>();
+            for (const Json& card : json["cards"].Items()) {
+                auto made = std::dynamic_pointer_cast<Card>(context.TakeMadeAhead(card));
+                deck->cards.push_back(made ? made : MakeCard(card));
+                EXPECT_FALSE(context.TakeMadeAhead(card)) << "each part made ahead is taken once";
+            }
+            return deck;
+        },
+        [](const Json& json) {
+            std::vector<AssetLoader::PartToMake> cards;
+            for (const Json& card : json["cards"].Items())
+                cards.push_back({&card, [&card] { return std::shared_ptr<Asset>(MakeCard(card)); }});
+            return cards;
+        });
+}
+
+TEST_F(Loading, PartsThatAJsonLoaderMakesAheadAreMadeWhereTheFileIsParsedAndTakenByItsRead) {
+    RegisterDecks();
+    NotingStore store;
+    store.Add("Ahead.deck", R"({"cards": ["one", "two"]})");
+    store.Add("Walked.deck", R"({"cards": ["three", "Face"], "back": "Back"})");
+    store.Add("Face.txt", "a card's text names no file");
+    store.Add("Back.txt", "the back");
+    store.Add("Start.asset", R"({"next": "Walked"})");
+    store.Add("Faulty.deck", R"({"cards": ["four", 5]})");
+    store.Add("Here.deck", R"({"cards": ["six"]})");
+    store.ReadAhead("Ahead");
+    store.ReadAhead("Faulty");
+    store.ReadAheadWithWhatItNames("Start", typeid(Asset));
+    ThreadPool::WaitUntilIdle();
+
+    const auto where = [&](std::string_view path) {
+        std::string made;
+        for (const auto& card : store.Find<Deck>(path)->cards) made += card->text + (card->madeHere ? ":here " : " ");
+        return made;
+    };
+    EXPECT_EQ(where("Ahead"), "one two ");
+    EXPECT_EQ(where("Walked"), "three Face ") << "a walk makes the parts of what it reads too";
+    EXPECT_THAT(store.readElsewhere, testing::Contains("Back.txt"));
+    EXPECT_THAT(store.readElsewhere, testing::Not(testing::Contains("Face.txt"))) << "a part is not looked through";
+    EXPECT_EQ(where("Here"), "six:here ") << "a file that nothing read ahead is made whole by its read";
+    EXPECT_FALSE(store.Find<Deck>("Faulty"));
+    EXPECT_TRUE(Logged("a card is a text (in Faulty.deck)")) << "a part that fails ahead fails in the read";
+    ExpectBoundaryErrors(1);
+}
+
 TEST_F(Loading, ReadingAheadWhatAFileNamesFollowsItsJsonNamesAFewLevelsDeep) {
     NotingStore store;
     store.Add("Scenes/Start.scene", R"({"objects": [{"name": "a", "components": [
@@ -335,6 +403,27 @@ TEST_F(Loading, AFileThatTheFindReadsBeforeAnyWorkerStillHasWhatItNamesReadAhead
     EXPECT_EQ(store.Find<TextAsset>("Picture")->text, "binary");
     EXPECT_EQ(store.Find<TextAsset>("Sound")->text, "binary too");
     EXPECT_TRUE(store.readHere.empty());
+}
+
+TEST_F(Loading, AWalkDoesNotReadAgainAJsonFileThatAFindHasLoadedMeanwhile) {
+    NotingStore store;
+    store.Add("Scenes/Start.scene", R"({"objects": [{"name": "a", "components": [
+        {"type": "Probe", "settings": "Level1", "other": "Level2"}]}]})");
+    store.Add("Level1.template", R"({"name": "one", "tag": "Level3"})");
+    store.Add("Level2.template", R"({"name": "two"})");
+    store.Add("Level3.template", R"({"name": "three"})");
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    for (int busy = 0; busy < 16; ++busy) ThreadPool::Queue([released] { released.wait(); });
+    store.ReadAheadWithWhatItNames("Scenes/Start", typeid(SceneAsset));
+    // Found before any worker has come to the scene, and so read here.
+    EXPECT_EQ(store.Find<Template>("Level1")->root->name, "one");
+    release.set_value();
+    ThreadPool::WaitUntilIdle();
+    EXPECT_EQ(store.Find<Template>("Level2")->root->name, "two");
+    EXPECT_THAT(store.readHere, testing::ElementsAre("Level1.template"));
+    EXPECT_THAT(store.readElsewhere, testing::UnorderedElementsAre("Scenes/Start.scene", "Level2.template"))
+        << "the scene names the first, which was loaded by then, and so the third, which it names, is not reached";
 }
 
 TEST_F(Loading, UnloadingUnusedAssetsFreesOnlyWhatNobodyHolds) {
