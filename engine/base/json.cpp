@@ -81,9 +81,9 @@ public:
     explicit QuickReader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
 
     std::optional<Json> Read() {
-        Json value;
+        std::optional<Json> value;
         SkipSpace();
-        if (!ReadValue(value, 0)) return std::nullopt;
+        if (!ReadValue(0, ToRoot{value})) return std::nullopt;
         SkipSpace();
         if (at_ != end_) return std::nullopt;
         return value;
@@ -92,34 +92,60 @@ public:
 private:
     static bool IsDigit(char character) { return character >= '0' && character <= '9'; }
 
+    /// Where a value read is made: from what a `Json` is made of, so that it is not moved there, as a large file holds
+    /// tens of thousands of values.
+    struct ToRoot {
+        std::optional<Json>& value;
+        template <class... Made>
+        void operator()(Made&&... made) const {
+            value.emplace(std::forward<Made>(made)...);
+        }
+    };
+    struct ToItems {
+        std::vector<Json>& items;
+        template <class... Made>
+        void operator()(Made&&... made) const {
+            items.emplace_back(std::forward<Made>(made)...);
+        }
+    };
+    struct ToMember {
+        std::vector<Json::Member>& members;
+        std::string& name;
+        template <class... Made>
+        void operator()(Made&&... made) const {
+            members.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::move(name)),
+                                 std::forward_as_tuple(std::forward<Made>(made)...));
+        }
+    };
+
     void SkipSpace() {
         while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
     }
 
-    /// `depth` counts the lists and objects that hold the value.
-    bool ReadValue(Json& value, std::size_t depth) {
+    /// `depth` counts the lists and objects that hold the value. `put` makes it where it goes.
+    template <class Put>
+    bool ReadValue(std::size_t depth, const Put& put) {
         if (at_ == end_) return false;
         switch (*at_) {
-            case '{': return depth < kMostDepth && ReadObject(value, depth + 1);
-            case '[': return depth < kMostDepth && ReadArray(value, depth + 1);
+            case '{': return depth < kMostDepth && ReadObject(depth + 1, put);
+            case '[': return depth < kMostDepth && ReadArray(depth + 1, put);
             case '"': {
                 std::string text;
                 if (!ReadString(text)) return false;
-                value = Json(std::move(text));
+                put(std::move(text));
                 return true;
             }
-            case 't': return ReadWord("true", Json(true), value);
-            case 'f': return ReadWord("false", Json(false), value);
-            case 'n': return ReadWord("null", Json(), value);
-            default: return ReadNumber(value);
+            case 't': return ReadWord("true") && (put(true), true);
+            case 'f': return ReadWord("false") && (put(false), true);
+            case 'n': return ReadWord("null") && (put(), true);
+            default: return ReadNumber(put);
         }
     }
 
-    bool ReadWord(std::string_view word, Json meaning, Json& value) {
+    bool ReadWord(std::string_view word) {
         if (static_cast<std::size_t>(end_ - at_) < word.size() || std::string_view(at_, word.size()) != word)
             return false;
         at_ += word.size();
-        value = std::move(meaning);
         return true;
     }
 
@@ -153,7 +179,8 @@ private:
         }
     }
 
-    bool ReadObject(Json& value, std::size_t depth) {
+    template <class Put>
+    bool ReadObject(std::size_t depth, const Put& put) {
         const std::size_t from = members_.size();
         const bool read = ReadEach('}', [&] {
             std::string name;
@@ -162,24 +189,17 @@ private:
             if (at_ == end_ || *at_ != ':') return false;
             ++at_;
             SkipSpace();
-            Json member;
-            if (!ReadValue(member, depth)) return false;
-            members_.emplace_back(std::move(name), std::move(member));
-            return true;
+            return ReadValue(depth, ToMember{members_, name});
         });
-        if (read) value = Json(Gathered(members_, from));
+        if (read) put(Gathered(members_, from));
         return read;
     }
 
-    bool ReadArray(Json& value, std::size_t depth) {
+    template <class Put>
+    bool ReadArray(std::size_t depth, const Put& put) {
         const std::size_t from = items_.size();
-        const bool read = ReadEach(']', [&] {
-            Json item;
-            if (!ReadValue(item, depth)) return false;
-            items_.push_back(std::move(item));
-            return true;
-        });
-        if (read) value = Json(Gathered(items_, from));
+        const bool read = ReadEach(']', [&] { return ReadValue(depth, ToItems{items_}); });
+        if (read) put(Gathered(items_, from));
         return read;
     }
 
@@ -278,7 +298,8 @@ private:
     }
 
     /// A whole number that fits 64 bits is one, as the general parser gives it; any other is a double.
-    bool ReadNumber(Json& value) {
+    template <class Put>
+    bool ReadNumber(const Put& put) {
         const char* start = at_;
         const bool negative = *at_ == '-';
         if (negative) ++at_;
@@ -302,21 +323,48 @@ private:
             std::int64_t number = 0;
             const auto [end, fault] = std::from_chars(start, at_, number);
             if (fault != std::errc() || end != at_) return false;
-            value = Json(number);
+            put(number);
         } else if (whole) {
             std::uint64_t number = 0;
             const auto [end, fault] = std::from_chars(start, at_, number);
             if (fault != std::errc() || end != at_) return false;
-            value = number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
-                        ? Json(static_cast<double>(number))
-                        : Json(static_cast<std::int64_t>(number));
+            if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+                put(static_cast<double>(number));
+            } else {
+                put(static_cast<std::int64_t>(number));
+            }
+        } else if (const std::optional<double> plain = PlainDecimal(start, at_)) {
+            put(*plain);
         } else {
             double number = 0;
             const auto [end, fault] = std::from_chars(start, at_, number);
             if (fault != std::errc() || end != at_ || !std::isfinite(number)) return false;
-            value = Json(number);
+            put(number);
         }
         return true;
+    }
+
+    /// A number without an exponent, of at most 15 digits, read as `from_chars` reads it: its digits and the power of
+    /// ten that divides them are both exact as doubles, and a division rounds correctly. Most numbers in content,
+    /// such as the keys of clips, are of this kind, and are read several times as fast so.
+    static std::optional<double> PlainDecimal(const char* start, const char* end) {
+        constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const bool negative = *start == '-';
+        std::uint64_t digits = 0;
+        int count = 0;
+        int after = -1;  // digits after the point
+        for (const char* at = start + (negative ? 1 : 0); at != end; ++at) {
+            if (*at == '.') {
+                after = 0;
+                continue;
+            }
+            if (!IsDigit(*at) || ++count > 15) return std::nullopt;
+            digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
+            if (after >= 0) ++after;
+        }
+        const double value = static_cast<double>(digits) / kTens[after < 0 ? 0 : after];
+        return negative ? -value : value;
     }
 
     const char* at_;

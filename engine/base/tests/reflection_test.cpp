@@ -91,6 +91,8 @@ TEST(Json, ReadsEveryTextAsTheGeneralParserDoes) {
         R"({"a": [1, -2, 3.25, -0, -0.0, 1e3, 2E-2, 0.1, 9223372036854775807, 9223372036854775808,
             -9223372036854775808, 5e-324], "b": {}, "c": [ ], "a": null, "d": [true, false, [[]], {"e": {"f": "g"}}]})",
         R"(["\" \\ \/ \b \f \n \r \t \u0041 \u00e9 \u20AC \u0000", ""])",
+        "[0.1, 0.30000000000000004, -17.9, 0.000000000000001, 123456789012345.6, 12345678901234.56, 999999999999999.9, "
+        "1.7976931348623157, 0.1234567890123456789, 4.35, 1.005, 100.0, -0.5]",
         "{\"\xD1\x8F\": [\"\xC3\xBC \xE2\x82\xAC \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF\", 0]}",
     };
     std::vector<std::string> texts = {
@@ -166,6 +168,18 @@ TEST(Json, ReadsEveryTextAsTheGeneralParserDoes) {
         // A text of its own that starts with a mark is not the same text after another.
         if (text.starts_with('\xEF')) continue;
         ASSERT_EQ(ReadAs(text), generally(text)) << text;
+    }
+    // Decimals of up to 18 digits, with the point anywhere, as the keys of clips are written.
+    for (int round = 0; round < 20000; ++round) {
+        std::string number = below(4) == 0 ? "-" : "";
+        const std::size_t digits = 1 + below(18);
+        const std::size_t point = below(digits);
+        for (std::size_t digit = 0; digit < digits; ++digit) {
+            number += static_cast<char>('0' + (digit == 0 && point > 0 ? 1 + below(9) : below(10)));
+            if (digit == point) number += '.';
+        }
+        number += static_cast<char>('0' + below(10));
+        ASSERT_EQ(ReadAs("[" + number + "]"), generally("[" + number + "]")) << number;
     }
 }
 
