@@ -1165,6 +1165,38 @@ RectInt Uncovered(RectInt area, std::span<const RectInt> covers) {
     return area;
 }
 
+/// What setting up a triangle once more is counted as, in pixels filled: the main thread sets up every triangle of a
+/// draw call, while the pixels are shared among the renderer's threads.
+constexpr double kPixelsATriangle = 128;
+
+/// The area as scissors around the cover that hides most of it, where it lies within the area rather than across it:
+/// the rows above and below that cover, and what lies beside it in its own rows. Each part sets up all of the draw's
+/// `triangles` again, so that is done only where each part more spares more than it costs, and only for a cover that
+/// hides a quarter of the area or more: a smaller one mostly lies where the draw has little to fill. No part is empty.
+std::vector<RectInt> AroundCover(RectInt area, std::span<const RectInt> covers, std::size_t triangles) {
+    if (IsEmpty(area)) return {};
+    RectInt hole;
+    for (const RectInt& cover : covers) {
+        const RectInt hidden = Overlap(area, cover);
+        if (!IsEmpty(hidden) && AreaOf(hidden) > AreaOf(hole)) hole = hidden;
+    }
+    if (IsEmpty(hole)) return {area};
+    std::vector<RectInt> parts;
+    const auto add = [&](RectInt part) {
+        if (!IsEmpty(part)) parts.push_back(part);
+    };
+    add({area.x, hole.YMax(), area.width, area.YMax() - hole.YMax()});
+    add({area.x, hole.y, hole.x - area.x, hole.height});
+    add({hole.XMax(), hole.y, area.XMax() - hole.XMax(), hole.height});
+    add({area.x, area.y, area.width, hole.y - area.y});
+    if (parts.empty()) return {};
+    const double partCost = kPixelsWorthADrawCall + kPixelsATriangle * static_cast<double>(triangles);
+    if (4 * AreaOf(hole) < AreaOf(area) || AreaOf(hole) < static_cast<double>(parts.size() - 1) * partCost) {
+        return {area};
+    }
+    return parts;
+}
+
 /// The upright rectangles that a piece's triangles cover, as `UprightRectangles` finds them, kept for the pieces looked
 /// at lately: a backdrop's pieces are mostly the same from frame to frame. A piece is known by a key of all that the
 /// rectangles depend on.
@@ -1213,9 +1245,10 @@ struct Segment {
 
 /// How to draw each of the held batches, in their order, so that pixels which later opaque shapes cover whole are left
 /// out where a scissor can do it: the rows or columns of what an earlier batch reaches that a rectangle within such a
-/// shape covers across their whole width or height. A batch that uses the stencil draws all that it would, since the
-/// stencil that it leaves may show later; a batch is split where a shape of its own that covers so much begins, if that
-/// spares more than a draw call costs. A batch that nothing shows of is not drawn.
+/// shape covers across their whole width or height, and, for a batch that blends nothing, the rectangle within it that
+/// such a shape hides most of, which it is drawn around. A batch that uses the stencil draws all that it would, since
+/// the stencil that it leaves may show later; a batch is split where a shape of its own that covers so much begins, if
+/// that spares more than a draw call costs. A batch that nothing shows of is not drawn.
 std::vector<std::vector<Segment>> PlanDraws(std::span<const HeldBatch> batches,
                                             std::span<const std::pair<std::uint32_t, std::uint32_t>> pieces,
                                             std::span<const Vertex> vertices, const std::uint32_t* indexData,
@@ -1229,6 +1262,8 @@ std::vector<std::vector<Segment>> PlanDraws(std::span<const HeldBatch> batches,
             (batch.state.blend == BlendMode::Replace || (batch.state.blend == BlendMode::Over && !batch.blending)) &&
             (batch.stencil.use == StencilUse::None || batch.stencil.use == StencilUse::MarkLetterMask);
         const bool narrowable = batch.stencil.use == StencilUse::None;
+        // Drawn around covers within it rather than only without the rows and columns that they hide whole.
+        const bool around = covering && narrowable;
         if (!covering && (!narrowable || covers.empty())) {
             plans[b].push_back({batch.firstIndex, batch.endIndex, pass.scissor});
             continue;
@@ -1252,6 +1287,17 @@ std::vector<std::vector<Segment>> PlanDraws(std::span<const HeldBatch> batches,
         std::vector<RectInt> own;
         RectInt reach;
         std::uint32_t end = batch.endIndex;
+        // The scissors to draw the indices from `from` to `to` in.
+        const auto partsOf = [&](RectInt scissor, std::size_t coversAfter, std::uint32_t from, std::uint32_t to) {
+            return around ? AroundCover(scissor, std::span(covers).first(coversAfter), (to - from) / 3)
+                          : std::vector<RectInt>{scissor};
+        };
+        // The pixels of `within` that a segment drawn in these scissors touches.
+        const auto drawn = [](RectInt within, std::span<const RectInt> parts) {
+            double area = 0;
+            for (const RectInt& part : parts) area += AreaOf(Overlap(within, part));
+            return area;
+        };
         // Ends the open segment at `begin`: from then on, what it covers hides what lies below it.
         const auto close = [&](std::uint32_t begin) {
             const RectInt within = Overlap(reach, pass.scissor);
@@ -1262,8 +1308,11 @@ std::vector<std::vector<Segment>> PlanDraws(std::span<const HeldBatch> batches,
                 const RectInt both = Union(reach, after.reach);
                 const RectInt joined =
                     Uncovered(Overlap(both, pass.scissor), std::span(covers).first(after.coversAfter));
-                const double spared = AreaOf(Overlap(reach, joined)) - AreaOf(segment.scissor) +
-                                      AreaOf(Overlap(after.reach, joined)) - AreaOf(after.scissor);
+                const std::vector<RectInt> joinedParts = partsOf(joined, after.coversAfter, begin, after.end);
+                const double spared =
+                    drawn(reach, joinedParts) - drawn(reach, partsOf(segment.scissor, covers.size(), begin, end)) +
+                    drawn(after.reach, joinedParts) -
+                    drawn(after.reach, partsOf(after.scissor, after.coversAfter, after.begin, after.end));
                 if (spared < kPixelsWorthADrawCall) {
                     segment = {begin, after.end, both, joined, after.coversAfter};
                     done.pop_back();
@@ -1299,7 +1348,8 @@ std::vector<std::vector<Segment>> PlanDraws(std::span<const HeldBatch> batches,
                 // A cover that spares more than a draw call costs gets a draw of its own, after what it hides.
                 if (narrowable && from > batch.firstIndex && from < end && AreaOf(cover) >= kPixelsWorthADrawCall) {
                     close(from);
-                    reach = pieceReach;
+                    // What comes before it of the piece, if anything, is drawn with what lies before the piece.
+                    reach = from > firstIndexOf(k) ? pieceReach : RectInt{};
                 }
             }
         }
@@ -1311,10 +1361,14 @@ std::vector<std::vector<Segment>> PlanDraws(std::span<const HeldBatch> batches,
         close(batch.firstIndex);
         for (auto segment = done.rbegin(); segment != done.rend(); ++segment) {
             const RectInt within = Overlap(segment->reach, pass.scissor);
-            hidden += static_cast<std::int64_t>(AreaOf(within) - AreaOf(segment->scissor));
-            if (IsEmpty(segment->scissor)) continue;
-            const bool narrowed = segment->scissor != within;
-            plans[b].push_back({segment->begin, segment->end, narrowed ? segment->scissor : pass.scissor});
+            const std::vector<RectInt> parts =
+                partsOf(segment->scissor, segment->coversAfter, segment->begin, segment->end);
+            hidden += static_cast<std::int64_t>(AreaOf(within) - drawn(within, parts));
+            for (const RectInt& part : parts) {
+                if (IsEmpty(part)) continue;
+                const bool narrowed = part != within;
+                plans[b].push_back({segment->begin, segment->end, narrowed ? part : pass.scissor});
+            }
         }
     }
     return plans;

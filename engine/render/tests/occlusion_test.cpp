@@ -21,8 +21,8 @@ constexpr int kWidth = 128;
 constexpr int kHeight = 96;
 
 /// A target of that many pixels, a world unit each, from the origin.
-std::shared_ptr<RenderTexture> Target() {
-    auto target = std::make_shared<RenderTexture>(kWidth, kHeight);
+std::shared_ptr<RenderTexture> Target(Vector2Int size) {
+    auto target = std::make_shared<RenderTexture>(size.x, size.y);
     target->multisampled = true;
     return target;
 }
@@ -42,14 +42,15 @@ struct Drawn {
 /// Clears a multisampled target, runs the steps, and reads what they drew; with `readBetween`, also reads it after
 /// the first step, so that nothing drawn later can hide anything of that step. The target held another picture before
 /// the clear, which shows wherever a sample is left as it was: a clear that the first step hides is not made.
-Drawn Draw(const std::vector<std::function<void()>>& steps, bool readBetween) {
-    const auto target = Target();
+Drawn Draw(const std::vector<std::function<void()>>& steps, bool readBetween, Vector2Int size = {kWidth, kHeight}) {
+    const auto target = Target(size);
     Gpu::Counters before;
     {
         const Draw::Scope scope(target);
-        Draw::SetView({0, 0, kWidth, kHeight});
+        const Rect whole(0, 0, static_cast<float>(size.x), static_cast<float>(size.y));
+        Draw::SetView(whole);
         Draw::Clear(Color::Black());
-        Draw::Quad({0, 0, kWidth, kHeight}, Color::Magenta());
+        Draw::Quad(whole, Color::Magenta());
         target->ReadBack();
         before = Gpu::Totals();
         Draw::Clear(Color::Black());
@@ -159,6 +160,59 @@ TEST_F(Hiding, LaterOpaqueShapesLeaveOutTheRowsAndColumnsThatTheyHideAndNothingE
     }
 }
 
+/// A cover that lies within what an opaque draw before it reaches, rather than across it, is drawn around: in the rows
+/// above and below it and beside it in its own, where it hides a quarter of that draw's reach or more and each part
+/// spares more than setting up the draw's triangles again costs. A draw that blends is not, since the parts of it would
+/// blend twice where they meet.
+TEST_F(Hiding, WhatLiesBeforeACoverWithinItIsDrawnAroundItUnlessItBlends) {
+    constexpr Vector2Int kSize{256, 192};
+    const auto apart = [] { Draw::Quad({250, 186, 1, 1}, kGreen.WithAlpha(0.5f)); };
+    // The backdrop in square cells of that size, two triangles each.
+    const auto cells = [](float size, Color color) {
+        std::vector<Vector3> positions;
+        std::vector<int> indices;
+        for (float y = 0; y < 192; y += size) {
+            for (float x = 0; x < 256; x += size) {
+                const auto first = static_cast<int>(positions.size());
+                positions.insert(positions.end(),
+                                 {{x, y, 0}, {x, y + size, 0}, {x + size, y + size, 0}, {x + size, y, 0}});
+                indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+            }
+        }
+        Shape(positions, indices, color);
+    };
+    const Rect middle(40.5f, 40.25f, 170, 110.75f);
+    struct Case {
+        std::string what;
+        Rect cover;
+        bool ownBatch;
+        /// The pixels that it hides, whole.
+        int hides;
+        float cell = 256;
+        Color backdrop = kRed;
+    };
+    const std::vector<Case> cases{
+        {"in the middle, its edges within pixels", middle, true, 169 * 109},
+        {"the same, in the same batch as what it hides", middle, false, 169 * 109},
+        {"across the middle rows", {-10, 60.5f, 276, 70.25f}, true, 256 * 69},
+        {"in a corner", {-10, -10, 160.5f, 110.75f}, true, 150 * 100},
+        {"hiding less than a quarter", {100, 60, 90, 60}, true, 0},
+        {"in the middle of a draw of many triangles", middle, true, 0, 8},
+        {"over a translucent backdrop", middle, true, 0, 256, kRed.WithAlpha(0.5f)},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        std::vector<std::function<void()>> steps{[&] { cells(each.cell, each.backdrop); }};
+        if (each.ownBatch) steps.emplace_back(apart);
+        steps.emplace_back([&] { Draw::Quad(each.cover, kGreen); });
+        const Drawn all = Draw(steps, true, kSize);
+        const Drawn spared = Draw(steps, false, kSize);
+        EXPECT_EQ(spared.pixels, all.pixels);
+        EXPECT_EQ(all.hidden, 0);
+        EXPECT_EQ(spared.hidden, each.hides);
+    }
+}
+
 /// A mesh's own shapes hide what the mesh draws before them: its draw is split where the shape begins.
 TEST_F(Hiding, AShapeHidesTheRowsOfWhatItsOwnMeshDrewBelowIt) {
     static Immortal<Material> coloured(Shader::Find("SVG/Complex/Default"));
@@ -180,18 +234,23 @@ TEST_F(Hiding, AShapeHidesTheRowsOfWhatItsOwnMeshDrewBelowIt) {
     EXPECT_EQ(apart.hidden, 0);
 }
 
+/// In a batch of its own, or in the same batch as the shape that hides it, which then reaches no further than itself.
 TEST_F(Hiding, AShapeThatALaterOneHidesWhollyIsNotDrawn) {
-    const std::vector<std::function<void()>> steps{
-        [] { Draw::Quad({10, 10, 40, 40}, kRed); },
-        [] { Draw::Quad({120, 90, 1, 1}, kBlue.WithAlpha(0.5f)); },
-        [] { Draw::Quad({0, 0, kWidth, kHeight}, kGreen); },
-    };
-    const Drawn all = Draw(steps, true);
-    const Drawn spared = Draw(steps, false);
-    EXPECT_EQ(spared.pixels, all.pixels);
-    EXPECT_EQ(std::ranges::count(spared.pixels, Color32(kRed)), 0);
-    EXPECT_EQ(spared.drawCalls, all.drawCalls - 1);
-    EXPECT_GE(spared.hidden, 40 * 40);
+    const auto red = [] { Draw::Quad({10, 10, 70, 70}, kRed); };
+    const auto green = [] { Draw::Quad({0, 0, 100, kHeight}, kGreen); };
+    const auto apart = [] { Draw::Quad({120, 90, 1, 1}, kBlue.WithAlpha(0.5f)); };
+    for (const bool ownBatch : {true, false}) {
+        SCOPED_TRACE(ownBatch ? "in a batch of its own" : "in the same batch");
+        std::vector<std::function<void()>> steps{red};
+        if (ownBatch) steps.emplace_back(apart);
+        steps.emplace_back(green);
+        const Drawn all = Draw(steps, true);
+        const Drawn spared = Draw(steps, false);
+        EXPECT_EQ(spared.pixels, all.pixels);
+        EXPECT_EQ(std::ranges::count(spared.pixels, Color32(kRed)), 0);
+        EXPECT_EQ(spared.drawCalls, all.drawCalls - 1);
+        EXPECT_GE(spared.hidden, 70 * 70);
+    }
 }
 
 /// The letter mask that a shape marks shows through what a later draw over the mask lets through, even where an
