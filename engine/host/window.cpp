@@ -110,6 +110,13 @@ void KeepFreedMemory() {
 #endif
 }
 
+/// Hands back to the system what the heaps hold free.
+void TrimFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 void AskForContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -156,7 +163,11 @@ std::promise<Order> StartMaking() {
         GrowThisThreadsHeap();
         try {
             const Order order = job->order.get();
+            // Until the driver has loaded, which the window waits for, this thread has time for it.
+            Rendering::PrepareDeviceMemory(order.screen);
             const Made made = CreateContext(order.options, order.flags);
+            // A graphics card keeps its buffers in memory of its own.
+            if (!made.software) TrimFreedMemory();
             StopLoadingDriver();
             Rendering::PrepareDevice(order.screen);
             SDL_GL_MakeCurrent(made.window, nullptr);

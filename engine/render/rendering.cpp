@@ -128,6 +128,7 @@ void ReadyAhead(const ShaderDefinition& shader) {
 }
 
 void PrepareDevice(Vector2Int screen) { Gpu::Prepare(screen); }
+void PrepareDeviceMemory(Vector2Int screen) { Gpu::PrepareMemory(screen); }
 
 void BuildAhead() {
     if (!Gpu::Started()) return;

@@ -34,6 +34,8 @@ void Finish();
 /// For the window, on the thread that made the context: readies drawing for a screen of that size, and builds what a
 /// screen's first frame draws with. Nothing may draw elsewhere meanwhile.
 void PrepareDevice(Vector2Int screen);
+/// On that thread, before it makes the context: readies the memory that the device will take there.
+void PrepareDeviceMemory(Vector2Int screen);
 /// A shader that the first frames of scenes draw with, whose program is then built ahead, from any thread.
 void ReadyAhead(const ShaderDefinition& shader);
 /// Builds the programs of the shaders readied ahead that are not built yet, and what pictures drawn into textures of

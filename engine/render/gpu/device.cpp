@@ -1,5 +1,14 @@
 #include "engine/render/gpu/device.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HEAP_IS_THE_SANITIZERS 1
+#endif
+#endif
+#ifdef __SANITIZE_ADDRESS__
+#define HEAP_IS_THE_SANITIZERS 1
+#endif
+
 #include <GLES3/gl31.h>
 
 #include <algorithm>
@@ -2351,6 +2360,15 @@ Image& BlankImage(bool white) {
 void Prepare(Vector2Int screen) {
     settingUp = true;
     SetUp(screen, true);
+    // The screen's multisampled buffer, which the driver clears as it makes it, is left for the first frame. It is
+    // made first, in the room that `PrepareMemory` left, before the programs take of it.
+    Surface::SpareBuffer& spare = Surface::Spare();
+    spare.buffer.Delete();
+    glGenFramebuffers(1, &spare.buffer.name);
+    glBindFramebuffer(GL_FRAMEBUFFER, spare.buffer.name);
+    spare.buffer.color = AttachMultisampledColor(false, screen);
+    spare.size = screen;
+    spare.hasAlpha = false;
     // The screen's first frame draws with that program, blended and not, into a multisampled buffer like its own, and
     // is smoothed straight into a window of its size, which takes a program of its own for the window's format. The
     // window's buffer is not shown before the first frame fills it.
@@ -2361,16 +2379,45 @@ void Prepare(Vector2Int screen) {
     CoverWithTint(true);
     surface.ShowInWindow({0, 0, shape.x, shape.y}, shape);
     SetPass({});
-    // The screen's multisampled buffer, which the driver clears as it makes it, is left for the first frame.
-    Surface::SpareBuffer& spare = Surface::Spare();
-    spare.buffer.Delete();
-    glGenFramebuffers(1, &spare.buffer.name);
-    glBindFramebuffer(GL_FRAMEBUFFER, spare.buffer.name);
-    spare.buffer.color = AttachMultisampledColor(false, screen);
-    spare.size = screen;
-    spare.hasAlpha = false;
     glFinish();
     settingUp = false;
+}
+
+void PrepareMemory(Vector2Int screen) {
+#if defined(__GLIBC__) && !defined(HEAP_IS_THE_SANITIZERS)
+    // A software renderer keeps the screen's multisampled buffer in memory, 4 bytes a sample, which it has from the
+    // allocator on this thread and clears as it makes it. A block that large is mapped anew, and each of its pages is
+    // then faulted in as the driver first writes it, as are those of the heap that the context and the programs take:
+    // some 25 ms of this thread's time at 1280x720, while it readies the device. Once a mapped block is freed, the
+    // allocator takes blocks up to that size from the heaps and keeps up to twice that much free there (for blocks of
+    // up to 32 MB), so blocks a little larger than the buffer, taken here from this thread's heap, written and freed
+    // again, leave it pages that those allocations then find written.
+    constexpr std::size_t kPage = 4096;
+    // What the context and the programs of the first frame take of the heap besides the buffer: with less, the
+    // programs fault in pages of their own.
+    constexpr std::size_t kRoomForTheContext = std::size_t{16} << 20;
+    // The largest block whose freeing still moves the allocator's bounds, with room for its own header.
+    constexpr std::size_t kLargest = std::size_t{31} << 20;
+    constexpr std::size_t kLarger = std::size_t{1} << 20;
+    const std::size_t buffer = static_cast<std::size_t>(screen.x) * static_cast<std::size_t>(screen.y) * kSamples * 4;
+    if (buffer == 0 || buffer + kLarger > kLargest) return;
+    const std::size_t bytes = buffer + kRoomForTheContext;
+    // Twice a block must reach what is kept free.
+    const std::size_t block = std::max(buffer + kLarger, (bytes + 1) / 2);
+    void* volatile mapped = std::malloc(block);
+    std::free(mapped);
+    std::vector<volatile char*> blocks;
+    for (std::size_t taken = 0; taken < bytes; taken += block) {
+        const std::size_t size = std::min(block, bytes - taken);
+        auto* const written = static_cast<volatile char*>(std::malloc(size));
+        if (!written) break;
+        for (std::size_t at = 0; at < size; at += kPage) written[at] = 0;
+        blocks.push_back(written);
+    }
+    for (volatile char* written : blocks) std::free(const_cast<char*>(written));
+#else
+    (void)screen;
+#endif
 }
 
 void DrawAhead(std::span<Program* const> programs) {

@@ -249,6 +249,11 @@ void AwaitLastFrame();
 /// The thread that made the context may do it while another loads, as long as nothing else draws or makes textures
 /// meanwhile; the context is then handed over.
 void Prepare(Vector2Int screen);
+/// On the thread that will make the context and ready the device for a screen of that size, before it does, while it
+/// has nothing else to do: the memory that a software renderer takes for the screen's multisampled buffer, and for
+/// what the context and the first programs need, is had from the system here, page by page, and left free in this
+/// thread's heap, where the driver's allocations then find it.
+void PrepareMemory(Vector2Int screen);
 /// On the started device, between frames: builds the programs that the first frames of scenes draw with, `programs`,
 /// by drawing each once, blended, into a small buffer of the screen's kind, and, the first time, the one that pictures
 /// and masks drawn into textures of their own are drawn with. Nothing is drawn where nothing is left to build.

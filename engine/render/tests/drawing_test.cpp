@@ -1,6 +1,7 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 #include <malloc.h>
+#include <sys/resource.h>
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #include <sanitizer/allocator_interface.h>
@@ -9,10 +10,13 @@
 #endif
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <numeric>
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -1117,6 +1121,36 @@ TEST_F(Drawing, AContextMadeOnAnotherThreadDrawsOnThisOne) {
     EXPECT_EQ(PixelAt(25, 5), kWhite);
     EXPECT_EQ(PixelAt(-45, 35), kWhite);
     EXPECT_NE(PixelAt(-35, 35), kWhite) << "outside the mask";
+}
+
+/// The thread that makes the context finds the pages of the screen's multisampled buffer, which a software renderer
+/// takes from the allocator there as it makes the buffer, already faulted in, and not while the device is readied. A
+/// thread that did not ready its memory first faults them in as it writes the buffer.
+TEST(DeviceMemory, TheScreensBufferFindsItsPagesWrittenAhead) {
+#ifdef HEAP_IS_THE_SANITIZERS
+    GTEST_SKIP() << "the address sanitizer's allocator maps memory its own way";
+#endif
+    const Vector2Int screen(1280, 720);
+    // As the driver asks for it: 4 bytes a sample, and some bytes of its own.
+    const std::size_t bytes = static_cast<std::size_t>(screen.x) * screen.y * 4 * 4 + 1024;
+    const auto faultsWriting = [&](bool readied) {
+        long faults = 0;
+        std::thread([&] {
+            if (readied) Gpu::PrepareMemory(screen);
+            rusage before{};
+            getrusage(RUSAGE_THREAD, &before);
+            auto* const buffer = static_cast<volatile char*>(std::malloc(bytes));
+            for (std::size_t at = 0; at < bytes; at += 4096) buffer[at] = 1;
+            rusage after{};
+            getrusage(RUSAGE_THREAD, &after);
+            std::free(const_cast<char*>(buffer));
+            faults = after.ru_minflt - before.ru_minflt;
+        }).join();
+        return faults;
+    };
+    // The first thread's buffer is a block that the allocator maps anew, of 3,600 pages.
+    EXPECT_GT(faultsWriting(false), 3000);
+    EXPECT_LT(faultsWriting(true), 50);
 }
 
 /// The window's own pixels as it was last given a picture, bottom row first.
