@@ -37,10 +37,11 @@ void Play(bool fullscreen) {
         throw IoError(fmt::format("there is no baked data in {}", Files::DataFolder().string()));
     }
     // The window and the sound device are made on threads of their own from here, while the modules are installed and
-    // the first scene is read and loaded.
+    // the first scene is read and loaded. The sound device's thread comes last: a thread made while the display's
+    // driver loads waits for it, and the first scene's files are read meanwhile.
     Window::Open({.title = "Quorvane", .fullscreen = fullscreen});
-    AudioOutput::OpenDeviceAhead();
     Zelk::Quorvane::Prepare();
+    AudioOutput::OpenDeviceAhead();
     Random::Seed(std::random_device()());
 
     Zelk::Quorvane::Launch();

@@ -52,9 +52,13 @@ void InstallModules() {
 }
 
 void Prepare() {
-    InstallModules();
+    // The asset loaders are the engine's, so the first scene's files are read from here on, while the modules' types
+    // are registered.
+    ::Engine::Install();
     ::Engine::Scenes::ReadAhead(kFirstScene);
-    // The first scene's start makes the menus, which are read after the scene's own files.
+    InstallModules();
+    // The first scene's start makes the menus, which are read after the scene's own files; their settings' type is
+    // one of the modules'.
     UI::ReadAheadMenus();
 }
 

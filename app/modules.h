@@ -6,7 +6,7 @@ namespace Zelk::Quorvane {
 void InstallModules();
 
 /// Installs them and starts reading the logo scene's files on worker threads, so that they are read while the window
-/// is made on a thread of its own.
+/// is made on a thread of its own. Those of the scene itself are read from before the modules are installed.
 void Prepare();
 
 /// Installs them and asks for the logo scene, which starts everything else in the next frame.

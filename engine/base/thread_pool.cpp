@@ -24,11 +24,13 @@ public:
     void Queue(std::function<void()> job) {
         const std::scoped_lock lock(mutex_);
         jobs_.push_back(std::move(job));
-        if (++unfinished_ > workers_ && workers_ < kMostWorkers) {
-            ++workers_;
-            std::thread([this] { Work(); }).detach();
-        }
+        if (++unfinished_ > workers_) AddWorker();
         changed_.notify_all();
+    }
+
+    void StartWorkers() {
+        const std::scoped_lock lock(mutex_);
+        while (workers_ < kMostWorkers) AddWorker();
     }
 
     void WaitUntilIdle() {
@@ -37,6 +39,12 @@ public:
     }
 
 private:
+    void AddWorker() {
+        if (workers_ == kMostWorkers) return;
+        ++workers_;
+        std::thread([this] { Work(); }).detach();
+    }
+
     [[noreturn]] void Work() {
         GrowThisThreadsHeap();
         for (std::unique_lock lock(mutex_);;) {
@@ -67,6 +75,7 @@ Pool& ThePool() {
 
 void ThreadPool::Queue(std::function<void()> job) { ThePool().Queue(std::move(job)); }
 void ThreadPool::WaitUntilIdle() { ThePool().WaitUntilIdle(); }
+void ThreadPool::StartWorkers() { ThePool().StartWorkers(); }
 
 void GrowThisThreadsHeap() {
 #ifdef __GLIBC__

@@ -11,6 +11,9 @@ namespace ThreadPool {
 void Queue(std::function<void()> job);
 /// Blocks until every job queued so far has ended.
 void WaitUntilIdle();
+/// Makes all the workers now rather than as jobs need them, for a time when making a thread would wait, as it does
+/// while another thread loads a library.
+void StartWorkers();
 
 }  // namespace ThreadPool
 

@@ -315,6 +315,9 @@ void Open(const Options& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (!MayHaveDisplay()) throw Error(kNoDisplay);
+    // A thread made while another loads a library waits for it, so the workers that read the first scene's files are
+    // made first.
+    ThreadPool::StartWorkers();
     std::promise<Order> order = StartMaking();
     // The driver's libraries are loaded meanwhile, where the window will load them.
     StartLoadingDriver();

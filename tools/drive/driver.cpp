@@ -97,16 +97,16 @@ void Start(const Options& options) {
     Random::Seed(options.seed);
     WallClock::Set(DateTime(2025, 3, 1, 10, 0, 0));
     Screen::SetSize(options.size.x, options.size.y);
-    // As the app starts: the window, or a context without one, and the sound device, before the modules.
+    // As the app starts: the window, or a context without one, the modules, and then the sound device.
     if (options.asTheApp) {
         if (options.window) {
             Window::Open({.title = "Quorvane", .size = options.size});
         } else {
             Window::MakeContextAhead();
         }
-        AudioOutput::OpenDeviceAhead();
     }
     Quorvane::Prepare();
+    if (options.asTheApp) AudioOutput::OpenDeviceAhead();
     ToolKit::Calligraphy::RegisterTracingTestScene();
     Services::LocalSettings::Current().device.locales = {options.language};
     Frame::AddStage(Phase::End, [] { Http::WaitForTraffic(); });
