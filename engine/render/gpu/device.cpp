@@ -569,11 +569,18 @@ struct Edge {
     std::size_t triangle;
 };
 
+/// Of a shape that has no band across the whole of its bounds, only one of so many loose edges or fewer is looked at
+/// for bands between its ends.
+constexpr std::size_t kMostSidesLookedBetween = 8;
+
 /// Of a shape, as far as it lies within `clip`: the widest bands across the whole width of that part of its bounds,
 /// and across their whole height, that its triangles cover. Where two triangles meet along an edge with the same
 /// ends, one on each side of it, the edge is crossed from one into the other, and the number of triangles over a point
 /// stays the same; `loose` are the shape's other edges. So within a band that none of them enters, that number is the
-/// same everywhere, and the area of the triangles within the band tells whether it is none.
+/// same everywhere, and the area of the triangles within the band tells whether it is none. A shape turned a little,
+/// as a rectangle that rocks, has no such band: its ends slant across all of its rows, and its top and bottom across
+/// all of its columns. So the bands are also looked for between its ends: across the part of its width that the
+/// upright edges at its sides leave, and likewise of its height.
 void AddCoveredBands(std::span<const Placed> shape, std::span<const Edge* const> loose, const Box& clip,
                      std::vector<Box>& boxes) {
     Box bounds{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
@@ -591,20 +598,22 @@ void AddCoveredBands(std::span<const Placed> shape, std::span<const Edge* const>
               kSmallestCover)) {
         return;
     }
-    for (const bool columns : {false, true}) {
+    // An edge as the band sees it: the band runs along x, across `across0` to `across1`.
+    const auto along = [](const Edge& edge, bool columns) {
+        Vector2 a = edge.from;
+        Vector2 b = edge.to;
+        if (columns) {
+            std::swap(a.x, a.y);
+            std::swap(b.x, b.y);
+        }
+        if (a.x > b.x) std::swap(a, b);
+        return std::pair{a, b};
+    };
+    const auto addBands = [&](bool columns, float across0, float across1) {
         // What of each edge lies within the bounds across the band, and how far along it reaches.
         std::vector<std::pair<float, float>> taken;
-        const float across0 = columns ? bounds.y0 : bounds.x0;
-        const float across1 = columns ? bounds.y1 : bounds.x1;
         for (const Edge* edge : loose) {
-            Vector2 a = edge->from;
-            Vector2 b = edge->to;
-            if (columns) {
-                std::swap(a.x, a.y);
-                std::swap(b.x, b.y);
-            }
-            // Now the band runs along x, across the whole of `across0` to `across1`.
-            if (a.x > b.x) std::swap(a, b);
+            const auto [a, b] = along(*edge, columns);
             if (b.x <= across0 || a.x >= across1) continue;
             if (a.x == b.x) {
                 taken.push_back(std::minmax(a.y, b.y));
@@ -618,6 +627,7 @@ void AddCoveredBands(std::span<const Placed> shape, std::span<const Edge* const>
         std::ranges::sort(taken);
         const float start = columns ? bounds.x0 : bounds.y0;
         const float end = columns ? bounds.x1 : bounds.y1;
+        const bool whole = across0 == (columns ? bounds.y0 : bounds.x0) && across1 == (columns ? bounds.y1 : bounds.x1);
         // The few widest gaps between the edges, each as high as a pixel or more.
         constexpr std::size_t kMostBands = 4;
         std::vector<std::pair<float, float>> gaps;
@@ -630,14 +640,34 @@ void AddCoveredBands(std::span<const Placed> shape, std::span<const Edge* const>
         std::ranges::sort(gaps, std::greater{}, [](const auto& gap) { return gap.second - gap.first; });
         gaps.resize(std::min(gaps.size(), kMostBands));
         for (const auto& [low, high] : gaps) {
-            Box band = columns ? Box{low, bounds.y0, high, bounds.y1} : Box{bounds.x0, low, bounds.x1, high};
-            band.edged = low == start && high == end;
+            Box band = columns ? Box{low, across0, high, across1} : Box{across0, low, across1, high};
+            band.edged = whole && low == start && high == end;
             band.first = std::ranges::min(shape, {}, &Placed::order).order;
             double area = 0;
             for (const Placed& triangle : shape) area += AreaWithin(triangle.at, band);
             const double bandArea = (static_cast<double>(band.x1) - band.x0) * (static_cast<double>(band.y1) - band.y0);
             if (area >= bandArea / 2) boxes.push_back(band);
         }
+    };
+    for (const bool columns : {false, true}) {
+        const float across0 = columns ? bounds.y0 : bounds.x0;
+        const float across1 = columns ? bounds.y1 : bounds.x1;
+        const std::size_t before = boxes.size();
+        addBands(columns, across0, across1);
+        // Only a shape of a few sides is looked at again: a letter's outline of many, which moves in every frame and
+        // so is looked at anew in each, seldom hides anything wide.
+        if (boxes.size() > before || loose.size() > kMostSidesLookedBetween) continue;
+        // Between the ends: the edges more upright than level that reach into the outer quarter on either side.
+        const float quarter = (across1 - across0) / 4;
+        float inner0 = across0;
+        float inner1 = across1;
+        for (const Edge* edge : loose) {
+            const auto [a, b] = along(*edge, columns);
+            if (std::abs(b.y - a.y) <= b.x - a.x) continue;
+            if (a.x < across0 + quarter) inner0 = std::max(inner0, b.x);
+            if (b.x > across1 - quarter) inner1 = std::min(inner1, a.x);
+        }
+        if ((inner0 > across0 || inner1 < across1) && inner1 - inner0 >= 1) addBands(columns, inner0, inner1);
     }
 }
 

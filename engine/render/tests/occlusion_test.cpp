@@ -1,5 +1,6 @@
 // What later opaque shapes hide of a multisampled picture is left out, and the picture stays the same to the bit.
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -250,6 +251,45 @@ TEST_F(Hiding, AShapeThatALaterOneHidesWhollyIsNotDrawn) {
         EXPECT_EQ(std::ranges::count(spared.pixels, Color32(kRed)), 0);
         EXPECT_EQ(spared.drawCalls, all.drawCalls - 1);
         EXPECT_GE(spared.hidden, 70 * 70);
+    }
+}
+
+/// A rectangle turned a little, as the space game's rocket rocks, hides what lies between its slanting ends: wholly, or
+/// the rows of it that lie within.
+TEST_F(Hiding, ARectangleTurnedALittleHidesWhatLiesBetweenItsEnds) {
+    // 100 x 50 about (64, 46), turned by two degrees: between its ends, x 15-113, it covers all of y 23-69.
+    const auto turned = [] {
+        const float turn = 2 * 3.14159265f / 180;
+        std::vector<Vector3> corners;
+        for (const auto [x, y] : {std::pair{-50.f, -25.f}, {50.f, -25.f}, {50.f, 25.f}, {-50.f, 25.f}}) {
+            corners.emplace_back(64 + x * std::cos(turn) - y * std::sin(turn),
+                                 46 + x * std::sin(turn) + y * std::cos(turn), 0);
+        }
+        Shape(corners, {0, 1, 2, 0, 2, 3}, kGreen);
+    };
+    struct Case {
+        std::string what;
+        Rect square;
+        bool shows;
+    };
+    const std::vector<Case> cases{
+        {"a square within it", {50, 36, 20, 20}, false},
+        {"a square whose upper rows reach beyond its top", {50, 60, 20, 20}, true},
+        {"a square up to the last row that it covers whole, below its slanting top", {50, 52, 20, 17}, false},
+    };
+    // Of a picture, so that it is a batch of its own.
+    const auto red = std::make_shared<Texture>(2, 2);
+    red->SetPixels(std::vector<Color32>(4, Color32(kRed)));
+    red->Apply();
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const std::vector<std::function<void()>> steps{[&] { Draw::Quad(each.square, Color::White(), red.get()); },
+                                                       turned};
+        const Drawn all = Draw(steps, true);
+        const Drawn spared = Draw(steps, false);
+        EXPECT_EQ(spared.pixels, all.pixels);
+        EXPECT_GT(spared.hidden, 0);
+        EXPECT_EQ(std::ranges::count(spared.pixels, Color32(kRed)) > 0, each.shows);
     }
 }
 
