@@ -6,6 +6,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
@@ -193,6 +194,9 @@ std::promise<Order> StartMaking() {
 void TakeOver() {
     Made made;
     try {
+        // While the window's thread finishes, this one has time to write the memory that it takes in the first frame.
+        if (Pending().made.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            Rendering::PrepareFrameMemory();
         made = Pending().made.get();
         if (SDL_GL_MakeCurrent(made.window, made.context) != 0) Fail("OpenGL ES 3.0 is not available");
     } catch (...) {

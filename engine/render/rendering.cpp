@@ -129,6 +129,7 @@ void ReadyAhead(const ShaderDefinition& shader) {
 
 void PrepareDevice(Vector2Int screen) { Gpu::Prepare(screen); }
 void PrepareDeviceMemory(Vector2Int screen) { Gpu::PrepareMemory(screen); }
+void PrepareFrameMemory() { Gpu::PrepareFrameMemory(); }
 
 void BuildAhead() {
     if (!Gpu::Started()) return;

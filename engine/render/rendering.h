@@ -36,6 +36,8 @@ void Finish();
 void PrepareDevice(Vector2Int screen);
 /// On that thread, before it makes the context: readies the memory that the device will take there.
 void PrepareDeviceMemory(Vector2Int screen);
+/// On the thread that will draw, while it waits for that one: readies the memory that the first frame takes there.
+void PrepareFrameMemory();
 /// A shader that the first frames of scenes draw with, whose program is then built ahead, from any thread.
 void ReadyAhead(const ShaderDefinition& shader);
 /// Builds the programs of the shaders readied ahead that are not built yet, and what pictures drawn into textures of

@@ -2413,27 +2413,17 @@ void Prepare(Vector2Int screen) {
     settingUp = false;
 }
 
-void PrepareMemory(Vector2Int screen) {
 #if defined(__GLIBC__) && !defined(HEAP_IS_THE_SANITIZERS)
-    // A software renderer keeps the screen's multisampled buffer in memory, 4 bytes a sample, which it has from the
-    // allocator on this thread and clears as it makes it. A block that large is mapped anew, and each of its pages is
-    // then faulted in as the driver first writes it, as are those of the heap that the context and the programs take:
-    // some 25 ms of this thread's time at 1280x720, while it readies the device. Once a mapped block is freed, the
-    // allocator takes blocks up to that size from the heaps and keeps up to twice that much free there (for blocks of
-    // up to 32 MB), so blocks a little larger than the buffer, taken here from this thread's heap, written and freed
-    // again, leave it pages that those allocations then find written.
+/// The largest block whose freeing still moves the allocator's bounds, with room for its own header.
+constexpr std::size_t kLargestKeptBlock = std::size_t{31} << 20;
+
+/// Once a mapped block is freed, the allocator takes blocks up to that size from the heaps, and keeps up to twice that
+/// much free there (for blocks of up to 32 MB). So `bytes` in blocks of up to `block`, taken from this thread's heap
+/// once such a block has been freed, written and freed again, leave its heap pages that later allocations of up to
+/// that size find written, rather than pages that fault in one by one as they are first written. `block` must be at
+/// least half of `bytes`.
+void KeepWritten(std::size_t bytes, std::size_t block) {
     constexpr std::size_t kPage = 4096;
-    // What the context and the programs of the first frame take of the heap besides the buffer: with less, the
-    // programs fault in pages of their own.
-    constexpr std::size_t kRoomForTheContext = std::size_t{16} << 20;
-    // The largest block whose freeing still moves the allocator's bounds, with room for its own header.
-    constexpr std::size_t kLargest = std::size_t{31} << 20;
-    constexpr std::size_t kLarger = std::size_t{1} << 20;
-    const std::size_t buffer = static_cast<std::size_t>(screen.x) * static_cast<std::size_t>(screen.y) * kSamples * 4;
-    if (buffer == 0 || buffer + kLarger > kLargest) return;
-    const std::size_t bytes = buffer + kRoomForTheContext;
-    // Twice a block must reach what is kept free.
-    const std::size_t block = std::max(buffer + kLarger, (bytes + 1) / 2);
     void* volatile mapped = std::malloc(block);
     std::free(mapped);
     std::vector<volatile char*> blocks;
@@ -2445,8 +2435,34 @@ void PrepareMemory(Vector2Int screen) {
         blocks.push_back(written);
     }
     for (volatile char* written : blocks) std::free(const_cast<char*>(written));
+}
+#endif
+
+void PrepareMemory(Vector2Int screen) {
+#if defined(__GLIBC__) && !defined(HEAP_IS_THE_SANITIZERS)
+    // A software renderer keeps the screen's multisampled buffer in memory, 4 bytes a sample, which it has from the
+    // allocator on this thread and clears as it makes it. A block that large would be mapped anew, and each of its
+    // pages faulted in as the driver first writes it, as would those of the heap that the context and the programs
+    // take: some 25 ms of this thread's time at 1280x720, while it readies the device.
+    // What the context and the programs of the first frame take of the heap besides the buffer: with less, the
+    // programs fault in pages of their own.
+    constexpr std::size_t kRoomForTheContext = std::size_t{16} << 20;
+    constexpr std::size_t kLarger = std::size_t{1} << 20;
+    const std::size_t buffer = static_cast<std::size_t>(screen.x) * static_cast<std::size_t>(screen.y) * kSamples * 4;
+    if (buffer == 0 || buffer + kLarger > kLargestKeptBlock) return;
+    const std::size_t bytes = buffer + kRoomForTheContext;
+    KeepWritten(bytes, std::max(buffer + kLarger, (bytes + 1) / 2));
 #else
     (void)screen;
+#endif
+}
+
+void PrepareFrameMemory() {
+#if defined(__GLIBC__) && !defined(HEAP_IS_THE_SANITIZERS)
+    // What the first drawn frame takes of the drawing thread's heap, as a software renderer bins its draws: with this
+    // written ahead, it faulted in 9 pages of its own rather than 950.
+    constexpr std::size_t kFirstFrame = std::size_t{4} << 20;
+    KeepWritten(kFirstFrame, kFirstFrame + (std::size_t{1} << 20));
 #endif
 }
 

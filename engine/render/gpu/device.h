@@ -254,6 +254,9 @@ void Prepare(Vector2Int screen);
 /// what the context and the first programs need, is had from the system here, page by page, and left free in this
 /// thread's heap, where the driver's allocations then find it.
 void PrepareMemory(Vector2Int screen);
+/// On the thread that will take the context over and draw, while it waits for it: as `PrepareMemory`, for the memory
+/// that the first frame takes there.
+void PrepareFrameMemory();
 /// On the started device, between frames: builds the programs that the first frames of scenes draw with, `programs`,
 /// by drawing each once, blended, into a small buffer of the screen's kind, and, the first time, the one that pictures
 /// and masks drawn into textures of their own are drawn with. Nothing is drawn where nothing is left to build.

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <future>
 #include <numeric>
 #include <random>
 #include <set>
@@ -1124,33 +1126,45 @@ TEST_F(Drawing, AContextMadeOnAnotherThreadDrawsOnThisOne) {
 }
 
 /// The thread that makes the context finds the pages of the screen's multisampled buffer, which a software renderer
-/// takes from the allocator there as it makes the buffer, already faulted in, and not while the device is readied. A
-/// thread that did not ready its memory first faults them in as it writes the buffer.
-TEST(DeviceMemory, TheScreensBufferFindsItsPagesWrittenAhead) {
+/// takes from the allocator there as it makes the buffer, already faulted in, and not while the device is readied;
+/// so does the thread that draws, for what its first frame takes. A thread that did not ready its memory first faults
+/// them in as it writes them.
+TEST(DeviceMemory, TheScreensBufferAndTheFirstFrameFindTheirPagesWrittenAhead) {
 #ifdef HEAP_IS_THE_SANITIZERS
     GTEST_SKIP() << "the address sanitizer's allocator maps memory its own way";
 #endif
     const Vector2Int screen(1280, 720);
     // As the driver asks for it: 4 bytes a sample, and some bytes of its own.
-    const std::size_t bytes = static_cast<std::size_t>(screen.x) * screen.y * 4 * 4 + 1024;
-    const auto faultsWriting = [&](bool readied) {
-        long faults = 0;
-        std::thread([&] {
-            if (readied) Gpu::PrepareMemory(screen);
+    const std::size_t buffer = static_cast<std::size_t>(screen.x) * screen.y * 4 * 4 + 1024;
+    const std::size_t frame = std::size_t{3} << 20;
+    // Each thread keeps its heap until all are done, so that none takes over the heap that another left.
+    std::promise<void> ending;
+    const std::shared_future<void> end = ending.get_future().share();
+    std::vector<std::thread> threads;
+    const auto faultsWriting = [&](std::function<void()> ready, std::size_t bytes) {
+        std::promise<long> faults;
+        std::future<long> counted = faults.get_future();
+        threads.emplace_back([&end, ready = std::move(ready), bytes, faults = std::move(faults)]() mutable {
+            if (ready) ready();
             rusage before{};
             getrusage(RUSAGE_THREAD, &before);
-            auto* const buffer = static_cast<volatile char*>(std::malloc(bytes));
-            for (std::size_t at = 0; at < bytes; at += 4096) buffer[at] = 1;
+            auto* const written = static_cast<volatile char*>(std::malloc(bytes));
+            for (std::size_t at = 0; at < bytes; at += 4096) written[at] = 1;
             rusage after{};
             getrusage(RUSAGE_THREAD, &after);
-            std::free(const_cast<char*>(buffer));
-            faults = after.ru_minflt - before.ru_minflt;
-        }).join();
-        return faults;
+            std::free(const_cast<char*>(written));
+            faults.set_value(after.ru_minflt - before.ru_minflt);
+            end.wait();
+        });
+        return counted.get();
     };
-    // The first thread's buffer is a block that the allocator maps anew, of 3,600 pages.
-    EXPECT_GT(faultsWriting(false), 3000);
-    EXPECT_LT(faultsWriting(true), 50);
+    // The buffer is first a block that the allocator maps anew, of 3,600 pages; the frame's come from a new heap.
+    EXPECT_GT(faultsWriting(nullptr, buffer), 3000);
+    EXPECT_GT(faultsWriting(nullptr, frame), 700);
+    EXPECT_LT(faultsWriting([&] { Gpu::PrepareMemory(screen); }, buffer), 50);
+    EXPECT_LT(faultsWriting(Gpu::PrepareFrameMemory, frame), 50);
+    ending.set_value();
+    for (std::thread& thread : threads) thread.join();
 }
 
 /// The window's own pixels as it was last given a picture, bottom row first.
