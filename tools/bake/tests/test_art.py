@@ -300,23 +300,29 @@ def test_the_hubs_hills_end_over_the_bands_that_its_sky_goes_on_in():
 
 
 def test_the_win_menus_shade_leaves_out_only_what_its_board_hides():
-    """Once the win menu's window has come up, the shade around it leaves out the middle of the board, which hides the
-    game there. What it leaves out must lie well inside the board's opaque part, or the game would show unshaded
-    beside the board; its pieces must not overlap, or they would shade twice; it must reach as far as the whole shade
-    does; and it must take over from the whole shade just when the window's scale comes to rest, neither while the
-    board is smaller nor later."""
+    """Once the win menu's window has grown to its full size, the shade around it leaves out the middle of the board,
+    which hides the game there. What it leaves out must lie well inside the board's opaque part at that size, or the
+    game would show unshaded beside the board; its pieces must not overlap, or they would shade twice; it must reach as
+    far as the whole shade does; and it must take over from the whole shade only once the window's scale has come to 1,
+    never to fall below it again, as it swings beyond and back to rest."""
     from pathlib import Path
 
-    from shapely.geometry import Polygon, box
+    from shapely.geometry import Polygon
     from shapely.ops import unary_union
 
     assets = Path(__file__).resolve().parents[3] / "build/data/assets"
     menu = json.loads((assets / "UI/YouWinMenu.template").read_bytes())
     tracks = json.loads((assets / "UI/YouWin.controller").read_bytes())["clips"]["Start"]["tracks"]
-    *_, (rest, scale, *_) = tracks["."]["scale"]
-    assert scale == 1
-    assert tracks["../Shade"]["active"] == [[0, True], [rest, False]]
-    assert tracks["ShadeAround"]["active"] == [[0, False], [rest, True]]
+    (_, start), (rest, end, ease) = tracks["."]["scale"]
+    assert end == 1 and ease == "OutBack"
+    switch = tracks["../Shade"]["active"][1][0]
+    assert tracks["../Shade"]["active"] == [[0, True], [switch, False]]
+    assert tracks["../ShadeAround"]["active"] == [[0, False], [switch, True]]
+    # The back ease out, as the engine eases, with its swing of a tenth beyond the end.
+    swing = 1.70158
+    share = 1 - np.clip(np.linspace(switch, rest, 200) / rest, 0, 1)
+    scales = start + (end - start) * (1 - share * share * ((swing + 1) * share - swing))
+    assert 0 < switch < rest and scales.min() >= 1
 
     def triangles(path: list[str], opaque_only: bool = False) -> list[Polygon]:
         node, at = menu, np.zeros(2)
@@ -327,7 +333,7 @@ def test_the_win_menus_shade_leaves_out_only_what_its_board_hides():
         keep = (mesh.colors[mesh.triangles, 3] >= 1).all(axis=1) if opaque_only else slice(None)
         return [Polygon(corners[:, :2] + at) for corners in mesh.positions[mesh.triangles[keep]]]
 
-    around = triangles(["Window", "ShadeAround"])
+    around = triangles(["ShadeAround"])
     board = unary_union(triangles(["Window", "Panel", "Board"], opaque_only=True))
     whole = unary_union(triangles(["Shade"]))
     covered = unary_union(around)
