@@ -2466,9 +2466,9 @@ void PrepareFrameMemory() {
 #endif
 }
 
-void DrawAhead(std::span<Program* const> programs) {
+void DrawAhead(std::span<Program* const> programs, bool tint) {
     Device& device = TheDevice();
-    if (programs.empty() && device.tintDrawnAhead) return;
+    if (programs.empty() && (device.tintDrawnAhead || !tint)) return;
     const bool drawingAhead = std::exchange(device.drawingAhead, true);
     // A software renderer builds a program anew for each kind of buffer and of picture that it reads, too, whatever
     // their sizes. Each program is drawn into a small multisampled buffer of the screen's format, blended, and reads
@@ -2496,7 +2496,7 @@ void DrawAhead(std::span<Program* const> programs) {
         }
         SetPass({});
     }
-    if (!std::exchange(device.tintDrawnAhead, true)) {
+    if (tint && !std::exchange(device.tintDrawnAhead, true)) {
         Surface texture(1, 1, true);
         SetPass({.surface = &texture, .viewport = {0, 0, 1, 1}, .scissor = {0, 0, 1, 1}});
         Clear(Color::Clear());
@@ -2505,6 +2505,8 @@ void DrawAhead(std::span<Program* const> programs) {
     }
     device.drawingAhead = drawingAhead;
 }
+
+bool TintDrawnAhead() { return TheDevice().tintDrawnAhead; }
 
 bool Started() { return TheDevice().started; }
 
