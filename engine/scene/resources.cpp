@@ -1,5 +1,6 @@
 #include "engine/scene/resources.h"
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <exception>
@@ -49,6 +50,21 @@ const AssetLoader* LoaderFor(std::string_view file, const std::type_info& type) 
 }
 
 std::string KeyOf(std::string_view path) { return Text::ToLower(path); }
+
+/// Gives `use` the key of a path: lowered in place where it is in plain letters and short, as nearly all are, without
+/// making a string of it.
+template <class Use>
+auto WithKeyOf(std::string_view path, const Use& use) {
+    constexpr std::size_t kShort = 160;
+    if (path.size() <= kShort &&
+        std::ranges::all_of(path, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        char lowered[kShort];
+        std::ranges::transform(path, lowered,
+                               [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+        return use(std::string_view(lowered, path.size()));
+    }
+    return use(std::string_view(KeyOf(path)));
+}
 
 /// The parts of a file that are made ahead. They need no store, and so name no file to read.
 using PartsOfAFile = std::unordered_set<const Json*>;
@@ -479,9 +495,30 @@ AssetStore::AssetStore() : aheads_(std::make_shared<Aheads>()) {}
 
 AssetStore::~AssetStore() = default;
 
+std::span<AssetStore::Entry* const> AssetStore::EntriesOf(std::string_view path) const {
+    if (!byKeyMade_) {
+        byKey_.clear();
+        for (const auto& [key, entry] : entries_) byKey_[key].push_back(const_cast<Entry*>(&entry));
+        byKeyMade_ = true;
+    }
+    return WithKeyOf(path, [&](std::string_view key) {
+        const auto found = byKey_.find(key);
+        return found == byKey_.end() ? std::span<Entry* const>() : std::span<Entry* const>(found->second);
+    });
+}
+
 std::shared_ptr<Asset> AssetStore::Find(std::string_view path, const std::type_info& type) {
-    const auto [first, last] = entries_.equal_range(KeyOf(path));
-    for (auto& [key, entry] : std::ranges::subrange(first, last)) {
+    // Copied, for a load may add a file.
+    const std::span<Entry* const> entries = EntriesOf(path);
+    std::array<Entry*, 4> few{};
+    std::vector<Entry*> many;
+    if (entries.size() <= few.size()) {
+        std::ranges::copy(entries, few.begin());
+    } else {
+        many.assign(entries.begin(), entries.end());
+    }
+    for (Entry* const each : many.empty() ? std::span<Entry* const>(few.data(), entries.size()) : std::span(many)) {
+        Entry& entry = *each;
         const AssetLoader* loader = LoaderFor(entry.file, type);
         if (std::shared_ptr<Asset> asset = loader ? Load(entry, *loader) : nullptr; asset && IsA(*asset, type))
             return asset;
@@ -714,7 +751,13 @@ void AssetStore::AddFile(std::string_view file) {
     // Paths ignore case, so a file that differs only in case stands for the same one.
     const auto known =
         std::find_if(first, last, [&](const auto& item) { return KeyOf(item.second.file) == KeyOf(file); });
-    (known != last ? known : entries_.emplace_hint(last, std::move(key), Entry()))->second = {std::string(file)};
+    if (known != last) {
+        known->second = {std::string(file)};
+    } else {
+        // After those of its path, as in `entries_`.
+        const auto made = entries_.emplace_hint(last, key, Entry{std::string(file)});
+        if (byKeyMade_) byKey_[std::move(key)].push_back(&made->second);
+    }
     aheads_->Drop(std::string(file));
     binaries_ = nullptr;
     jsons_ = nullptr;

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -183,11 +184,21 @@ private:
     static std::uint64_t CostOfSize(std::uint64_t size, const AssetLoader& loader);
     std::shared_ptr<const BinaryFiles> Binaries();
     std::shared_ptr<const JsonFiles> Jsons();
+    /// Those of a path, in the order of `entries_`.
+    std::span<Entry* const> EntriesOf(std::string_view path) const;
+
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+    };
 
     std::multimap<std::string, Entry, std::less<>> entries_;  // by lower-case path
-    std::shared_ptr<Aheads> aheads_;                          // shared with the workers
-    std::shared_ptr<const BinaryFiles> binaries_;             // made when first needed, after any new file
-    std::shared_ptr<const JsonFiles> jsons_;                  // likewise
+    /// The same by hash, for the finds of every step: made when first needed, then kept with each file added.
+    mutable std::unordered_map<std::string, std::vector<Entry*>, KeyHash, std::equal_to<>> byKey_;
+    mutable bool byKeyMade_ = false;
+    std::shared_ptr<Aheads> aheads_;               // shared with the workers
+    std::shared_ptr<const BinaryFiles> binaries_;  // made when first needed, after any new file
+    std::shared_ptr<const JsonFiles> jsons_;       // likewise
 };
 
 /// The assets that ship with the app.
