@@ -262,13 +262,13 @@ std::int64_t ReadEnum(const Json& json, const EnumInfo& info, ReadContext& conte
     return *value;
 }
 
-void ReadItems(const Json& json, ReadContext& context, const std::function<void(const Json&, std::size_t)>& read) {
+void ReadItems(const Json& json, ReadContext& context, FunctionRef<void(const Json&, std::size_t)> read) {
     if (json.IsNull()) return;
     if (!json.IsArray()) context.Fail(fmt::format("expected a list, found {}", json.KindName()));
     for (std::size_t index = 0; index < json.Size(); ++index) context.Within(index, [&] { read(json[index], index); });
 }
 
-void ReadEntries(const Json& json, ReadContext& context, const std::function<void(const Json&, const Json&)>& read) {
+void ReadEntries(const Json& json, ReadContext& context, FunctionRef<void(const Json&, const Json&)> read) {
     if (json.IsNull()) return;
     for (const auto& [keysName, valuesName] : {std::pair("keys", "values"), std::pair("keyData", "valueData")}) {
         const Json& keys = json[keysName];

@@ -46,9 +46,9 @@ Json WritePlain(const void* value, const std::type_info& type);
 
 std::int64_t ReadInteger(const Json& json, std::int64_t lowest, std::uint64_t highest, ReadContext& context);
 std::int64_t ReadEnum(const Json& json, const EnumInfo& info, ReadContext& context);
-void ReadItems(const Json& json, ReadContext& context, const std::function<void(const Json&, std::size_t)>& read);
+void ReadItems(const Json& json, ReadContext& context, FunctionRef<void(const Json&, std::size_t)> read);
 /// Takes an object, or parallel arrays.
-void ReadEntries(const Json& json, ReadContext& context, const std::function<void(const Json&, const Json&)>& read);
+void ReadEntries(const Json& json, ReadContext& context, FunctionRef<void(const Json&, const Json&)> read);
 Json JoinEntries(Json::Array keys, Json::Array values, const WriteContext& context);
 /// The subclass that the member "type" names, if `declared` is polymorphic and there is one.
 const TypeInfo& ChooseType(const TypeInfo& declared, const Json& json, ReadContext& context);

@@ -81,7 +81,7 @@ void ReadContext::Fail(std::string_view message) const {
     throw PlacedError(text.append(message));
 }
 
-void ReadContext::Enter(Step step, const std::function<void()>& read) {
+void ReadContext::Enter(Step step, FunctionRef<void()> read) {
     struct Restore {
         std::vector<Step>& place;
         std::size_t length;
@@ -98,11 +98,11 @@ void ReadContext::Enter(Step step, const std::function<void()>& read) {
     }
 }
 
-void ReadContext::Within(std::string_view member, const std::function<void()>& read) { Enter({member}, read); }
+void ReadContext::Within(std::string_view member, FunctionRef<void()> read) { Enter({member}, read); }
 
-void ReadContext::Within(std::size_t index, const std::function<void()>& read) { Enter({.index = index}, read); }
+void ReadContext::Within(std::size_t index, FunctionRef<void()> read) { Enter({.index = index}, read); }
 
-void ReadContext::Within(const std::function<std::string()>& step, const std::function<void()>& read) {
+void ReadContext::Within(const std::function<std::string()>& step, FunctionRef<void()> read) {
     Enter({{}, &step}, read);
 }
 

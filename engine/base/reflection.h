@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/base/error.h"
+#include "engine/base/function_ref.h"
 #include "engine/base/json.h"
 #include "engine/base/tracked.h"
 #include "engine/base/type_name.h"
@@ -57,11 +58,11 @@ public:
     [[noreturn]] void Fail(std::string_view message) const;
 
     /// Runs `read` one step further in, so that an error inside it names the member or index.
-    void Within(std::string_view member, const std::function<void()>& read);
-    void Within(std::size_t index, const std::function<void()>& read);
+    void Within(std::string_view member, FunctionRef<void()> read);
+    void Within(std::size_t index, FunctionRef<void()> read);
     /// The same for a step that costs something to name, such as an object's path: it is asked for only if an error
     /// names it, and so must stay the same while `read` runs.
-    void Within(const std::function<std::string()>& step, const std::function<void()>& read);
+    void Within(const std::function<std::string()>& step, FunctionRef<void()> read);
 
 private:
     /// A step of the place, or what names it: a member, an index, or a function that names it. Each is put into words
@@ -72,7 +73,7 @@ private:
         const std::function<std::string()>* named = nullptr;
         std::optional<std::size_t> index;
     };
-    void Enter(Step step, const std::function<void()>& read);
+    void Enter(Step step, FunctionRef<void()> read);
 
     std::vector<Step> place_;
 };

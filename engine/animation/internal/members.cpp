@@ -14,11 +14,11 @@ Members::Members(const Json& json, ReadContext& context, std::initializer_list<s
     }
 }
 
-void Members::With(std::string_view name, const std::function<void(const Json&)>& read) const {
+void Members::With(std::string_view name, FunctionRef<void(const Json&)> read) const {
     if (const Json* member = json_.Find(name)) context_.Within(name, [&] { read(*member); });
 }
 
-void Members::EachItem(std::string_view name, const std::function<void(const Json&)>& read) const {
+void Members::EachItem(std::string_view name, FunctionRef<void(const Json&)> read) const {
     With(name, [&](const Json& list) {
         if (list.IsNull()) return;
         if (!list.IsArray()) return read(list);
@@ -26,7 +26,7 @@ void Members::EachItem(std::string_view name, const std::function<void(const Jso
     });
 }
 
-void Members::EachEntry(std::string_view name, const std::function<void(const std::string&, const Json&)>& read) const {
+void Members::EachEntry(std::string_view name, FunctionRef<void(const std::string&, const Json&)> read) const {
     With(name, [&](const Json& map) {
         if (map.IsNull()) return;
         for (const auto& [key, value] : map.Members()) context_.Within(key, [&] { read(key, value); });

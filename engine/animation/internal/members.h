@@ -16,7 +16,7 @@ public:
     Members(const Json& json, ReadContext& context, std::initializer_list<std::string_view> known);
 
     /// Each does nothing if the member is absent.
-    void With(std::string_view name, const std::function<void(const Json&)>& read) const;
+    void With(std::string_view name, FunctionRef<void(const Json&)> read) const;
     template <class T>
     void Read(std::string_view name, T& value) const {
         With(name, [&](const Json& json) { ReadValue(value, json, context_); });
@@ -27,8 +27,8 @@ public:
         With(name, [&](const Json& json) { value = static_cast<T>(AmountOf(json)); });
     }
     /// The items of a list; any other value but null counts as a list of one.
-    void EachItem(std::string_view name, const std::function<void(const Json&)>& read) const;
-    void EachEntry(std::string_view name, const std::function<void(const std::string&, const Json&)>& read) const;
+    void EachItem(std::string_view name, FunctionRef<void(const Json&)> read) const;
+    void EachEntry(std::string_view name, FunctionRef<void(const std::string&, const Json&)> read) const;
 
     void Require(std::string_view name) const;
 
