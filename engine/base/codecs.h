@@ -106,6 +106,7 @@ void ReadValue(T& value, const Json& json, ReadContext& context) {
         });
     } else if constexpr (ListLike<T>) {
         value.clear();
+        if constexpr (requires { value.reserve(json.Size()); }) value.reserve(json.Size());
         ReadItems(json, context, [&](const Json& itemJson, std::size_t) {
             typename T::value_type item{};
             ReadValue(item, itemJson, context);

@@ -70,6 +70,7 @@ private:
             // Each child names its own whole path in an error, so it is made outside this object's attempt.
             Attempt(path, [&] { static_cast<void>(children->Items()); });
             if (!children->IsArray()) return;
+            World::Get().ReserveChildren(*object.transform, children->Size());
             for (const Json& child : children->Items()) MakeObject(child, &*object.transform);
         }
     }

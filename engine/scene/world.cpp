@@ -198,6 +198,8 @@ std::vector<Transform*>& World::SiblingsOf(const Transform& transform) {
     return transform.sceneObject->scene_ == kTemplates ? templateRoots_ : sceneRoots_;
 }
 
+void World::ReserveChildren(Transform& parent, std::size_t count) { parent.children_.reserve(count); }
+
 void World::Unlink(Transform& transform) {
     std::erase(SiblingsOf(transform), &transform);
     transform.parent_ = nullptr;

@@ -44,6 +44,8 @@ public:
     void Move(Transform& child, Transform* parent);
     void AnnounceMove(Transform& child);
     std::vector<Transform*>& SiblingsOf(const Transform& transform);
+    /// Makes room for so many children, for a builder that knows how many it will add.
+    void ReserveChildren(Transform& parent, std::size_t count);
 
     const std::vector<Transform*>& SceneRoots() const { return sceneRoots_; }
     const std::vector<Transform*>& TemplateRoots() const { return templateRoots_; }
