@@ -756,7 +756,7 @@ void AssetStore::AddFile(std::string_view file) {
     } else {
         // After those of its path, as in `entries_`.
         const auto made = entries_.emplace_hint(last, key, Entry{std::string(file)});
-        if (byKeyMade_) byKey_[std::move(key)].push_back(&made->second);
+        if (byKeyMade_) byKey_[made->first].push_back(&made->second);
     }
     aheads_->Drop(std::string(file));
     binaries_ = nullptr;

@@ -193,8 +193,9 @@ private:
     };
 
     std::multimap<std::string, Entry, std::less<>> entries_;  // by lower-case path
-    /// The same by hash, for the finds of every step: made when first needed, then kept with each file added.
-    mutable std::unordered_map<std::string, std::vector<Entry*>, KeyHash, std::equal_to<>> byKey_;
+    /// The same by hash, for the finds of every step: made when first needed, then kept with each file added. Its keys
+    /// are those of `entries_`, which lets go of none.
+    mutable std::unordered_map<std::string_view, std::vector<Entry*>, KeyHash> byKey_;
     mutable bool byKeyMade_ = false;
     std::shared_ptr<Aheads> aheads_;               // shared with the workers
     std::shared_ptr<const BinaryFiles> binaries_;  // made when first needed, after any new file
