@@ -29,6 +29,7 @@
 #include "engine/base/immortal.h"
 #include "engine/host/window.h"
 #include "engine/render/gpu/changes.h"
+#include "engine/render/gpu/covers.h"
 #include "engine/render/screen.h"
 
 namespace Engine::Gpu {
@@ -502,24 +503,6 @@ RectInt AreaReached(const Pass& pass, std::span<const Vertex> vertices) {
 /// Covers of fewer pixels are not worth comparing with what lies below them.
 constexpr double kSmallestCover = 1024;
 
-/// An upright rectangle in pixels of the pass's surface.
-struct Box {
-    float x0, y0, x1, y1;
-    /// Its sides are edges of the triangles, rather than lines within them.
-    bool edged = false;
-    /// The first of the triangles that cover it: it hides what is drawn before that one.
-    std::uint32_t first = 0;
-};
-
-/// A triangle as the pass places it: its corners in pixels, and which vertices they are, or which corners in the same
-/// place, by which edges are known to be shared.
-struct Placed {
-    std::array<Vector2, 3> at;
-    std::array<std::uint32_t, 3> vertex;
-    /// Its place among the triangles.
-    std::uint32_t order = 0;
-};
-
 double Cross(Vector2 a, Vector2 b, Vector2 c) {
     return (static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - a.y) -
            (static_cast<double>(b.y) - a.y) * (static_cast<double>(c.x) - a.x);
@@ -559,19 +542,11 @@ double AreaWithin(const std::array<Vector2, 3>& corners, const Box& box) {
     return std::abs(area) / 2;
 }
 
-/// An edge of a triangle: its ends' vertices, the lower first, on which side of it the triangle lies, and where the
-/// pass places it.
-struct Edge {
-    std::uint64_t ends;
-    double side;
-    Vector2 from;
-    Vector2 to;
-    std::size_t triangle;
-};
-
 /// Of a shape that has no band across the whole of its bounds, only one of so many loose edges or fewer is looked at
 /// for bands between its ends.
 constexpr std::size_t kMostSidesLookedBetween = 8;
+
+}  // namespace
 
 /// Of a shape, as far as it lies within `clip`: the widest bands across the whole width of that part of its bounds,
 /// and across their whole height, that its triangles cover. Where two triangles meet along an edge with the same
@@ -671,13 +646,48 @@ void AddCoveredBands(std::span<const Placed> shape, std::span<const Edge* const>
     }
 }
 
-/// Of a shape's triangles, only so many of the first are looked at for rectangles that they cover.
-constexpr std::size_t kMostTrianglesLookedAt = 512;
+namespace {
+
+/// A corner of a triangle: its position's bits, and its slot among the triangles' corners.
+struct Corner {
+    std::uint64_t xy;
+    std::uint32_t z;
+    std::uint32_t slot;
+};
+
+/// What the search for rectangles keeps from one piece to the next, so that it takes no memory anew for each: the
+/// device draws from one thread.
+struct CoverSearch {
+    std::vector<Placed> triangles;
+    std::vector<Corner> corners;
+    std::vector<Edge> edges;
+    /// Each edge's ends, packed small, above its place among `edges`.
+    std::vector<std::uint64_t> byEnds;
+    std::vector<std::uint8_t> crossed;
+    std::vector<std::uint32_t> shapeOf;
+    std::vector<std::uint32_t> rootOf;
+    /// Each shape's triangles, and then its loose edges, in a row: those of the shape whose root is triangle `r`
+    /// begin at `firstTriangle[r]` and at `firstLoose[r]`, and end where those of `r + 1` begin.
+    std::vector<std::uint32_t> firstTriangle;
+    std::vector<std::uint32_t> byShape;
+    std::vector<std::uint32_t> firstLoose;
+    std::vector<const Edge*> looseByShape;
+    std::vector<std::uint32_t> next;
+    std::vector<Placed> shape;
+};
+
+/// A corner's slot fits in so many bits, and so an edge's ends in twice as many.
+constexpr unsigned kSlotBits = 11;
+static_assert(3 * kMostTrianglesLookedAt <= std::size_t{1} << kSlotBits);
+
+}  // namespace
 
 /// Upright rectangles that the first of the triangles cover, with every corner in front of the eye and within the
 /// depth that the pass keeps: bands across the shapes that they make.
 std::vector<Box> UprightRectangles(const Pass& pass, std::span<const Vertex> vertices,
                                    std::span<const std::uint32_t> indices) {
+    static Immortal<CoverSearch> search;
+    CoverSearch& s = *search;
     const RectInt& view = pass.viewport;
     const auto pixel = [&](std::uint32_t index, Vector2& at) {
         const Vector3& position = vertices[index].position;
@@ -693,8 +703,8 @@ std::vector<Box> UprightRectangles(const Pass& pass, std::span<const Vertex> ver
     const Box clip{static_cast<float>(reach.x - 1), static_cast<float>(reach.y - 1),
                    static_cast<float>(reach.XMax() + 1), static_cast<float>(reach.YMax() + 1)};
     const std::size_t count = std::min(indices.size() / 3, kMostTrianglesLookedAt);
-    std::vector<Placed> triangles;
-    triangles.reserve(count);
+    std::vector<Placed>& triangles = s.triangles;
+    triangles.clear();
     for (std::size_t t = 0; t < count; ++t) {
         Placed triangle{.order = static_cast<std::uint32_t>(t)};
         bool known = true;
@@ -705,15 +715,11 @@ std::vector<Box> UprightRectangles(const Pass& pass, std::span<const Vertex> ver
         // One without area draws nothing, and tells nothing.
         if (known && Cross(triangle.at[0], triangle.at[1], triangle.at[2]) != 0) triangles.push_back(triangle);
     }
+    const std::size_t n = triangles.size();
     // Corners that lie in the same place are the same to the driver too: each is known by the first of them.
-    struct Corner {
-        std::uint64_t xy;
-        std::uint32_t z;
-        std::uint32_t slot;
-    };
-    std::vector<Corner> corners;
-    corners.reserve(3 * triangles.size());
-    for (std::size_t slot = 0; slot < 3 * triangles.size(); ++slot) {
+    std::vector<Corner>& corners = s.corners;
+    corners.clear();
+    for (std::size_t slot = 0; slot < 3 * n; ++slot) {
         const Vector3& at = vertices[triangles[slot / 3].vertex[slot % 3]].position;
         corners.push_back({std::uint64_t{std::bit_cast<std::uint32_t>(at.x)} << 32 | std::bit_cast<std::uint32_t>(at.y),
                            std::bit_cast<std::uint32_t>(at.z), static_cast<std::uint32_t>(slot)});
@@ -725,10 +731,14 @@ std::vector<Box> UprightRectangles(const Pass& pass, std::span<const Vertex> ver
         triangles[corners[i].slot / 3].vertex[corners[i].slot % 3] = corners[first].slot;
     }
     // The triangles of one shape meet along edges with the same ends, which they cross into each other; those of two
-    // shapes that overlap do not.
-    std::vector<Edge> edges;
-    edges.reserve(3 * triangles.size());
-    for (std::size_t t = 0; t < triangles.size(); ++t) {
+    // shapes that overlap do not. The edges are sorted by their ends as small numbers beside their places, which
+    // moves a fifth of the bytes that the edges themselves would; compared by their ends alone, as the edges would
+    // be, they fall in the same order, and so the same triangle becomes each shape's root.
+    std::vector<Edge>& edges = s.edges;
+    std::vector<std::uint64_t>& byEnds = s.byEnds;
+    edges.clear();
+    byEnds.clear();
+    for (std::size_t t = 0; t < n; ++t) {
         const Placed& triangle = triangles[t];
         for (std::size_t k = 0; k < 3; ++k) {
             const std::size_t next = (k + 1) % 3;
@@ -739,50 +749,78 @@ std::vector<Box> UprightRectangles(const Pass& pass, std::span<const Vertex> ver
                 std::swap(a, b);
                 side = -side;
             }
+            byEnds.push_back(std::uint64_t{a << kSlotBits | b} << 32 | edges.size());
             edges.push_back({std::uint64_t{a} << 32 | b, side, triangle.at[k], triangle.at[next], t});
         }
     }
-    std::ranges::sort(edges, {}, &Edge::ends);
-    std::vector<std::size_t> shapeOf(triangles.size());
-    for (std::size_t t = 0; t < triangles.size(); ++t) shapeOf[t] = t;
-    const auto root = [&](std::size_t t) {
+    std::ranges::sort(byEnds, {}, [](std::uint64_t packed) { return static_cast<std::uint32_t>(packed >> 32); });
+    const auto edgeAt = [&](std::size_t i) -> const Edge& { return edges[static_cast<std::uint32_t>(byEnds[i])]; };
+    std::vector<std::uint32_t>& shapeOf = s.shapeOf;
+    shapeOf.resize(n);
+    for (std::size_t t = 0; t < n; ++t) shapeOf[t] = static_cast<std::uint32_t>(t);
+    const auto root = [&](std::uint32_t t) {
         while (shapeOf[t] != t) t = shapeOf[t] = shapeOf[shapeOf[t]];
         return t;
     };
-    std::vector<bool> crossed(edges.size());
+    std::vector<std::uint8_t>& crossed = s.crossed;
+    crossed.assign(edges.size(), 0);
     for (std::size_t i = 0; i < edges.size();) {
+        const std::uint64_t ends = byEnds[i] >> 32;
         std::size_t j = i;
-        while (j < edges.size() && edges[j].ends == edges[i].ends) ++j;
-        if (j - i == 2 && edges[i].side != 0 && edges[i + 1].side != 0 &&
-            (edges[i].side > 0) != (edges[i + 1].side > 0)) {
-            crossed[i] = crossed[i + 1] = true;
-            shapeOf[root(edges[i].triangle)] = root(edges[i + 1].triangle);
+        while (j < edges.size() && byEnds[j] >> 32 == ends) ++j;
+        if (j - i == 2) {
+            const Edge& one = edgeAt(i);
+            const Edge& other = edgeAt(i + 1);
+            if (one.side != 0 && other.side != 0 && (one.side > 0) != (other.side > 0)) {
+                crossed[i] = crossed[i + 1] = 1;
+                shapeOf[root(static_cast<std::uint32_t>(one.triangle))] =
+                    root(static_cast<std::uint32_t>(other.triangle));
+            }
         }
         i = j;
     }
-    // Each shape's triangles, and then its loose edges, in a row.
-    std::vector<std::pair<std::size_t, std::size_t>> byShape;
-    for (std::size_t t = 0; t < triangles.size(); ++t) byShape.emplace_back(root(t), t);
-    std::ranges::sort(byShape);
-    std::vector<std::pair<std::size_t, const Edge*>> looseByShape;
-    for (std::size_t i = 0; i < edges.size(); ++i) {
-        if (!crossed[i]) looseByShape.emplace_back(root(edges[i].triangle), &edges[i]);
-    }
-    std::ranges::sort(looseByShape);
+    // Each shape's triangles, and then its loose edges, in a row, the shapes in the order of their roots; within one,
+    // the triangles in their order and the edges in that of their ends.
+    std::vector<std::uint32_t>& rootOf = s.rootOf;
+    rootOf.resize(n);
+    for (std::size_t t = 0; t < n; ++t) rootOf[t] = root(static_cast<std::uint32_t>(t));
+    const auto bucket = [&](std::size_t items, const auto& rootOfItem, std::vector<std::uint32_t>& first,
+                            const auto& put) {
+        first.assign(n + 1, 0);
+        for (std::size_t i = 0; i < items; ++i) {
+            if (const std::int64_t r = rootOfItem(i); r >= 0) ++first[static_cast<std::size_t>(r) + 1];
+        }
+        for (std::size_t r = 0; r < n; ++r) first[r + 1] += first[r];
+        s.next.assign(first.begin(), first.end() - 1);
+        for (std::size_t i = 0; i < items; ++i) {
+            if (const std::int64_t r = rootOfItem(i); r >= 0) put(s.next[static_cast<std::size_t>(r)]++, i);
+        }
+    };
+    s.byShape.resize(n);
+    bucket(
+        n, [&](std::size_t t) { return std::int64_t{rootOf[t]}; }, s.firstTriangle,
+        [&](std::uint32_t at, std::size_t t) { s.byShape[at] = static_cast<std::uint32_t>(t); });
+    s.looseByShape.resize(static_cast<std::size_t>(std::ranges::count(crossed, 0)));
+    bucket(
+        edges.size(),
+        [&](std::size_t i) { return crossed[i] ? std::int64_t{-1} : std::int64_t{rootOf[edgeAt(i).triangle]}; },
+        s.firstLoose, [&](std::uint32_t at, std::size_t i) { s.looseByShape[at] = &edgeAt(i); });
     std::vector<Box> boxes;
-    std::vector<Placed> shape;
-    std::vector<const Edge*> loose;
-    for (std::size_t i = 0, e = 0; i < byShape.size();) {
-        const std::size_t which = byShape[i].first;
+    std::vector<Placed>& shape = s.shape;
+    const std::span<const Edge* const> looseByShape = s.looseByShape;
+    for (std::size_t r = 0; r < n; ++r) {
+        const std::uint32_t from = s.firstTriangle[r];
+        const std::uint32_t to = s.firstTriangle[r + 1];
+        if (from == to) continue;
         shape.clear();
-        loose.clear();
-        for (; i < byShape.size() && byShape[i].first == which; ++i) shape.push_back(triangles[byShape[i].second]);
-        for (; e < looseByShape.size() && looseByShape[e].first == which; ++e) loose.push_back(looseByShape[e].second);
-        AddCoveredBands(shape, loose, clip, boxes);
+        for (std::uint32_t i = from; i < to; ++i) shape.push_back(triangles[s.byShape[i]]);
+        AddCoveredBands(shape, looseByShape.subspan(s.firstLoose[r], s.firstLoose[r + 1] - s.firstLoose[r]), clip,
+                        boxes);
     }
     return boxes;
 }
 
+namespace {
 /// Whether the triangles certainly cover every sample of `area`. Only shapes that are upright rectangles are known
 /// to, and together they must leave no gap, which edges that are not the same number would. A backdrop is mostly a few
 /// of them, drawn first, so only the first triangles are looked at.
