@@ -57,8 +57,7 @@ void Prepare() {
     ::Engine::Install();
     ::Engine::Scenes::ReadAhead(kFirstScene);
     InstallModules();
-    // The first scene's start makes the menus, which are read after the scene's own files; their settings' type is
-    // one of the modules'.
+    // The first scene's start makes the menus, which are read after the scene's own files.
     UI::ReadAheadMenus();
 }
 
