@@ -1,7 +1,6 @@
 #include "engine/render/rendering.h"
 
 #include <algorithm>
-#include <limits>
 #include <mutex>
 
 #include "engine/base/immortal.h"
@@ -36,14 +35,7 @@ struct Frames {
     std::vector<ShaderDefinition> readiedAhead;
     std::size_t builtAhead = 0;
     std::mutex readyingAhead;
-    /// Drawn since the last change of scene.
-    int framesOfScene = 0;
 };
-
-/// Once a scene has drawn a second's frames it has settled, as its first frames are the busiest. One of the programs
-/// readied ahead is then built in each of its frames, before the frame's own draws, so that the next change of scene
-/// has fewer to build: the first scene, a long animation, builds them all.
-constexpr int kFramesBeforeBuildingAhead = 60;
 
 Frames& TheFrames() {
     static Immortal<Frames> frames;
@@ -54,28 +46,11 @@ bool CoversScreen(const Ref<Camera>& camera) {
     return !camera->targetTexture && camera->clearMode == ClearMode::SolidColor && camera->rect == Rect(0, 0, 1, 1);
 }
 
-/// Builds up to `most` of the programs readied ahead that are not built yet, the tint's for textures among them.
-void BuildAheadUpTo(std::size_t most) {
-    if (!Gpu::Started() || most == 0) return;
-    std::vector<Gpu::Program*> programs;
-    {
-        Frames& frames = TheFrames();
-        const std::scoped_lock lock(frames.readyingAhead);
-        for (; frames.builtAhead < frames.readiedAhead.size() && programs.size() < most; ++frames.builtAhead)
-            programs.push_back(&Gpu::Program::For(frames.readiedAhead[frames.builtAhead], 0));
-    }
-    Gpu::DrawAhead(programs, programs.size() < most);
-}
-
 void RenderFrame() {
     // Waiting here rather than at the frame's end keeps the wait with the drawing, and the logic of this frame runs
     // while the last one is drawn.
     Gpu::AwaitLastFrame();
     Frames& frames = TheFrames();
-    if (frames.drawing && ++frames.framesOfScene > kFramesBeforeBuildingAhead) {
-        frames.framesOfScene = kFramesBeforeBuildingAhead;
-        BuildAheadUpTo(1);
-    }
     Draw::SetTarget(nullptr);
     Camera::All(frames.cameras);
     if (std::ranges::none_of(frames.cameras, CoversScreen)) Draw::Clear(Color::Black());
@@ -120,7 +95,6 @@ void InstallRender() {
         Screen::ApplyRequestedSize();
         Draw::TrimTemporaryTargets();
         Rendering::BuildAhead();
-        TheFrames().framesOfScene = 0;
     });
 }
 
@@ -157,7 +131,18 @@ void PrepareDevice(Vector2Int screen) { Gpu::Prepare(screen); }
 void PrepareDeviceMemory(Vector2Int screen) { Gpu::PrepareMemory(screen); }
 void PrepareFrameMemory() { Gpu::PrepareFrameMemory(); }
 
-void BuildAhead() { BuildAheadUpTo(std::numeric_limits<std::size_t>::max()); }
+void BuildAhead() {
+    if (!Gpu::Started()) return;
+    std::vector<Gpu::Program*> programs;
+    {
+        Frames& frames = TheFrames();
+        const std::scoped_lock lock(frames.readyingAhead);
+        for (std::size_t i = frames.builtAhead; i < frames.readiedAhead.size(); ++i)
+            programs.push_back(&Gpu::Program::For(frames.readiedAhead[i], 0));
+        frames.builtAhead = frames.readiedAhead.size();
+    }
+    Gpu::DrawAhead(programs);
+}
 
 std::vector<RectInt> ShowInWindow(RectInt area, Vector2Int windowSize, bool showsParts, bool holdsLast) {
     return Draw::ScreenSurface().ShowInWindow(area, windowSize, showsParts, holdsLast);

@@ -43,9 +43,8 @@ void ReadyAhead(const ShaderDefinition& shader);
 /// Builds the programs of the shaders readied ahead that are not built yet, and what pictures drawn into textures of
 /// their own are drawn with, if the context is current on this thread; else, or if all are built, it does nothing.
 /// Each scene change does it, between the old scene and the new one's objects, where no frame is being drawn: the
-/// first scene, which loads while the context is made, leaves it to its own frames once it has settled, which build
-/// one a frame, or to the next change, and the first frames of the scenes after that no longer build them in their
-/// midst.
+/// first scene, which loads while the context is made, leaves it to the next, and the first frames of the scenes after
+/// that no longer build them in their midst.
 void BuildAhead();
 /// For the window: scales the screen as last drawn into that area of it, with black around it, and gives the parts of
 /// the window that changed, from its bottom left. For a window that `showsParts` and `holdsLast` picture shown, a

@@ -2504,9 +2504,9 @@ void PrepareFrameMemory() {
 #endif
 }
 
-void DrawAhead(std::span<Program* const> programs, bool tint) {
+void DrawAhead(std::span<Program* const> programs) {
     Device& device = TheDevice();
-    if (programs.empty() && (device.tintDrawnAhead || !tint)) return;
+    if (programs.empty() && device.tintDrawnAhead) return;
     const bool drawingAhead = std::exchange(device.drawingAhead, true);
     // A software renderer builds a program anew for each kind of buffer and of picture that it reads, too, whatever
     // their sizes. Each program is drawn into a small multisampled buffer of the screen's format, blended, and reads
@@ -2534,7 +2534,7 @@ void DrawAhead(std::span<Program* const> programs, bool tint) {
         }
         SetPass({});
     }
-    if (tint && !std::exchange(device.tintDrawnAhead, true)) {
+    if (!std::exchange(device.tintDrawnAhead, true)) {
         Surface texture(1, 1, true);
         SetPass({.surface = &texture, .viewport = {0, 0, 1, 1}, .scissor = {0, 0, 1, 1}});
         Clear(Color::Clear());
@@ -2543,8 +2543,6 @@ void DrawAhead(std::span<Program* const> programs, bool tint) {
     }
     device.drawingAhead = drawingAhead;
 }
-
-bool TintDrawnAhead() { return TheDevice().tintDrawnAhead; }
 
 bool Started() { return TheDevice().started; }
 

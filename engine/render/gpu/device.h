@@ -258,12 +258,9 @@ void PrepareMemory(Vector2Int screen);
 /// that the first frame takes there.
 void PrepareFrameMemory();
 /// On the started device, between frames: builds the programs that the first frames of scenes draw with, `programs`,
-/// by drawing each once, blended, into a small buffer of the screen's kind, and, with `tint`, the first time, the one
-/// that pictures and masks drawn into textures of their own are drawn with. Nothing is drawn where nothing is left to
-/// build.
-void DrawAhead(std::span<Program* const> programs, bool tint = true);
-/// Whether that program for pictures drawn into textures of their own has been built.
-bool TintDrawnAhead();
+/// by drawing each once, blended, into a small buffer of the screen's kind, and, the first time, the one that pictures
+/// and masks drawn into textures of their own are drawn with. Nothing is drawn where nothing is left to build.
+void DrawAhead(std::span<Program* const> programs);
 /// Whether the context has been made current on this thread for drawing.
 bool Started();
 

@@ -1167,30 +1167,6 @@ TEST(DeviceMemory, TheScreensBufferAndTheFirstFrameFindTheirPagesWrittenAhead) {
     for (std::thread& thread : threads) thread.join();
 }
 
-// Once a scene has settled, the programs readied ahead are built in its frames, one a frame, and its change finds
-// none left to build.
-TEST_F(Drawing, ASettledSceneBuildsTheProgramsReadiedAheadOneAFrame) {
-    Shoot();
-    Scenes::Changing().Raise();
-    Rendering::ReadyAhead(Shader::Find("Custom/Dim")->Definition());
-    Rendering::ReadyAhead(Shader::Find("Puzzle/Default")->Definition());
-    AddQuad({-20, -20, 40, 40}, kRed);
-    std::vector<std::int64_t> drawCalls;
-    for (int frame = 0; frame < 66; ++frame) {
-        const std::int64_t before = Gpu::Totals().drawCalls;
-        Shoot();
-        drawCalls.push_back(Gpu::Totals().drawCalls - before);
-    }
-    EXPECT_EQ(PixelAt(0, 0), kRed);
-    // The first frame of the quad draws more than the others, which draw it alike.
-    for (int frame = 1; frame < 66; ++frame) {
-        EXPECT_EQ(drawCalls[frame], drawCalls[1] + (frame == 60 || frame == 61)) << "frame " << frame;
-    }
-    const std::int64_t built = Gpu::Totals().drawCalls;
-    Scenes::Changing().Raise();
-    EXPECT_EQ(Gpu::Totals().drawCalls, built) << "nothing is left to build";
-}
-
 /// The window's own pixels as it was last given a picture, bottom row first.
 std::vector<Color32> WindowPixels(Vector2Int size) {
     std::vector<Color32> pixels(static_cast<std::size_t>(size.x) * size.y);
