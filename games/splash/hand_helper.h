@@ -34,14 +34,11 @@ public:
 /// Makes the hand from "Hand Helper ECS", kept at its size on screen; the hand carries nothing here.
 class HelperInitServiceSplash final : public PointingHelperInitService {};
 
-/// The letter games' hand, which tests the letters themselves for being in view, by their `Position`.
-struct SplashHandHelperTraits : LetterHandHelperTraits<SplashGameContext> {
+/// The pointing hand, which tests only the letter characters for being in view.
+struct SplashHandHelperTraits : PointingHandHelperTraits<SplashGameContext> {
     static Engine::Matcher<SplashGameEntity> OnScreenMembers() {
         using M = SplashGameMatcher;
         return AllOf(M::HandHelperMember, M::LiveLetterCharacter, M::HandHelperPairIndex, M::HandHelperElementActive);
-    }
-    static Vector3 MemberPoint(SplashGameEntity* member) {
-        return member->hasPosition() ? member->position().value : Vector3(kHandParked, kHandParked, 0);
     }
 };
 

@@ -89,6 +89,18 @@ struct LetterHandHelperTraits : HandHelperTraits<Context> {
     static float StayTime(const IHelperParamsService&) { return 0.7f; }
 };
 
+/// The pointing hand of the washing games: as the letter games' hand it rests half a second on a letter that still
+/// needs the child and hides there, carrying no picture, but its letters count as in view by their `Position`, which
+/// the games move, rather than by their objects. A game whose on-screen test asks more of its members names them.
+template <class Context>
+struct PointingHandHelperTraits : LetterHandHelperTraits<Context> {
+    using Entity = typename Context::Entity;
+
+    static Vector3 MemberPoint(Entity* member) {
+        return member->hasPosition() ? member->position().value : Vector3(kHandParked, kHandParked, 0);
+    }
+};
+
 namespace HandHelperSystems {
 
 inline constexpr float kParked = kHandParked;

@@ -461,6 +461,25 @@ TEST_F(LetterHintHandTest, TheSearchAsksOnlyForTheMarkWhateverTheOnScreenTestAsk
     EXPECT_NEAR(UntilShown(), 5, 0.05f);
 }
 
+TEST_F(LetterHintHandTest, ThePointingHandFindsLettersByTheirPositionNotTheirObjects) {
+    // The object stands in view, but the letter's record has it walking in from outside; the other has no record yet.
+    LiveLettersEntity* walking = AddLetter({0, 0, 0});
+    walking->AddPosition({-1200, 0, 0});
+    AddLetter({100, 0, 0});
+    Build<PointingHandHelperTraits<LiveLettersContext>>();
+    StepSeconds(12);
+    EXPECT_FALSE(Showing());
+    EXPECT_TRUE(letters.GetGroup(LiveLettersMatcher::HHElementOnScreen).GetEntities().empty());
+    walking->ReplacePosition({300, 0, 0});
+    // The search that found nothing comes again within a second.
+    EXPECT_LT(UntilShown(), 1.05f);
+    Step();
+    // It shows itself at the letter's own object, and rests there.
+    EXPECT_THAT(HandObject()->Position(), IsNear(Vector3(20, 165, -500)));
+    StepSeconds(0.5f);
+    EXPECT_TRUE(Hand()->isHHNeedToHide());
+}
+
 TEST(HandHelperExtencionsTest, TheShuffleMovesEveryElementAndAnglesFoldIntoAHalfTurn) {
     int a = 0, b = 1, c = 2;
     for (int run = 0; run < 20; ++run) {
