@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <mutex>
 #include <set>
 #include <typeindex>
 
@@ -15,9 +16,14 @@
 namespace Engine {
 namespace {
 
-constexpr std::uint64_t kMostUnpackedBytes = 256 << 20;
+/// What a bundle may hold, unpacked, and in how many entries: a downloaded archive that says it holds more is refused
+/// before anything of it is unpacked. The promo and voice bundles hold a few dozen files of a few megabytes.
+constexpr std::uint64_t kMostUnpackedBytes = 64 << 20;
+constexpr zip_int64_t kMostEntries = 4096;
 
 struct Registry {
+    /// Bundles may be opened on any thread.
+    std::mutex mutex;
     std::vector<std::weak_ptr<AssetBundle>> open;
     std::set<std::type_index> allowedComponents;
 };
@@ -64,13 +70,25 @@ public:
     explicit Archive(const Bytes& bytes) {
         const Zip zip = OpenZip(bytes);
         if (const char* text = zip_get_archive_comment(zip.get(), nullptr, 0)) comment = text;
-        std::uint64_t room = kMostUnpackedBytes;
-        for (zip_int64_t index = 0; index < zip_get_num_entries(zip.get(), 0); ++index) {
+        const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+        if (count > kMostEntries) {
+            throw FormatError(
+                fmt::format("it holds {} entries, more than the {} that a bundle may", count, kMostEntries));
+        }
+        std::vector<zip_stat_t> entries;
+        std::uint64_t unpacked = 0;
+        for (zip_int64_t index = 0; index < count; ++index) {
             zip_stat_t entry;
             if (zip_stat_index(zip.get(), index, 0, &entry) != 0) throw FormatError(zip_strerror(zip.get()));
             if (std::string_view(entry.name).ends_with('/')) continue;
-            if (entry.size > room) throw FormatError(fmt::format("the entry {} is too large", entry.name));
-            room -= entry.size;
+            unpacked += std::min<std::uint64_t>(entry.size, kMostUnpackedBytes + 1);
+            if (unpacked > kMostUnpackedBytes) {
+                throw FormatError(
+                    fmt::format("it unpacks to more than the {} MB that a bundle may", kMostUnpackedBytes >> 20));
+            }
+            entries.push_back(entry);
+        }
+        for (const zip_stat_t& entry : entries) {
             files_[entry.name] = Unpack(*zip, entry);
             AddFile(entry.name);
         }
@@ -107,7 +125,7 @@ private:
 AssetBundle::AssetBundle() = default;
 AssetBundle::~AssetBundle() = default;
 
-std::shared_ptr<AssetBundle> AssetBundle::Open(Bytes bytes, std::string_view source, std::uint32_t crc) {
+std::shared_ptr<AssetBundle> AssetBundle::Open(const Bytes& bytes, std::string_view source, std::uint32_t crc) {
     auto bundle = std::make_shared<AssetBundle>();
     try {
         if (const auto actual = crc == 0 ? 0 : crc32_z(0, bytes.data(), bytes.size()); actual != crc) {
@@ -118,8 +136,10 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(Bytes bytes, std::string_view sou
         throw FormatError(fmt::format("{} is no sound bundle: {}", source, error.what()));
     }
     bundle->name = bundle->archive_->comment.empty() ? source.substr(source.rfind('/') + 1) : bundle->archive_->comment;
-    std::erase_if(TheRegistry().open, [](const auto& known) { return known.expired(); });
-    TheRegistry().open.push_back(bundle);
+    Registry& registry = TheRegistry();
+    const std::lock_guard lock(registry.mutex);
+    std::erase_if(registry.open, [](const auto& known) { return known.expired(); });
+    registry.open.push_back(bundle);
     return bundle;
 }
 
@@ -136,7 +156,9 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
 
 std::vector<std::shared_ptr<AssetBundle>> AssetBundle::AllLoaded() {
     std::vector<std::shared_ptr<AssetBundle>> bundles;
-    for (const auto& known : TheRegistry().open) {
+    Registry& registry = TheRegistry();
+    const std::lock_guard lock(registry.mutex);
+    for (const auto& known : registry.open) {
         if (auto bundle = known.lock(); bundle && bundle->IsLoaded()) bundles.push_back(std::move(bundle));
     }
     std::ranges::stable_sort(bundles, {}, &AssetBundle::name);

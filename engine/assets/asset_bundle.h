@@ -18,8 +18,9 @@ public:
     ~AssetBundle() override;
 
     /// Throws `FormatError` if the bytes are no sound archive, or if `crc` is not 0 and not the CRC-32 of the bytes.
-    /// `source` names the bundle in errors, and names it for good if the archive does not.
-    static std::shared_ptr<AssetBundle> Open(Bytes bytes, std::string_view source, std::uint32_t crc = 0);
+    /// `source` names the bundle in errors, and names it for good if the archive does not. It may be called on any
+    /// thread, and unpacks and checks every entry: an archive that says it holds too much is refused first.
+    static std::shared_ptr<AssetBundle> Open(const Bytes& bytes, std::string_view source, std::uint32_t crc = 0);
     /// Logs why and gives none if the file is absent or no bundle.
     static std::shared_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& file, std::uint32_t crc = 0);
     /// Those that are open, in name order.

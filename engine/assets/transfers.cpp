@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <type_traits>
 
@@ -17,7 +18,6 @@ namespace {
 
 constexpr std::size_t kLargestBody = 256 << 20;
 constexpr long kConnectSeconds = 15;
-constexpr long kStallSeconds = 30;
 constexpr long kMostRedirects = 5;
 constexpr int kWaitMilliseconds = 20;
 
@@ -90,6 +90,8 @@ bool IsLoopback(std::string_view url) {
     return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
 }
 
+using Clock = std::chrono::steady_clock;
+
 }  // namespace
 
 struct Transfers::Transfer {
@@ -97,6 +99,12 @@ struct Transfers::Transfer {
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers{nullptr, Library().slistFreeAll};
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy{Library().easyInit(), Library().easyCleanup};
     std::optional<CURLcode> result;
+    /// Why it was cut off, if it was.
+    std::string cut;
+    Clock::time_point started = Clock::now();
+    /// Where the present span of the speed floor began, and what had arrived by then.
+    Clock::time_point spanStarted = started;
+    std::uint64_t spanBytes = 0;
 
     template <class Value>
     void Set(CURLoption option, Value value) {
@@ -127,9 +135,6 @@ void Transfers::Configure(Transfer& transfer) {
     if (IsLoopback(request.url)) transfer.Set(CURLOPT_PROXY, "");
     transfer.Set(CURLOPT_NOSIGNAL, 1L);
     transfer.Set(CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
-    transfer.Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
-    transfer.Set(CURLOPT_LOW_SPEED_TIME, kStallSeconds);
-    transfer.Set(CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
     transfer.Set(CURLOPT_BUFFERSIZE, long{CURL_MAX_READ_SIZE} / 64);
 
     if (request.upload_) {
@@ -175,6 +180,7 @@ void Transfers::Cancel(const WebRequest& request) {
 }
 
 void Transfers::Conclude(Transfer& transfer, int result) {
+    if (!transfer.cut.empty()) return transfer.request->Fail(transfer.cut);
     // A body that was cut short is no answer, whatever status came before it.
     if (result != CURLE_OK) return transfer.request->Fail(Library().easyStrerror(static_cast<CURLcode>(result)));
     long status = 0;
@@ -191,6 +197,9 @@ void Transfers::Pump() {
             if (transfer->easy.get() == message->easy_handle) transfer->result = message->data.result;
         }
     }
+    for (const auto& transfer : running_) {
+        if (!transfer->result) CutIfTooSlow(*transfer);
+    }
     // One at a time, since a handler may start or cancel others.
     const auto hasEnded = [](const std::unique_ptr<Transfer>& transfer) { return transfer->result.has_value(); };
     for (auto found = std::ranges::find_if(running_, hasEnded); found != running_.end();
@@ -202,6 +211,29 @@ void Transfers::Pump() {
     }
 }
 
+void Transfers::CutIfTooSlow(Transfer& transfer) {
+    const WebRequest& request = *transfer.request;
+    const Clock::time_point now = Clock::now();
+    const auto seconds = [](Clock::duration span) { return std::chrono::duration<float>(span).count(); };
+    if (request.timeoutSeconds > 0 && seconds(now - transfer.started) >= request.timeoutSeconds) {
+        transfer.cut = fmt::format("cut off after {} s, the most that a transfer may take", request.timeoutSeconds);
+    } else if (request.slowSeconds > 0 && seconds(now - transfer.spanStarted) >= request.slowSeconds) {
+        const std::uint64_t received = request.downloaded_ - transfer.spanBytes;
+        if (received <
+            static_cast<std::uint64_t>(static_cast<float>(request.slowestBytesPerSecond) * request.slowSeconds)) {
+            transfer.cut = fmt::format(
+                "cut off after {} bytes in {} s, under the {} bytes a second that a transfer "
+                "must keep up",
+                received, request.slowSeconds, request.slowestBytesPerSecond);
+        }
+        transfer.spanStarted = now;
+        transfer.spanBytes = request.downloaded_;
+    }
+    if (transfer.cut.empty()) return;
+    Log::Warning(fmt::format("{}: {}", request.url, transfer.cut));
+    transfer.result = CURLE_OPERATION_TIMEDOUT;
+}
+
 bool Transfers::Wait() {
     if (running_.empty()) return false;
     Library().multiPoll(multi_, nullptr, 0, kWaitMilliseconds, nullptr);
@@ -211,8 +243,6 @@ bool Transfers::Wait() {
 namespace Http {
 
 bool IsPrivateChannel(std::string_view url) { return PartOf(url, CURLUPART_SCHEME) == "https" || IsLoopback(url); }
-
-bool WaitForTraffic() { return Transfers::Get().Wait(); }
 
 }  // namespace Http
 }  // namespace Engine

@@ -26,6 +26,8 @@ private:
 
     static void Configure(Transfer& transfer);
     static void Conclude(Transfer& transfer, int result);
+    /// Ends it, with a line in the log, once it has taken too long in all or received too little of late.
+    static void CutIfTooSlow(Transfer& transfer);
 
     void* multi_ = nullptr;
     std::vector<std::unique_ptr<Transfer>> running_;

@@ -3,12 +3,16 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/transfers.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/base/log.h"
 #include "engine/base/text/strings.h"
+#include "engine/base/thread_pool.h"
 #include "engine/render/texture.h"
 #include "engine/services/completions.h"
 #include "engine/services/device.h"
@@ -16,6 +20,9 @@
 
 namespace Engine {
 namespace {
+
+/// Downloaded files being read on a worker: they count as traffic.
+std::atomic<int> reading = 0;
 
 void RequireOneLine(std::string_view text) {
     if (text.find_first_of("\r\n") != text.npos) throw ArgumentError("A header cannot hold a line break");
@@ -93,7 +100,10 @@ std::shared_ptr<WebRequest> WebRequest::Send() {
 void WebRequest::Begin() {
     if (disposed_ || networkError_) return;
     if (url.empty()) return Fail("The request has no address");
-    if (TakeFromCache()) return;
+    if (!TakeFromCache()) Fetch();
+}
+
+void WebRequest::Fetch() {
     if (auto answer = Services::ObjectStore().AnswerLocally(method, url, upload_.value_or(Bytes()))) {
         data_ = std::move(answer->body);
         downloaded_ = data_.size();
@@ -106,17 +116,34 @@ void WebRequest::Begin() {
 }
 
 bool WebRequest::TakeFromCache() {
-    std::optional<Bytes> bytes = cacheAs_ ? BundleCache::Read(cacheAs_->name, cacheAs_->hash) : std::nullopt;
-    if (!bytes) return false;
-    try {
-        asset_ = AssetBundle::Open(std::move(*bytes), url, crc_);
-    } catch (const FormatError& error) {
-        Log::Warning(fmt::format("Dropping the cached copy: {}", error.what()));
-        BundleCache::ClearCachedVersion(cacheAs_->name, cacheAs_->hash);
-        return false;
-    }
-    Finish();
+    if (!cacheAs_ || !BundleCache::IsVersionCached(cacheAs_->name, cacheAs_->hash)) return false;
+    Http::ReadElsewhere(Owner::RunLong(), [self = shared_from_this(), identity = *cacheAs_, source = url, crc = crc_] {
+        Unpacked unpacked;
+        if (std::optional<Bytes> bytes = BundleCache::Read(identity.name, identity.hash)) {
+            unpacked = Unpack(*bytes, source, crc);
+        }
+        return [self, unpacked = std::move(unpacked)] {
+            if (self->disposed_ || self->networkError_) return;
+            if (unpacked.bundle) {
+                self->asset_ = unpacked.bundle;
+                return self->Finish();
+            }
+            if (!unpacked.error.empty()) {
+                Log::Warning(fmt::format("Dropping the cached copy: {}", unpacked.error));
+                BundleCache::ClearCachedVersion(self->cacheAs_->name, self->cacheAs_->hash);
+            }
+            self->Fetch();
+        };
+    });
     return true;
+}
+
+WebRequest::Unpacked WebRequest::Unpack(const Bytes& bytes, std::string_view source, std::uint32_t crc) {
+    try {
+        return {AssetBundle::Open(bytes, source, crc), {}};
+    } catch (const FormatError& error) {
+        return {nullptr, error.what()};
+    }
 }
 
 void WebRequest::Fail(std::string reason) {
@@ -128,10 +155,12 @@ void WebRequest::Fail(std::string reason) {
 
 void WebRequest::Succeed(int status) {
     status_ = status;
-    if (status >= 200 && status < 300) {
-        Decode();
-    } else {
+    if (status < 200 || status >= 300) {
         error_ = fmt::format("HTTP status {}", status);
+    } else if (kind_ == Kind::Bundle) {
+        return UnpackElsewhere();
+    } else {
+        Decode();
     }
     Finish();
 }
@@ -140,12 +169,29 @@ void WebRequest::Decode() {
     try {
         if (kind_ == Kind::Texture) asset_ = Texture::DecodePng(data_);
         if (kind_ == Kind::Audio) asset_ = AudioClip::FromWav(data_);
-        if (kind_ == Kind::Bundle) asset_ = AssetBundle::Open(data_, url, crc_);
     } catch (const Error& error) {
-        error_ = kind_ == Kind::Bundle ? error.what() : fmt::format("{}: {}", url, error.what());
+        error_ = fmt::format("{}: {}", url, error.what());
     }
-    if (kind_ != Kind::Bundle) return;
-    if (asset_ && cacheAs_) BundleCache::Store(cacheAs_->name, cacheAs_->hash, data_);
+}
+
+void WebRequest::UnpackElsewhere() {
+    // Unpacking checks every entry, which takes longer than a frame for a large bundle.
+    Http::ReadElsewhere(Owner::RunLong(),
+                        [self = shared_from_this(), bytes = std::move(data_), source = url, crc = crc_,
+                         cacheAs = cacheAs_]() mutable -> std::function<void()> {
+                            Unpacked unpacked = Unpack(bytes, source, crc);
+                            if (unpacked.bundle && cacheAs) BundleCache::Store(cacheAs->name, cacheAs->hash, bytes);
+                            bytes = Bytes();
+                            return [self, unpacked = std::move(unpacked)] {
+                                if (self->disposed_ || self->networkError_) return;
+                                self->asset_ = unpacked.bundle;
+                                if (!unpacked.error.empty()) {
+                                    Log::Warning(fmt::format("Refused the bundle: {}", unpacked.error));
+                                    self->error_ = unpacked.error;
+                                }
+                                self->Finish();
+                            };
+                        });
     data_ = Bytes();
 }
 
@@ -202,4 +248,26 @@ std::shared_ptr<AssetBundle> WebRequest::GetBundle() const {
     return std::static_pointer_cast<AssetBundle>(asset_);
 }
 
+namespace Http {
+
+void ReadElsewhere(Owner owner, std::function<std::function<void()>()> work) {
+    ++reading;
+    ThreadPool::Queue([owner, work = std::move(work)] {
+        std::function<void()> then;
+        Guard("the reading of a download", [&] { then = work(); });
+        Completions::Post(Owner::RunLong(), [owner, then = std::move(then)] {
+            --reading;
+            if (then && !owner.IsGone()) then();
+        });
+    });
+}
+
+bool WaitForTraffic() {
+    if (Transfers::Get().Wait()) return true;
+    if (reading == 0) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return true;
+}
+
+}  // namespace Http
 }  // namespace Engine

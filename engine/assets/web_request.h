@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,10 +24,19 @@ public:
     /// What the body of a successful answer is turned into.
     enum class Kind { Buffer, Texture, Audio, Bundle };
 
+    /// What an exchange on the network may take, in real time, before it is cut off with a line in the log.
+    static constexpr float kMostSeconds = 300;
+    /// An exchange is also cut off once it has received less than this many bytes a second on average over
+    /// `slowSeconds`: one that trickles as much as one that stalls.
+    static constexpr std::uint64_t kSlowestBytesPerSecond = 1024;
+    static constexpr float kSlowSeconds = 20;
+
     std::string url;
     std::string method = "GET";
-    /// For the whole exchange, in real time; 0 for no limit. A connection that stalls is given up in any case.
-    float timeoutSeconds = 0;
+    /// For the whole exchange; 0 for no limit.
+    float timeoutSeconds = kMostSeconds;
+    std::uint64_t slowestBytesPerSecond = kSlowestBytesPerSecond;
+    float slowSeconds = kSlowSeconds;
 
     static std::shared_ptr<WebRequest> Create(std::string url, std::string method = "GET");
     /// A PNG.
@@ -73,12 +83,23 @@ public:
 private:
     friend class Transfers;
 
+    /// A bundle opened away from the main thread, or why it could not be.
+    struct Unpacked {
+        std::shared_ptr<AssetBundle> bundle;
+        std::string error;
+    };
+
     void Require(Kind kind) const;
     void Begin();
+    /// Whether the cache holds the version; it is then read and opened on a worker, and the transfer made only if
+    /// that copy is no bundle.
     bool TakeFromCache();
+    void Fetch();
+    static Unpacked Unpack(const Bytes& bytes, std::string_view source, std::uint32_t crc);
     void Fail(std::string reason);
     void Succeed(int status);
     void Decode();
+    void UnpackElsewhere();
     void Finish();
 
     Kind kind_ = Kind::Buffer;
@@ -104,8 +125,12 @@ namespace Http {
 /// Whether nobody on the way can read what is sent there: HTTPS, or this machine itself.
 bool IsPrivateChannel(std::string_view url);
 
-/// For those who step a virtual clock: waits a moment of real time if an exchange is under way, and gives whether one
-/// is.
+/// Runs `work` on a worker and then, on the main thread, what it gives, unless `owner` is gone by then: for reading a
+/// downloaded file, which may take longer than a frame. It counts as traffic until then.
+void ReadElsewhere(Owner owner, std::function<std::function<void()>()> work);
+
+/// For those who step a virtual clock: waits a moment of real time if an exchange is under way, or a downloaded file
+/// is being read, and gives whether one is.
 bool WaitForTraffic();
 
 }  // namespace Http

@@ -66,9 +66,12 @@ void EngineTest::InAnotherRun(const std::function<void()>& run) {
     EXPECT_EQ(status, 0) << "the other run failed";
 }
 
-bool EngineTest::Logged(std::string_view text) const {
+bool EngineTest::Logged(std::string_view text) const { return LinesLogged(text) > 0; }
+
+int EngineTest::LinesLogged(std::string_view text) const {
     const std::scoped_lock lock(logMutex_);
-    return std::ranges::any_of(log_, [&](const std::string& line) { return line.find(text) != line.npos; });
+    return static_cast<int>(
+        std::ranges::count_if(log_, [&](const std::string& line) { return line.find(text) != line.npos; }));
 }
 
 }  // namespace Engine

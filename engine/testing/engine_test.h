@@ -40,6 +40,8 @@ protected:
     void ExpectBoundaryErrors(int count) { expectedErrors_ += count; }
     /// Whether a line with that text has been logged.
     bool Logged(std::string_view text) const;
+    /// How many lines with that text have been logged.
+    int LinesLogged(std::string_view text) const;
 
 private:
     int expectedErrors_ = 0;

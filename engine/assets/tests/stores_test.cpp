@@ -217,7 +217,17 @@ TEST_F(StoresTest, ABundleListsLoadsAndUnloadsItsAssets) {
     EXPECT_TRUE(AssetBundle::AllLoaded().empty());
 }
 
-TEST_F(StoresTest, ADamagedBundleNeverOpens) {
+std::map<std::string, std::string> Empties(int count) {
+    std::map<std::string, std::string> files;
+    for (int index = 0; index < count; ++index) files[std::to_string(index) + ".txt"] = "";
+    return files;
+}
+
+TEST_F(StoresTest, ADamagedBundleOrOneThatHoldsTooMuchNeverOpens) {
+    EXPECT_EQ(AssetBundle::Open(ToBytes(MakeBundle("B", Empties(4096))), "B")->AssetNames().size(), 4096);
+    EXPECT_EQ(AssetBundle::Open(ToBytes(MakeBundleOfZeros("B", 1 << 20)), "B")->LoadAsset<TextAsset>("zeros")->text,
+              std::string(1 << 20, '\0'));
+
     const std::string bytes = MakeBundle("B", {{"Story.txt", "Once upon a time there were three little letters"}});
     std::string flipped = bytes;
     flipped[50] ^= 1;
@@ -225,6 +235,8 @@ TEST_F(StoresTest, ADamagedBundleNeverOpens) {
         {"", "B is no sound bundle: the file is empty"},
         {bytes.substr(0, bytes.size() - 30), "B is no sound bundle: "},
         {flipped, "B is no sound bundle: the entry Story.txt is damaged"},
+        {MakeBundle("B", Empties(4097)), "B is no sound bundle: it holds 4097 entries, more than the 4096"},
+        {MakeBundleOfZeros("B", (64 << 20) + 1), "B is no sound bundle: it unpacks to more than the 64 MB"},
     };
     for (const auto& [damaged, message] : cases) {
         try {

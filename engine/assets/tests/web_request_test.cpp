@@ -1,5 +1,7 @@
 #include "engine/assets/web_request.h"
 
+#include <sys/resource.h>
+
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/tests/support/bundle_maker.h"
 #include "engine/assets/tests/support/loopback_server.h"
@@ -102,6 +104,31 @@ TEST_F(WebRequestTest, ASlowAnswerShowsProgressAndCanBeAbortedDroppedOrTimedOut)
     EXPECT_EQ(patient->DownloadedBytes(), 2000);
 }
 
+TEST_F(WebRequestTest, CutsOffATransferThatTricklesStallsOrTakesTooLongAndSaysSo) {
+    const struct {
+        const char* path;
+        Reply reply;
+        float timeoutSeconds;
+        std::uint64_t slowestBytesPerSecond;
+        const char* why;
+    } cases[] = {
+        {"/trickle", Reply::Trickle(std::string(100, 'x')), 0, 100, "under the 100 bytes a second"},
+        {"/stall", Reply::Slow(std::string(2000, 'x')), 0, 100, "under the 100 bytes a second"},
+        {"/long", Reply::Trickle(std::string(100, 'x')), 0.6f, 1, "after 0.6 s, the most that a transfer may take"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        server.Serve(c.path, {c.reply});
+        const auto request = WebRequest::Create(server.Url(c.path));
+        request->timeoutSeconds = c.timeoutSeconds;
+        request->slowestBytesPerSecond = c.slowestBytesPerSecond;
+        request->slowSeconds = 0.3f;
+        EXPECT_TRUE(Fetch(request)->IsNetworkError());
+        EXPECT_NE(request->ErrorMessage().find(c.why), std::string::npos) << request->ErrorMessage();
+        EXPECT_EQ(LinesLogged(server.Url(c.path) + ": cut off"), 1);
+    }
+}
+
 TEST_F(WebRequestTest, DecodesPicturesAndSounds) {
     server.Serve("/picture", std::string(AsText(Texture(3, 2).EncodePng())));
     server.Serve("/sound", Recordings::Wav(Recordings::Tone(440, 0.5f, 8000), 8000));
@@ -136,6 +163,28 @@ TEST_F(WebRequestTest, CachesOnlySoundBundlesAndReplacesADamagedCopy) {
     BundleCache::Store("voices", hash, ToBytes("rotten"));
     EXPECT_TRUE(download(0)->GetBundle());
     EXPECT_EQ(server.Count("/voices"), 4);
+}
+
+// A bundle is unpacked on a worker: one that would unpack to far more than a bundle may is refused before it takes the
+// memory, with a line, and is not kept.
+TEST_F(WebRequestTest, RefusesABundleThatHoldsTooMuchWithoutUnpackingIt) {
+    const Hash128 hash(1, 1, 1, 1);
+    server.Serve("/bomb", MakeBundleOfZeros("Bomb", std::uint64_t{240} << 20));
+    server.Serve("/many", MakeBundle("Many", [] {
+                     std::map<std::string, std::string> files;
+                     for (int index = 0; index < 5000; ++index) files[std::to_string(index) + ".txt"] = "";
+                     return files;
+                 }()));
+    for (const char* path : {"/bomb", "/many"}) {
+        const auto request = Fetch(WebRequest::ForBundle(server.Url(path), hash, 0));
+        EXPECT_EQ(request->Status(), 200);
+        EXPECT_FALSE(request->GetBundle());
+        EXPECT_EQ(LinesLogged("Refused the bundle: " + server.Url(path) + " is no sound bundle"), 1);
+        EXPECT_FALSE(BundleCache::IsVersionCached(path + 1, hash));
+    }
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    EXPECT_LT(usage.ru_maxrss, 200 << 10) << "kilobytes at the peak";
 }
 
 TEST_F(WebRequestTest, AStoreInAFolderAnswersWithoutAConnection) {

@@ -27,6 +27,7 @@ struct LoopbackServer::State {
     std::mutex mutex;
     std::condition_variable released;
     bool holdingSlowReplies = true;
+    bool stopping = false;
     std::map<std::string, std::vector<Reply>> replies;
     std::vector<ReceivedRequest> requests;
 
@@ -44,6 +45,16 @@ struct LoopbackServer::State {
         return reply;
     }
 
+    bool SendByteByByte(const Reply& reply, httplib::DataSink& sink) {
+        for (const char& byte : reply.body) {
+            std::unique_lock lock(mutex);
+            if (released.wait_for(lock, std::chrono::milliseconds(100), [this] { return stopping; })) return false;
+            lock.unlock();
+            if (!sink.write(&byte, 1)) return false;
+        }
+        return true;
+    }
+
     bool SendInHalves(const Reply& reply, httplib::DataSink& sink) {
         const std::size_t half = reply.body.size() / 2;
         sink.write(reply.body.data(), half);
@@ -57,10 +68,14 @@ struct LoopbackServer::State {
         const Reply reply = Take(request);
         response.status = reply.status;
         if (!reply.location.empty()) response.set_header("Location", reply.location);
-        if (!reply.slow && !reply.cut) return response.set_content(reply.body, "application/octet-stream");
-        response.set_content_provider(
-            reply.body.size(), "application/octet-stream",
-            [this, reply](std::size_t, std::size_t, httplib::DataSink& sink) { return SendInHalves(reply, sink); });
+        if (!reply.slow && !reply.cut && !reply.trickle) {
+            return response.set_content(reply.body, "application/octet-stream");
+        }
+        response.set_content_provider(reply.body.size(), "application/octet-stream",
+                                      [this, reply](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                          return reply.trickle ? SendByteByByte(reply, sink)
+                                                               : SendInHalves(reply, sink);
+                                      });
     }
 };
 
@@ -82,6 +97,10 @@ LoopbackServer::LoopbackServer() : state_(std::make_unique<State>()) {
 }
 
 LoopbackServer::~LoopbackServer() {
+    {
+        const std::lock_guard lock(state_->mutex);
+        state_->stopping = true;
+    }
     ReleaseSlowReplies();
     state_->server.stop();
     state_->thread.join();

@@ -18,6 +18,8 @@ struct Reply {
     /// Announces the whole body, sends half of it and hangs up.
     bool cut = false;
     std::string location;
+    /// Sends a byte every tenth of a second.
+    bool trickle = false;
 
     static Reply Ok(std::string body) { return {200, std::move(body)}; }
     static Reply Status(int status, std::string body = {}) { return {status, std::move(body)}; }
@@ -26,6 +28,7 @@ struct Reply {
     /// The whole body with some of its bytes changed.
     static Reply Corrupt(std::string body);
     static Reply Redirect(std::string location) { return {.status = 302, .location = std::move(location)}; }
+    static Reply Trickle(std::string body) { return {.body = std::move(body), .trickle = true}; }
 };
 
 struct ReceivedRequest {
