@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/base/reflection.h"
+#include "engine/base/text/format.h"
 #include "toolkit/core/zelk.h"
 
 namespace Zelk::ToolKit::StorageServices {
@@ -86,11 +88,12 @@ struct NestedResults : INestedResults<T> {
     void SetCount(std::uint32_t length) override { count = length; }
 };
 
-/// The log of the storage services. It takes the pieces of a message and, in this build, writes nothing.
+/// The log of the storage services. It takes the pieces of a message: what it tells goes to the log's lines below
+/// warnings (shown with `--verbose`), its errors among the errors.
 namespace Debug {
 
-inline void Log(const auto&...) {}
-inline void LogError(const auto&...) {}
+inline void Log(const auto&... parts) { ::Engine::Log::Info(Text::Concat(parts...)); }
+inline void LogError(const auto&... parts) { ::Engine::Log::Error(Text::Concat(parts...)); }
 
 }  // namespace Debug
 }  // namespace Zelk::ToolKit::StorageServices
