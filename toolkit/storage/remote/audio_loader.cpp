@@ -1,5 +1,6 @@
 #include "toolkit/storage/remote/audio_loader.h"
 
+#include "engine/assets/web_request.h"
 #include "engine/base/text/strings.h"
 #include "toolkit/services/remoteconfig/remote_config.h"
 #include "toolkit/storage/prefs/local_prefs.h"
@@ -35,22 +36,69 @@ AnalyticsKey ConfigVersionKey() {
     return key;
 }
 
-/// A versions file that can be indexed, or none. One that names a version twice or an odd bundle is no use at all.
-std::optional<AudioVersions_r1> Validated(std::optional<AudioVersions_r1> versions, std::string_view source) {
-    if (!versions) return std::nullopt;
-    if (const std::string fault = versions->ErrorCheck(); !fault.empty()) {
-        Log::Warning("AudioLoader: the versions file from " + std::string(source) + " is not used: " + fault);
-        return std::nullopt;
+/// What a versions file may hold, checked before it is read and as it is: real files list a few hundred versions of
+/// the app with a few bundles each, and a longer one would make every start pay for it.
+constexpr std::size_t kMostBytes = 512 << 10;
+constexpr std::size_t kMostAppVersions = 1000;
+constexpr std::size_t kMostBundlesOfAVersion = 500;
+
+/// A versions file that can be indexed, or why it is refused. One that names a version twice or an odd bundle is no use
+/// at all. It touches nothing but the text, so it may run on any thread.
+struct ReadFile {
+    std::optional<AudioVersions_r1> versions;
+    std::string refusal;
+};
+
+ReadFile Read(std::string_view json) {
+    if (json.size() > kMostBytes) {
+        return {{}, Text::Concat("it is ", json.size(), " bytes long, more than the ", kMostBytes, " it may be")};
     }
-    return versions;
+    std::optional<AudioVersions_r1> versions;
+    try {
+        versions = RecordJson::FromJson<AudioVersions_r1>(json);
+    } catch (const FormatError& error) {
+        return {{}, error.what()};
+    }
+    if (!versions) return {{}, "it is empty"};
+    if (versions->VersionsInfo.size() > kMostAppVersions) {
+        return {{},
+                Text::Concat("it lists ", versions->VersionsInfo.size(), " versions of the app, more than the ",
+                             kMostAppVersions, " it may")};
+    }
+    for (const AudioVersions_r1::AppBundleVersion& entry : versions->VersionsInfo) {
+        if (entry.BundleVersions.size() > kMostBundlesOfAVersion) {
+            return {{},
+                    Text::Concat("it lists ", entry.BundleVersions.size(), " bundles for ", entry.AppVersion,
+                                 ", more than the ", kMostBundlesOfAVersion, " it may")};
+        }
+    }
+    if (std::string fault = versions->ErrorCheck(); !fault.empty()) return {{}, std::move(fault)};
+    return {std::move(versions), {}};
 }
 
-std::optional<AudioVersions_r1> Parse(std::string_view json) {
-    try {
-        return RecordJson::FromJson<AudioVersions_r1>(json);
-    } catch (const FormatError&) {
-        return std::nullopt;
+/// The file, or none after a line that says why it is not used.
+std::optional<AudioVersions_r1> Used(ReadFile read, std::string_view source) {
+    if (!read.refusal.empty()) {
+        Log::Warning("AudioLoader: the versions file from " + std::string(source) + " is not used: " + read.refusal);
     }
+    return std::move(read.versions);
+}
+
+/// The text from its first "{" on.
+std::string_view Trimmed(std::string_view content) {
+    const std::size_t start = content.find('{');
+    return start == std::string_view::npos ? std::string_view() : content.substr(start);
+}
+
+void Take(const RestResponse<>& response, ReadFile read);
+
+/// A downloaded file is read on a worker, and taken on the main thread.
+void ReadElsewhere(RestResponse<> response) {
+    if (response.IsError) return OnLoadedNewConfig(response);
+    Http::ReadElsewhere(Owner::RunLong(), [response = std::move(response)]() mutable -> std::function<void()> {
+        auto read = std::make_shared<ReadFile>(Read(Trimmed(response.Content)));
+        return [response = std::move(response), read] { Take(response, std::move(*read)); };
+    });
 }
 
 void Apply(AudioVersions_r1 versions) {
@@ -77,12 +125,17 @@ std::string basePath() {
 void Init() {
     State& state = TheState();
     if (state.isInited) return;
+    const AudioVersions_r1& builtIn = AudioVersionsEditor::instance().GetVersionConfig();
+    std::string fault = builtIn.ErrorCheck();
     std::optional<AudioVersions_r1> versions =
-        Validated(AudioVersionsEditor::instance().GetVersionConfig(), AudioVersionsEditor::assetFullName());
+        Used({fault.empty() ? std::optional(builtIn) : std::nullopt, fault}, AudioVersionsEditor::assetFullName());
     if (LocalPrefs::HasKey(kConfigVersionKey)) {
-        std::optional<AudioVersions_r1> stored =
-            Validated(Parse(LocalPrefs::GetBy(kConfigVersionKey)), "the preferences");
-        if (stored && (!versions || stored->VersionOfFile > versions->VersionOfFile)) {
+        std::optional<AudioVersions_r1> stored = Used(Read(LocalPrefs::GetBy(kConfigVersionKey)), "the preferences");
+        if (!stored) {
+            // What cannot be used is not kept, so that no later start reads it again.
+            LocalPrefs::DeleteKey(kConfigVersionKey);
+            LocalPrefs::SaveInBackground();
+        } else if (!versions || stored->VersionOfFile > versions->VersionOfFile) {
             versions = std::move(stored);
             Debug::Log("Loaded AL config file from prefs");
         }
@@ -110,7 +163,7 @@ void UpdateRemoteSettingsValue() {
     const int remote = RemoteConfig::GetInteger(ConfigVersionKey(), 0, true);
     if (remote > VersionOfFileInForce()) {
         Debug::Log("Detected new version of AL config file: Start loading...");
-        FileLoader::GetTextBlob(FileLoader::LoadSet::AUDIO_LOADER, Owner::RunLong(), &OnLoadedNewConfig,
+        FileLoader::GetTextBlob(FileLoader::LoadSet::AUDIO_LOADER, Owner::RunLong(), &ReadElsewhere,
                                 basePath() + kFileName);
     } else {
         Debug::Log("AL used newest version of AL config file");
@@ -119,14 +172,18 @@ void UpdateRemoteSettingsValue() {
 }
 
 void OnLoadedNewConfig(const RestResponse<>& response) {
+    Take(response, response.IsError ? ReadFile() : Read(Trimmed(response.Content)));
+}
+
+namespace {
+
+void Take(const RestResponse<>& response, ReadFile read) {
     const std::string where = "\nUrl: '" + response.Url + "'";
     if (response.IsError) {
         Debug::Log("AudioLoader: OnLoadedNewConfig(): Load error! ", response.ErrorMessage, where);
         return;
     }
-    const std::size_t start = response.Content.find('{');
-    const std::string json = start == std::string::npos ? std::string() : response.Content.substr(start);
-    std::optional<AudioVersions_r1> versions = Validated(Parse(json), response.Url);
+    std::optional<AudioVersions_r1> versions = Used(std::move(read), response.Url);
     if (!versions) {
         Debug::Log("AudioLoader: OnLoadedNewConfig(): Load error! no data! Check content !", where);
         return;
@@ -137,11 +194,13 @@ void OnLoadedNewConfig(const RestResponse<>& response) {
     }
     const int versionOfFile = versions->VersionOfFile;
     Apply(std::move(*versions));
-    LocalPrefs::SetBy(kConfigVersionKey, Text::Trim(json));
+    LocalPrefs::SetBy(kConfigVersionKey, Text::Trim(Trimmed(response.Content)));
     LocalPrefs::SaveInBackground();
     Debug::Log("AudioLoader: OnLoadedNewConfig(): config was loaded and updated. Now version is: ", versionOfFile);
     TheState().isUpdated = true;
 }
+
+}  // namespace
 
 int GetBundleVersion(std::string_view bundleName) {
     if (!TheState().audioVersions) return -1;

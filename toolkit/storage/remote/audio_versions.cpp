@@ -1,5 +1,7 @@
 #include "toolkit/storage/remote/audio_versions.h"
 
+#include <map>
+
 #include "engine/base/log.h"
 #include "engine/base/text/regex.h"
 #include "toolkit/storage/state/prj_settings.h"
@@ -38,11 +40,14 @@ std::string AudioVersions_r1::AppBundleVersion::checkChars(const std::string& st
 }
 
 std::string AudioVersions_r1::AppBundleVersion::CheckBundleNames() const {
-    for (std::size_t index = 0; index < BundleVersions.size(); ++index) {
-        const std::string& name = BundleVersions[index].Name;
+    // Each name is counted once, so that a long list is checked in one pass rather than pair by pair.
+    std::map<std::string_view, std::size_t> count;
+    for (const AudioVersions_r1::BundleVersions& bundle : BundleVersions) ++count[bundle.Name];
+    for (const AudioVersions_r1::BundleVersions& bundle : BundleVersions) {
+        const std::string& name = bundle.Name;
         if (name.empty()) return "Empty bundle name!";
         if (std::string fault = checkChars(name); !fault.empty()) return fault;
-        if (hasCopy(name, index + 1)) return "Bundle with name '" + name + "' has copy!";
+        if (--count[name] > 0) return "Bundle with name '" + name + "' has copy!";
     }
     return {};
 }
@@ -55,15 +60,19 @@ bool AudioVersions_r1::hasVersionCopy(const Version& version, std::size_t start_
 }
 
 std::string AudioVersions_r1::CheckAppVersions() const {
+    // Each version is read once and counted, so that a long file is checked in one pass rather than pair by pair.
+    std::vector<Version> versions;
+    versions.reserve(VersionsInfo.size());
+    std::map<Version, std::size_t> count;
     for (const AppBundleVersion& entry : VersionsInfo) {
         if (entry.AppVersion.empty()) return "Empty version field!";
         const std::optional<Version> version = entry.GetAppVersion();
         if (!version || *version < kLowestAppVersion) return "Version '" + entry.AppVersion + "' is not correct!";
+        versions.push_back(*version);
+        ++count[*version];
     }
     for (std::size_t index = 0; index < VersionsInfo.size(); ++index) {
-        if (hasVersionCopy(*VersionsInfo[index].GetAppVersion(), index + 1)) {
-            return "Version '" + VersionsInfo[index].AppVersion + "' has copy!";
-        }
+        if (--count[versions[index]] > 0) return "Version '" + VersionsInfo[index].AppVersion + "' has copy!";
     }
     return {};
 }

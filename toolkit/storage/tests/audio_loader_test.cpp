@@ -3,6 +3,7 @@
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/tests/support/bundle_maker.h"
 #include "engine/assets/tests/support/loopback_server.h"
+#include "engine/base/files.h"
 #include "toolkit/storage/module.h"
 #include "toolkit/storage/prefs/local_prefs.h"
 #include "toolkit/storage/tests/remote_values.h"
@@ -139,6 +140,68 @@ TEST_F(AudioLoaderTest, IgnoresVersionsFilesThatAreOlderOrCannotBeIndexed) {
     EXPECT_EQ(AudioLoader::GetBundleVersion(kBundle), 1);
 }
 
+/// A versions file with so many app versions, 1.0 to 1.N, of one bundle each.
+std::string LongVersionsFile(int versionOfFile, int count) {
+    std::vector<std::string> apps;
+    for (int index = 0; index < count; ++index) apps.push_back("1." + std::to_string(index));
+    return VersionsFile(versionOfFile, apps, kBundle, 7);
+}
+
+// A file that is too long is refused before it is read, or as it is read, with one line that says why; the file in
+// force stays, and nothing is kept for the next start to read again.
+TEST_F(AudioLoaderTest, RefusesAVersionsFileThatIsTooLongWithALineAndKeepsNothingOfIt) {
+    InAnotherRun([&] {
+        LoopbackServer server;
+        PutRemoteValue("vexa_al_configVersion", Json(3));
+        server.Serve(LoopbackServer::StorePath(kVersionsFile), LongVersionsFile(3, 20000));
+        Testing::StartRemoteValues();
+        AudioLoader::Init();
+        ASSERT_TRUE(StepWithTrafficUntil([&] { return Logged("versions file from"); }));
+        EXPECT_EQ(LinesLogged("is not used: it is 1688926 bytes long, more than the 524288 it may be"), 1);
+        EXPECT_EQ(AudioLoader::GetBundleVersion(kBundle), 1);
+        EXPECT_FALSE(AudioLoader::isUpdated());
+
+        AudioVersions_r1 crowded = *RecordJson::FromJson<AudioVersions_r1>(VersionsFile(3, {"1.0"}, kBundle, 7));
+        for (int index = 0; index < 500; ++index)
+            crowded.VersionsInfo[0].BundleVersions.push_back({"b" + std::to_string(index), 1});
+        const struct {
+            std::string content;
+            const char* why;
+        } cases[] = {
+            {LongVersionsFile(3, 1001), "it lists 1001 versions of the app, more than the 1000 it may"},
+            {RecordJson::ToJson(crowded), "it lists 501 bundles for 1.0, more than the 500 it may"},
+            {[] {
+                 std::string deep;
+                 for (int depth = 0; depth < 300; ++depth) deep += R"({"VersionsInfo": )";
+                 return deep + "1" + std::string(300, '}');
+             }(),
+             "too deeply"},
+        };
+        for (const auto& c : cases) {
+            AudioLoader::OnLoadedNewConfig({{.Url = "file", .StatusCode = 200, .Content = c.content}});
+            EXPECT_EQ(LinesLogged(c.why), 1) << c.why;
+        }
+        EXPECT_EQ(AudioLoader::GetBundleVersion(kBundle), 1);
+        EXPECT_FALSE(LocalPrefs::HasKey("_AL_VERSION"));
+
+        AudioLoader::OnLoadedNewConfig({{.Url = "file", .StatusCode = 200, .Content = LongVersionsFile(3, 1000)}});
+        EXPECT_EQ(AudioLoader::GetBundleVersion(kBundle), 7) << "a thousand versions are within bounds";
+        LocalPrefs::SetBy("_AL_VERSION", LongVersionsFile(4, 1001));
+        LocalPrefs::Save();
+    });
+    // A file stored before the bounds were is refused once, and then gone.
+    for (int run = 0; run < 2; ++run) {
+        InAnotherRun([&] {
+            AudioLoader::Init();
+            EXPECT_EQ(LinesLogged("the versions file from the preferences is not used: it lists 1001"),
+                      run == 0 ? 1 : 0);
+            EXPECT_FALSE(LocalPrefs::HasKey("_AL_VERSION"));
+            EXPECT_EQ(AudioLoader::GetBundleVersion(kBundle), 1) << "the built-in file";
+            Files::Flush();
+        });
+    }
+}
+
 TEST_F(AudioLoaderTest, AStoredFileThatCannotBeIndexedCountsAsNone) {
     LocalPrefs::SetBy("_AL_VERSION", VersionsFile(9, {"1.0", "1.0"}, kBundle, 7));
     AudioLoader::Init();
@@ -181,6 +244,10 @@ TEST_F(AudioLoaderTest, TheChecksGiveTheFirstFault) {
     EXPECT_EQ(check(R"({"VersionsInfo": [{"AppVersion": ""}]})"), "Empty version field!");
     EXPECT_EQ(check(R"({"VersionsInfo": [{"AppVersion": "0.9"}]})"), "Version '0.9' is not correct!");
     EXPECT_EQ(check(R"({"VersionsInfo": [{"AppVersion": "1.0"}, {"AppVersion": "1.0"}]})"), "Version '1.0' has copy!");
+    EXPECT_EQ(check(R"({"VersionsInfo": [{"AppVersion": "1.2"}, {"AppVersion": "1.1"}, {"AppVersion": "1.1.0"},
+                                         {"AppVersion": "1.1"}, {"AppVersion": "1.2"}]})"),
+              "Version '1.2' has copy!")
+        << "the first that a later one repeats";
     EXPECT_EQ(check(R"({"VersionsInfo": [{"AppVersion": "1.0"}]})"),
               "Empty bundle version information for version: 1.0");
     EXPECT_EQ(check(R"({"VersionsInfo": [{"AppVersion": "1.0", "BundleVersions": [{"Name": "a b"}]}]})"),
