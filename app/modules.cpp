@@ -9,6 +9,7 @@
 #include "engine/host/install.h"
 #include "engine/scene/scenes.h"
 #include "games/pairs/module.h"
+#include "games/shared/module.h"
 #include "games/space/module.h"
 #include "games/splash/module.h"
 #include "toolkit/core/module.h"
@@ -45,6 +46,7 @@ void InstallModules() {
     Core::RegisterTypes();
     World::RegisterTypes();
     UI::RegisterTypes();
+    GameSources::OmbrastResources::RegisterTypes();
     Games::Boxes::RegisterTypes();
     Games::Space::RegisterTypes();
     Games::Splash::RegisterTypes();

@@ -42,6 +42,18 @@ TEST_F(BakeTest, ACharacterBecomesOneUprightQuadAsLargeAsItsBox) {
     EXPECT_EQ(character->layer, 3);
 }
 
+TEST_F(BakeTest, ACharacterThatShowsNothingStillGetsAPixel) {
+    const Ref<SceneObject> character = SceneObject::Create("Empty");
+    character->transform->SetPosition({5, 5, 0});
+
+    const Ref<SceneObject> copy = BakeAndCloneCharacter::Instance().BakeCharacter(character);
+
+    const Ref<MeshRenderer> renderer = copy->GetComponent<MeshRenderer>();
+    const auto texture = std::dynamic_pointer_cast<RenderTexture>(renderer->SharedMaterial()->MainTexture());
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Size(), Vector2(1, 1));
+}
+
 class BakePixelTest : public PixelTest {
 protected:
     BakePixelTest() {

@@ -1,5 +1,7 @@
 #include "app/world/tools/bake_and_clone_character.h"
 
+#include <algorithm>
+
 #include "app/world/tools/bounds_tool.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -54,7 +56,9 @@ std::shared_ptr<RenderTexture> BakeAndCloneCharacter::BakeCharacterTextures(Ref<
     camera->nearClipPlane = 1;
     camera->farClipPlane = 10000;
 
-    auto tex = std::make_shared<RenderTexture>(static_cast<int>(width), static_cast<int>(height));
+    // A character that shows nothing still gets a texture with a pixel to sample, and a quad that covers it.
+    auto tex =
+        std::make_shared<RenderTexture>(std::max(1, static_cast<int>(width)), std::max(1, static_cast<int>(height)));
     tex->name = character->sceneObject->name + "_tex";
     camera->targetTexture = tex;
     camera->Render();

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <concepts>
+#include <string>
 #include <string_view>
 
 #include "engine/scene/behaviour.h"
 #include "toolkit/engine/scene/object_extensions.h"
 
 namespace Zelk::Quorvane {
+
+class BundleId;
 
 /// How systems make scene objects, and give them the behaviours through which entities drive them.
 class SceneObjectFactory {
@@ -15,6 +18,8 @@ public:
     Ref<SceneObject> Instantiate(Ref<SceneObject> original) const;
     /// A template of the shipped resources.
     Ref<SceneObject> Instantiate(std::string_view path) const;
+    /// A template that the asset cache holds in that bundle.
+    Ref<SceneObject> Instantiate(const BundleId& bundle, const std::string& name) const;
     /// A new, empty object.
     Ref<SceneObject> Instantiate() const { return SceneObject::Create(); }
 

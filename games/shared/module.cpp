@@ -1,0 +1,25 @@
+#include "games/shared/module.h"
+
+#include "engine/base/reflection.h"
+#include "games/shared/animation.h"
+#include "games/shared/factories.h"
+#include "games/shared/letter.h"
+#include "games/shared/letter_systems.h"
+#include "games/shared/levels.h"
+#include "games/shared/scene_parts.h"
+#include "games/shared/silhouettes.h"
+#include "games/shared/sinusoidal_idle.h"
+#include "games/shared/sounds.h"
+
+namespace Zelk::Quorvane::GameSources::OmbrastResources {
+
+void RegisterTypes() {
+    // The letters' `AnimatorBehaviour` is given by code alone: content means the shared world's one by that name.
+    Types::Register<LetterBehaviour, SinusoidalIdle, LettersPool, SilhouetteBehaviour, HighlightingDetail>();
+    Types::Register<MoveToLocalCenter, StopAnimationAfterTapSystem, DesideLetterMoveInFirewor, SoundsBehaviour>();
+    Types::Register<AnimatorStateRestorer, AnimationPlayer, PlayAnimByNameWithDelay, StartFinalAnimationsWithDelay>();
+    Types::Register<LevelBehaviour, LevelManagerBehaviour, CameraBehaviour, CameraMover, TileTextureBehaviour>();
+    Types::Register<BackgroundMusicCrutch, BlackScreenBehavior>();
+}
+
+}  // namespace Zelk::Quorvane::GameSources::OmbrastResources
