@@ -8,6 +8,7 @@
 #include "app/world/module.h"
 #include "engine/host/install.h"
 #include "engine/scene/scenes.h"
+#include "games/bathyscaphe/module.h"
 #include "games/pairs/module.h"
 #include "games/shared/module.h"
 #include "games/space/module.h"
@@ -47,6 +48,7 @@ void InstallModules() {
     World::RegisterTypes();
     UI::RegisterTypes();
     GameSources::OmbrastResources::RegisterTypes();
+    Games::Bathyscaphe::RegisterTypes();
     Games::Boxes::RegisterTypes();
     Games::Space::RegisterTypes();
     Games::Splash::RegisterTypes();

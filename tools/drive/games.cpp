@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "games/bathyscaphe/tests/support/bathyscaphe_player.h"
 #include "games/pairs/tests/support/pairs_player.h"
 #include "games/space/tests/support/space_player.h"
 #include "games/splash/tests/support/splash_player.h"
@@ -13,6 +14,7 @@ namespace {
 /// By scene, one line a game.
 const std::map<std::string, Player, std::less<>>& Players() {
     static const std::map<std::string, Player, std::less<>> players = {
+        {"BathyscapheScene", [] { Quorvane::Games::Bathyscaphe::BathyscaphePlayer().PlayToTheEnd(); }},
         {"Pairs", [] { Quorvane::Games::Boxes::PairsPlayer().PlayToTheEnd(); }},
         {"Space", [] { Quorvane::Games::Space::SpacePlayer().PlayToTheEnd(); }},
         {"SPLASH", [] { Quorvane::Games::Splash::SplashPlayer().PlayToTheEnd(); }},

@@ -1,0 +1,149 @@
+#include "games/bathyscaphe/tests/support/bathyscaphe_player.h"
+
+#include "app/world/contexts/contexts.h"
+#include "contexts/bathyscaphe_game.h"
+#include "engine/base/time.h"
+#include "engine/input/tests/support/fingers.h"
+#include "engine/render/screen.h"
+#include "engine/scene/frame.h"
+#include "games/bathyscaphe/components.h"
+
+namespace Zelk::Quorvane::Games::Bathyscaphe {
+namespace {
+
+using M = BathyscapheGameMatcher;
+
+constexpr float kStartSeconds = 10;
+constexpr float kComeOutSeconds = 40;
+constexpr float kPutInSeconds = 25;
+constexpr int kTriesPerLetter = 6;
+
+BathyscapheGameContext& Game() { return Contexts::sharedInstance().bathyscapheGame; }
+
+void StepUntil(const std::string& what, const std::function<bool()>& condition, float seconds) {
+    for (float waited = 0; !condition(); waited += Time::kStep) {
+        if (waited >= seconds) throw BathyscaphePlayer::Stuck(fmt::format("waited {} s for {}", seconds, what));
+        Frame::Step();
+    }
+}
+
+void Wait(float seconds) {
+    for (float waited = 0; waited < seconds; waited += Time::kStep) Frame::Step();
+}
+
+BathyscapheGameEntity* Counter() {
+    const auto counters = Game().GetEntities(M::AmountNeedPutLetter);
+    return counters.empty() ? nullptr : counters.front();
+}
+
+/// Where a finger lands on the object's body: a letter's body centre, or the object's own middle.
+Vector2 ScreenPointOf(const BathyscapheGameEntity* entity) {
+    const Vector2 at = entity->hasPositionLetter() ? entity->positionLetter().value : entity->position().value;
+    return Fingers::ScreenPoint(Vector3{at.x, at.y, entity->transformObject().value->Position().z});
+}
+
+bool OnScreen(Vector2 point) {
+    const Vector2 size = Screen::Size();
+    return point.x > size.x * 0.08f && point.x < size.x * 0.92f && point.y > size.y * 0.08f && point.y < size.y * 0.85f;
+}
+
+/// One out, on the screen and reachable by a finger now.
+BathyscapheGameEntity* Tappable(const Matcher<BathyscapheGameEntity>& kind) {
+    for (BathyscapheGameEntity* entity : Game().GetEntities(kind)) {
+        if (!entity->hasTransformObject() || !entity->transformObject().value) continue;
+        const Ref<SceneObject> object = entity->transformObject().value->sceneObject;
+        if (!object->ActiveInHierarchy() || entity->isDeleteLetter() || entity->isLetterMoveToBathyscaphe()) continue;
+        if (OnScreen(ScreenPointOf(entity)) && Fingers::CanReach(object)) return entity;
+    }
+    return nullptr;
+}
+
+/// The right letter that is out, wherever it is.
+BathyscapheGameEntity* RightLetterOut() {
+    for (BathyscapheGameEntity* letter : Game().GetEntities(M::Letter)) {
+        if (letter->hasTransformObject() && letter->transformObject().value->sceneObject->ActiveInHierarchy() &&
+            !letter->isDeleteLetter() && !letter->isLetterMoveToBathyscaphe())
+            return letter;
+    }
+    return nullptr;
+}
+
+/// A finger held towards the letter, near the edge of the screen on its side: the bathyscaphe turns and speeds there.
+void SteerTowards(const BathyscapheGameEntity* letter) {
+    const Vector2 size = Screen::Size();
+    const Vector2 middle = size * 0.5f;
+    Vector2 way = ScreenPointOf(letter) - middle;
+    if (way.SqrMagnitude() < 1) way = {0, 1};
+    const float reach =
+        std::min(size.x * 0.4f / std::max(std::abs(way.x), 1e-3f), size.y * 0.4f / std::max(std::abs(way.y), 1e-3f));
+    Fingers::Hold(middle + way * std::min(reach, 1.f), 1.2f);
+}
+
+}  // namespace
+
+int BathyscaphePlayer::LettersPut() {
+    const BathyscapheGameEntity* counter = Counter();
+    return counter ? counter->amountPutLetter().value : -1;
+}
+
+int BathyscaphePlayer::LettersNeeded() {
+    const BathyscapheGameEntity* counter = Counter();
+    return counter ? counter->amountNeedPutLetter().value : -1;
+}
+
+bool BathyscaphePlayer::AcceptsInput() {
+    const BathyscapheGameEntity* pointer = Game().mousePositionEntity();
+    return pointer && pointer->isInputMouse();
+}
+
+void BathyscaphePlayer::PlayToTheEnd() {
+    MakeWrongMoves();
+    PutTheSyllable();
+}
+
+void BathyscaphePlayer::MakeWrongMoves() {
+    StepUntil("the game to begin", [] { return LettersNeeded() > 0 && AcceptsInput(); }, kStartSeconds);
+    // Idle: the bathyscaphe drifts on by itself.
+    Wait(3);
+    // A tap on open water, low on the screen, where nothing swims: the bathyscaphe dashes there.
+    Fingers::Tap(Vector2{Screen::Size().x * 0.5f, Screen::Size().y * 0.15f});
+    StepUntil("input after a dash", &AcceptsInput, 10);
+    // A fish, or a wrong letter once one is out, touched by a claw: it leaves and the bathyscaphe halts for a second.
+    const int before = LettersPut();
+    for (float waited = 0; waited < 12; waited += Time::kStep) {
+        if (AcceptsInput()) {
+            if (BathyscapheGameEntity* other = Tappable(AnyOf(M::WrongLetter, M::Fish))) {
+                Fingers::Tap(ScreenPointOf(other));
+                break;
+            }
+        }
+        Frame::Step();
+    }
+    StepUntil("input after a touch", &AcceptsInput, 15);
+    if (LettersPut() != before) throw Stuck("a wrong move put a letter in");
+}
+
+void BathyscaphePlayer::PutTheSyllable() {
+    StepUntil("the game to begin", [] { return LettersNeeded() > 0; }, kStartSeconds);
+    while (LettersPut() < LettersNeeded()) {
+        const int put = LettersPut();
+        bool tapped = false;
+        for (int attempt = 0; attempt < kTriesPerLetter && !tapped; ++attempt) {
+            for (float waited = 0; !(AcceptsInput() && Tappable(AllOf(M::Letter))); waited += Time::kStep) {
+                if (waited >= kComeOutSeconds) throw Stuck("waited for a right letter to come into view");
+                const BathyscapheGameEntity* out = RightLetterOut();
+                if (out && AcceptsInput() && static_cast<int>(waited / Time::kStep) % 90 == 89)
+                    SteerTowards(out);
+                else
+                    Frame::Step();
+            }
+            Fingers::Tap(ScreenPointOf(Tappable(AllOf(M::Letter))));
+            Frame::Step();
+            tapped = !AcceptsInput();
+        }
+        if (!tapped) throw Stuck("no tap on a right letter was taken");
+        StepUntil(fmt::format("letter {} to go in", put + 1), [put] { return LettersPut() > put; }, kPutInSeconds);
+    }
+}
+
+}  // namespace Zelk::Quorvane::Games::Bathyscaphe
