@@ -108,8 +108,14 @@ bool AppBundleInfo::ItemIsValid() {
         line.bannerBundleCode.empty())
         return fail("Check 'bundles' list in config file - this entry is unusable: appTag = ");
     if (!StringUtils::IsSafePathPart(appTag) || !StringUtils::IsSafePathPart(line.icoBundleCode) ||
-        !StringUtils::IsSafePathPart(line.bannerBundleCode))
-        return fail("Check 'bundles' list in config file - this entry names an unsafe path: appTag = ");
+        !StringUtils::IsSafePathPart(line.bannerBundleCode)) {
+        // A refusal of what the store sent, which the promotion's own logs, off as shipped, would keep to themselves.
+        ::Engine::Log::Warning(
+            Text::Concat("The promo catalogue names an unsafe path; its entry is not used: appTag = ", appTag,
+                         ", bundle codes ", line.icoBundleCode, " and ", line.bannerBundleCode));
+        valid_ = false;
+        return false;
+    }
     std::shared_ptr<ToolKit::AppIdentifierInfo> record;
     if (!ToolKit::AppsIdentifiersContoller::instance()->TryGetAppInfoByTag(appTag, record))
         return fail("appsidentifiersstate config does not contain this entry: appTag = ");
@@ -167,6 +173,11 @@ std::string Bundles::BuildRemoteABUri(int version, std::string_view appTag) {
     std::string path = Client::AppConfigContainer() + "/release/";
     if (!appTag.empty()) path += std::string(appTag) + "/";
     return path + AssetName() + "-" + std::to_string(version) + ".json";
+}
+
+std::string Bundles::Refusal() const {
+    if (bundles.size() <= kMostApps) return {};
+    return Text::Concat("it lists ", bundles.size(), " apps, more than the ", kMostApps, " it may");
 }
 
 std::shared_ptr<AppBundleInfo> Bundles::GetBundleWithTag(std::string_view appTag) const {

@@ -66,6 +66,8 @@ private:
 class Bundles final : public ToolKit::RemoteJsonConfig<Bundles> {
 public:
     static constexpr int Revision = 2;
+    /// A longer catalogue is refused: each of its apps is looked up and checked as promos are chosen.
+    static constexpr std::size_t kMostApps = 1000;
 
     static void Describe(Type<Bundles>& type);
 
@@ -85,6 +87,7 @@ public:
     std::shared_ptr<AppBundleInfo> GetBundleWithTag(std::string_view appTag) const;
     /// Empty when the tag is not listed.
     std::string GetBannerBundleName(std::string_view appTag, TolvaneAppUILang language) const;
+    std::string Refusal() const override;
 
     int codeVersion = 0;
     std::vector<std::shared_ptr<AppBundleInfo>> bundles;

@@ -53,6 +53,25 @@ void State::Describe(Type<State>& type) {
 
 std::string State::AssetName() { return Text::Format("{0}-crosspromostate-{1}", StoreValueName(), Revision); }
 
+std::string State::Refusal() const {
+    std::size_t lists = inappPriorities.size();
+    for (const auto& priority : priorities) lists += priority ? priority->languages.size() : 0;
+    if (lists > kMostLists) return Text::Concat("it holds ", lists, " lists, more than the ", kMostLists, " it may");
+    const auto tooLong = [](const auto& entry) { return entry && entry->tags.size() > kMostTagsOfAList; };
+    for (const auto& priority : priorities) {
+        if (!priority) continue;
+        if (const auto found = std::ranges::find_if(priority->languages, tooLong); found != priority->languages.end()) {
+            return Text::Concat("a list of it names ", (*found)->tags.size(), " apps, more than the ", kMostTagsOfAList,
+                                " it may");
+        }
+    }
+    if (const auto found = std::ranges::find_if(inappPriorities, tooLong); found != inappPriorities.end()) {
+        return Text::Concat("a list of it names ", (*found)->tags.size(), " apps, more than the ", kMostTagsOfAList,
+                            " it may");
+    }
+    return {};
+}
+
 std::filesystem::path State::LocalUri() { return Files::ProfileFolder() / NestedFolder / AssetNameWithExtension(); }
 
 std::string State::BuildRemoteABUri(int version, std::string_view appTag) {

@@ -59,6 +59,10 @@ class State final : public ToolKit::RemoteJsonConfig<State> {
 public:
     static constexpr const char* NestedFolder = "svc-cross-promotion";
     static constexpr int Revision = 3;
+    /// A state with more lists, or a list with more apps, is refused: each list is converted and picked from as
+    /// promos are chosen.
+    static constexpr std::size_t kMostLists = 200;
+    static constexpr std::size_t kMostTagsOfAList = 1000;
 
     int codeVersion = 0;
     std::vector<std::shared_ptr<UserTypeList>> priorities;
@@ -80,6 +84,7 @@ public:
     int FormatIteration() const override { return 0; }
     std::string LocalPrefsTopic() const override { return "cps"; }
     bool StoreDependent() const override { return true; }
+    std::string Refusal() const override;
     using RemoteJsonConfig::SaveToFile;
     bool SaveToFile();
 

@@ -137,13 +137,17 @@ void StateUpdater::DownloadFromServer() {
     FileLoader::GetTextBlob(
         FileLoader::LoadSet::CROSS_PROMO, this,
         [this, version, attempt](const ToolKit::StorageServices::RestResponse<>& response) {
-            ProcessServerResponse(response, version, attempt);
+            if (response.IsError) return ProcessServerResponse(response, version, attempt, nullptr);
+            State::ReadElsewhere(this, response.Content, false, response.Url,
+                                 [this, response, version, attempt](std::shared_ptr<State> fresh) {
+                                     ProcessServerResponse(response, version, attempt, std::move(fresh));
+                                 });
         },
         path);
 }
 
 void StateUpdater::ProcessServerResponse(const ToolKit::StorageServices::RestResponse<>& response, int version,
-                                         int attempt) {
+                                         int attempt, std::shared_ptr<State> fresh) {
     const std::string server = CrossStorageUtils::GetStorageTypeFromUrl(response.Url);
     const auto failure = [&](std::string reason) {
         auto parameters = DownloadParameters(server);
@@ -157,12 +161,11 @@ void StateUpdater::ProcessServerResponse(const ToolKit::StorageServices::RestRes
         return;
     }
     std::string reason;
-    std::shared_ptr<State> fresh;
     if (response.IsError) {
         StateLog(MessageType::Error,
                  Text::Concat("received server response with error. ", response.ErrorMessage, ". Url: ", response.Url));
         reason = CrossStorageUtils::ParseErrorFromServerResponse(response.StatusCode, response.ErrorMessage);
-    } else if (!(fresh = State::CreateFromString(response.Content, false))) {
+    } else if (!fresh) {
         StateLog(MessageType::Error, "received server response. Can not process file content. Url: " + response.Url);
         reason = "parseError";
     } else {
@@ -273,12 +276,17 @@ void BundlesUpdater::DownloadFromServer() {
     FileLoader::GetTextBlob(
         FileLoader::LoadSet::CROSS_PROMO, this,
         [this, version](const ToolKit::StorageServices::RestResponse<>& response) {
-            ProcessServerResponse(response, version);
+            if (response.IsError) return ProcessServerResponse(response, version, nullptr);
+            Bundles::ReadElsewhere(this, response.Content, false, response.Url,
+                                   [this, response, version](std::shared_ptr<Bundles> fresh) {
+                                       ProcessServerResponse(response, version, std::move(fresh));
+                                   });
         },
         path);
 }
 
-void BundlesUpdater::ProcessServerResponse(const ToolKit::StorageServices::RestResponse<>& response, int version) {
+void BundlesUpdater::ProcessServerResponse(const ToolKit::StorageServices::RestResponse<>& response, int version,
+                                           std::shared_ptr<Bundles> fresh) {
     if (version != currentlyProcessedVersion) return;
     if (response.IsError) {
         Write(MessageType::Error,
@@ -286,7 +294,6 @@ void BundlesUpdater::ProcessServerResponse(const ToolKit::StorageServices::RestR
         RetryServerDownload();
         return;
     }
-    const auto fresh = Bundles::CreateFromString(response.Content, false);
     if (!fresh) {
         Write(MessageType::Error, "received server response. Can not process file content. Url: " + response.Url);
         RetryServerDownload();

@@ -31,7 +31,9 @@ public:
 
     void UpdateRemoteConfigData(ToolKit::Source client);
     void DownloadFromServer();
-    void ProcessServerResponse(const ToolKit::StorageServices::RestResponse<>& response, int version, int attempt);
+    /// `fresh` is what was read of the response, on a worker.
+    void ProcessServerResponse(const ToolKit::StorageServices::RestResponse<>& response, int version, int attempt,
+                               std::shared_ptr<State> fresh);
     void RetryServerDownload();
     void CancelServerDownload();
     void StopTimeoutRoutine();
@@ -81,7 +83,8 @@ public:
 
 private:
     void CancelServerDownload();
-    void ProcessServerResponse(const ToolKit::StorageServices::RestResponse<>& response, int version);
+    void ProcessServerResponse(const ToolKit::StorageServices::RestResponse<>& response, int version,
+                               std::shared_ptr<Bundles> fresh);
     Task WaitForNextAttempt(float timeout);
 
     ToolKit::AnalyticsKey versionKey_;

@@ -91,17 +91,23 @@ TEST_F(HostileTest, ACatalogueOrBundleCannotEscapeTheCacheHangTheAppOrRunMoreTha
         std::string bundles;  // the catalogue
         std::vector<std::pair<std::string, Reply>> served;
         bool turtleUsable;
+        const char* refusal = nullptr;  // the one warning it gives
     };
     const std::string honestPlanetIcon = Bundle(kPlanet, "ico", Template(kPlanet));
     const std::string honestPlanetBanner = Bundle(kPlanet, "banner", Template(kPlanet));
     const std::vector<Case> cases = {
         {"a tag that climbs out of the store", BundlesJson({{"../../evil"}, {kPlanet}}), {}, false},
-        {"a bundle code with separators", BundlesJson({{kTurtle, "1-1/../../x"}, {kPlanet}}), {}, false},
+        {"a bundle code with separators",
+         BundlesJson({{kTurtle, "1-1/../../x"}, {kPlanet}}),
+         {},
+         false,
+         "names an unsafe path; its entry is not used: appTag = turtlecove, bundle codes 1-1/../../x"},
         {"bytes that are no bundle",
          BundlesJson({{kTurtle}, {kPlanet}}),
          {{Path(kTurtle, "ico"), Reply::Ok("PK not a zip at all")},
           {Path(kTurtle, "banner"), Reply::Corrupt(Bundle(kTurtle, "banner", Template(kTurtle)))}},
-         false},
+         false,
+         "google-prefab-turtlecove-ico-1-1-en.bundle is no sound bundle: Not a zip archive"},
         {"a template named after another app",
          BundlesJson({{kTurtle}, {kPlanet}}),
          {{Path(kTurtle, "ico"), Reply::Ok(Bundle(kTurtle, "ico", Template("somebody"), "1-1", "somebody"))},
@@ -116,7 +122,7 @@ TEST_F(HostileTest, ACatalogueOrBundleCannotEscapeTheCacheHangTheAppOrRunMoreTha
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        InAnotherRun([&] {
+        InAnotherRun([&, this] {
             const auto before = FilesAround();
             LoopbackServer server;
             server.Serve(Path(kPlanet, "ico"), honestPlanetIcon);
@@ -132,6 +138,7 @@ TEST_F(HostileTest, ACatalogueOrBundleCannotEscapeTheCacheHangTheAppOrRunMoreTha
             EXPECT_TRUE((*planet)->IsUsable()) << "the honest app still arrives";
             const auto turtle = std::ranges::find_if(items, [](const auto& item) { return item->AppTag() == kTurtle; });
             EXPECT_EQ(turtle != items.end() && (*turtle)->IsUsable(), c.turtleUsable);
+            if (c.refusal) EXPECT_EQ(LinesLogged(c.refusal), 1);
             for (const auto& request : server.Requests()) {
                 EXPECT_EQ(request.target.find(".."), std::string::npos) << request.target;
                 EXPECT_EQ(request.target.find("evil"), std::string::npos) << request.target;

@@ -47,6 +47,60 @@ TEST_F(UpdaterTest, StartsFromTheShippedEmptyListsAndUsesADownloadedStateAtTheNe
     EXPECT_EQ(server.Count(LoopbackServer::StorePath(kStateV2)), 0) << "the saved version is not fetched again";
 }
 
+/// So many apps, a0 to aN.
+std::vector<App> ManyApps(int count) {
+    std::vector<App> apps;
+    for (int index = 0; index < count; ++index) apps.push_back({"a" + std::to_string(index)});
+    return apps;
+}
+
+Entry ManyTags(int count) {
+    Entry entry{1, {}};
+    for (int index = 0; index < count; ++index) entry.tags.emplace_back("a" + std::to_string(index), 1);
+    return entry;
+}
+
+// A state or catalogue too long for a real one is refused with one line that says why, and not kept; one that an
+// earlier run kept is refused once at the next start, deleted, and the shipped lists serve.
+TEST_F(UpdaterTest, RefusesListsOfTooManyAppsWithALineAndKeepsNoneOfThem) {
+    InAnotherRun([this] {
+        LoopbackServer server;
+        server.Serve(LoopbackServer::StorePath(kStateV2), StateJson({ManyTags(1001)}, 2));
+        server.Serve(LoopbackServer::StorePath(kBundlesV4), BundlesJson(ManyApps(1001), 4));
+        PutRemoteValue("vexa_cp_configVersion", Json(2));
+        PutRemoteValue("vexa_cp_bundleConfigVersion", Json(4));
+        ToolKit::Testing::StartRemoteValues();
+        CrossPromoStateController::Run();
+        ASSERT_TRUE(StepWithTrafficUntil([this] { return LinesLogged("is not used") == 2; }));
+        Step(10);
+        EXPECT_EQ(LinesLogged(Text::Concat("The list ", server.Url(LoopbackServer::StorePath(kStateV2)),
+                                           " is not used: a list of it names 1001 apps, more than the 1000 it may")),
+                  1);
+        EXPECT_EQ(LinesLogged(Text::Concat("The list ", server.Url(LoopbackServer::StorePath(kBundlesV4)),
+                                           " is not used: it lists 1001 apps, more than the 1000 it may")),
+                  1);
+        EXPECT_EQ(StateProvider::CurrentState()->codeVersion, 0) << "the shipped state";
+        EXPECT_EQ(StateProvider::GetBundles()->codeVersion, 0);
+        EXPECT_FALSE(Files::Exists(State::LocalUri()));
+        EXPECT_FALSE(Files::Exists(Bundles::LocalUri()));
+
+        std::vector<Entry> languages(201, Entry{1, {{kTurtle, 1}}});
+        Files::Save(State::LocalUri(), StateJson(languages, 5));
+        Files::Save(Bundles::LocalUri(), BundlesJson(ManyApps(20000), 6));
+    });
+    for (int run = 0; run < 2; ++run) {
+        InAnotherRun([&] {
+            StateProvider::EnsureStarted();
+            EXPECT_EQ(LinesLogged("is not used: it holds 201 lists, more than the 200 it may"), run == 0 ? 1 : 0);
+            EXPECT_EQ(LinesLogged("is not used: it is 2"), run == 0 ? 1 : 0) << "some 2.8 MB";
+            EXPECT_EQ(StateProvider::CurrentState()->codeVersion, 0) << "the shipped state";
+            EXPECT_EQ(StateProvider::GetBundles()->codeVersion, 0);
+            EXPECT_FALSE(Files::Exists(State::LocalUri()));
+            EXPECT_FALSE(Files::Exists(Bundles::LocalUri()));
+        });
+    }
+}
+
 TEST_F(UpdaterTest, RetriesAFailedDownloadAfterTheDelayAndKeepsTheOldListMeanwhile) {
     LoopbackServer server;
     server.Serve(LoopbackServer::StorePath(kStateV2),

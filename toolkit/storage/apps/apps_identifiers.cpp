@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/files.h"
+#include "engine/base/text/format.h"
 #include "engine/base/text/strings.h"
 #include "toolkit/core/logging/log.h"
 #include "toolkit/core/system/system_utilities.h"
@@ -97,6 +98,11 @@ void AppsIdentifiersState::OnAfterRead() {
             if (!tagIdentifiers_.contains(alias)) tagIdentifiers_.Add(alias, identifier->With(alias));
         }
     }
+}
+
+std::string AppsIdentifiersState::Refusal() const {
+    if (identifiers_.size() <= kMostApps) return {};
+    return Text::Concat("it lists ", identifiers_.size(), " apps, more than the ", kMostApps, " it may");
 }
 
 std::filesystem::path AppsIdentifiersState::LocalUri() {
@@ -194,17 +200,24 @@ void AppsIdentifiersContoller::HandleRemoteUpdate() {
     ControllerLog().Info("requesting config at {0}", remote);
     StorageServices::FileLoader::GetTextBlob(
         StorageServices::FileLoader::LoadSet::CROSS_PROMO, this,
-        [this, version](const StorageServices::RestResponse<>& response) { ProcessResponse(response, version); },
+        [this, version](const StorageServices::RestResponse<>& response) {
+            if (response.IsError) return ProcessResponse(response, version, nullptr);
+            AppsIdentifiersState::ReadElsewhere(
+                this, response.Content, true, response.Url,
+                [this, response, version](std::shared_ptr<AppsIdentifiersState> downloaded) {
+                    ProcessResponse(response, version, std::move(downloaded));
+                });
+        },
         remote);
 }
 
-void AppsIdentifiersContoller::ProcessResponse(const StorageServices::RestResponse<>& response, int requestedVersion) {
+void AppsIdentifiersContoller::ProcessResponse(const StorageServices::RestResponse<>& response, int requestedVersion,
+                                               std::shared_ptr<AppsIdentifiersState> downloaded) {
     if (response.IsError) {
         ControllerLog().Error("received server response with error. {0}. Url: {1}", response.ErrorMessage,
                               response.Url);
         return;
     }
-    const auto downloaded = AppsIdentifiersState::CreateFromServerResponse(response.Content);
     if (!downloaded) {
         ControllerLog().Error("received server response. Can not process file content. Url: {0}", response.Url);
         return;

@@ -61,6 +61,8 @@ public:
 
     static constexpr const char* NestedFolder = "svc-dynamic-links";
     static constexpr int Revision = 2;
+    /// A longer list is refused: every app and alias of it is indexed at each start.
+    static constexpr std::size_t kMostApps = 1000;
 
     static void Describe(Type<AppsIdentifiersState>& type);
     void OnAfterRead();
@@ -73,6 +75,7 @@ public:
     int FormatIteration() const override { return 2; }
     std::string LocalPrefsTopic() const override { return "ai"; }
     bool StoreDependent() const override { return false; }
+    std::string Refusal() const override;
     using RemoteJsonConfig::SaveToFile;
     bool SaveToFile() { return SaveToFile(LocalUri()); }
 
@@ -105,7 +108,9 @@ private:
     void DoDestroy() override;
     void UpdateAppLinks();
     void HandleRemoteUpdate();
-    void ProcessResponse(const StorageServices::RestResponse<>& response, int requestedVersion);
+    /// `downloaded` is what was read of the response, on a worker.
+    void ProcessResponse(const StorageServices::RestResponse<>& response, int requestedVersion,
+                         std::shared_ptr<AppsIdentifiersState> downloaded);
 
     std::shared_ptr<AppsIdentifiersState> state_;
 };

@@ -1,5 +1,6 @@
 #include "toolkit/storage/apps/remote_json_config.h"
 
+#include "engine/base/log.h"
 #include "toolkit/core/analytics/analytics_key.h"
 #include "toolkit/storage/prefs/local_prefs.h"
 
@@ -11,6 +12,10 @@ std::string RemoteJsonConfigBase::FormatIterationLocalPrefsKey() const {
 
 bool RemoteJsonConfigBase::CanUseCache() const {
     return LocalPrefs::GetInt(FormatIterationLocalPrefsKey(), 0) == FormatIteration();
+}
+
+void RemoteJsonConfigBase::Refuse(std::string_view source, std::string_view why) {
+    ::Engine::Log::Warning("The list " + std::string(source) + " is not used: " + std::string(why));
 }
 
 bool RemoteJsonConfigBase::TryReading(const std::function<void()>& read) { return Attempt(read); }

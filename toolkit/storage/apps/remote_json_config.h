@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/assets/web_request.h"
+#include "engine/base/files.h"
 #include "engine/base/serializer.h"
 #include "engine/scene/resources.h"
 #include "toolkit/core/serialization/json_data.h"
@@ -26,8 +28,16 @@ public:
     /// Writes the server's own text if it came from there, else its JSON.
     bool SaveToFile(const std::filesystem::path& path);
 
+    /// A longer text is refused before it is read: the lists of real catalogues, a few hundred apps, are some tens of
+    /// kilobytes, and one that is kept is read at every start.
+    static constexpr std::size_t kMostBytes = 512 << 10;
+    /// Why what was read is not to be used, such as a list longer than its document allows; empty if it may be.
+    virtual std::string Refusal() const { return {}; }
+
 protected:
     bool CanUseCache() const;
+    /// The one line that says that a file is not used, and why.
+    static void Refuse(std::string_view source, std::string_view why);
     /// Reports the error and gives false if `read` throws.
     static bool TryReading(const std::function<void()>& read);
 
@@ -43,13 +53,25 @@ private:
 template <class T>
 class RemoteJsonConfig : public RemoteJsonConfigBase {
 public:
-    /// From the cache, else from the resource, else a new one. `sourcePath` tells which; it is empty for a new one.
+    /// From the cache, else from the resource, else a new one. `sourcePath` tells which; it is empty for a new one. A
+    /// cache that is refused is deleted, so that no later start reads it again.
     static std::shared_ptr<T> CreateFromSavedData(const std::filesystem::path& cachePath, std::string_view resourcePath,
                                                   std::string& sourcePath) {
         const auto fresh = std::make_shared<T>();
-        if (const auto cached = fresh->CanUseCache() ? Files::ReadText(cachePath) : std::nullopt) {
-            sourcePath = cachePath;
-            if (auto config = CreateFromString(*cached, false)) return config;
+        if (fresh->CanUseCache() && Files::Exists(cachePath)) {
+            std::string refusal;
+            std::error_code unknown;
+            const std::uintmax_t size = std::filesystem::file_size(cachePath, unknown);
+            if (!unknown && size > T::kMostBytes) {
+                refusal = TooLong(size);
+            } else if (const auto cached = Files::ReadText(cachePath)) {
+                sourcePath = cachePath;
+                if (auto config = Read(*cached, false, refusal)) return config;
+            }
+            if (!refusal.empty()) {
+                Refuse(cachePath.string(), refusal);
+                Files::Delete(cachePath);
+            }
         }
         if (const auto resource = Resources::Find<TextAsset>(resourcePath); resource && !resource->text.empty()) {
             sourcePath = resourcePath;
@@ -59,21 +81,55 @@ public:
         return fresh;
     }
 
-    /// None if it cannot be read.
-    static std::shared_ptr<T> CreateFromString(std::string_view json, bool cacheContent) {
+    /// None if it cannot be read, or is refused, which a line in the log then says, naming the text by `source`. It
+    /// touches nothing but the text, so it may run on any thread.
+    static std::shared_ptr<T> CreateFromString(std::string_view json, bool cacheContent, std::string_view source = {}) {
+        std::string refusal;
+        auto config = Read(json, cacheContent, refusal);
+        if (!refusal.empty()) Refuse(source.empty() ? std::string_view(TypeOf<T>().name) : source, refusal);
+        return config;
+    }
+
+    static std::shared_ptr<T> CreateFromServerResponse(std::string_view text, std::string_view source = {}) {
+        return CreateFromString(text, true, source);
+    }
+
+    /// `CreateFromString` on a worker, for a download: `then` gets what it gives on the main thread, unless `owner` is
+    /// gone by then.
+    static void ReadElsewhere(Owner owner, std::string text, bool cacheContent, std::string source,
+                              std::function<void(std::shared_ptr<T>)> then) {
+        ::Engine::Http::ReadElsewhere(owner,
+                                      [text = std::move(text), cacheContent, source = std::move(source),
+                                       then = std::move(then)]() mutable -> std::function<void()> {
+                                          std::shared_ptr<T> config = CreateFromString(text, cacheContent, source);
+                                          return [then = std::move(then), config = std::move(config)] { then(config); };
+                                      });
+    }
+
+private:
+    std::string ToJson() const override { return RecordJson::ToJson(static_cast<const T&>(*this), true); }
+
+    /// None if it cannot be read; `refusal` then says why if it could but may not be used.
+    static std::shared_ptr<T> Read(std::string_view json, bool cacheContent, std::string& refusal) {
+        if (json.size() > T::kMostBytes) {
+            refusal = TooLong(json.size());
+            return nullptr;
+        }
         const auto config = std::make_shared<T>();
         const bool read = TryReading([&] {
             ReadContext context;
             ReadValue(*config, Json::Parse(json), context);
         });
+        if (!read) return nullptr;
+        if (refusal = config->Refusal(); !refusal.empty()) return nullptr;
         if (cacheContent) config->fileContent_ = json;
-        return read ? config : nullptr;
+        return config;
     }
 
-    static std::shared_ptr<T> CreateFromServerResponse(std::string_view text) { return CreateFromString(text, true); }
-
-private:
-    std::string ToJson() const override { return RecordJson::ToJson(static_cast<const T&>(*this), true); }
+    static std::string TooLong(std::uintmax_t size) {
+        return "it is " + std::to_string(size) + " bytes long, more than the " + std::to_string(T::kMostBytes) +
+               " it may be";
+    }
 };
 
 }  // namespace Zelk::ToolKit

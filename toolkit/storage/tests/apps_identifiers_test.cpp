@@ -22,6 +22,18 @@ std::string Document(int codeVersion, std::string_view tag) {
            std::string(tag) + R"("}]})";
 }
 
+/// A document of so many apps, each with a package name and an old tag.
+std::string LongDocument(int codeVersion, int apps) {
+    std::string list;
+    for (int index = 0; index < apps; ++index) {
+        const std::string tag = "app" + std::to_string(index);
+        list += std::string(index == 0 ? "" : ",") + R"({"_tag": ")" + tag + R"(", "_aliases": ["old)" + tag +
+                R"("], "_googlePackageName": "com.example.)" + tag + R"("})";
+    }
+    return R"({"_schemaVersion": "20180124", "_codeVersion": )" + std::to_string(codeVersion) +
+           R"(, "_identifiers": [)" + list + "]}";
+}
+
 class AppsIdentifiersTest : public EngineTest {
 protected:
     AppsIdentifiersTest() {
@@ -126,6 +138,41 @@ TEST_F(AppsIdentifiersTest, KeepsItsStateWhenTheServerDisappoints) {
     }
     EXPECT_TRUE(registry->HasCurrentPlatformEntry("numbers"));
     EXPECT_FALSE(Files::Exists(AppsIdentifiersState::LocalUri()));
+}
+
+// A list too long for a real catalogue is refused with one line that says why, and not kept; one that an earlier run
+// kept is refused once at the next start and deleted, and the shipped list serves.
+TEST_F(AppsIdentifiersTest, RefusesAListOfTooManyAppsWithALineAndKeepsNone) {
+    InAnotherRun([this] {
+        LoopbackServer server;
+        const std::string url = server.Url(LoopbackServer::StorePath(kRemoteFile));
+        server.Serve(
+            LoopbackServer::StorePath(kRemoteFile),
+            {Reply::Ok(LongDocument(2, 1001)), Reply::Ok(LongDocument(2, 20000)), Reply::Ok(LongDocument(2, 1000))});
+        PutRemoteValue("vexa_ai_configVersion", Json(2));
+        Testing::StartRemoteValues();
+        const Ref<AppsIdentifiersContoller> registry = Registry();
+        ASSERT_TRUE(StepWithTrafficUntil([&] { return Logged("Can not process file content"); }));
+        EXPECT_EQ(LinesLogged("The list " + url + " is not used: it lists 1001 apps, more than the 1000 it may"), 1);
+        RemoteConfig::ClientInitialized().Raise(Source::CloudRemoteConfig);
+        ASSERT_TRUE(StepWithTrafficUntil([&] { return LinesLogged("Can not process file content") == 2; }));
+        EXPECT_EQ(LinesLogged("The list " + url + " is not used: it is 1886738 bytes long, more than the 524288"), 1);
+        EXPECT_TRUE(registry->HasCurrentPlatformEntry("numbers"));
+        EXPECT_FALSE(Files::Exists(AppsIdentifiersState::LocalUri()));
+
+        RemoteConfig::ClientInitialized().Raise(Source::CloudRemoteConfig);
+        ASSERT_TRUE(StepWithTrafficUntil([&] { return registry->HasCurrentPlatformEntry("app999"); }))
+            << "a thousand apps are within bounds";
+        Files::Save(AppsIdentifiersState::LocalUri(), LongDocument(3, 1001));
+    });
+    for (int run = 0; run < 2; ++run) {
+        InAnotherRun([&] {
+            const Ref<AppsIdentifiersContoller> registry = Registry();
+            EXPECT_EQ(LinesLogged("is not used: it lists 1001 apps"), run == 0 ? 1 : 0);
+            EXPECT_FALSE(Files::Exists(AppsIdentifiersState::LocalUri()));
+            EXPECT_TRUE(registry->HasCurrentPlatformEntry("numbers")) << "the shipped list";
+        });
+    }
 }
 
 TEST_F(AppsIdentifiersTest, AsksNothingWithoutARemoteVersion) {
