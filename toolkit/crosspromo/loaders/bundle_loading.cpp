@@ -291,11 +291,7 @@ void CrossBundleManager::GetPrefabAsync(const std::string& bundleName, PrefabCal
     if (found == bundles_.end()) {
         callbacks->second.AddCallbacks(std::move(success), std::move(failure));
         bundles_[bundleName] = BundleData{};
-        const Ref<SceneObject> holder = SceneObject::Create(StringUtils::GetBundleLoaderSceneObjectName(bundleName));
-        const Ref<CrossBundleLoader> loader = holder->AddComponent<CrossBundleLoader>();
-        loader->LoadCompleted.Add(this, &CrossBundleManager::OnLoadCompleted);
-        loader->FirstLoadFailed.Add(this, &CrossBundleManager::OnFirstLoadFailed);
-        loader->LoadAsync(bundleName);
+        StartLoader(bundleName);
         return;
     }
     switch (found->second.State) {
@@ -313,6 +309,14 @@ void CrossBundleManager::GetPrefabAsync(const std::string& bundleName, PrefabCal
             Run(GetPrefabFromBundleAsync(bundleName, found->second.Bundle, false, -1, {}));
             break;
     }
+}
+
+void CrossBundleManager::StartLoader(const std::string& bundleName) {
+    const Ref<SceneObject> holder = SceneObject::Create(StringUtils::GetBundleLoaderSceneObjectName(bundleName));
+    const Ref<CrossBundleLoader> loader = holder->AddComponent<CrossBundleLoader>();
+    loader->LoadCompleted.Add(this, &CrossBundleManager::OnLoadCompleted);
+    loader->FirstLoadFailed.Add(this, &CrossBundleManager::OnFirstLoadFailed);
+    loader->LoadAsync(bundleName);
 }
 
 CrossBundleManager::BundleData& CrossBundleManager::Registered(const std::string& name) {
@@ -356,6 +360,19 @@ Task CrossBundleManager::GetPrefabFromBundleAsync(std::string name, std::shared_
     const LoadHandle load = bundle->LoadAssetAsync<Template>(tag);
     co_await load;
     const std::shared_ptr<Template> asset = load->Result<Template>();
+    if ((!asset || !asset->root) && initialTest) {
+        // A bundle without its template is of no use: it is not kept, and one that the cache gave is fetched anew.
+        const std::string file = (data.ActualName.empty() ? name : data.ActualName) + CrossConstants::AssetBundleSuffix;
+        BundleCache::ClearCachedVersion(file, kHashSet);
+        if (data.Storage == CacheStorageName) {
+            ::Engine::Log::Warning("The cached bundle " + file + " does not hold " + tag +
+                                   "; it is dropped and fetched again");
+            bundle->Unload(true);
+            data = BundleData{};
+            StartLoader(name);
+            co_return;
+        }
+    }
     if (!asset || !asset->root) {
         ManagerError(initialTest ? "Bundle " + name + " is supposed to contain asset named " + tag +
                                        " so we can process it, but it does not contain it. Bundle is unusable and "

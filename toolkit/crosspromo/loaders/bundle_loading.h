@@ -132,6 +132,7 @@ public:
     const BundleData* Find(const std::string& bundleName) const;
 
 private:
+    void StartLoader(const std::string& bundleName);
     void OnLoadCompleted(const Tracked* sender, const PromoBundleLoadEventArgs& args);
     void OnFirstLoadFailed(const Tracked* sender, const PromoBundleLoadEventArgs& args);
     BundleData& Registered(const std::string& name);

@@ -177,6 +177,56 @@ TEST_F(LoadingTest, EachCallerOfABundleGetsACopyOfItsOwnInTurnAndOneWhoAsksDurin
     EXPECT_EQ(server.Count(BundlePath(kTurtle, "ico")), 2);
 }
 
+// A bundle in the cache that is sound but lacks its template is dropped, said so once, and fetched again; one that the
+// store serves without it is not kept either, so that the next run asks the store again.
+TEST_F(LoadingTest, ABundleWithoutItsTemplateIsNotKeptAndACachedOneIsFetchedAgain) {
+    const std::string name = BundleName(kTurtle, "ico");
+    const std::string file = name + ".bundle";
+    const Hash128 version(1, 1, 1, 1);
+    const std::string hollow = MakeBundle(name, {{"somebody.template", R"({"name": "somebody"})"}});
+    const auto fetch = [&](std::vector<std::string>& heard) {
+        UseLists(BundlesJson({}), StateJson({}));
+        CrossManager::instance()->BundleManager()->GetPrefabAsync(
+            name, [&](const PromoPrefabLoadEventArgs&) { heard.push_back("got it"); },
+            [&](const PromoPrefabLoadEventArgs& args) { heard.push_back(args.completed ? "failed" : "later"); });
+        ASSERT_TRUE(StepWithTrafficUntil([&] { return !heard.empty(); }));
+    };
+    InAnotherRun([&, this] {
+        BundleCache::Store(file, version, ToBytes(hollow));
+        LoopbackServer server;
+        server.Serve(BundlePath(kTurtle, "ico"), PromoBundle(kTurtle, "ico"));
+        ToolKit::Testing::StartRemoteValues();
+        std::vector<std::string> heard;
+        fetch(heard);
+        EXPECT_EQ(heard, std::vector<std::string>{"got it"});
+        EXPECT_EQ(server.Count(BundlePath(kTurtle, "ico")), 1);
+        EXPECT_EQ(
+            LinesLogged("The cached bundle " + file + " does not hold turtlecove; it is dropped and fetched again"), 1);
+        EXPECT_TRUE(BundleCache::IsVersionCached(file, version)) << "the sound copy took its place";
+    });
+    InAnotherRun([&] {
+        LoopbackServer server;
+        ToolKit::Testing::StartRemoteValues();
+        std::vector<std::string> heard;
+        fetch(heard);
+        EXPECT_EQ(heard, std::vector<std::string>{"got it"}) << "from the cache";
+        EXPECT_TRUE(server.Requests().empty());
+    });
+    for (int run = 0; run < 2; ++run) {
+        InAnotherRun([&] {
+            if (run == 0) BundleCache::ClearAllCachedVersions(file);
+            LoopbackServer server;
+            server.Serve(BundlePath(kTurtle, "ico"), hollow);
+            ToolKit::Testing::StartRemoteValues();
+            std::vector<std::string> heard;
+            fetch(heard);
+            EXPECT_EQ(heard, std::vector<std::string>{"failed"});
+            EXPECT_EQ(server.Count(BundlePath(kTurtle, "ico")), 1) << "each run asks the store";
+            EXPECT_FALSE(BundleCache::IsVersionCached(file, version));
+        });
+    }
+}
+
 TEST_F(LoadingTest, OfflineTheManagerStartsAtOnceAndLoadsNothing) {
     UseLists(BundlesJson({{kTurtle}}), StateJson({{1, {{kTurtle, 1}}}}));
     QuorvaneCrossPromoManager::Initialize(en, 25);
