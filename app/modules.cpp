@@ -11,6 +11,7 @@
 #include "games/bathyscaphe/module.h"
 #include "games/pairs/module.h"
 #include "games/shared/module.h"
+#include "games/running/module.h"
 #include "games/space/module.h"
 #include "games/splash/module.h"
 #include "toolkit/core/module.h"
@@ -50,6 +51,7 @@ void InstallModules() {
     GameSources::OmbrastResources::RegisterTypes();
     Games::Bathyscaphe::RegisterTypes();
     Games::Boxes::RegisterTypes();
+    Games::Dashvale::RegisterTypes();
     Games::Space::RegisterTypes();
     Games::Splash::RegisterTypes();
     Maps::RegisterTypes();

@@ -5,6 +5,7 @@
 
 #include "games/bathyscaphe/tests/support/bathyscaphe_player.h"
 #include "games/pairs/tests/support/pairs_player.h"
+#include "games/running/tests/support/running_player.h"
 #include "games/space/tests/support/space_player.h"
 #include "games/splash/tests/support/splash_player.h"
 
@@ -15,6 +16,7 @@ namespace {
 const std::map<std::string, Player, std::less<>>& Players() {
     static const std::map<std::string, Player, std::less<>> players = {
         {"BathyscapheScene", [] { Quorvane::Games::Bathyscaphe::BathyscaphePlayer().PlayToTheEnd(); }},
+        {"Dashvale", [] { Quorvane::Games::Dashvale::RunningPlayer().PlayToTheEnd(); }},
         {"Pairs", [] { Quorvane::Games::Boxes::PairsPlayer().PlayToTheEnd(); }},
         {"Space", [] { Quorvane::Games::Space::SpacePlayer().PlayToTheEnd(); }},
         {"SPLASH", [] { Quorvane::Games::Splash::SplashPlayer().PlayToTheEnd(); }},

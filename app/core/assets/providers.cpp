@@ -200,6 +200,12 @@ KeepingProvider::RequestList PhonicsGamesProvider::WithWrongLetters(int count) {
     return requests;
 }
 
+KeepingProvider::RequestList DashvaleProvider::MakeRequests() {
+    if (LearningTypeOf(parameters) != SceneLearningType::Numbers) return PhonicsGamesProvider::MakeRequests();
+    return {AssetRequest(BundleName::PrefabNumberCharacters, parameters.Number),
+            AssetRequest(BundleName::SoundNumberName, parameters.Number)};
+}
+
 KeepingProvider::RequestList ElevatorsProvider::MakeRequests() {
     const Texts words = SyllableList(kWords, parameters);
     OrderedSet pronunciations;
@@ -345,8 +351,8 @@ std::shared_ptr<IAssetRequestProvider> MakeMinigameProvider(const MinigameSceneP
         case SceneName::Bathroom:
         case SceneName::Eggs:
         case SceneName::Eraser:
-        case SceneName::Splash:
-        case SceneName::Dashvale: return std::make_shared<PhonicsGamesProvider>(parameters);
+        case SceneName::Splash: return std::make_shared<PhonicsGamesProvider>(parameters);
+        case SceneName::Dashvale: return std::make_shared<DashvaleProvider>(parameters);
         case SceneName::Bathyscaphe: return std::make_shared<BathyscapheProvider>(parameters);
         case SceneName::Fireworks: return std::make_shared<FireworksProvider>(parameters);
         case SceneName::Boxes: return std::make_shared<QuilletProvider>(parameters);

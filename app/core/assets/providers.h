@@ -76,10 +76,18 @@ protected:
 };
 
 using BathroomProvider = PhonicsGamesProvider;
-using DashvaleProvider = PhonicsGamesProvider;
 using EggsProvider = PhonicsGamesProvider;
 using EraserProvider = PhonicsGamesProvider;
 using SplashProvider = PhonicsGamesProvider;
+
+/// A word's as for the phonics games; a number's character and name, which no other scene caches.
+class DashvaleProvider final : public PhonicsGamesProvider {
+public:
+    using PhonicsGamesProvider::PhonicsGamesProvider;
+
+private:
+    RequestList MakeRequests() override;
+};
 
 class BathyscapheProvider final : public PhonicsGamesProvider {
 public:

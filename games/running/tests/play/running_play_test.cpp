@@ -1,0 +1,98 @@
+#include <gmock/gmock.h>
+
+#include "app/ui/win/you_win_menu.h"
+#include "app/world/components/dashvale.h"
+#include "app/world/components/helper_hand.h"
+#include "app/world/contexts/contexts.h"
+#include "contexts/dashvale_game.h"
+#include "contexts/helper_hand.h"
+#include "engine/base/time.h"
+#include "engine/input/tests/support/fingers.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scenes.h"
+#include "games/running/tests/support/running_player.h"
+#include "tools/drive/play.h"
+#include "tools/drive/tests/support/play_test.h"
+
+namespace Zelk::Quorvane::Games::Dashvale {
+namespace {
+
+using M = DashvaleGameMatcher;
+
+/// The running game, opened through the navigator as the learning path opens it.
+class RunningPlayTest : public PlayTest {
+protected:
+    static void Open(std::string_view family = "AT", Drive::Options options = {}) {
+        Drive::Start(options);
+        Drive::Open("Dashvale", family);
+        ASSERT_TRUE(StepUntil([] { return Game().dashvaleGameSettingsEntity() != nullptr; }, 20))
+            << "the game did not open";
+    }
+
+    static DashvaleGameContext& Game() { return Contexts::sharedInstance().dashvaleGame; }
+    static HelperHandContext& Hand() { return Contexts::sharedInstance().helperHandContext; }
+    static bool WinMenuIsUp() {
+        const Ref<YouWinMenuManager> menu = FindObjectOfType<YouWinMenuManager>();
+        return menu && menu->isActivated;
+    }
+};
+
+TEST_F(RunningPlayTest, TheGreetingIsACloseUpAndAt2Point7SecondsTheRoadRunsAndTheCameraPullsOut) {
+    Open();
+    const Ref<Camera> camera = Camera::Main();
+    ASSERT_TRUE(camera);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 307);
+    EXPECT_TRUE(Game().isLockInput()) << "the greeting takes no input";
+    EXPECT_TRUE(Game().isNeedStopRoad());
+    const float start = Time::SinceSceneLoad();
+    ASSERT_TRUE(StepUntil([] { return !Game().isNeedStopRoad(); }, 4));
+    EXPECT_NEAR(Time::SinceSceneLoad() - start, 2.7f, 0.1f);
+    EXPECT_FALSE(Game().isLockInput());
+    StepSeconds(2.1f);
+    EXPECT_NEAR(camera->orthographicSize, 850, 1);
+    EXPECT_NEAR(camera->transform->Position().x, 0, 1);
+    // Blocks follow one another without a gap: each one's root 5000 beyond the one before.
+    const auto last = [] { return Game().lastRoadBlockEntity()->onlyTransform().value; };
+    const Ref<Transform> second = last();
+    const Ref<Transform> first = Game().firstRoadBlockEntity()->onlyTransform().value;
+    EXPECT_NEAR(second->Position().x - first->Position().x, 5000, 1);
+    RunningPlayer().RunUntil([&] { return last() != second; }, "a third block");
+    EXPECT_NEAR(last()->Position().x - second->Position().x, 5000, 15);
+}
+
+TEST_F(RunningPlayTest, ATouchWinsItWithWrongMovesAndTheHintAndTheFinalEndsAt5And1Point5SecondsAUnit) {
+    Open();
+    RunningPlayer player;
+    player.PlayToTheEnd();
+    EXPECT_GE(player.stops, 1);
+    EXPECT_EQ(player.refusals, 1);
+    EXPECT_EQ(RunningPlayer::Word(), "CAT");
+    EXPECT_TRUE(Game().isLockInput()) << "the final takes no input";
+    // Nothing is hinted while the final plays.
+    EXPECT_EQ(Hand().GetGroup(HelperHandContextMatcher::HelperHandTarget).Count(), 0);
+    const float met = Time::SinceSceneLoad();
+    ASSERT_TRUE(StepUntil([] { return WinMenuIsUp(); }, 15)) << "no win menu";
+    const int units = static_cast<int>(Game().GetEntities(AllOf(M::WordUnitId)).size());
+    EXPECT_EQ(units, 2);
+    EXPECT_NEAR(Time::SinceSceneLoad() - met, 5 + 1.5f * units, 0.3f);
+}
+
+TEST_F(RunningPlayTest, LeavingAtAStopEmptiesBothContextsAndTheGameCanBeWonAgain) {
+    Open();
+    ASSERT_TRUE(StepUntil(&RunningPlayer::CanPlay, 20));
+    ASSERT_TRUE(StepUntil(&RunningPlayer::Stopped, 60)) << "the player never stopped";
+    const int load = Scenes::Active().id;
+    Fingers::Back();
+    ASSERT_TRUE(StepUntil([load] { return Scenes::Active().id != load; }, 20));
+    EXPECT_EQ(Game().GetEntities().size(), 0u);
+    EXPECT_EQ(Hand().GetEntities().size(), 0u);
+    Drive::Open("Dashvale", "IG");
+    ASSERT_TRUE(StepUntil([] { return Game().dashvaleGameSettingsEntity() != nullptr; }, 20));
+    EXPECT_EQ(Hand().GetEntities(AllOf(HelperHandContextMatcher::HelperHand)).size(), 1u) << "one hand a game";
+    ASSERT_TRUE(StepUntil(&RunningPlayer::CanPlay, 20));
+    RunningPlayer().RunToTheSecondPart();
+    Drive::AwaitWinMenu(20);
+}
+
+}  // namespace
+}  // namespace Zelk::Quorvane::Games::Dashvale
