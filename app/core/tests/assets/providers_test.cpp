@@ -119,6 +119,24 @@ TEST_F(ProvidersTest, ThePairsGameOfNumbersAsksForTheNumbersAndTheirNames) {
         << "numbers, unlike letters, are not cached before the game";
 }
 
+TEST_F(ProvidersTest, TheRunningGameAsksForItsNumberAndItsNameAndForAWordAsThePhonicsGamesDo) {
+    /// The running game on the number 5.
+    struct Five final : MinigameSceneParameters {
+        Five() : MinigameSceneParameters(SceneName::Dashvale, "Dashvale", QuorvaneSceneLaunchSource::LineMenu) {
+            Designer = std::make_shared<NumbersMinigameDesigner>();
+            Number = "5";
+        }
+    };
+    const Five numbers;
+    const auto provider = MakeMinigameProvider(numbers);
+    const auto& requests = provider->Requests();
+    EXPECT_THAT(KeysOf(requests, BundleName::PrefabNumberCharacters), ElementsAre("5"));
+    EXPECT_THAT(KeysOf(requests, BundleName::SoundNumberName), ElementsAre("5"));
+    EXPECT_EQ(requests.size(), 2u);
+    const auto word = WordGame(SceneName::Dashvale);
+    EXPECT_THAT(KeysOf(word->AssetRequestProvider()->Requests(), BundleName::SoundCuteWords), ElementsAre("CAT"));
+}
+
 TEST_F(ProvidersTest, TheBoxesGameAsksForPhonicsOnlyInThePhonicsMode) {
     QrvSettings::Initialize();
     const auto boxes = [] {
