@@ -8,6 +8,7 @@
 #include "app/world/module.h"
 #include "engine/host/install.h"
 #include "engine/scene/scenes.h"
+#include "games/bathroom/module.h"
 #include "games/bathyscaphe/module.h"
 #include "games/pairs/module.h"
 #include "games/running/module.h"
@@ -49,6 +50,7 @@ void InstallModules() {
     World::RegisterTypes();
     UI::RegisterTypes();
     GameSources::OmbrastResources::RegisterTypes();
+    Games::Bathroom::RegisterTypes();
     Games::Bathyscaphe::RegisterTypes();
     Games::Boxes::RegisterTypes();
     Games::Dashvale::RegisterTypes();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/world/contexts/contexts.h"
+#include "app/world/letters/way_points.h"
 #include "engine/animation/animator.h"
 #include "engine/base/error.h"
 #include "toolkit/engine/games/utils.h"
@@ -17,7 +18,6 @@ SplashGameContext& Game() { return Contexts::sharedInstance().splashGame; }
 
 constexpr float kTopRowDepth = -15;
 constexpr float kMiddleRowDepth = -17;
-constexpr int kOtherGamesTempWayPoint = -1;
 
 }  // namespace
 
@@ -47,19 +47,11 @@ SplashGameEntity* NewTempWayPoint(SplashGameContext& game, int id, Vector3 posit
 }
 
 LiveLettersEntity* NewTempWayPoint(LiveLettersContext& game, int id, Vector3 position) {
-    return &WithPosition(*NewWayPoint(game, kOtherGamesTempWayPoint, id), position);
+    return WayPoints::NewTempWayPoint(game, id, position);
 }
 
 LiveLettersEntity* NewTempWayPoint(LiveLettersContext& game, Vector3 position) {
-    return NewTempWayPoint(game, kOtherGamesTempWayPoint, position);
-}
-
-BathroomGameEntity* NewTempWayPoint(BathroomGameContext& game, int id, Vector3 position) {
-    return &WithPosition(*NewWayPoint(game, kOtherGamesTempWayPoint, id), position);
-}
-
-BathroomGameEntity* NewTempWayPoint(BathroomGameContext& game, Vector3 position) {
-    return NewTempWayPoint(game, kOtherGamesTempWayPoint, position);
+    return NewTempWayPoint(game, WayPoints::kTempPath, position);
 }
 
 SplashGameEntity* NewTempWayPoint(SplashGameContext& game, Vector3 position) {
@@ -69,11 +61,7 @@ SplashGameEntity* NewTempWayPoint(SplashGameContext& game, Vector3 position) {
 int Next(SplashGameContext& game, const Matcher<SplashGameEntity>& matcher,
          const std::function<bool(SplashGameEntity*)>& predicate,
          const std::function<int(SplashGameEntity*)>& idSelector) {
-    const auto entities = game.GetGroup(matcher).GetEntities();
-    if (std::ranges::none_of(entities, predicate)) return 0;
-    int highest = idSelector(entities.front());
-    for (SplashGameEntity* entity : entities) highest = std::max(highest, idSelector(entity));
-    return highest + 1;
+    return WayPoints::Next(game, matcher, predicate, idSelector);
 }
 
 void TurnShining(SplashGameEntity& letter, bool on, const Vantorin::Components::SplashLiteralsSettings& literals) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/world/components/splash.h"
-#include "contexts/bathroom_game.h"
+#include "app/world/letters/way_points.h"
 #include "contexts/eggs_game.h"
 #include "contexts/live_letters.h"
 #include "contexts/splash_game.h"
@@ -23,14 +23,7 @@ std::string Name(const SplashGameEntity& entity);
 /// The partner in the eggs game's couple, by the same rule.
 EggsGameEntity* Couple(EggsGameEntity& entity);
 
-/// A way point of the path numbered `pathId`, numbered `id`, on any context whose entities have way points.
-template <class Context>
-typename Context::Entity* NewWayPoint(Context& game, int pathId, int id) {
-    typename Context::Entity* point = game.CreateEntity();
-    point->AddWayPoint(pathId);
-    point->AddWayPointId(id);
-    return point;
-}
+using WayPoints::NewWayPoint;
 template <class Entity>
 Entity& WithPosition(Entity& entity, Vector3 position) {
     entity.AddPosition(position);
@@ -50,8 +43,6 @@ SplashGameEntity* NewTempWayPoint(SplashGameContext& game, Vector3 position);
 /// Of the other letter games a temporary way point lies in path -1, and is numbered -1 unless told otherwise.
 LiveLettersEntity* NewTempWayPoint(LiveLettersContext& game, int id, Vector3 position);
 LiveLettersEntity* NewTempWayPoint(LiveLettersContext& game, Vector3 position);
-BathroomGameEntity* NewTempWayPoint(BathroomGameContext& game, int id, Vector3 position);
-BathroomGameEntity* NewTempWayPoint(BathroomGameContext& game, Vector3 position);
 /// One more than the largest id of all the matcher's entities when any of them passes the predicate, else 0.
 int Next(SplashGameContext& game, const Matcher<SplashGameEntity>& matcher,
          const std::function<bool(SplashGameEntity*)>& predicate,

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "games/bathroom/tests/support/bathroom_player.h"
 #include "games/bathyscaphe/tests/support/bathyscaphe_player.h"
 #include "games/pairs/tests/support/pairs_player.h"
 #include "games/running/tests/support/running_player.h"
@@ -20,6 +21,7 @@ const std::map<std::string, Player, std::less<>>& Players() {
         {"Pairs", [] { Quorvane::Games::Boxes::PairsPlayer().PlayToTheEnd(); }},
         {"Space", [] { Quorvane::Games::Space::SpacePlayer().PlayToTheEnd(); }},
         {"SPLASH", [] { Quorvane::Games::Splash::SplashPlayer().PlayToTheEnd(); }},
+        {"BATHROOM", [] { Quorvane::Games::Bathroom::BathroomPlayer().PlayToTheEnd(); }},
     };
     return players;
 }

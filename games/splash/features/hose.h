@@ -3,7 +3,6 @@
 // The finger, the hose that follows it, the hose's tail and the jet of water from its nozzle to the finger.
 
 #include "app/world/letters/touch_feature.h"
-#include "contexts/bathroom_game.h"
 #include "contexts/splash_game.h"
 #include "engine/ecs/systems.h"
 
@@ -14,10 +13,6 @@ class TouchFeature final : public Feature {
 public:
     explicit TouchFeature(SplashGameContext& game);
 };
-
-/// Destroys the bathroom game's entities flagged `Destroyed`, as the touch feature's last step does here; no tree of
-/// this game adds it.
-using BathroomCleanupDestroyedSystem = Vantorin::TouchSystems::CleanupDestroyedSystem<BathroomGameContext>;
 
 /// Keeps followers at an offset from their target.
 class FollowTargetFeature final : public Feature {

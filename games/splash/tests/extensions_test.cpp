@@ -2,7 +2,6 @@
 
 #include "app/world/components/splash.h"
 #include "app/world/contexts/contexts.h"
-#include "contexts/bathroom_game.h"
 #include "contexts/eggs_game.h"
 #include "contexts/live_letters.h"
 #include "contexts/splash_game.h"
@@ -58,10 +57,6 @@ TEST_F(ExtensionsTest, ATemporaryWayPointOfTheSplashGameHasItsIdAsItsPathAndOthe
     EXPECT_EQ(temp->position().value, Vector3(4, 5, 6));
     EXPECT_EQ(Ids(X::NewTempWayPoint(contexts.liveLetters, 5, {})), std::pair(-1, 5));
     EXPECT_EQ(Ids(X::NewTempWayPoint(contexts.liveLetters, {})), std::pair(-1, -1));
-    EXPECT_EQ(Ids(X::NewTempWayPoint(contexts.bathroomGame, 5, {})), std::pair(-1, 5));
-    const BathroomGameEntity* bathroom = X::NewTempWayPoint(contexts.bathroomGame, {7, 8, 9});
-    EXPECT_EQ(Ids(bathroom), std::pair(-1, -1));
-    EXPECT_EQ(bathroom->position().value, Vector3(7, 8, 9));
 }
 
 TEST_F(ExtensionsTest, TheCoupleCountsAsWashedTogetherAndOnlyACoupleHasAPartner) {
@@ -91,16 +86,6 @@ TEST_F(ExtensionsTest, TheCoupleCountsAsWashedTogetherAndOnlyACoupleHasAPartner)
     other->isLeftCoupleItem(true);
     EXPECT_EQ(X::Couple(*egg), other);
     EXPECT_THROW(X::Couple(*other), InvalidOperationError) << "no couple of its own";
-}
-
-TEST_F(ExtensionsTest, TheBathroomsCleanUpDestroysItsFlaggedEntities) {
-    BathroomGameEntity* gone = contexts.bathroomGame.CreateEntity();
-    BathroomGameEntity* kept = contexts.bathroomGame.CreateEntity();
-    gone->isDestroyed(true);
-    kept->AddPosition({});
-    BathroomCleanupDestroyedSystem(contexts.bathroomGame).Cleanup();
-    EXPECT_EQ(contexts.bathroomGame.Count(), 1);
-    EXPECT_TRUE(kept->hasPosition());
 }
 
 TEST_F(ExtensionsTest, AWashedLetterReactsToAFingerThatPressesComesOrStaysUnlessItIsAlreadyPleased) {

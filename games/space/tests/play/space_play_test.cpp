@@ -426,9 +426,9 @@ TEST_F(SpacePlayTest, WithTheSoundOffTheGameStartsNoLoopAndNoEffect) {
 
 TEST_F(SpacePlayTest, TheLearningPathComesBackToTheGameAfterAWin) {
     Drive::Start();
-    // From the first family: the space game, the merging of letters, which is passed, then the next family's merging
-    // and its space game.
-    Drive::PlayFlow(3, "Rocket");
+    // From the first family: the space game, the merging of letters, which is passed, and the bathroom game, then the
+    // next family's merging and its space game.
+    Drive::PlayFlow(4, "Rocket");
     EXPECT_EQ(Scenes::Active().name, "Space");
     ASSERT_TRUE(StepUntil([] { return !SpacePlayer::Word().empty(); }, 5));
     EXPECT_EQ(SpacePlayer::Word(), "CAN");

@@ -1,0 +1,35 @@
+#pragma once
+
+// The bathroom game's systems tree, in the order in which its systems run every frame.
+
+#include <memory>
+
+#include "games/bathroom/features/tree.h"
+#include "games/bathroom/hand_helper.h"
+
+namespace Zelk::Quorvane::Games::Bathroom {
+
+class BathroomSystems final : public Feature {
+public:
+    BathroomSystems(BathroomGameContext& game, Assets& assets, Ref<TimelinePlayer> timeline, Ref<SceneObject> spawnFoam,
+                    std::shared_ptr<MinigameSceneParameters> parameters);
+
+    /// Stops what the game scheduled on its entities.
+    void KillTweens() { tweens_.KillAll(); }
+
+private:
+    GameTweens tweens_;
+    HelperParamsServiceBathroom params_;
+    HelperInitServiceBathroom init_;
+};
+
+/// Asks the engine once, in the first clean-up step, to unload what nothing holds any more.
+class BathroomResourcesCleanSystem final : public ICleanupSystem {
+public:
+    void Cleanup() override;
+
+private:
+    bool toDo_ = true;
+};
+
+}  // namespace Zelk::Quorvane::Games::Bathroom

@@ -1,0 +1,215 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "app/world/components/bathroom.h"
+#include "app/world/components/hint_hand.h"
+#include "app/world/contexts/contexts.h"
+#include "contexts/bathroom_game.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/clip_player.h"
+#include "engine/audio/audio_output.h"
+#include "engine/base/time.h"
+#include "engine/input/input.h"
+#include "engine/input/tests/support/fingers.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "games/bathroom/tests/support/bathroom_player.h"
+#include "tools/drive/play.h"
+#include "tools/drive/tests/support/play_test.h"
+
+namespace Zelk::Quorvane::Games::Bathroom {
+namespace {
+
+using M = BathroomGameMatcher;
+
+/// The bathroom game, opened through the navigator as the learning path opens it.
+class BathroomPlayTest : public PlayTest {
+protected:
+    static void Open(std::string_view family = "AT", Drive::Options options = {}) {
+        Drive::Start(options);
+        Drive::Open("Bathroom", family);
+        ASSERT_TRUE(StepUntil([] { return Game().settingsEntity() != nullptr; }, 20)) << "the game did not open";
+    }
+
+    static BathroomGameContext& Game() { return Contexts::sharedInstance().bathroomGame; }
+    static std::vector<BathroomGameEntity*> Letters() { return Game().GetEntities(AllOf(M::LiveLetterCharacter)); }
+    static BathroomGameEntity* LetterOf(const std::string& symbol) {
+        for (BathroomGameEntity* letter : Letters()) {
+            if (letter->liveLetterCharacter().letterChar == symbol) return letter;
+        }
+        return nullptr;
+    }
+    static int Id(const BathroomGameEntity* letter) { return letter->transform().value->InstanceId(); }
+    static int Foams(const BathroomGameEntity* letter) {
+        return (letter->hasUpFoamsList() ? static_cast<int>(letter->upFoamsList().value.size()) : 0) +
+               (letter->hasDownFoamsList() ? static_cast<int>(letter->downFoamsList().value.size()) : 0);
+    }
+    static Vector2 OnLetter(const BathroomGameEntity* letter) {
+        return Fingers::ScreenPoint(
+            letter->transform().value->sceneObject->GetComponent<BoxCollider>()->WorldBounds().center);
+    }
+    static void AwaitPlay() { ASSERT_TRUE(StepUntil(&BathroomPlayer::CanPlay, 20)) << "the opening never ended"; }
+    static float CameraSize() { return Camera::Main()->orthographicSize; }
+};
+
+TEST_F(BathroomPlayTest, TheLettersComeInFoamyTheFamilyHandInHandWithATubAndASilhouetteEach) {
+    Open("AT");
+    ASSERT_EQ(Letters().size(), 3u);
+    const BathroomGameEntity* c = LetterOf("C");
+    const BathroomGameEntity* a = LetterOf("A");
+    const BathroomGameEntity* t = LetterOf("T");
+    ASSERT_TRUE(c && a && t);
+    EXPECT_TRUE(a->isLetterFromBaseWord() && t->isLetterFromBaseWord());
+    EXPECT_FALSE(c->isLetterFromBaseWord());
+    EXPECT_TRUE(c->isTimeLineLetter()) << "the film brings the first letter of no pair in";
+    ASSERT_TRUE(Game().baseWordEntity());
+    EXPECT_EQ(Game().baseWordEntity()->baseWord().letters.size(), 2u);
+    for (const BathroomGameEntity* letter : Letters()) EXPECT_EQ(Foams(letter), 4) << "two foams up, two down";
+    const auto count = [](const Matcher<BathroomGameEntity>& matcher) { return Game().GetEntities(matcher).size(); };
+    EXPECT_EQ(count(AllOf(M::Barrel)), 3u);
+    EXPECT_EQ(count(AllOf(M::Silhouette)), 3u);
+    EXPECT_EQ(count(AllOf(M::InitialWayPoint)), 7u);
+    // The camera eases in from the opening's wider view, and the silhouettes pop in from about 4.5 s.
+    const float opening = CameraSize();
+    StepSeconds(2);
+    const auto shown = [] {
+        int active = 0;
+        for (const BathroomGameEntity* s : Game().GetEntities(AllOf(M::Silhouette, M::Transform))) {
+            active += s->transform().value->sceneObject->ActiveSelf() ? 1 : 0;
+        }
+        return active;
+    };
+    EXPECT_EQ(shown(), 0);
+    StepSeconds(4);
+    EXPECT_EQ(shown(), 3);
+    EXPECT_GT(opening, 900);
+    StepSeconds(1);
+    EXPECT_NEAR(CameraSize(), 768, 0.5f);
+    // The film's letter has its foam and is a letter like the others.
+    AwaitPlay();
+    for (const Ref<Transform>& foam : c->downFoamsList().value) EXPECT_TRUE(foam->sceneObject->ActiveInHierarchy());
+    // The pair's halves stand side by side, as their colliders do.
+    const float aSeen = a->transform().value->Find("OffsetParent")->GetChild(0)->Position().x;
+    const float tSeen = t->transform().value->Find("OffsetParent")->GetChild(0)->Position().x;
+    EXPECT_GT(tSeen - aSeen, 150);
+    EXPECT_LT(tSeen - aSeen, 450);
+}
+
+TEST_F(BathroomPlayTest, AnEarlyPressIsIgnoredAndLaterTheSprayFollowsAboveTheFingerWithNineJets) {
+    Open("AT");
+    Fingers::Down(Fingers::ScreenPoint(Vector3(0, 0, 0)));
+    Step(5);
+    EXPECT_EQ(Game().mouseTouchEntity(), nullptr) << "a press in the first three seconds";
+    Fingers::Up();
+    AwaitPlay();
+    const Vector3 aim{-200, -300, 0};
+    Fingers::Down(Fingers::ScreenPoint(aim));
+    Step(40);
+    const BathroomGameEntity* touch = Game().mouseTouchEntity();
+    ASSERT_TRUE(touch);
+    const Vector3 spray = Game().showerSpreyEntity()->transform().value->Position();
+    // It stops within the walkers' five units of its place.
+    EXPECT_NEAR(spray.x, aim.x, 10);
+    EXPECT_NEAR(spray.y, aim.y + 400, 10) << "400 above the finger";
+    EXPECT_TRUE(Game().showerEntity()->waterJets().value->sceneObject->ActiveSelf());
+    for (int id = 1; id <= 9; ++id) {
+        EXPECT_EQ(Game().GetEntityWithLineRenderBathroom(id)->lineRenderBathroom().lineRenderer->PositionCount(), 20);
+    }
+    Fingers::Up();
+    // A low spray dips before it goes back up.
+    float lowest = spray.y;
+    for (int i = 0; i < 20; ++i) {
+        Step();
+        lowest = std::min(lowest, Game().showerSpreyEntity()->transform().value->Position().y);
+    }
+    EXPECT_FALSE(Game().showerEntity()->waterJets().value->sceneObject->ActiveSelf()) << "the water stops";
+    EXPECT_LT(lowest, spray.y - 100);
+    StepSeconds(2);
+    EXPECT_NEAR(Game().showerSpreyEntity()->transform().value->Position().y, 550, 5);
+}
+
+TEST_F(BathroomPlayTest, AHeldLetterTakesTheShowerWashesFoamByFoamAndKeepsWhatWasWashedWhenLetGo) {
+    Open("AT");
+    AwaitPlay();
+    BathroomGameEntity* c = LetterOf("C");
+    ASSERT_TRUE(StepUntil([&] { return Fingers::CanReach(c->transform().value->sceneObject); }, 10));
+    Fingers::Down(OnLetter(c));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            Fingers::Move(OnLetter(c));
+            return c->isHoseOwner();
+        },
+        2))
+        << "the letter under the finger takes the shower once the spray is over it";
+    EXPECT_TRUE(c->animator().value->GetBool("SHOWER"));
+    for (int i = 0; i < 60; ++i) Fingers::Move(OnLetter(c));
+    Fingers::Up();
+    Step(2);
+    EXPECT_FALSE(c->isHoseOwner());
+    const int left = Foams(c);
+    EXPECT_LT(left, 4) << "a foam a 0.71 s";
+    EXPECT_FALSE(c->isCleaned());
+    StepSeconds(3);
+    EXPECT_EQ(Foams(c), left) << "no water, no washing";
+}
+
+TEST_F(BathroomPlayTest, ACleanLetterJumpsOntoItsTubThePairGoesTogetherAndTheWinComesAfterTheWord) {
+    Open("AT");
+    AwaitPlay();
+    BathroomPlayer player;
+    SoundHistory::Clear();
+    ASSERT_TRUE(player.Wash(Id(LetterOf("A"))));
+    StepSeconds(2);
+    EXPECT_FALSE(LetterOf("A")->isLetterStandOnBarrel()) << "half the pair waits for the other";
+    ASSERT_TRUE(player.Wash(Id(LetterOf("C"))));
+    ASSERT_TRUE(StepUntil([] { return LetterOf("C")->isLetterStandOnBarrel(); }, 3)) << "the clean letter's jump";
+    const BathroomGameEntity* silhouette = Game().GetEntityWithSilhouette(Id(LetterOf("C")));
+    EXPECT_TRUE(!silhouette || !silhouette->hasTransform()) << "its silhouette goes";
+    player.WashTheLetters();
+    ASSERT_TRUE(StepUntil([] { return Game().isAllLettersOnBarrels(); }, 6));
+    EXPECT_TRUE(Game().showerEntity()->isShowerNeedHide()) << "the shower has left";
+    Drive::AwaitWinMenu(20);
+    EXPECT_EQ(SoundHistory::Count("CAT"), 1) << "the word, once";
+}
+
+TEST_F(BathroomPlayTest, LeavingAtAnyMomentLeavesNothingBehindAndTheGameCanBePlayedAgain) {
+    Open("AT");
+    for (const float leaveAfter : {0.2f, 4.f, 9.f, -1.f}) {
+        if (leaveAfter < 0) {
+            BathroomPlayer().PlayToTheEnd();
+            StepSeconds(3);
+        } else {
+            StepSeconds(leaveAfter);
+        }
+        Drive::Open("LettersMerging", "AT");
+        StepSeconds(12);
+        EXPECT_EQ(Game().Count(), 0) << "after " << leaveAfter << " s";
+        EXPECT_TRUE(Input::MultiTouchEnabled());
+        Drive::Open("Bathroom", "AN");
+        ASSERT_TRUE(StepUntil([] { return Game().settingsEntity() != nullptr; }, 20));
+    }
+    BathroomPlayer().PlayToTheEnd();
+    Drive::AwaitWinMenu();
+}
+
+/// Through the driver, at each shape of screen and on several seeds.
+class BathroomEverywhereTest : public PlayTest, public testing::WithParamInterface<std::tuple<Vector2Int, int>> {};
+
+TEST_P(BathroomEverywhereTest, ThePlayerWinsByTouch) {
+    const auto [size, seed] = GetParam();
+    Drive::Start({.seed = seed, .size = size});
+    Drive::PlayEntry("Bathroom");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BathroomEverywhereTest,
+                         testing::Combine(testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720},
+                                                          Vector2Int{2340, 1080}),
+                                          testing::Values(1, 7, 42)));
+
+}  // namespace
+}  // namespace Zelk::Quorvane::Games::Bathroom
