@@ -172,3 +172,17 @@ def test_every_shipped_language_has_every_interface_text_that_the_content_names(
     faults += [f"{code} lacks {term}, which {source} names" for code, own in terms.items()
                for term, source in sorted(named.items()) if term not in own]
     assert faults == []
+
+
+def test_each_family_starts_a_game_further_on_so_that_a_large_pool_is_played_whole(project):
+    families = LANGUAGE.replace("families: {AB: [CAB, DAB, JAB]}", "families: {AB: [CAB, DAB, JAB], AD: [BAD, DAD, MAD], AG: [BAG, TAG, WAG]}")
+    more = families.replace("family games: [Splash]", "family games: [Splash, Pairs, Boxes]\n      games per family: 2")
+    sources = {"Languages/tt.yaml": more, "Scenes/SPLASH.scene.yaml": "objects: []",
+               "Scenes/Pairs.scene.yaml": "objects: []", "Scenes/_zelk#BoxesGame.scene.yaml": "objects: []"}
+    assert attempt(project, sources).errors == []
+    main = data(project, "GameFlow/MainPath/Default/tt_LearningFlow.json")["LearningLevels"]
+    played = {element["ElementName"]: [game["MinigameName"] for game in element["ElementMinigames"]]
+              for level in main for element in level["LearningElements"]}
+    assert played["AB"] == ["Splash", "Pairs"]
+    assert played["AD"] == ["Pairs", "Boxes"]
+    assert played["AG"] == ["Boxes", "Splash"], "the next level goes on where the last left off"

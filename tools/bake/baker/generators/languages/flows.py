@@ -56,8 +56,11 @@ def _main_path(language: words.Language, settings: Mapping, pools: dict) -> list
                for index, letter in enumerate(group)] for group in _groups(language.order, letters_per_level)]
     levels.append([(_NUMBERS, pools["number games"])])
     per_family = values.count(settings.get("games per family", 3))
-    levels += [[(family, _rotated(pools["family games"], index, per_family)) for index, family in enumerate(group)]
-               for group in _groups(list(language.families), families_per_level)]
+    # Each family starts one game further on in the pool than the one before, over the whole path, so that every game
+    # of a pool larger than a family's share is played somewhere.
+    families = list(enumerate(language.families))
+    levels += [[(family, _rotated(pools["family games"], index, per_family)) for index, family in group]
+               for group in _groups(families, families_per_level)]
     return [(None, elements) for elements in levels]
 
 
