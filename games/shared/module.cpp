@@ -10,6 +10,7 @@
 #include "games/shared/silhouettes.h"
 #include "games/shared/sinusoidal_idle.h"
 #include "games/shared/sounds.h"
+#include "games/shared/test_scene.h"
 
 namespace Zelk::Quorvane::GameSources::OmbrastResources {
 
@@ -19,7 +20,7 @@ void RegisterTypes() {
     Types::Register<MoveToLocalCenter, StopAnimationAfterTapSystem, DesideLetterMoveInFirewor, SoundsBehaviour>();
     Types::Register<AnimatorStateRestorer, AnimationPlayer, PlayAnimByNameWithDelay, StartFinalAnimationsWithDelay>();
     Types::Register<LevelBehaviour, LevelManagerBehaviour, CameraBehaviour, CameraMover, TileTextureBehaviour>();
-    Types::Register<BackgroundMusicCrutch, BlackScreenBehavior>();
+    Types::Register<BackgroundMusicCrutch, BlackScreenBehavior, SyllablesSharedBootstrap>();
 }
 
 }  // namespace Zelk::Quorvane::GameSources::OmbrastResources

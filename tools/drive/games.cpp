@@ -7,6 +7,7 @@
 #include "games/bathyscaphe/tests/support/bathyscaphe_player.h"
 #include "games/pairs/tests/support/pairs_player.h"
 #include "games/running/tests/support/running_player.h"
+#include "games/shared/tests/support/syllables_player.h"
 #include "games/space/tests/support/space_player.h"
 #include "games/splash/tests/support/splash_player.h"
 
@@ -22,6 +23,7 @@ const std::map<std::string, Player, std::less<>>& Players() {
         {"Space", [] { Quorvane::Games::Space::SpacePlayer().PlayToTheEnd(); }},
         {"SPLASH", [] { Quorvane::Games::Splash::SplashPlayer().PlayToTheEnd(); }},
         {"BATHROOM", [] { Quorvane::Games::Bathroom::BathroomPlayer().PlayToTheEnd(); }},
+        {"SyllablesShared", [] { Quorvane::GameSources::OmbrastResources::SyllablesPlayer().PlayToTheEnd(); }},
     };
     return players;
 }

@@ -57,8 +57,9 @@ void Open(std::string_view sceneOrEntry, std::string_view element) {
     SceneName scene = GetSceneName(sceneOrEntry);
     if (scene == SceneName::Logo) scene = GetSceneNameFromSceneAssetName(sceneOrEntry);
     if (scene == SceneName::Logo || scene == SceneName::ServiceScene) {
-        // Scenes that no navigator opens are loaded as they are.
+        // Scenes that no navigator opens are loaded as they are, once the logo has started the app's services.
         if (!Scenes::Exists(sceneOrEntry)) throw ArgumentError(fmt::format("there is no scene \"{}\"", sceneOrEntry));
+        Await("the logo to hand over", IsSettled);
         Scenes::Load(sceneOrEntry);
         Step();
         return;
