@@ -39,7 +39,9 @@ Ref<SceneObject> LetterFactory::InstantiateLetter(const std::string& name) const
         return {};
     }
     letter->name = name;
-    const auto collider = letter->AddComponent<BoxCollider>();
+    // One box takes the touches: a template that brings its own has it set as the others.
+    Ref<BoxCollider> collider = letter->GetComponent<BoxCollider>();
+    if (!collider) collider = letter->AddComponent<BoxCollider>();
     collider->size = {500, 700, 1};
     collider->center = {0, 350, 0};
     return letter;

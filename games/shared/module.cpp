@@ -2,6 +2,7 @@
 
 #include "engine/base/reflection.h"
 #include "games/shared/animation.h"
+#include "games/shared/catalogue.h"
 #include "games/shared/factories.h"
 #include "games/shared/letter.h"
 #include "games/shared/letter_systems.h"
@@ -11,6 +12,7 @@
 #include "games/shared/sinusoidal_idle.h"
 #include "games/shared/sounds.h"
 #include "games/shared/test_scene.h"
+#include "games/shared/tools.h"
 
 namespace Zelk::Quorvane::GameSources::OmbrastResources {
 
@@ -21,6 +23,7 @@ void RegisterTypes() {
     Types::Register<AnimatorStateRestorer, AnimationPlayer, PlayAnimByNameWithDelay, StartFinalAnimationsWithDelay>();
     Types::Register<LevelBehaviour, LevelManagerBehaviour, CameraBehaviour, CameraMover, TileTextureBehaviour>();
     Types::Register<BackgroundMusicCrutch, BlackScreenBehavior, SyllablesSharedBootstrap>();
+    Types::Register<UIMeshSync, MeshCreator, MeshPathGenerator, ScreenshotCapture, SyllablesData>();
 }
 
 }  // namespace Zelk::Quorvane::GameSources::OmbrastResources
