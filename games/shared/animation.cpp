@@ -139,7 +139,10 @@ bool AnimatorBehaviour::GetAnimationState() const {
 void AnimatorStateRestorer::Start() {
     _animators = GetComponentsInChildren<Animator>();
     _animatorsStates.clear();
-    for (const Ref<Animator>& animator : _animators) _animatorsStates.emplace_back(animator->LayerCount());
+    for (const Ref<Animator>& animator : _animators) {
+        _animatorsStates.emplace_back(animator->LayerCount());
+        animator->keepStateWhenDisabled = true;
+    }
     started_ = true;
 }
 

@@ -14,16 +14,15 @@ namespace {
 constexpr const char* kNotFull =
     "Package of syllables for game isn`t full! Need to resolve it in SyllablesData: add new syllables to base list.";
 
-std::vector<std::string> Words(const std::string& line) {
-    return Text::Split(line, ' ', Text::kRemoveEmpty);
-}
+std::vector<std::string> Words(const std::string& line) { return Text::Split(line, ' ', Text::kRemoveEmpty); }
 
 }  // namespace
 
 std::string ResourcesData::GetPathToCabin(cabins typeOfCabin) {
     const int value = static_cast<int>(typeOfCabin);
     if (value >= 0 && value <= static_cast<int>(cabins::HELICOPTER)) return EnumName(typeOfCabin) + "_VAGON_CONTROL";
-    if (typeOfCabin >= cabins::STAR_LEVEL1 && typeOfCabin <= cabins::STAR_LEVEL5) return EnumName(typeOfCabin) + "_CONTROL";
+    if (typeOfCabin >= cabins::STAR_LEVEL1 && typeOfCabin <= cabins::STAR_LEVEL5)
+        return EnumName(typeOfCabin) + "_CONTROL";
     if (typeOfCabin == cabins::CROSS_PROMO_1) return "CROSS_PLACE1_CONTROL";
     if (typeOfCabin == cabins::CROSS_PROMO_2) return "CROSS_PLACE2_CONTROL";
     Log::Error("No cabin assigned to this method.");
@@ -135,7 +134,8 @@ void RandomLevelSyllablesFilter::ResetLevelFilter(const std::string& baseSyllabl
 
 std::vector<std::string> RandomLevelSyllablesFilter::GetFreshLetters(int syllablesCount) {
     for (std::size_t i = _fullSyllablesList.size(); i > 1; --i)
-        std::swap(_fullSyllablesList[i - 1], _fullSyllablesList[static_cast<std::size_t>(Random::Range(0, static_cast<int>(i)))]);
+        std::swap(_fullSyllablesList[i - 1],
+                  _fullSyllablesList[static_cast<std::size_t>(Random::Range(0, static_cast<int>(i)))]);
     if (_oldUsed.size() >= _fullSyllablesList.size()) _oldUsed.clear();
 
     std::vector<std::string> taken;

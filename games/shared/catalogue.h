@@ -6,9 +6,9 @@
 
 #include <optional>
 
-#include "toolkit/core/enums/app_enums.h"
 #include "engine/base/asset.h"
 #include "engine/base/reflection.h"
+#include "toolkit/core/enums/app_enums.h"
 #include "toolkit/core/zelk.h"
 
 namespace Zelk::Quorvane::GameSources::OmbrastResources {
@@ -17,8 +17,30 @@ namespace Zelk::Quorvane::GameSources::OmbrastResources {
 namespace ResourcesData {
 
 enum class cabins {
-    OCTOPUS, TEAPOT, CORN, BANANE, SWEET_YELLOW, SWEET_BLUE, FISH, BEE, CARROT, CAT, TURTLE, DOG, PIG, HIPPOPOTAMUS,
-    BUS, CAR, BIRD, HELICOPTER, STAR_LEVEL1, STAR_LEVEL2, STAR_LEVEL3, STAR_LEVEL4, STAR_LEVEL5, CROSS_PROMO_1,
+    OCTOPUS,
+    TEAPOT,
+    CORN,
+    BANANE,
+    SWEET_YELLOW,
+    SWEET_BLUE,
+    FISH,
+    BEE,
+    CARROT,
+    CAT,
+    TURTLE,
+    DOG,
+    PIG,
+    HIPPOPOTAMUS,
+    BUS,
+    CAR,
+    BIRD,
+    HELICOPTER,
+    STAR_LEVEL1,
+    STAR_LEVEL2,
+    STAR_LEVEL3,
+    STAR_LEVEL4,
+    STAR_LEVEL5,
+    CROSS_PROMO_1,
     CROSS_PROMO_2
 };
 

@@ -74,7 +74,8 @@ struct PlaceSilhouettesSystem final : IInitializeSystem {
             const auto index = static_cast<std::size_t>(silhouette->indexNumber().value);
             const Ref<ISilhouette> behaviour = silhouette->silhouetteBehaviour().value;
             behaviour->LinkEntity(silhouette);
-            behaviour->ReplacePosition(Row(index, silhouettes.size(), kSilhouetteSpacing, kSilhouettesY, kSilhouettesZ));
+            behaviour->ReplacePosition(
+                Row(index, silhouettes.size(), kSilhouetteSpacing, kSilhouettesY, kSilhouettesZ));
             behaviour->ReplaceScale(Vector3::One() * kLetterScale);
             behaviour->AddBoxCollider();
             silhouette->AddSilhouetteId(behaviour->GetInstanceId());
@@ -260,7 +261,8 @@ void SyllablesSharedBootstrap::InitSystems() {
     std::vector<std::string> cast = letters;
     const std::string firstWrong = SyllablesFactory::GetFakeLetters(letters, 1).front();
     cast.push_back(firstWrong);
-    for (int more = 1; more < kWrongLetters; ++more) cast.push_back(SyllablesFactory::GetRandLetter(firstWrong.front()));
+    for (int more = 1; more < kWrongLetters; ++more)
+        cast.push_back(SyllablesFactory::GetRandLetter(firstWrong.front()));
     for (std::size_t i = cast.size(); i > 1; --i)
         std::swap(cast[i - 1], cast[static_cast<std::size_t>(Random::Range(0, static_cast<int>(i)))]);
     for (std::size_t i = 0; i < cast.size(); ++i) {

@@ -73,7 +73,8 @@ TEST_F(LetterCharacterTest, TheFactoryNamesTheCopyAndGivesItATouchBox) {
     const auto box = letter->GetComponent<BoxCollider>();
     EXPECT_EQ(box->size, Vector3(500, 700, 1));
     EXPECT_EQ(box->center, Vector3(0, 350, 0));
-    EXPECT_THROW(LetterFactory::Instance().InstantiateObject("Q"), KeyNotFoundError) << "a missing letter fails clearly";
+    EXPECT_THROW(LetterFactory::Instance().InstantiateObject("Q"), KeyNotFoundError)
+        << "a missing letter fails clearly";
 }
 
 TEST_F(LetterCharacterTest, LinkingCentresTheBodyOnceOnTheLettersOrigin) {

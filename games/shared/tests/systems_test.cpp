@@ -334,6 +334,23 @@ TEST_F(SyllableSystemsTest, SilhouettesPulseFadeInAndTakeTheirColourBack) {
     EXPECT_FALSE(silhouette->hasAlphaValue());
 }
 
+TEST_F(SyllableSystemsTest, ALetterSwitchedOffAndOnTakesUpItsStateWhereItWas) {
+    const Ref<Animator> animator = SpawnCharacter();
+    animator->sceneObject->AddComponent<AnimatorStateRestorer>();
+    Step();
+    animator->SetBool("JOY", true);
+    StepSeconds(0.25f);
+    const AnimatorStateInfo before = animator->CurrentState();
+    ASSERT_TRUE(before.IsName("JOY"));
+    animator->sceneObject->SetActive(false);
+    Step();
+    animator->sceneObject->SetActive(true);
+    Step();
+    const AnimatorStateInfo after = animator->CurrentState();
+    EXPECT_TRUE(after.IsName("JOY"));
+    EXPECT_NEAR(after.normalizedTime, before.normalizedTime, 0.1f) << "not at its speed, 1, which is its end";
+}
+
 /// Moves every runner by its step, between the direction's two systems.
 struct StepRunners final : IExecuteSystem {
     explicit StepRunners(GameContext& game) : group(game.GetGroup(GameMatcher::DirectionResult)) {}

@@ -97,7 +97,8 @@ TEST_F(SyllablesPlayTest, LeavingTheSceneAtAnyMomentIsClean) {
         StepSeconds(after);
         if (const Ref<GameEntity> letter = LetterNamed("C")) {
             Fingers::Down(Fingers::ScreenPoint(ObjectOf(letter.Get())));
-            Fingers::Slide(Fingers::ScreenPoint(SilhouetteNamed("C")->silhouetteBehaviour().value->GetPosition()), 0.3f);
+            Fingers::Slide(Fingers::ScreenPoint(SilhouetteNamed("C")->silhouetteBehaviour().value->GetPosition()),
+                           0.3f);
         }
         Scenes::Load("Example");
         StepSeconds(0.5f);

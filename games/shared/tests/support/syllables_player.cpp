@@ -94,7 +94,8 @@ void SyllablesPlayer::MakeWrongMoves() {
     const auto silhouettes = EmptySilhouettes();
     const auto letters = FreeLetters();
     const auto fits = [&](const GameEntity* letter) {
-        return std::ranges::any_of(silhouettes, [&](const GameEntity* s) { return s->name().value == letter->name().value; });
+        return std::ranges::any_of(silhouettes,
+                                   [&](const GameEntity* s) { return s->name().value == letter->name().value; });
     };
     // A letter that is not in the syllable, dropped right on a silhouette, goes home.
     if (const auto wrong = std::ranges::find_if(letters, [&](const GameEntity* l) { return !fits(l); });
@@ -126,8 +127,9 @@ void SyllablesPlayer::SeatTheSyllable() {
             if (letter == letters.end()) throw Stuck(fmt::format("no letter {} is left", name));
             const Ref<GameEntity> held = *letter;
             DragTo(held, PointOf(silhouette.Get()));
-            StepUntil(fmt::format("the letter {} to sit", name), [&] { return !silhouette || held->isLetterInButton() || AtHome(held.Get()); },
-                      kSettleSeconds);
+            StepUntil(
+                fmt::format("the letter {} to sit", name),
+                [&] { return !silhouette || held->isLetterInButton() || AtHome(held.Get()); }, kSettleSeconds);
         }
     }
 }
