@@ -104,9 +104,13 @@ void Dashvale_RoadService::DeleteBlock(Ref<SceneObject> block) {
         return;
     }
     block->transform->SetPosition({0, 4000, 0});
+    DeleteAdditions(block);
+    blockObjects.push_back(block);
+}
+
+void Dashvale_RoadService::DeleteAdditions(Ref<SceneObject> block) {
     const int count = block->transform->ChildCount();
     if (count > 0) Destroy(block->transform->GetChild(count - 1)->sceneObject);
-    blockObjects.push_back(block);
 }
 
 Ref<SceneObject> Dashvale_RoadService::CreateBlock(const RoadPattern& pattern, int id, const std::string& prefix) {
@@ -144,38 +148,50 @@ Ref<SceneObject> Dashvale_RoadService::CreatePath(const std::array<int, 5>& cell
 }
 
 void Dashvale_RoadService::CreatePathItem(int code, int start, int end, int lane, Ref<Transform> path) {
-    const float s = static_cast<float>(start);
+    switch (code) {
+        case 0: CreateAbyss(start, end, path); break;
+        case 1: CreateRoad(start, end, lane, path); break;
+        case 3: CreatePuddle(start, path); break;
+        default: CreateObstacle(start, path); break;
+    }
+}
+
+void Dashvale_RoadService::CreateRoad(int start, int end, int lane, Ref<Transform> path) {
+    const Ref<SceneObject> road = SceneObject::Create("Road", path);
+    road->transform->SetLocalPosition({});
+    const Ref<LineRenderer> line = road->AddComponent<LineRenderer>();
+    line->useWorldSpace = false;
+    line->widthMultiplier = roadWidth;
+    line->widthCurve = roadCurve;
+    line->capVertices = kRoadCapVertices;
+    line->materials = {std::make_shared<Material>(*Material::DefaultForSprites())};
+    line->startColor = roadColors[lane];
+    line->endColor = roadColors[lane];
+    const float x0 = roadLength * static_cast<float>(start) - halfLengthOfRoad;
+    const float x5 = roadLength * static_cast<float>(end) - halfLengthOfRoad;
+    line->SetPositionCount(6);
+    for (int i = 0; i < 6; ++i) line->SetPosition(i, {x0 + static_cast<float>(i) * (x5 - x0) / 5, 0, 0});
+}
+
+void Dashvale_RoadService::CreateAbyss(int start, int end, Ref<Transform> path) {
     const float e = static_cast<float>(end);
-    const float n = e - s;
-    if (code == 1) {
-        const Ref<SceneObject> road = SceneObject::Create("Road", path);
-        road->transform->SetLocalPosition({});
-        const Ref<LineRenderer> line = road->AddComponent<LineRenderer>();
-        line->useWorldSpace = false;
-        line->widthMultiplier = roadWidth;
-        line->widthCurve = roadCurve;
-        line->capVertices = kRoadCapVertices;
-        line->materials = {std::make_shared<Material>(*Material::DefaultForSprites())};
-        line->startColor = roadColors[lane];
-        line->endColor = roadColors[lane];
-        const float x0 = roadLength * s - halfLengthOfRoad;
-        const float x5 = roadLength * e - halfLengthOfRoad;
-        line->SetPositionCount(6);
-        for (int i = 0; i < 6; ++i) line->SetPosition(i, {x0 + static_cast<float>(i) * (x5 - x0) / 5, 0, 0});
-        return;
-    }
-    if (code == 0) {
-        const Ref<SceneObject> abyss = SceneObject::Create("Abyss", path);
-        abyss->transform->SetLocalPosition({roadLength * (e - (n * 0.5f + 0.5f)), 0, -1});
-        const Ref<BoxCollider> box = abyss->AddComponent<BoxCollider>();
-        box->isTrigger = true;
-        box->size = {roadLength * n - halfLengthOfRoad, 225, 1};
-        box->center = {-halfLengthOfRoad / 6, 0, 0};
-        return;
-    }
-    const Ref<SceneObject>& original = code == 3 ? Pick(pathPuddles) : Pick(pathObstacles);
-    const Ref<SceneObject> item = Instantiate(original, path);
-    item->transform->SetLocalPosition({roadLength * s, 0, -0.4f});
+    const float n = e - static_cast<float>(start);
+    const Ref<SceneObject> abyss = SceneObject::Create("Abyss", path);
+    abyss->transform->SetLocalPosition({roadLength * (e - (n * 0.5f + 0.5f)), 0, -1});
+    const Ref<BoxCollider> box = abyss->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = {roadLength * n - halfLengthOfRoad, 225, 1};
+    box->center = {-halfLengthOfRoad / 6, 0, 0};
+}
+
+void Dashvale_RoadService::CreatePuddle(int cell, Ref<Transform> path) {
+    const Ref<SceneObject> puddle = Instantiate(Pick(pathPuddles), path);
+    puddle->transform->SetLocalPosition({roadLength * static_cast<float>(cell), 0, -0.4f});
+}
+
+void Dashvale_RoadService::CreateObstacle(int cell, Ref<Transform> path) {
+    const Ref<SceneObject> obstacle = Instantiate(Pick(pathObstacles), path);
+    obstacle->transform->SetLocalPosition({roadLength * static_cast<float>(cell), 0, -0.4f});
 }
 
 void Dashvale_RoadService::SetAdditions(Ref<SceneObject> block) {
@@ -222,23 +238,23 @@ void Dashvale_WordService::InitializeWordService() {
         minigameSceneParameters->Designer ? minigameSceneParameters->Designer->LearningType : SceneLearningType::None;
     switch (type) {
         case SceneLearningType::Letters:
-        case SceneLearningType::Syllables: {
-            word = Text::ToLower(minigameSceneParameters->Syllable);
-            const std::string family = Text::ToLower(minigameSceneParameters->SyllableFamily);
-            wordWithSplit.clear();
-            wordItemsTransliteration = SplitSyllable(word, family);
-            for (std::size_t i = 0; i < wordItemsTransliteration.size(); ++i) {
-                if (i > 0) wordWithSplit += "_";
-                wordWithSplit += wordItemsTransliteration[i];
-            }
-            break;
-        }
+        case SceneLearningType::Syllables: InitializeSyllablesParameters(); break;
         case SceneLearningType::Numbers:
             number = true;
             word = minigameSceneParameters->Number;
             wordItemsTransliteration = {word, word};
             break;
         default: throw RangeError(fmt::format("The running game does not play {}", EnumName(type)));
+    }
+}
+
+void Dashvale_WordService::InitializeSyllablesParameters() {
+    word = Text::ToLower(minigameSceneParameters->Syllable);
+    wordItemsTransliteration = SplitSyllable(word, Text::ToLower(minigameSceneParameters->SyllableFamily));
+    wordWithSplit.clear();
+    for (std::size_t i = 0; i < wordItemsTransliteration.size(); ++i) {
+        if (i > 0) wordWithSplit += "_";
+        wordWithSplit += wordItemsTransliteration[i];
     }
 }
 
@@ -358,33 +374,48 @@ Vector2 Dashvale_InputService::WorldPointer() {
 
 LLSwipeDirection Dashvale_InputService::GetSwipe() {
     if (Input::GetMouseButtonDown(0)) {
-        startSwipePosition = lastSwipePosition = WorldPointer();
-        newTimer = 0;
-        lastDistance = 0;
+        CatchMouseDownForSwipe();
         return LLSwipeDirection::None;
     }
     if (Input::GetMouseButton(0)) {
-        lastSwipePosition = WorldPointer();
-        newTimer += Time::Delta();
-        if (newTimer > maxTimerTime) {
-            lastDistance = lastSwipePosition.y - startSwipePosition.y;
-            startSwipePosition = WorldPointer();
-            newTimer = 0;
-        }
+        CatchMouseForSwipe();
         return LLSwipeDirection::None;
     }
-    if (Input::GetMouseButtonUp(0)) {
-        if (lastDistance > swipeMinimalDistance) {
-            startSwipePosition = lastSwipePosition = {};
-            return LLSwipeDirection::Up;
-        }
-        if (lastDistance < -swipeMinimalDistance) {
-            startSwipePosition = lastSwipePosition = {};
-            return LLSwipeDirection::Down;
-        }
+    if (Input::GetMouseButtonUp(0)) return CatchMouseUpForSwipe();
+    return LLSwipeDirection::None;
+}
+
+void Dashvale_InputService::CatchMouseDownForSwipe() {
+    startSwipePosition = lastSwipePosition = WorldPointer();
+    newTimer = 0;
+    lastDistance = 0;
+}
+
+void Dashvale_InputService::CatchMouseForSwipe() {
+    lastSwipePosition = WorldPointer();
+    newTimer += Time::Delta();
+    if (newTimer > maxTimerTime) UpdateSwipeStartValues();
+}
+
+void Dashvale_InputService::UpdateSwipeStartValues() {
+    lastDistance = lastSwipePosition.y - startSwipePosition.y;
+    startSwipePosition = WorldPointer();
+    newTimer = 0;
+}
+
+LLSwipeDirection Dashvale_InputService::CatchMouseUpForSwipe() {
+    if (lastDistance > swipeMinimalDistance) {
+        SwipeValuesToZero();
+        return LLSwipeDirection::Up;
+    }
+    if (lastDistance < -swipeMinimalDistance) {
+        SwipeValuesToZero();
+        return LLSwipeDirection::Down;
     }
     return LLSwipeDirection::None;
 }
+
+void Dashvale_InputService::SwipeValuesToZero() { startSwipePosition = lastSwipePosition = {}; }
 
 std::optional<Vector3> Dashvale_InputService::GetTouchDown() const {
     if (!Input::GetMouseButtonDown(0)) return std::nullopt;

@@ -74,10 +74,16 @@ public:
     Ref<SceneObject> CreateBlock(const RoadPattern& pattern, int id, const std::string& prefix);
     Ref<SceneObject> CreatePath(const std::array<int, 5>& cells, int lane);
     void SetAdditions(Ref<SceneObject> block);
+    /// Its last child, the holder of its decorations.
+    static void DeleteAdditions(Ref<SceneObject> block);
     const std::vector<Ref<SceneObject>>& BlockObjects() const { return blockObjects; }
 
 private:
     void CreatePathItem(int code, int start, int end, int lane, Ref<Transform> path);
+    void CreateRoad(int start, int end, int lane, Ref<Transform> path);
+    void CreateAbyss(int start, int end, Ref<Transform> path);
+    void CreatePuddle(int cell, Ref<Transform> path);
+    void CreateObstacle(int cell, Ref<Transform> path);
 
     float roadLength;
     float roadWidth;
@@ -96,7 +102,7 @@ public:
 
     /// The bottom-left and top-right corners of the view, in world units, as they were when last refreshed.
     virtual const std::array<Vector2, 2>& GetLeftBottomAndRightTopCornersInGameCoordinates() const = 0;
-    virtual Vector2 GetScreenWidthAndHeight() const = 0;
+    virtual Vector2 GetScreenWidthAndHeightInGameCoordinates() const = 0;
     virtual void RefreshValues() = 0;
 };
 
@@ -108,7 +114,7 @@ public:
     const std::array<Vector2, 2>& GetLeftBottomAndRightTopCornersInGameCoordinates() const override {
         return leftAndRightCorners;
     }
-    Vector2 GetScreenWidthAndHeight() const override { return screenWidthAndHeight; }
+    Vector2 GetScreenWidthAndHeightInGameCoordinates() const override { return screenWidthAndHeight; }
     void RefreshValues() override;
 
 private:
@@ -155,6 +161,7 @@ public:
 
 private:
     void InitializeWordService();
+    void InitializeSyllablesParameters();
 
     std::string word;
     std::string wordWithSplit;
@@ -191,6 +198,11 @@ public:
 
 private:
     static Vector2 WorldPointer();
+    void CatchMouseDownForSwipe();
+    void CatchMouseForSwipe();
+    void UpdateSwipeStartValues();
+    LLSwipeDirection CatchMouseUpForSwipe();
+    void SwipeValuesToZero();
 
     Vector2 startSwipePosition;
     Vector2 lastSwipePosition;

@@ -119,22 +119,34 @@ public:
 
     void Execute() override {
         if (context_.isLockInput()) {
-            if (E* up = context_.mouseTouchUpEntity()) up->Destroy();
-            if (E* swipe = context_.swipeEntity()) swipe->Destroy();
+            DestroyInputEntities();
             return;
         }
+        CatchTouchUp();
+        CatchSwipe();
+    }
+
+private:
+    void DestroyInputEntities() {
+        if (E* up = context_.mouseTouchUpEntity()) up->Destroy();
+        if (E* swipe = context_.swipeEntity()) swipe->Destroy();
+    }
+
+    void CatchTouchUp() {
         if (const std::optional<Vector3> up = input_.GetTouchUp()) {
             if (!context_.isMouseTouchUp()) context_.isMouseTouchUp(true);
             context_.mouseTouchUpEntity()->ReplacePosition(*up);
         } else if (E* entity = context_.mouseTouchUpEntity()) {
             entity->Destroy();
         }
+    }
+
+    void CatchSwipe() {
         const LLSwipeDirection swipe = input_.GetSwipe();
         if (E* old = context_.swipeEntity()) old->Destroy();
         if (swipe != LLSwipeDirection::None) context_.CreateEntity()->AddSwipe(swipe);
     }
 
-private:
     DashvaleGameContext& context_;
     IInputService& input_;
 };
@@ -202,14 +214,17 @@ public:
         if (!camera) return;
         const auto hit =
             Physics::Raycast(camera->ScreenPointToRay(context_.mouseTouchUpEntity()->position().value), 1000);
-        if (!hit || hit->sceneObject->name != obstacleNameTrigger) return;
-        E* entity = context_.CreateEntity();
-        entity->isNeedDestroyObstacle(true);
-        entity->isObstacleTouched(true);
-        entity->AddOnlyTransform(hit->transform);
+        if (hit && hit->sceneObject->name == obstacleNameTrigger) DestroyObstacle(hit->transform);
     }
 
 private:
+    void DestroyObstacle(const Ref<Transform>& obstacle) {
+        E* entity = context_.CreateEntity();
+        entity->isNeedDestroyObstacle(true);
+        entity->isObstacleTouched(true);
+        entity->AddOnlyTransform(obstacle);
+    }
+
     DashvaleGameContext& context_;
     const std::string obstacleNameTrigger = "OBSTACLE";
 };
@@ -268,26 +283,36 @@ public:
         E* player = context_.playerEntity();
         if (!player || !context_.isNeedHandleMeetObstacle()) return;
         context_.isNeedHandleMeetObstacle(false);
+        PlayerMeetObstacle(player);
+    }
+
+private:
+    void PlayerMeetObstacle(E* player) {
         E* met = context_.meetObstacleEntity();
         if (!met || !player->hasStatus() || player->status().value != PlayerStatus::Running) return;
         context_.isNeedStopPlayer(true);
         context_.isNeedStopRoad(true);
         switch (met->meetObstacle().value) {
-            case ObstacleType::Abyss: Shake(CameraShakeType::OnMeetAbyss); break;
-            case ObstacleType::Stone:
-                context_.isNeedPlayObstacleAnimation(true);
-                Shake(CameraShakeType::OnMeetObstacle);
-                break;
-            case ObstacleType::WordUnit:
-                met->isNeedHandleSecondPartMeet(true);
-                context_.isNeedStartFinal(true);
-                context_.isLockInput(true);
-                Shake(CameraShakeType::OnMeetWordUnit);
-                break;
+            case ObstacleType::Abyss: MeetAbyss(); break;
+            case ObstacleType::Stone: MeetObstacle(); break;
+            case ObstacleType::WordUnit: MeetWordUnit(met); break;
         }
     }
 
-private:
+    void MeetAbyss() { Shake(CameraShakeType::OnMeetAbyss); }
+
+    void MeetObstacle() {
+        context_.isNeedPlayObstacleAnimation(true);
+        Shake(CameraShakeType::OnMeetObstacle);
+    }
+
+    void MeetWordUnit(E* met) {
+        met->isNeedHandleSecondPartMeet(true);
+        context_.isNeedStartFinal(true);
+        context_.isLockInput(true);
+        Shake(CameraShakeType::OnMeetWordUnit);
+    }
+
     void Shake(CameraShakeType type) {
         context_.isNeedShakeCamera(true);
         context_.CreateEntity()->AddShakeCameraParameter(type);
@@ -307,6 +332,11 @@ public:
             !player->hasStatus() || player->status().value != PlayerStatus::Staying) {
             return;
         }
+        TryJumpOverObstacle(player, met);
+    }
+
+private:
+    void TryJumpOverObstacle(E* player, E* met) {
         if (met->meetObstacle().value == ObstacleType::Abyss) {
             const Ref<Transform> gap = TransformOf(met);
             const Ref<BoxCollider> box = gap ? gap->sceneObject->GetComponent<BoxCollider>() : Ref<BoxCollider>();
@@ -324,7 +354,6 @@ public:
         context_.isNeedStopRoad(false);
     }
 
-private:
     DashvaleGameContext& context_;
 };
 
@@ -339,10 +368,16 @@ public:
         E* player = context_.playerEntity();
         if (!player || !player->hasCurrentPath()) return;
         if (context_.hasSwipe()) {
-            if (!context_.isNeedHandleMeetObstacle()) TryChangePath(context_.swipe().value);
+            if (!context_.isNeedHandleMeetObstacle()) ChangePathBySwipe();
             return;
         }
-        if (!context_.isMouseTouchUp() || player->isTouched()) return;
+        if (context_.isMouseTouchUp() && !player->isTouched()) ChangePathByTouch(player);
+    }
+
+private:
+    void ChangePathBySwipe() { TryChangePath(context_.swipe().value); }
+
+    void ChangePathByTouch(E* player) {
         const Ref<Camera> camera = MainCamera();
         if (!camera) return;
         const float y = camera->ScreenToWorldPoint(context_.mouseTouchUpEntity()->position().value).y;
@@ -355,7 +390,6 @@ public:
         }
     }
 
-private:
     void TryChangePath(LLSwipeDirection direction) {
         if (!jump_.IsCanJumpUpOrDown(direction)) {
             context_.isNeedDisApproveLetterPathChanging(true);
@@ -445,18 +479,18 @@ public:
         topEdge_ = corners[1].y - 60;
         bottomEdge_ = topEdge_ - 210;
         if (!cloud_) return;
-        container_ = SceneObject::Create("Clouds");
-        cloud_->transform->SetParent(container_->transform, true);
+        cloudsContainer = SceneObject::Create("Clouds");
+        cloud_->transform->SetParent(cloudsContainer->transform, true);
         cloud_->transform->SetPosition({rightEdge_, topEdge_, 4});
         clouds_.push_back(cloud_->transform);
         for (int i = 1; i < cloudsCount; ++i) {
-            const Ref<SceneObject> copy = Instantiate(cloud_, container_->transform);
+            const Ref<SceneObject> copy = Instantiate(cloud_, cloudsContainer->transform);
             copy->transform->SetPosition({RandomFloat(leftEdge_, rightEdge_), RandomFloat(bottomEdge_, topEdge_), 4});
             const float c = RandomFloat(0.7f, 1.3f);
             copy->transform->SetLocalScale({c, c, 0});
             clouds_.push_back(copy->transform);
         }
-        if (const Ref<Camera> camera = MainCamera()) container_->transform->SetParent(camera->transform, true);
+        if (const Ref<Camera> camera = MainCamera()) cloudsContainer->transform->SetParent(camera->transform, true);
     }
 
     void Execute() override {
@@ -475,7 +509,7 @@ private:
     static constexpr int cloudsCount = 10;
     IScreenService& screen_;
     Ref<SceneObject> cloud_;
-    Ref<SceneObject> container_;
+    Ref<SceneObject> cloudsContainer;
     std::vector<Ref<Transform>> clouds_;
     float rightEdge_ = 0, leftEdge_ = 0, topEdge_ = 0, bottomEdge_ = 0;
 };
@@ -494,9 +528,9 @@ public:
     }
 
 private:
-    void LoadLiveLetters() {
-        const std::vector<Ref<SceneObject>> units = words_.CreateWord();
-        const std::vector<LiveLetter>& letters = words_.GetLiveLetterList();
+    void LoadLiveLetters() { CreateWordUnitEntity(words_.CreateWord(), words_.GetLiveLetterList()); }
+
+    void CreateWordUnitEntity(const std::vector<Ref<SceneObject>>& units, const std::vector<LiveLetter>& letters) {
         int letterId = 0;
         for (int u = 0; u < static_cast<int>(units.size()); ++u) {
             const Ref<Transform> unit = units[u]->transform;
@@ -595,20 +629,32 @@ private:
         const Ref<Transform> object = TransformOf(player);
         if (!object) return;
         context_.isLockInput(true);
+        SetPlayerPosition(player, object);
+        SetCameraPosition(object);
+        const std::vector<E*> letters = LettersOf(player);
+        SetPlayerAnimatorParameters(letters);
+        PlayPlayerAudio(letters);
+        CreateInvasionSequence();
+    }
+
+    void SetPlayerPosition(E* player, const Ref<Transform>& object) {
         const int lane = RandomInt(0, 2);
         player->AddCurrentPath(lane);
         const float x0 = screen_.GetLeftBottomAndRightTopCornersInGameCoordinates()[0].x + 500;
         object->SetPosition({x0, LaneY(Settings(context_), lane), PlayerZ(lane)});
         MutableSettings(context_).playerPositionX = x0;
+    }
 
-        const bool banner = App::AdService().AdEngine().BannerIsShowing();
+    static void SetCameraPosition(const Ref<Transform>& player) {
         const Ref<Camera> camera = MainCamera();
-        if (camera) {
-            const Vector3 at = object->Position();
-            camera->transform->SetPosition({at.x, at.y + (banner ? 175.f : 250.f), -250});
-            camera->orthographicSize = 307;
-        }
-        const std::vector<E*> letters = LettersOf(player);
+        if (!camera) return;
+        const bool banner = App::AdService().AdEngine().BannerIsShowing();
+        const Vector3 at = player->Position();
+        camera->transform->SetPosition({at.x, at.y + (banner ? 175.f : 250.f), -250});
+        camera->orthographicSize = 307;
+    }
+
+    void SetPlayerAnimatorParameters(const std::vector<E*>& letters) const {
         for (E* letter : letters) {
             const Ref<Animator> animator = AnimatorOf(letter);
             if (!animator) continue;
@@ -621,35 +667,42 @@ private:
             animator->SetFloat("Blend", 0.6f);
             animator->SetInteger("DELAY", RandomInt(0, 4));
         }
-        VoiceUnit(words_, letters);
+    }
 
+    void PlayPlayerAudio(const std::vector<E*>& letters) const { VoiceUnit(words_, letters); }
+
+    void CreateInvasionSequence() {
         float cameraY = -120;
-        if (banner) {
-            const BannerConfiguration configuration = App::AdService().AdEngine().BannerConfiguration();
+        IBannerShowed& ads = App::AdService().AdEngine();
+        if (ads.BannerIsShowing()) {
+            const BannerConfiguration configuration = ads.BannerConfiguration();
             if (configuration.Settings) cameraY = configuration.Settings->OffsetYCamera;
         }
         DashvaleGameContext* context = &context_;
         Sequence sequence = Tweens::NewSequence()
                                 .Wait(2)
-                                .Call([context] {
-                                    for (E* letter : LettersOf(context->playerEntity())) {
-                                        if (const Ref<Animator> a = AnimatorOf(letter))
-                                            a->SetBool("DANCE_SIMPLE_3", false);
-                                    }
-                                })
+                                .Call([context] { SetLettersAnimation(*context); })
                                 .Wait(0.7f)
-                                .Call([context] {
-                                    context->isNeedStartPlayer(true);
-                                    context->isNeedStopRoad(false);
-                                    context->isLockInput(false);
-                                    Trace("NeedStartMove_BecouseDestroy_InvasionPlayer_     ");
-                                })
+                                .Call([context] { FinishInvasion(*context); })
                                 .Wait(0.5f);
-        if (camera) {
+        if (const Ref<Camera> camera = MainCamera()) {
             sequence.Insert(2.7f, Tweens::Move(camera->transform, {0, cameraY, -250}, 2));
             sequence.Insert(2.7f, Tweens::OrthographicSize(camera, 850, 2));
         }
         StoreSequence(context_, sequence);
+    }
+
+    static void SetLettersAnimation(DashvaleGameContext& context) {
+        for (E* letter : LettersOf(context.playerEntity())) {
+            if (const Ref<Animator> animator = AnimatorOf(letter)) animator->SetBool("DANCE_SIMPLE_3", false);
+        }
+    }
+
+    static void FinishInvasion(DashvaleGameContext& context) {
+        context.isNeedStartPlayer(true);
+        context.isNeedStopRoad(false);
+        context.isLockInput(false);
+        Trace("NeedStartMove_BecouseDestroy_InvasionPlayer_     ");
     }
 
     DashvaleGameContext& context_;
@@ -665,18 +718,22 @@ public:
     void Execute() override {
         if (!context_.isNeedStartPlayer()) return;
         Trace("Letters_Start_Run  ");
-        if (E* player = context_.playerEntity(); player && player->hasStatus()) {
-            player->status().value = PlayerStatus::Running;
-            for (E* letter : LettersOf(player)) {
-                if (const Ref<Animator> animator = AnimatorOf(letter)) animator->SetInteger("MOVING", 2);
-                SetEyes(letter, 1);
-                Trace(letter->liveLetterCharacter().letterChar + "_Add_StartMove_+_Add_NeedSetEye_1  ");
-            }
-        }
+        StartRun();
         context_.isNeedStartPlayer(false);
     }
 
 private:
+    void StartRun() {
+        E* player = context_.playerEntity();
+        if (!player || !player->hasStatus()) return;
+        player->status().value = PlayerStatus::Running;
+        for (E* letter : LettersOf(player)) {
+            if (const Ref<Animator> animator = AnimatorOf(letter)) animator->SetInteger("MOVING", 2);
+            SetEyes(letter, 1);
+            Trace(letter->liveLetterCharacter().letterChar + "_Add_StartMove_+_Add_NeedSetEye_1  ");
+        }
+    }
+
     DashvaleGameContext& context_;
 };
 
@@ -702,7 +759,7 @@ private:
         if (!object || !player->hasCurrentPath() || !context_.hasLetterPathChangingDirection()) return;
         const LLSwipeDirection direction = context_.letterPathChangingDirection().value;
         player->status().value = PlayerStatus::Jumping;
-        player->currentPath().value += direction == LLSwipeDirection::Down ? 1 : -1;
+        ChangePathNumber(player, direction);
         const int lane = player->currentPath().value;
         Tweens::Kill(object);
         const std::vector<E*> letters = FrontFirst(player);
@@ -727,14 +784,9 @@ private:
             const Ref<E> held(letter);
             const float x = letterObject->Position().x;
             Sequence sequence = Tweens::NewSequence().Wait(0.1f * static_cast<float>(i));
-            const auto changeZ = [letterObject, z] {
-                if (!letterObject) return;
-                Tweens::Pause(letterObject);
-                const Vector3 p = letterObject->Position();
-                letterObject->SetPosition({p.x, p.y, z});
-                Tweens::Resume(letterObject);
-            };
-            if (direction == LLSwipeDirection::Down) sequence.Call(changeZ);
+            if (direction == LLSwipeDirection::Down) {
+                sequence.Call([letterObject, z] { ChangeZPositionDown(letterObject, z); });
+            }
             sequence.Call([this, held, letterObject, object] {
                 if (!held || !letterObject || !object) return;
                 if (const Ref<Animator> animator = AnimatorOf(held.Get())) {
@@ -752,11 +804,30 @@ private:
                     Trace("NeedStartMove_BecouseDestroy_JumpCompleted_!!!_     ");
                 });
             }
-            if (direction == LLSwipeDirection::Up) sequence.Wait(0.3f).Call(changeZ);
+            if (direction == LLSwipeDirection::Up) {
+                sequence.Wait(0.3f).Call([letterObject, z] { ChangeZPositionUp(letterObject, z); });
+            }
             StoreSequence(context_, sequence);
         }
         if (E* request = context_.letterPathChangingDirectionEntity()) request->Destroy();
     }
+
+    static void ChangePathNumber(E* player, LLSwipeDirection direction) {
+        player->currentPath().value += direction == LLSwipeDirection::Down ? 1 : -1;
+    }
+
+    /// Brings a letter to the depth of its new lane while its tweens wait.
+    static void ChangeZPosition(const Ref<Transform>& letter, float z) {
+        if (!letter) return;
+        Tweens::Pause(letter);
+        const Vector3 at = letter->Position();
+        letter->SetPosition({at.x, at.y, z});
+        Tweens::Resume(letter);
+    }
+    /// Before a hop down, so that the letter is drawn in front of the lower lane.
+    static void ChangeZPositionDown(const Ref<Transform>& letter, float z) { ChangeZPosition(letter, z); }
+    /// After a hop up has landed, so that the letter is drawn behind the lower lane until then.
+    static void ChangeZPositionUp(const Ref<Transform>& letter, float z) { ChangeZPosition(letter, z); }
 
     void DisApprovePathChanging(E* player) {
         Sounds::PlaySound(wrongMove_);
@@ -883,9 +954,13 @@ private:
         if (!player || !met || !player->hasStatus()) return;
         player->status().value = PlayerStatus::Jumping;
         const ObstacleType type = met->meetObstacle().value;
-        if (type != ObstacleType::WordUnit) JumpOver(player, type == ObstacleType::Stone);
+        if (type == ObstacleType::Stone) JumpStone(player);
+        if (type == ObstacleType::Abyss) JumpAbyss(player);
         met->Destroy();
     }
+
+    void JumpStone(E* player) { JumpOver(player, true); }
+    void JumpAbyss(E* player) { JumpOver(player, false); }
 
     void JumpOver(E* player, bool stone) {
         context_.isLockInput(true);
@@ -1509,9 +1584,7 @@ private:
         sequence.Wait(1.5f);
         for (const Ref<E>& letter : letters) {
             sequence.Call([letter, dance] {
-                if (const Ref<Animator> animator = letter ? AnimatorOf(letter.Get()) : Ref<Animator>()) {
-                    animator->SetBool(dance, true);
-                }
+                if (letter) DanceLetter(letter.Get(), dance);
             });
         }
         sequence.Wait(1.5f).Call([executor] {
@@ -1519,6 +1592,10 @@ private:
         });
         (void)context;
         StoreSequence(context_, sequence);
+    }
+
+    static void DanceLetter(E* letter, const std::string& dance) {
+        if (const Ref<Animator> animator = AnimatorOf(letter)) animator->SetBool(dance, true);
     }
 
     static void JumpWordUnit(const std::vector<E*>& letters) {

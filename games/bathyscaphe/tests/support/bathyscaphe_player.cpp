@@ -44,7 +44,7 @@ Vector2 ScreenPointOf(const BathyscapheGameEntity* entity) {
 
 bool OnScreen(Vector2 point) {
     const Vector2 size = Screen::Size();
-    return point.x > size.x * 0.08f && point.x < size.x * 0.92f && point.y > size.y * 0.08f && point.y < size.y * 0.85f;
+    return point.x > size.x * 0.08f && point.x < size.x * 0.92f && point.y > size.y * 0.08f && point.y < size.y * 0.78f;
 }
 
 /// One out, on the screen and reachable by a finger now.

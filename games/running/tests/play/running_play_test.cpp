@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "app/ui/win/you_win_menu.h"
 #include "app/world/components/dashvale.h"
 #include "app/world/components/helper_hand.h"
@@ -92,6 +94,33 @@ TEST_F(RunningPlayTest, LeavingAtAStopEmptiesBothContextsAndTheGameCanBeWonAgain
     ASSERT_TRUE(StepUntil(&RunningPlayer::CanPlay, 20));
     RunningPlayer().RunToTheSecondPart();
     Drive::AwaitWinMenu(20);
+}
+
+TEST_F(RunningPlayTest, TheHandAloneTapsSwipesAndCarriesItsThreeTargetsAndLeavesNothingBehind) {
+    Open();
+    Scenes::Load("HelperHandDemo");
+    ASSERT_TRUE(StepUntil([] { return Scenes::Active().name == "HelperHandDemo"; }, 5));
+    ASSERT_TRUE(StepUntil([] { return Hand().helperHandEntity() != nullptr; }, 5));
+    StepSeconds(2.9f);
+    EXPECT_EQ(Hand().GetGroup(HelperHandContextMatcher::HelperHandTarget).Count(), 0) << "nothing for 3 s";
+    StepSeconds(0.2f);
+    EXPECT_EQ(Hand().GetGroup(HelperHandContextMatcher::HelperHandTarget).Count(), 3);
+    std::set<Vantorin::SystemsThatCanControlsHelperHand> kinds;
+    for (int hint = 0; hint < 8 && kinds.size() < 3; ++hint) {
+        ASSERT_TRUE(StepUntil([] { return Hand().helperHandEntity()->hasSystemThatControlsHelperHand(); }, 8));
+        kinds.insert(Hand().helperHandEntity()->systemThatControlsHelperHand().value);
+        if (Hand().helperHandEntity()->hasDraggingTransform()) {
+            EXPECT_TRUE(Hand().helperHandEntity()->draggingTransform().value) << "a copy of the letter is carried";
+        }
+        ASSERT_TRUE(StepUntil([] { return !Hand().helperHandEntity()->isHelperHandNowActive(); }, 8));
+    }
+    EXPECT_EQ(kinds.size(), 3u) << "each kind shows in turn";
+    EXPECT_FALSE(SceneObject::Find("BakedObjectParent")) << "the carried copy goes with its hint";
+    Drive::Open("Dashvale", "IG");
+    ASSERT_TRUE(StepUntil([] { return Game().dashvaleGameSettingsEntity() != nullptr; }, 20));
+    EXPECT_EQ(Hand().GetEntities(AllOf(HelperHandContextMatcher::HelperHand)).size(), 1u)
+        << "the demonstration leaves no hand for the game";
+    EXPECT_EQ(Hand().GetGroup(HelperHandContextMatcher::DragAndDropHelperHandTarget).Count(), 0);
 }
 
 }  // namespace
