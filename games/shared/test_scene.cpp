@@ -265,13 +265,18 @@ void SyllablesSharedBootstrap::InitSystems() {
         cast.push_back(SyllablesFactory::GetRandLetter(firstWrong.front()));
     for (std::size_t i = cast.size(); i > 1; --i)
         std::swap(cast[i - 1], cast[static_cast<std::size_t>(Random::Range(0, static_cast<int>(i)))]);
+    // On a narrow screen the letters stand closer together.
+    float spacing = kLetterSpacing;
+    if (const Ref<Camera> camera = Camera::Main())
+        spacing = std::min(spacing,
+                           2 * camera->orthographicSize * camera->Aspect() * 0.85f / static_cast<float>(cast.size()));
     for (std::size_t i = 0; i < cast.size(); ++i) {
         const Ref<SceneObject> object = LetterFactory::Instance().InstantiateLetter(cast[i]);
         if (!object) throw KeyNotFoundError("There is no letter character \"" + cast[i] + "\"");
         object->transform->SetLocalScale(Vector3::One() * kLetterScale);
         const auto character = object->AddComponent<LetterBehaviour>();
         const auto animator = object->AddComponent<AnimatorBehaviour>();
-        const Vector3 home = Row(i, cast.size(), kLetterSpacing, kLettersY, kLettersZ - static_cast<float>(i));
+        const Vector3 home = Row(i, cast.size(), spacing, kLettersY, kLettersZ - static_cast<float>(i));
         object->transform->SetPosition(home);
 
         GameEntity* letter = game.CreateEntity();

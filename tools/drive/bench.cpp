@@ -19,6 +19,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/frame.h"
 #include "tools/drive/driver.h"
+#include "tools/drive/games.h"
 #include "tools/drive/navigation.h"
 #include "tools/drive/play.h"
 #include "tools/drive/step_tally.h"
@@ -29,6 +30,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kSceneChanges = 200;
+constexpr const char* kSharedPartsScene = "SyllablesShared";
 constexpr float kScrollMinutes = 10;
 constexpr int kDrawEveryWhileScrolling = 6;
 
@@ -165,6 +167,10 @@ std::string Bench() {
     GoTo("QuorvaneMap");
     Wait(5);
     for (const std::string& entry : PlayableEntries()) PlayEntry(entry);
+    // The syllable games' shared parts at work in their own scene, which no navigator opens.
+    Open(kSharedPartsScene);
+    PlayerOf(kSharedPartsScene)();
+    Wait(2);
     GoTo("SelectionScene");
     Wait(3);
     meter.measuring = false;

@@ -351,6 +351,105 @@ TEST_F(SyllableSystemsTest, ALetterSwitchedOffAndOnTakesUpItsStateWhereItWas) {
     EXPECT_NEAR(after.normalizedTime, before.normalizedTime, 0.1f) << "not at its speed, 1, which is its end";
 }
 
+TEST_F(SyllableSystemsTest, APressGigglesAndAReleaseOfALetterOnItsWayIsNoDrop) {
+    systems.Add<StartLetterEventOnUnderTapSystem>(game, animations);
+    systems.Add<SayLetterNameOnUnderTapSystem>(game);
+    systems.Add<AddUntappedOnMouseUpSystem>(game);
+    LevelsEntity* level = levels.CreateEntity();
+    level->AddLevelSyllable({"C", "A", "T"});
+    level->isCurrentLevel(true);
+    GameEntity* letter = AddLetter("A", {});
+    GameEntity* onItsWay = AddLetter("T", {});
+    onItsWay->AddTargetSilhouette(1);
+    GameEntity* inCabin = AddLetter("C", {});
+    inCabin->isLetterInCabin(true);
+    for (GameEntity* each : {letter, onItsWay, inCabin}) each->isUnderTap(true);
+    Step();
+    EXPECT_EQ(letter->soundPlayOneShot().name, "A");
+    EXPECT_TRUE(letter->isIsAnimationMuted());
+    std::vector<std::string> queued;
+    for (auto queue = letter->animationQueue().value; !queue.empty(); queue.pop()) queued.push_back(queue.front().name);
+    EXPECT_EQ(queued, (std::vector<std::string>{"MOVING", "MOVING", "GIGGLES"}));
+    EXPECT_FALSE(letter->hasInterpolationScale()) << "only the fireworks game grows it here";
+
+    for (GameEntity* each : {letter, onItsWay, inCabin}) each->isUnderTap(false);
+    Step();
+    EXPECT_TRUE(letter->isUntapped());
+    EXPECT_FALSE(onItsWay->isUntapped() || inCabin->isUntapped());
+
+    level->ReplaceLevelSyllable({"T", "H", "E"});
+    GameEntity* muted = AddLetter("T", {});
+    muted->isUnderTap(true);
+    Step();
+    EXPECT_FALSE(muted->hasSoundPlayOneShot()) << "a muted word's letters are not named";
+    EXPECT_FALSE(muted->animationQueue().value.empty());
+}
+
+TEST_F(SyllableSystemsTest, SoundCyclesRepeatOrEndAndTheBackgroundChangesItsName) {
+    systems.Add<CreateBackgroundSoundSystem>(game);
+    systems.Add<PlayShotSoundSystem>(game);
+    systems.Add<PlayShotSoundWithDelaySystem>(game);
+    systems.Add<IncreaseSoundDelaySystem>(game);
+    systems.Add<IncreaseDelaySystem>(game, levels, Contexts::sharedInstance().cutscene);
+    systems.Add<ChangeBackgroundAnimationSystem>(game);
+    systems.Initialize();
+    GameEntity* background = game.backgroundSoundEntity();
+    ASSERT_TRUE(background);
+    EXPECT_EQ(background->listString().value.size(), 8u);
+    EXPECT_EQ(background->listString().value.front(), "Anim/0");
+    EXPECT_FLOAT_EQ(background->soundDelay().time, 1.5f);
+    EXPECT_TRUE(background->isPlayingSound());
+
+    GameEntity* once = game.CreateEntity();
+    once->AddRepeatSoundWithDelay("A", 0.75f, false, false);
+    once->AddSoundDelay(0.75f);
+    once->isPlayingSound(true);
+    once->AddSoundPlayOneShot("A");
+    GameEntity* tap = game.CreateEntity();
+    tap->AddSoundPlayOneShot("B");
+    StepSeconds(0.1f);
+    EXPECT_FALSE(tap->hasSoundPlayOneShot()) << "a one-shot request lasts one turn";
+    EXPECT_TRUE(once->hasSoundPlayOneShot()) << "but stays on an entity with a cycle";
+    StepSeconds(0.8f);
+    EXPECT_FALSE(once->hasRepeatSoundWithDelay() || once->isPlayingSound());
+    StepSeconds(1);
+    EXPECT_TRUE(background->hasRepeatSoundWithDelay());
+    EXPECT_TRUE(background->hasSoundDelay()) << "a repeating cycle waits again";
+    EXPECT_FLOAT_EQ(background->repeatSoundWithDelay().startDelay, 1.5f);
+}
+
+TEST_F(SyllableSystemsTest, ALevelDancesOnceWhenItsLettersAreThereAndOnlyTheLeftmostIsHeard) {
+    struct Dances final : IDanceSettings {
+        std::string ReturnAnimationDance() const override { return "LETTER_dance_3"; }
+        float ReturnLengthOfAnimationDance(const std::string&) const override { return 2; }
+    } dances;
+    systems.Add<LevelPlayDanceSystem>(game, levels, animations, dances);
+    LevelsEntity* full = levels.CreateEntity();
+    full->isLevel(true);
+    full->AddLevelId(0);
+    full->AddLevelSyllable({"A", "T"});
+    LevelsEntity* lacking = levels.CreateEntity();
+    lacking->isLevel(true);
+    lacking->AddLevelId(1);
+    lacking->AddLevelSyllable({"C", "A", "T"});
+    GameEntity* right = AddLetter("T", {50, 0, 0});
+    GameEntity* left = AddLetter("A", {-50, 0, 0});
+    GameEntity* alone = AddLetter("C", {});
+    right->AddLevelLink(0);
+    left->AddLevelLink(0);
+    alone->AddLevelLink(1);
+    for (LevelsEntity* level : {full, lacking}) level->isLevelNeedPlayDance(true);
+    LevelPlayDanceSystem::UpdateDanceCyclesCount();
+    Step();
+    EXPECT_EQ(left->animationStart().name, "LETTER_dance_3");
+    EXPECT_FALSE(left->isIsAnimationMuted());
+    EXPECT_TRUE(right->isIsAnimationMuted());
+    EXPECT_THAT(right->animationDelay().value, testing::AllOf(testing::Ge(1.f), testing::Le(1.1f)));
+    EXPECT_EQ(right->animationQueue().value.back().name, "DANCE_2");
+    EXPECT_FALSE(alone->hasAnimationStart()) << "a level short of letters does not dance";
+    EXPECT_FALSE(full->isLevelNeedPlayDance() || lacking->isLevelNeedPlayDance()) << "one dance a request";
+}
+
 /// Moves every runner by its step, between the direction's two systems.
 struct StepRunners final : IExecuteSystem {
     explicit StepRunners(GameContext& game) : group(game.GetGroup(GameMatcher::DirectionResult)) {}
