@@ -13,6 +13,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/tween/tweens.h"
 #include "games/bathyscaphe/components.h"
+#include "games/bathyscaphe/systems/common.h"
 #include "games/bathyscaphe/systems/features.h"
 
 namespace Zelk::Quorvane::Games::Bathyscaphe {
@@ -27,6 +28,7 @@ void GameBootStrap::InitSystems() {
     if (inputData) inputData->audioSource = source;
     gameContext_ = &Contexts::sharedInstance().bathyscapheGame;
     BathyscapheGameContext& context = *gameContext_;
+    DescribeEntities(context);
 
     systems_ = std::make_unique<Feature>();
     auto featureBat =

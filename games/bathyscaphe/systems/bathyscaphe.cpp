@@ -19,6 +19,7 @@
 #include "games/bathyscaphe/components.h"
 #include "games/bathyscaphe/systems/common.h"
 #include "games/bathyscaphe/systems/features.h"
+#include "games/bathyscaphe/systems/systems.h"
 
 namespace Zelk::Quorvane::Games::Bathyscaphe {
 namespace {
@@ -31,11 +32,8 @@ constexpr float kSlotHeight = -130;
 constexpr float kTapSeconds = 0.5f;
 constexpr float kNearFinger = 200;
 constexpr float kArrival = 100;
-constexpr float kEyesStopDistance = 300;
 constexpr float kEyeStep = 0.04f;
 constexpr float kBubbleForce = 2000;
-constexpr float kIdleClawSeconds = 3;
-constexpr float kBoxShare = 0.5f;
 constexpr float kBoxTopMargin = 50;
 
 Ref<Transform> Below(const Ref<SceneObject>& root, const std::string& path) {
@@ -100,7 +98,7 @@ public:
         }
         float need = 0;
         for (const float width : widths) need += width;
-        need += kLetterSpacing * static_cast<float>(std::max<int>(0, static_cast<int>(widths.size()) - 1));
+        need += letterSpacing * static_cast<float>(std::max<int>(0, static_cast<int>(widths.size()) - 1));
 
         for (Entity* bathyscaphe : bathyscaphes_.GetEntities()) {
             const Ref<SceneObject> root = bathyscaphe->transformObject().value->sceneObject;
@@ -134,11 +132,17 @@ public:
                 const Ref<SceneObject> place = SceneObject::Create(fmt::format("NewPositionLetter{}", index + 1));
                 place->transform->SetParent(tile, true);
                 place->transform->SetPosition({at.x - middle * 0.5f + sum + widths[index] * 0.5f, kSlotHeight, at.z});
-                sum += widths[index] + kLetterSpacing;
+                sum += widths[index] + letterSpacing;
             }
             bathyscaphe->middlePartWidth().value = middle;
+            sizeBathyscaphe = a;
         }
     }
+
+    /// World units between letters.
+    float letterSpacing = kLetterSpacing;
+    /// The tile's width as the fitting measured it.
+    float sizeBathyscaphe = 0;
 
 private:
     Group<Entity> bathyscaphes_;
@@ -182,7 +186,7 @@ public:
                 if (!box) continue;
                 const float before = BoxScreenHeight(object, *box);
                 if (before > 0)
-                    camera_->orthographicSize *= before / (kBoxShare * static_cast<float>(Screen::Height()));
+                    camera_->orthographicSize *= before / (coefSizeBathyscaphe * static_cast<float>(Screen::Height()));
                 const float after = BoxScreenHeight(object, *box);
                 const Vector2 at = bathyscaphe->position().value;
                 const float z = camera_->transform->Position().z;
@@ -210,6 +214,10 @@ private:
     Ref<Camera> camera_;
     Group<Entity> cameras_;
     Group<Entity> bathyscaphes_;
+
+public:
+    /// The share of the screen's height that the bathyscaphe's box is to fill.
+    float coefSizeBathyscaphe = 0.5f;
 };
 
 /// A silhouette of each letter in its slot on the body.
@@ -663,20 +671,22 @@ public:
         for (Entity* bathyscaphe : bathyscaphes_.GetEntities()) {
             Step(bathyscaphe->positionTarget().value, false);
             if (Vector2::Distance(bathyscaphe->position().value, bathyscaphe->positionTarget().value) <
-                kEyesStopDistance) {
+                distanceStopMoveEyes) {
                 TriggerBathyscaphe(context_, "EYES_STOP");
                 bathyscaphe->RemoveLookAtPoint();
             }
         }
     }
 
+    float distanceStopMoveEyes = 300;
+
 private:
     Group<Entity> bathyscaphes_;
 };
 
-class EyesMoveSceneObject final : public EyesSystem {
+class EyesMoveSceneObject : public EyesSystem {
 public:
-    EyesMoveSceneObject(BathyscapheGameContext& context, const Ref<SceneObject>& bathyscaphe, bool carried)
+    EyesMoveSceneObject(BathyscapheGameContext& context, const Ref<SceneObject>& bathyscaphe, bool carried = false)
         : EyesSystem(context, bathyscaphe),
           carried_(carried),
           bathyscaphes_(context.GetGroup(AllOf(M::LookAtPoint, M::PositionTarget, M::BathyscapheMoveToTarget))),
@@ -701,6 +711,12 @@ private:
     bool carried_;
     Group<Entity> bathyscaphes_;
     Group<Entity> tentacles_;
+};
+
+/// The eyes on the letter that a tentacle carries.
+struct EyesMoveLetterPut final : EyesMoveSceneObject {
+    EyesMoveLetterPut(BathyscapheGameContext& context, const Ref<SceneObject>& bathyscaphe)
+        : EyesMoveSceneObject(context, bathyscaphe, true) {}
 };
 
 class EyesMoveVectorBathyscaphe final : public EyesSystem {
@@ -746,11 +762,13 @@ public:
     void Execute() override {
         for (int i = 0; i < bathyscaphes_.Count(); ++i) {
             timeIdleNow_ += Time::Delta();
-            if (timeIdleNow_ <= kIdleClawSeconds) continue;
+            if (timeIdleNow_ <= maxTimeIdle) continue;
             timeIdleNow_ = 0;
             TriggerBathyscaphe(context_, animations_[Random::Range(0, 4)]);
         }
     }
+
+    float maxTimeIdle = 3;
 
 private:
     BathyscapheGameContext& context_;
@@ -760,6 +778,23 @@ private:
 };
 
 }  // namespace
+
+namespace Systems {
+
+std::unique_ptr<ISystem> BathyscapheReactionToMouseDown(BathyscapheGameContext& context) {
+    return std::make_unique<Bathyscaphe::BathyscapheReactionToMouseDown>(context);
+}
+std::unique_ptr<ISystem> BathyscapheReactionToMouseUp(BathyscapheGameContext& context) {
+    return std::make_unique<Bathyscaphe::BathyscapheReactionToMouseUp>(context);
+}
+std::unique_ptr<ISystem> BathyscapheMoveTargetSystem(BathyscapheGameContext& context) {
+    return std::make_unique<Bathyscaphe::BathyscapheMoveTargetSystem>(context);
+}
+std::unique_ptr<ISystem> StartMoveDown(BathyscapheGameContext& context) {
+    return std::make_unique<Bathyscaphe::StartMoveDown>(context);
+}
+
+}  // namespace Systems
 
 Vector2 DriftDirection(float tilt) { return RotationMoveDown::Drift(tilt); }
 
@@ -785,8 +820,8 @@ FeatureBathyscaphe::FeatureBathyscaphe(BathyscapheGameContext& context, Ref<Scen
     Add<IdleMoveEyes>(context);
     Add<IdleClaw>(context);
     Add<EyesMoveTargetBathyscaphe>(context, bathyscaphe);
-    Add<EyesMoveSceneObject>(context, bathyscaphe, false);
-    Add<EyesMoveSceneObject>(context, bathyscaphe, true);
+    Add<EyesMoveSceneObject>(context, bathyscaphe);
+    Add<EyesMoveLetterPut>(context, bathyscaphe);
     Add<EyesMoveVectorBathyscaphe>(context, bathyscaphe);
     Add<BathyscapheMoveTargetSystem>(context);
     Add<StartMoveDown>(context);

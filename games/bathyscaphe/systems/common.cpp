@@ -62,6 +62,15 @@ void TriggerBathyscaphe(BathyscapheGameContext& context, const std::string& trig
     if (const Ref<Animator> animator = BathyscapheAnimator(context)) animator->SetTrigger(trigger);
 }
 
+void DescribeEntities(BathyscapheGameContext& context) {
+    context.DescribeEntitiesWith([](const Entity& entity) -> std::string {
+        if (entity.isBathyscaphe() && entity.hasSpeedBathyscaphe())
+            return fmt::format("Bathyscaphe ({})", static_cast<long long>(std::trunc(entity.speedBathyscaphe().value)));
+        if (entity.isGroupSpawnBubbles()) return "SpawnBubbleGroup";
+        return {};
+    });
+}
+
 double Now() { return Time::NowExact(); }
 
 }  // namespace Zelk::Quorvane::Games::Bathyscaphe

@@ -47,6 +47,9 @@ std::unique_ptr<ISystem> MakeStartCatScene(BathyscapheGameContext& context);
 /// The drifting heading for a sideways tilt, in the bathyscaphe's convention.
 Vector2 DriftDirection(float tilt);
 
+/// The entities' text in messages: the bathyscaphe with its speed, and the bubble groups by name.
+void DescribeEntities(BathyscapheGameContext& context);
+
 /// Seconds of game time, the clock that presses are timed by.
 double Now();
 

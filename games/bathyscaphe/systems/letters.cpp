@@ -20,6 +20,7 @@
 #include "games/bathyscaphe/components.h"
 #include "games/bathyscaphe/systems/common.h"
 #include "games/bathyscaphe/systems/features.h"
+#include "games/bathyscaphe/systems/systems.h"
 
 namespace Zelk::Quorvane::Games::Bathyscaphe {
 namespace {
@@ -41,13 +42,12 @@ constexpr float kRestScale = 0.7f;
 constexpr float kSeenAfterSeconds = 1;
 constexpr float kAwaySeconds = 1.5f;
 constexpr float kFarShare = 1.5f;
-constexpr float kClawReach = 500;
 constexpr float kClawBelow = 200;
 constexpr float kSwimStep = 5;
 constexpr const char* kBodyPath = "LETTER_PERS/MESHES_FINAL/BODY";
 
 /// The templates whose letters take one of the two letter materials.
-constexpr std::array<std::string_view, 10> kNewColourNames{
+constexpr std::array<std::string_view, 10> massNameLetterNewColor{
     "Live_Э(Clone)", "Live_M(Clone)", "Live_П(Clone)", "Live_T(Clone)", "Live_W(Clone)",
     "Live_P(Clone)", "Live_E(Clone)", "Live_Й(Clone)", "Live_V(Clone)", "Live_I(Clone)"};
 
@@ -64,7 +64,7 @@ Ref<Animator> FirstChildAnimator(const Ref<SceneObject>& letter) {
 
 void Recolour(const Ref<SceneObject>& copy, std::string_view name,
               const std::vector<std::shared_ptr<Material>>& materials) {
-    if (std::ranges::find(kNewColourNames, name) == kNewColourNames.end() || materials.size() < 2) return;
+    if (std::ranges::find(massNameLetterNewColor, name) == massNameLetterNewColor.end() || materials.size() < 2) return;
     const std::shared_ptr<Material> material = materials[Random::Range(0, 2)];
     const Ref<Transform> body = copy->transform->Find(kBodyPath);
     if (!body) return;
@@ -458,12 +458,14 @@ public:
 
     void Execute() override {
         for (Entity* tentacle : tentacles_.GetEntities()) {
-            if (!tentacle->hasTargetDistance() || tentacle->targetDistance().value >= kClawReach) continue;
+            if (!tentacle->hasTargetDistance() || tentacle->targetDistance().value >= distanceClaw) continue;
             Entity* letter = context_.GetEntityWithTransformObject(tentacle->tentacleTargetTransform().value);
             if (letter && !letter->hasLetterMoveToTentacle())
                 letter->AddLetterMoveToTentacle(tentacle->tentacleCenter().value);
         }
     }
+
+    float distanceClaw = 500;
 
 private:
     BathyscapheGameContext& context_;
@@ -486,6 +488,20 @@ struct LetterMoveToTentacle final : GroupSystem<Entity> {
 };
 
 }  // namespace
+
+namespace Systems {
+
+std::unique_ptr<ISystem> GeneratedLetter(BathyscapheGameContext& context) {
+    return std::make_unique<Bathyscaphe::GeneratedLetter>(context);
+}
+std::unique_ptr<ISystem> SetActiveLetter(BathyscapheGameContext& context) {
+    return std::make_unique<Bathyscaphe::SetActiveLetter>(context);
+}
+std::unique_ptr<ISystem> RestartPositionLetterLogic(BathyscapheGameContext& context) {
+    return std::make_unique<Bathyscaphe::RestartPositionLetterLogic>(context);
+}
+
+}  // namespace Systems
 
 FeatureLetters::FeatureLetters(BathyscapheGameContext& context, std::shared_ptr<BathyscapheInputData> inputData,
                                std::shared_ptr<MinigameSceneParameters> parameters, Assets& assets) {

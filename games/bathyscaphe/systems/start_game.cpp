@@ -19,6 +19,7 @@
 #include "games/bathyscaphe/components.h"
 #include "games/bathyscaphe/systems/common.h"
 #include "games/bathyscaphe/systems/features.h"
+#include "games/bathyscaphe/systems/systems.h"
 
 namespace Zelk::Quorvane::Games::Bathyscaphe {
 namespace {
@@ -518,6 +519,32 @@ private:
 };
 
 }  // namespace
+
+namespace Systems {
+
+std::unique_ptr<ISystem> MouseClickSystem(BathyscapheGameContext& context) {
+    return std::make_unique<Bathyscaphe::MouseClickSystem>(context);
+}
+std::unique_ptr<ISystem> ReactionBlockedInput(BathyscapheGameContext& context) {
+    return std::make_unique<Bathyscaphe::ReactionBlockedInput>(context);
+}
+std::unique_ptr<ISystem> ReactionClickOnInteractiveSystem(BathyscapheGameContext& context) {
+    return std::make_unique<Bathyscaphe::ReactionClickOnInteractiveSystem>(context);
+}
+std::unique_ptr<ISystem> BlockedInputSystem(BathyscapheGameContext& context) {
+    return std::make_unique<Bathyscaphe::BlockedInputSystem>(context);
+}
+std::unique_ptr<ISystem> ReactionToPutLetterInBathyscaphe(BathyscapheGameContext& context) {
+    return std::make_unique<Bathyscaphe::ReactionToPutLetterInBathyscaphe>(context);
+}
+std::unique_ptr<ISystem> AmountPutLetterInBathyscaphe(BathyscapheGameContext& context) {
+    return std::make_unique<Bathyscaphe::AmountPutLetterInBathyscaphe>(context);
+}
+std::unique_ptr<ISystem> FinishGame(BathyscapheGameContext& context, std::shared_ptr<ISceneParameters> parameters) {
+    return std::make_unique<Bathyscaphe::FinishGame>(context, std::move(parameters));
+}
+
+}  // namespace Systems
 
 FeatureStartGame::FeatureStartGame(BathyscapheGameContext& context, std::shared_ptr<BathyscapheInputData> inputData,
                                    std::shared_ptr<ISceneParameters> sceneParameters) {

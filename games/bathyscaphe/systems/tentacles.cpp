@@ -13,6 +13,7 @@
 #include "games/bathyscaphe/systems/common.h"
 #include "games/bathyscaphe/systems/features.h"
 #include "games/bathyscaphe/systems/interactive_act.h"
+#include "games/bathyscaphe/systems/systems.h"
 
 namespace Zelk::Quorvane::Games::Bathyscaphe {
 namespace {
@@ -22,9 +23,6 @@ constexpr float kReachSeconds = 0.5f;
 constexpr float kClawDepth = -2.3f;
 constexpr float kRestDistance = 50;
 constexpr float kSwaySeconds = 4;
-constexpr float kGrabDistance = 120;
-constexpr float kIdleDistance = 500;
-constexpr float kContactDistance = 300;
 constexpr float kCarrySeconds = 1.5f;
 constexpr float kSwingOut = 1000;
 constexpr float kPutInDistance = 100;
@@ -146,11 +144,11 @@ public:
                 for (Entity* tentacle : tentacles_.GetEntities()) {
                     if (!tentacle->hasTargetDistance()) continue;
                     const float d = tentacle->targetDistance().value;
-                    if (d < kIdleDistance && !claw_) {
+                    if (d < distanceClaw && !claw_) {
                         TriggerBathyscaphe(context_, tentacle->isLeft() ? "LEFT_CLAW_IDLE" : "RIGHT_CLAW_IDLE");
                         claw_ = true;
                     }
-                    if (d >= kContactDistance) continue;
+                    if (d >= distanceContact) continue;
                     Touch(bathyscaphe, sound, tentacle);
                 }
             }
@@ -194,6 +192,12 @@ private:
     Group<Entity> tentacles_;
     Group<Entity> bathyscaphes_;
     Group<Entity> sounds_;
+
+public:
+    float distanceClaw = 500;
+    float distanceContact = 300;
+
+private:
     bool claw_ = false;
     std::shared_ptr<InteractiveAct> interactiveAct_;
 };
@@ -208,7 +212,7 @@ public:
     void Execute() override {
         for (int i = 0; i < bathyscaphes_.Count(); ++i) {
             for (Entity* tentacle : tentacles_.GetEntities()) {
-                if (!tentacle->hasTargetDistance() || tentacle->targetDistance().value >= kGrabDistance) continue;
+                if (!tentacle->hasTargetDistance() || tentacle->targetDistance().value >= distanceClaw) continue;
                 Entity* letter = TargetOf(context_, tentacle);
                 if (!letter) continue;
                 letter->isMovable(false);
@@ -222,6 +226,8 @@ public:
             }
         }
     }
+
+    float distanceClaw = 120;
 
 private:
     BathyscapheGameContext& context_;
@@ -536,6 +542,17 @@ struct FinishTentacleCalm final : ReactiveSystem<Entity> {
 };
 
 }  // namespace
+
+namespace Systems {
+
+std::unique_ptr<ISystem> TentacleSetTarget(BathyscapheGameContext& context) {
+    return std::make_unique<Bathyscaphe::TentacleSetTarget>(context);
+}
+std::unique_ptr<ISystem> TentacleReachesToInteractiveDistance(BathyscapheGameContext& context) {
+    return std::make_unique<Bathyscaphe::TentacleReachesToInteractiveDistance>(context);
+}
+
+}  // namespace Systems
 
 void FishInteractiveAct::Act(Entity* fish) {
     const Ref<Animator> animator = fish->hasAnimator() ? fish->animator().animator : Ref<Animator>();
