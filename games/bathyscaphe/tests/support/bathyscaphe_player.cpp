@@ -68,15 +68,15 @@ BathyscapheGameEntity* RightLetterOut() {
     return nullptr;
 }
 
-/// A finger held towards the letter, near the edge of the screen on its side: the bathyscaphe turns and speeds there.
-void SteerTowards(const BathyscapheGameEntity* letter) {
+/// Where a finger held steers the bathyscaphe towards the letter: on the letter's side, well inside the screen.
+Vector2 TowardsLetter(const BathyscapheGameEntity* letter) {
     const Vector2 size = Screen::Size();
     const Vector2 middle = size * 0.5f;
     Vector2 way = ScreenPointOf(letter) - middle;
     if (way.SqrMagnitude() < 1) way = {0, 1};
     const float reach =
         std::min(size.x * 0.4f / std::max(std::abs(way.x), 1e-3f), size.y * 0.4f / std::max(std::abs(way.y), 1e-3f));
-    Fingers::Hold(middle + way * std::min(reach, 1.f), 1.2f);
+    return middle + way * std::min(reach, 1.f);
 }
 
 }  // namespace
@@ -129,14 +129,20 @@ void BathyscaphePlayer::PutTheSyllable() {
         const int put = LettersPut();
         bool tapped = false;
         for (int attempt = 0; attempt < kTriesPerLetter && !tapped; ++attempt) {
+            // A letter out of sight is steered to: a finger held towards it, lifted once it is in reach.
+            bool held = false;
             for (float waited = 0; !(AcceptsInput() && Tappable(AllOf(M::Letter))); waited += Time::kStep) {
                 if (waited >= kComeOutSeconds) throw Stuck("waited for a right letter to come into view");
                 const BathyscapheGameEntity* out = RightLetterOut();
-                if (out && AcceptsInput() && static_cast<int>(waited / Time::kStep) % 90 == 89)
-                    SteerTowards(out);
-                else
+                if (out && AcceptsInput()) {
+                    held ? Fingers::Move(TowardsLetter(out)) : Fingers::Down(TowardsLetter(out));
+                    held = true;
+                } else {
                     Frame::Step();
+                }
             }
+            if (held) Fingers::Up();
+            if (!Tappable(AllOf(M::Letter))) continue;
             Fingers::Tap(ScreenPointOf(Tappable(AllOf(M::Letter))));
             Frame::Step();
             tapped = !AcceptsInput();
