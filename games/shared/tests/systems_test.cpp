@@ -3,6 +3,8 @@
 #include "app/world/tests/world_test.h"
 #include "contexts/cutscene.h"
 #include "contexts/levels.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scenes.h"
 #include "games/shared/animation.h"
 #include "games/shared/components.h"
 #include "games/shared/letter.h"
@@ -448,6 +450,57 @@ TEST_F(SyllableSystemsTest, ALevelDancesOnceWhenItsLettersAreThereAndOnlyTheLeft
     EXPECT_EQ(right->animationQueue().value.back().name, "DANCE_2");
     EXPECT_FALSE(alone->hasAnimationStart()) << "a level short of letters does not dance";
     EXPECT_FALSE(full->isLevelNeedPlayDance() || lacking->isLevelNeedPlayDance()) << "one dance a request";
+}
+
+/// In a scene whose name marks one syllable game, for the shared code's branches of that game.
+class MarkedSceneTest : public SyllableSystemsTest {
+protected:
+    Feature& EnterScene(const std::string& name) {
+        Resources::Provide("Scenes/" + name + ".scene", R"({"objects": []})");
+        Scenes::Load(name);
+        Step();
+        return SceneObject::Create("Bootstrap")->AddComponent<Runner>()->systems;
+    }
+};
+
+TEST_F(MarkedSceneTest, AnElevatorLetterIsPlacedAtItsSilhouettesDepthOnTheCurrentFloor) {
+    Feature& runner = EnterScene("Elevators");
+    GameEntity* screen = game.CreateEntity();
+    screen->isScreen(true);
+    runner.Add<MoveToSilhouetteAfterMouseUpSystem>(game, levels, animations);
+    LevelsEntity* floor = levels.CreateEntity();
+    floor->AddLevelId(3);
+    floor->isCurrentLevel(true);
+    GameEntity* silhouette = AddSilhouette("A", {100, 0, 40});
+    GameEntity* letter = AddLetter("A", {100, 3, 0});
+    letter->isElevatorLetter(true);
+    letter->AddCabinLink(5);
+    letter->isInteractable(true);
+    letter->AddTargetSilhouette(silhouette->silhouetteId().value);
+    Step();
+    EXPECT_TRUE(letter->hasStartDistanceToSilhouette());
+    EXPECT_EQ(letter->levelLink().value, 3);
+    EXPECT_EQ(letter->position().value.z, 40);
+    EXPECT_TRUE(letter->isLetterInButton());
+    EXPECT_FALSE(letter->isInteractable() || letter->hasCabinLink());
+    EXPECT_FLOAT_EQ(letter->animationDelayIgnoreStart().value, 0.5f);
+    EXPECT_FLOAT_EQ(letter->animationDelayBackground().value, 0.7f);
+    EXPECT_EQ(letter->animationQueue().value.back().name, "JOYFULL");
+    EXPECT_FALSE(screen->hasSoundPlayOneShot()) << "the button sound is the fireworks game's";
+}
+
+TEST_F(MarkedSceneTest, ARocketLetterTakesTheSpaceScaleAndMakesItsOwnEntity) {
+    EnterScene("Rocket");
+    game.defaultValuesEntity()->AddLetterScaleInTheSpace(0.55f);
+    const Ref<SceneObject> object = SceneObject::Create("B");
+    const auto behaviour = object->AddComponent<LetterBehaviour>();
+    GameEntity* letter = game.CreateEntity();
+    behaviour->CreateEntity(letter);
+    EXPECT_TRUE(letter->isLetter());
+    EXPECT_EQ(letter->name().value, "B");
+    EXPECT_THAT(letter->scale().value, IsNear(Vector3::One() * 0.55f));
+    EXPECT_THAT(object->transform->LocalScale(), IsNear(Vector3::One() * 0.55f));
+    EXPECT_TRUE(letter->letterBehaviour().value.SameAs(Ref<ILetter>(behaviour.Get())));
 }
 
 /// Moves every runner by its step, between the direction's two systems.
