@@ -37,6 +37,9 @@ public:
 
 /// Whether a promotion window comes up at the end of a game.
 namespace UIViewPromoBase {
+/// Kept for the end of a single game and of the last of a level; nothing sets them yet.
+inline bool _isOneGame = false;
+inline bool _isLastGame = false;
 /// The rate-the-app window is never asked for here, so the games go straight on.
 inline bool TryToCreateRateAppEnabled() { return false; }
 /// Yes every so many calls: the count is kept in the preferences under `currentChanceParamName`, and how many are
