@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Zelk::Quorvane::Games::Eraser {
+
+void RegisterTypes();
+
+}  // namespace Zelk::Quorvane::Games::Eraser

@@ -1,0 +1,194 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/core/extensions/scene_extensions.h"
+#include "app/core/letters/live_letter_ik_manager.h"
+#include "app/world/components/eraser.h"
+#include "app/world/components/hint_hand.h"
+#include "app/world/contexts/contexts.h"
+#include "app/world/hint_hand/hand_helper.h"
+#include "contexts/eraser_game.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/bones.h"
+#include "engine/audio/audio_output.h"
+#include "engine/base/time.h"
+#include "engine/input/input.h"
+#include "engine/input/tests/support/fingers.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scenes.h"
+#include "games/eraser/tests/support/eraser_player.h"
+#include "games/eraser/texture_eraser.h"
+#include "tools/drive/play.h"
+#include "tools/drive/tests/support/play_test.h"
+
+namespace Zelk::Quorvane::Games::Eraser {
+namespace {
+
+using M = EraserGameMatcher;
+
+/// The eraser game, opened through the navigator as the learning path opens it.
+class EraserPlayTest : public PlayTest {
+protected:
+    static void Open(std::string_view family = "AT", Drive::Options options = {}) {
+        Drive::Start(options);
+        Drive::Open("Eraser", family);
+        ASSERT_TRUE(StepUntil(&EraserPlayer::CanPlay, 20)) << "the game did not open";
+    }
+
+    static EraserGameContext& Game() { return Contexts::sharedInstance().eraserGame; }
+    static std::vector<EraserGameEntity*> Letters() { return Game().GetEntities(AllOf(M::LiveLetterCharacter)); }
+    static EraserGameEntity* Hand() {
+        const auto hands = Game().GetEntities(AllOf(M::HandHalper));
+        return hands.empty() ? nullptr : hands.front();
+    }
+    static Ref<GameTextureEraser> Snow(const EraserGameEntity* letter) {
+        return letter->handHelperMember().value->GetTransform()->sceneObject->GetComponent<GameTextureEraser>();
+    }
+};
+
+TEST_F(EraserPlayTest, TheLettersStandUnderSnowWithTheirFacesShowingAndTheFamilyHandInHand) {
+    Open("AT");
+    const auto letters = Letters();
+    ASSERT_EQ(letters.size(), 3u);
+    const Ref<Camera> camera = Camera::Main();
+    const float halfWidth = camera->orthographicSize * camera->Aspect();
+    for (const EraserGameEntity* letter : letters) {
+        const Ref<GameTextureEraser> snow = Snow(letter);
+        ASSERT_TRUE(snow);
+        EXPECT_TRUE(snow->IsInitialized());
+        EXPECT_EQ(snow->letter.Get(), letter);
+        // The snow lies in front of the body, the face in front of the snow.
+        const Ref<Transform> body = letter->transform().value;
+        const Ref<Transform> face = TransformDeepChildExtension::FindDeepChild(
+            TransformDeepChildExtension::FindDeepChild(body, "BODY_HIGH"), "FACE_CONTROL");
+        EXPECT_LT(snow->transform->Position().z, body->Position().z);
+        EXPECT_LT(face->Position().z, snow->transform->Position().z);
+        // Within the view, and grown to it: every letter larger than it was loaded.
+        const Vector3 at = body->Position();
+        EXPECT_LT(std::abs(at.x - camera->transform->Position().x), halfWidth);
+        EXPECT_GT(body->WorldScale().x, 0.6f * 1.3f);
+    }
+    const EraserGameEntity* settings = Game().settingsEntity();
+    EXPECT_EQ(settings->eraserWord().value, "cat");
+    EXPECT_EQ(settings->lettersCount().value, 3);
+    ASSERT_TRUE(Game().hasEraserBaseWord());
+    const auto& family = Game().eraserBaseWordEntity()->eraserBaseWord().letters;
+    ASSERT_EQ(family.size(), 2u);
+    EXPECT_EQ(family[0]->liveLetterCharacter().letterChar, "A");
+    EXPECT_EQ(family[1]->liveLetterCharacter().letterChar, "T");
+    // Their inner hands reach for one target between them.
+    const Ref<CcdSolver2D> left =
+        LiveLetterIKManager::CurrentIk(family[0]->transform().value->sceneObject, LiveLetterHand::Left);
+    const Ref<CcdSolver2D> right =
+        LiveLetterIKManager::CurrentIk(family[1]->transform().value->sceneObject, LiveLetterHand::Right);
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(left->weight, 1);
+    EXPECT_EQ(right->weight, 1);
+    EXPECT_FALSE(
+        LiveLetterIKManager::CurrentIk(letters[0]->transform().value->sceneObject, LiveLetterHand::Left)->weight > 0);
+}
+
+TEST_F(EraserPlayTest, RubbingErasesASoftStrokeWithItsSoundAndDustAndTheLetterGiggles) {
+    Open("AT");
+    const EraserGameEntity* letter = Letters().front();
+    const Ref<GameTextureEraser> snow = Snow(letter);
+    const Ref<Transform> patch = snow->transform;
+    SoundHistory::Clear();
+    Fingers::Down(Fingers::ScreenPoint(patch->TransformPoint({-0.3f, 0, 0})));
+    Fingers::Slide(Fingers::ScreenPoint(patch->TransformPoint({0.3f, 0, 0})), 0.5f);
+    EXPECT_TRUE(Game().isMouseTouch());
+    EXPECT_TRUE(letter->animator().value->GetBool("GIGGLES"));
+    const auto amounts = snow->Amounts();
+    // Along the stroke the snow is gone; a little aside it is only thinned; far aside untouched.
+    EXPECT_GT(snow->Amount(128, 128), 0.99f);
+    const float edge = snow->Amount(128, 128 + snow->brushRadius - 8);
+    EXPECT_GT(edge, 0.05f);
+    EXPECT_LT(edge, 0.95f);
+    EXPECT_EQ(snow->Amount(128, 128 + snow->brushRadius + 4), 0);
+    EXPECT_GT(SoundHistory::Count("rub"), 0);
+    Fingers::Up();
+    Step(2);
+    EXPECT_FALSE(Game().isMouseTouch());
+    EXPECT_FALSE(letter->animator().value->GetBool("GIGGLES"));
+    // Nothing grows back.
+    StepSeconds(1);
+    EXPECT_GT(snow->Amount(128, 128), 0.99f);
+}
+
+TEST_F(EraserPlayTest, TheHintHandRubsOverTheSnowAfterFiveSecondsAndATouchCutsItShort) {
+    Open("AT");
+    ASSERT_TRUE(StepUntil(&EraserPlayer::HandInView, 7));
+    EXPECT_NEAR(Time::SinceSceneLoad(), 5, 1.2f);
+    const EraserGameEntity* hand = Hand();
+    ASSERT_TRUE(hand->hasCurrentMemberTarget());
+    // It sweeps to and fro over the snow.
+    const float x0 = hand->position().value.x;
+    StepSeconds(0.3f);
+    EXPECT_NE(Hand()->position().value.x, x0);
+    ASSERT_TRUE(StepUntil([] { return !EraserPlayer::HandInView(); }, 5));
+    ASSERT_TRUE(StepUntil(&EraserPlayer::HandInView, 9));
+    // The next one is cut short by a touch, and parked at once.
+    Fingers::Tap(Fingers::ScreenPoint(Vector3(0, 700, 0)));
+    Step(2);
+    EXPECT_FALSE(EraserPlayer::HandInView());
+}
+
+TEST_F(EraserPlayTest, TheFinaleVoicesTheWordDressesAndDancesAndTheGameIsWon) {
+    Open("AT");
+    SoundHistory::Clear();
+    EraserPlayer().RubTheLetters();
+    ASSERT_TRUE(StepUntil([] { return Game().settingsEntity()->isAllLettersCleaned(); }, 6));
+    const float cleanedAt = Time::Now();
+    // One jump for letter C, one for the family: K is 2, and the game ends 9.5 s after.
+    ASSERT_TRUE(StepUntil([] { return Game().settingsEntity()->isEraserNeedSpawnClothes(); }, 8));
+    EXPECT_NEAR(Time::Now() - cleanedAt, 5, 0.2f);
+    EXPECT_GE(SoundHistory::Count("CAT"), 1);
+    StepSeconds(3.2f);
+    for (const EraserGameEntity* letter : Letters()) {
+        const Ref<Animator> animator = letter->animator().value;
+        int dances = 0;
+        for (int i = 1; i <= 5; ++i) dances += animator->GetBool("DANCE_" + std::to_string(i)) ? 1 : 0;
+        EXPECT_EQ(dances, 1);
+    }
+    EXPECT_GT(SoundHistory::Count("ClothersSpawn"), 0);
+    Drive::AwaitWinMenu(4);
+    EXPECT_NEAR(Time::Now() - cleanedAt, 9.5f, 0.5f);
+}
+
+TEST_F(EraserPlayTest, LeavingAtAnyMomentLeavesNothingBehindAndTheGameCanBePlayedAgain) {
+    Open("AT");
+    for (const float leaveAfter : {0.2f, 4.f, 9.f, -1.f}) {
+        if (leaveAfter < 0) {
+            EraserPlayer().RubTheLetters();
+            StepSeconds(6);
+        } else {
+            StepSeconds(leaveAfter);
+        }
+        Drive::Open("LettersMerging", "AT");
+        StepSeconds(12);
+        EXPECT_EQ(Game().Count(), 0) << "after " << leaveAfter << " s";
+        Drive::Open("Eraser", "AN");
+        ASSERT_TRUE(StepUntil(&EraserPlayer::CanPlay, 20));
+    }
+    EraserPlayer().PlayToTheEnd();
+    Drive::AwaitWinMenu();
+}
+
+/// Through the driver, at each shape of screen and on several seeds.
+class EraserEverywhereTest : public PlayTest, public testing::WithParamInterface<std::tuple<Vector2Int, int>> {};
+
+TEST_P(EraserEverywhereTest, ThePlayerWinsByTouch) {
+    const auto [size, seed] = GetParam();
+    Drive::Start({.seed = seed, .size = size});
+    Drive::PlayEntry("Eraser");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EraserEverywhereTest,
+                         testing::Combine(testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720},
+                                                          Vector2Int{2340, 1080}),
+                                          testing::Values(1, 7, 42)));
+
+}  // namespace
+}  // namespace Zelk::Quorvane::Games::Eraser
