@@ -1,5 +1,8 @@
 #include "games/bathyscaphe/tests/support/bathyscaphe_player.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "app/world/contexts/contexts.h"
 #include "contexts/bathyscaphe_game.h"
 #include "engine/base/time.h"
@@ -79,6 +82,30 @@ Vector2 TowardsLetter(const BathyscapheGameEntity* letter) {
     return middle + way * std::min(reach, 1.f);
 }
 
+/// Of a few places low on the screen, the one furthest from every letter and fish that is out, so that the dash there
+/// catches nothing on its way.
+Vector2 OpenWater() {
+    const Vector2 size = Screen::Size();
+    Vector2 best{size.x * 0.5f, size.y * 0.15f};
+    float bestGap = -1;
+    for (const float share : {0.5f, 0.25f, 0.75f, 0.1f, 0.9f}) {
+        const Vector2 place{size.x * share, size.y * 0.15f};
+        float gap = std::numeric_limits<float>::max();
+        for (const BathyscapheGameEntity* swimmer : Game().GetEntities(AnyOf(M::Letter, M::WrongLetter, M::Fish))) {
+            if (!swimmer->hasTransformObject() || !swimmer->transformObject().value ||
+                !swimmer->transformObject().value->sceneObject->ActiveInHierarchy()) {
+                continue;
+            }
+            gap = std::min(gap, (ScreenPointOf(swimmer) - place).Magnitude());
+        }
+        if (gap > bestGap) {
+            bestGap = gap;
+            best = place;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 int BathyscaphePlayer::LettersPut() {
@@ -106,7 +133,7 @@ void BathyscaphePlayer::MakeWrongMoves() {
     // Idle: the bathyscaphe drifts on by itself.
     Wait(3);
     // A tap on open water, low on the screen, where nothing swims: the bathyscaphe dashes there.
-    Fingers::Tap(Vector2{Screen::Size().x * 0.5f, Screen::Size().y * 0.15f});
+    Fingers::Tap(OpenWater());
     StepUntil("input after a dash", &AcceptsInput, 10);
     // A fish, or a wrong letter once one is out, touched by a claw: it leaves and the bathyscaphe halts for a second.
     const int before = LettersPut();
