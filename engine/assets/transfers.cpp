@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <optional>
 #include <type_traits>
 
@@ -102,9 +103,9 @@ struct Transfers::Transfer {
     /// Why it was cut off, if it was.
     std::string cut;
     Clock::time_point started = Clock::now();
-    /// Where the present span of the speed floor began, and what had arrived by then.
-    Clock::time_point spanStarted = started;
-    std::uint64_t spanBytes = 0;
+    /// What had arrived by when, a sample each twentieth of the span of the speed floor, back to the last one that is
+    /// at least that span old: so the floor holds over the last span, whenever it began.
+    std::deque<std::pair<Clock::time_point, std::uint64_t>> arrived{{started, 0}};
 
     template <class Value>
     void Set(CURLoption option, Value value) {
@@ -217,17 +218,20 @@ void Transfers::CutIfTooSlow(Transfer& transfer) {
     const auto seconds = [](Clock::duration span) { return std::chrono::duration<float>(span).count(); };
     if (request.timeoutSeconds > 0 && seconds(now - transfer.started) >= request.timeoutSeconds) {
         transfer.cut = fmt::format("cut off after {} s, the most that a transfer may take", request.timeoutSeconds);
-    } else if (request.slowSeconds > 0 && seconds(now - transfer.spanStarted) >= request.slowSeconds) {
-        const std::uint64_t received = request.downloaded_ - transfer.spanBytes;
-        if (received <
-            static_cast<std::uint64_t>(static_cast<float>(request.slowestBytesPerSecond) * request.slowSeconds)) {
+    } else if (request.slowSeconds > 0) {
+        auto& arrived = transfer.arrived;
+        if (seconds(now - arrived.back().first) >= request.slowSeconds / 20)
+            arrived.emplace_back(now, request.downloaded_);
+        while (arrived.size() > 1 && seconds(now - arrived[1].first) >= request.slowSeconds) arrived.pop_front();
+        const std::uint64_t received = request.downloaded_ - arrived.front().second;
+        if (seconds(now - arrived.front().first) >= request.slowSeconds &&
+            received <
+                static_cast<std::uint64_t>(static_cast<float>(request.slowestBytesPerSecond) * request.slowSeconds)) {
             transfer.cut = fmt::format(
-                "cut off after {} bytes in {} s, under the {} bytes a second that a transfer "
-                "must keep up",
+                "cut off after {} bytes in its last {} s, under the {} bytes a second that a "
+                "transfer must keep up",
                 received, request.slowSeconds, request.slowestBytesPerSecond);
         }
-        transfer.spanStarted = now;
-        transfer.spanBytes = request.downloaded_;
     }
     if (transfer.cut.empty()) return;
     Log::Warning(fmt::format("{}: {}", request.url, transfer.cut));
