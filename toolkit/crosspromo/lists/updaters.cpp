@@ -138,10 +138,11 @@ void StateUpdater::DownloadFromServer() {
         FileLoader::LoadSet::CROSS_PROMO, this,
         [this, version, attempt](const ToolKit::StorageServices::RestResponse<>& response) {
             if (response.IsError) return ProcessServerResponse(response, version, attempt, nullptr);
-            State::ReadElsewhere(this, response.Content, false, response.Url,
-                                 [this, response, version, attempt](std::shared_ptr<State> fresh) {
-                                     ProcessServerResponse(response, version, attempt, std::move(fresh));
-                                 });
+            State::ReadElsewhere(
+                this, response.Content, false, response.Url,
+                [this, response = response.WithoutContent(), version, attempt](std::shared_ptr<State> fresh) {
+                    ProcessServerResponse(response, version, attempt, std::move(fresh));
+                });
         },
         path);
 }
@@ -277,10 +278,11 @@ void BundlesUpdater::DownloadFromServer() {
         FileLoader::LoadSet::CROSS_PROMO, this,
         [this, version](const ToolKit::StorageServices::RestResponse<>& response) {
             if (response.IsError) return ProcessServerResponse(response, version, nullptr);
-            Bundles::ReadElsewhere(this, response.Content, false, response.Url,
-                                   [this, response, version](std::shared_ptr<Bundles> fresh) {
-                                       ProcessServerResponse(response, version, std::move(fresh));
-                                   });
+            Bundles::ReadElsewhere(
+                this, response.Content, false, response.Url,
+                [this, response = response.WithoutContent(), version](std::shared_ptr<Bundles> fresh) {
+                    ProcessServerResponse(response, version, std::move(fresh));
+                });
         },
         path);
 }

@@ -95,11 +95,15 @@ public:
     }
 
     /// `CreateFromString` on a worker, for a download: `then` gets what it gives on the main thread, unless `owner` is
-    /// gone by then.
-    static void ReadElsewhere(Owner owner, std::string text, bool cacheContent, std::string source,
+    /// gone by then. A text that is too long is refused at once, without a copy.
+    static void ReadElsewhere(Owner owner, std::string_view text, bool cacheContent, std::string source,
                               std::function<void(std::shared_ptr<T>)> then) {
+        if (text.size() > T::kMostBytes) {
+            Refuse(source, TooLong(text.size()));
+            return then(nullptr);
+        }
         ::Engine::Http::ReadElsewhere(owner,
-                                      [text = std::move(text), cacheContent, source = std::move(source),
+                                      [text = std::string(text), cacheContent, source = std::move(source),
                                        then = std::move(then)]() mutable -> std::function<void()> {
                                           std::shared_ptr<T> config = CreateFromString(text, cacheContent, source);
                                           return [then = std::move(then), config = std::move(config)] { then(config); };

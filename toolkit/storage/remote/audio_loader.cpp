@@ -92,10 +92,10 @@ std::string_view Trimmed(std::string_view content) {
 
 void Take(const RestResponse<>& response, ReadFile read);
 
-/// A downloaded file is read on a worker, and taken on the main thread.
-void ReadElsewhere(RestResponse<> response) {
-    if (response.IsError) return OnLoadedNewConfig(response);
-    Http::ReadElsewhere(Owner::RunLong(), [response = std::move(response)]() mutable -> std::function<void()> {
+/// A downloaded file is read on a worker, and taken on the main thread; one that is too long is refused at once.
+void ReadElsewhere(const RestResponse<>& response) {
+    if (response.IsError || Trimmed(response.Content).size() > kMostBytes) return OnLoadedNewConfig(response);
+    Http::ReadElsewhere(Owner::RunLong(), [response]() mutable -> std::function<void()> {
         auto read = std::make_shared<ReadFile>(Read(Trimmed(response.Content)));
         return [response = std::move(response), read] { Take(response, std::move(*read)); };
     });

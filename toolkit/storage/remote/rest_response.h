@@ -44,7 +44,18 @@ struct RestResponse : Response {
     T Data{};
 };
 template <>
-struct RestResponse<void> : Response {};
+struct RestResponse<void> : Response {
+    /// The same without its body, for what follows once the body has been read.
+    RestResponse WithoutContent() const {
+        RestResponse head;
+        head.IsError = IsError;
+        head.ErrorMessage = ErrorMessage;
+        head.Url = Url;
+        head.StatusCode = StatusCode;
+        head.Size = Size;
+        return head;
+    }
+};
 
 template <class T>
 using IRestResponse = RestResponse<T>;
