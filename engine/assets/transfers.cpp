@@ -17,7 +17,6 @@
 namespace Engine {
 namespace {
 
-constexpr std::size_t kLargestBody = 256 << 20;
 constexpr long kConnectSeconds = 15;
 constexpr long kMostRedirects = 5;
 constexpr int kWaitMilliseconds = 20;
@@ -151,14 +150,20 @@ void Transfers::Configure(Transfer& transfer) {
     transfer.Set(CURLOPT_WRITEDATA, &transfer);
     transfer.Set(
         CURLOPT_WRITEFUNCTION, +[](char* bytes, std::size_t, std::size_t count, void* self) -> std::size_t {
-            const Transfer& transfer = *static_cast<Transfer*>(self);
+            Transfer& transfer = *static_cast<Transfer*>(self);
             WebRequest& request = *transfer.request;
-            if (request.data_.size() + count > kLargestBody) return 0;
-            request.data_.insert(request.data_.end(), bytes, bytes + count);
-            request.downloaded_ = request.data_.size();
             curl_off_t expected = 0;
             Library().easyGetinfo(transfer.easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
             request.expected_ = std::max<curl_off_t>(expected, 0);
+            // An answer that says it is too long is cut off before it is taken in.
+            if (std::max<std::uint64_t>(request.expected_, request.data_.size() + count) > request.mostBytes) {
+                transfer.cut =
+                    fmt::format("cut off, for the answer is longer than the {} bytes it may be", request.mostBytes);
+                Log::Warning(fmt::format("{}: {}", request.url, transfer.cut));
+                return 0;
+            }
+            request.data_.insert(request.data_.end(), bytes, bytes + count);
+            request.downloaded_ = request.data_.size();
             return count;
         });
 }
@@ -213,6 +218,7 @@ void Transfers::Pump() {
 }
 
 void Transfers::CutIfTooSlow(Transfer& transfer) {
+    if (!transfer.cut.empty()) return;
     const WebRequest& request = *transfer.request;
     const Clock::time_point now = Clock::now();
     const auto seconds = [](Clock::duration span) { return std::chrono::duration<float>(span).count(); };

@@ -30,6 +30,8 @@ public:
     /// `slowSeconds`: one that trickles as much as one that stalls.
     static constexpr std::uint64_t kSlowestBytesPerSecond = 1024;
     static constexpr float kSlowSeconds = 20;
+    /// An answer longer than this is cut off with a line in the log, before more of it is taken in.
+    static constexpr std::uint64_t kMostBytes = 256 << 20;
 
     std::string url;
     std::string method = "GET";
@@ -37,6 +39,7 @@ public:
     float timeoutSeconds = kMostSeconds;
     std::uint64_t slowestBytesPerSecond = kSlowestBytesPerSecond;
     float slowSeconds = kSlowSeconds;
+    std::uint64_t mostBytes = kMostBytes;
 
     static std::shared_ptr<WebRequest> Create(std::string url, std::string method = "GET");
     /// A PNG.

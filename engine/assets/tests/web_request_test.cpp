@@ -104,17 +104,21 @@ TEST_F(WebRequestTest, ASlowAnswerShowsProgressAndCanBeAbortedDroppedOrTimedOut)
     EXPECT_EQ(patient->DownloadedBytes(), 2000);
 }
 
-TEST_F(WebRequestTest, CutsOffATransferThatTricklesStallsOrTakesTooLongAndSaysSo) {
+TEST_F(WebRequestTest, CutsOffATransferThatTricklesStallsTakesTooLongOrRunsTooLongAndSaysSo) {
     const struct {
         const char* path;
         Reply reply;
         float timeoutSeconds;
         std::uint64_t slowestBytesPerSecond;
+        std::uint64_t mostBytes;
         const char* why;
     } cases[] = {
-        {"/trickle", Reply::Trickle(std::string(100, 'x')), 0, 100, "under the 100 bytes a second"},
-        {"/stall", Reply::Slow(std::string(2000, 'x')), 0, 100, "under the 100 bytes a second"},
-        {"/long", Reply::Trickle(std::string(100, 'x')), 0.6f, 1, "after 0.6 s, the most that a transfer may take"},
+        {"/trickle", Reply::Trickle(std::string(100, 'x')), 0, 100, 1000, "under the 100 bytes a second"},
+        {"/stall", Reply::Slow(std::string(2000, 'x')), 0, 100, 5000, "under the 100 bytes a second"},
+        {"/long", Reply::Trickle(std::string(100, 'x')), 0.6f, 1, 1000,
+         "after 0.6 s, the most that a transfer may take"},
+        {"/large", Reply::Ok(std::string(5000, 'x')), 0, 1, 4999, "longer than the 4999 bytes it may be"},
+        {"/larger", Reply::Slow(std::string(5000, 'x')), 0, 1, 4999, "longer than the 4999 bytes it may be"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -123,9 +127,11 @@ TEST_F(WebRequestTest, CutsOffATransferThatTricklesStallsOrTakesTooLongAndSaysSo
         request->timeoutSeconds = c.timeoutSeconds;
         request->slowestBytesPerSecond = c.slowestBytesPerSecond;
         request->slowSeconds = 0.3f;
+        request->mostBytes = c.mostBytes;
         EXPECT_TRUE(Fetch(request)->IsNetworkError());
         EXPECT_NE(request->ErrorMessage().find(c.why), std::string::npos) << request->ErrorMessage();
         EXPECT_EQ(LinesLogged(server.Url(c.path) + ": cut off"), 1);
+        EXPECT_LT(request->DownloadedBytes(), c.mostBytes);
     }
 }
 

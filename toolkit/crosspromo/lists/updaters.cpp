@@ -144,7 +144,7 @@ void StateUpdater::DownloadFromServer() {
                     ProcessServerResponse(response, version, attempt, std::move(fresh));
                 });
         },
-        path);
+        path, State::kMostBytes);
 }
 
 void StateUpdater::ProcessServerResponse(const ToolKit::StorageServices::RestResponse<>& response, int version,
@@ -284,7 +284,7 @@ void BundlesUpdater::DownloadFromServer() {
                     ProcessServerResponse(response, version, std::move(fresh));
                 });
         },
-        path);
+        path, Bundles::kMostBytes);
 }
 
 void BundlesUpdater::ProcessServerResponse(const ToolKit::StorageServices::RestResponse<>& response, int version,

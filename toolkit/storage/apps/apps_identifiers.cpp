@@ -208,7 +208,7 @@ void AppsIdentifiersContoller::HandleRemoteUpdate() {
                                                     ProcessResponse(response, version, std::move(downloaded));
                                                 });
         },
-        remote);
+        remote, AppsIdentifiersState::kMostBytes);
 }
 
 void AppsIdentifiersContoller::ProcessResponse(const StorageServices::RestResponse<>& response, int requestedVersion,

@@ -164,7 +164,7 @@ void UpdateRemoteSettingsValue() {
     if (remote > VersionOfFileInForce()) {
         Debug::Log("Detected new version of AL config file: Start loading...");
         FileLoader::GetTextBlob(FileLoader::LoadSet::AUDIO_LOADER, Owner::RunLong(), &ReadElsewhere,
-                                basePath() + kFileName);
+                                basePath() + kFileName, kMostBytes);
     } else {
         Debug::Log("AL used newest version of AL config file");
         TheState().isUpdated = true;

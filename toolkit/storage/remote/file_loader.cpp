@@ -172,8 +172,10 @@ StorageServiceBase& Begin(std::string_view operation, LoadSet loadSet, std::stri
 
 }  // namespace Detail
 
-void GetTextBlob(LoadSet loadSet, Owner owner, ResponseCallback<> callback, std::string_view resourcePath) {
-    Detail::Begin("GetTextBlob() ", loadSet, resourcePath).GetTextBlob(owner, std::move(callback), resourcePath);
+void GetTextBlob(LoadSet loadSet, Owner owner, ResponseCallback<> callback, std::string_view resourcePath,
+                 std::uint64_t mostBytes) {
+    Detail::Begin("GetTextBlob() ", loadSet, resourcePath)
+        .GetTextBlob(owner, std::move(callback), resourcePath, mostBytes);
 }
 
 void GetImageBlob(LoadSet loadSet, Owner owner, TextureCallback callback, std::string_view resourcePath) {

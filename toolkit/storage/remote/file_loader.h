@@ -63,7 +63,9 @@ StorageServiceBase& Begin(std::string_view operation, LoadSet loadSet, std::stri
 
 }  // namespace Detail
 
-void GetTextBlob(LoadSet loadSet, Owner owner, ResponseCallback<> callback, std::string_view resourcePath);
+/// A text longer than `mostBytes`, if that is not 0, is cut off as it arrives.
+void GetTextBlob(LoadSet loadSet, Owner owner, ResponseCallback<> callback, std::string_view resourcePath,
+                 std::uint64_t mostBytes = 0);
 template <class T>
 void GetJsonBlob(LoadSet loadSet, Owner owner, ResponseCallback<T> callback, std::string_view resourcePath) {
     Detail::Begin("GetJsonBlob<T>() ", loadSet, resourcePath).GetJsonBlob<T>(owner, callback, resourcePath);

@@ -150,9 +150,11 @@ std::string StorageService::CheckPath(std::string_view path) {
     return tidy;
 }
 
-void StorageService::GetTextBlob(Owner owner, ResponseCallback<> callback, std::string_view resourcePath) {
-    SendThen(Auth::CreateAuthorizedStorageRequest(client_, Method::GET, resourcePath), owner,
-             [callback](RestRequest& ended) { ended.GetText(callback, true); });
+void StorageService::GetTextBlob(Owner owner, ResponseCallback<> callback, std::string_view resourcePath,
+                                 std::uint64_t mostBytes) {
+    const Auth::RequestPtr request = Auth::CreateAuthorizedStorageRequest(client_, Method::GET, resourcePath);
+    if (mostBytes > 0) request->Request->mostBytes = mostBytes;
+    SendThen(request, owner, [callback](RestRequest& ended) { ended.GetText(callback, true); });
 }
 
 void StorageService::GetImageBlob(Owner owner, TextureCallback callback, std::string_view resourcePath) {

@@ -32,7 +32,9 @@ class StorageServiceBase {
 public:
     virtual ~StorageServiceBase() = default;
 
-    virtual void GetTextBlob(Owner owner, ResponseCallback<> callback, std::string_view resourcePath) = 0;
+    /// A text longer than `mostBytes`, if that is not 0, is cut off as it arrives and comes back as an error.
+    virtual void GetTextBlob(Owner owner, ResponseCallback<> callback, std::string_view resourcePath,
+                             std::uint64_t mostBytes = 0) = 0;
     template <class T>
     void GetJsonBlob(Owner owner, ResponseCallback<T> callback, std::string_view resourcePath) {
         SendThen(GetRequest(resourcePath), owner, [callback](RestRequest& ended) { ended.ParseJson<T>(callback); });
@@ -145,7 +147,8 @@ public:
     /// Tidies the slashes of a path.
     static std::string CheckPath(std::string_view path);
 
-    void GetTextBlob(Owner owner, ResponseCallback<> callback, std::string_view resourcePath) override;
+    void GetTextBlob(Owner owner, ResponseCallback<> callback, std::string_view resourcePath,
+                     std::uint64_t mostBytes = 0) override;
     void GetImageBlob(Owner owner, TextureCallback callback, std::string_view resourcePath) override;
     void GetAudioBlob(Owner owner, AudioClipCallback callback, std::string_view resourcePath) override;
     void GetAssetBundle(Owner owner, BundleCallback callback, std::string_view resourcePath,

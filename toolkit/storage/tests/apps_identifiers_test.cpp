@@ -155,8 +155,9 @@ TEST_F(AppsIdentifiersTest, RefusesAListOfTooManyAppsWithALineAndKeepsNone) {
         ASSERT_TRUE(StepWithTrafficUntil([&] { return Logged("Can not process file content"); }));
         EXPECT_EQ(LinesLogged("The list " + url + " is not used: it lists 1001 apps, more than the 1000 it may"), 1);
         RemoteConfig::ClientInitialized().Raise(Source::CloudRemoteConfig);
-        ASSERT_TRUE(StepWithTrafficUntil([&] { return LinesLogged("Can not process file content") == 2; }));
-        EXPECT_EQ(LinesLogged("The list " + url + " is not used: it is 1886738 bytes long, more than the 524288"), 1);
+        ASSERT_TRUE(StepWithTrafficUntil([&] { return Logged("received server response with error"); }));
+        EXPECT_EQ(LinesLogged(url + ": cut off, for the answer is longer than the 524288 bytes it may be"), 1)
+            << "some 1.9 MB, cut off as it arrives";
         EXPECT_TRUE(registry->HasCurrentPlatformEntry("numbers"));
         EXPECT_FALSE(Files::Exists(AppsIdentifiersState::LocalUri()));
 

@@ -156,8 +156,11 @@ TEST_F(AudioLoaderTest, RefusesAVersionsFileThatIsTooLongWithALineAndKeepsNothin
         server.Serve(LoopbackServer::StorePath(kVersionsFile), LongVersionsFile(3, 20000));
         Testing::StartRemoteValues();
         AudioLoader::Init();
-        ASSERT_TRUE(StepWithTrafficUntil([&] { return Logged("versions file from"); }));
-        EXPECT_EQ(LinesLogged("is not used: it is 1688926 bytes long, more than the 524288 it may be"), 1);
+        ASSERT_TRUE(StepWithTrafficUntil([&] { return Logged("Load error!"); }));
+        EXPECT_EQ(LinesLogged(server.Url(LoopbackServer::StorePath(kVersionsFile)) +
+                              ": cut off, for the answer is longer than the 524288 bytes it may be"),
+                  1)
+            << "some 1.7 MB, cut off as it arrives";
         EXPECT_EQ(AudioLoader::GetBundleVersion(kBundle), 1);
         EXPECT_FALSE(AudioLoader::isUpdated());
 
