@@ -162,6 +162,8 @@ void Transfers::Configure(Transfer& transfer) {
                 Log::Warning(fmt::format("{}: {}", request.url, transfer.cut));
                 return 0;
             }
+            // Room for what is announced at once, rather than a copy of the whole each time it doubles.
+            if (request.data_.empty()) request.data_.reserve(request.expected_);
             request.data_.insert(request.data_.end(), bytes, bytes + count);
             request.downloaded_ = request.data_.size();
             return count;
