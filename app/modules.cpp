@@ -10,6 +10,7 @@
 #include "engine/scene/scenes.h"
 #include "games/bathroom/module.h"
 #include "games/bathyscaphe/module.h"
+#include "games/eggs/module.h"
 #include "games/eraser/module.h"
 #include "games/pairs/module.h"
 #include "games/running/module.h"
@@ -55,6 +56,7 @@ void InstallModules() {
     Games::Bathyscaphe::RegisterTypes();
     Games::Boxes::RegisterTypes();
     Games::Dashvale::RegisterTypes();
+    Games::Eggs::RegisterTypes();
     Games::Eraser::RegisterTypes();
     Games::Space::RegisterTypes();
     Games::Splash::RegisterTypes();

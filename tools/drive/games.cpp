@@ -5,6 +5,7 @@
 
 #include "games/bathroom/tests/support/bathroom_player.h"
 #include "games/bathyscaphe/tests/support/bathyscaphe_player.h"
+#include "games/eggs/tests/support/eggs_player.h"
 #include "games/eraser/tests/support/eraser_player.h"
 #include "games/pairs/tests/support/pairs_player.h"
 #include "games/running/tests/support/running_player.h"
@@ -20,6 +21,7 @@ const std::map<std::string, Player, std::less<>>& Players() {
     static const std::map<std::string, Player, std::less<>> players = {
         {"BathyscapheScene", [] { Quorvane::Games::Bathyscaphe::BathyscaphePlayer().PlayToTheEnd(); }},
         {"Dashvale", [] { Quorvane::Games::Dashvale::RunningPlayer().PlayToTheEnd(); }},
+        {"Eggs", [] { Quorvane::Games::Eggs::EggsPlayer().PlayToTheEnd(); }},
         {"ERASER_WINTER", [] { Quorvane::Games::Eraser::EraserPlayer().PlayToTheEnd(); }},
         {"Pairs", [] { Quorvane::Games::Boxes::PairsPlayer().PlayToTheEnd(); }},
         {"Space", [] { Quorvane::Games::Space::SpacePlayer().PlayToTheEnd(); }},

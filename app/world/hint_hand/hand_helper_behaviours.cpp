@@ -1,6 +1,7 @@
 #include "app/world/hint_hand/hand_helper_behaviours.h"
 
 #include "app/world/animators/animator_controller.h"
+#include "app/world/features/screen_size_feature.h"
 #include "app/world/tools/bake_and_clone_character.h"
 #include "app/world/tools/bounds_tool.h"
 #include "engine/animation/bones.h"
@@ -64,7 +65,7 @@ Ref<IHandHelperBehaviour> HelperInitService::InstantiateHandHelper() {
 
 void HelperInitService::AddSyncWthCamBehaviour(Ref<IHandHelperBehaviour> helperBehaviour) {
     const auto sync = helperBehaviour->GetTransform()->sceneObject->AddComponent<HandHelperSyncScale>();
-    sync->baseCameraSize = variant_.cameraSize;
+    sync->baseCameraSize = variant_.bannerCameraSize ? BannerCameraSize(variant_.cameraSize) : variant_.cameraSize;
     sync->baseHandScale = variant_.handScale;
 }
 

@@ -67,6 +67,8 @@ protected:
         bool shiftVertices = true;
         float cameraSize = 768;
         float handScale = 0.4f;
+        /// Whether the hand's base camera size is the banner's while one shows, as the game's camera then is.
+        bool bannerCameraSize = false;
     };
     explicit HelperInitService(Variant variant) : variant_(std::move(variant)) {}
 
@@ -82,8 +84,12 @@ private:
 /// with a plain material.
 class PointingHelperInitService : public HelperInitService {
 public:
+    PointingHelperInitService() = default;
     std::pair<Ref<SceneObject>, std::shared_ptr<Material>> ReturnPreparedCopyOfMember(
         Ref<IHandHelperMember> origin) override;
+
+protected:
+    explicit PointingHelperInitService(Variant variant) : HelperInitService(std::move(variant)) {}
 };
 
 /// The elevator letters: their body lies right below the visual object.

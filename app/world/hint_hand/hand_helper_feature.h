@@ -48,6 +48,8 @@ struct HandHelperTraits {
     static constexpr bool kTouchWindsUp = false;
     /// Whether the wind-up waits for a hand that has begun no move, and ends its pass there.
     static constexpr bool kWindUpNeedsMove = false;
+    /// Whether the hand travels from the member to its target at all; one that only points stays where it showed.
+    static constexpr bool kTravels = true;
 
     /// Where the hand first shows itself.
     static Vector3 ShowPoint(Entity*, Entity*, IHandHelperMember& member) { return member.GetCenterPosition(); }
@@ -540,6 +542,7 @@ public:
           params_(params) {}
 
     void Execute() override {
+        if constexpr (!Traits::kTravels) return;
         for (auto* hand : this->group_.GetEntities()) {
             if (!hand->isEnabled()) continue;
             if (!Move(hand)) return;

@@ -165,8 +165,14 @@ private:
 
 }  // namespace AnimatorSystems
 
+/// Which requests a context's animator feature serves.
+struct AnimatorTraits {
+    /// Layer weights by name, after a delay; a game whose animators need none leaves the two systems out.
+    static constexpr bool kLayerWeights = true;
+};
+
 /// Applies animator requests. A parameter set with `isAutoResetParameter` holds for one animator update.
-template <class Context>
+template <class Context, class Traits = AnimatorTraits>
 class BasicAnimatorFeature final : public Feature {
 public:
     explicit BasicAnimatorFeature(Context& context) {
@@ -175,8 +181,10 @@ public:
         Add<AutoResetAnimatorParameterSystem<Context>>(context);
         Add<SetAnimatorParameterSystem<Context>>(context);
         Add<AnimatorPlayStateSystem<Context>>(context);
-        Add<WaitForAnimatorDelaySystem<Context>>(context);
-        Add<SetAnimatorLayerWeight<Context>>(context);
+        if constexpr (Traits::kLayerWeights) {
+            Add<WaitForAnimatorDelaySystem<Context>>(context);
+            Add<SetAnimatorLayerWeight<Context>>(context);
+        }
         Add<AnimatorCleanupSystem<Context>>(context);
     }
 };

@@ -34,6 +34,10 @@ struct LetterSystemsTraits {
     static constexpr bool kMissingWayPointFails = false;
     /// Arrival is measured from the entity's `Position`, not from its transform.
     static constexpr bool kArrivesByPosition = false;
+    /// Whether new way points are numbered by the feature; where the game numbers its own, they keep their ids.
+    static constexpr bool kNumbersWayPoints = true;
+    /// How near a mover comes to a way point to have reached it; 0 takes the settings' `MovementSettings`.
+    static constexpr float kArrivalDistance = 0;
     /// Whether a letter is out of the walking: here when it is itself clean.
     template <class E>
     static bool IsWashed(E& letter) {
@@ -133,9 +137,13 @@ private:
             if (!mover->hasTransform() || !mover->transform().value) return;
             at = mover->transform().value->Position();
         }
-        const E* settings = context_.settingsEntity();
-        if (!settings || !settings->hasMovementSettings()) return;
-        if (Vector3::Distance(at, point->position().value) > settings->movementSettings().minDistance) return;
+        float reach = Traits::kArrivalDistance;
+        if constexpr (Traits::kArrivalDistance <= 0) {
+            const E* settings = context_.settingsEntity();
+            if (!settings || !settings->hasMovementSettings()) return;
+            reach = settings->movementSettings().minDistance;
+        }
+        if (Vector3::Distance(at, point->position().value) > reach) return;
         if (mover->currentWayPoint().id == mover->finalDestination().id) {
             mover->isMoving(false);
             return;
@@ -214,14 +222,15 @@ private:
     Context& context_;
 };
 
-/// Numbers new way points, holds movers while their delay runs, walks them and tears a finished walk down. A game
-/// starts a walk with `CurrentWayPoint`, `FinalDestination` and `MoveSpeed`; it ends when `Moving` is cleared.
+/// Numbers new way points (unless the traits leave that to the game), holds movers while their delay runs, walks them
+/// and tears a finished walk down. A game starts a walk with `CurrentWayPoint`, `FinalDestination` and `MoveSpeed`; it
+/// ends when `Moving` is cleared.
 template <class Context, class Traits = LetterSystemsTraits>
 class BasicMoveFeature final : public Feature {
 public:
     explicit BasicMoveFeature(Context& context) {
         using namespace MoveSystems;
-        Add<WayPointIdManagementSystem<Context>>(context);
+        if constexpr (Traits::kNumbersWayPoints) Add<WayPointIdManagementSystem<Context>>(context);
         Add<WaitMoveDelaySystem<Context>>(context);
         Add<MoveByPathSystem<Context, Traits>>(context);
         Add<ChangeWayPointSystem<Context, Traits>>(context);
