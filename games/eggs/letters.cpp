@@ -456,20 +456,24 @@ EggsGameContext& Game() { return Contexts::sharedInstance().eggsGame; }
 
 }  // namespace
 
-LevelElements GetListElements(const MinigameSceneParameters& parameters) {
-    const SceneLearningType type = parameters.Designer ? parameters.Designer->LearningType : SceneLearningType::None;
+LevelElements ElementsOf(SceneLearningType type, const std::string& syllable, const std::string& number) {
     switch (type) {
         case SceneLearningType::Letters:
         case SceneLearningType::Syllables: {
-            LevelElements level{.word = parameters.Syllable};
-            for (const std::string& character : Engine::Text::Characters(parameters.Syllable)) {
+            LevelElements level{.word = syllable};
+            for (const std::string& character : Engine::Text::Characters(syllable)) {
                 level.elements.push_back(Engine::Text::ToUpper(character));
             }
             return level;
         }
-        case SceneLearningType::Numbers: return {.elements = {parameters.Number}, .word = parameters.Number};
+        case SceneLearningType::Numbers: return {.elements = {number}, .word = number};
         default: throw RangeError("Specified argument was out of the range of valid values.");
     }
+}
+
+LevelElements GetListElements(const MinigameSceneParameters& parameters) {
+    const SceneLearningType type = parameters.Designer ? parameters.Designer->LearningType : SceneLearningType::None;
+    return ElementsOf(type, parameters.Syllable, parameters.Number);
 }
 
 std::string CoupleOf(const std::string& family) {

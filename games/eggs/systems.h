@@ -43,6 +43,7 @@ struct LevelElements {
     std::string word;
 };
 LevelElements GetListElements(const MinigameSceneParameters& parameters);
+LevelElements ElementsOf(SceneLearningType type, const std::string& syllable, const std::string& number);
 /// The family's letters when it has two of them, else empty: a family of one letter makes no couple.
 std::string CoupleOf(const std::string& family);
 
