@@ -81,14 +81,11 @@ inline std::vector<EggsGameEntity*>& ShuffleEntities(std::vector<EggsGameEntity*
 }
 }  // namespace HandHelperExtencions
 
-/// The letter games' pointing hand, which tests the eggs for being in view by their `Position`, and never travels.
-struct EggsHandHelperTraits : LetterHandHelperTraits<EggsGameContext> {
+/// The shared pointing hand, whose members are the eggs alone, and which never travels.
+struct EggsHandHelperTraits : PointingHandHelperTraits<EggsGameContext> {
     static Engine::Matcher<EggsGameEntity> OnScreenMembers() {
         using M = EggsGameMatcher;
         return AllOf(M::HandHelperMember, M::Egg, M::HandHelperPairIndex, M::HandHelperElementActive);
-    }
-    static Vector3 MemberPoint(EggsGameEntity* member) {
-        return member->hasPosition() ? member->position().value : Vector3(kHandParked, kHandParked, 0);
     }
     static constexpr bool kTravels = false;
 };

@@ -129,6 +129,33 @@ TEST_F(LettersTest, ACopyCanTakeAMissingWayPointForAFaultAndArriveByItsPosition)
     EXPECT_TRUE(Logged("Move feature bug"));
 }
 
+/// A game that numbers its own way points, and whose movers arrive within a fixed reach.
+struct OwnPointsTraits : LetterSystemsTraits {
+    static constexpr bool kNumbersWayPoints = false;
+    static constexpr float kArrivalDistance = 20;
+};
+
+TEST_F(LettersTest, ACopyCanLeaveTheNumberingToTheGameAndArriveWithinAFixedReach) {
+    systems.Add<BasicMoveFeature<LiveLettersContext, OwnPointsTraits>>(letters);
+    LiveLettersEntity* unnumbered = AddWayPoint({0, 0, 0});
+    LiveLettersEntity* point = AddWayPoint({100, 0, 0});
+    point->AddWayPointId(4);
+    Step();
+    EXPECT_FALSE(unnumbered->hasWayPointId());
+    // The settings' 5 units do not count: 19 short of the point is there.
+    LiveLettersEntity* near = AddMover({81, 0, 0});
+    near->AddCurrentWayPoint(4);
+    near->AddFinalDestination(4);
+    near->AddMoveSpeed(0.f);
+    LiveLettersEntity* far = AddMover({79, 0, 0});
+    far->AddCurrentWayPoint(4);
+    far->AddFinalDestination(4);
+    far->AddMoveSpeed(0.f);
+    Step();
+    EXPECT_FALSE(near->hasCurrentWayPoint());
+    EXPECT_TRUE(far->hasCurrentWayPoint());
+}
+
 TEST_F(LettersTest, AParameterPulsesForOneFrameAndStatesWaitForTheirEnd) {
     systems.Add<AnimatorFeature>(letters);
     const Ref<Animator> animator = SpawnCharacter();
@@ -193,6 +220,28 @@ TEST_F(LettersTest, ALayerWeightWaitsForItsDelayAndAnUnknownLayerIsDropped) {
     letter->AddAnimatorLayerWeight(1.f);
     Step();
     EXPECT_FALSE(letter->hasAnimatorLayerName() || letter->hasAnimatorLayerWeight());
+}
+
+struct NoLayerWeights : AnimatorTraits {
+    static constexpr bool kLayerWeights = false;
+};
+
+TEST_F(LettersTest, ACopyWithoutLayerWeightsLeavesThoseRequestsAlone) {
+    systems.Add<BasicAnimatorFeature<LiveLettersContext, NoLayerWeights>>(letters);
+    const Ref<Animator> animator = Spawn(R"({"components": [{"type": "Animator", "controller": {
+        "clips": {"IDLE_0": {"wrap": "Loop"}},
+        "layers": [{"states": {"IDLE_0": {}}}, {"name": "Face", "weight": 0, "states": {"IDLE_0": {}}}]}}]})")
+                                       ->GetComponent<Animator>();
+    LiveLettersEntity* letter = letters.CreateEntity();
+    letter->AddAnimator(animator);
+    letter->AddAnimatorLayerName("Face");
+    letter->AddAnimatorLayerWeight(0.75f);
+    letter->AddAnimatorDelay(0.1f);
+    letter->AddAnimatorParameter("JOY", true);
+    StepSeconds(0.5f);
+    EXPECT_EQ(animator->LayerWeight(1), 0);
+    EXPECT_TRUE(letter->hasAnimatorDelay() && letter->hasAnimatorLayerName());
+    EXPECT_FALSE(letter->hasAnimatorParameter()) << "the rest of the feature works as ever";
 }
 
 TEST_F(LettersTest, AClipPlaysWaitsForTheOneBeforeOrIsRewound) {

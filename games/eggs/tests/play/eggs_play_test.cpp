@@ -68,6 +68,8 @@ protected:
 
 TEST_F(EggsPlayTest, EightEggsHangForASecondFallIntoTheBasketAndTakePressesOnceTheClawHasComeDown) {
     Open();
+    EXPECT_EQ(View()->orthographicSize, 768) << "sized for a screen without a banner";
+    EXPECT_EQ(Game().screenEntity()->screenSize().value.y, 1536);
     ASSERT_EQ(All(AllOf(M::Egg)).size(), 8u);
     std::set<int> pairs;
     for (const E* egg : All(AllOf(M::Egg))) {
