@@ -122,13 +122,13 @@ TEST_F(NavigatorTest, GoesBackToTheParent_WhenTheTargetsAssetsCannotBeCached) {
 }
 
 TEST_F(NavigatorTest, GoesBackToTheParent_WhenTheTargetSceneIsMissing) {
-    auto missing = std::make_shared<TestSceneParameters>(SceneName::Eggs);
+    auto missing = std::make_shared<TestSceneParameters>(SceneName::Fireworks);
     missing->parent = std::make_shared<TestSceneParameters>(SceneName::GameRoom);
     Navigator().LoadScene(missing);
     SettleNavigation();
 
     EXPECT_EQ(Scenes::Active().name, "GameRoom");
-    EXPECT_TRUE(Logged("Eggs cannot be opened"));
+    EXPECT_TRUE(Logged("Fireworks cannot be opened"));
 }
 
 TEST_F(NavigatorTest, BackOpensTheParent_AndDoesNothingWithoutOne) {
