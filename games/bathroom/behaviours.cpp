@@ -129,39 +129,55 @@ BathroomGameEntity* SpongeBehaviour::JetOf(Collider& other) const {
     return jet && jet->hasJetId() ? jet : nullptr;
 }
 
+void SpongeBehaviour::StopSound() {
+    if (audioSource && audioSource->IsPlaying()) audioSource->Stop();
+}
+
 void SpongeBehaviour::OnTriggerEnter(Collider& other) {
+    // Only the jets' ends count: anything else that passes through the sponge is neither counted nor soaks it.
     BathroomGameEntity* jet = JetOf(other);
     if (!jet) return;
+    ++entredSpraysCount;
+    if (audioSource && !audioSource->IsPlaying()) audioSource->Play();
     jet->isEndInSpongeCollider(true);
-    // The sponge begins to foam under this jet at once.
-    if (!jet->hasSpongeFoamDelay()) jet->AddSpongeFoamDelay(0);
     const BathroomGameEntity* line = game->GetEntityWithLineRenderBathroom(jet->jetId().value);
     const Ref<LineRenderer> renderer = line ? line->lineRenderBathroom().lineRenderer : Ref<LineRenderer>();
     if (renderer && renderer->PositionCount() <= kFullJet - 1) {
         for (int id = 1; id <= kJetCount; ++id) {
-            const BathroomGameEntity* other = game->GetEntityWithLineRenderBathroom(id);
-            if (other && other->lineRenderBathroom().lineRenderer) {
-                other->lineRenderBathroom().lineRenderer->SetPositionCount(kFullJet);
+            const BathroomGameEntity* each = game->GetEntityWithLineRenderBathroom(id);
+            if (each && each->lineRenderBathroom().lineRenderer) {
+                each->lineRenderBathroom().lineRenderer->SetPositionCount(kFullJet);
             }
         }
     }
-    if (BathroomGameEntity* count = game->vizualizeLineRendererPointCountEntity()) {
-        count->vizualizeLineRendererPointCount().value = kJetInSponge;
-    }
+    if (game->hasVizualizeLineRendererPointCount()) game->vizualizeLineRendererPointCount().value = kJetInSponge;
     if (renderer) renderer->SetPositionCount(kJetInSponge);
     if (jet->hasJetSprayControlTransform() && jet->jetSprayControlTransform().value) {
         jet->jetSprayControlTransform().value->sceneObject->SetActive(false);
     }
-    if (audioSource && !audioSource->IsPlaying()) audioSource->Play();
+}
+
+void SpongeBehaviour::OnTriggerStay(Collider& other) {
+    BathroomGameEntity* jet = JetOf(other);
+    if (!jet) return;
+    if (game->isMouseTouch()) {
+        if (!jet->hasSpongeFoamDelay()) jet->AddSpongeFoamDelay(Random::Range(0.f, 1.5f));
+    } else {
+        entredSpraysCount = 0;
+        StopSound();
+    }
 }
 
 void SpongeBehaviour::OnTriggerExit(Collider& other) {
     BathroomGameEntity* jet = JetOf(other);
     if (!jet) return;
+    entredSpraysCount = std::max(0, entredSpraysCount - 1);
+    if (entredSpraysCount == 0) StopSound();
     jet->isEndInSpongeCollider(false);
     const BathroomGameEntity* line = game->GetEntityWithLineRenderBathroom(jet->jetId().value);
-    if (line && line->lineRenderBathroom().lineRenderer)
+    if (line && line->lineRenderBathroom().lineRenderer) {
         line->lineRenderBathroom().lineRenderer->SetPositionCount(kFullJet);
+    }
     if (game->isMouseTouch() && jet->hasJetSprayControlTransform() && jet->jetSprayControlTransform().value) {
         jet->jetSprayControlTransform().value->sceneObject->SetActive(true);
     }

@@ -48,11 +48,17 @@ public:
 private:
     void Start() override;
     void OnTriggerEnter(Collider& other) override;
+    void OnTriggerStay(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
     BathroomGameEntity* JetOf(Collider& other) const;
+    void StopSound();
 
     BathroomGameContext* game = nullptr;
     Ref<AudioSource> audioSource;
+
+public:
+    /// How many jets end inside; never below none.
+    int entredSpraysCount = 0;
 };
 
 /// A water jet's line: while the water runs its texture flows down, each jet at a speed of its own.

@@ -3,7 +3,6 @@
 #include "app/world/letters/animation_feature.h"
 #include "app/world/letters/animator_feature.h"
 #include "app/world/letters/move_feature.h"
-#include "app/world/letters/scale_rotate_features.h"
 #include "engine/scene/resources.h"
 
 namespace Zelk::Quorvane::Games::Bathroom {
@@ -35,11 +34,11 @@ BathroomSystems::BathroomSystems(BathroomGameContext& game, Assets& assets, Ref<
     Add<HandHelperFeatureBathroom>(game, params_, init_);
     AddShines(*this, services);
     AddBaseWord(*this, services);
-    Add<Vantorin::BasicScaleFeature<BathroomGameContext>>(game);
+    Add<BathroomScaleFeature>(game);
     Add<Vantorin::BasicMoveFeature<BathroomGameContext>>(game);
     Add<Vantorin::BasicAnimatorFeature<BathroomGameContext>>(game);
     Add<Vantorin::BasicAnimationFeature<BathroomGameContext>>(game);
-    Add<Vantorin::BasicRotateFeature<BathroomGameContext>>(game);
+    Add<BathroomRotateFeature>(game);
     AddHoseAndJets(*this, services);
     AddPuddles(*this, services);
     Add<BathroomResourcesCleanSystem>();

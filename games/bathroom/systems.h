@@ -4,10 +4,28 @@
 
 #include <memory>
 
+#include "app/world/letters/scale_rotate_features.h"
 #include "games/bathroom/features/tree.h"
 #include "games/bathroom/hand_helper.h"
 
 namespace Zelk::Quorvane::Games::Bathroom {
+
+using BathroomRotateSystem = Vantorin::RotateSystems::RotateSystem<BathroomGameContext>;
+using BathroomCheckRotateSystem = Vantorin::RotateSystems::CheckRotateSystem<BathroomGameContext>;
+using BathroomDestroyRotateSystem = Vantorin::RotateSystems::DestroyRotateSystem<BathroomGameContext>;
+
+/// Turns the spray head towards `NeedRotation` by at most `RotationSpeed` degrees a second.
+class BathroomRotateFeature final : public Feature {
+public:
+    explicit BathroomRotateFeature(BathroomGameContext& game) {
+        Add<BathroomRotateSystem>(game);
+        Add<BathroomCheckRotateSystem>(game);
+        Add<BathroomDestroyRotateSystem>(game);
+    }
+};
+
+/// Scales letters, the spray head and the puddles towards `NeedScaling`.
+using BathroomScaleFeature = Vantorin::BasicScaleFeature<BathroomGameContext>;
 
 class BathroomSystems final : public Feature {
 public:

@@ -21,10 +21,10 @@
 namespace Zelk::Quorvane::Games::Bathroom {
 namespace {
 
-constexpr float kHandsBelow = 10;
-constexpr float kHandsBelowWashing = 25;
+constexpr Vector3 movingOffset{0, -35, 0};
+constexpr Vector3 cleaningOffset{0, -55, 0};
+constexpr Vector3 cleanedOffset{0, -35, 0};
 constexpr float kHandsFollow = 20;
-constexpr float kSpongeFoamEvery = 0.15f;
 constexpr int kSpongeFoams = 15;
 constexpr float kSpongeFoamSpeed = 2;
 constexpr int kBubbleEvery = 15;
@@ -43,30 +43,40 @@ public:
         // A pair needs two letters to hold hands.
         if (pair.size() < 2) return;
         const Ref<SceneObject> point = SceneObject::Create("HandsTarget");
-        target_ = game_.CreateEntity();
-        target_->AddTransform(point->transform);
-        target_->AddPosition({});
-        first_ = pair[0];
-        second_ = pair[1];
+        letterHandsTarget_ = game_.CreateEntity();
+        letterHandsTarget_->AddTransform(point->transform);
+        letterHandsTarget_->AddPosition({});
+        lettersInBase_.assign(pair.begin(), pair.end());
         LiveLetterIKManager::BindLetters(TransformOf(pair[0])->sceneObject, TransformOf(pair[1])->sceneObject, point);
         leftHand_ = TransformOf(pair[0])->FindDeep("ARM_LEFT_H");
         rightHand_ = TransformOf(pair[1])->FindDeep("ARM_RIGHT_H");
     }
 
     void Execute() override {
-        if (!target_ || !leftHand_ || !rightHand_) return;
-        const Ref<Transform> point = TransformOf(target_);
+        if (!letterHandsTarget_ || !leftHand_ || !rightHand_) return;
+        const Ref<Transform> point = TransformOf(letterHandsTarget_);
         if (!point) return;
-        const bool washing = (first_ && first_->isHoseOwner()) || (second_ && second_->isHoseOwner());
-        const Vector3 middle = (leftHand_->Position() + rightHand_->Position()) * 0.5f -
-                               Vector3(0, washing ? kHandsBelowWashing : kHandsBelow, 0);
+        const Vector3 middle = (leftHand_->Position() + rightHand_->Position()) * 0.5f + Offset();
         point->SetPosition(Vector3::Lerp(point->Position(), middle, std::min(1.f, kHandsFollow * Time::Delta())));
     }
 
 private:
+    /// Lower while one of the pair is washed, so that the hands go down with the scrubbing.
+    Vector3 Offset() const {
+        const auto held = [](const Ref<BathroomGameEntity>& l, bool (E::*flag)() const) {
+            return l && (l.Get()->*flag)();
+        };
+        const bool allClean =
+            std::ranges::all_of(lettersInBase_, [&](const auto& l) { return held(l, &E::isCleaned); });
+        if (allClean) return cleanedOffset;
+        const bool washing =
+            std::ranges::any_of(lettersInBase_, [&](const auto& l) { return held(l, &E::isHoseOwner); });
+        return washing ? cleaningOffset : movingOffset;
+    }
+
     BathroomGameContext& game_;
-    E* target_ = nullptr;
-    Ref<BathroomGameEntity> first_, second_;
+    E* letterHandsTarget_ = nullptr;
+    std::vector<Ref<BathroomGameEntity>> lettersInBase_;
     Ref<Transform> leftHand_, rightHand_;
 };
 
@@ -111,12 +121,15 @@ private:
     Group<E> delays_;
 };
 
-/// While a jet ends in the sponge, foam swells up there, a piece at a time, fifteen at most, the oldest reused; every
-/// fifteenth sends a bubble up.
+/// While a jet ends in the sponge, foam swells up there, a piece at a time, fifteen at most and then reused once
+/// half played; every fifteenth sends a soap bubble up.
 class SpongeFoamSpawnSystem final : public ReactiveSystem<E> {
 public:
     SpongeFoamSpawnSystem(BathroomGameContext& game, Ref<SceneObject> spawnFoam)
-        : ReactiveSystem(game, M::SpongeFoamDelay.Removed()), game_(game), template_(std::move(spawnFoam)) {}
+        : ReactiveSystem(game, M::SpongeFoamDelay.Removed()),
+          game_(game),
+          template_(std::move(spawnFoam)),
+          foams_(game.GetGroup(M::SpongeFoam)) {}
 
 private:
     bool Filter(E* jet) override { return jet->isEndInSpongeCollider() && jet->hasJetEndObjectTransform(); }
@@ -125,42 +138,85 @@ private:
         if (!game_.isMouseTouch() || !template_) return;
         for (E* jet : jets) {
             const Vector3 end = jet->jetEndObjectTransform().value->Position();
-            Spawn(end + Vector3(U::RandomFloat(-40, 40), U::RandomFloat(-10, 30), -5));
-            if (spawned_ == kBubbleEvery - 1) {
+            Spawn(jet, Place(end));
+            if (++spawned_ == kBubbleEvery) {
                 spawned_ = 0;
-                jet->ReplaceNeedSpawnSceneBubble(end +
-                                                 Vector3(U::RandomFloat(5, 30), U::RandomFloat(5, 30) + 100, -10));
-            } else {
-                ++spawned_;
+                jet->ReplaceNeedSpawnSceneBubble(Place(end));
             }
-            jet->ReplaceSpongeFoamDelay(kSpongeFoamEvery);
         }
     }
 
-    void Spawn(Vector3 at) {
-        Ref<SceneObject> foam;
-        if (static_cast<int>(foams_.size()) < kSpongeFoams) {
-            foam = SceneObjectExtensions::Instantiate(template_);
-            foams_.push_back(foam);
-        } else {
-            foam = foams_[next_];
-            next_ = (next_ + 1) % kSpongeFoams;
+    static Vector3 Place(Vector3 end) {
+        const float right = U::RandomFloat(5, 30);
+        const float up = U::RandomFloat(5, 30) + 100;
+        return end + Vector3(right, up, -10);
+    }
+
+    static void RandomLook(const Ref<Transform>& foam) {
+        const float s = U::RandomFloat(0.4f, 0.8f);
+        foam->SetLocalScale({s, s, 1});
+        foam->SetEulerAngles(U::RandomInt(0, 1) == 0 ? Vector3(0, 180, 0) : Vector3());
+    }
+
+    static float HalfClip(const Ref<ClipPlayer>& player) {
+        float longest = 0;
+        if (player) {
+            for (const Ref<ClipState>& state : player->States()) longest = std::max(longest, state->Length());
         }
+        return 0.5f * longest;
+    }
+
+    static Ref<ClipPlayer> PlayerOf(const Ref<SceneObject>& foam) {
+        return foam->transform->ChildCount() > 0 ? foam->transform->GetChild(0)->sceneObject->GetComponent<ClipPlayer>()
+                                                 : Ref<ClipPlayer>();
+    }
+
+    static void Play(const Ref<ClipPlayer>& player) {
+        if (!player) return;
+        player->Stop();
+        player->Play();
+        for (const Ref<ClipState>& state : player->States()) state->speed = kSpongeFoamSpeed;
+    }
+
+    void Spawn(E* jet, Vector3 at) {
+        if (foams_.Count() < kSpongeFoams) {
+            const Ref<SceneObject> foam = SceneObjectExtensions::Instantiate(template_);
+            foam->SetActive(true);
+            foam->transform->SetPosition(at);
+            RandomLook(foam->transform);
+            E* entity = game_.CreateEntity();
+            entity->isSpongeFoam(true);
+            entity->AddTransform(foam->transform);
+            const Ref<ClipPlayer> player = PlayerOf(foam);
+            if (player) entity->AddAnimationTargetSceneObject(player->sceneObject);
+            Play(player);
+            entity->AddSpongeAnimationDelay(HalfClip(player));
+            return;
+        }
+        E* free = nullptr;
+        for (E* foam : foams_.GetEntities()) {
+            if (foam->isSpongeFoamCanPlay()) {
+                free = foam;
+                break;
+            }
+        }
+        if (!free) {
+            jet->ReplaceSpongeFoamDelay(U::RandomFloat(1, 4));
+            return;
+        }
+        const Ref<Transform> foam = TransformOf(free);
         if (!foam) return;
-        foam->SetActive(true);
-        foam->transform->SetPosition(at);
-        foam->transform->SetLocalScale(Vector3::One() * U::RandomFloat(0.4f, 0.8f));
-        if (const Ref<ClipPlayer> player = foam->GetComponentInChildren<ClipPlayer>()) {
-            player->Stop();
-            player->Play();
-            for (const Ref<ClipState>& state : player->States()) state->speed = kSpongeFoamSpeed;
-        }
+        foam->SetPosition(at);
+        RandomLook(foam);
+        free->isSpongeFoamCanPlay(false);
+        const Ref<ClipPlayer> player = PlayerOf(foam->sceneObject);
+        Play(player);
+        free->ReplaceSpongeAnimationDelay(HalfClip(player));
     }
 
     BathroomGameContext& game_;
     Ref<SceneObject> template_;
-    std::vector<Ref<SceneObject>> foams_;
-    int next_ = 0;
+    Group<E> foams_;
     int spawned_ = 0;
 };
 
@@ -345,15 +401,15 @@ public:
     explicit BathroomSpawnPuddleSystem(BathroomGameContext& game) : game_(game) {}
 
     void Initialize() override {
-        E* jet = game_.GetEntityWithJetId(kPuddleJet);
+        E* jet = game_.GetEntityWithJetId(nearWhatJetId_);
         if (!jet) return;
         jet->AddPuddleCheckPosition(Vector2());
         jet->AddPuddleTimer(kPuddleTimer);
-        puddleSceneObject_ = SceneObject::Find("puddle");
+        puddleSceneObject_ = SceneObject::Find(puddleNameOnScene_);
     }
 
     void Execute() override {
-        E* jet = game_.GetEntityWithJetId(kPuddleJet);
+        E* jet = game_.GetEntityWithJetId(nearWhatJetId_);
         if (!jet || game_.isPuddleNearSpay() || !game_.isMouseTouch() || !jet->hasPuddleTimer()) return;
         const Vector3 p = JetEnd(jet);
         Vector2& c = jet->puddleCheckPosition().value;
@@ -392,6 +448,8 @@ private:
     }
 
     BathroomGameContext& game_;
+    const std::string_view puddleNameOnScene_ = "puddle";
+    const int nearWhatJetId_ = kPuddleJet;
     Ref<SceneObject> puddleSceneObject_;
 };
 
@@ -402,7 +460,7 @@ public:
 
     void Execute() override {
         if (puddles_.Count() == 0) return;
-        const E* spray = game_.GetEntityWithJetId(kPuddleJet);
+        const E* spray = game_.GetEntityWithJetId(nearWhatJetId_);
         if (E* near = game_.puddleNearSpayEntity()) {
             if (!IsPuddleNearSpray(near, spray)) near->isPuddleNearSpay(false);
             return;
@@ -423,6 +481,7 @@ private:
 
     BathroomGameContext& game_;
     Group<E> puddles_;
+    const int nearWhatJetId_ = kPuddleJet;
 };
 
 /// A puddle under the water grows; one left alone shrinks, fades and goes.
@@ -531,9 +590,14 @@ private:
         entity->AddPosition(shine->transform->Position());
     }
 
-    void CreateFinalShine(const Ref<SceneObject>& prefab) {
+    static Ref<SceneObject> CreateFinalShineSceneObject(const Ref<SceneObject>& prefab) {
         const Ref<SceneObject> beam = CreateShineSceneObject(prefab, kFinalShinePlace);
         beam->transform->SetLocalScale(kFinalShineScale);
+        return beam;
+    }
+
+    void CreateFinalShine(const Ref<SceneObject>& prefab) {
+        const Ref<SceneObject> beam = CreateFinalShineSceneObject(prefab);
         E* entity = game_.CreateEntity();
         entity->isFinalShine(true);
         entity->AddTransform(beam->transform);

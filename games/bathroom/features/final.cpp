@@ -405,10 +405,11 @@ public:
           game_(game),
           tweens_(tweens) {}
 
-    static float FindNeededCameraPosition(Camera& camera, float current, float needed, float top, float bottom) {
-        camera.orthographicSize = needed;
+    static float FindNeededCameraPosition(Camera& camera, float currentCameraOrthographicSize,
+                                          float neededCameraOrthographicSize, float top, float bottom) {
+        camera.orthographicSize = neededCameraOrthographicSize;
         const float h = camera.ViewportToWorldPoint({1, 1, 0}).y - camera.ViewportToWorldPoint({0, 0, 0}).y;
-        camera.orthographicSize = current;
+        camera.orthographicSize = currentCameraOrthographicSize;
         return top - h > bottom ? bottom + h / 2 : top - h / 2;
     }
 

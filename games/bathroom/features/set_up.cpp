@@ -191,14 +191,19 @@ private:
     void CreateSimpleLetter(E* letter, int id) {
         const Ref<SceneObject> object = letter->transform().value->sceneObject;
         AddHint(letter, object);
-        const BathroomLevelSetings& level = Level(game_);
-        const Vector3 position = U::IsEven(id) ? level.leftSpawnPoint : level.rightSpawnPoint;
+        const Vector3 position = GetInitialLetterPosition(id);
         letter->AddPosition(position);
         object->transform->SetPosition(position);
         letterMoveDelay_ += kLetterStep;
         letter->AddMoveDelay(letterMoveDelay_);
         letter->isWayPointRow1(!U::IsEven(id));
         letter->isWayPointRow2(U::IsEven(id));
+    }
+
+    /// Letters come in from the left and the right by turns.
+    Vector3 GetInitialLetterPosition(int letterId) const {
+        const BathroomLevelSetings& level = Level(game_);
+        return U::IsEven(letterId) ? level.leftSpawnPoint : level.rightSpawnPoint;
     }
 
     void AddHint(E* letter, const Ref<SceneObject>& object) {
@@ -213,12 +218,22 @@ private:
         letter->isTimeLineLetter(true);
         letter->ReplaceMoveDelay(kTimelineLetterDelay);
         const Ref<Transform> root = letter->transform().value;
-        const Ref<Animator> rootAnimator = root->sceneObject->AddComponent<Animator>();
+        root->sceneObject->AddComponent<Animator>();
+        FixAnimator(letter);
+        SetLetterInTimeline(letter);
+    }
+
+    /// The film plays the letter's body meanwhile; its own controller waits in the settings.
+    void FixAnimator(E* letter) {
         const Ref<Animator> body = AnimatorOf(letter);
-        if (body) {
-            Settings(game_).AddLetterRuntimeAnimatorController(body->Controller());
-            body->SetController(nullptr);
-        }
+        if (!body) return;
+        Settings(game_).AddLetterRuntimeAnimatorController(body->Controller());
+        body->SetController(nullptr);
+    }
+
+    void SetLetterInTimeline(E* letter) {
+        const Ref<Animator> rootAnimator = letter->transform().value->sceneObject->GetComponent<Animator>();
+        const Ref<Animator> body = AnimatorOf(letter);
         const std::vector<TimelineOutput> outputs = playableDirector_->Outputs();
         if (outputs.size() >= 1) playableDirector_->Bind(outputs[0], rootAnimator);
         if (outputs.size() >= 2 && body) playableDirector_->Bind(outputs[1], body);
@@ -228,38 +243,7 @@ private:
     void Tweak(const Ref<SceneObject>& object) {
         object->AddComponent<BathroomLetterBehaviour>();
         object->AddComponent<Rigidbody>()->isKinematic = true;
-        RestructureFoams(object);
-    }
-
-    void RestructureFoams(const Ref<SceneObject>& object) {
-        E* letter = game_.GetEntityWithTransform(object->transform);
-        if (!letter || object->transform->ChildCount() == 0) return;
-        const Ref<Transform> body = object->transform->GetChild(0);
-        const Ref<Transform> bones = body->ChildCount() > 0 ? body->GetChild(0) : nullptr;
-        const Ref<Transform> lower = bones && bones->ChildCount() > 0 ? bones->GetChild(0) : nullptr;
-        const Ref<Transform> middle = lower && lower->ChildCount() > 0 ? lower->GetChild(0) : nullptr;
-        const Ref<Transform> upper = middle && middle->ChildCount() > 0 ? middle->GetChild(0) : nullptr;
-        const Ref<Transform> control = body->Find("OBJECTS/FOAM_CONTROL");
-        std::vector<Ref<Transform>> foams;
-        for (int i = 0; control && i < control->ChildCount(); ++i) foams.push_back(control->GetChild(i));
-        std::vector<Ref<Transform>> up, down;
-        for (const Ref<Transform>& foam : foams) {
-            if (foam->ChildCount() > 0) {
-                if (const Ref<ClipPlayer> player = foam->GetChild(0)->sceneObject->GetComponent<ClipPlayer>()) {
-                    player->playAutomatically = false;
-                }
-            }
-            const bool isUp = Engine::Text::Contains(foam->sceneObject->name, "UP");
-            const Ref<Transform> holder = isUp ? upper : lower;
-            if (holder) foam->SetParent(holder, true);
-            (isUp ? up : down).push_back(foam);
-        }
-        if (letter->isTimeLineLetter()) {
-            for (const Ref<Transform>& foam : down) foam->sceneObject->SetActive(false);
-            for (const Ref<Transform>& foam : up) foam->sceneObject->SetActive(false);
-        }
-        letter->AddUpFoamsList(up);
-        letter->AddDownFoamsList(down);
+        RestructureFoams(game_, object);
     }
 
     void CreateBaseWord() {
@@ -409,8 +393,8 @@ public:
         entity->isMainCamera(true);
         entity->AddAudioSource(camera->sceneObject->GetComponent<AudioSource>());
         entity->AddTransform(camera->transform);
-        float y = 0;
-        float size = kCameraSize;
+        float y = defaultOffsetY_;
+        float size = defaultCameraSize_;
         const BannerConfiguration banner = App::AdService().AdEngine().BannerConfiguration();
         if (App::AdService().AdEngine().BannerIsShowing() && banner.Settings) {
             y = banner.Settings->OffsetYCamera;
@@ -431,6 +415,8 @@ public:
 private:
     BathroomGameContext& game_;
     GameTweens& tweens_;
+    const float defaultCameraSize_ = kCameraSize;
+    const float defaultOffsetY_ = 0;
 };
 
 // The finger
@@ -525,10 +511,11 @@ public:
           tweens_(tweens) {}
 
     void Initialize() override {
-        auto sorted = silhouettes_.GetEntities();
-        std::ranges::stable_sort(sorted, {}, [](E* s) { return s->position().value.x; });
+        const auto all = silhouettes_.GetEntities();
+        sortedSilEntities_.assign(all.begin(), all.end());
+        std::ranges::stable_sort(sortedSilEntities_, {}, [](E* s) { return s->position().value.x; });
         float delay = kSilhouettesFrom;
-        for (E* silhouette : sorted) {
+        for (E* silhouette : sortedSilEntities_) {
             silhouette->AddSilhouetteShowingDelay(delay);
             delay += kSilhouettesApart;
         }
@@ -553,6 +540,7 @@ public:
 
 private:
     Group<E> silhouettes_, delays_;
+    std::vector<E*> sortedSilEntities_;
     GameTweens& tweens_;
 };
 
@@ -622,6 +610,37 @@ private:
 };
 
 }  // namespace
+
+void RestructureFoams(BathroomGameContext& game, const Ref<SceneObject>& object) {
+    E* letter = game.GetEntityWithTransform(object->transform);
+    if (!letter || object->transform->ChildCount() == 0) return;
+    const Ref<Transform> body = object->transform->GetChild(0);
+    const Ref<Transform> bones = body->ChildCount() > 0 ? body->GetChild(0) : nullptr;
+    const Ref<Transform> lower = bones && bones->ChildCount() > 0 ? bones->GetChild(0) : nullptr;
+    const Ref<Transform> middle = lower && lower->ChildCount() > 0 ? lower->GetChild(0) : nullptr;
+    const Ref<Transform> upper = middle && middle->ChildCount() > 0 ? middle->GetChild(0) : nullptr;
+    const Ref<Transform> control = body->Find("OBJECTS/FOAM_CONTROL");
+    std::vector<Ref<Transform>> foams;
+    for (int i = 0; control && i < control->ChildCount(); ++i) foams.push_back(control->GetChild(i));
+    std::vector<Ref<Transform>> up, down;
+    for (const Ref<Transform>& foam : foams) {
+        if (foam->ChildCount() > 0) {
+            if (const Ref<ClipPlayer> player = foam->GetChild(0)->sceneObject->GetComponent<ClipPlayer>()) {
+                player->playAutomatically = false;
+            }
+        }
+        const bool isUp = Engine::Text::Contains(foam->sceneObject->name, "UP");
+        const Ref<Transform> holder = isUp ? upper : lower;
+        if (holder) foam->SetParent(holder, true);
+        (isUp ? up : down).push_back(foam);
+    }
+    if (letter->isTimeLineLetter()) {
+        for (const Ref<Transform>& foam : down) foam->sceneObject->SetActive(false);
+        for (const Ref<Transform>& foam : up) foam->sceneObject->SetActive(false);
+    }
+    letter->AddUpFoamsList(up);
+    letter->AddDownFoamsList(down);
+}
 
 void AddSetUp(Feature& tree, TreeServices& services) {
     BathroomGameContext& game = services.game;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "app/world/letters/way_points.h"
@@ -342,12 +343,16 @@ private:
     Group<E> delays_;
 };
 
+/// The widths that the holders' colliders had before they were widened, by their roots' ids.
+using ColliderWidths = std::map<int, float>;
+
 /// A letter takes the shower: it grows, stays, turns its face up, and its foam starts to wash.
 class HandelShowerOwnerEnterSystem final : public ReactiveSystem<E> {
 public:
-    explicit HandelShowerOwnerEnterSystem(BathroomGameContext& game)
+    HandelShowerOwnerEnterSystem(BathroomGameContext& game, std::shared_ptr<ColliderWidths> widths)
         : ReactiveSystem(game, M::HoseOwner.Added()),
           game_(game),
+          widths_(std::move(widths)),
           letters_(game.GetGroup(M::LiveLetterCharacter)),
           animationSettings_(Settings(game).animationSettings()) {}
 
@@ -358,7 +363,7 @@ private:
         if (!owner || owner->isCleaned()) return;
         const Ref<BoxCollider> box = owner->transform().value->sceneObject->GetComponent<BoxCollider>();
         if (box) {
-            widths_[owner->transform().value->InstanceId()] = box->size.x;
+            (*widths_)[owner->transform().value->InstanceId()] = box->size.x;
             box->size.x *= kWidenOwner;
         }
         if (!owner->isLetterFromBaseWord()) {
@@ -392,20 +397,18 @@ private:
     }
 
     BathroomGameContext& game_;
+    std::shared_ptr<ColliderWidths> widths_;
     Group<E> letters_;
     const AnimationSettings& animationSettings_;
-
-public:
-    /// The collider widths before a letter took the shower, by its root.
-    static inline std::map<int, float> widths_;
 };
 
 /// A letter lets the shower go: its collider and size come back, it looks about and the others walk on.
 class HandelShowerOwnerExitSystem final : public ReactiveSystem<E> {
 public:
-    explicit HandelShowerOwnerExitSystem(BathroomGameContext& game)
+    HandelShowerOwnerExitSystem(BathroomGameContext& game, std::shared_ptr<ColliderWidths> widths)
         : ReactiveSystem(game, M::HoseOwner.Removed()),
           game_(game),
+          widths_(std::move(widths)),
           letters_(game.GetGroup(M::LiveLetterCharacter)),
           inBase_(game.GetGroup(M::LetterFromBaseWord)) {}
 
@@ -426,10 +429,9 @@ private:
         const Ref<Transform> root = TransformOf(letter);
         if (const Ref<BoxCollider> box = root ? root->sceneObject->GetComponent<BoxCollider>() : Ref<BoxCollider>()) {
             // Only a collider that was widened is narrowed again, to the width it had.
-            auto& widths = HandelShowerOwnerEnterSystem::widths_;
-            if (const auto saved = widths.find(root->InstanceId()); saved != widths.end()) {
+            if (const auto saved = widths_->find(root->InstanceId()); saved != widths_->end()) {
                 box->size.x = saved->second;
-                widths.erase(saved);
+                widths_->erase(saved);
             }
         }
         E* baseWord = game_.baseWordEntity();
@@ -475,6 +477,7 @@ private:
     }
 
     BathroomGameContext& game_;
+    std::shared_ptr<ColliderWidths> widths_;
     Group<E> letters_, inBase_;
 };
 
@@ -654,20 +657,20 @@ public:
         const float smoothTime = stop ? 0.3f : 0.4f;
         const float dt = Time::Delta();
         if (stop) {
-            range_ = range_ < 0.5f ? 0 : Math::Lerp(range_, 0, dt * 6);
+            wavingRange_ = wavingRange_ < 0.5f ? 0 : Math::Lerp(wavingRange_, 0, dt * decreaseWavingSpeed_);
         } else {
-            range_ = Math::Lerp(range_, level_.hoseWavingRange, dt * 0.7f);
+            wavingRange_ = Math::Lerp(wavingRange_, level_.hoseWavingRange, dt * increaseWavingSpeed_);
         }
-        if (range_ == 0 && stop) {
+        if (wavingRange_ == 0 && stop) {
             deflection_ = 0;
         } else {
-            const float target = range_ + 100;
+            const float target = wavingRange_ + 100;
             if (moveLeft_) {
-                deflection_ = Math::SmoothDamp(deflection_, -target, velocity_, smoothTime, 2000, dt);
-                if (deflection_ <= -range_) moveLeft_ = false;
+                deflection_ = Math::SmoothDamp(deflection_, -target, currentVelocity_, smoothTime, 2000, dt);
+                if (deflection_ <= -wavingRange_) moveLeft_ = false;
             } else {
-                deflection_ = Math::SmoothDamp(deflection_, target, velocity_, smoothTime, 2000, dt);
-                if (deflection_ >= range_) moveLeft_ = true;
+                deflection_ = Math::SmoothDamp(deflection_, target, currentVelocity_, smoothTime, 2000, dt);
+                if (deflection_ >= wavingRange_) moveLeft_ = true;
             }
         }
         shower->ReplaceWavingOffset(deflection_);
@@ -676,7 +679,8 @@ public:
 private:
     BathroomGameContext& game_;
     const BathroomLevelSetings& level_;
-    float range_ = 0, deflection_ = 0, velocity_ = 0;
+    float wavingRange_ = 0, deflection_ = 0, currentVelocity_ = 0;
+    const float increaseWavingSpeed_ = 0.7f, decreaseWavingSpeed_ = 6;
     bool moveLeft_ = false;
 };
 
@@ -726,7 +730,7 @@ public:
     explicit BathroomCalculateHosePointsSystem(BathroomGameContext& game) : game_(game) {}
 
     void Initialize() override {
-        if (E* hose = game_.GetEntityWithJetId(kHoseId)) hose->AddJetPoints(std::vector<Vector3>(kJetPoints));
+        if (E* hose = game_.GetEntityWithJetId(kHoseId)) hose->AddJetPoints(std::vector<Vector3>(sprayPointCount_));
     }
 
     void Execute() override {
@@ -735,6 +739,7 @@ public:
 
 private:
     BathroomGameContext& game_;
+    const int sprayPointCount_ = kJetPoints;
 };
 
 /// Draws a curve's points into its line, which grows by a point a frame up to its limit.
@@ -787,7 +792,7 @@ public:
 
 private:
     void TurnOn(const Ref<SceneObject>& water) {
-        for (int id = 1; id <= kJetCount; ++id) {
+        for (int id = 1; id <= jetCount_; ++id) {
             const E* line = game_.GetEntityWithLineRenderBathroom(id);
             if (line && line->lineRenderBathroom().lineRenderer) {
                 line->lineRenderBathroom().lineRenderer->SetPositionCount(kWaterOnPoints);
@@ -797,7 +802,7 @@ private:
         E& settings = Settings(game_);
         settings.ReplaceDelay(kJetEndDelay);
         settings.isNeedStartPlayingJetEndAnim(true);
-        if (E* jet = game_.GetEntityWithJetId(kWashingJet)) {
+        if (E* jet = game_.GetEntityWithJetId(jetWithCleaningCollider_)) {
             if (jet->hasDelay()) {
                 jet->delay().value = kColliderDelay;
             } else {
@@ -818,7 +823,7 @@ private:
                 jet->jetSprayControlTransform().value->sceneObject->SetActive(false);
         }
         for (E* letter : letters_.GetEntities()) letter->isLetterInCleaningCollider(false);
-        if (E* jet = game_.GetEntityWithJetId(kWashingJet)) {
+        if (E* jet = game_.GetEntityWithJetId(jetWithCleaningCollider_)) {
             jet->isNeedOnShowerCollider(false);
             if (const Ref<BoxCollider> collider = CleaningCollider(jet)) collider->SetEnabled(false);
         }
@@ -829,15 +834,18 @@ private:
     BathroomGameContext& game_;
     Group<E> letters_, jets_;
     Ref<AudioSource> audioSource_;
+    const int jetCount_ = kJetCount;
+    const int jetWithCleaningCollider_ = kWashingJet;
 };
 
 /// Nine curves that fan out from the head, symmetric about the fifth, and fall further while a letter holds it.
 class CalculateBezierJetSystem final : public IInitializeSystem, public IExecuteSystem {
 public:
-    explicit CalculateBezierJetSystem(BathroomGameContext& game) : game_(game), smoothed_(2 * kJetCount) {}
+    explicit CalculateBezierJetSystem(BathroomGameContext& game) : game_(game) {}
 
     void Initialize() override {
-        for (int n = 1; n <= kJetCount; ++n) {
+        imaginePoints_.assign(2 * jetCount_, Vector3());
+        for (int n = 1; n <= jetCount_; ++n) {
             E* jet = game_.CreateEntity();
             jet->AddBezierPoints(std::vector<Vector3>(4));
             jet->AddJetId(n);
@@ -852,22 +860,25 @@ public:
         const float s = head->LocalScale().x;
         const float dt = Time::Delta();
         const float fall = game_.isHoseOwner() ? 835.f : 650.f;
-        constexpr float widths[] = {110, 150, 30, 15};
-        for (int n = 1; n <= kJetCount; ++n) {
+        const float widths[] = {points0Width_, points1Width_, points2Width_, points3Width_};
+        for (int n = 1; n <= jetCount_; ++n) {
             E* jet = game_.GetEntityWithJetId(n);
-            if (!jet) continue;
+            if (!jet || static_cast<int>(jet->bezierPoints().value.size()) < bezierPointCount_) continue;
             float a[4];
-            for (int k = 0; k < 4; ++k) a[k] = widths[k] / 5 * static_cast<float>(n) - widths[k];
+            // The middle jet, the foremost of the fan, lies along the head; the others spread to its sides.
+            for (int k = 0; k < 4; ++k) {
+                a[k] = widths[k] / foregroundLineRenders_ * static_cast<float>(n) - widths[k];
+            }
             const float zoff = n % 2 == 1 ? -0.55f : 2.f;
             auto& points = jet->bezierPoints().value;
             points[0] = p + r * (a[0] * s) + Vector3(0, 0, zoff);
             points[1] = {p.x - 300 * u.x + a[1] * s * r.x, p.y - 200, p.z - 300 * u.z + a[1] * s * r.z + zoff};
-            Vector3& two = smoothed_[2 * n - 2];
-            two.x = Math::Lerp(two.x, points[1].x + a[2] * s * r.x, 6 * dt);
-            two.y = Math::Lerp(two.y, p.y - 400, 6 * dt);
+            Vector3& two = imaginePoints_[2 * n - 2];
+            two.x = Math::Lerp(two.x, points[1].x + a[2] * s * r.x, Math::Clamp01(6 * dt));
+            two.y = Math::Lerp(two.y, p.y - 400, Math::Clamp01(6 * dt));
             two.z = points[1].z + a[2] * s * r.z;
             points[2] = two;
-            Vector3& three = smoothed_[2 * n - 1];
+            Vector3& three = imaginePoints_[2 * n - 1];
             three.x = Math::Lerp(three.x, points[1].x + a[3] * s * r.x, 5 * dt);
             three.y = Math::Lerp(three.y, p.y - fall, 5 * dt);
             three.z = points[1].z + a[3] * s * r.z;
@@ -881,7 +892,12 @@ public:
 
 private:
     BathroomGameContext& game_;
-    std::vector<Vector3> smoothed_;
+    const int bezierPointCount_ = 4;
+    const int jetCount_ = kJetCount;
+    const float points0Width_ = 110, points1Width_ = 150, points2Width_ = 30, points3Width_ = 15;
+    const float foregroundLineRenders_ = 5;
+    /// The smoothed third and fourth points of each jet.
+    std::vector<Vector3> imaginePoints_;
 };
 
 class CalculateJetPointsSystem final : public IInitializeSystem, public IExecuteSystem {
@@ -890,7 +906,7 @@ public:
 
     void Initialize() override {
         for (int n = 1; n <= kJetCount; ++n) {
-            if (E* jet = game_.GetEntityWithJetId(n)) jet->AddJetPoints(std::vector<Vector3>(kJetPoints));
+            if (E* jet = game_.GetEntityWithJetId(n)) jet->AddJetPoints(std::vector<Vector3>(sprayPointCount_));
         }
     }
 
@@ -902,6 +918,7 @@ public:
 
 private:
     BathroomGameContext& game_;
+    const int sprayPointCount_ = kJetPoints;
 };
 
 class VisualizeJetPointsSystem final : public IExecuteSystem {
@@ -909,11 +926,12 @@ public:
     explicit VisualizeJetPointsSystem(BathroomGameContext& game) : game_(game) {}
 
     void Execute() override {
-        for (int n = 1; n <= kJetCount; ++n) Draw(game_, n);
+        for (int n = 1; n <= sprayCount_; ++n) Draw(game_, n);
     }
 
 private:
     BathroomGameContext& game_;
+    const int sprayCount_ = kJetCount;
 };
 
 /// Each jet's end object sits where its water lands; the fifth carries the collider that washes.
@@ -923,7 +941,7 @@ public:
 
     void Initialize() override {
         const Ref<SceneObject> ends = SceneObject::Find("BezierLastPoints");
-        for (int n = 1; n <= kJetCount && ends && n <= ends->transform->ChildCount(); ++n) {
+        for (int n = 1; n <= sprayCount_ && ends && n <= ends->transform->ChildCount(); ++n) {
             E* jet = game_.GetEntityWithJetId(n);
             if (!jet) continue;
             const Ref<Transform> end = ends->transform->GetChild(n - 1);
@@ -934,7 +952,7 @@ public:
     }
 
     void Execute() override {
-        for (int n = 1; n <= kJetCount; ++n) {
+        for (int n = 1; n <= sprayCount_; ++n) {
             const E* jet = game_.GetEntityWithJetId(n);
             if (!jet || !jet->hasJetEndObjectTransform() || !jet->hasJetPoints() ||
                 !jet->jetEndObjectTransform().value) {
@@ -946,6 +964,7 @@ public:
 
 private:
     BathroomGameContext& game_;
+    const int sprayCount_ = kJetCount;
 };
 
 }  // namespace
@@ -966,8 +985,9 @@ void AddShower(Feature& tree, TreeServices& services) {
 void AddHoseOwner(Feature& tree, TreeServices& services) {
     BathroomGameContext& game = services.game;
     tree.Add<DelayBeforeBecomingHoseOwnerSystem>(game);
-    tree.Add<HandelShowerOwnerEnterSystem>(game);
-    tree.Add<HandelShowerOwnerExitSystem>(game);
+    const auto widths = std::make_shared<ColliderWidths>();
+    tree.Add<HandelShowerOwnerEnterSystem>(game, widths);
+    tree.Add<HandelShowerOwnerExitSystem>(game, widths);
     tree.Add<BathroomBaseWordScalingSystem>(game, services.tweens);
     tree.Add<SetWashBlendSystem>(game);
     tree.Add<HandsLayerControllSystem>(game);

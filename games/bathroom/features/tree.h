@@ -64,6 +64,11 @@ void AddPuddles(Feature& tree, TreeServices& services);
 std::unique_ptr<ISystem> MakeCreateShinesSystem(TreeServices& services);
 std::unique_ptr<ISystem> MakePlayFoamOnTimeLineLetterSystem(TreeServices& services);
 
+/// Sorts a letter's foams, in its template's order, into those of its upper half and those of its lower half, and
+/// hangs them on the bones there, so that they move with the body. The film's letter has them hidden until the film
+/// shows them.
+void RestructureFoams(BathroomGameContext& game, const Ref<SceneObject>& letter);
+
 /// Gives a clean letter the barrels' turn, or queues it behind the one that has it.
 void SendCleanLetterToBarrel(BathroomGameEntity* letter, BathroomGameContext& game);
 

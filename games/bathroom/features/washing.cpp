@@ -27,7 +27,7 @@ Ref<ClipPlayer> FoamPlayer(const E* letter) {
 }
 
 /// Sets the speed of every clip that plays on the letter's current foam.
-void SetSpeed(const E* letter, float speed) {
+void AnimationSpeedChange(const E* letter, float speed) {
     const Ref<ClipPlayer> player = FoamPlayer(letter);
     if (!player) return;
     for (const Ref<ClipState>& state : player->States()) {
@@ -86,22 +86,30 @@ private:
 
     static void PlayOldAnimation(E* letter) {
         if (!AnyPlaying(letter)) return;
-        SetSpeed(letter, kFoamSpeed);
+        AnimationSpeedChange(letter, kFoamSpeed);
         if (letter->hasFoamSpeedGrowDown()) letter->RemoveFoamSpeedGrowDown();
     }
 
     void PlayNewAnimation(E* letter) {
         if (letter->hasUpFoamsList()) {
             letter->ReplaceFoamWashingTimer(true, 0);
-            PlayFoam(letter, letter->upFoamsList().value, 0);
-            if (letter->upFoamsList().value.empty()) letter->RemoveUpFoamsList();
+            PlayUpFoam(letter);
         } else if (letter->hasDownFoamsList()) {
             letter->ReplaceFoamWashingTimer(true, 0);
-            PlayFoam(letter, letter->downFoamsList().value, 1);
-            if (letter->downFoamsList().value.empty()) letter->RemoveDownFoamsList();
+            PlayDownFoam(letter);
         } else {
             FoamNotFound(letter);
         }
+    }
+
+    void PlayUpFoam(E* letter) {
+        PlayFoam(letter, letter->upFoamsList().value, 0);
+        if (letter->upFoamsList().value.empty()) letter->RemoveUpFoamsList();
+    }
+
+    void PlayDownFoam(E* letter) {
+        PlayFoam(letter, letter->downFoamsList().value, 1);
+        if (letter->downFoamsList().value.empty()) letter->RemoveDownFoamsList();
     }
 
     void PlayFoam(E* letter, std::vector<Ref<Transform>>& foams, float blend) {
@@ -222,12 +230,12 @@ public:
             if (!letter->hasAnimationTargetSceneObject()) continue;
             float& value = letter->foamSpeedGrowDown().value;
             if (value <= kFrozen) {
-                SetSpeed(letter, 0);
+                AnimationSpeedChange(letter, 0);
                 letter->RemoveFoamSpeedGrowDown();
                 continue;
             }
             value = Math::Lerp(value, 0, kSlowing * Time::Delta());
-            SetSpeed(letter, value);
+            AnimationSpeedChange(letter, value);
         }
     }
 
