@@ -29,6 +29,7 @@ constexpr std::string_view kHelp = R"(Usage: drive VERB [OPTIONS]
                  with a display, it shows the pictures in a window there, as the app does
   monkey         touches the screen at random from the logo on, as a small child would, then goes back to the hub
                    --minutes M   of game time (1)
+                   --in ENTRY    from that entry, opened through the navigator, rather than from the logo
   script FILE    runs a script ("-" for standard input), one command a line; X and Y count from the top left:
                    open SCENE-OR-ENTRY [ELEMENT] | tap X Y | tap OBJECT-PATH | drag X Y X Y SECONDS |
                    down X Y | move X Y | up [X Y] | key NAME | wait SECONDS | shot FILE.png | tree | sounds
@@ -55,8 +56,8 @@ struct CommandLine {
 
 CommandLine Parse(std::span<char*> arguments) {
     const std::set<std::string> switches = {"--help", "--verbose"};
-    const std::set<std::string> valued = {"--lang",  "--seed",    "--size",  "--profile",
-                                          "--shots", "--element", "--games", "--minutes"};
+    const std::set<std::string> valued = {"--lang",    "--seed",  "--size",    "--profile", "--shots",
+                                          "--element", "--games", "--minutes", "--in"};
     CommandLine line;
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::string argument = arguments[index];
@@ -111,6 +112,7 @@ void RunBench(const CommandLine&) { fmt::print("{}", Bench()); }
 void RunMonkey(const CommandLine& line) {
     const std::optional<float> minutes = Text::ParseFloat(line.Option("--minutes", "1"));
     if (!minutes || *minutes <= 0) throw ArgumentError("--minutes needs a number above 0");
+    if (const std::string entry = line.Option("--in"); !entry.empty()) OpenEntry(entry, line.Option("--element"));
     const MonkeyReport report = Monkey(*minutes, WholeNumber(line.Option("--seed", "1")));
     Json scenes = Json::Object();
     for (const auto& [name, loads] : report.scenes) scenes.Set(name, loads);

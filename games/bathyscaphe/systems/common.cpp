@@ -36,6 +36,7 @@ void PlayEffect(const Ref<AudioSource>& source, const std::shared_ptr<AudioClip>
     if (!source) return;
     // The effects keep to the sound setting, as every other effect of the app does.
     source->mute = !Sounds::IsOn();
+    if (source->mute) return;
     source->clip = clip;
     source->Play();
 }

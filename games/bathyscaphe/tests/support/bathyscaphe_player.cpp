@@ -39,10 +39,9 @@ BathyscapheGameEntity* Counter() {
     return counters.empty() ? nullptr : counters.front();
 }
 
-/// Where a finger lands on the object's body: a letter's body centre, or the object's own middle.
+/// Where a finger lands on the object: on its collider.
 Vector2 ScreenPointOf(const BathyscapheGameEntity* entity) {
-    const Vector2 at = entity->hasPositionLetter() ? entity->positionLetter().value : entity->position().value;
-    return Fingers::ScreenPoint(Vector3{at.x, at.y, entity->transformObject().value->Position().z});
+    return Fingers::ScreenPoint(entity->transformObject().value->sceneObject);
 }
 
 bool OnScreen(Vector2 point) {
@@ -130,53 +129,74 @@ void BathyscaphePlayer::PlayToTheEnd() {
 
 void BathyscaphePlayer::MakeWrongMoves() {
     StepUntil("the game to begin", [] { return LettersNeeded() > 0 && AcceptsInput(); }, kStartSeconds);
-    // Idle: the bathyscaphe drifts on by itself.
+    // Idle: the bathyscaphe drifts on by itself, and its eyes wander.
     Wait(3);
     // A tap on open water, low on the screen, where nothing swims: the bathyscaphe dashes there.
     Fingers::Tap(OpenWater());
     StepUntil("input after a dash", &AcceptsInput, 10);
     // A fish, or a wrong letter once one is out, touched by a claw: it leaves and the bathyscaphe halts for a second.
     const int before = LettersPut();
-    for (float waited = 0; waited < 12; waited += Time::kStep) {
-        if (AcceptsInput()) {
-            if (BathyscapheGameEntity* other = Tappable(AnyOf(M::WrongLetter, M::Fish))) {
-                Fingers::Tap(ScreenPointOf(other));
-                break;
-            }
-        }
-        Frame::Step();
-    }
+    TouchOne(AnyOf(M::WrongLetter, M::Fish), 12);
     StepUntil("input after a touch", &AcceptsInput, 15);
     if (LettersPut() != before) throw Stuck("a wrong move put a letter in");
 }
 
+Ref<BathyscapheGameEntity> BathyscaphePlayer::TouchOne(const Matcher<BathyscapheGameEntity>& kind, float seconds) {
+    for (float waited = 0; waited < seconds; waited += Time::kStep) {
+        if (AcceptsInput()) {
+            if (BathyscapheGameEntity* other = Tappable(kind)) {
+                const Ref<BathyscapheGameEntity> touched = other;
+                Fingers::Tap(ScreenPointOf(other));
+                return touched;
+            }
+        }
+        Frame::Step();
+    }
+    return {};
+}
+
+Ref<BathyscapheGameEntity> BathyscaphePlayer::TapRightLetter() {
+    for (int attempt = 0; attempt < kTriesPerLetter; ++attempt) {
+        // A letter out of sight is steered to: a finger held towards it, lifted once it is in reach.
+        bool held = false;
+        for (float waited = 0; !(AcceptsInput() && Tappable(AllOf(M::Letter))); waited += Time::kStep) {
+            if (waited >= kComeOutSeconds) throw Stuck("waited for a right letter to come into view");
+            const BathyscapheGameEntity* out = RightLetterOut();
+            if (out && AcceptsInput()) {
+                held ? Fingers::Move(TowardsLetter(out)) : Fingers::Down(TowardsLetter(out));
+                held = true;
+            } else {
+                Frame::Step();
+            }
+        }
+        if (held) Fingers::Up();
+        BathyscapheGameEntity* letter = Tappable(AllOf(M::Letter));
+        if (!letter) continue;
+        const Ref<BathyscapheGameEntity> tapped = letter;
+        Fingers::Tap(ScreenPointOf(letter));
+        if (!AcceptsInput()) return tapped;
+    }
+    throw Stuck("no tap on a right letter was taken");
+}
+
+int BathyscaphePlayer::PutOneLetter() {
+    const int put = LettersPut();
+    const Ref<BathyscapheGameEntity> letter = TapRightLetter();
+    StepUntil(fmt::format("letter {} to go in", put + 1), [put] { return LettersPut() > put; }, kPutInSeconds);
+    return letter && letter->hasIDTarget() ? letter->iDTarget().value : -1;
+}
+
 void BathyscaphePlayer::PutTheSyllable() {
     StepUntil("the game to begin", [] { return LettersNeeded() > 0; }, kStartSeconds);
-    while (LettersPut() < LettersNeeded()) {
-        const int put = LettersPut();
-        bool tapped = false;
-        for (int attempt = 0; attempt < kTriesPerLetter && !tapped; ++attempt) {
-            // A letter out of sight is steered to: a finger held towards it, lifted once it is in reach.
-            bool held = false;
-            for (float waited = 0; !(AcceptsInput() && Tappable(AllOf(M::Letter))); waited += Time::kStep) {
-                if (waited >= kComeOutSeconds) throw Stuck("waited for a right letter to come into view");
-                const BathyscapheGameEntity* out = RightLetterOut();
-                if (out && AcceptsInput()) {
-                    held ? Fingers::Move(TowardsLetter(out)) : Fingers::Down(TowardsLetter(out));
-                    held = true;
-                } else {
-                    Frame::Step();
-                }
-            }
-            if (held) Fingers::Up();
-            if (!Tappable(AllOf(M::Letter))) continue;
-            Fingers::Tap(ScreenPointOf(Tappable(AllOf(M::Letter))));
-            Frame::Step();
-            tapped = !AcceptsInput();
-        }
-        if (!tapped) throw Stuck("no tap on a right letter was taken");
-        StepUntil(fmt::format("letter {} to go in", put + 1), [put] { return LettersPut() > put; }, kPutInSeconds);
+    while (LettersPut() < LettersNeeded()) PutOneLetter();
+}
+
+int BathyscaphePlayer::RightLettersOut() {
+    int out = 0;
+    for (const BathyscapheGameEntity* letter : Game().GetEntities(M::Letter)) {
+        if (letter->transformObject().value->sceneObject->ActiveSelf() && !letter->isLetterMoveToBathyscaphe()) ++out;
     }
+    return out;
 }
 
 }  // namespace Zelk::Quorvane::Games::Bathyscaphe
