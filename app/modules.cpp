@@ -13,6 +13,7 @@
 #include "games/eggs/module.h"
 #include "games/eraser/module.h"
 #include "games/pairs/module.h"
+#include "games/puzzles/module.h"
 #include "games/running/module.h"
 #include "games/shared/module.h"
 #include "games/space/module.h"
@@ -22,6 +23,7 @@
 #include "toolkit/engine/module.h"
 #include "toolkit/legacy/module.h"
 #include "toolkit/menus/module.h"
+#include "toolkit/puzzles/module.h"
 #include "toolkit/scenario/module.h"
 #include "toolkit/services/module.h"
 #include "toolkit/storage/module.h"
@@ -47,6 +49,7 @@ void InstallModules() {
     ToolKit::Menus::RegisterTypes();
     ToolKit::Scenario::RegisterTypes();
     ToolKit::Visual::RegisterTypes();
+    ToolKit::Puzzles::RegisterTypes();
     Legacy::CrossPromotion::RegisterTypes();
     Core::RegisterTypes();
     World::RegisterTypes();
@@ -58,6 +61,7 @@ void InstallModules() {
     Games::Dashvale::RegisterTypes();
     Games::Eggs::RegisterTypes();
     Games::Eraser::RegisterTypes();
+    Games::Puzzles::RegisterTypes();
     Games::Space::RegisterTypes();
     Games::Splash::RegisterTypes();
     Maps::RegisterTypes();

@@ -4,6 +4,7 @@
 #include "app/core/ui/app_ui.h"
 #include "app/ui/fader/cross_scene_fader.h"
 #include "app/ui/guide/manual.h"
+#include "app/ui/helpers/puzzle_hand.h"
 #include "app/ui/helpers/scene_helpers.h"
 #include "app/ui/menus/menu_manager.h"
 #include "app/ui/onboarding/onboarding.h"
@@ -89,7 +90,7 @@ void RegisterTypes() {
     Types::Register<RateAppButton, RateAppMenuManager>();
     Types::Register<TextSetOutline, SetPreferedSizeForText, CameraSizeController, StrawbberyFix, WaterSwitcher,
                     RandomBackground, SwimAndCatchAddStartAnimation, PuzzlesPersesData, PuzzlesPersesData::PersData,
-                    UIRenderSettings, TestCopyCurves, CustomMinigameLoader, ServicesHelperInstance>();
+                    UIRenderSettings, TestCopyCurves, CustomMinigameLoader, ServicesHelperInstance, HandBehaviour>();
     AppUI::Register({.Initialize = InitializeMenus,
                      .CleanUp = CleanUpMenus,
                      .Controller = []() -> IAppUIController& { return *AppUIController::instance(); },

@@ -8,6 +8,7 @@
 #include "games/eggs/tests/support/eggs_player.h"
 #include "games/eraser/tests/support/eraser_player.h"
 #include "games/pairs/tests/support/pairs_player.h"
+#include "games/puzzles/tests/support/puzzles_player.h"
 #include "games/running/tests/support/running_player.h"
 #include "games/shared/tests/support/syllables_player.h"
 #include "games/space/tests/support/space_player.h"
@@ -24,6 +25,7 @@ const std::map<std::string, Player, std::less<>>& Players() {
         {"Eggs", [] { Quorvane::Games::Eggs::EggsPlayer().PlayToTheEnd(); }},
         {"ERASER_WINTER", [] { Quorvane::Games::Eraser::EraserPlayer().PlayToTheEnd(); }},
         {"Pairs", [] { Quorvane::Games::Boxes::PairsPlayer().PlayToTheEnd(); }},
+        {"Puzzles", [] { Quorvane::Games::Puzzles::PuzzlesPlayer().PlayToTheEnd(); }},
         {"Space", [] { Quorvane::Games::Space::SpacePlayer().PlayToTheEnd(); }},
         {"SPLASH", [] { Quorvane::Games::Splash::SplashPlayer().PlayToTheEnd(); }},
         {"BATHROOM", [] { Quorvane::Games::Bathroom::BathroomPlayer().PlayToTheEnd(); }},

@@ -5,8 +5,11 @@
 #include "app/core/navigation/navigation.h"
 #include "app/core/navigation/scene_parameters.h"
 #include "app/core/navigation/scene_utilities.h"
+#include "app/core/settings/globals_manager.h"
+#include "app/maps/gameroom/bubbles_window.h"
 #include "app/ui/win/you_win_menu.h"
 #include "engine/base/log.h"
+#include "toolkit/core/configuration/data_path.h"
 #include "tools/drive/driver.h"
 #include "tools/drive/games.h"
 #include "tools/drive/navigation.h"
@@ -35,6 +38,22 @@ std::string FirstElementOf(std::string_view entry) {
         for (const LearningMinigame& game : element.ElementMinigames) {
             if (game.MinigameName == entry) return element.ElementName;
         }
+    }
+    return {};
+}
+
+/// The games of the game room in the app's language, as its bubbles offer them.
+std::vector<std::string> GameRoomEntries() {
+    const std::string language = EnumName(QuorvaneGlobalsManager::GetCurrentLaunguage(true));
+    const auto list =
+        DataPathStringExtension::LoadFromStreamingAssets<Games::MapMain::ListGamesJSON>("GameRoom/ListGames");
+    if (!list) return {};
+    for (const Games::MapMain::LanguageListGames& entry : list->language) {
+        if (entry.language != language) continue;
+        const bool syllables =
+            QuorvaneGlobalsManager::IsLanguageContainsSyllables(QuorvaneGlobalsManager::GetCurrentLaunguage(true));
+        const bool drawAbc = App::HasQuorvaneSettings() && App::QuorvaneSettings().modulesSettings.DrawABC;
+        return Games::MapMain::GameRoom::FilterNames(entry.listGames, nullptr, syllables, drawAbc);
     }
     return {};
 }
@@ -117,6 +136,10 @@ std::vector<std::string> PlayableEntries() {
             if (PlayerOf(SceneOf(game.MinigameName))) entries.push_back(game.MinigameName);
         }
     }
+    for (const std::string& game : GameRoomEntries()) {
+        if (std::ranges::find(entries, game) != entries.end()) continue;
+        if (PlayerOf(SceneOf(game))) entries.push_back(game);
+    }
     return entries;
 }
 
@@ -134,8 +157,15 @@ void OpenEntry(std::string_view sceneOrEntry, std::string_view element) {
 
 void PlayEntry(std::string_view entry, std::string_view element) {
     const std::string on = element.empty() ? FirstElementOf(entry) : std::string(element);
-    if (on.empty()) throw ArgumentError(fmt::format("the learning path has no game \"{}\"", entry));
-    Open(entry, on);
+    if (!on.empty()) {
+        Open(entry, on);
+    } else if (const std::vector<std::string> room = GameRoomEntries(); std::ranges::find(room, entry) != room.end()) {
+        // A game that only the game room offers, on an element that it draws, as a tap on its bubble does.
+        Open(std::make_shared<GameRoomMinigameSceneParameters>(QuorvaneSceneUtilities::GetSceneName(entry),
+                                                               SceneName::GameRoom, std::string(entry), "", 0));
+    } else {
+        throw ArgumentError(fmt::format("the learning path has no game \"{}\"", entry));
+    }
     WinOpenGame();
 }
 

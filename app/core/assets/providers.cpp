@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/core/app.h"
+#include "app/core/assets/assets.h"
 #include "app/core/extensions/general_extensions.h"
 #include "app/core/flow/syllable_learning_system.h"
 #include "app/core/language/character_data.h"
@@ -323,7 +324,10 @@ KeepingProvider::RequestList SpaceProvider::MakeRequests() {
 }
 
 KeepingProvider::RequestList PuzzlesProvider::MakeRequests() {
-    return {AssetRequest(BundleName::PrefabPuzzleCharacter, parameters.Character),
+    const BundleName live =
+        parameters.Designer ? parameters.Designer->LiveCharacterBundle : BundleName::PrefabLetterCharacters;
+    return {AssetRequest(live, PreloadAssetsUtil::GetLetterName(parameters)),
+            AssetRequest(BundleName::PrefabPuzzleCharacter, parameters.Character),
             AssetRequest(BundleName::SettingsPuzzleCharacters, parameters.Character),
             AssetRequest(BundleName::SoundEffects, PuzzleSounds())};
 }

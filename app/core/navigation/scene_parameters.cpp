@@ -72,7 +72,9 @@ void MinigameSceneParameters::FinishConstruction() {
 void MinigameSceneParameters::SetUpParameters(SceneName scene, const std::string& currentLearningElementName,
                                               const std::string& additionalParameters) {
     SetElement(scene, currentLearningElementName, additionalParameters);
-    SetTypeElement(currentLearningElementName);
+    // A word game's element is its character, whose first letter is the game's letter.
+    SetTypeElement(
+        GetLearningType(scene) == SceneLearningType::Words && !Character.empty() ? Letter : currentLearningElementName);
 }
 
 void MinigameSceneParameters::SetElement(SceneName scene, const std::string& currentLearningElementName,

@@ -35,6 +35,9 @@ def bake(out: Output, code: str, source: Source) -> None:
         "PrefabLetterOutlinedSilhouettes": {symbol: f"Letters/Outlined/{symbol}" for symbol in symbols},
         "PrefabNumberCharacters": {number: f"Letters/Live/Live_{number}" for number in language.numbers},
         "PrefabCharacters": {character.english: f"Characters/{character.english}" for character in language.characters},
+        # The puzzles' characters are the word characters, placed alike.
+        "PrefabPuzzleCharacter": {character.english: f"Characters/{character.english}" for character in language.characters},
+        "SettingsPuzzleCharacters": {character.english: "Puzzles/CharacterSettings" for character in language.characters},
         "LetterCalligraphyPreset": {symbol: f"Calligraphy/Letters/{symbol}" for symbol in symbols},
         "SoundEffects": _PUZZLE_EFFECTS,
     }
