@@ -326,10 +326,14 @@ KeepingProvider::RequestList SpaceProvider::MakeRequests() {
 KeepingProvider::RequestList PuzzlesProvider::MakeRequests() {
     const BundleName live =
         parameters.Designer ? parameters.Designer->LiveCharacterBundle : BundleName::PrefabLetterCharacters;
-    return {AssetRequest(live, PreloadAssetsUtil::GetLetterName(parameters)),
-            AssetRequest(BundleName::PrefabPuzzleCharacter, parameters.Character),
-            AssetRequest(BundleName::SettingsPuzzleCharacters, parameters.Character),
-            AssetRequest(BundleName::SoundEffects, PuzzleSounds())};
+    RequestList requests{AssetRequest(live, PreloadAssetsUtil::GetLetterName(parameters)),
+                         AssetRequest(BundleName::SoundEffects, PuzzleSounds())};
+    // A number stands alone; a letter with its character.
+    if (LearningTypeOf(parameters) != SceneLearningType::Numbers) {
+        requests.push_back(AssetRequest(BundleName::PrefabPuzzleCharacter, parameters.Character));
+        requests.push_back(AssetRequest(BundleName::SettingsPuzzleCharacters, parameters.Character));
+    }
+    return requests;
 }
 
 KeepingProvider::RequestList PuzzlesWordsProvider::MakeRequests() {

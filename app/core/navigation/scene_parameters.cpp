@@ -110,6 +110,8 @@ void MinigameSceneParameters::SetTypeElement(std::string name) {
         case SceneLearningType::Shapes: Designer = std::make_shared<ShapesMinigameDesigner>(); break;
         default: Designer = std::make_shared<LettersMinigameDesigner>(); break;
     }
+    // A number's game reads its element as the number.
+    if (typeElement_ == SceneLearningType::Numbers && Number.empty()) Number = Letter;
 }
 
 void MinigameSceneParameters::UpdateParameters() {
