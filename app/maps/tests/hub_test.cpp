@@ -185,8 +185,12 @@ TEST_F(HubSceneTest, TheStripStartsWithThePathCardAndUnbuiltScenesAreComingSoon)
 }
 
 TEST_F(HubSceneTest, AComingSoonCardHidesNothingAndTheBackKeyOpensOneExitForm) {
-    const Ref<ContentUnitBehaviour> words = FirstCard();
-    ASSERT_EQ(words->ButtonType(), UIButtonType::ComingSoon);
+    // The first card of a scene that is not built yet.
+    Ref<ContentUnitBehaviour> words;
+    for (const Ref<ContentUnitBehaviour>& unit : hub->contentManager->contentUnits) {
+        if (!words && unit->ButtonType() == UIButtonType::ComingSoon) words = unit;
+    }
+    ASSERT_TRUE(words);
     StepSeconds(1);
     Fingers::Tap(words->sceneObject);
     StepSeconds(0.5f);

@@ -5,6 +5,7 @@
 
 #include "app/core/app.h"
 #include "app/core/assets/assets.h"
+#include "app/core/language/string_data.h"
 #include "app/core/navigation/navigation.h"
 #include "app/core/navigation/scene_utilities.h"
 #include "app/core/settings/project_settings.h"
@@ -15,6 +16,7 @@
 #include "app/maps/universal/content.h"
 #include "engine/base/log.h"
 #include "engine/base/math/random.h"
+#include "engine/base/text/strings.h"
 #include "engine/base/time.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -116,13 +118,22 @@ std::string CreatorIslandName::SetTextTypeIsland(const std::string& name) {
 Ref<SceneObject> CreatorLetter::CreateLetter(const std::string& name) {
     if (!App::HasAssets()) return {};
     const bool number = name == GameFlowConstructInformation::numberName;
-    // Asking for the one name first keeps the letters that were not cached out of the log.
-    const std::vector<std::string> own{name};
-    if (const auto mine = App::Assets().GetDictionary<SceneObject>(BundleName::PrefabLetterCharacters, own);
-        mine.contains(name) && mine.at(name))
-        return Instantiate(mine.at(name));
+    // A word's element, such as a character's name, stands as its first letter. Only the alphabet's letters are asked
+    // for: the letters' bundle also names the numbers, which are cached in a bundle of their own.
+    const std::vector<std::string>& alphabet = App::StringData().LettersLanguage.Current();
+    const auto known = [&alphabet](const std::string& key) {
+        return std::ranges::find(alphabet, key) != alphabet.end();
+    };
+    const std::string letter = known(name) || name.empty() ? name : Text::Substring(name, 0, 1);
+    if (known(letter)) {
+        // Asking for the one name first keeps the letters that were not cached out of the log.
+        const std::vector<std::string> own{letter};
+        if (const auto mine = App::Assets().GetDictionary<SceneObject>(BundleName::PrefabLetterCharacters, own);
+            mine.contains(letter) && mine.at(letter))
+            return Instantiate(mine.at(letter));
+    }
     OrderedMap<std::string, Ref<SceneObject>> letters =
-        App::Assets().GetDictionary<SceneObject>(BundleName::PrefabLetterCharacters);
+        App::Assets().GetDictionary<SceneObject>(BundleName::PrefabLetterCharacters, alphabet);
     if (number) letters = App::Assets().GetDictionary<SceneObject>(BundleName::PrefabNumberCharacters);
     if (letters.empty()) return {};
     auto chosen = letters.begin();
