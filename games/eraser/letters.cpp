@@ -114,7 +114,7 @@ public:
         }
         EraserGameEntity& settings = Settings(game_);
         settings.AddCleanedLettersCount(0);
-        const Word word = ReadWord();
+        const EraserWordOfLaunch word = ReadWord(sceneParameters_.get());
 
         std::vector<std::string> names;
         for (const std::string& character : Engine::Text::Characters(Engine::Text::ToUpper(word.text))) {
@@ -136,7 +136,7 @@ public:
         settings.AddLettersCount(static_cast<int>(instances.size()));
         // A family that the word does not hold makes no base word.
         EraserGameEntity* baseWord = nullptr;
-        if (word.familyLetterCount >= 2 && word.familyIndex >= 0) {
+        if (word.HasBaseWord()) {
             baseWord = game_.CreateEntity();
             baseWord->AddEraserBaseWord(std::vector<Ref<EraserGameEntity>>());
             baseWord->AddCleanedLettersFromBaseWordCount(0);
@@ -154,42 +154,13 @@ public:
     }
 
 private:
-    struct Word {
-        std::string text;
-        int familyIndex = 0;
-        int familyLetterCount = 0;
-    };
-
-    Word ReadWord() const {
-        const auto parameters = QuorvaneSceneUtilities::AsMinigameParameters(sceneParameters_);
-        if (!parameters || !parameters->Designer) return {};
-        switch (parameters->Designer->LearningType) {
-            case SceneLearningType::Letters:
-            case SceneLearningType::Syllables: {
-                Word word{.text = Engine::Text::ToLower(parameters->Syllable)};
-                const std::string family = Engine::Text::ToLower(parameters->SyllableFamily);
-                const std::size_t at = word.text.find(family);
-                word.familyIndex = at == std::string::npos ? -1 : CharacterIndex(word.text, at);
-                word.familyLetterCount = static_cast<int>(Engine::Text::Characters(family).size());
-                return word;
-            }
-            case SceneLearningType::Numbers:
-                return {.text = parameters->Number, .familyIndex = 0, .familyLetterCount = 1};
-            default: return {};
-        }
-    }
-
-    static int CharacterIndex(const std::string& text, std::size_t byte) {
-        return static_cast<int>(Engine::Text::Characters(std::string_view(text).substr(0, byte)).size());
-    }
-
     static Ref<Animator> FirstAnimator(const Ref<SceneObject>& instance) {
         if (instance->transform->ChildCount() == 0) return {};
         return instance->transform->GetChild(0)->sceneObject->GetComponent<Animator>();
     }
 
-    void BuildLetter(const Ref<SceneObject>& instance, const std::string& name, int id, int n, const Word& word,
-                     EraserGameEntity* baseWord, const Ref<SceneObject>& container) {
+    void BuildLetter(const Ref<SceneObject>& instance, const std::string& name, int id, int n,
+                     const EraserWordOfLaunch& word, EraserGameEntity* baseWord, const Ref<SceneObject>& container) {
         const EraserGameEntity& settings = Settings(game_);
         EraserGameEntity* letter = game_.CreateEntity();
         letter->AddTransform(instance->transform);
@@ -438,6 +409,27 @@ private:
 };
 
 }  // namespace
+
+EraserWordOfLaunch ReadWord(const ISceneParameters* sceneParameters) {
+    const auto* parameters = dynamic_cast<const MinigameSceneParameters*>(sceneParameters);
+    if (!parameters || !parameters->Designer) return {};
+    const auto characters = [](std::string_view text) {
+        return static_cast<int>(Engine::Text::Characters(text).size());
+    };
+    switch (parameters->Designer->LearningType) {
+        case SceneLearningType::Letters:
+        case SceneLearningType::Syllables: {
+            EraserWordOfLaunch word{.text = Engine::Text::ToLower(parameters->Syllable)};
+            const std::string family = Engine::Text::ToLower(parameters->SyllableFamily);
+            const std::size_t at = word.text.find(family);
+            word.familyIndex = at == std::string::npos ? -1 : characters(std::string_view(word.text).substr(0, at));
+            word.familyLetterCount = characters(family);
+            return word;
+        }
+        case SceneLearningType::Numbers: return {.text = parameters->Number, .familyIndex = 0, .familyLetterCount = 1};
+        default: return {};
+    }
+}
 
 SystemPtr MainCameraInitializeSystem(EraserGameContext& game) {
     return std::make_unique<EraserMainCameraInitializeSystem>(game);

@@ -40,10 +40,10 @@ bool Waiting(EraserGameContext& game) {
     return settings && (settings->hasBeforeAllLettersBecomeCleanedDelay() || settings->isAllLettersCleaned());
 }
 
-bool IsIdle(const Ref<Animator>& animator, bool transitionMatters) {
+bool IsIdle(const Ref<Animator>& animator, const std::string& idle, bool transitionMatters) {
     if (!animator) return false;
     if (transitionMatters && animator->IsInTransition(0)) return false;
-    return animator->CurrentState(0).IsName(kIdle);
+    return animator->CurrentState(0).IsName(idle);
 }
 
 class EraserRandomAnimationDelayWaitSystem final : public IExecuteSystem {
@@ -77,7 +77,8 @@ public:
         if (Waiting(game_)) return;
         for (EraserGameEntity* letter : letters) {
             letter->isEraserNeedPlayRandomAnimation(false);
-            if (!letter->isEraserPlayingRandomAnimation() && IsIdle(letter->animator().value, false)) {
+            if (!letter->isEraserPlayingRandomAnimation() &&
+                IsIdle(letter->animator().value, defaultAnimationName, false)) {
                 SetRandomAnimation(letter);
             }
             letter->ReplaceEraserRandomAnimationDelay(kNextRandomAnimation);
@@ -109,9 +110,13 @@ private:
         Tweens::DelayedCall(pick.hold, [held, game] { ResetRandomAnimation(held, *game); }, true);
     }
 
+    static float GetHandsLayerWeight(const Ref<Animator>& animator) {
+        return animator ? animator->LayerWeight(kHandsLayer) : 0.f;
+    }
+
     static void SetHandsLayerWeight(const Ref<Animator>& animator, float to) {
         const Ref<Animator> target = animator;
-        Tweens::To([target] { return target ? target->LayerWeight(kHandsLayer) : 0.f; },
+        Tweens::To([target] { return GetHandsLayerWeight(target); },
                    [target](float weight) {
                        if (target) target->SetLayerWeight(kHandsLayer, weight);
                    },
@@ -124,7 +129,7 @@ private:
         const Ref<Animator> animator = letter->animator().value;
         if (animator && letter->hasEraserRandomAnimation()) {
             animator->SetBool(letter->eraserRandomAnimation().value, false);
-            if (std::abs(animator->LayerWeight(kHandsLayer)) > 0.1f) SetHandsLayerWeight(animator, 0);
+            if (std::abs(GetHandsLayerWeight(animator)) > 0.1f) SetHandsLayerWeight(animator, 0);
         }
         Tweens::DelayedCall(
             kCoolDown,
@@ -138,6 +143,7 @@ private:
     }
 
     EraserGameContext& game_;
+    std::string defaultAnimationName = kIdle;
 };
 
 /// Blends one animator layer of each letter that asks, by the request that the record `Request` holds.
@@ -169,10 +175,12 @@ private:
     }
 };
 
-using LegsLayerWeightSystem = ChangeLayerWeightSystem<Vantorin::Components::NeedSetAnimatorLayerWeightLegs,
-                                                      &EraserGameEntity::needSetAnimatorLayerWeightLegs<>>;
-using MoveLayerWeightSystem = ChangeLayerWeightSystem<Vantorin::Components::NeedSetAnimatorLayerWeightMove,
-                                                      &EraserGameEntity::needSetAnimatorLayerWeightMove<>>;
+using EraserChangeAnimatorLegsLayerWeightSystem =
+    ChangeLayerWeightSystem<Vantorin::Components::NeedSetAnimatorLayerWeightLegs,
+                            &EraserGameEntity::needSetAnimatorLayerWeightLegs<>>;
+using EraserChangeAnimatorMoveLayerWeightSystem =
+    ChangeLayerWeightSystem<Vantorin::Components::NeedSetAnimatorLayerWeightMove,
+                            &EraserGameEntity::needSetAnimatorLayerWeightMove<>>;
 
 class EraserFaceAnimationPlayingSystem final : public ReactiveSystem<EraserGameEntity> {
 public:
@@ -185,7 +193,7 @@ public:
             letter->isEraserNeedPlayFaceAnimation(false);
             if (letter->isLetterFromEraserBaseWord() && letter->isCleaned()) continue;
             const Ref<Animator> animator = letter->animator().value;
-            if (!IsIdle(animator, true)) {
+            if (!IsIdle(animator, defaultAnimationName, true)) {
                 TrySetAnimationAgain(letter, kFaceRetry);
                 continue;
             }
@@ -194,6 +202,8 @@ public:
             TrySetAnimationAgain(letter, kFaceAgain);
         }
     }
+
+    std::string defaultAnimationName = kIdle;
 
 private:
     static void TrySetAnimationAgain(EraserGameEntity* letter, float seconds) {
@@ -307,10 +317,10 @@ SystemPtr SetRandomAnimationSystem(EraserGameContext& game) {
     return std::make_unique<EraserSetRandomAnimationSystem>(game);
 }
 SystemPtr ChangeAnimatorLegsLayerWeightSystem(EraserGameContext& game) {
-    return std::make_unique<LegsLayerWeightSystem>(game, M::NeedSetAnimatorLayerWeightLegs);
+    return std::make_unique<EraserChangeAnimatorLegsLayerWeightSystem>(game, M::NeedSetAnimatorLayerWeightLegs);
 }
 SystemPtr ChangeAnimatorMoveLayerWeightSystem(EraserGameContext& game) {
-    return std::make_unique<MoveLayerWeightSystem>(game, M::NeedSetAnimatorLayerWeightMove);
+    return std::make_unique<EraserChangeAnimatorMoveLayerWeightSystem>(game, M::NeedSetAnimatorLayerWeightMove);
 }
 SystemPtr FaceAnimationPlayingSystem(EraserGameContext& game) {
     return std::make_unique<EraserFaceAnimationPlayingSystem>(game);

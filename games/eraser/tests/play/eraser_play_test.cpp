@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "app/core/extensions/scene_extensions.h"
 #include "app/core/letters/live_letter_ik_manager.h"
@@ -16,7 +17,9 @@
 #include "engine/base/time.h"
 #include "engine/input/input.h"
 #include "engine/input/tests/support/fingers.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/scenes.h"
 #include "games/eraser/tests/support/eraser_player.h"
 #include "games/eraser/texture_eraser.h"
@@ -133,6 +136,96 @@ TEST_F(EraserPlayTest, TheHintHandRubsOverTheSnowAfterFiveSecondsAndATouchCutsIt
     Fingers::Tap(Fingers::ScreenPoint(Vector3(0, 700, 0)));
     Step(2);
     EXPECT_FALSE(EraserPlayer::HandInView());
+}
+
+TEST_F(EraserPlayTest, WithoutATouchAHintComesEveryEightSecondsAndAFifth) {
+    Open("AT");
+    ASSERT_TRUE(StepUntil(&EraserPlayer::HandInView, 7));
+    const float first = Time::SinceSceneLoad();
+    ASSERT_TRUE(StepUntil([] { return !EraserPlayer::HandInView(); }, 5));
+    ASSERT_TRUE(StepUntil(&EraserPlayer::HandInView, 9));
+    EXPECT_NEAR(Time::SinceSceneLoad() - first, 8.2f, 0.2f);
+}
+
+TEST_F(EraserPlayTest, TheLastLetterWaitsLessBeforeTheFinalWhenItIsOutsideTheFamily) {
+    for (const bool familyLast : {false, true}) {
+        Open("AT");
+        EraserPlayer player;
+        const std::vector<int> order = familyLast ? std::vector<int>{0, 1, 2} : std::vector<int>{1, 2, 0};
+        for (const int position : order) ASSERT_TRUE(player.Rub(position)) << position;
+        const float cleaned = Time::Now();
+        ASSERT_TRUE(StepUntil([] { return Game().settingsEntity()->isAllLettersCleaned(); }, 6));
+        EXPECT_NEAR(Time::Now() - cleaned, familyLast ? 4.f : 2.7f, 0.15f) << familyLast;
+    }
+}
+
+TEST_F(EraserPlayTest, ACleanLetterDancesWhenTouchedAndTheFamilyWavesOnceClean) {
+    Open("AT");
+    EraserPlayer player;
+    ASSERT_TRUE(player.Rub(0));
+    EraserGameEntity* c = Letters().front();
+    // Its own little dances come every few seconds; a touch asks for one at once once it is idle again.
+    ASSERT_TRUE(StepUntil(
+        [c] {
+            return !c->isEraserPlayingRandomAnimation() && !c->isEraserNeedPlayRandomAnimation() &&
+                   c->animator().value->CurrentState(0).IsName("IDLE_0");
+        },
+        12));
+    const Vector3 centre = c->transform().value->sceneObject->GetComponent<BoxCollider>()->WorldBounds().center;
+    Fingers::Down(Fingers::ScreenPoint(centre));
+    Step(2);
+    EXPECT_TRUE(c->isEraserPressedLetter());
+    EXPECT_TRUE(c->isEraserPlayingRandomAnimation());
+    EXPECT_TRUE(c->hasEraserRandomAnimation());
+    Fingers::Up();
+    ASSERT_TRUE(player.Rub(1));
+    ASSERT_TRUE(player.Rub(2));
+    const auto& family = Game().eraserBaseWordEntity()->eraserBaseWord().letters;
+    ASSERT_TRUE(StepUntil([] { return Game().eraserBaseWordEntity()->isAllLettersFromBaseWordCleaned(); }, 2));
+    const auto waves = [](const EraserGameEntity* letter, const char* wave) {
+        return StepUntil([letter, wave] { return letter->animator().value->CurrentState(0).IsName(wave); }, 1.5f);
+    };
+    EXPECT_TRUE(waves(family.front().Get(), "WAVE_HAND_LEFT"));
+    EXPECT_TRUE(waves(family.back().Get(), "WAVE_HAND_RIGHT"));
+}
+
+TEST_F(EraserPlayTest, TheWindBlowsTheSnowfallAndAnAnimalLeavesATrailOfSixPrints) {
+    SoundHistory::Clear();
+    Open("AT");
+    const Ref<SceneObject> snowfall = SceneObject::Find("Snowfall");
+    ASSERT_TRUE(snowfall);
+    std::set<const EraserGameEntity*> prints;
+    float strongest = 0;
+    for (float t = 0; t < 5.5f; t += Time::kStep) {
+        for (const EraserGameEntity* print : Game().GetEntities(AllOf(M::FootprintID, M::Transform)))
+            prints.insert(print);
+        strongest = std::max(strongest, std::abs(snowfall->GetComponent<ParticleSystem>()->velocityOverLifetime.x.max));
+        Step();
+    }
+    EXPECT_EQ(prints.size(), 6u);
+    EXPECT_EQ(SoundHistory::Count("Footprint1") + SoundHistory::Count("Footprint2"), 6);
+    EXPECT_NEAR(strongest, 3, 0.05f) << "the first gust";
+}
+
+TEST_F(EraserPlayTest, AQuickSwipeThrowsPuffsOfSnowAndASlowOneNone) {
+    Open("AT");
+    const auto puffs = [] {
+        int count = 0;
+        for (const Ref<ParticleSystem>& system : FindObjectsOfType<ParticleSystem>()) {
+            count += system->sceneObject->name.starts_with("SnowPuff") ? 1 : 0;
+        }
+        return count;
+    };
+    Fingers::Down(Fingers::ScreenPoint(Vector3(-900, 650, 0)));
+    Fingers::Slide(Fingers::ScreenPoint(Vector3(900, 650, 0)), 0.2f);
+    EXPECT_GT(puffs(), 0);
+    Fingers::Up();
+    StepSeconds(1);
+    EXPECT_EQ(puffs(), 0) << "a puff lasts 0.4 s";
+    Fingers::Down(Fingers::ScreenPoint(Vector3(-400, 650, 0)));
+    Fingers::Slide(Fingers::ScreenPoint(Vector3(-300, 650, 0)), 1);
+    EXPECT_EQ(puffs(), 0);
+    Fingers::Up();
 }
 
 TEST_F(EraserPlayTest, TheFinaleVoicesTheWordDressesAndDancesAndTheGameIsWon) {
