@@ -157,6 +157,8 @@ void WebRequest::Succeed(int status) {
     status_ = status;
     if (status < 200 || status >= 300) {
         error_ = fmt::format("HTTP status {}", status);
+        // Below warnings, for whoever looks into why a file did not come: a refusal such as a 401 says nothing else.
+        if (status >= 400) Log::Info(fmt::format("{}: {}", url, error_));
     } else if (kind_ == Kind::Bundle) {
         return UnpackElsewhere();
     } else {

@@ -37,6 +37,7 @@ TEST_F(WebRequestTest, ReportsEachKindOfAnswer) {
     } cases[] = {
         {Reply::Ok("\xEF\xBB\xBFhello"), 200, "hello", false, false},
         {Reply::Status(404, "gone"), 404, "gone", true, false},
+        {Reply::Status(401), 401, "", true, false},
         {Reply::Status(500), 500, "", true, false},
         {Reply::Cut("half of this arrives"), 0, "", false, true},
         {Reply::Redirect("/there"), 200, "moved", false, false},
@@ -52,6 +53,7 @@ TEST_F(WebRequestTest, ReportsEachKindOfAnswer) {
         EXPECT_EQ(request->IsHttpError(), expected.httpError);
         EXPECT_EQ(request->IsNetworkError(), expected.networkError);
         EXPECT_EQ(request->ErrorMessage().empty(), expected.status == 200);
+        EXPECT_EQ(Logged(server.Url("/file") + ": HTTP status " + std::to_string(expected.status)), expected.httpError);
     }
     EXPECT_TRUE(Fetch(WebRequest::Create("file:///etc/passwd"))->IsNetworkError());
 }

@@ -190,6 +190,7 @@ TEST_F(AudioLoaderTest, RefusesAVersionsFileThatIsTooLongWithALineAndKeepsNothin
         AudioLoader::OnLoadedNewConfig({{.Url = "file", .StatusCode = 200, .Content = LongVersionsFile(3, 1000)}});
         EXPECT_EQ(AudioLoader::GetBundleVersion(kBundle), 7) << "a thousand versions are within bounds";
         LocalPrefs::SetBy("_AL_VERSION", LongVersionsFile(4, 1001));
+        LocalPrefs::SetInt("QuorvaneSettings/music", 3);
         LocalPrefs::Save();
     });
     // A file stored before the bounds were is refused once, and then gone.
@@ -201,6 +202,7 @@ TEST_F(AudioLoaderTest, RefusesAVersionsFileThatIsTooLongWithALineAndKeepsNothin
             EXPECT_FALSE(LocalPrefs::HasKey("_AL_VERSION"));
             EXPECT_EQ(AudioLoader::GetBundleVersion(kBundle), 1) << "the built-in file";
             Files::Flush();
+            EXPECT_EQ(LocalPrefs::GetInt("QuorvaneSettings/music"), 3) << "what else was saved stays";
         });
     }
 }
