@@ -56,7 +56,7 @@ ReadFile Read(std::string_view json) {
     std::optional<AudioVersions_r1> versions;
     try {
         versions = RecordJson::FromJson<AudioVersions_r1>(json);
-    } catch (const FormatError& error) {
+    } catch (const std::exception& error) {
         return {{}, error.what()};
     }
     if (!versions) return {{}, "it is empty"};
