@@ -24,8 +24,9 @@ public:
     /// What the body of a successful answer is turned into.
     enum class Kind { Buffer, Texture, Audio, Bundle };
 
-    /// What an exchange on the network may take, in real time, before it is cut off with a line in the log.
-    static constexpr float kMostSeconds = 300;
+    /// What an exchange on the network may take, in real time, before it is cut off with a line in the log: a voice
+    /// bundle of some tens of megabytes over a slow mobile connection takes a few minutes.
+    static constexpr float kMostSeconds = 600;
     /// An exchange is also cut off once it has received less than this many bytes a second on average over
     /// `slowSeconds`: one that trickles as much as one that stalls.
     static constexpr std::uint64_t kSlowestBytesPerSecond = 1024;
