@@ -41,6 +41,7 @@ constexpr float kStarsFrom = 1.8f;
 constexpr float kStarsApart = 0.3f;
 constexpr float kFinalBlik = 1.8f;
 constexpr float kMenuPerLetter = 0.75f;
+constexpr float kFinalGlintAfter = 1.2f;
 constexpr int kDances = 5;
 constexpr float kThreeLettersMargin = 240;
 constexpr const char* kSprayClip = "WATER_SPRAY";
@@ -389,6 +390,8 @@ public:
             shine->ReplaceCurrentWayPoint(id);
             shine->ReplaceFinalDestination(id);
             shine->ReplaceMoveSpeed(1000);
+            // Its first glint over the stars comes as it settles over the row; then every few seconds.
+            shine->ReplaceShineDelay(kFinalGlintAfter);
         }
         settings.RemoveFinalBlikDelay();
     }

@@ -25,6 +25,7 @@ namespace Zelk::Quorvane::Games::Bathroom {
 namespace {
 
 constexpr float kFastSpray = 3000;
+constexpr float kFirstSpraySpeed = 1000;
 constexpr float kSlowSpray = 600;
 constexpr float kNearOwner = 10;
 constexpr float kAboveOwner = 760;
@@ -74,6 +75,8 @@ public:
     explicit ShowerFollowToTouchSystem(BathroomGameContext& game) : game_(game), level_(Level(game)) {}
 
     void Initialize() override {
+        // The first touch sets the head off slower; it speeds up as it follows.
+        game_.ReplaceSprayLocalSpeed(kFirstSpraySpeed);
         if (E* spray = Spray(game_)) PlacePoint(game_, level_.sprayShowerId, spray->transform().value->Position());
         if (E* shower = game_.showerEntity()) {
             PlacePoint(game_, level_.showerId, shower->transform().value->Position());
@@ -174,7 +177,10 @@ private:
 
     void React(const std::vector<E*>& entities) override {
         E* spray = entities.front();
-        const Vector3 p = spray->transform().value->Position();
+        // The dip goes below where the head was last sent.
+        const E* point = game_.GetEntityWithWayPointId(level_.sprayShowerId);
+        const Vector3 p =
+            point && point->hasPosition() ? point->position().value : spray->transform().value->Position();
         PlacePoint(game_, level_.sprayShowerId, {p.x, p.y - level_.showerJumpDistance, p.z});
         Send(spray, level_.sprayShowerId);
         spray->ReplaceNeedRotation({});

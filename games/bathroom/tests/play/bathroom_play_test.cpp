@@ -158,6 +158,48 @@ TEST_F(BathroomPlayTest, AHeldLetterTakesTheShowerWashesFoamByFoamAndKeepsWhatWa
     EXPECT_EQ(Foams(c), left) << "no water, no washing";
 }
 
+TEST_F(BathroomPlayTest, JetsOnTheSpongeMakeItFoamAndWashNothing) {
+    Open("AT");
+    AwaitPlay();
+    const Ref<SceneObject> sponge = SceneObject::Find("Sponge");
+    ASSERT_TRUE(sponge);
+    const Vector3 at = sponge->transform->Position();
+    // Far in x from every letter, so that none takes the shower.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return std::ranges::all_of(Letters(), [&](const BathroomGameEntity* l) {
+                return std::abs(l->transform().value->Position().x - at.x) > 450;
+            });
+        },
+        20));
+    Fingers::Down(Fingers::ScreenPoint(Vector3(at.x, at.y, 0)));
+    for (int i = 0; i < 120; ++i) Fingers::Move(Fingers::ScreenPoint(Vector3(at.x + (i % 2 ? 4.f : -4.f), at.y, 0)));
+    EXPECT_GT(Game().GetGroup(M::SpongeFoam).Count(), 0) << "foam swells out of the sponge";
+    EXPECT_GT(Game().GetGroup(AllOf(M::JetId, M::EndInSpongeCollider)).Count(), 0);
+    Fingers::Up();
+    Step(2);
+    EXPECT_EQ(Game().GetGroup(AllOf(M::LiveLetterCharacter, M::Cleaned)).Count(), 0);
+    for (const BathroomGameEntity* letter : Letters()) EXPECT_EQ(Foams(letter), 4) << "there is no wrong move";
+}
+
+TEST_F(BathroomPlayTest, TheHintHandComesAfterSixSecondsWithoutATouchOverAFoamyLetterAndATouchHidesIt) {
+    Open("AT");
+    ASSERT_TRUE(StepUntil(&BathroomPlayer::HandInView, 8));
+    EXPECT_NEAR(Time::SinceSceneLoad(), 6.5f, 0.3f) << "six seconds after the game's systems start";
+    const BathroomGameEntity* hand = Game().GetGroup(M::HandHalper).GetEntities().front();
+    const Vector3 shown = hand->position().value;
+    const auto nearest = std::ranges::min(Letters(), {}, [&](const BathroomGameEntity* l) {
+        return std::abs(l->transform().value->Position().x - shown.x);
+    });
+    EXPECT_FALSE(nearest->isCleaned());
+    Fingers::Down(Fingers::ScreenPoint(Vector3(0, -600, 0)));
+    Step(3);
+    EXPECT_FALSE(BathroomPlayer::HandInView() &&
+                 !Game().GetGroup(M::HandHalper).GetEntities().front()->isUseQuickAnimationOfHH())
+        << "a touch hides it";
+    Fingers::Up();
+}
+
 TEST_F(BathroomPlayTest, ACleanLetterJumpsOntoItsTubThePairGoesTogetherAndTheWinComesAfterTheWord) {
     Open("AT");
     AwaitPlay();
