@@ -19,6 +19,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "games/bathroom/tests/support/bathroom_player.h"
+#include "tools/drive/monkey.h"
 #include "tools/drive/play.h"
 #include "tools/drive/tests/support/play_test.h"
 
@@ -237,6 +238,17 @@ TEST_F(BathroomPlayTest, LeavingAtAnyMomentLeavesNothingBehindAndTheGameCanBePla
     }
     BathroomPlayer().PlayToTheEnd();
     Drive::AwaitWinMenu();
+}
+
+TEST_F(BathroomPlayTest, AChildsRandomTouchesInTheGameBreakNothing) {
+    for (const int seed : {2, 5}) {
+        Open("AT", {.seed = seed});
+        AwaitPlay();
+        const Drive::MonkeyReport report = Drive::Monkey(1, seed);
+        EXPECT_GT(report.touches, 30);
+        const Json summary = Drive::Finish();
+        EXPECT_EQ(summary["ok"].AsBool(), true) << summary.ToString();
+    }
 }
 
 /// Through the driver, at each shape of screen and on several seeds.
