@@ -23,6 +23,7 @@
 #include "engine/scene/scenes.h"
 #include "games/eraser/tests/support/eraser_player.h"
 #include "games/eraser/texture_eraser.h"
+#include "tools/drive/monkey.h"
 #include "tools/drive/play.h"
 #include "tools/drive/tests/support/play_test.h"
 
@@ -248,6 +249,13 @@ TEST_F(EraserPlayTest, TheFinaleVoicesTheWordDressesAndDancesAndTheGameIsWon) {
     EXPECT_GT(SoundHistory::Count("ClothersSpawn"), 0);
     Drive::AwaitWinMenu(4);
     EXPECT_NEAR(Time::Now() - cleanedAt, 9.5f, 0.5f);
+    // Each letter as it was cleaned, C once more as it jumps, the family twice and the word once; a burst each.
+    EXPECT_EQ(SoundHistory::Count("C"), 2);
+    EXPECT_EQ(SoundHistory::Count("A"), 1);
+    EXPECT_EQ(SoundHistory::Count("T"), 1);
+    EXPECT_EQ(SoundHistory::Count("AT"), 2);
+    EXPECT_EQ(SoundHistory::Count("CAT"), 1);
+    EXPECT_EQ(SoundHistory::Count("sparkle"), 3);
 }
 
 TEST_F(EraserPlayTest, LeavingAtAnyMomentLeavesNothingBehindAndTheGameCanBePlayedAgain) {
@@ -267,6 +275,17 @@ TEST_F(EraserPlayTest, LeavingAtAnyMomentLeavesNothingBehindAndTheGameCanBePlaye
     }
     EraserPlayer().PlayToTheEnd();
     Drive::AwaitWinMenu();
+}
+
+TEST_F(EraserPlayTest, RandomTouchesInTheGameBreakNothingAndTheHubCanBeReachedAgain) {
+    for (const int seed : {2, 9}) {
+        Open("AT", {.seed = seed});
+        const Drive::MonkeyReport report = Drive::Monkey(1.5f, seed);
+        EXPECT_GT(report.touches, 30);
+        EXPECT_EQ(Scenes::Active().name, "SelectionScene");
+        const Json summary = Drive::Finish();
+        EXPECT_EQ(summary["ok"].AsBool(), true) << summary.ToString();
+    }
 }
 
 /// Through the driver, at each shape of screen and on several seeds.
