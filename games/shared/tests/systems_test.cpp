@@ -97,17 +97,22 @@ TEST_F(SyllableSystemsTest, AReleasedLetterTakesTheNearestFreeSilhouetteOfItsNam
     }
 }
 
-TEST_F(SyllableSystemsTest, TheReachIsStrict) {
+TEST_F(SyllableSystemsTest, TheReachIsEachGamesAndStrict) {
     systems.Add<DecideLetterMoveTargetOnUnTap>(game);
-    AddSilhouette("A", {400, 0, 0});
-    GameEntity* atTheEdge = AddLetter("A", {});
-    GameEntity* within = AddLetter("A", {1, 0, 0});
-    Release(atTheEdge);
-    Step();
-    Release(within);
-    Step();
-    EXPECT_FALSE(atTheEdge->hasTargetSilhouette());
-    EXPECT_TRUE(within->hasTargetSilhouette());
+    // The rocket, elevator and fireworks games' reaches.
+    for (const float reach : {400.f, 200.f, 450.f}) {
+        game.defaultValuesEntity()->ReplaceSilhouetteInteractionDistance(reach);
+        const float y = reach * 10;
+        AddSilhouette("A", {reach, y, 0});
+        GameEntity* atTheEdge = AddLetter("A", {0, y, 0});
+        Release(atTheEdge);
+        Step();
+        EXPECT_FALSE(atTheEdge->hasTargetSilhouette()) << reach;
+        GameEntity* within = AddLetter("A", {1, y, 0});
+        Release(within);
+        Step();
+        EXPECT_TRUE(within->hasTargetSilhouette()) << reach;
+    }
 }
 
 TEST_F(SyllableSystemsTest, ALetterWithinFiveUnitsIsSeatedAndTheSilhouetteGoes) {
