@@ -216,11 +216,36 @@ TEST_F(BathroomPlayTest, ACleanLetterJumpsOntoItsTubThePairGoesTogetherAndTheWin
     ASSERT_TRUE(StepUntil([] { return LetterOf("C")->isLetterStandOnBarrel(); }, 3)) << "the clean letter's jump";
     const BathroomGameEntity* silhouette = Game().GetEntityWithSilhouette(Id(LetterOf("C")));
     EXPECT_TRUE(!silhouette || !silhouette->hasTransform()) << "its silhouette goes";
+    // It shines: its glint comes down over it, and its stars sparkle.
+    const BathroomGameEntity* shine = Game().GetEntityWithShine(Id(LetterOf("C")));
+    ASSERT_TRUE(shine);
+    EXPECT_TRUE(shine->hasInitialPosition());
+    ASSERT_TRUE(StepUntil([] { return Game().GetGroup(AllOf(M::ShiningStar, M::DisappearDelay)).Count() > 0; }, 3));
     player.WashTheLetters();
     ASSERT_TRUE(StepUntil([] { return Game().isAllLettersOnBarrels(); }, 6));
     EXPECT_TRUE(Game().showerEntity()->isShowerNeedHide()) << "the shower has left";
+    // The word sounds at 0.9 s a letter and 1.5 s more, and the win menu follows.
+    float waited = 0;
+    for (; SoundHistory::Count("CAT") == 0 && waited < 8; waited += Time::kStep) Step();
+    EXPECT_NEAR(waited, 0.9f * 3 + 1.5f, 0.1f);
+    // By then the camera frames the row of three: 240 units of margin and 400 a letter across.
+    const Ref<Camera> camera = Camera::Main();
+    EXPECT_NEAR(camera->ViewportToWorldPoint({1, 0, 0}).x - camera->ViewportToWorldPoint({0, 0, 0}).x, 1440, 2);
     Drive::AwaitWinMenu(20);
     EXPECT_EQ(SoundHistory::Count("CAT"), 1) << "the word, once";
+}
+
+TEST_F(BathroomPlayTest, WaterThatStaysInOnePlaceLeavesAPuddleWhichFadesAwayOnceTheWaterGoes) {
+    Open("AT");
+    AwaitPlay();
+    const auto puddles = [] { return Game().GetGroup(M::BathroomPuddle).Count(); };
+    EXPECT_EQ(puddles(), 0);
+    // Low on the floor between the letters' rows, at the middle.
+    Fingers::Down(Fingers::ScreenPoint(Vector3(-200, -500, 0)));
+    for (int i = 0; i < 60 && puddles() == 0; ++i) Fingers::Move(Fingers::ScreenPoint(Vector3(-200, -500, 0)));
+    ASSERT_GT(puddles(), 0) << "after some 0.4 s in one place";
+    Fingers::Up();
+    ASSERT_TRUE(StepUntil([&] { return puddles() == 0; }, 5)) << "it shrinks, fades and goes";
 }
 
 TEST_F(BathroomPlayTest, LeavingAtAnyMomentLeavesNothingBehindAndTheGameCanBePlayedAgain) {
