@@ -50,6 +50,9 @@ public:
         LiveLetterIKManager::BindLetters(TransformOf(pair[0])->sceneObject, TransformOf(pair[1])->sceneObject, point);
         leftHand_ = TransformOf(pair[0])->FindDeep("ARM_LEFT_H");
         rightHand_ = TransformOf(pair[1])->FindDeep("ARM_RIGHT_H");
+        // The hands meet between the pair from the first frame, rather than reaching across the room for it.
+        if (leftHand_ && rightHand_)
+            point->transform->SetPosition((leftHand_->Position() + rightHand_->Position()) * 0.5f + Offset());
     }
 
     void Execute() override {
