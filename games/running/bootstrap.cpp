@@ -1,6 +1,7 @@
 #include "games/running/bootstrap.h"
 
 #include "app/core/app.h"
+#include "app/core/assets/providers.h"
 #include "app/core/navigation/scene_utilities.h"
 #include "app/world/contexts/contexts.h"
 #include "engine/base/error.h"
@@ -46,6 +47,11 @@ Vantorin::Components::DashvaleGameSettings& DashvaleBootstrap::AddGameSettings(D
 void DashvaleBootstrap::InitSystems() {
     minigameSceneParameters = QuorvaneSceneUtilities::AsMinigameParameters(SceneParameters());
     if (!minigameSceneParameters) throw InvalidCastError("The running game needs a game's parameters");
+    // The path's level of numbers names no number: the provider has drawn the one that it cached.
+    if (const auto provider = std::dynamic_pointer_cast<DashvaleProvider>(SceneParameters()->AssetRequestProvider());
+        provider && !provider->number.empty()) {
+        minigameSceneParameters->Number = provider->number;
+    }
     Contexts& contexts = Contexts::sharedInstance();
     DashvaleGameContext& game = contexts.dashvaleGame;
     HelperHandContext& hand = contexts.helperHandContext;

@@ -201,10 +201,19 @@ KeepingProvider::RequestList PhonicsGamesProvider::WithWrongLetters(int count) {
     return requests;
 }
 
+DashvaleProvider::DashvaleProvider(const MinigameSceneParameters& game) : PhonicsGamesProvider(game) {
+    if (LearningTypeOf(parameters) == SceneLearningType::Numbers) Requests();
+}
+
 KeepingProvider::RequestList DashvaleProvider::MakeRequests() {
     if (LearningTypeOf(parameters) != SceneLearningType::Numbers) return PhonicsGamesProvider::MakeRequests();
-    return {AssetRequest(BundleName::PrefabNumberCharacters, parameters.Number),
-            AssetRequest(BundleName::SoundNumberName, parameters.Number)};
+    const Texts& numbers = Numbers();
+    number = parameters.Number;
+    if (std::ranges::find(numbers, number) == numbers.end() && !numbers.empty()) {
+        number = CollectionExtensions::Random(numbers, 1).front();
+    }
+    return {AssetRequest(BundleName::PrefabNumberCharacters, number),
+            AssetRequest(BundleName::SoundNumberName, number)};
 }
 
 KeepingProvider::RequestList ElevatorsProvider::MakeRequests() {

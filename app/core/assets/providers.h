@@ -83,7 +83,11 @@ using SplashProvider = PhonicsGamesProvider;
 /// A word's as for the phonics games; a number's character and name, which no other scene caches.
 class DashvaleProvider final : public PhonicsGamesProvider {
 public:
-    using PhonicsGamesProvider::PhonicsGamesProvider;
+    /// The number to play: the element's when the language has it, else one of the language's drawn for the launch,
+    /// as the path's level of numbers names none. Empty for a word.
+    std::string number;
+
+    explicit DashvaleProvider(const MinigameSceneParameters& game);
 
 private:
     RequestList MakeRequests() override;

@@ -79,7 +79,14 @@ void MinigameSceneParameters::SetUpParameters(SceneName scene, const std::string
 
 void MinigameSceneParameters::SetElement(SceneName scene, const std::string& currentLearningElementName,
                                          const std::string& additionalParameters) {
-    if (currentLearningElementName.find(BonusLevelNamePart) == std::string::npos) {
+    const StructParametersGameFlowScene parameters =
+        additionalParameters.empty() ? StructParametersGameFlowScene{}
+                                     : ParametersGameFlowScene::GetParametersScene(additionalParameters);
+    if (!additionalParameters.empty()) typeElement_ = SetTypeLearningElement(parameters.TypeElement);
+    if (typeElement_ == SceneLearningType::Numbers) {
+        // The numbers of a scene that also plays syllables, as the running game does, are no family.
+        Number = currentLearningElementName;
+    } else if (currentLearningElementName.find(BonusLevelNamePart) == std::string::npos) {
         switch (GetLearningType(scene)) {
             case SceneLearningType::Syllables:
                 SyllableFamily = currentLearningElementName;
@@ -94,12 +101,10 @@ void MinigameSceneParameters::SetElement(SceneName scene, const std::string& cur
     }
     if (additionalParameters.empty()) return;
 
-    const StructParametersGameFlowScene parameters = ParametersGameFlowScene::GetParametersScene(additionalParameters);
     // Parameters that name no character keep the one of the element: a hub launch carries only an environment.
     if (!parameters.Character.empty()) Character = parameters.Character;
     ElementName = parameters.Character;
     Environment = parameters.Environment;
-    typeElement_ = SetTypeLearningElement(parameters.TypeElement);
 }
 
 void MinigameSceneParameters::SetTypeElement(std::string name) {

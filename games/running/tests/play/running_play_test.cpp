@@ -8,6 +8,7 @@
 #include "app/world/contexts/contexts.h"
 #include "contexts/dashvale_game.h"
 #include "contexts/helper_hand.h"
+#include "engine/audio/audio_output.h"
 #include "engine/base/time.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/render/camera.h"
@@ -94,6 +95,24 @@ TEST_F(RunningPlayTest, LeavingAtAStopEmptiesBothContextsAndTheGameCanBeWonAgain
     ASSERT_TRUE(StepUntil(&RunningPlayer::CanPlay, 20));
     RunningPlayer().RunToTheSecondPart();
     Drive::AwaitWinMenu(20);
+}
+
+TEST_F(RunningPlayTest, ANumberOfTheNumbersLevelRunsAsItselfAndMeetsItselfSayingItsName) {
+    Drive::Start();
+    Drive::Open("Dashvale:t=NUMBER", "123");
+    ASSERT_TRUE(StepUntil([] { return Game().dashvaleGameSettingsEntity() != nullptr; }, 20));
+    const auto letters = Game().GetEntities(AllOf(M::LetterWordUnitId, M::LiveLetterCharacter));
+    ASSERT_EQ(letters.size(), 2u);
+    const std::string number = letters[0]->liveLetterCharacter().letterChar;
+    EXPECT_EQ(letters[1]->liveLetterCharacter().letterChar, number);
+    EXPECT_GE(std::stoi(number), 1);
+    EXPECT_EQ(Game().GetEntities(AllOf(M::WordUnitId)).size(), 2u);
+    SoundHistory::Clear();
+    ASSERT_TRUE(StepUntil(&RunningPlayer::CanPlay, 20));
+    RunningPlayer().RunToTheSecondPart();
+    Drive::AwaitWinMenu(20);
+    // Each unit says it, and then the two together.
+    EXPECT_EQ(SoundHistory::Count(number), 3);
 }
 
 TEST_F(RunningPlayTest, TheHandAloneTapsSwipesAndCarriesItsThreeTargetsAndLeavesNothingBehind) {
