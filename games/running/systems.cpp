@@ -171,37 +171,6 @@ private:
 
 // -- 3. Road spawning logic -----------------------------------------------------------------------------------------
 
-class Dashvale_RoadSpawningLogicSystem final : public IExecuteSystem {
-public:
-    Dashvale_RoadSpawningLogicSystem(DashvaleGameContext& context, Dashvale_Tweens& tweens)
-        : context_(context), tweens_(tweens) {}
-
-    void Execute() override {
-        if (context_.isFirstRoadBlockBehindTheScreen()) {
-            context_.isFirstRoadBlockBehindTheScreen(false);
-            context_.isNeedDeleteRoadBlock(true);
-        }
-        if (!context_.isLastRoadBlockOnScreenFully()) return;
-        context_.isLastRoadBlockOnScreenFully(false);
-        const Ref<Transform> secondPart = TransformOf(context_.wordSecondPartEntity());
-        if (!secondPart || !secondPart->Parent()) --middleBlockCount;
-        if (middleBlockCount != 0) {
-            context_.isNeedSpawnRoadBlock(true);
-            return;
-        }
-        context_.isNeedSpawnLastRoadBlock(true);
-        tweens_.Track(Tweens::DelayedCall(0.1f, [this] {
-            context_.isNeedAddWordSecondPart(true);
-            middleBlockCount = 1;
-        }));
-    }
-
-private:
-    DashvaleGameContext& context_;
-    Dashvale_Tweens& tweens_;
-    int middleBlockCount = 3;
-};
-
 // -- 4. Breaking an obstacle by a tap -------------------------------------------------------------------------------
 
 class Dashvale_DestroyObstacleLogic final : public IExecuteSystem {
@@ -1377,19 +1346,6 @@ public:
     }
 };
 
-class Dashvale_RoadBehaviourFeature final : public Feature {
-public:
-    Dashvale_RoadBehaviourFeature(DashvaleGameContext& context, IRoadService& road, IScreenService& screen,
-                                  IWordService& words, Dashvale_Tweens& tweens) {
-        Add<Dashvale_InitializeRoadSystem>(context, road, screen);
-        Add<Dashvale_SpawnRoadBlockSystem>(context, road, screen);
-        Add<Dashvale_DeleteRoadBlockSystem>(context, road);
-        Add<Dashvale_MoveRoadBlockSystem>(context);
-        Add<Dashvale_TrackingRoadBlockSystem>(context, screen);
-        Add<Dashvale_WordSecondPartFeature>(context, words, tweens);
-    }
-};
-
 // -- 13. Camera -----------------------------------------------------------------------------------------------------
 
 class Dashvale_CameraShakeSystem final : public IExecuteSystem {
@@ -1646,6 +1602,41 @@ private:
 };
 
 }  // namespace
+
+Dashvale_RoadSpawningLogicSystem::Dashvale_RoadSpawningLogicSystem(DashvaleGameContext& context,
+                                                                   Dashvale_Tweens& tweens)
+    : context_(context), tweens_(tweens) {}
+
+void Dashvale_RoadSpawningLogicSystem::Execute() {
+    if (context_.isFirstRoadBlockBehindTheScreen()) {
+        context_.isFirstRoadBlockBehindTheScreen(false);
+        context_.isNeedDeleteRoadBlock(true);
+    }
+    if (!context_.isLastRoadBlockOnScreenFully()) return;
+    context_.isLastRoadBlockOnScreenFully(false);
+    const Ref<Transform> secondPart = TransformOf(context_.wordSecondPartEntity());
+    if (!secondPart || !secondPart->Parent()) --middleBlockCount;
+    if (middleBlockCount != 0) {
+        context_.isNeedSpawnRoadBlock(true);
+        return;
+    }
+    context_.isNeedSpawnLastRoadBlock(true);
+    tweens_.Track(Tweens::DelayedCall(0.1f, [this] {
+        context_.isNeedAddWordSecondPart(true);
+        middleBlockCount = 1;
+    }));
+}
+
+Dashvale_RoadBehaviourFeature::Dashvale_RoadBehaviourFeature(DashvaleGameContext& context, IRoadService& road,
+                                                             IScreenService& screen, IWordService& words,
+                                                             Dashvale_Tweens& tweens) {
+    Add<Dashvale_InitializeRoadSystem>(context, road, screen);
+    Add<Dashvale_SpawnRoadBlockSystem>(context, road, screen);
+    Add<Dashvale_DeleteRoadBlockSystem>(context, road);
+    Add<Dashvale_MoveRoadBlockSystem>(context);
+    Add<Dashvale_TrackingRoadBlockSystem>(context, screen);
+    Add<Dashvale_WordSecondPartFeature>(context, words, tweens);
+}
 
 void Dashvale_Tweens::Track(const TweenHandle& tween) {
     std::erase_if(tweens_, [](const TweenHandle& old) { return !old.IsActive(); });

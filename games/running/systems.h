@@ -43,6 +43,27 @@ struct Dashvale_SceneData {
     std::shared_ptr<AudioClip> crashAbbys;
 };
 
+/// Turns the road's tracking into requests: the first block goes once it is behind the screen, and a block is spawned
+/// once the last is fully on it; three middle blocks, then the last one, which the second part is put on 0.1 s later.
+class Dashvale_RoadSpawningLogicSystem final : public IExecuteSystem {
+public:
+    Dashvale_RoadSpawningLogicSystem(DashvaleGameContext& context, Dashvale_Tweens& tweens);
+
+    void Execute() override;
+
+private:
+    DashvaleGameContext& context_;
+    Dashvale_Tweens& tweens_;
+    int middleBlockCount = 3;
+};
+
+/// The road's blocks, laid, spawned, taken away, moved and tracked, and the word's second part on them.
+class Dashvale_RoadBehaviourFeature final : public Feature {
+public:
+    Dashvale_RoadBehaviourFeature(DashvaleGameContext& context, IRoadService& road, IScreenService& screen,
+                                  IWordService& words, Dashvale_Tweens& tweens);
+};
+
 /// The whole game, in the order in which its systems run: input, the logic of the road, of taps, of the player's
 /// moves and of the hints, the clouds, the letters, the player, the road, the camera, the obstacles and the final.
 class DashvaleSystems final : public Feature {

@@ -83,12 +83,14 @@ void MinigameSceneParameters::SetElement(SceneName scene, const std::string& cur
         additionalParameters.empty() ? StructParametersGameFlowScene{}
                                      : ParametersGameFlowScene::GetParametersScene(additionalParameters);
     if (!additionalParameters.empty()) typeElement_ = SetTypeLearningElement(parameters.TypeElement);
-    if (typeElement_ == SceneLearningType::Numbers) {
-        // The numbers of a scene that also plays syllables, as the running game does, are no family.
-        Number = currentLearningElementName;
-    } else if (currentLearningElementName.find(BonusLevelNamePart) == std::string::npos) {
+    if (currentLearningElementName.find(BonusLevelNamePart) == std::string::npos) {
         switch (GetLearningType(scene)) {
             case SceneLearningType::Syllables:
+                // The numbers of a scene that also plays syllables, as the running game does, are no family.
+                if (typeElement_ == SceneLearningType::Numbers) {
+                    Number = currentLearningElementName;
+                    break;
+                }
                 SyllableFamily = currentLearningElementName;
                 Syllable = SyllableLearningSystem::GetCurrentSyllableFromFamily(currentLearningElementName);
                 break;

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "app/ui/overlay/app_ui_controller.h"
 #include "app/ui/win/you_win_menu.h"
 #include "app/world/components/dashvale.h"
 #include "app/world/components/helper_hand.h"
@@ -11,8 +12,10 @@
 #include "engine/audio/audio_output.h"
 #include "engine/base/time.h"
 #include "engine/input/tests/support/fingers.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
+#include "games/running/services.h"
 #include "games/running/tests/support/running_player.h"
 #include "tools/drive/play.h"
 #include "tools/drive/tests/support/play_test.h"
@@ -64,11 +67,18 @@ TEST_F(RunningPlayTest, TheGreetingIsACloseUpAndAt2Point7SecondsTheRoadRunsAndTh
 }
 
 TEST_F(RunningPlayTest, ATouchWinsItWithWrongMovesAndTheHintAndTheFinalEndsAt5And1Point5SecondsAUnit) {
+    SoundHistory::Clear();
     Open();
     RunningPlayer player;
     player.PlayToTheEnd();
     EXPECT_GE(player.stops, 1);
     EXPECT_EQ(player.refusals, 1);
+    EXPECT_GE(SoundHistory::Count("greeting"), 1);
+    EXPECT_GE(SoundHistory::Count("wrong_move"), 1);
+    EXPECT_GE(SoundHistory::Count("crash_stone") + SoundHistory::Count("crash_abyss"), player.stops > 0 ? 1 : 0);
+    if (player.breaks > 0) {
+        EXPECT_GE(SoundHistory::Count("stone") + SoundHistory::Count("bush") + SoundHistory::Count("mushroom"), 1);
+    }
     EXPECT_EQ(RunningPlayer::Word(), "CAT");
     EXPECT_TRUE(Game().isLockInput()) << "the final takes no input";
     // Nothing is hinted while the final plays.
@@ -78,6 +88,8 @@ TEST_F(RunningPlayTest, ATouchWinsItWithWrongMovesAndTheHintAndTheFinalEndsAt5An
     const int units = static_cast<int>(Game().GetEntities(AllOf(M::WordUnitId)).size());
     EXPECT_EQ(units, 2);
     EXPECT_NEAR(Time::SinceSceneLoad() - met, 5 + 1.5f * units, 0.3f);
+    EXPECT_EQ(SoundHistory::Count("applause"), 1);
+    EXPECT_GE(SoundHistory::Count("CAN") + SoundHistory::Count("CAT"), 1) << "the word is said";
 }
 
 TEST_F(RunningPlayTest, LeavingAtAStopEmptiesBothContextsAndTheGameCanBeWonAgain) {
@@ -94,6 +106,49 @@ TEST_F(RunningPlayTest, LeavingAtAStopEmptiesBothContextsAndTheGameCanBeWonAgain
     EXPECT_EQ(Hand().GetEntities(AllOf(HelperHandContextMatcher::HelperHand)).size(), 1u) << "one hand a game";
     ASSERT_TRUE(StepUntil(&RunningPlayer::CanPlay, 20));
     RunningPlayer().RunToTheSecondPart();
+    Drive::AwaitWinMenu(20);
+}
+
+TEST_F(RunningPlayTest, ATapWellAboveOrBelowHopsOneLaneAndOneNearTheLaneDoesNot) {
+    Open();
+    ASSERT_TRUE(StepUntil(&RunningPlayer::CanPlay, 20));
+    ASSERT_TRUE(StepUntil([] { return Camera::Main()->orthographicSize > 849; }, 3));
+    const auto player = [] { return Game().playerEntity()->onlyTransform().value->Position(); };
+    // Where a tap at that height meets nothing that it would break or touch.
+    const auto freeAt = [&](float y) {
+        for (const float ahead : {700.f, 1000.f, 400.f, 1300.f}) {
+            const Vector3 point(player().x + ahead, y, 0);
+            const Ref<Camera> camera = Camera::Main();
+            if (!Physics::Raycast(camera->ScreenPointToRay(camera->WorldToScreenPoint(point)), 1000)) return point;
+        }
+        return Vector3(player().x + 700, y, 0);
+    };
+    const int lane = RunningPlayer::Lane();
+    const float centre = player().y;
+    RunningPlayer::TapAt(freeAt(centre + (lane == 0 ? -150.f : 150.f)));
+    StepSeconds(0.5f);
+    EXPECT_EQ(RunningPlayer::Lane(), lane) << "a tap within 200 of the lane";
+    const bool up = lane == 2 || (lane == 1 && JumpService(Game()).IsCanJumpUpOrDown(LLSwipeDirection::Up));
+    ASSERT_TRUE(StepUntil(
+        [up] { return JumpService(Game()).IsCanJumpUpOrDown(up ? LLSwipeDirection::Up : LLSwipeDirection::Down); }, 5));
+    RunningPlayer::TapAt(freeAt(centre + (up ? 700.f : -700.f)));
+    EXPECT_EQ(RunningPlayer::Lane(), up ? lane - 1 : lane + 1) << "two lanes away moves one";
+}
+
+TEST_F(RunningPlayTest, AReloadInTheMiddleOfAJumpStartsAFreshRunThatCanBeWon) {
+    Open();
+    ASSERT_TRUE(StepUntil(&RunningPlayer::CanPlay, 20));
+    RunningPlayer player;
+    player.RunUntil([] { return Game().isLockInput(); }, "a jump");
+    const int load = Scenes::Active().id;
+    const Ref<AppUIController> overlay = AppUIController::instance();
+    overlay->ButtonClicked.Raise(*overlay, AppUIButtonClickedEventArgs(AppUIButtonType::Reload));
+    ASSERT_TRUE(StepUntil([load] { return Scenes::Active().id != load && Scenes::Active().name == "Dashvale"; }, 20));
+    ASSERT_TRUE(StepUntil([] { return Game().dashvaleGameSettingsEntity() != nullptr; }, 20));
+    EXPECT_EQ(Game().GetEntities(AllOf(M::Player)).size(), 1u);
+    EXPECT_EQ(Game().dashvaleGameSettings().distanceToPlayerFromScreenEdge, 700) << "no jump of the last run";
+    ASSERT_TRUE(StepUntil(&RunningPlayer::CanPlay, 20));
+    player.RunToTheSecondPart();
     Drive::AwaitWinMenu(20);
 }
 
