@@ -50,6 +50,9 @@ struct HandHelperTraits {
     static constexpr bool kWindUpNeedsMove = false;
     /// Whether the hand travels from the member to its target at all; one that only points stays where it showed.
     static constexpr bool kTravels = true;
+    /// Whether the hand has the systems of a flight at all: the watch for lost elements, the move and the wait at the
+    /// target. A hand that only works where it showed, as the eraser's rubs the snow, is built without them.
+    static constexpr bool kHasFlight = true;
 
     /// Where the hand first shows itself.
     static Vector3 ShowPoint(Entity*, Entity*, IHandHelperMember& member) { return member.GetCenterPosition(); }
@@ -681,6 +684,8 @@ private:
                 behaviour->HideHand(hand->isUseQuickAnimationOfHH());
             }
         }
+        // A hand that rested because its work was done there takes it up again at its next hint.
+        if constexpr (requires { hand->isWaitForEndState(false); }) hand->isWaitForEndState(false);
         hand->isHHNeedToHide(false);
         hand->isMoveFinished(true);
         hand->isAlphaMin(true);
@@ -832,6 +837,18 @@ private:
 
 }  // namespace HandHelperSystems
 
+/// The system that keeps the hand on its member while a hint shows: the shared one, unless the traits name their own
+/// as `FollowMemberSystem`, built with the context alone.
+template <class Context, class Traits>
+struct FollowMemberSystemOf {
+    using type = HandHelperSystems::SyncHelperPosWithTargetMemberSystem<Context, Traits>;
+};
+template <class Context, class Traits>
+    requires requires { typename Traits::FollowMemberSystem; }
+struct FollowMemberSystemOf<Context, Traits> {
+    using type = typename Traits::FollowMemberSystem;
+};
+
 /// The whole hint hand of one context. The game adds the timeout and screen-size features too, and keeps the two
 /// services for as long as the feature.
 template <class Context, class Traits = HandHelperTraits<Context>>
@@ -846,17 +863,17 @@ public:
             RemoveTimeoutWhenScreenTouchedSystem<Context>, RemoveTimeoutWhenReadyToSleepSystem<Context>>(*this, game);
         FeatureExtensions::AddExecuteSystems<AddTimeoutWhenFreeSystem<Context>,
                                              AddTimeoutWhenLetterNotFoundSystem<Context>>(*this, game, params);
-        Add<ReactionForLostTargetActionSystem<Context, Traits>>(game);
+        if constexpr (Traits::kHasFlight) Add<ReactionForLostTargetActionSystem<Context, Traits>>(game);
         Add<ScreenSizeRecalculationSystem<Context>>(game, params);
         FeatureExtensions::AddExecuteSystems<CheckMembersOnScreenSystem<Context, Traits>,
                                              FindPlaceForHHActionAndAddElementsSystem<Context, Traits>,
-                                             SyncHelperPosWithTargetMemberSystem<Context, Traits>>(*this, game);
+                                             typename FollowMemberSystemOf<Context, Traits>::type>(*this, game);
         Add<PrepareObjectToMovingSystem<Context, Traits>>(game, params, init);
-        Add<HHMoveSystem<Context, Traits>>(game, params);
+        if constexpr (Traits::kHasFlight) Add<HHMoveSystem<Context, Traits>>(game, params);
         FeatureExtensions::AddExecuteSystems<HelperInterpolateAnglesSystem<Context, Traits>,
-                                             HandHelperScaleInterpolatorSystem<Context, Traits>,
-                                             FinishedSyncPosWithTargetSystem<Context, Traits>, HHHideSystem<Context>>(
-            *this, game);
+                                             HandHelperScaleInterpolatorSystem<Context, Traits>>(*this, game);
+        if constexpr (Traits::kHasFlight) Add<FinishedSyncPosWithTargetSystem<Context, Traits>>(game);
+        Add<HHHideSystem<Context>>(game);
         FeatureExtensions::AddExecuteSystems<AlphaOfCloneGrowSystem<Context>, AlphaOfCloneToZeroSystem<Context>>(
             *this, game, params);
         FeatureExtensions::AddExecuteSystems<HHDestroyWhenScreenTouchedSystem<Context, Traits>,

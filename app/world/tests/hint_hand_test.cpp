@@ -461,6 +461,42 @@ TEST_F(LetterHintHandTest, TheSearchAsksOnlyForTheMarkWhateverTheOnScreenTestAsk
     EXPECT_NEAR(UntilShown(), 5, 0.05f);
 }
 
+/// A hand that works where it showed: it has no flight, and its own system keeps it busy on the member, marking it
+/// done after a second; the hide clears that mark.
+struct WorkingHandTraits : PointingHandHelperTraits<LiveLettersContext> {
+    static constexpr bool kHasFlight = false;
+    struct FollowMemberSystem final : HandHelperSystems::HandSystem<LiveLettersContext> {
+        explicit FollowMemberSystem(LiveLettersContext& game)
+            : HandSystem(game, AllOf(LiveLettersMatcher::CurrentTarget, LiveLettersMatcher::Position)) {}
+        void Process(LiveLettersEntity* hand) override {
+            if (++frames > 60) hand->isWaitForEndState(true);
+            const Vector3 at = hand->position().value;
+            hand->ReplacePosition({at.x + 1, at.y, at.z});
+        }
+        int frames = 0;
+    };
+};
+
+TEST_F(LetterHintHandTest, AHandWithoutAFlightRunsItsOwnWorkOnTheMemberAndTheHideEndsIt) {
+    LiveLettersEntity* letter = AddLetter({100, 0, 0});
+    letter->AddPosition({100, 0, 0});
+    Build<WorkingHandTraits>();
+    EXPECT_NEAR(UntilShown(), 5, 0.05f);
+    const float x = HandObject()->Position().x;
+    StepSeconds(0.4f);
+    EXPECT_GT(HandObject()->Position().x, x + 20) << "its own system moves it";
+    StepSeconds(1.2f);
+    EXPECT_TRUE(Hand()->isWaitForEndState());
+    // At the end of the stay the hand hides where it is, the mark goes, and no flight ever begins.
+    StepSeconds(1.2f);
+    EXPECT_TRUE(Hand()->isDestroyProcess());
+    EXPECT_FALSE(Hand()->isWaitForEndState());
+    EXPECT_FALSE(Hand()->isReadyToMove() && Hand()->hasPositionValueInterpolation() &&
+                 Hand()->positionValueInterpolation().value > 0);
+    StepSeconds(0.8f);
+    EXPECT_FALSE(Showing());
+}
+
 TEST_F(LetterHintHandTest, ThePointingHandFindsLettersByTheirPositionNotTheirObjects) {
     // The object stands in view, but the letter's record has it walking in from outside; the other has no record yet.
     LiveLettersEntity* walking = AddLetter({0, 0, 0});

@@ -12,45 +12,11 @@ namespace Zelk::Quorvane::Games::Eraser {
 namespace {
 
 using M = EraserGameMatcher;
-using Traits = EraserHandHelperTraits;
 
 constexpr float kRubbed = 0.5f;
 constexpr float kSnow = 0.05f;
 constexpr int kSearchAccuracy = 5;
 constexpr float kSweep = 12;
-
-/// While the hint shows, the hand rubs to and fro over the member's snow, until the middle of the snow is open.
-class SyncHelperPosWithTargetMemberSystem final : public HandHelperSystems::HandSystem<EraserGameContext> {
-public:
-    explicit SyncHelperPosWithTargetMemberSystem(EraserGameContext& game)
-        : HandSystem(game, AllOf(M::CurrentTarget, M::Position)) {}
-
-private:
-    void Process(EraserGameEntity* hand) override {
-        if (hand->isWaitForEndState()) return;
-        const Ref<IHandHelperMember> member = hand->currentTarget().value;
-        if (!member) return;
-        if (member->Exists()) {
-            hand->isWaitForEndState(true);
-            return;
-        }
-        const float t = Time::Now();
-        const float q = 1 - std::abs(std::fmod(2 * t, 2.f) - 1);
-        Vector3 at = hand->position().value;
-        at.x += -kSweep + 2 * kSweep * q;
-        hand->ReplacePosition(at);
-    }
-};
-
-/// The hide ends the rubbing's rest.
-class ClearWaitForEndStateSystem final : public HandHelperSystems::HandSystem<EraserGameContext> {
-public:
-    explicit ClearWaitForEndStateSystem(EraserGameContext& game)
-        : HandSystem(game, AllOf(M::WaitForEndState, M::DestroyProcess)) {}
-
-private:
-    void Process(EraserGameEntity* hand) override { hand->isWaitForEndState(false); }
-};
 
 const GameTextureEraser* Eraser(const Behaviour& member) {
     const Ref<GameTextureEraser> eraser = member.sceneObject->GetComponent<GameTextureEraser>();
@@ -149,27 +115,23 @@ Vector3 HandHelperMemberEraser::GetShiftToCenter() {
 
 bool HandHelperTargetEraser::Exists() { throw NotSupportedError("The snow of a letter is always its own target"); }
 
-HandHelperFeatureEraser::HandHelperFeatureEraser(EraserGameContext& game, IHelperParamsService& params,
-                                                 IHelperInitService& init) {
-    using namespace HandHelperSystems;
-    using C = EraserGameContext;
-    Add<InitHandHelperSystem<C>>(game, params);
-    Add<SpawnHandHelperSystem<C>>(game, init);
-    FeatureExtensions::AddExecuteSystems<HHProgressDetectReadyToStartSystem<C>, TouchScreenDetectSystem<C>,
-                                         RemoveTimeoutWhenScreenTouchedSystem<C>,
-                                         RemoveTimeoutWhenReadyToSleepSystem<C>>(*this, game);
-    FeatureExtensions::AddExecuteSystems<AddTimeoutWhenFreeSystem<C>, AddTimeoutWhenLetterNotFoundSystem<C>,
-                                         ScreenSizeRecalculationSystem<C>>(*this, game, params);
-    FeatureExtensions::AddExecuteSystems<CheckMembersOnScreenSystem<C, Traits>,
-                                         FindPlaceForHHActionAndAddElementsSystem<C, Traits>,
-                                         SyncHelperPosWithTargetMemberSystem>(*this, game);
-    Add<PrepareObjectToMovingSystem<C, Traits>>(game, params, init);
-    FeatureExtensions::AddExecuteSystems<HelperInterpolateAnglesSystem<C, Traits>,
-                                         HandHelperScaleInterpolatorSystem<C, Traits>, HHHideSystem<C>,
-                                         ClearWaitForEndStateSystem>(*this, game);
-    FeatureExtensions::AddExecuteSystems<AlphaOfCloneGrowSystem<C>, AlphaOfCloneToZeroSystem<C>>(*this, game, params);
-    FeatureExtensions::AddExecuteSystems<HHDestroyWhenScreenTouchedSystem<C, Traits>,
-                                         ActionOnFinishOfMoveSystem<C, Traits>, SyncHHPositionsSystem<C>>(*this, game);
+SyncHelperPosWithTargetMemberSystem::SyncHelperPosWithTargetMemberSystem(EraserGameContext& game)
+    : HandSystem(game, AllOf(M::CurrentTarget, M::Position)) {}
+
+void SyncHelperPosWithTargetMemberSystem::Process(EraserGameEntity* hand) {
+    if (hand->isWaitForEndState()) return;
+    const Ref<IHandHelperMember> member = hand->currentTarget().value;
+    if (!member) return;
+    if (member->Exists()) {
+        hand->isWaitForEndState(true);
+        return;
+    }
+    // A triangle wave of a second's period, added every frame: the hand sweeps to and fro.
+    const float t = Time::Now();
+    const float q = 1 - std::abs(std::fmod(2 * t, 2.f) - 1);
+    Vector3 at = hand->position().value;
+    at.x += -kSweep + 2 * kSweep * q;
+    hand->ReplacePosition(at);
 }
 
 }  // namespace Zelk::Quorvane::Games::Eraser

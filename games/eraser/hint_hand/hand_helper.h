@@ -85,8 +85,21 @@ private:
     Vector2 _bodyShift;
 };
 
-/// The pointing hand, which shows itself at the snow spot of its member rather than on the member's object.
+/// While a hint shows, rubs the hand to and fro over its member's snow until the middle of the snow is open.
+class SyncHelperPosWithTargetMemberSystem final : public HandHelperSystems::HandSystem<EraserGameContext> {
+public:
+    explicit SyncHelperPosWithTargetMemberSystem(EraserGameContext& game);
+
+private:
+    void Process(EraserGameEntity* hand) override;
+};
+
+/// The pointing hand, which shows itself at the snow spot of its member rather than on the member's object, rubs there
+/// and has no flight to a target.
 struct EraserHandHelperTraits : PointingHandHelperTraits<EraserGameContext> {
+    static constexpr bool kHasFlight = false;
+    using FollowMemberSystem = SyncHelperPosWithTargetMemberSystem;
+
     static Vector3 ShowPoint(EraserGameEntity*, EraserGameEntity*, IHandHelperMember& member) {
         return member.GetCenterPosition();
     }
@@ -95,10 +108,6 @@ struct EraserHandHelperTraits : PointingHandHelperTraits<EraserGameContext> {
 using TimeoutFeatureEraser = BasicTimeoutFeature<EraserGameContext>;
 using ScreenSizeFeatureEraser = BasicScreenSizeFeature<EraserGameContext>;
 
-/// The shared hand without its flight to a target: the hand rubs over the snow instead, until the middle is open.
-class HandHelperFeatureEraser final : public Feature {
-public:
-    HandHelperFeatureEraser(EraserGameContext& game, IHelperParamsService& params, IHelperInitService& init);
-};
+using HandHelperFeatureEraser = BasicHandHelperFeature<EraserGameContext, EraserHandHelperTraits>;
 
 }  // namespace Zelk::Quorvane::Games::Eraser
