@@ -12,6 +12,7 @@
 #include "games/bathyscaphe/module.h"
 #include "games/eggs/module.h"
 #include "games/eraser/module.h"
+#include "games/gallery/module.h"
 #include "games/pairs/module.h"
 #include "games/puzzles/module.h"
 #include "games/running/module.h"
@@ -62,6 +63,7 @@ void InstallModules() {
     Games::Eggs::RegisterTypes();
     Games::Eraser::RegisterTypes();
     Games::Puzzles::RegisterTypes();
+    Games::GalleryOfLetters::RegisterTypes();
     Games::Space::RegisterTypes();
     Games::Splash::RegisterTypes();
     Maps::RegisterTypes();

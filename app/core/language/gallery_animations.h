@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/animation/animator.h"
 #include "toolkit/core/zelk.h"
@@ -15,6 +16,8 @@ namespace Zelk::Quorvane::Games::GalleryOfLetters::ListAnimations {
 
 /// Whether a gallery entry is playing on some letter: set by every play and cleared by every end.
 bool IsAnimationPlaying();
+/// For whoever leaves the gallery while an entry plays.
+void SetAnimationPlaying(bool playing);
 
 /// One thing a letter can act out; the base sets and clears the gallery's flag and hands back through the callback.
 class AnimationGalleryLetter {
@@ -40,6 +43,43 @@ public:
     void PlayAnimation(Animator& animator, std::function<void()> stopAnimation) override;
     void EndAnimation(Animator& animator) override;
 };
+
+/// Fires a trigger; the animator comes back from the state by itself.
+class AnimationGalleryLetterTrigger : public AnimationGalleryLetter {
+public:
+    using AnimationGalleryLetter::AnimationGalleryLetter;
+
+    void PlayAnimation(Animator& animator, std::function<void()> stopAnimation) override;
+};
+
+/// Holds an integer parameter at its value from its play to its end, when it goes back to 0.
+class AnimationGalleryLetterInteger : public AnimationGalleryLetter {
+public:
+    int value = 0;
+
+    AnimationGalleryLetterInteger(std::string name, int parameterValue, float seconds)
+        : AnimationGalleryLetter(std::move(name), seconds), value(parameterValue) {}
+
+    void PlayAnimation(Animator& animator, std::function<void()> stopAnimation) override;
+    void EndAnimation(Animator& animator) override;
+};
+
+/// The fan that rises over the letter, by states of its own.
+class AnimationEmotion_7 final : public AnimationGalleryLetter {
+public:
+    AnimationEmotion_7() : AnimationGalleryLetter({}, 1.7f) {}
+
+    void PlayAnimation(Animator& animator, std::function<void()> stopAnimation) override;
+    void EndAnimation(Animator& animator) override;
+};
+
+using Entries = std::vector<std::shared_ptr<AnimationGalleryLetter>>;
+
+/// The dances, the emotions, the walks and the reactions to a tap on the letter, in their orders.
+Entries Dances();
+Entries Emotions();
+Entries Moves();
+Entries ClickReactions();
 
 // The five idle fidgets.
 struct AnimationIdle_1 final : AnimationGalleryLetterBool {

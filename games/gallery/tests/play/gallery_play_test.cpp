@@ -1,0 +1,148 @@
+#include <gmock/gmock.h>
+
+#include "app/core/navigation/scene_parameters.h"
+#include "app/core/settings/qrv_settings.h"
+#include "engine/animation/animator.h"
+#include "engine/input/tests/support/fingers.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader.h"
+#include "engine/scene/scenes.h"
+#include "games/gallery/gallery.h"
+#include "tools/drive/tests/support/play_test.h"
+
+namespace Zelk::Quorvane::Games::GalleryOfLetters {
+namespace {
+
+/// The letters gallery, opened from the hub as its card opens it.
+class GalleryPlayTest : public PlayTest {
+protected:
+    static Ref<BootStrap> Gallery() { return FindObjectOfType<BootStrap>(); }
+
+    static void OpenGallery() {
+        Drive::Open(std::make_shared<LettersGallerySceneParameters>(SceneName::SelectionScene));
+        ASSERT_EQ(Scenes::Active().name, "GalleryOfLetters");
+        Drive::Await("the first letter to arrive", [] {
+            const Ref<BootStrap> gallery = Gallery();
+            return gallery && gallery->Initialized() && gallery->Letters()->ActiveLetter() &&
+                   gallery->Letters()->Settled();
+        });
+    }
+
+    static Ref<SceneObject> BoardLetter(std::string_view name) {
+        for (const Ref<SceneObject>& letter : Gallery()->Letters()->GetLearningLetters()) {
+            if (letter->name == name) return letter;
+        }
+        return {};
+    }
+
+    static std::string Active() {
+        const Ref<SceneObject> letter = Gallery()->Letters()->ActiveLetter();
+        return letter ? letter->name : "";
+    }
+
+    static void AwaitSettled() {
+        Drive::Await(
+            "the letter to settle",
+            [] { return Gallery()->Letters()->Settled() && !GalleryLetterController::PlayAnimation(); }, 20);
+    }
+};
+
+TEST_F(GalleryPlayTest, TheFirstLetterComesInAndATapOnTheBoardChangesItOnce) {
+    Drive::Start();
+    OpenGallery();
+    const std::vector<Ref<SceneObject>> board = Gallery()->Letters()->GetLearningLetters();
+    ASSERT_EQ(board.size(), 26u);
+    EXPECT_EQ(Active(), "A");
+    // The buttons have grown to their size.
+    Drive::Wait(1.2f);
+    EXPECT_GT(Gallery()->buttonDance->transform->LocalScale().x, 0.5f);
+
+    Fingers::Tap(BoardLetter("M"));
+    // A second tap during the change is refused.
+    Fingers::Tap(BoardLetter("Q"));
+    AwaitSettled();
+    EXPECT_EQ(Active(), "M");
+    EXPECT_EQ(Gallery()->Letters()->GetLearningLetters().size(), 26u);
+    // Tapping the active letter's own board letter changes nothing.
+    Fingers::Tap(BoardLetter("M"));
+    Drive::Wait(1.5f);
+    EXPECT_EQ(Active(), "M");
+}
+
+TEST_F(GalleryPlayTest, TheButtonsMakeTheLetterActAndRefuseWhileItIsBusyButTheColour) {
+    Drive::Start();
+    OpenGallery();
+    AwaitSettled();
+    Drive::Wait(1.2f);
+    const Ref<BootStrap> gallery = Gallery();
+    Fingers::Tap(gallery->buttonDance);
+    EXPECT_TRUE(GalleryLetterController::blockInput);
+    EXPECT_TRUE(GalleryLetterController::PlayAnimation());
+    EXPECT_TRUE(gallery->musicGalleryLetters->musicOn);
+    const std::shared_ptr<AnimationGalleryLetter> dance = gallery->Database()->LastAnimation();
+    // A walk is refused while the dance runs; a new colour is not.
+    Fingers::Tap(gallery->buttonMove);
+    EXPECT_EQ(gallery->Database()->LastAnimation(), dance);
+    const Ref<SceneObject> letter = gallery->Letters()->ActiveLetter();
+    Fingers::Tap(gallery->buttonColor);
+    bool recoloured = false;
+    for (const Ref<Renderer>& renderer : letter->GetComponentsInChildren<Renderer>(true)) {
+        recoloured |=
+            renderer->SharedMaterial() && &renderer->SharedMaterial()->GetShader() == Shader::Find("SVG/Color");
+    }
+    EXPECT_TRUE(recoloured);
+    // A tap on a board letter is refused while the dance plays.
+    Fingers::Tap(BoardLetter("B"));
+    EXPECT_EQ(Active(), "A");
+    AwaitSettled();
+    EXPECT_FALSE(gallery->musicGalleryLetters->musicOn);
+    EXPECT_FALSE(GalleryLetterController::blockInput);
+    Fingers::Tap(gallery->buttonEmotion);
+    EXPECT_NE(gallery->Database()->LastAnimation(), dance);
+    AwaitSettled();
+    // A tap on the letter itself: a reaction.
+    Fingers::Tap(letter);
+    EXPECT_TRUE(GalleryLetterController::blockInput);
+    AwaitSettled();
+}
+
+TEST_F(GalleryPlayTest, AFingerOnTheBackgroundTurnsTheEyesAndIdlenessBringsTheHint) {
+    Drive::Start();
+    OpenGallery();
+    AwaitSettled();
+    const Ref<BootStrap> gallery = Gallery();
+    const int hints = gallery->Hand()->Hints();
+    Drive::Await("a hint", [&] { return gallery->Hand()->Hints() > hints; }, 10);
+    const Ref<Animator> animator = gallery->Letters()->ActiveLetter()->GetComponentInChildren<Animator>(true);
+    ASSERT_TRUE(animator);
+    // Down at the screen's left edge, far left of the letter's head.
+    Fingers::Down({20, 360});
+    Drive::Wait(1);
+    EXPECT_LT(animator->GetFloat("EYES_DIRECTOIN_X"), -0.5f);
+    EXPECT_NEAR(animator->LayerWeight(animator->LayerIndex("EYES_DIRECTION")), 1, 1e-3);
+    Fingers::Up();
+    Drive::Wait(2.5f);
+    EXPECT_NEAR(animator->GetFloat("EYES_DIRECTOIN_X"), 0, 1e-3);
+}
+
+TEST_F(GalleryPlayTest, BackDuringAChangeLeavesNoFlagAndTheNextVisitWorks) {
+    Drive::Start();
+    OpenGallery();
+    AwaitSettled();
+    Fingers::Tap(BoardLetter("D"));
+    EXPECT_TRUE(GalleryLetterController::blockInput);
+    Fingers::Back();
+    Drive::AwaitScene("SelectionScene");
+    EXPECT_FALSE(GalleryLetterController::blockInput);
+    EXPECT_FALSE(GalleryLetterController::PlayAnimation());
+    OpenGallery();
+    EXPECT_EQ(Active(), "A");
+    Fingers::Tap(BoardLetter("D"));
+    AwaitSettled();
+    EXPECT_EQ(Active(), "D");
+    EXPECT_TRUE(QrvSettings::GetMusicStatus());
+}
+
+}  // namespace
+}  // namespace Zelk::Quorvane::Games::GalleryOfLetters
