@@ -2,6 +2,7 @@
 
 #include "app/core/app.h"
 #include "app/core/assets/assets.h"
+#include "app/core/language/string_data.h"
 #include "app/core/letters/letter_loader.h"
 #include "app/core/navigation/scene_parameters.h"
 #include "engine/base/log.h"
@@ -72,12 +73,14 @@ void LettersGalleryExample::Start() {
 namespace LettersGalleryManager {
 
 std::vector<GalleryLetter> GetGalleryLetters(const MinigameDesigner& designer) {
-    const LetterLoader loader(designer);
+    // The language's own letters, in alphabet order: the bundle of the letters' characters also names the numbers,
+    // which the gallery does not show.
+    const std::vector<std::string>& alphabet = App::StringData().LettersLanguage.Current();
+    const auto characters = App::Assets().GetDictionary<SceneObject>(designer.LiveCharacterBundle, alphabet);
     std::vector<GalleryLetter> letters;
-    const std::shared_ptr<const LetterContainer> collection = loader.LoadLetterCollection(false);
-    for (const Letter& letter : collection ? collection->Letters : std::vector<Letter>()) {
-        letters.push_back({letter.LetterName, letter.LetterTransliteration,
-                           App::Assets().Get<SceneObject>(designer.LiveCharacterBundle, letter.LetterName),
+    for (const std::string& name : alphabet) {
+        const auto found = characters.find(name);
+        letters.push_back({name, name, found != characters.end() ? found->second : Ref<SceneObject>(),
                            GalleryLetter::GalleryLetterLearningStatus::Learned});
     }
     return letters;

@@ -2,7 +2,6 @@
 
 #include "app/core/app.h"
 #include "app/core/assets/assets.h"
-#include "app/core/language/string_data.h"
 #include "app/core/navigation/scene_parameters.h"
 #include "app/core/settings/qrv_resources.h"
 #include "engine/base/error.h"
@@ -25,11 +24,7 @@ LetterLoader::LetterLoader(const MinigameDesigner& minigameDesigner)
 CachedLetters LetterLoader::CacheLetters(BundleId bundleName) {
     auto collection = std::make_shared<LetterContainer>();
     auto liveLetters = std::make_shared<LiveLetterTable>();
-    // The letters' bundle also names the numbers, which are cached in a bundle of their own: only the alphabet's
-    // letters are asked of it, so that nothing uncached is asked for.
-    std::optional<std::vector<std::string>> keys;
-    if (bundleName == BundleId(BundleName::PrefabLetterCharacters)) keys = App::StringData().LettersLanguage.Current();
-    for (const auto& [key, template_] : App::Assets().GetDictionary<SceneObject>(bundleName, keys)) {
+    for (const auto& [key, template_] : App::Assets().GetDictionary<SceneObject>(bundleName)) {
         collection->Letters.push_back({key, key, template_->name});
         (*liveLetters)[Text::ToUpper(key)] = LiveLetter{key, key, template_};
     }

@@ -53,7 +53,9 @@ TEST_F(LettersTest, TheLoaderMakesCharactersOfTheCachedLetters) {
 
 TEST_F(LettersTest, TheGalleryShowsSilhouettesByExactName) {
     const std::vector<GalleryLetter> letters = LettersGalleryManager::GetGalleryLetters(LettersMinigameDesigner());
-    ASSERT_EQ(letters.size(), 36U);
+    // The alphabet's letters alone, though the numbers' characters are cached too.
+    ASSERT_EQ(letters.size(), 26U);
+    EXPECT_EQ(letters[25].LetterName, "Z");
     EXPECT_TRUE(letters[0].LetterSceneObject);
     EXPECT_EQ(letters[0].LearningStatus, GalleryLetter::GalleryLetterLearningStatus::Learned);
 

@@ -118,19 +118,19 @@ std::string CreatorIslandName::SetTextTypeIsland(const std::string& name) {
 Ref<SceneObject> CreatorLetter::CreateLetter(const std::string& name) {
     if (!App::HasAssets()) return {};
     const bool number = name == GameFlowConstructInformation::numberName;
-    // A word's element, such as a character's name, stands as its first letter. Only the alphabet's letters are asked
-    // for: the letters' bundle also names the numbers, which are cached in a bundle of their own.
+    // A word's element, such as a character's name, stands as its first letter. The letters' bundle also names the
+    // numbers, which are cached in a bundle of their own, so only the alphabet's letters are drawn from.
     const std::vector<std::string>& alphabet = App::StringData().LettersLanguage.Current();
-    const auto known = [&alphabet](const std::string& key) {
-        return std::ranges::find(alphabet, key) != alphabet.end();
-    };
-    const std::string letter = known(name) || name.empty() ? name : Text::Substring(name, 0, 1);
-    if (known(letter)) {
-        // Asking for the one name first keeps the letters that were not cached out of the log.
-        const std::vector<std::string> own{letter};
+    const bool digits = std::ranges::all_of(name, [](char c) { return c >= '0' && c <= '9'; });
+    const bool word = !name.empty() && !number && !digits && std::ranges::find(alphabet, name) == alphabet.end();
+    const std::string key = word ? Text::Substring(name, 0, 1) : name;
+    // Asking for the one name first keeps the letters that were not cached out of the log. A word whose first letter
+    // is not one of the alphabet's, as a character's English name in another language, takes any letter.
+    if (!word || std::ranges::find(alphabet, key) != alphabet.end()) {
+        const std::vector<std::string> own{key};
         if (const auto mine = App::Assets().GetDictionary<SceneObject>(BundleName::PrefabLetterCharacters, own);
-            mine.contains(letter) && mine.at(letter))
-            return Instantiate(mine.at(letter));
+            mine.contains(key) && mine.at(key))
+            return Instantiate(mine.at(key));
     }
     OrderedMap<std::string, Ref<SceneObject>> letters =
         App::Assets().GetDictionary<SceneObject>(BundleName::PrefabLetterCharacters, alphabet);

@@ -292,7 +292,8 @@ TEST_F(SplashPlayTest, AHeldLetterTakesTheHoseFreezesTheOthersAndKeepsWhatWasWas
     EXPECT_FALSE(c->isCleaned());
     EXPECT_FALSE(c->animator().value->GetBool("GIGGLES"));
     StepSeconds(3);
-    EXPECT_LT(c->moveDelay().value, 5) << "the letters walk on";
+    // The letters walk on: a delay that has run out is gone.
+    EXPECT_TRUE(!c->hasMoveDelay() || c->moveDelay().value < 5) << "the letters walk on";
 }
 
 TEST_F(SplashPlayTest, TheCoupleJumpsOnlyOnceBothAreWashedAndTheWinComesAfterTheWord) {
