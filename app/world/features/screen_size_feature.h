@@ -28,11 +28,11 @@ private:
 /// The main camera's size, where a game sets it as it starts: the banner's, or the default one.
 struct SetsCameraSize {
     static constexpr bool kSetsCamera = true;
-    static constexpr float kDefaultCameraSize = 768;
+    static constexpr float defaultSizeCamera = 768;
 };
 struct KeepsCameraSize {
     static constexpr bool kSetsCamera = false;
-    static constexpr float kDefaultCameraSize = 768;
+    static constexpr float defaultSizeCamera = 768;
 };
 
 template <class Context, class Camera = KeepsCameraSize>
@@ -40,7 +40,7 @@ class CalculateScreenSizeSystem final : public IInitializeSystem {
 public:
     explicit CalculateScreenSizeSystem(Context& context) : context_(context) {}
     void Initialize() override {
-        if constexpr (Camera::kSetsCamera) SetMainCameraSize(BannerCameraSize(Camera::kDefaultCameraSize));
+        if constexpr (Camera::kSetsCamera) SetMainCameraSize(BannerCameraSize(Camera::defaultSizeCamera));
         context_.screenEntity()->ReplaceScreenSize(MainCameraViewSize());
     }
 

@@ -65,8 +65,12 @@ Ref<IHandHelperBehaviour> HelperInitService::InstantiateHandHelper() {
 
 void HelperInitService::AddSyncWthCamBehaviour(Ref<IHandHelperBehaviour> helperBehaviour) {
     const auto sync = helperBehaviour->GetTransform()->sceneObject->AddComponent<HandHelperSyncScale>();
-    sync->baseCameraSize = variant_.bannerCameraSize ? BannerCameraSize(variant_.cameraSize) : variant_.cameraSize;
+    sync->baseCameraSize = GetTargetCameraSize();
     sync->baseHandScale = variant_.handScale;
+}
+
+float HelperInitService::GetTargetCameraSize() const {
+    return variant_.bannerCameraSize ? BannerCameraSize(variant_.cameraSize) : variant_.cameraSize;
 }
 
 std::pair<Ref<SceneObject>, std::shared_ptr<Material>> PointingHelperInitService::ReturnPreparedCopyOfMember(

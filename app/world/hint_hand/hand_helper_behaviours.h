@@ -54,6 +54,8 @@ public:
     void AddSyncWthCamBehaviour(Ref<IHandHelperBehaviour> helperBehaviour) override;
     std::pair<Ref<SceneObject>, std::shared_ptr<Material>> ReturnPreparedCopyOfMember(
         Ref<IHandHelperMember> origin) override;
+    /// The camera size at which the hand has its base scale: the banner's while one shows, where the variant asks so.
+    float GetTargetCameraSize() const;
 
 protected:
     /// How the variants differ.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "app/ui/win/you_win_menu.h"
 #include "app/world/components/eggs.h"
 #include "app/world/contexts/contexts.h"
 #include "contexts/eggs_game.h"
@@ -18,6 +19,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "games/eggs/tests/support/eggs_player.h"
+#include "tools/drive/monkey.h"
 #include "tools/drive/navigation.h"
 #include "tools/drive/play.h"
 #include "tools/drive/tests/support/play_test.h"
@@ -113,9 +115,12 @@ TEST_F(EggsPlayTest, TheClawTakesTheEggToTheLeftmostFreePlatformAndTheCameraGoes
         if (Fingers::CanReach(ObjectOf(each))) egg = each;
     }
     ASSERT_TRUE(egg);
+    SoundHistory::Clear();
     Fingers::Tap(ObjectOf(egg));
     ASSERT_TRUE(egg->isEggSelected());
     ASSERT_TRUE(StepUntil([] { return Hand()->isEggGrabbed(); }, 4)) << "the claw never took the egg";
+    EXPECT_GE(SoundHistory::Count("motor"), 1) << "the claw's motor runs while it moves";
+    EXPECT_EQ(SoundHistory::Count("grab"), 1);
     EXPECT_FALSE(egg->hasRigidBody());
     EXPECT_FALSE(egg->collider().value->Enabled());
     EXPECT_EQ(ClawState() == "CLAWS_GRAB" || ClawState() == "CLAWS_GRABED", true) << ClawState();
@@ -129,6 +134,7 @@ TEST_F(EggsPlayTest, TheClawTakesTheEggToTheLeftmostFreePlatformAndTheCameraGoes
     StepSeconds(1);
     EXPECT_NEAR(At(egg).x, 2650, 1);
     EXPECT_NEAR(At(egg).y, -130, 1) << "270 above the platform's place";
+    EXPECT_GE(SoundHistory::Count("platform"), 1) << "the platform dips as the egg is set on it";
     EXPECT_NEAR(View()->transform->Position().x, 3000, 1) << "the camera is over the platforms";
     EXPECT_FLOAT_EQ(View()->orthographicSize, 500);
     EXPECT_TRUE(StepUntil([] { return std::abs(At(Hand()).x) < 1 && std::abs(At(Hand()).y - 267) < 21; }, 3))
@@ -274,6 +280,27 @@ TEST_F(EggsPlayTest, LeavingAtAnyMomentLeavesNothingBehindGivesGravityBackAndThe
     }
     EggsPlayer().PlayToTheEnd();
     Drive::AwaitWinMenu(20);
+}
+
+TEST_F(EggsPlayTest, LeftWhileTheFinalWaitsTheGameReportsNoWinAndGivesGravityBack) {
+    const Vector3 before = Physics::Gravity();
+    Open("AT");
+    EggsPlayer player;
+    while (EggsPlayer::PlacedLetters() < EggsPlayer::Letters()) player.HatchOne();
+    ASSERT_TRUE(StepUntil([] { return Hand()->hasPlatformDelay(); }, 1)) << "the final did not begin";
+    StepSeconds(4);
+    Drive::Open("Splash", "AT");
+    StepSeconds(12);
+    const Ref<YouWinMenuManager> menu = FindObjectOfType<YouWinMenuManager>();
+    EXPECT_FALSE(menu && menu->isActivated) << "a win came from a game that was left";
+    EXPECT_EQ(Physics::Gravity(), before);
+    EXPECT_EQ(Game().Count(), 0);
+}
+
+TEST_F(EggsPlayTest, AChildsRandomTouchesInTheGameLeaveNoErrorAndTheWayBackToTheHub) {
+    Open("AT", {.seed = 3});
+    const Drive::MonkeyReport report = Drive::Monkey(2, 3);
+    EXPECT_GT(report.touches, 100);
 }
 
 /// Through the driver, at each shape of screen and on several seeds.
