@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "app/maps/gameroom/map.h"
 #include "app/ui/win/you_win_menu.h"
 #include "app/world/components/eggs.h"
 #include "app/world/contexts/contexts.h"
@@ -301,6 +302,29 @@ TEST_F(EggsPlayTest, AChildsRandomTouchesInTheGameLeaveNoErrorAndTheWayBackToThe
     Open("AT", {.seed = 3});
     const Drive::MonkeyReport report = Drive::Monkey(2, 3);
     EXPECT_GT(report.touches, 100);
+}
+
+TEST_F(EggsPlayTest, TheGameRoomOffersTheGameUnderItsBadgeAndItIsWonFromThere) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    Drive::Tap("GameRoom");
+    Drive::AwaitScene("GameRoom");
+    Drive::Wait(1);
+    using UniversalMap::GameRoomMiniGameButton;
+    Ref<GameRoomMiniGameButton> place;
+    for (const Ref<GameRoomMiniGameButton>& each : FindObjectsOfType<GameRoomMiniGameButton>()) {
+        if (each->sceneObject->name == " Holder_Eggs") place = each;
+    }
+    ASSERT_TRUE(place) << "no place for the eggs game";
+    bool badge = false;
+    for (const Ref<Transform>& child : place->transform->Children())
+        badge |= child->sceneObject->name.ends_with("(Clone)");
+    EXPECT_TRUE(badge) << "the place shows the eggs game's badge";
+    Drive::Tap(place->sceneObject);
+    Drive::AwaitScene("Eggs");
+    ASSERT_TRUE(StepUntil([] { return Game().settingsEntity() != nullptr; }, 5));
+    EggsPlayer().PlayToTheEnd();
+    Drive::AwaitWinMenu(20);
 }
 
 /// Through the driver, at each shape of screen and on several seeds.
