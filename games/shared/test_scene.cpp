@@ -13,6 +13,7 @@
 #include "app/world/features/animation_feature.h"
 #include "app/world/features/screen_size_feature.h"
 #include "app/world/features/timeout_feature.h"
+#include "app/world/hint_hand/hand_helper_feature.h"
 #include "contexts/cutscene.h"
 #include "engine/base/math/random.h"
 #include "engine/base/time.h"
@@ -290,7 +291,12 @@ void SyllablesSharedBootstrap::InitSystems() {
         letter->AddAnimationQueue({});
         letter->AddAnimatorTrigger(Ref<IAnimator>(animator.Get()));
         letter->isInteractable(true);
-        letter->isHandHelperElementActive(true);
+        // The hint hand shows the syllable's letters the way to their silhouettes.
+        if (std::ranges::find(letters, cast[i]) != letters.end()) {
+            letter->AddHandHelperMember(factory_.AddComponent<IHandHelperMember, HandHelperMemberPhonics>(object));
+            letter->AddHandHelperPairIndex(SyllablesFactory::GetLetterIndex(cast[i]));
+            letter->isHandHelperElementActive(true);
+        }
         character->CreateEntity(letter);
         character->ReplacePosition(home);
     }
@@ -330,6 +336,7 @@ void SyllablesSharedBootstrap::InitSystems() {
     tree.Add<ChangeBackgroundAnimationSystem>(game);
     tree.Add<AnimationQueuePlayerSystem>(game);
     tree.Add<TimeoutFeature>(game);
+    tree.Add<HandHelperFeature>(game, handParams_, handInit_);
     tree.Add<FireworksAnimationFeature>(game);
 }
 

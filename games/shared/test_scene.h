@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/core/navigation/scene_parameters.h"
+#include "app/world/hint_hand/hand_helper.h"
+#include "app/world/hint_hand/hand_helper_behaviours.h"
 #include "app/world/tools/scene_object_factory.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/task.h"
@@ -45,6 +47,8 @@ private:
     AnimationService animations_;
     EntityIdGenerator ids_;
     std::unique_ptr<IDanceSettings> dances_;
+    HelperParamsService handParams_;
+    HelperInitService handInit_;
     std::unique_ptr<Feature> systems_;
     bool started_ = false;
 };

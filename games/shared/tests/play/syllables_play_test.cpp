@@ -6,6 +6,8 @@
 #include "engine/audio/audio_output.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scenes.h"
 #include "games/shared/components.h"
@@ -88,6 +90,22 @@ TEST_F(SyllablesPlayTest, AHeldLetterGrowsGigglesRepeatsItsNameAndLightsItsSilho
     EXPECT_EQ(silhouette->silhouetteBehaviour().value->GetMaterial()->GetColor(), resting);
     EXPECT_NEAR(ObjectOf(letter.Get())->transform->LocalScale().x, rest, 0.01f) << "let go at home, it shrinks back";
     EXPECT_EQ(SoundHistory::Count("A"), 2) << "and says nothing more";
+}
+
+TEST_F(SyllablesPlayTest, LeftAloneTheHintHandCarriesAPictureOfALetterToItsSilhouette) {
+    Open();
+    ASSERT_TRUE(StepUntil(
+        [] {
+            const auto hands = Game().GetEntities(AllOf(M::HandHalper, M::CloneCreated, M::CurrentMemberTarget));
+            return !hands.empty();
+        },
+        15))
+        << "no hint came";
+    const Ref<SceneObject> copy = SceneObject::Find("ClonedCharacter");
+    ASSERT_TRUE(copy) << "the letter is baked into one flat picture";
+    const Vector3 size = copy->GetComponent<MeshRenderer>()->mesh->GetBounds().Size();
+    EXPECT_GT(size.x, 100);
+    EXPECT_GT(size.y, 100);
 }
 
 TEST_F(SyllablesPlayTest, LeavingTheSceneAtAnyMomentIsClean) {
