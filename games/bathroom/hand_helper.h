@@ -15,18 +15,7 @@ namespace Zelk::Quorvane::Games::Bathroom {
 /// counts, and the hand stands at z -500.
 class HelperParamsServiceBathroom final : public HelperParamsService {
 public:
-    HelperParamsServiceBathroom()
-        : HelperParamsService(Values{.screenShift = {0, 0},
-                                     .sleep = 5,
-                                     .sleepAwait = 1,
-                                     .firstSleep = 6,
-                                     .stay = 0.7f,
-                                     .speed = 0,
-                                     .speedAlphaEnd = 0.005f,
-                                     .percentOfHide = 1,
-                                     .deltaAlpha = 0.1f,
-                                     .alphaMultiply = 2,
-                                     .z = -500}) {}
+    HelperParamsServiceBathroom() : HelperParamsService(Pointing(6)) {}
 };
 
 /// Makes the hand from "Hand Helper ECS", kept at its size on screen; the hand carries nothing here.

@@ -17,18 +17,7 @@ namespace Zelk::Quorvane::Games::Splash {
 /// Six seconds before the first hint, five between hints, the hand at z -500.
 class HelperParamsServiceSplash final : public HelperParamsService {
 public:
-    HelperParamsServiceSplash()
-        : HelperParamsService(Values{.screenShift = {0, 0},
-                                     .sleep = 5,
-                                     .sleepAwait = 1,
-                                     .firstSleep = 6,
-                                     .stay = 0.7f,
-                                     .speed = 0,
-                                     .speedAlphaEnd = 0.005f,
-                                     .percentOfHide = 1,
-                                     .deltaAlpha = 0.1f,
-                                     .alphaMultiply = 2,
-                                     .z = -500}) {}
+    HelperParamsServiceSplash() : HelperParamsService(Pointing(6)) {}
 };
 
 /// Makes the hand from "Hand Helper ECS", kept at its size on screen; the hand carries nothing here.

@@ -50,6 +50,13 @@ public:
         float z = -4000;
     };
 
+    /// The hand that only points, of the washing and hatching games: the whole view counts, nothing moves, five
+    /// seconds between hints and one after a search that found nothing, the hand at z -500; `firstSleep` before the
+    /// first hint.
+    static constexpr Values Pointing(float firstSleep) {
+        return {.screenShift = {0, 0}, .sleep = 5, .sleepAwait = 1, .firstSleep = firstSleep, .speed = 0, .z = -500};
+    }
+
     HelperParamsService() = default;
     explicit HelperParamsService(const Values& values) : values_(values) {}
 

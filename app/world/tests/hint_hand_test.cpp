@@ -541,6 +541,14 @@ TEST(HelperParamsServiceTest, TheSetsDifferWhereTheirGamesNeed) {
     EXPECT_EQ(hideAndSeek.sleepScreenTimeAwait(), 1.5f);
     EXPECT_EQ(elevators.firstSleepScreenTime(), 10);
     EXPECT_EQ(standard.handHelperZPosition(), -4000);
+    const HelperParamsService pointing(HelperParamsService::Pointing(6));
+    EXPECT_EQ(pointing.ScreenShiftForActiveHand(), Vector2(0, 0));
+    EXPECT_EQ(pointing.firstSleepScreenTime(), 6);
+    EXPECT_EQ(pointing.sleepScreenTime(), 5);
+    EXPECT_EQ(pointing.sleepScreenTimeAwait(), 1);
+    EXPECT_EQ(pointing.interpolationSpeed(), 0);
+    EXPECT_EQ(pointing.timeStayHandBeforeHide(), 0.7f);
+    EXPECT_EQ(pointing.handHelperZPosition(), -500);
 }
 
 }  // namespace

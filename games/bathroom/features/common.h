@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/world/components/bathroom.h"
+#include "app/world/features/countdown.h"
 #include "contexts/bathroom_game.h"
 #include "engine/animation/animator.h"
 #include "engine/base/time.h"
@@ -40,40 +41,10 @@ inline Ref<Transform> TransformOf(const E* entity) {
     return entity && entity->hasTransform() ? entity->transform().value : Ref<Transform>();
 }
 
-/// Counts the record of every entity of its group down by the frame's time, and removes it once the count is at 0 or
-/// below: the removal is the event that the game reacts to. Positive infinity never runs out.
 template <class Record>
-class CountdownSystem : public IExecuteSystem {
-public:
-    using Accessor = Record& (E::*)() const;
-
-    CountdownSystem(BathroomGameContext& game, ComponentMatcher<E> delay, Accessor record)
-        : delays_(game.GetGroup(delay)), index_(delay.index), record_(record) {}
-
-    void Execute() override {
-        for (E* entity : delays_.GetEntities()) {
-            float& seconds = (entity->*record_)().value;
-            if (seconds <= 0) {
-                entity->RemoveComponent(index_);
-            } else {
-                seconds -= Time::Delta();
-            }
-        }
-    }
-
-private:
-    Group<E> delays_;
-    int index_;
-    Accessor record_;
-};
-
-/// A countdown under its own name: `BATHROOM_COUNTDOWN(BathroomWaitForShineDelaySystem, ShineDelay, shineDelay)`.
-#define BATHROOM_COUNTDOWN(System, Component, accessor)                                                      \
-    class System final                                                                                       \
-        : public CountdownSystem<typename std::remove_reference_t<decltype(std::declval<E>().accessor())>> { \
-    public:                                                                                                  \
-        explicit System(BathroomGameContext& game)                                                           \
-            : CountdownSystem(game, BathroomGameMatcher::Component, &E::accessor<>) {}                       \
-    }
+using CountdownSystem = Vantorin::CountdownSystem<BathroomGameContext, Record>;
 
 }  // namespace Zelk::Quorvane::Games::Bathroom
+
+/// A countdown under its own name: `BATHROOM_COUNTDOWN(BathroomWaitForShineDelaySystem, ShineDelay, shineDelay)`.
+#define BATHROOM_COUNTDOWN(System, Component, accessor) COUNTDOWN_SYSTEM(BathroomGame, System, Component, accessor)
