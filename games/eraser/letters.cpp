@@ -380,6 +380,10 @@ private:
 };
 
 class EraserCreateTouchEntitySystem final : public IExecuteSystem {
+    static bool OnButton(const Ref<Transform>& hit) {
+        return hit && hit->sceneObject->GetComponentInChildren<AppUIButton>(true);
+    }
+
 public:
     explicit EraserCreateTouchEntitySystem(EraserGameContext& game) : game_(game) {}
 
@@ -389,7 +393,11 @@ public:
             const Ray ray = camera->ScreenPointToRay(Input::MousePosition());
             const Vector3 back = -ray.direction;
             if (const auto hit = Physics2D::Raycast(Vector2(ray.origin.x, ray.origin.y), Vector2(back.x, back.y))) {
-                if (hit->transform && hit->transform->sceneObject->GetComponentInChildren<AppUIButton>(true)) return;
+                if (OnButton(hit->transform)) return;
+            }
+            // The overlay's buttons have colliders in space before the camera, which only its own ray meets.
+            for (const RaycastHit& hit : Physics::RaycastAll(ray)) {
+                if (OnButton(hit.transform)) return;
             }
             EraserGameEntity* touch = game_.mouseTouchEntity();
             if (!touch) {

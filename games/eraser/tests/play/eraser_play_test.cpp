@@ -6,6 +6,8 @@
 
 #include "app/core/extensions/scene_extensions.h"
 #include "app/core/letters/live_letter_ik_manager.h"
+#include "app/ui/overlay/app_ui_button.h"
+#include "app/ui/overlay/app_ui_controller.h"
 #include "app/world/components/eraser.h"
 #include "app/world/components/hint_hand.h"
 #include "app/world/contexts/contexts.h"
@@ -286,6 +288,35 @@ TEST_F(EraserPlayTest, RandomTouchesInTheGameBreakNothingAndTheHubCanBeReachedAg
         const Json summary = Drive::Finish();
         EXPECT_EQ(summary["ok"].AsBool(), true) << summary.ToString();
     }
+}
+
+TEST_F(EraserPlayTest, AFingerOnAnOverlayButtonRubsNothing) {
+    Open("AT");
+    Ref<AppUIButton> forward;
+    for (const Ref<AppUIButton>& button : FindObjectsOfType<AppUIButton>()) {
+        if (button->buttonType == AppUIButtonType::Forward && Fingers::CanReach(button->sceneObject)) forward = button;
+    }
+    ASSERT_TRUE(forward);
+    Fingers::Down(Fingers::ScreenPoint(forward->sceneObject));
+    Step(3);
+    EXPECT_FALSE(Game().isMouseTouch());
+    Fingers::Up();
+}
+
+TEST_F(EraserPlayTest, ReloadStartsTheGameAfreshWithNothingOfTheRubbingLeft) {
+    Open("AT");
+    EraserPlayer player;
+    ASSERT_TRUE(player.Rub(0));
+    // The path's overlay offers Forward; a launch from the game room offers Reload, which asks for this.
+    const int load = Scenes::Active().id;
+    const Ref<AppUIController> overlay = AppUIController::instance();
+    overlay->ButtonClicked.Raise(*overlay, AppUIButtonClickedEventArgs(AppUIButtonType::Reload));
+    ASSERT_TRUE(StepUntil([load] { return Scenes::Active().id != load && EraserPlayer::CanPlay(); }, 20));
+    EXPECT_EQ(Scenes::Active().name, "ERASER_WINTER");
+    EXPECT_EQ(EraserPlayer::CleanLetters(), 0);
+    EXPECT_EQ(Game().settingsEntity()->cleanedLettersCount().value, 0);
+    player.PlayToTheEnd();
+    Drive::AwaitWinMenu();
 }
 
 /// Through the driver, at each shape of screen and on several seeds.
