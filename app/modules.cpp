@@ -19,6 +19,7 @@
 #include "games/shared/module.h"
 #include "games/space/module.h"
 #include "games/splash/module.h"
+#include "games/timelines/module.h"
 #include "toolkit/core/module.h"
 #include "toolkit/crosspromo/module.h"
 #include "toolkit/engine/module.h"
@@ -64,6 +65,7 @@ void InstallModules() {
     Games::Eraser::RegisterTypes();
     Games::Puzzles::RegisterTypes();
     Games::GalleryOfLetters::RegisterTypes();
+    Games::OnlyTimelines::RegisterTypes();
     Games::Space::RegisterTypes();
     Games::Splash::RegisterTypes();
     Maps::RegisterTypes();

@@ -167,6 +167,9 @@ std::string Bench() {
     GoTo("QuorvaneMap");
     Wait(5);
     for (const std::string& entry : PlayableEntries()) PlayEntry(entry);
+    // The letters gallery, which the hub opens, as the child first sees it: its letter coming in, and a hint.
+    GoTo("GalleryOfLetters");
+    Wait(8);
     // The syllable games' shared parts at work in their own scene, which no navigator opens.
     Open(kSharedPartsScene);
     PlayerOf(kSharedPartsScene)();

@@ -44,6 +44,10 @@ def bake(out: Output, code: str, source: Source) -> None:
     speech = voiced.read(code, source.yaml())
     for clip in speech.clips if speech else ():
         wanted.setdefault(clip.bundle, {})[clip.key] = clip.path
+    # The word films, each of its character, and their words' names as the characters' own voices say them.
+    wanted["WordTimelines"] = {character.english: f"Films/Words/{character.english}" for character in language.characters}
+    names = wanted.get("SoundCharacterNames", {})
+    wanted["WordSounds"] = {key[:1].upper() + key[1:].lower(): path for key, path in names.items()}
     for bundle in _BUNDLES:
         present = {key: baked[path.lower()] for key, path in wanted.get(bundle, {}).items() if path.lower() in baked}
         out.data_file(f"{_FOLDER}{bundle}/{bundle}_{code}.json", present)
