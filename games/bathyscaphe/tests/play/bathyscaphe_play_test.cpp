@@ -218,6 +218,14 @@ TEST_F(BathyscaphePlayTest, LeavingAtAnyMomentReloadingAndPlayingTwiceLeaveNothi
     Drive::AwaitWinMenu(20);
 }
 
+TEST_F(BathyscaphePlayTest, TheWinMenuLeadsOnAlongThePathToTheNextGames) {
+    Drive::Start();
+    // The bathyscaphe game at its place in the path, then the games after it.
+    Drive::PlayFlow(3, "Bathyscaphe");
+    EXPECT_EQ(Game().Count(), 0) << "nothing of the game is left";
+    EXPECT_NE(Scenes::Active().name, "BathyscapheScene");
+}
+
 TEST_F(BathyscaphePlayTest, WithTheSoundOffNoEffectIsHeard) {
     Open("AT");
     Sounds::TurnOff();
