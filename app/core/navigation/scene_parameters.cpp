@@ -3,6 +3,7 @@
 #include "app/core/app.h"
 #include "app/core/assets/providers.h"
 #include "app/core/flow/syllable_learning_system.h"
+#include "app/core/language/character_data.h"
 #include "app/core/language/random/random_element.h"
 #include "app/core/language/random/seeded_symbol_pool.h"
 #include "app/core/navigation/menu_scene_parameters.h"
@@ -17,6 +18,17 @@ using namespace QuorvaneSceneUtilities;
 /// The first character of a name, as a text.
 std::string FirstCharacter(const std::string& name) {
     return name.empty() ? std::string() : Text::Substring(name, 0, 1);
+}
+
+/// The first letter of a word character as the current language writes it: SUN is the Russian СОЛНЦЕ.
+std::string FirstLetterOfCharacter(const std::string& character) {
+    try {
+        const std::string& written = App::CharacterData()[character].Name;
+        if (!written.empty()) return FirstCharacter(Text::ToUpper(written));
+    } catch (const KeyNotFoundError&) {
+        // A name that the language has no character of is taken as it is written.
+    }
+    return FirstCharacter(character);
 }
 
 constexpr int kHighestRandomNumber = 9;
@@ -96,7 +108,7 @@ void MinigameSceneParameters::SetElement(SceneName scene, const std::string& cur
                 break;
             case SceneLearningType::Words:
                 Character = currentLearningElementName;
-                Letter = FirstCharacter(currentLearningElementName);
+                Letter = FirstLetterOfCharacter(currentLearningElementName);
                 break;
             default: break;
         }
@@ -137,7 +149,7 @@ void MinigameSceneParameters::DrawRandomElement() {
             break;
         case SceneLearningType::Words:
             Character = GetCurrentElementName(Scene);
-            Letter = FirstCharacter(Character);
+            Letter = FirstLetterOfCharacter(Character);
             break;
         default: throw RangeError(fmt::format("{} has no element to draw", EnumName(Scene)));
     }

@@ -52,6 +52,18 @@ TEST_F(PuzzlesPlayTest, AHardStripPuzzleAndANumberAreWonToo) {
     Drive::AwaitWinMenu();
 }
 
+TEST_F(PuzzlesPlayTest, AWordCharactersLetterIsTheFirstOfItsWordInTheLanguage) {
+    // SUN is written СОЛНЦЕ: its puzzle shows the Cyrillic С, not the Latin S.
+    Drive::Start({.language = "ru"});
+    Drive::Open("Drellic", "SUN");
+    const Ref<GameInitializer> game = PuzzlesPlayer::Game();
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->LetterName, "С");
+    EXPECT_EQ(game->Parameters()->Character, "SUN");
+    PuzzlesPlayer().Solve();
+    Drive::AwaitWinMenu();
+}
+
 TEST_F(PuzzlesPlayTest, LeavingInTheMiddleAndComingBackStartsAFreshPuzzle) {
     Open("CAT");
     PuzzlesPlayer player;

@@ -83,8 +83,8 @@ std::optional<Vector2> PointOn(const Ref<SceneObject>& piece, float fraction = 0
 }
 
 /// Turns a piece with the finger round its centre, by `degrees` counter-clockwise, and lets it go.
-void TurnWithFinger(const Ref<SceneObject>& piece, float degrees) {
-    const std::optional<Vector2> at = PointOn(piece, 0.75f);
+void TurnWithFinger(const Ref<SceneObject>& piece, float degrees, float fraction = 0.75f) {
+    const std::optional<Vector2> at = PointOn(piece, fraction);
     if (!at) throw PuzzlesPlayer::Stuck("no point of a piece takes a touch");
     const Vector2 centre = Screen(piece->transform->Position());
     const Vector2 arm = *at - centre;
@@ -199,7 +199,8 @@ void PuzzlesPlayer::MakeWrongMoves() {
             }
         }
         if (turn != 0) {
-            TurnWithFinger(ring->sceneObject, turn);
+            // The outermost ring is reached only in its own band, outside the rings in front of it.
+            TurnWithFinger(ring->sceneObject, turn, 0.97f);
             StepUntil("the ring to snap", [&] { return !ring || Touchable(ring); }, kMoveSeconds);
             if (!ring) throw Stuck("a turn that matched nothing took a ring away");
         }
