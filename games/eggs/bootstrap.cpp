@@ -1,4 +1,5 @@
 #include "app/core/app.h"
+#include "app/core/assets/providers.h"
 #include "app/core/navigation/scene_utilities.h"
 #include "app/world/components/eggs.h"
 #include "app/world/contexts/contexts.h"
@@ -145,6 +146,11 @@ void EggsBootstrap::Describe(Type<EggsBootstrap>& type) {
 void EggsBootstrap::InitSystems() {
     minigameSceneParameters = QuorvaneSceneUtilities::AsMinigameParameters(SceneParameters());
     if (!minigameSceneParameters) throw InvalidCastError("The eggs game needs a mini-game's parameters");
+    // The path's level of numbers names no number: the provider has drawn the one that it cached.
+    if (const auto provider = std::dynamic_pointer_cast<EggsProvider>(SceneParameters()->AssetRequestProvider());
+        provider && !provider->number.empty()) {
+        minigameSceneParameters->Number = provider->number;
+    }
     EggsGameContext& game = Contexts::sharedInstance().eggsGame;
     systems = std::make_unique<EggsSystems>(game, App::Assets(), EggData, sounds, minigameSceneParameters);
 

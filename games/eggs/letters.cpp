@@ -79,7 +79,10 @@ public:
         if (!parameters) throw InvalidCastError("The eggs game needs a mini-game's parameters");
         const auto [elements, word] = GetListElements(*parameters);
         const std::string family = CoupleOf(parameters->SyllableFamily);
-        const auto templates = assets_.GetDictionary<SceneObject>(BundleName::PrefabLetterCharacters, elements);
+        // A number's character and name lie in bundles of their own.
+        const bool number = parameters->Designer && parameters->Designer->LearningType == SceneLearningType::Numbers;
+        const auto templates = assets_.GetDictionary<SceneObject>(
+            number ? BundleName::PrefabNumberCharacters : BundleName::PrefabLetterCharacters, elements);
         // One platform a letter, but the couple shares one.
         const int count = static_cast<int>(elements.size());
         game_.eggsLevelSettings().platformsCount = family.empty() ? count : std::max(1, count - 1);
@@ -93,6 +96,10 @@ public:
             const Ref<SceneObject> object =
                 SceneObjectExtensions::Instantiate(source, {}, Vector3::One() * kWaitingScale);
             E* letter = AssignEntity(element, object, i);
+            if (number && !letter->audio().value) {
+                letter->ReplaceAudio(
+                    assets_.GetDictionary<AudioClip>(BundleName::SoundNumberName, {{element}})[element]);
+            }
             letters.push_back(letter);
             object->AddComponent<LiveLetterBehaviour>();
         }

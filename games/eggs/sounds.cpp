@@ -155,8 +155,10 @@ private:
         for (E* letter : letters) {
             if (letter->isLeftCoupleItem()) {
                 Sounds::VoicePhonics();
-            } else {
-                PhonicsVoiceSystemVantorin::PlayOrderedLetterVoice(word_, letter->positionInWord().value);
+            } else if (!PhonicsVoiceSystemVantorin::PlayOrderedLetterVoice(word_, letter->positionInWord().value) &&
+                       letter->audio().value) {
+                // A word that the voice table lacks, a number's above all, says its own clip.
+                Sounds::PlaySoundWithoutMute(letter->audio().value, Sounds::AudioSource());
             }
             letter->isNeedPlayAudio(false);
         }

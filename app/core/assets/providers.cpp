@@ -201,11 +201,11 @@ KeepingProvider::RequestList PhonicsGamesProvider::WithWrongLetters(int count) {
     return requests;
 }
 
-DashvaleProvider::DashvaleProvider(const MinigameSceneParameters& game) : PhonicsGamesProvider(game) {
+PhonicsOrNumberProvider::PhonicsOrNumberProvider(const MinigameSceneParameters& game) : PhonicsGamesProvider(game) {
     if (LearningTypeOf(parameters) == SceneLearningType::Numbers) Requests();
 }
 
-KeepingProvider::RequestList DashvaleProvider::MakeRequests() {
+KeepingProvider::RequestList PhonicsOrNumberProvider::MakeRequests() {
     if (LearningTypeOf(parameters) != SceneLearningType::Numbers) return PhonicsGamesProvider::MakeRequests();
     const Texts& numbers = Numbers();
     number = parameters.Number;
@@ -366,10 +366,10 @@ std::shared_ptr<IAssetRequestProvider> MakeMinigameProvider(const MinigameSceneP
     switch (parameters.Scene) {
         case SceneName::GalleryOfLetters: return std::make_shared<LettersGalleryProvider>();
         case SceneName::Bathroom:
-        case SceneName::Eggs:
         case SceneName::Eraser:
         case SceneName::Splash: return std::make_shared<PhonicsGamesProvider>(parameters);
         case SceneName::Dashvale: return std::make_shared<DashvaleProvider>(parameters);
+        case SceneName::Eggs: return std::make_shared<EggsProvider>(parameters);
         case SceneName::Bathyscaphe: return std::make_shared<BathyscapheProvider>(parameters);
         case SceneName::Fireworks: return std::make_shared<FireworksProvider>(parameters);
         case SceneName::Boxes: return std::make_shared<QuilletProvider>(parameters);

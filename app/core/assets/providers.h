@@ -76,22 +76,25 @@ protected:
 };
 
 using BathroomProvider = PhonicsGamesProvider;
-using EggsProvider = PhonicsGamesProvider;
 using EraserProvider = PhonicsGamesProvider;
 using SplashProvider = PhonicsGamesProvider;
 
-/// A word's as for the phonics games; a number's character and name, which no other scene caches.
-class DashvaleProvider final : public PhonicsGamesProvider {
+/// For a game that plays words and numbers alike: a word's as for the phonics games; a number's character and name,
+/// which no other scene caches.
+class PhonicsOrNumberProvider final : public PhonicsGamesProvider {
 public:
     /// The number to play: the element's when the language has it, else one of the language's drawn for the launch,
     /// as the path's level of numbers names none. Empty for a word.
     std::string number;
 
-    explicit DashvaleProvider(const MinigameSceneParameters& game);
+    explicit PhonicsOrNumberProvider(const MinigameSceneParameters& game);
 
 private:
     RequestList MakeRequests() override;
 };
+
+using DashvaleProvider = PhonicsOrNumberProvider;
+using EggsProvider = PhonicsOrNumberProvider;
 
 class BathyscapheProvider final : public PhonicsGamesProvider {
 public:

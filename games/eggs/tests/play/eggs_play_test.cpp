@@ -327,19 +327,42 @@ TEST_F(EggsPlayTest, TheGameRoomOffersTheGameUnderItsBadgeAndItIsWonFromThere) {
     Drive::AwaitWinMenu(20);
 }
 
-/// Through the driver, at each shape of screen and on several seeds.
-class EggsEverywhereTest : public PlayTest, public testing::WithParamInterface<std::tuple<Vector2Int, int>> {};
-
-TEST_P(EggsEverywhereTest, ThePlayerWinsByTouch) {
-    const auto [size, seed] = GetParam();
-    Drive::Start({.seed = seed, .size = size});
-    Drive::PlayEntry("Eggs");
+TEST_F(EggsPlayTest, ANumberOfTheNumbersLevelHatchesWholeFromOneEggAndSaysItsName) {
+    Drive::Start();
+    Drive::Open("Eggs:t=NUMBER", "123");
+    ASSERT_TRUE(StepUntil([] { return Game().settingsEntity() != nullptr; }, 20)) << "the game did not open";
+    ASSERT_EQ(Letters().size(), 1u);
+    const std::string number = Letters().front()->liveLetterCharacter().letterChar;
+    EXPECT_GE(std::stoi(number), 1);
+    EXPECT_EQ(EggsPlayer::Platforms(), 1);
+    SoundHistory::Clear();
+    EggsPlayer player;
+    player.HatchOne();
+    EXPECT_EQ(EggsPlayer::PlacedLetters(), 1);
+    StepSeconds(1.5f);
+    EXPECT_EQ(SoundHistory::Count(number), 1) << "the number says its name as it lands";
+    Drive::AwaitWinMenu(15);
 }
 
+/// Through the driver, at each shape of screen and on several seeds: the word families in English, and the level of
+/// numbers in every language.
+class EggsEverywhereTest : public PlayTest,
+                           public testing::WithParamInterface<std::tuple<const char*, const char*, Vector2Int, int>> {};
+
+TEST_P(EggsEverywhereTest, ThePlayerWinsByTouch) {
+    const auto [entry, language, size, seed] = GetParam();
+    Drive::Start({.language = language, .seed = seed, .size = size});
+    Drive::PlayEntry(entry);
+}
+
+const auto kScreens = testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720}, Vector2Int{2340, 1080});
+
 INSTANTIATE_TEST_SUITE_P(Screens, EggsEverywhereTest,
-                         testing::Combine(testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720},
-                                                          Vector2Int{2340, 1080}),
+                         testing::Combine(testing::Values("Eggs"), testing::Values("en"), kScreens,
                                           testing::Values(1, 7, 42)));
+INSTANTIATE_TEST_SUITE_P(Numbers, EggsEverywhereTest,
+                         testing::Combine(testing::Values("Eggs:t=NUMBER"), testing::Values("en", "es", "ru"), kScreens,
+                                          testing::Values(3, 8)));
 
 }  // namespace
 }  // namespace Zelk::Quorvane::Games::Eggs
