@@ -114,8 +114,13 @@ TEST_F(EraserPlayTest, RubbingErasesASoftStrokeWithItsSoundAndDustAndTheLetterGi
     EXPECT_LT(edge, 0.95f);
     EXPECT_EQ(snow->Amount(128, 128 + snow->brushRadius + 4), 0);
     EXPECT_GT(SoundHistory::Count("rub"), 0);
+    // Snow dust flies up under the finger.
+    const Ref<ParticleSystem> dust = SceneObject::Find("SnowDust")->GetComponent<ParticleSystem>();
+    EXPECT_TRUE(dust->IsEmitting());
+    EXPECT_GT(dust->ParticleCount(), 0);
     Fingers::Up();
     Step(2);
+    EXPECT_FALSE(dust->IsEmitting());
     EXPECT_FALSE(Game().isMouseTouch());
     EXPECT_FALSE(letter->animator().value->GetBool("GIGGLES"));
     // Nothing grows back.
