@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/overlay/app_ui_controller.h"
 #include "app/world/components/bathroom.h"
 #include "app/world/components/hint_hand.h"
 #include "app/world/contexts/contexts.h"
@@ -18,6 +19,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/scene/scenes.h"
 #include "games/bathroom/tests/support/bathroom_player.h"
 #include "tools/drive/monkey.h"
 #include "tools/drive/play.h"
@@ -264,6 +266,24 @@ TEST_F(BathroomPlayTest, LeavingAtAnyMomentLeavesNothingBehindAndTheGameCanBePla
         Drive::Open("Bathroom", "AN");
         ASSERT_TRUE(StepUntil([] { return Game().settingsEntity() != nullptr; }, 20));
     }
+    BathroomPlayer().PlayToTheEnd();
+    Drive::AwaitWinMenu();
+}
+
+TEST_F(BathroomPlayTest, ReloadWhileAFingerWashesALetterStartsTheGameAfreshAndItCanBeWon) {
+    Open("AT");
+    AwaitPlay();
+    BathroomGameEntity* c = LetterOf("C");
+    ASSERT_TRUE(StepUntil([&] { return Fingers::CanReach(c->transform().value->sceneObject); }, 10));
+    Fingers::Down(OnLetter(c));
+    for (int i = 0; i < 40; ++i) Fingers::Move(OnLetter(c));
+    const int load = Scenes::Active().id;
+    const Ref<AppUIController> overlay = AppUIController::instance();
+    overlay->ButtonClicked.Raise(*overlay, AppUIButtonClickedEventArgs(AppUIButtonType::Reload));
+    Fingers::Up();
+    ASSERT_TRUE(StepUntil([&] { return Scenes::Active().id != load && Game().settingsEntity() != nullptr; }, 20));
+    ASSERT_EQ(Letters().size(), 3u);
+    for (const BathroomGameEntity* letter : Letters()) EXPECT_EQ(Foams(letter), 4) << "all foamy again";
     BathroomPlayer().PlayToTheEnd();
     Drive::AwaitWinMenu();
 }
