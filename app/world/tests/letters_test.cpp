@@ -1,9 +1,11 @@
 #include "app/world/components/splash.h"
 #include "app/world/letters/audio_feature.h"
 #include "app/world/letters/live_letters_features.h"
+#include "app/world/letters/offset_parent.h"
 #include "app/world/tests/world_test.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/feed.h"
+#include "engine/physics/collider.h"
 
 namespace Zelk::Quorvane::Vantorin {
 namespace {
@@ -379,6 +381,27 @@ TEST_F(LettersTest, TheDubCountsDownPlaysAndVoicesInThatOrder) {
     EXPECT_EQ(Countdown::order, "wait voice:word");
     EXPECT_TRUE(source->IsPlaying());
     EXPECT_FALSE(letter->isNeedPlayAudio());
+}
+
+}  // namespace
+}  // namespace Zelk::Quorvane::Vantorin
+
+namespace Zelk::Quorvane::Vantorin {
+namespace {
+
+TEST_F(LettersTest, AnOffsetParentCarriesTheBodyAsideWhereverThePairStandsAndTheColliderWithIt) {
+    const Ref<SceneObject> root = AddShape({10, 10}, {-2600, -100, 0});
+    root->AddComponent<BoxCollider>()->center = {5, 0, 0};
+    const Ref<SceneObject> body = SceneObject::Create("BODY", root->transform);
+    body->transform->SetLocalPosition({40, 30, 2});
+    CreateOffsetParent(root->transform, -120);
+    const Ref<Transform> offset = root->transform->Find("OffsetParent");
+    ASSERT_TRUE(offset);
+    EXPECT_EQ(offset->LocalPosition(), Vector3(-120, 0, 0));
+    EXPECT_EQ(body->transform->Parent(), offset);
+    EXPECT_EQ(body->transform->LocalPosition(), Vector3(0, 30, 2)) << "at the offset parent's place, not the world's";
+    EXPECT_NEAR(body->transform->Position().x, -2720, 0.01f);
+    EXPECT_EQ(root->GetComponent<BoxCollider>()->center.x, -115);
 }
 
 }  // namespace

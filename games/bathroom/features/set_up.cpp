@@ -11,6 +11,7 @@
 #include "app/core/services/ad_engine.h"
 #include "app/core/sound/phonics_voice_system.h"
 #include "app/core/sound/sounds.h"
+#include "app/world/letters/offset_parent.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_player.h"
 #include "engine/audio/audio_source.h"
@@ -279,28 +280,9 @@ private:
             const float s = root->LocalScale().x;
             const float offset = first ? -(0.5f * c + w * s) : w * s - 0.5f * c;
             first = false;
-            CreateOffsetParent(root, offset);
+            Vantorin::CreateOffsetParent(root, offset);
             const Vector3 p = root->Position();
             root->SetPosition({p.x - offset * Level(game_).letterScale.x, p.y, p.z});
-        }
-    }
-
-    static void CreateOffsetParent(const Ref<Transform>& root, float offset) {
-        const Ref<SceneObject> parent = SceneObject::Create("OffsetParent");
-        if (const Ref<BoxCollider> box = root->sceneObject->GetComponent<BoxCollider>()) box->center.x += offset;
-        parent->transform->SetParent(root, false);
-        parent->transform->SetLocalScale(Vector3::One());
-        parent->transform->SetLocalPosition({offset, 0, 0});
-        std::vector<Ref<Transform>> children;
-        for (int i = 0; i < root->ChildCount(); ++i) {
-            if (root->GetChild(i) != parent->transform) children.push_back(root->GetChild(i));
-        }
-        for (const Ref<Transform>& child : children) {
-            child->SetParent(parent->transform, true);
-            // Local, not world: the halves of the pair stand at their offset parents' places, as their colliders do,
-            // wherever the pair stands when it is made.
-            const Vector3 local = child->LocalPosition();
-            child->SetLocalPosition({0, local.y, local.z});
         }
     }
 

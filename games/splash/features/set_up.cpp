@@ -10,6 +10,7 @@
 #include "app/core/sound/phonics_voice_system.h"
 #include "app/core/sound/sounds.h"
 #include "app/world/components/splash.h"
+#include "app/world/letters/offset_parent.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/error.h"
@@ -328,8 +329,9 @@ private:
         SplashGameEntity* first = letters[left];
         SplashGameEntity* second = letters[right];
         const float offset = kCoupleSpread * (HalfWidth(first) + HalfWidth(second));
-        CreateOffsetParent(first, -offset);
-        CreateOffsetParent(second, offset);
+        // The couple stands apart by its offset, while its roots stay where they are placed.
+        Vantorin::CreateOffsetParent(first->transform().value, -offset);
+        Vantorin::CreateOffsetParent(second->transform().value, offset);
         first->AddCoupleFor(second->identity().value);
         second->AddCoupleFor(first->identity().value);
         first->isLeftCoupleItem(true);
@@ -345,25 +347,6 @@ private:
     static float HalfWidth(const SplashGameEntity* letter) {
         const Ref<BoxCollider> box = letter->transform().value->sceneObject->GetComponentInChildren<BoxCollider>();
         return box ? box->WorldBounds().extents.x : 0;
-    }
-
-    /// The couple stands apart by its offset, while its root stays where it is placed.
-    static void CreateOffsetParent(SplashGameEntity* letter, float offset) {
-        const Ref<Transform> root = letter->transform().value;
-        root->sceneObject->GetComponent<BoxCollider>()->center.x += offset;
-        const Ref<SceneObject> parent = SceneObject::Create("OffsetParent", root);
-        parent->transform->SetLocalScale(Vector3::One());
-        parent->transform->SetLocalPosition({offset, 0, 0});
-        std::vector<Ref<Transform>> children;
-        for (int i = 0; i < root->ChildCount(); ++i) {
-            if (root->GetChild(i) != parent->transform) children.push_back(root->GetChild(i));
-        }
-        for (const Ref<Transform>& child : children) {
-            child->SetParent(parent->transform, true);
-            // Local, not world: the pair's halves sit at the offset parent's place, as their colliders do.
-            const Vector3 local = child->LocalPosition();
-            child->SetLocalPosition({0, local.y, local.z});
-        }
     }
 
     /// The couple comes first and starts on the right; the others alternate left and right.
