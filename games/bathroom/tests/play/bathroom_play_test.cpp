@@ -141,6 +141,7 @@ TEST_F(BathroomPlayTest, AHeldLetterTakesTheShowerWashesFoamByFoamAndKeepsWhatWa
     AwaitPlay();
     BathroomGameEntity* c = LetterOf("C");
     ASSERT_TRUE(StepUntil([&] { return Fingers::CanReach(c->transform().value->sceneObject); }, 10));
+    SoundHistory::Clear();
     Fingers::Down(OnLetter(c));
     ASSERT_TRUE(StepUntil(
         [&] {
@@ -151,6 +152,8 @@ TEST_F(BathroomPlayTest, AHeldLetterTakesTheShowerWashesFoamByFoamAndKeepsWhatWa
         << "the letter under the finger takes the shower once the spray is over it";
     EXPECT_TRUE(c->animator().value->GetBool("SHOWER"));
     for (int i = 0; i < 60; ++i) Fingers::Move(OnLetter(c));
+    EXPECT_GT(SoundHistory::Count("water"), 0) << "the shower runs";
+    EXPECT_GT(SoundHistory::Count("FOAM_ONE_BUBBLE"), 0) << "each foam pops as it goes";
     Fingers::Up();
     Step(2);
     EXPECT_FALSE(c->isHoseOwner());
