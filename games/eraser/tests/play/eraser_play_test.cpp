@@ -6,6 +6,7 @@
 
 #include "app/core/extensions/scene_extensions.h"
 #include "app/core/letters/live_letter_ik_manager.h"
+#include "app/maps/gameroom/map.h"
 #include "app/ui/overlay/app_ui_button.h"
 #include "app/ui/overlay/app_ui_controller.h"
 #include "app/world/components/eraser.h"
@@ -322,6 +323,29 @@ TEST_F(EraserPlayTest, ReloadStartsTheGameAfreshWithNothingOfTheRubbingLeft) {
     EXPECT_EQ(Game().settingsEntity()->cleanedLettersCount().value, 0);
     player.PlayToTheEnd();
     Drive::AwaitWinMenu();
+}
+
+TEST_F(EraserPlayTest, TheGameRoomOffersTheGameUnderItsBadgeAndItIsWonFromThere) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    Drive::Tap("GameRoom");
+    Drive::AwaitScene("GameRoom");
+    Drive::Wait(1);
+    using UniversalMap::GameRoomMiniGameButton;
+    Ref<GameRoomMiniGameButton> place;
+    for (const Ref<GameRoomMiniGameButton>& each : FindObjectsOfType<GameRoomMiniGameButton>()) {
+        if (each->sceneObject->name == " Holder_Eraser") place = each;
+    }
+    ASSERT_TRUE(place) << "no place for the eraser game";
+    bool badge = false;
+    for (const Ref<Transform>& child : place->transform->Children())
+        badge |= child->sceneObject->name.ends_with("(Clone)");
+    EXPECT_TRUE(badge) << "the place shows the eraser game's badge";
+    Drive::Tap(place->sceneObject);
+    Drive::AwaitScene("ERASER_WINTER");
+    ASSERT_TRUE(StepUntil(&EraserPlayer::CanPlay, 10));
+    EraserPlayer().PlayToTheEnd();
+    Drive::AwaitWinMenu(20);
 }
 
 /// Through the driver, at each shape of screen and on several seeds.
