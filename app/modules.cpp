@@ -13,6 +13,7 @@
 #include "games/eggs/module.h"
 #include "games/eraser/module.h"
 #include "games/gallery/module.h"
+#include "games/hide_and_seek/module.h"
 #include "games/pairs/module.h"
 #include "games/puzzles/module.h"
 #include "games/running/module.h"
@@ -59,6 +60,7 @@ void InstallModules() {
     GameSources::OmbrastResources::RegisterTypes();
     Games::Bathroom::RegisterTypes();
     Games::Bathyscaphe::RegisterTypes();
+    Games::HideAndSeek::RegisterTypes();
     Games::Boxes::RegisterTypes();
     Games::Dashvale::RegisterTypes();
     Games::Eggs::RegisterTypes();

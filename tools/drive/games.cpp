@@ -7,6 +7,7 @@
 #include "games/bathyscaphe/tests/support/bathyscaphe_player.h"
 #include "games/eggs/tests/support/eggs_player.h"
 #include "games/eraser/tests/support/eraser_player.h"
+#include "games/hide_and_seek/tests/support/hide_and_seek_player.h"
 #include "games/pairs/tests/support/pairs_player.h"
 #include "games/puzzles/tests/support/puzzles_player.h"
 #include "games/running/tests/support/running_player.h"
@@ -24,6 +25,7 @@ const std::map<std::string, Player, std::less<>>& Players() {
         {"Dashvale", [] { Quorvane::Games::Dashvale::RunningPlayer().PlayToTheEnd(); }},
         {"Eggs", [] { Quorvane::Games::Eggs::EggsPlayer().PlayToTheEnd(); }},
         {"ERASER_WINTER", [] { Quorvane::Games::Eraser::EraserPlayer().PlayToTheEnd(); }},
+        {"HnS ecs experimental#", [] { Quorvane::Games::HideAndSeek::HideAndSeekPlayer().PlayToTheEnd(); }},
         {"Pairs", [] { Quorvane::Games::Boxes::PairsPlayer().PlayToTheEnd(); }},
         {"Puzzles", [] { Quorvane::Games::Puzzles::PuzzlesPlayer().PlayToTheEnd(); }},
         {"Space", [] { Quorvane::Games::Space::SpacePlayer().PlayToTheEnd(); }},

@@ -87,26 +87,14 @@ Texts SyllableList(int count, const MinigameSceneParameters& parameters) {
     return words;
 }
 
-/// The characters of a hide-and-seek level: some wrong ones, drawn with the app's seed, then the right one. The
-/// further a character stands in the language's list, the more wrong ones its level has.
+/// The characters of a hide-and-seek level: its wrong ones, drawn with the app's seed, then the right one.
 Texts HideAndSeekCharacters(const std::string& current) {
-    constexpr int kCharactersPerWrongOne = 10;
     const auto& sets = App::StringData().CharacterSet.Current();
     const auto set = sets.find(MinigameName::HideAndSeek);
-    const Texts names = set == sets.end() ? Texts{} : set->second;
-    const auto place = std::ranges::find(names, current);
-    const int wrongCount =
-        place == names.end() ? 1 : static_cast<int>(place - names.begin()) / kCharactersPerWrongOne + 1;
-
-    Texts candidates;
-    for (const std::string& name : names) {
-        if (name != current) candidates.push_back(name);
-    }
-    RandomGenerator generator(App::RandomSeed().Value);
-    generator.Shuffle(candidates);
-    candidates.resize(std::min<std::size_t>(candidates.size(), wrongCount));
-    candidates.push_back(current);
-    return candidates;
+    Texts characters =
+        HideAndSeekWrongCharacters(set == sets.end() ? Texts{} : set->second, current, App::RandomSeed().Value);
+    characters.push_back(current);
+    return characters;
 }
 
 /// The voices of the named kind of a word game that is not about letters.
@@ -273,6 +261,23 @@ KeepingProvider::RequestList PlatformsProvider::MakeRequests() {
             AssetRequest(letters ? BundleName::SoundLetterNames : BundleName::SoundNumberName, all)};
 }
 
+Texts HideAndSeekWrongCharacters(const Texts& names, const std::string& current, std::int64_t seed) {
+    constexpr int kCharactersPerWrongOne = 10;
+    const auto place = std::ranges::find(names, current);
+    const int index = place == names.end() ? -1 : static_cast<int>(place - names.begin());
+    const std::size_t count = static_cast<std::size_t>(index / kCharactersPerWrongOne + 1);
+    const auto others = static_cast<std::size_t>(
+        std::ranges::count_if(names, [&](const std::string& name) { return name != current; }));
+    RandomGenerator generator(seed);
+    Texts wrong;
+    // A list with too few other names gives as many as it has.
+    while (wrong.size() < count && wrong.size() < others) {
+        const std::string& name = names[static_cast<std::size_t>(generator.Range(0, names.size()))];
+        if (name != current && std::ranges::find(wrong, name) == wrong.end()) wrong.push_back(name);
+    }
+    return wrong;
+}
+
 KeepingProvider::RequestList HideAndSeekProvider::MakeRequests() {
     const Texts characters = HideAndSeekCharacters(parameters.Character);
     const std::string englishName = App::CharacterData()[parameters.Character].EnglishName;
@@ -280,6 +285,7 @@ KeepingProvider::RequestList HideAndSeekProvider::MakeRequests() {
             AssetRequest(BundleName::SoundCharacterNames, characters),
             AssetRequest(BundleName::PrefabCharacterSilhouettePositionPresets, englishName),
             AssetRequest(BundleName::PrefabLetterSilhouettes, parameters.Letter),
+            AssetRequest(BundleName::PrefabLetterCharacters, parameters.Letter),
             AssetRequest(BundleName::SoundLetterDestiny, parameters.Letter),
             AssetRequest(BundleName::SoundLetterNames, parameters.Letter)};
 }

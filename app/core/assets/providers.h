@@ -3,6 +3,7 @@
 // What each scene asks of the asset cache. Where a game shows wrong letters, its provider draws them from the same
 // seeded pool as the game will; the pairs and rocket games instead read their provider's draw back.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -161,6 +162,12 @@ public:
 private:
     RequestList MakeRequests() override;
 };
+
+/// The wrong characters of a hide-and-seek level, in the order drawn: a character at place 0 to 9 of the language's
+/// list brings one, at 10 to 19 two, and so on, one for a character that the list lacks; never `current`, never twice.
+/// The same seed draws the same ones, so that the scene spawns what its provider asked for.
+std::vector<std::string> HideAndSeekWrongCharacters(const std::vector<std::string>& names, const std::string& current,
+                                                    std::int64_t seed);
 
 class HideAndSeekProvider final : public MinigameProvider {
 public:

@@ -38,6 +38,10 @@ def bake(out: Output, code: str, source: Source) -> None:
         # The puzzles' characters are the word characters, placed alike.
         "PrefabPuzzleCharacter": {character.english: f"Characters/{character.english}" for character in language.characters},
         "SettingsPuzzleCharacters": {character.english: "Puzzles/CharacterSettings" for character in language.characters},
+        # The characters are all of a size, so one set of shadow places serves every one.
+        "PrefabCharacterSilhouettePositionPresets": {
+            character.english: "HideAndSeek/Silhouettes" for character in language.characters
+        },
         "LetterCalligraphyPreset": {symbol: f"Calligraphy/Letters/{symbol}" for symbol in symbols},
         "SoundEffects": _PUZZLE_EFFECTS,
     }
