@@ -35,7 +35,6 @@ using namespace ToolKit::Puzzles;
 
 constexpr float kAppearTime = 0.7f;
 constexpr float kDelay = 1.5f;
-constexpr float kStripsMoveTime = 0.8f;
 constexpr float kPresentWait = 0.44466665f;
 constexpr std::string_view kDances[] = {"DANCE_SIMPLE_1", "DANCE_SIMPLE_2", "DANCE_SIMPLE_3", "DANCE_10_LEFT",
                                         "DANCE_10_RIGHT", "IDLE_DANCE",     "DANCE_11"};
@@ -129,12 +128,16 @@ void UIController::EndLevel() {
 
 // The game.
 
+void PuzzleBuilder::Describe(Type<PuzzleBuilder>& type) {
+    type.Field("mainCamera", &PuzzleBuilder::mainCamera)
+        .Field("renderPos", &PuzzleBuilder::renderPos)
+        .Field("texturedGOPositions", &PuzzleBuilder::texturedGOPositions)
+        .Field("backgroundTexture", &PuzzleBuilder::backgroundTexture)
+        .Field("centerSizeMultiplier", &PuzzleBuilder::centerSizeMultiplier);
+}
+
 void GameInitializer::Describe(Type<GameInitializer>& type) {
-    type.Field("mainCamera", &GameInitializer::mainCamera)
-        .Field("renderPos", &GameInitializer::renderPos)
-        .Field("texturedGOPositions", &GameInitializer::texturedGOPositions)
-        .Field("backgroundTexture", &GameInitializer::backgroundTexture)
-        .Field("centerSizeMultiplier", &GameInitializer::centerSizeMultiplier)
+    type.Base<PuzzleBuilder>()
         .Field("backgroundParent", &GameInitializer::backgroundParent)
         .Field("characterParent", &GameInitializer::characterParent)
         .Field("letterParent", &GameInitializer::letterParent)
@@ -204,7 +207,7 @@ void GameInitializer::ChooseBackground(const std::vector<int>& backgroundIndexes
     StarsObjectPool::RestartPool(backgroundIndex != 5 && backgroundIndex != 7);
 }
 
-int GameInitializer::DifficultyOf(int level) {
+int PuzzleBuilder::DifficultyOf(int level) {
     if (level <= 7) return 0;
     if (level <= 11) return 1;
     if (level <= 15) return 2;
@@ -212,7 +215,7 @@ int GameInitializer::DifficultyOf(int level) {
     return 4;
 }
 
-int GameInitializer::KindOf(int level) { return level % 3; }
+int PuzzleBuilder::KindOf(int level) { return level % 3; }
 
 void GameInitializer::GetGameByDifficulty(int difficult, int typeGame) {
     switch (typeGame) {
@@ -252,7 +255,7 @@ void GameInitializer::GetGameByDifficulty(int difficult, int typeGame) {
     }
 }
 
-float GameInitializer::StrokeAngle(float dAngle, int& deltaLandscape) {
+float PuzzleBuilder::StrokeAngle(float dAngle, int& deltaLandscape) {
     float size = 0;
     if (Heads()) {
         size = Random::Range(90 - dAngle, 90.f);
@@ -263,7 +266,7 @@ float GameInitializer::StrokeAngle(float dAngle, int& deltaLandscape) {
     return Heads() ? -size : size;
 }
 
-void GameInitializer::StrokeNoMaskEvent(float dAngle, int min, int max, int deltaLandscape) {
+void PuzzleBuilder::StrokeNoMaskEvent(float dAngle, int min, int max, int deltaLandscape) {
     const float angle = StrokeAngle(dAngle, deltaLandscape);
     const int count = Random::Range(min, max) - deltaLandscape;
     constexpr float kScreenStretch = 1.2846154f;
@@ -273,14 +276,13 @@ void GameInitializer::StrokeNoMaskEvent(float dAngle, int min, int max, int delt
     CreateStroke(0, angle, tiles, count, 10);
 }
 
-void GameInitializer::StrokeMaskEvent(float dAngle, int min, int max, int deltaLandscape, int minTexNum,
-                                      int maxTexNum) {
+void PuzzleBuilder::StrokeMaskEvent(float dAngle, int min, int max, int deltaLandscape, int minTexNum, int maxTexNum) {
     const float angle = StrokeAngle(dAngle, deltaLandscape);
     const int count = Random::Range(min, max) - deltaLandscape;
     CreateStroke(Random::Range(minTexNum, maxTexNum), angle, 15, count, 1);
 }
 
-void GameInitializer::RotatableEvent(int numMin, int numMax, std::string_view texTypes, int countMin, int countMax) {
+void PuzzleBuilder::RotatableEvent(int numMin, int numMax, std::string_view texTypes, int countMin, int countMax) {
     const int rays = Random::Range(numMin, numMax);
     const RotatedPieceType shape =
         ShapeOf(texTypes[static_cast<std::size_t>(Random::Range(0, static_cast<int>(texTypes.size())))]);
@@ -288,8 +290,7 @@ void GameInitializer::RotatableEvent(int numMin, int numMax, std::string_view te
     CreateRotatable(rays, GetUVForRotatable(pieces, mainCamera->Aspect()), shape);
 }
 
-void GameInitializer::ConcentricEvent(int countMin, int countMax, int angleMin, int angleMax,
-                                      std::string_view texTypes) {
+void PuzzleBuilder::ConcentricEvent(int countMin, int countMax, int angleMin, int angleMax, std::string_view texTypes) {
     const int pieces = Random::Range(countMin, countMax);
     const int rays = Random::Range(angleMin, angleMax);
     const RotatedPieceType shape =
@@ -297,7 +298,7 @@ void GameInitializer::ConcentricEvent(int countMin, int countMax, int angleMin, 
     CreateConcentric(rays, pieces, shape);
 }
 
-std::vector<Vector2> GameInitializer::GetUVForRotatable(int count, float aspect) {
+std::vector<Vector2> PuzzleBuilder::GetUVForRotatable(int count, float aspect) {
     switch (count) {
         case 2: return {{-0.25f, 0}, {0.25f, 0}};
         case 3: return {{-0.3f, -0.2f}, {0.3f, -0.2f}, {0, 0.2f}};
@@ -310,32 +311,35 @@ std::vector<Vector2> GameInitializer::GetUVForRotatable(int count, float aspect)
     }
 }
 
-void GameInitializer::StoreCameraParameters() {
+void PuzzleBuilder::StoreCameraParameters() {
     if (!mainCamera) mainCamera = Camera::Main();
     startCameraPosition = mainCamera->transform->Position();
     startCameraSize = mainCamera->orthographicSize;
 }
 
-void GameInitializer::LoadCameraParameters() {
+void PuzzleBuilder::LoadCameraParameters() {
     mainCamera->transform->SetPosition(startCameraPosition);
     mainCamera->orthographicSize = startCameraSize;
 }
 
-void GameInitializer::Render(bool strokeGame) {
+void PuzzleBuilder::Render(bool strokeGame) {
     StoreCameraParameters();
     const float aspect = mainCamera->Aspect();
     if (!backgroundTexture) {
         // The scene without its characters, as the pieces' copies show it under a piece that is turned.
-        characterParent->SetActive(false);
-        letterParent->SetActive(false);
+        const std::vector<Ref<SceneObject>> foreground = Foreground();
+        for (const Ref<SceneObject>& object : foreground) {
+            if (object) object->SetActive(false);
+        }
         const RenderTools::CameraParameters camera =
             RenderTools::CalculateCameraParameters(mainCamera->orthographicSize, aspect, strokeGame);
         const Ref<Camera> plain = RenderTools::CreateRenderCamera(camera.cameraSize, camera.cameraAspect, renderPos);
         backgroundTexture = RenderTools::CreateRenderTexture(
             RenderTools::TextureSizeFor(static_cast<float>(Screen::Height()), aspect, strokeGame), plain);
         Destroy(plain->sceneObject);
-        characterParent->SetActive(true);
-        letterParent->SetActive(true);
+        for (const Ref<SceneObject>& object : foreground) {
+            if (object) object->SetActive(true);
+        }
     }
     const RenderTools::Rendered rendered = RenderTools::Render(
         renderPos, mainCamera->orthographicSize, texturedGOPositions, strokeGame, mainCamera, !strokeGame);
@@ -347,8 +351,9 @@ void GameInitializer::Render(bool strokeGame) {
         std::make_shared<TexturedObjectData>(outTexturedSceneObject->transform, texture, backgroundIndex);
 }
 
-void GameInitializer::CreateStroke(int textureIndex, float angle, int tileCount, int strokeCount,
-                                   float strokeMaskSizeMultiplier) {
+void PuzzleBuilder::CreateStroke(int textureIndex, float angle, int tileCount, int strokeCount,
+                                 float strokeMaskSizeMultiplier) {
+    StoreCameraParameters();
     Render(true);
     puzzleKind_ = "stroke";
     const std::shared_ptr<Texture> mask = Resources::Load<Texture>(fmt::format("StokeMask/{}", textureIndex));
@@ -357,12 +362,14 @@ void GameInitializer::CreateStroke(int textureIndex, float angle, int tileCount,
     const Curve curve = TestTextureAnalizer::AnalizeTexture(mask, 3);
     auto stroke = std::make_shared<StrokeDescriptor>(texture->Size(), angle, tileCount, masks.left, masks.right,
                                                      RandomTools::GetRandomColor(), strokeMaskSizeMultiplier);
-    StrokePieces::Create(stroke, texturedObjectData, kAppearTime, kDelay, kStripsMoveTime, strokeCount, 1,
+    const StripTimes times = StripTiming();
+    StrokePieces::Create(stroke, texturedObjectData, times.appear, times.delay, times.move, strokeCount, 1,
                          textureIndex == 0, mainCamera, curve);
+    AfterStrips();
     Run(CheckGameIsEnded(outTexturedSceneObject->transform, 1), "CheckGameIsEnded");
 }
 
-void GameInitializer::CreateRotatable(int raysCount, const std::vector<Vector2>& uvCoords, RotatedPieceType pieceType) {
+void PuzzleBuilder::CreateRotatable(int raysCount, const std::vector<Vector2>& uvCoords, RotatedPieceType pieceType) {
     Render(false);
     puzzleKind_ = "rotatable";
     const float lerp =
@@ -377,7 +384,7 @@ void GameInitializer::CreateRotatable(int raysCount, const std::vector<Vector2>&
     Run(CheckGameIsEnded(outTexturedSceneObject->transform, 0), "CheckGameIsEnded");
 }
 
-void GameInitializer::CreateConcentric(int raysCount, int piecesCount, RotatedPieceType pieceType) {
+void PuzzleBuilder::CreateConcentric(int raysCount, int piecesCount, RotatedPieceType pieceType) {
     Render(false);
     puzzleKind_ = "concentric";
     const float lerp =
@@ -400,14 +407,18 @@ float GameInitializer::GetDownOffset() const {
     return App::AdService().AdEngine().BannerIsShowing() ? -defaultOffset : defaultOffset;
 }
 
-Task GameInitializer::CheckGameIsEnded(Ref<Transform> parent, int targetChildCount) {
+Task PuzzleBuilder::CheckGameIsEnded(Ref<Transform> parent, int targetChildCount) {
     while (parent && parent->ChildCount() > targetChildCount) co_await Seconds(0.2);
     HandEvents::Stop();
-    co_await Seconds(targetChildCount == 1 ? 2.0 : 0.2);
+    if (const float pause = SolvedPause(targetChildCount); pause > 0) co_await Seconds(pause);
     solved_ = true;
     if (outTexturedSceneObject) Destroy(outTexturedSceneObject);
     if (outRenderCamera) Destroy(outRenderCamera->sceneObject);
     LoadCameraParameters();
+    co_await Ending();
+}
+
+Task GameInitializer::Ending() {
     Run(CameraGoBack(2, 0.7f, GetDownOffset()), "CameraGoBack");
     co_await initializePuzzles->Dance();
     EventEndGame();
@@ -459,8 +470,8 @@ void GameInitializerLetter::StartScene(const AdaptationPuzzlesForAdBanner& adapt
     SpawnCharacter();
     game.CreateLetter();
     game.ChooseBackground(settings->backgroundIndexes);
-    game.GetGameByDifficulty(GameInitializer::DifficultyOf(game.DifficultLevel),
-                             GameInitializer::KindOf(game.DifficultLevel));
+    game.GetGameByDifficulty(PuzzleBuilder::DifficultyOf(game.DifficultLevel),
+                             PuzzleBuilder::KindOf(game.DifficultLevel));
 }
 
 void GameInitializerLetter::SpawnCharacter() {
@@ -542,8 +553,8 @@ void GameInitializerNumbers::StartScene(const AdaptationPuzzlesForAdBanner&) {
     game.letterParent->transform->SetLocalPosition({local.x, local.y, -100});
     game.CreateLetter();
     game.ChooseBackground(settings->backgroundIndexes);
-    game.GetGameByDifficulty(GameInitializer::DifficultyOf(game.DifficultLevel),
-                             GameInitializer::KindOf(game.DifficultLevel));
+    game.GetGameByDifficulty(PuzzleBuilder::DifficultyOf(game.DifficultLevel),
+                             PuzzleBuilder::KindOf(game.DifficultLevel));
 }
 
 Task GameInitializerNumbers::Dance() {

@@ -78,9 +78,8 @@ private:
     std::shared_ptr<PuzzleCharacterSettings> settings;
 };
 
-/// Renders the scene, cuts it into one puzzle by the element's place in the alphabet, and, once it is solved, zooms
-/// out while the letter or number dances.
-class GameInitializer final : public Behaviour {
+/// Renders what a puzzle scene shows, cuts it into one puzzle of strips, rays or rings, and watches for the end.
+class PuzzleBuilder : public Behaviour {
 public:
     Ref<Camera> mainCamera;
     Vector3 renderPos;
@@ -88,12 +87,6 @@ public:
     /// The plain background for the pieces' copies; rendered from the scene when none is set.
     std::shared_ptr<Texture> backgroundTexture;
     float centerSizeMultiplier = 1;
-    Ref<SceneObject> backgroundParent;
-    Ref<SceneObject> characterParent;
-    Ref<SceneObject> letterParent;
-    float defaultOffset = 300;
-    /// What a puzzle character plays at the end when it brings no timeline of its own.
-    std::shared_ptr<Timeline> characterTimeline;
 
     Ref<Camera> outRenderCamera;
     Ref<SceneObject> outTexturedSceneObject;
@@ -102,32 +95,16 @@ public:
     Vector3 startCameraPosition;
     float startCameraSize = 0;
     int backgroundIndex = 0;
-    std::string LetterName;
-    std::shared_ptr<ISceneParameters> SceneParameters;
-    int DifficultLevel = 0;
     static constexpr float outlineSize = 8;
-    Event<> endGameCallbackEvent;
-    std::unique_ptr<IInitializePuzzles> initializePuzzles;
-    std::shared_ptr<MinigameDesigner> designer;
     std::unique_ptr<AdaptationPuzzlesForAdBanner> adaptationPuzzlesForAdBanner;
 
-    static void Describe(Type<GameInitializer>& type);
+    static void Describe(Type<PuzzleBuilder>& type);
 
-    void InitGameByLevel();
-    void EventEndGame();
-    /// Stops every routine and the hint hand, and gives the music back; it does not end the game.
-    void ForceEndGame();
-    Ref<SceneObject> CreateLetter();
-    static void CleanTransform(const Ref<SceneObject>& parent);
-    /// One puzzle: kind 0 strips, 1 rays, 2 rings; difficulties 0 to 4.
-    void GetGameByDifficulty(int difficult, int typeGame);
     /// The difficulty of an element at that place of the alphabet.
     static int DifficultyOf(int level);
     static int KindOf(int level);
     /// The piece centres for so many rays pieces, as fractions of the picture.
     static std::vector<Vector2> GetUVForRotatable(int count, float aspect);
-    void ChooseBackground(const std::vector<int>& backgroundIndexes);
-    std::shared_ptr<MinigameSceneParameters> Parameters() const;
     /// "rotatable", "concentric" or "stroke" once a puzzle is built.
     const std::string& PuzzleKind() const { return puzzleKind_; }
     bool Solved() const { return solved_; }
@@ -141,18 +118,66 @@ public:
                          ToolKit::Puzzles::RotatedPieceType pieceType);
     void CreateConcentric(int raysCount, int piecesCount, ToolKit::Puzzles::RotatedPieceType pieceType);
 
-private:
-    void OnDestroyed() override;
+protected:
+    struct StripTimes {
+        float appear = 0.7f, delay = 1.5f, move = 0.8f;
+    };
+    /// What the plain background render leaves out.
+    virtual std::vector<Ref<SceneObject>> Foreground() const { return {}; }
+    virtual StripTimes StripTiming() const { return {}; }
+    /// What a solved puzzle leads to, once its pieces' object is gone and the camera is back.
+    virtual Task Ending() { co_return; }
+    /// The pause after the last piece before the ending: the strips' last join is left to be seen.
+    virtual float SolvedPause(int targetChildCount) const { return targetChildCount == 1 ? 2.f : 0.2f; }
+    virtual void AfterStrips() {}
+
     void Render(bool strokeGame);
     void StoreCameraParameters();
     void LoadCameraParameters();
-    float GetDownOffset() const;
     Task CheckGameIsEnded(Ref<Transform> parent, int targetChildCount);
-    Task CameraGoBack(float sizeMultiplier, float time, float addHeight);
     static float StrokeAngle(float dAngle, int& deltaLandscape);
 
     std::string puzzleKind_;
     bool solved_ = false;
+};
+
+/// The letter and number puzzles: by the element's place in the alphabet one puzzle, and once it is solved the camera
+/// zooms out while the letter or number dances.
+class GameInitializer final : public PuzzleBuilder {
+public:
+    Ref<SceneObject> backgroundParent;
+    Ref<SceneObject> characterParent;
+    Ref<SceneObject> letterParent;
+    float defaultOffset = 300;
+    /// What a puzzle character plays at the end when it brings no timeline of its own.
+    std::shared_ptr<Timeline> characterTimeline;
+
+    std::string LetterName;
+    std::shared_ptr<ISceneParameters> SceneParameters;
+    int DifficultLevel = 0;
+    Event<> endGameCallbackEvent;
+    std::unique_ptr<IInitializePuzzles> initializePuzzles;
+    std::shared_ptr<MinigameDesigner> designer;
+
+    static void Describe(Type<GameInitializer>& type);
+
+    void InitGameByLevel();
+    void EventEndGame();
+    /// Stops every routine and the hint hand, and gives the music back; it does not end the game.
+    void ForceEndGame();
+    Ref<SceneObject> CreateLetter();
+    static void CleanTransform(const Ref<SceneObject>& parent);
+    /// One puzzle: kind 0 strips, 1 rays, 2 rings; difficulties 0 to 4.
+    void GetGameByDifficulty(int difficult, int typeGame);
+    void ChooseBackground(const std::vector<int>& backgroundIndexes);
+    std::shared_ptr<MinigameSceneParameters> Parameters() const;
+
+private:
+    void OnDestroyed() override;
+    std::vector<Ref<SceneObject>> Foreground() const override { return {characterParent, letterParent}; }
+    Task Ending() override;
+    float GetDownOffset() const;
+    Task CameraGoBack(float sizeMultiplier, float time, float addHeight);
 };
 
 /// The scene's bootstrap: starts the level once the scene's systems start, and ends the game when the dance ends.

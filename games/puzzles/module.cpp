@@ -6,6 +6,7 @@
 #include "engine/base/reflection.h"
 #include "engine/scene/scenes.h"
 #include "games/puzzles/letters.h"
+#include "games/puzzles/words.h"
 
 namespace Zelk::Quorvane::Games::Puzzles {
 namespace {
@@ -32,7 +33,10 @@ void PlayPuzzleEffect(ToolKit::Puzzles::PuzzleEffect effect) {
 }  // namespace
 
 void RegisterTypes() {
-    Types::Register<UIController, GameInitializer, PuzzleCharacterSettings, PlacementSettings>();
+    Types::Register<UIController, PuzzleBuilder, GameInitializer, PuzzleCharacterSettings, PlacementSettings>();
+    using namespace PuzzleWords;
+    Types::Register<PuzzleWordsBootstrap, RenderPuzzles, BackgroundBoostrap, Background, Word, Label, FinalCutScene,
+                    Character, CharacterPuzzlesCardsSettings>();
     ToolKit::Puzzles::SetEffectPlayer(PlayPuzzleEffect);
 }
 

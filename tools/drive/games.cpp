@@ -28,6 +28,7 @@ const std::map<std::string, Player, std::less<>>& Players() {
         {"HnS ecs experimental#", [] { Quorvane::Games::HideAndSeek::HideAndSeekPlayer().PlayToTheEnd(); }},
         {"Pairs", [] { Quorvane::Games::Boxes::PairsPlayer().PlayToTheEnd(); }},
         {"Puzzles", [] { Quorvane::Games::Puzzles::PuzzlesPlayer().PlayToTheEnd(); }},
+        {"PuzzlesWords", [] { Quorvane::Games::Puzzles::PuzzlesPlayer().PlayToTheEnd(); }},
         {"Space", [] { Quorvane::Games::Space::SpacePlayer().PlayToTheEnd(); }},
         {"SPLASH", [] { Quorvane::Games::Splash::SplashPlayer().PlayToTheEnd(); }},
         {"BATHROOM", [] { Quorvane::Games::Bathroom::BathroomPlayer().PlayToTheEnd(); }},

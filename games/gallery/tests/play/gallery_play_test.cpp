@@ -9,6 +9,7 @@
 #include "engine/render/shader.h"
 #include "engine/scene/scenes.h"
 #include "games/gallery/gallery.h"
+#include "tools/drive/monkey.h"
 #include "tools/drive/tests/support/play_test.h"
 
 namespace Zelk::Quorvane::Games::GalleryOfLetters {
@@ -143,6 +144,42 @@ TEST_F(GalleryPlayTest, BackDuringAChangeLeavesNoFlagAndTheNextVisitWorks) {
     EXPECT_EQ(Active(), "D");
     EXPECT_TRUE(QrvSettings::GetMusicStatus());
 }
+
+TEST_F(GalleryPlayTest, AChildsRandomTouchesInTheGalleryBreakNothing) {
+    for (const int seed : {3, 8}) {
+        Drive::Start({.seed = seed});
+        OpenGallery();
+        const Drive::MonkeyReport report = Drive::Monkey(1, seed);
+        EXPECT_GT(report.touches, 30);
+        const Json summary = Drive::Finish();
+        EXPECT_EQ(summary["ok"].AsBool(), true) << summary.ToString();
+    }
+}
+
+/// In each shipped language, at each shape of screen: the whole alphabet on the board, and a change of letter.
+class GalleryEverywhereTest
+    : public GalleryPlayTest,
+      public testing::WithParamInterface<std::tuple<std::tuple<const char*, std::size_t>, Vector2Int>> {};
+
+TEST_P(GalleryEverywhereTest, TheWholeAlphabetStandsOnTheBoardAndALetterIsChosen) {
+    const auto& [alphabet, size] = GetParam();
+    const auto& [language, letters] = alphabet;
+    Drive::Start({.language = language, .size = size});
+    OpenGallery();
+    const std::vector<Ref<SceneObject>> board = Gallery()->Letters()->GetLearningLetters();
+    ASSERT_EQ(board.size(), letters) << language;
+    Fingers::Tap(board.back());
+    AwaitSettled();
+    EXPECT_EQ(Active(), board.back()->name);
+    const Json summary = Drive::Finish();
+    EXPECT_EQ(summary["ok"].AsBool(), true) << summary.ToString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, GalleryEverywhereTest,
+    testing::Combine(testing::Values(std::tuple("en", std::size_t{26}), std::tuple("es", std::size_t{33}),
+                                     std::tuple("ru", std::size_t{33})),
+                     testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720}, Vector2Int{2340, 1080})));
 
 }  // namespace
 }  // namespace Zelk::Quorvane::Games::GalleryOfLetters

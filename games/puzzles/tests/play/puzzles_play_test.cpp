@@ -6,7 +6,9 @@
 #include "engine/scene/scenes.h"
 #include "games/puzzles/letters.h"
 #include "games/puzzles/tests/support/puzzles_player.h"
+#include "games/puzzles/words.h"
 #include "toolkit/puzzles/stars.h"
+#include "tools/drive/monkey.h"
 #include "tools/drive/play.h"
 #include "tools/drive/tests/support/play_test.h"
 
@@ -56,12 +58,33 @@ TEST_F(PuzzlesPlayTest, AWordCharactersLetterIsTheFirstOfItsWordInTheLanguage) {
     // SUN is written СОЛНЦЕ: its puzzle shows the Cyrillic С, not the Latin S.
     Drive::Start({.language = "ru"});
     Drive::Open("Drellic", "SUN");
-    const Ref<GameInitializer> game = PuzzlesPlayer::Game();
+    const Ref<GameInitializer> game = FindObjectOfType<GameInitializer>();
     ASSERT_TRUE(game);
     EXPECT_EQ(game->LetterName, "С");
     EXPECT_EQ(game->Parameters()->Character, "SUN");
     PuzzlesPlayer().Solve();
     Drive::AwaitWinMenu();
+}
+
+TEST_F(PuzzlesPlayTest, ANumbersCharacterPuzzleEndsWithItsNameOnAPlate) {
+    // The element's place in the flow gives the kind: the first places strips without a mask.
+    Drive::Start();
+    Drive::Open("PuzzlesWords:t=NUMBER;p=3", "3");
+    ASSERT_EQ(Scenes::Active().name, "PuzzlesWords");
+    const Ref<PuzzleWords::PuzzleWordsBootstrap> words = FindObjectOfType<PuzzleWords::PuzzleWordsBootstrap>();
+    ASSERT_TRUE(words);
+    ASSERT_TRUE(words->CurrentCharacter());
+    EXPECT_EQ(words->CurrentCharacter()->Name(), "3");
+    PuzzlesPlayer().PlayToTheEnd();
+    EXPECT_EQ(PuzzlesPlayer::Game()->PuzzleKind(), "stroke");
+    const Ref<PuzzleWords::Word> word = FindObjectOfType<PuzzleWords::Word>();
+    ASSERT_TRUE(word);
+    ASSERT_EQ(word->letters.size(), 1u);
+    EXPECT_EQ(word->letters[0]->transform->Parent(), word->label->transform);
+    // The plate rises to its place as the character rejoices.
+    Drive::Await("the plate to rise", [&] { return word->label->transform->LocalPosition().y > -10; }, 20);
+    Drive::AwaitWinMenu();
+    EXPECT_TRUE(FindObjectOfType<PuzzleWords::FinalCutScene>()->Ended());
 }
 
 TEST_F(PuzzlesPlayTest, LeavingInTheMiddleAndComingBackStartsAFreshPuzzle) {
@@ -94,6 +117,32 @@ TEST_F(PuzzlesPlayTest, TheHandSleepsWhileAPieceIsHeld) {
     EXPECT_FALSE(hand->IsAsleep());
     player.IdleForTheHint();
 }
+
+TEST_F(PuzzlesPlayTest, AChildsRandomTouchesInThePuzzleBreakNothing) {
+    for (const int seed : {2, 5}) {
+        Drive::Start({.seed = seed});
+        Drive::Open("Drellic", seed == 2 ? "AIRPLANE" : "CAT");
+        const Drive::MonkeyReport report = Drive::Monkey(1, seed);
+        EXPECT_GT(report.touches, 30);
+        const Json summary = Drive::Finish();
+        EXPECT_EQ(summary["ok"].AsBool(), true) << summary.ToString();
+    }
+}
+
+/// Through the driver, as the game room opens it, at each shape of screen, on several seeds, in each language.
+class PuzzlesEverywhereTest : public PlayTest,
+                              public testing::WithParamInterface<std::tuple<Vector2Int, int, std::string>> {};
+
+TEST_P(PuzzlesEverywhereTest, ThePlayerWinsByTouch) {
+    const auto& [size, seed, language] = GetParam();
+    Drive::Start({.language = language, .seed = seed, .size = size});
+    Drive::PlayEntry("Drellic");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PuzzlesEverywhereTest,
+                         testing::Combine(testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720},
+                                                          Vector2Int{2340, 1080}),
+                                          testing::Values(1, 7, 42), testing::Values("en", "es", "ru")));
 
 }  // namespace
 }  // namespace Zelk::Quorvane::Games::Puzzles

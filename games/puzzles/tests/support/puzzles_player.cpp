@@ -123,10 +123,10 @@ void SlideTo(const Ref<StrokeBehaviour>& strip, float target) {
 
 }  // namespace
 
-Ref<GameInitializer> PuzzlesPlayer::Game() { return FindObjectOfType<GameInitializer>(); }
+Ref<PuzzleBuilder> PuzzlesPlayer::Game() { return FindObjectOfType<PuzzleBuilder>(); }
 
 Ref<Transform> PuzzlesPlayer::Puzzle() {
-    const Ref<GameInitializer> game = Game();
+    const Ref<PuzzleBuilder> game = Game();
     return game && game->outTexturedSceneObject ? game->outTexturedSceneObject->transform : Ref<Transform>();
 }
 
@@ -141,7 +141,7 @@ bool PuzzlesPlayer::HintShowing() {
 }
 
 bool PuzzlesPlayer::Solved() {
-    const Ref<GameInitializer> game = Game();
+    const Ref<PuzzleBuilder> game = Game();
     return game && game->Solved();
 }
 

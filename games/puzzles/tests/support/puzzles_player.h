@@ -8,7 +8,7 @@
 
 namespace Zelk::Quorvane::Games::Puzzles {
 
-class GameInitializer;
+class PuzzleBuilder;
 
 /// Plays the open letter or number puzzle by touch, as a child would: it waits out the pieces' intro, makes a move
 /// that only snaps, idles until the hint hand has come and gone, and then puts the pieces right: it taps each
@@ -28,7 +28,8 @@ public:
     void IdleForTheHint();
     void Solve();
 
-    static Ref<GameInitializer> Game();
+    /// The letter and number puzzles' game or the word puzzles' builder.
+    static Ref<PuzzleBuilder> Game();
     static Ref<Transform> Puzzle();
     /// The pieces left, or strips for a strip puzzle.
     static int PiecesLeft();

@@ -42,6 +42,7 @@ def bake(out: Output, code: str, source: Source) -> None:
         "PrefabCharacterSilhouettePositionPresets": {
             character.english: "HideAndSeek/Silhouettes" for character in language.characters
         },
+        "SettingsPuzzleCardsCharacters": {number: "Puzzles/CardsSettings" for number in language.numbers},
         "LetterCalligraphyPreset": {symbol: f"Calligraphy/Letters/{symbol}" for symbol in symbols},
         "SoundEffects": _PUZZLE_EFFECTS,
     }
