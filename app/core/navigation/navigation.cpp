@@ -276,7 +276,13 @@ public:
     static void Release(const std::shared_ptr<ISceneParameters>& parameters) {
         if (!App::HasAssets() || !parameters) return;
         try {
-            App::Assets().Release(parameters->AssetRequestProvider()->Requests());
+            std::vector<AssetRequest> requests = parameters->AssetRequestProvider()->Requests();
+            // The letters' characters are cached at start-up, and again at a change of language, for the whole run: a
+            // game that asks for some of them must not take them from the games after it.
+            std::erase_if(requests, [](const AssetRequest& request) {
+                return request.bundleName == BundleId(BundleName::PrefabLetterCharacters);
+            });
+            App::Assets().Release(requests);
         } catch (const Error& error) {
             // After a change of language the old groups are gone already.
             Log::Warning(

@@ -152,6 +152,16 @@ TEST_F(RunningPlayTest, AReloadInTheMiddleOfAJumpStartsAFreshRunThatCanBeWon) {
     Drive::AwaitWinMenu(20);
 }
 
+TEST_F(RunningPlayTest, AfterAPuzzleOfAnAirplaneTheWordStillHasItsLetterA) {
+    Drive::Start();
+    Drive::Open("Drellic:p=AIRPLANE");
+    StepSeconds(3);
+    Drive::Open("Dashvale", "AT");
+    ASSERT_TRUE(StepUntil([] { return Game().dashvaleGameSettingsEntity() != nullptr; }, 20));
+    ASSERT_TRUE(StepUntil(&RunningPlayer::CanPlay, 20));
+    EXPECT_EQ(Game().GetEntities(AllOf(M::LetterWordUnitId)).size(), 3u);
+}
+
 TEST_F(RunningPlayTest, ANumberOfTheNumbersLevelRunsAsItselfAndMeetsItselfSayingItsName) {
     Drive::Start();
     Drive::Open("Dashvale:t=NUMBER", "123");
