@@ -259,7 +259,8 @@ void DeleteLetterSalto::DeleteLetter(const Ref<SceneObject>& selectLetter, const
     const Ref<Transform> letter = selectLetter->transform;
     const Ref<Transform> shadow = shadown->transform;
     const Vector3 start = letter->Position();
-    const std::vector<Vector3> path = traectory.StartCalculationFunction({start, start + Vector3(1800, 0, 0)}, {1});
+    const std::vector<Vector3> path = traectory.StartCalculationFunction(
+        CalculationStartEndPointsTraectory(start, start + Vector3(1800, 0, 0), 1), CalculationDirectionTraectory(1, 2));
     Tweens::NewSequence()
         .CallAt(0,
                 [animator] {
@@ -279,6 +280,14 @@ void DeleteLetterSalto::DeleteLetter(const Ref<SceneObject>& selectLetter, const
         .CallAt(1, [letter] {
             if (letter) Destroy(letter->sceneObject);
         });
+}
+
+std::vector<Vector3> DeleteLetterSalto::CalculationStartEndPointsTraectory(Vector3 start, Vector3 finish, float) {
+    return {start, finish};
+}
+
+std::vector<float> DeleteLetterSalto::CalculationDirectionTraectory(float direction, int amountValue) {
+    return std::vector<float>(static_cast<std::size_t>(std::max(amountValue - 1, 0)), direction);
 }
 
 // The layout by the shape of the screen.
@@ -387,7 +396,12 @@ LetterSpacing::LetterSpacing(int rows, float aspect) : amountLine(rows) {
     }
     const int lines = std::max(layout, rows);
     if (lines > 7) sizeSquare.y *= static_cast<float>(lines - 1) / 6;
-    parametersSpacing = std::make_unique<ParametersSpacing>(lines, sizeSquare, startPosition);
+    switch (lines) {
+        case 5: parametersSpacing = std::make_unique<ParametersSpacing_5>(sizeSquare, startPosition); break;
+        case 6: parametersSpacing = std::make_unique<ParametersSpacing_6>(sizeSquare, startPosition); break;
+        case 7: parametersSpacing = std::make_unique<ParametersSpacing_7>(sizeSquare, startPosition); break;
+        default: parametersSpacing = std::make_unique<ParametersSpacing>(lines, sizeSquare, startPosition); break;
+    }
     if (lines > 7) {
         const float scale = 0.26f * 6 / static_cast<float>(lines - 1);
         parametersSpacing->scaleLetter = {scale, scale, 1};

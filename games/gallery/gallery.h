@@ -20,6 +20,7 @@ namespace Engine {
 class Animator;
 class AudioSource;
 class Camera;
+class ClipPlayer;
 class Material;
 class ParticleSystem;
 }  // namespace Engine
@@ -181,6 +182,8 @@ public:
 class DeleteLetterSalto final : public DeleteActiveLetter {
 public:
     BeziePaths traectory;
+    static std::vector<Vector3> CalculationStartEndPointsTraectory(Vector3 start, Vector3 finish, float direction);
+    static std::vector<float> CalculationDirectionTraectory(float direction, int amountValue);
     void DeleteLetter(const Ref<SceneObject>& selectLetter, const Ref<SceneObject>& shadown,
                       float& timeDeleteLetter) override;
 };
@@ -235,6 +238,16 @@ struct ParametersSpacing {
     int amountLine = 5;
 
     ParametersSpacing(int rows, Vector2 sizeSquare, Vector2 startPosition);
+};
+
+struct ParametersSpacing_5 final : ParametersSpacing {
+    ParametersSpacing_5(Vector2 sizeSquare, Vector2 startPosition) : ParametersSpacing(5, sizeSquare, startPosition) {}
+};
+struct ParametersSpacing_6 final : ParametersSpacing {
+    ParametersSpacing_6(Vector2 sizeSquare, Vector2 startPosition) : ParametersSpacing(6, sizeSquare, startPosition) {}
+};
+struct ParametersSpacing_7 final : ParametersSpacing {
+    ParametersSpacing_7(Vector2 sizeSquare, Vector2 startPosition) : ParametersSpacing(7, sizeSquare, startPosition) {}
 };
 
 /// Where the board's letters stand and how large, by the number of rows and the shape of the screen.
@@ -391,6 +404,7 @@ private:
     std::vector<Ref<Transform>> positionButtons;
     Vector3 positionActiveLetter;
     Ref<ParticleSystem> wave;
+    Ref<ClipPlayer> animatorHand;
     Sequence sequence_;
     int hints_ = 0;
 };

@@ -143,6 +143,7 @@ void GalleryHandHelperBehaviour::Describe(Type<GalleryHandHelperBehaviour>& type
 void GalleryHandHelperBehaviour::Start() {
     timeDelayShowHand = 7;
     timeIdle = 4.2f;
+    animatorHand = GetComponent<ClipPlayer>();
     if (const Ref<HandHelperSyncScale> sync = GetComponent<HandHelperSyncScale>()) DestroyImmediate(sync);
     transform->SetPosition({2000, 2000, -26});
     if (transform->ChildCount() > 1 && transform->GetChild(1)->ChildCount() > 0) {
@@ -227,7 +228,7 @@ void GalleryHandHelperBehaviour::ClickHand(float x, float y) {
 }
 
 void GalleryHandHelperBehaviour::ShowHand() {
-    const Ref<ClipPlayer> player = GetComponent<ClipPlayer>();
+    const Ref<ClipPlayer> player = animatorHand;
     if (!player || !player->clip) return;
     if (const Ref<ClipState> state = player->State(player->clip->name)) {
         state->speed = 1;
@@ -241,7 +242,7 @@ void GalleryHandHelperBehaviour::ShowHand() {
 }
 
 void GalleryHandHelperBehaviour::HideHand() {
-    const Ref<ClipPlayer> player = GetComponent<ClipPlayer>();
+    const Ref<ClipPlayer> player = animatorHand;
     isHandShow = false;
     if (!player || !player->clip) return;
     if (const Ref<ClipState> state = player->State(player->clip->name)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,6 +156,8 @@ public:
     std::string LetterName;
     std::shared_ptr<ISceneParameters> SceneParameters;
     int DifficultLevel = 0;
+    /// What the end of the game is told to.
+    using endGameCallback = std::function<void()>;
     Event<> endGameCallbackEvent;
     std::unique_ptr<IInitializePuzzles> initializePuzzles;
     std::shared_ptr<MinigameDesigner> designer;

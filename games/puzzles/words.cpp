@@ -50,10 +50,10 @@ void Character::Setup(std::string characterName, std::shared_ptr<CharacterPuzzle
     settings_ = settings ? std::move(settings) : std::make_shared<CharacterPuzzlesCardsSettings>();
     SoundName = std::move(sound);
     adaptationPuzzlesForAdBanner = adaptation;
-    Run(SetupRoutine(), "Setup");
+    Run(SetupAnim(), "Setup");
 }
 
-Task Character::SetupRoutine() {
+Task Character::SetupAnim() {
     animator = transform->ChildCount() > 0 ? transform->GetChild(0)->GetComponent<Animator>() : Ref<Animator>();
     if (!animator) animator = GetComponentInChildren<Animator>(true);
     if (animator) animator->SetTrigger("APPEARANCE_DEFAULT");
@@ -146,19 +146,28 @@ CharacterFactory::CharacterFactory(const MinigameSceneParameters& parameters, Re
       databaseTypeCharacter(parameters),
       adaptationPuzzlesForAdBanner(adaptation) {}
 
-Ref<Character> CharacterFactory::SpawnCharacter() {
-    const CharacterType type = databaseTypeCharacter.GetCharacterType();
+Ref<SceneObject> CharacterFactory::CreatePrefab(const std::string& name) {
     const Ref<SceneObject> original =
-        App::Assets().Get<SceneObject>(sceneParameters.Designer->LiveCharacterBundle, type.NameCharacter);
+        App::Assets().Get<SceneObject>(sceneParameters.Designer->LiveCharacterBundle, name);
     if (!original) return {};
     const Ref<SceneObject> made = Instantiate(original, characterParent, true);
     made->SetActive(true);
-    const Ref<Character> character = made->AddComponent<Character>();
+    return made;
+}
+
+Ref<Character> CharacterFactory::SetupCharacter(const Ref<SceneObject>& prefab, const CharacterType& characterType) {
+    const Ref<Character> character = prefab->AddComponent<Character>();
     const std::string& name = sceneParameters.ElementName;
     character->Setup(name,
                      App::Assets().Get<CharacterPuzzlesCardsSettings>(BundleName::SettingsPuzzleCardsCharacters, name),
-                     App::Assets().Get<AudioClip>(type.SoundGroupName, name), adaptationPuzzlesForAdBanner);
+                     App::Assets().Get<AudioClip>(characterType.SoundGroupName, name), adaptationPuzzlesForAdBanner);
     return character;
+}
+
+Ref<Character> CharacterFactory::SpawnCharacter() {
+    const CharacterType type = databaseTypeCharacter.GetCharacterType();
+    const Ref<SceneObject> prefab = CreatePrefab(type.NameCharacter);
+    return prefab ? SetupCharacter(prefab, type) : Ref<Character>();
 }
 
 // The background.
@@ -187,6 +196,7 @@ void BackgroundBoostrap::Initialize(const CharacterPuzzlesCardsSettings& setting
         candidates.empty()
             ? Ref<Background>()
             : candidates[static_cast<std::size_t>(Random::Range(0, static_cast<int>(candidates.size())))];
+    currentBackground = chosen;
     if (chosen) {
         chosen->sceneObject->SetActive(true);
         backgroundIndex_ = 0;
@@ -264,18 +274,25 @@ float Word::Offset(int count) const {
 }
 
 Ref<SceneObject> Word::SpawnObject(const std::string& character) {
-    if (character == "-") {
+    if (character == Dash) {
         const Ref<SceneObject> dash = SceneObject::Create("Dash");
-        if (const Ref<SceneObject> mark = Resources::LoadTemplate("Symbols/-")) {
+        if (const Ref<SceneObject> mark = Resources::LoadTemplate(std::string(pathDash) + std::string(Dash))) {
             const Ref<SceneObject> copy = Instantiate(mark, dash->transform);
-            copy->name = "-";
+            copy->name = std::string(Dash);
             copy->transform->SetLocalPosition(Vector3::Zero());
         }
         return dash;
     }
-    if (character == " ") return SceneObject::Create("Space");
+    if (character == Space) return SceneObject::Create("Space");
     const Ref<SceneObject> silhouette = App::Assets().Get<SceneObject>(BundleName::PrefabLetterSilhouettes, character);
     return silhouette ? Instantiate(silhouette) : SceneObject::Create(character);
+}
+
+void Word::PaintLetter(const Ref<SceneObject>& object, const std::string& character) {
+    if (character == Dash || character == Space || object->transform->ChildCount() == 0) return;
+    if (const Ref<Renderer> renderer = object->transform->GetChild(0)->GetComponent<Renderer>()) {
+        renderer->OwnMaterial()->SetColor(App::Palette()[character]);
+    }
 }
 
 void Word::SpawnLetter(const std::string& word) {
@@ -285,12 +302,7 @@ void Word::SpawnLetter(const std::string& word) {
     letters.clear();
     for (const std::string& character : WordSplitter::SplitWord(word)) {
         const Ref<SceneObject> object = SpawnObject(Text::ToUpper(character));
-        if (character != "-" && character != " " && object->transform->ChildCount() > 0) {
-            if (const Ref<Renderer> renderer = object->transform->GetChild(0)->GetComponent<Renderer>()) {
-                const std::shared_ptr<Material> material = renderer->OwnMaterial();
-                material->SetColor(App::Palette()[character]);
-            }
-        }
+        PaintLetter(object, character);
         object->transform->SetLocalScale(sizeLetter);
         object->SetActive(true);
         letters.push_back(object);
@@ -414,15 +426,25 @@ int PuzzleWordsBootstrap::GetDifficultyPuzzles(int index) {
     return 4;
 }
 
+std::string PuzzleWordsBootstrap::GetLearningLetter() const {
+    const std::shared_ptr<MinigameSceneParameters> parameters =
+        QuorvaneSceneUtilities::AsMinigameParameters(SceneParameters());
+    return parameters ? parameters->Letter : std::string();
+}
+
+void PuzzleWordsBootstrap::SetupScene() {
+    currentCharacter = characterFactory->SpawnCharacter();
+    if (currentCharacter && background) background->Initialize(*currentCharacter->Settings());
+}
+
 void PuzzleWordsBootstrap::InitSystems() {
     const std::shared_ptr<MinigameSceneParameters> parameters =
         QuorvaneSceneUtilities::AsMinigameParameters(SceneParameters());
     if (!parameters) throw InvalidOperationError("The word puzzles need a game's parameters");
-    adaptationPuzzlesForAdBanner = std::make_unique<AdaptationPuzzlesForAdBanner>(parameters->Letter);
+    adaptationPuzzlesForAdBanner = std::make_unique<AdaptationPuzzlesForAdBanner>(GetLearningLetter());
     characterFactory =
         std::make_unique<CharacterFactory>(*parameters, characterParent, adaptationPuzzlesForAdBanner.get());
-    currentCharacter = characterFactory->SpawnCharacter();
-    if (currentCharacter && background) background->Initialize(*currentCharacter->Settings());
+    SetupScene();
 }
 
 void PuzzleWordsBootstrap::StartSystems() { Run(StartGame(), "StartGame"); }

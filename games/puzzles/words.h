@@ -84,7 +84,7 @@ public:
     bool Placed() const { return placed_; }
 
 private:
-    Task SetupRoutine();
+    Task SetupAnim();
     void SetupTransform();
     void CameraMoveBack();
     float ClipLength(std::string_view clip, float otherwise) const;
@@ -120,6 +120,9 @@ public:
     Ref<Character> SpawnCharacter();
 
 private:
+    Ref<SceneObject> CreatePrefab(const std::string& name);
+    Ref<Character> SetupCharacter(const Ref<SceneObject>& prefab, const CharacterType& characterType);
+
     const MinigameSceneParameters& sceneParameters;
     Ref<Transform> characterParent;
     DatabaseTypeCharacter databaseTypeCharacter;
@@ -142,6 +145,7 @@ public:
     int BackgroundIndex() const { return backgroundIndex_; }
 
 private:
+    Ref<Background> currentBackground;
     int backgroundIndex_ = 0;
 };
 
@@ -182,8 +186,13 @@ public:
     float Offset(int count) const;
 
 private:
+    static constexpr std::string_view pathDash = "Symbols/";
+    static constexpr std::string_view Dash = "-";
+    static constexpr std::string_view Space = " ";
+
     void SpawnLetter(const std::string& word);
     Ref<SceneObject> SpawnObject(const std::string& character);
+    static void PaintLetter(const Ref<SceneObject>& object, const std::string& character);
     void SetupLetterPositions();
 
     std::map<int, int> offsetsEdge{{1, 105}, {2, 115}, {3, 125}, {4, 140}, {5, 150}};
@@ -242,6 +251,8 @@ public:
     static int GetDifficultyPuzzles(int learningElementIndex);
 
 private:
+    std::string GetLearningLetter() const;
+    void SetupScene();
     Task StartGame();
 
     std::unique_ptr<CharacterFactory> characterFactory;

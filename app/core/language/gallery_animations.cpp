@@ -65,57 +65,36 @@ void AnimationEmotion_7::EndAnimation(Animator& animator) {
     if (StopAnimation) StopAnimation();
 }
 
-namespace {
-
-template <class Kind>
-std::shared_ptr<AnimationGalleryLetter> Entry(std::string name, float seconds) {
-    return std::make_shared<Kind>(std::move(name), seconds);
-}
-
-}  // namespace
-
 Entries Dances() {
-    using Bool = AnimationGalleryLetterBool;
-    return {Entry<Bool>("DANCE_1", 5),          Entry<Bool>("DANCE_2", 4.95f),
-            Entry<Bool>("DANCE_3", 5.7f),       Entry<Bool>("DANCE_4", 4.6f),
-            Entry<Bool>("DANCE_9", 5.3999996f), Entry<Bool>("DANCE_10_RIGHT", 4.5f),
-            Entry<Bool>("DANCE_10_LEFT", 4.5f), Entry<Bool>("DANCE_11", 4.2f),
-            Entry<Bool>("SHOWER", 3.2f),        Entry<Bool>("DANCE_SIMPLE_1", 4.8f),
-            Entry<Bool>("DANCE_SIMPLE_2", 5),   Entry<Bool>("DANCE_SIMPLE_3", 5.3999996f),
-            Entry<Bool>("DANCE_DISCO_1", 4.2f), Entry<Bool>("DANCE_STEP", 4),
-            Entry<Bool>("SUPERJOY", 3.55f)};
+    return {std::make_shared<AnimationDance_1>(),  std::make_shared<AnimationDance_2>(),
+            std::make_shared<AnimationDance_3>(),  std::make_shared<AnimationDance_4>(),
+            std::make_shared<AnimationDance_5>(),  std::make_shared<AnimationDance_6>(),
+            std::make_shared<AnimationDance_7>(),  std::make_shared<AnimationDance_8>(),
+            std::make_shared<AnimationDance_9>(),  std::make_shared<AnimationDance_10>(),
+            std::make_shared<AnimationDance_11>(), std::make_shared<AnimationDance_12>(),
+            std::make_shared<AnimationDance_13>(), std::make_shared<AnimationDance_15>(),
+            std::make_shared<AnimationDance_16>()};
 }
 
 Entries Emotions() {
-    using Bool = AnimationGalleryLetterBool;
-    return {Entry<Bool>("RIGHT", 1.5f),
-            Entry<Bool>("WRONG", 1.65f),
-            Entry<AnimationGalleryLetterTrigger>("INTRODUCE_0", 2.25f),
-            Entry<Bool>("JOYFULL", 1.2f),
-            Entry<Bool>("WAVE_HAND_LEFT", 2.25f),
-            Entry<Bool>("WAVE_HAND_RIGHT", 2.25f),
+    return {std::make_shared<AnimationEmotion_1>(), std::make_shared<AnimationEmotion_2>(),
+            std::make_shared<AnimationEmotion_3>(), std::make_shared<AnimationEmotion_4>(),
+            std::make_shared<AnimationEmotion_5>(), std::make_shared<AnimationEmotion_6>(),
             std::make_shared<AnimationEmotion_7>()};
 }
 
 Entries Moves() {
-    Entries moves;
-    for (const int value : {2, 3, 4, 5, -2, -3, -4}) {
-        moves.push_back(std::make_shared<AnimationGalleryLetterInteger>("MOVING", value, 3.f));
-    }
-    return moves;
+    return {std::make_shared<AnimationsMove_1>(), std::make_shared<AnimationsMove_2>(),
+            std::make_shared<AnimationsMove_3>(), std::make_shared<AnimationsMove_4>(),
+            std::make_shared<AnimationsMove_5>(), std::make_shared<AnimationsMove_6>(),
+            std::make_shared<AnimationsMove_7>()};
 }
 
 Entries ClickReactions() {
-    using Bool = AnimationGalleryLetterBool;
-    using Trigger = AnimationGalleryLetterTrigger;
-    return {Entry<Bool>("REACTION_REVERANCE_RIGHT", 1.5f),
-            Entry<Bool>("REACTION_REVERANCE_LEFT", 1.5f),
-            Entry<Bool>("REACTION_PRIDE", 1.65f),
-            Entry<Bool>("REACTION_BREATH", 1.25f),
-            Entry<Bool>("REACTION_RELIEF", 1.25f),
-            Entry<Trigger>("DRAW_ME", 2.5f),
-            Entry<Trigger>("ITS_ME", 1.65f),
-            Entry<Trigger>("FACE_JOY_BLINK", 1.65f)};
+    return {std::make_shared<AnimationsClickActiveLetter_1>(), std::make_shared<AnimationsClickActiveLetter_2>(),
+            std::make_shared<AnimationsClickActiveLetter_3>(), std::make_shared<AnimationsClickActiveLetter_4>(),
+            std::make_shared<AnimationsClickActiveLetter_5>(), std::make_shared<AnimationsClickActiveLetter_6>(),
+            std::make_shared<AnimationsClickActiveLetter_7>(), std::make_shared<AnimationsClickActiveLetter_8>()};
 }
 
 std::array<std::shared_ptr<AnimationGalleryLetter>, 5> IdleAnimations() {
