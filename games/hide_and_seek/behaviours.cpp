@@ -20,6 +20,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "games/hide_and_seek/constants.h"
+#include "games/hide_and_seek/systems.h"
 
 namespace Zelk::Quorvane::Games::HideAndSeek {
 namespace {
@@ -224,6 +225,7 @@ Task HideAndSeekFinal::Play() {
         }
     }
     if (stars) stars->SetActive(true);
+    SendToLetter(C::letterGladEvent);
     co_await Seconds(seconds);
     sceneObject->SetActive(false);
 }

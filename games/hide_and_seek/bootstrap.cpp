@@ -6,8 +6,6 @@
 
 namespace Zelk::Quorvane::Games::HideAndSeek {
 
-bool BannerIsShowing();
-
 /// What the systems use for the scene's life.
 struct HideAndSeekServices {
     explicit HideAndSeekServices(std::shared_ptr<ISceneParameters> parameters)

@@ -119,6 +119,11 @@ public:
                        const std::shared_ptr<ISceneParameters>& sceneParameters);
 };
 
+/// A message to the letter, sent only while something listens for it.
+void SendToLetter(const char* message);
+/// Whether the app's ad engine shows a banner now.
+bool BannerIsShowing();
+
 /// The hiding point, far off screen to the left.
 inline const Vector3 kHidingPoint{-20000, 0, 0};
 

@@ -16,7 +16,6 @@
 
 namespace Zelk::Quorvane::Games::HideAndSeek {
 
-/// A message to the letter, sent only while something listens for it.
 void SendToLetter(const char* message) {
     if (MessageBus::HasListener(message)) MessageBus::Broadcast(message, 0);
 }

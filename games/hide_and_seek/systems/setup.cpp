@@ -33,9 +33,6 @@
 
 namespace Zelk::Quorvane::Games::HideAndSeek {
 
-void SendToLetter(const char* message);
-bool BannerIsShowing();
-
 namespace {
 
 using M = GameMatcher;

@@ -102,7 +102,10 @@ Vector2 FarFromTheShadows() { return {Screen::Size().x * 0.42f, Screen::Size().y
 
 bool HideAndSeekPlayer::CanPlay() {
     const GameEntity* logic = Logic();
-    return logic && logic->isPlayingGame() && Game().GetEntities(AllOf(M::ShadowBaked, M::Painted)).size() == 3;
+    // Every container has had its shadow, which goes when its character sits on it.
+    return logic && logic->isPlayingGame() && Game().GetEntities(M::SilhouetteContainer).size() == 3 &&
+           Game().GetEntities(M::MissingSilhouette).empty() &&
+           Game().GetEntities(AllOf(M::ShadowBaked).NoneOf(M::Painted)).empty();
 }
 
 int HideAndSeekPlayer::Seated() { return static_cast<int>(Game().GetEntities(M::CharacterAttached).size()); }
