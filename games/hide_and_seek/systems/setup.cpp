@@ -253,8 +253,7 @@ struct LetterStartGreetingSystem final : GroupSystem<GameEntity> {
 
 Matcher<GameEntity> IntroducedLetter() {
     return AllOf(M::LetterHideAndSeek)
-        .NoneOf(M::Timeout, M::AnimationPlaying, M::Placed, M::LetterHideAndSeekEmpty, M::RunningToDestination,
-                M::ReadyToRunToDestination);
+        .NoneOf(M::Timeout, M::AnimationPlaying, M::Placed, M::LetterHideAndSeekEmpty, M::RunningToDestination);
 }
 
 struct LetterWaveHandSystem final : GroupSystem<GameEntity> {

@@ -65,18 +65,15 @@ protected:
     }
     int Heard(const char* message) const { return static_cast<int>(std::ranges::count(ear.heard, message)); }
     static GameEntity* ShadowOf(const GameEntity* character) {
-        for (GameEntity* shadow : Game().GetEntities(AllOf(M::ShadowBaked, M::ColorHighlighterID))) {
-            if (shadow->colorHighlighterID().value == character->dragAndDropMember().value) return shadow;
-        }
-        return nullptr;
+        return Game().GetEntityWithColorHighlighterID(character->dragAndDropMember().value);
     }
     static bool Lit(const GameEntity* shadow) {
         return shadow->hasColorHighlighter() && shadow->colorHighlighter().value->enabled();
     }
     /// A character of that kind out and free while the letter rests, so that it can react.
     static Ref<GameEntity> AwaitOut(bool correct) {
-        EXPECT_TRUE(StepUntil(
-            [correct] { return LetterAtRest() && HideAndSeekPlayer::OutAndFree(correct) != nullptr; }, 60));
+        EXPECT_TRUE(
+            StepUntil([correct] { return LetterAtRest() && HideAndSeekPlayer::OutAndFree(correct) != nullptr; }, 60));
         return HideAndSeekPlayer::OutAndFree(correct);
     }
     static bool LetterAtRest() {
@@ -232,8 +229,13 @@ TEST_F(HideAndSeekPlayTest, HeldOnItsShadowARightOneSticksWithPopRingAndStarsAnd
     EXPECT_TRUE(right->isCharacterAttached());
     EXPECT_EQ(right->transformReplacer().value->GetParent(), container->transformReplacer().value->GetTransform());
 
+    SoundHistory::Clear();
+    ear.heard.clear();
     HideAndSeekPlayer().SeatTheCharacters();
     ASSERT_TRUE(StepUntil([] { return Count(M::ShowingFinal) == 1; }, 1));
+    Step();
+    EXPECT_EQ(SoundHistory::Count("fanfare"), 1);
+    EXPECT_GE(Heard(C::letterGladEvent), 1) << "the letter rejoices";
     EXPECT_EQ(Count(M::PlayingGame), 0);
     Drive::AwaitWinMenu(10);
     EXPECT_EQ(Count(M::ShowingUIs), 1);
