@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/core/app.h"
+#include "app/core/services/ad_engine.h"
 #include "app/world/components/hint_hand.h"
 #include "app/world/components/shared.h"
 #include "app/world/contexts/contexts.h"
@@ -239,6 +241,44 @@ TEST_F(HideAndSeekPlayTest, HeldOnItsShadowARightOneSticksWithPopRingAndStarsAnd
     EXPECT_EQ(Count(M::PlayingGame), 0);
     Drive::AwaitWinMenu(10);
     EXPECT_EQ(Count(M::ShowingUIs), 1);
+}
+
+/// An ad engine whose banner is always up.
+class ShowingBanner final : public IAdEngine {
+public:
+    bool BannerIsShowing() const override { return true; }
+    Quorvane::BannerConfiguration BannerConfiguration() const override {
+        return {.Enabled = false, .Settings = std::make_shared<BannerSettings>()};
+    }
+    float BannerHeight() const override { return 0; }
+    bool RepeatShowBannerInCurrentScene() override { return false; }
+    bool BannerTryShowOnScene(SceneName) override { return false; }
+    bool BannerTryShowOnScene(const Scene&) override { return false; }
+    void HideBanner() override {}
+    bool InterstitialTryShow() override { return false; }
+};
+
+TEST_F(HideAndSeekPlayTest, WithABannerNobodyComesFromBelowTheViewWidensAndTheShadowsRise) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    App::AdService().AdLauncher.Engine = std::make_unique<ShowingBanner>();
+    Drive::OpenEntry("HideAndSeek");
+    AwaitPlay();
+    EXPECT_EQ(Camera::Main()->orthographicSize, 3000);
+    EXPECT_EQ(Count(M::Ads), 1);
+    EXPECT_EQ(Count(AllOf(M::SilhouetteContainer, M::AdaptingSilhouette)), 3);
+    std::vector<Sides> sides;
+    for (int frame = 0; frame < 40 * 60; ++frame) {
+        Step();
+        for (const GameEntity* character : Game().GetEntities(AllOf(M::ShowingUp, M::ToShowUpSide))) {
+            sides.push_back(character->toShowUpSide().value);
+        }
+    }
+    App::AdService().AdLauncher.Engine.reset();
+    ASSERT_FALSE(sides.empty());
+    for (const Sides side : sides) {
+        EXPECT_TRUE(side != Sides::_DF && side != Sides::_DL && side != Sides::_DR) << NameOf(side);
+    }
 }
 
 TEST_F(HideAndSeekPlayTest, WrongMovesSeatNobodyTheHintShowsADragAndThePlayerWinsByTouch) {
