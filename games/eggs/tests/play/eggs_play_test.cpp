@@ -327,13 +327,17 @@ TEST_F(EggsPlayTest, TheGameRoomOffersTheGameUnderItsBadgeAndItIsWonFromThere) {
     Drive::AwaitWinMenu(20);
 }
 
-TEST_F(EggsPlayTest, ANumberOfTheNumbersLevelHatchesWholeFromOneEggAndSaysItsName) {
+/// The level of numbers names none, so one is drawn; or the longest, which the game is given.
+class EggsNumberPlayTest : public EggsPlayTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(EggsNumberPlayTest, ANumberHatchesWholeFromOneEggAndSaysItsName) {
     Drive::Start();
-    Drive::Open("Eggs:t=NUMBER", "123");
+    Drive::Open("Eggs:t=NUMBER", GetParam());
     ASSERT_TRUE(StepUntil([] { return Game().settingsEntity() != nullptr; }, 20)) << "the game did not open";
     ASSERT_EQ(Letters().size(), 1u);
     const std::string number = Letters().front()->liveLetterCharacter().letterChar;
     EXPECT_GE(std::stoi(number), 1);
+    if (std::string_view(GetParam()) == "10") EXPECT_EQ(number, "10");
     EXPECT_EQ(EggsPlayer::Platforms(), 1);
     SoundHistory::Clear();
     EggsPlayer player;
@@ -343,6 +347,8 @@ TEST_F(EggsPlayTest, ANumberOfTheNumbersLevelHatchesWholeFromOneEggAndSaysItsNam
     EXPECT_EQ(SoundHistory::Count(number), 1) << "the number says its name as it lands";
     Drive::AwaitWinMenu(15);
 }
+
+INSTANTIATE_TEST_SUITE_P(Elements, EggsNumberPlayTest, testing::Values("123", "10"));
 
 /// Through the driver, at each shape of screen and on several seeds: the word families in English, and the level of
 /// numbers in every language.
