@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "app/core/navigation/scene_parameters.h"
 #include "app/maps/gameroom/map.h"
 #include "app/ui/win/you_win_menu.h"
 #include "app/world/components/eggs.h"
@@ -19,6 +20,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scenes.h"
 #include "games/eggs/tests/support/eggs_player.h"
 #include "tools/drive/monkey.h"
 #include "tools/drive/navigation.h"
@@ -281,6 +283,28 @@ TEST_F(EggsPlayTest, LeavingAtAnyMomentLeavesNothingBehindGivesGravityBackAndThe
     }
     EggsPlayer().PlayToTheEnd();
     Drive::AwaitWinMenu(20);
+}
+
+TEST_F(EggsPlayTest, AReloadInTheMiddleOfTheGameStartsItAfreshAndItIsWonOnce) {
+    // From the game room, whose games the overlay offers to reload.
+    Drive::Start();
+    Drive::Open(std::make_shared<GameRoomMinigameSceneParameters>(SceneName::Eggs, SceneName::GameRoom, "Eggs", "", 0));
+    ASSERT_TRUE(StepUntil([] { return Game().settingsEntity() != nullptr; }, 20)) << "the game did not open";
+    EggsPlayer player;
+    player.HatchOne();
+    const int scene = Scenes::Active().id;
+    const Ref<SceneObject> reload = SceneObject::Find("ReloadButton");
+    ASSERT_TRUE(reload);
+    ASSERT_TRUE(StepUntil([&] { return Fingers::CanReach(reload); }, 5)) << "no reload button to tap";
+    Fingers::Tap(reload);
+    ASSERT_TRUE(StepUntil([scene] { return Scenes::Active().id != scene && Scenes::Active().name == "Eggs"; }, 10));
+    ASSERT_TRUE(StepUntil([] { return Game().settingsEntity() != nullptr; }, 10));
+    EXPECT_EQ(EggsPlayer::PlacedLetters(), 0) << "a fresh game";
+    EXPECT_EQ(All(AllOf(M::Egg)).size(), 8u);
+    EXPECT_NEAR(Physics::Gravity().y, -2700, 0.01f);
+    player.PlayToTheEnd();
+    Drive::AwaitWinMenu(20);
+    EXPECT_NEAR(Physics::Gravity().y, -9.8f, 0.01f);
 }
 
 TEST_F(EggsPlayTest, LeftWhileTheFinalWaitsTheGameReportsNoWinAndGivesGravityBack) {
