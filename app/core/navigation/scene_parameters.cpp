@@ -258,16 +258,28 @@ std::shared_ptr<ISceneParameters> GameRoomMinigameSceneParameters::ParentScenePa
 
 void GameRoomMinigameSceneParameters::SetUpParameters(SceneName scene, const std::string&,
                                                       const std::string& additionalParameters) {
+    drawsNumber_ =
+        !additionalParameters.empty() && GetLearningType(scene) == SceneLearningType::Syllables &&
+        SetTypeLearningElement(ParametersGameFlowScene::GetParametersScene(additionalParameters).TypeElement) ==
+            SceneLearningType::Numbers;
     UpdateParameters();
     SetElement(scene, {}, additionalParameters);
     SetTypeElement(Letter);
 }
 
-void GameRoomMinigameSceneParameters::UpdateParameters() { DrawRandomElement(); }
+void GameRoomMinigameSceneParameters::UpdateParameters() {
+    if (drawsNumber_) {
+        ChooseAssetRequestProvider();
+        return;
+    }
+    DrawRandomElement();
+}
 
 void GameRoomMinigameSceneParameters::SetElement(SceneName, const std::string&,
                                                  const std::string& additionalParameters) {
-    if (!additionalParameters.empty()) Environment = ParametersGameFlowScene::GetEnvironmentScene(additionalParameters);
+    if (additionalParameters.empty()) return;
+    Environment = ParametersGameFlowScene::GetEnvironmentScene(additionalParameters);
+    if (drawsNumber_) typeElement_ = SceneLearningType::Numbers;
 }
 
 CustomMinigameSceneParameters::CustomMinigameSceneParameters(SceneName scene, std::string fullSceneName,

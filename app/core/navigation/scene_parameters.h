@@ -131,7 +131,6 @@ protected:
     void DrawRandomElement();
     void ChooseAssetRequestProvider();
 
-private:
     SceneLearningType typeElement_ = SceneLearningType::Letters;
 };
 
@@ -192,6 +191,9 @@ public:
 private:
     void SetElement(SceneName scene, const std::string& currentLearningElementName,
                     const std::string& additionalParameters) override;
+
+    /// A number of a scene that also plays syllables, which draws no family: its game's provider draws the number.
+    bool drawsNumber_ = false;
 };
 
 /// A game launched from the hub, on a random element.

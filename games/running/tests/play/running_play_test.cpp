@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "app/maps/gameroom/map.h"
 #include "app/ui/overlay/app_ui_controller.h"
 #include "app/ui/win/you_win_menu.h"
 #include "app/world/components/dashvale.h"
@@ -206,6 +207,49 @@ TEST_F(RunningPlayTest, TheHandAloneTapsSwipesAndCarriesItsThreeTargetsAndLeaves
         << "the demonstration leaves no hand for the game";
     EXPECT_EQ(Hand().GetGroup(HelperHandContextMatcher::DragAndDropHelperHandTarget).Count(), 0);
 }
+
+/// Opens the game room in the language and wins the running game from its place there.
+void WinFromTheGameRoom(const std::string& language, const std::string& entry) {
+    Drive::Start({.language = language});
+    Drive::AwaitScene("SelectionScene");
+    Drive::Tap("GameRoom");
+    Drive::AwaitScene("GameRoom");
+    Drive::Wait(1);
+    Ref<UniversalMap::GameRoomMiniGameButton> place;
+    for (const auto& each : FindObjectsOfType<UniversalMap::GameRoomMiniGameButton>()) {
+        if (each->sceneObject->name == " Holder_" + entry) place = each;
+    }
+    ASSERT_TRUE(place) << "no place for " << entry;
+    bool badge = false;
+    for (const Ref<Transform>& child : place->transform->Children())
+        badge |= child->sceneObject->name.ends_with("(Clone)");
+    EXPECT_TRUE(badge) << "the place shows the running game's badge";
+    Drive::Tap(place->sceneObject);
+    Drive::AwaitScene("Dashvale");
+    ASSERT_TRUE(EngineTest::StepUntil(&RunningPlayer::CanPlay, 20));
+    RunningPlayer().RunToTheSecondPart();
+    Drive::AwaitWinMenu(20);
+}
+
+TEST_F(RunningPlayTest, TheEnglishGameRoomOffersItOnWords) { WinFromTheGameRoom("en", "Dashvale"); }
+TEST_F(RunningPlayTest, TheSpanishGameRoomOffersItOnNumbers) { WinFromTheGameRoom("es", "Dashvale:t=NUMBER"); }
+TEST_F(RunningPlayTest, TheRussianGameRoomOffersItOnNumbers) { WinFromTheGameRoom("ru", "Dashvale:t=NUMBER"); }
+
+/// Through the driver from the logo, at each shape of screen and on several seeds, in each language that has it.
+class RunningEverywhereTest : public PlayTest,
+                              public testing::WithParamInterface<std::tuple<Vector2Int, int, const char*>> {};
+
+TEST_P(RunningEverywhereTest, ThePlayerWinsByTouch) {
+    const auto [size, seed, variant] = GetParam();
+    const std::string entry = variant;
+    Drive::Start({.language = entry == "Dashvale" ? "en" : entry.substr(entry.size() - 2), .seed = seed, .size = size});
+    Drive::PlayEntry(entry == "Dashvale" ? "Dashvale" : "Dashvale:t=NUMBER");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, RunningEverywhereTest,
+    testing::Combine(testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720}, Vector2Int{2340, 1080}),
+                     testing::Values(1, 7, 42), testing::Values("Dashvale", "numbers en", "numbers es", "numbers ru")));
 
 }  // namespace
 }  // namespace Zelk::Quorvane::Games::Dashvale
