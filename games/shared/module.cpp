@@ -7,6 +7,7 @@
 #include "games/shared/letter.h"
 #include "games/shared/letter_systems.h"
 #include "games/shared/levels.h"
+#include "games/shared/play_with_sound.h"
 #include "games/shared/scene_parts.h"
 #include "games/shared/silhouettes.h"
 #include "games/shared/sinusoidal_idle.h"
@@ -22,7 +23,7 @@ void RegisterTypes() {
     Types::Register<MoveToLocalCenter, StopAnimationAfterTapSystem, DesideLetterMoveInFirewor, SoundsBehaviour>();
     Types::Register<AnimatorStateRestorer, AnimationPlayer, PlayAnimByNameWithDelay, StartFinalAnimationsWithDelay>();
     Types::Register<LevelBehaviour, LevelManagerBehaviour, CameraBehaviour, CameraMover, TileTextureBehaviour>();
-    Types::Register<BackgroundMusicCrutch, BlackScreenBehavior, SyllablesSharedBootstrap>();
+    Types::Register<BackgroundMusicCrutch, BlackScreenBehavior, SyllablesSharedBootstrap, PlayWithSound>();
     Types::Register<UIMeshSync, MeshCreator, MeshPathGenerator, ScreenshotCapture, SyllablesData>();
 }
 
