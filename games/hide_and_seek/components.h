@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/world/components/engine_types.h"
+#include "app/world/components/hide_and_seek.h"
 #include "engine/base/math/geometry.h"
 #include "games/hide_and_seek/interfaces.h"
 
@@ -35,19 +36,9 @@ struct ColorHighlighterID {
     int value = 0;
 };
 
-struct HideAndSeekCharacter {
-    Ref<IHideAndSeekCharacter> behaviour;
-    std::string name;
-};
-
 /// The switch of the final scene of the silhouettes' preset.
 struct PlayerForScenario {
     Ref<IToggleable> value;
-};
-
-/// A scale that the scale-lerp system approaches; only the character boxes game asks for one.
-struct ScaleToValueComponent {
-    Vector3 value;
 };
 
 struct SilhouetteContainerID {
@@ -58,10 +49,6 @@ struct SilhouetteContainerID {
 struct TemplateCharacter {
     Ref<SceneObject> sceneObject;
     std::string name;
-};
-
-struct ToShowUpPosition {
-    Vector3 value;
 };
 
 struct ToShowUpSide {
