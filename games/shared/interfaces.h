@@ -23,15 +23,54 @@ class ISpaceItem;
 class ILettersPool;
 
 // Declared for the records; the games that own them define them.
-class IRocketCabin;
 class IFirework;
 class IFireworkButton;
 class ICabin;
 class IElevatorBehaviour;
-class IElevatorCameraBehaviour;
 class IElevatorLetterBehaviour;
 class ElevatorSettings;
 struct PlanetLayerData;
+
+/// The rocket and its capsules: one capsule is shown a level, with the clips that make it fly, wiggle, idle, react to
+/// the child and assemble, and an end-of-game scenario of the rocket's own that is switched on for the final flight.
+class IRocketCabin {
+public:
+    virtual ~IRocketCabin() = default;
+
+    /// The chosen end-of-game scenario, a child index of the rocket; -1 until one is chosen.
+    virtual int numOfCutscene() const = 0;
+    virtual void CreateEntity() = 0;
+    virtual void DestroyEntity() = 0;
+    virtual void ReplacePosition(Vector3 position) = 0;
+    virtual Ref<SceneObject> GetSceneObject() const = 0;
+    /// Shows or hides the capsule of that level and makes it the current one.
+    virtual void SetActiveCabinByIndex(int index, bool isEnable) = 0;
+    /// On the current capsule.
+    virtual void PlayAnim(const std::string& animName, WrapMode mode, float speed) = 0;
+    virtual void PlayAnim(Ref<SceneObject> go, const std::string& animName, WrapMode mode, float speed) = 0;
+    /// Starts the clip, looped, on every capsule that plays nothing.
+    virtual void PlayForegroundAnimIfAnimationIsReady(const std::string& animName) = 0;
+    virtual void StopAnim() = 0;
+    virtual void EnableEndGameScenario() = 0;
+    /// The length of the chosen scenario in seconds; it chooses one if none is chosen yet.
+    virtual float TimeToAwaitForEndOfCutscene() = 0;
+    virtual bool IsAnimPlaying(Ref<SceneObject> go) const = 0;
+};
+
+/// The camera of the elevator and rocket games: its orthographic size and height, which the camera moves ease.
+class IElevatorCameraBehaviour {
+public:
+    virtual ~IElevatorCameraBehaviour() = default;
+
+    virtual void ReplacePosition(float x, float y, float z) = 0;
+    virtual void ReplaceCameraSize(float size) = 0;
+    virtual float ReturnCameraSize() const = 0;
+    virtual float ReturnCameraHeight() const = 0;
+    /// The bottom and top of the view.
+    virtual Vector2 ReturnYBordersOfCamera() const = 0;
+    /// The left and right of the view.
+    virtual Vector2 ReturnXBordersOfCamera() const = 0;
+};
 
 /// The toy that a fireworks letter holds.
 class IObjectInHand {

@@ -3,6 +3,7 @@
 #include "engine/base/reflection.h"
 #include "games/shared/animation.h"
 #include "games/shared/catalogue.h"
+#include "games/shared/elevator_camera.h"
 #include "games/shared/factories.h"
 #include "games/shared/letter.h"
 #include "games/shared/letter_systems.h"
@@ -24,6 +25,7 @@ void RegisterTypes() {
     Types::Register<AnimatorStateRestorer, AnimationPlayer, PlayAnimByNameWithDelay, StartFinalAnimationsWithDelay>();
     Types::Register<LevelBehaviour, LevelManagerBehaviour, CameraBehaviour, CameraMover, TileTextureBehaviour>();
     Types::Register<BackgroundMusicCrutch, BlackScreenBehavior, SyllablesSharedBootstrap, PlayWithSound>();
+    Types::Register<ElevatorCameraBehaviour>();
     Types::Register<UIMeshSync, MeshCreator, MeshPathGenerator, ScreenshotCapture, SyllablesData>();
 }
 
