@@ -29,7 +29,7 @@ void RegisterTypes() {
     Types::Register<CurveCreator, CurveSpawner, CurveObjectsLoader>();
     Types::Register<HandHelperBehaviour, HandHelperSyncScale, HandHelperMemberPhonics, HandHelperMemberPhonicsElev,
                     HandHelperMemberPhonicsSpace, HandHelperMemberHideAndSeek, HandHelperMemberSwimCatch>();
-    Types::Register<HandHelperTargetPhonics, HandHelperTargetHideAndSeek>();
+    Types::Register<HandHelperTargetPhonics, HandHelperTargetHideAndSeek, HandHelperTarget>();
 }
 
 }  // namespace Zelk::Quorvane::World

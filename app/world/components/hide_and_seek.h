@@ -1,7 +1,8 @@
 #pragma once
 
 // The records of the hide-and-seek state on the Game context that the character boxes game shares with the
-// hide-and-seek game: its letters are hide-and-seek members too.
+// hide-and-seek game (its letters are hide-and-seek members too), and the characters' queue that the swim-and-catch
+// game implements.
 
 #include <string>
 
@@ -9,8 +10,20 @@
 #include "engine/base/tracked.h"
 
 namespace Zelk::Quorvane::Games::HideAndSeek {
+
 class IHideAndSeekCharacter;
-}
+
+/// A queue of characters to come, of which a game reads whether the next one is a right one. The swim-and-catch
+/// game's letters queue is one.
+class ICharacterQueue {
+public:
+    virtual ~ICharacterQueue() = default;
+    virtual bool isTopCharacterCorrect() const = 0;
+    virtual std::string topCharacter() const = 0;
+    virtual void Pop() = 0;
+};
+
+}  // namespace Zelk::Quorvane::Games::HideAndSeek
 
 namespace Zelk::Quorvane::Games::HideAndSeek::Components {
 

@@ -2,6 +2,8 @@
 
 #include "app/core/settings/qrv_settings.h"
 #include "app/core/sound/sounds.h"
+#include "app/world/features/destroy_feature.h"
+#include "app/world/tools/scene_object_factory.h"
 #include "contexts/game.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/resources.h"
@@ -66,6 +68,15 @@ void PlaySoundBehaviour::OnCreated() { controller_ = SoundController::Instance()
 
 void PlaySoundBehaviour::PlaySoundOneShot(const std::string& path) {
     if (controller_) controller_->PlaySoundOneShot(Resources::Load<AudioClip>(path));
+}
+
+void InitGlobalSoundSystem::Initialize() {
+    GameEntity* sound = game_.CreateEntity();
+    const Ref<SceneObject> object = factory_.Instantiate();
+    object->name = "MainSound";
+    sound->AddPlaySound(SceneObjectExtensions::AddBehaviour<PlaySoundBehaviour>(object));
+    sound->AddDestroyer(SceneObjectExtensions::AddBehaviour<DestroyerBehaviour>(object));
+    sound->isMainSound(true);
 }
 
 PlaySoundFeature::PlaySoundFeature(GameContext& context) { Add<PlaySoundOneShotSystem>(context); }

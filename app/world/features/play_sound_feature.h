@@ -9,6 +9,8 @@
 
 namespace Zelk::Quorvane {
 
+class SceneObjectFactory;
+
 /// The sound player of an entity's scene object.
 class IPlaySound {
 public:
@@ -41,6 +43,18 @@ private:
     void OnCreated() override;
 
     Ref<SoundController> controller_;
+};
+
+/// Makes the game's own sound player: an empty object "MainSound" with a sound and a destroyer behaviour, and the
+/// entity flagged `MainSound` that holds them. The hide-and-seek and swim-and-catch games play their sounds through it.
+class InitGlobalSoundSystem final : public IInitializeSystem {
+public:
+    InitGlobalSoundSystem(GameContext& game, const SceneObjectFactory& factory) : game_(game), factory_(factory) {}
+    void Initialize() override;
+
+private:
+    GameContext& game_;
+    const SceneObjectFactory& factory_;
 };
 
 /// Plays each entity's `PlaySoundOneShot` through its `PlaySound` while sound is on, and drops the request either way.

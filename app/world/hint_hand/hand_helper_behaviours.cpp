@@ -224,4 +224,9 @@ Vector3 HandHelperTargetBase::GetEulerAngles() {
 
 Ref<Transform> HandHelperTargetPhonics::Body() { return FirstChild(transform); }
 
+Ref<Transform> HandHelperTarget::Body() {
+    const Ref<Transform> child = FirstChild(transform);
+    return child ? child : transform;
+}
+
 }  // namespace Zelk::Quorvane

@@ -1,7 +1,7 @@
 #pragma once
 
 // The scene side of the hint hand: the hand, its size, the services that make it and the picture of a member, and the
-// members and targets of the phonics, hide-and-seek and swim-and-catch games.
+// members and targets of the phonics, hide-and-seek, character boxes and swim-and-catch games.
 
 #include <string>
 #include <vector>
@@ -223,6 +223,11 @@ class HandHelperTargetPhonics final : public HandHelperTargetBase {
 /// A place of the hide-and-seek game, its own body.
 class HandHelperTargetHideAndSeek final : public HandHelperTargetBase {
     Ref<Transform> Body() override { return transform; }
+};
+
+/// A place of the character boxes and swim-and-catch games: its body is its first child, or itself when it has none.
+class HandHelperTarget final : public HandHelperTargetBase {
+    Ref<Transform> Body() override;
 };
 
 }  // namespace Zelk::Quorvane

@@ -307,6 +307,29 @@ TEST_F(HandHelperSceneTest, TheRocketMemberMakesOnePivotAndATargetGoesByItsPivot
     EXPECT_THAT(target->GetEulerAngles(), IsNear(Vector3(0, 0, 45)));
 }
 
+TEST_F(HandHelperSceneTest, ThePlainTargetTakesItsFirstChildAsBodyOrElseItself) {
+    // With a child whose box lies 40 above the place, the hand goes to the place all the same.
+    const Ref<SceneObject> place = SceneObject::Create("Box");
+    place->transform->SetPosition({-100, 20, 0});
+    AddShape({60, 60}, {0, 40, 0}, place->transform);
+    const Ref<HandHelperTarget> target = place->AddComponent<HandHelperTarget>();
+    EXPECT_THAT(target->GetCenterPosition(), IsNear(Vector3(-100, 20, 0)));
+    EXPECT_THAT(target->GetShiftToCenter(), IsNear(Vector3(0, -40, 0)));
+
+    // An empty object is its own body: the hand goes to where it stands, and follows it.
+    const Ref<SceneObject> empty = SceneObject::Create("Side");
+    empty->transform->SetPosition({300, -50, 0});
+    const Ref<HandHelperTarget> side = empty->AddComponent<HandHelperTarget>();
+    EXPECT_THAT(side->GetCenterPosition(), IsNear(Vector3(300, -50, 0)));
+    empty->transform->SetPosition({320, -50, 0});
+    EXPECT_THAT(side->GetCenterPosition(), IsNear(Vector3(320, -50, 0)));
+    const Ref<IHandHelperTarget> held = side;
+    EXPECT_TRUE(held->Exists());
+    Destroy(empty);
+    Step();
+    EXPECT_FALSE(held);
+}
+
 TEST_F(HandHelperSceneTest, ThePhonicsPictureIsAQuietUprightCopyThatLeavesTheLetterAlone) {
     AddMainCamera(500);
     const Ref<SceneObject> letter = AddPhonicsLetter({100, 0, 0}, {0, 0});

@@ -102,22 +102,6 @@ struct InitColorsRandomizerSystem final : IInitializeSystem {
     const ColorsContainer& colors;
 };
 
-struct InitGlobalSoundSystem final : IInitializeSystem {
-    InitGlobalSoundSystem(GameContext& game, const SceneObjectFactory& factory) : game(game), factory(factory) {}
-
-    void Initialize() override {
-        GameEntity* sound = game.CreateEntity();
-        const Ref<SceneObject> object = factory.Instantiate();
-        object->name = "MainSound";
-        sound->AddPlaySound(AddBehaviour<PlaySoundBehaviour>(object));
-        sound->AddDestroyer(AddBehaviour<DestroyerBehaviour>(object));
-        sound->isMainSound(true);
-    }
-
-    GameContext& game;
-    const SceneObjectFactory& factory;
-};
-
 struct InitShowUpPositionsRandomizerSystem final : IInitializeSystem {
     explicit InitShowUpPositionsRandomizerSystem(IPositionsShowUp& positions) : positions(positions) {}
 
