@@ -6,6 +6,7 @@
 #include "app/maps/module.h"
 #include "app/ui/module.h"
 #include "app/world/module.h"
+#include "engine/base/files.h"
 #include "engine/host/install.h"
 #include "engine/scene/scenes.h"
 #include "games/bathroom/module.h"
@@ -77,6 +78,7 @@ void Prepare() {
     // The asset loaders are the engine's, so the first scene's files are read from here on, while the modules' types
     // are registered.
     ::Engine::Install();
+    ::Engine::Files::RemoveLeftovers();
     ::Engine::Scenes::ReadAhead(kFirstScene);
     InstallModules();
     // The first scene's start makes the menus, which are read after the scene's own files.

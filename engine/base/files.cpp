@@ -335,6 +335,27 @@ void SetAside(const fs::path& file, std::string_view reason) {
                              failure ? "ignoring it" : "kept as " + aside.filename().string()));
 }
 
+int RemoveLeftovers() {
+    Flush();
+    std::error_code failure;
+    int removed = 0;
+    const fs::path& folder = ProfileFolder();
+    if (!fs::is_directory(folder, failure)) return 0;
+    // Only regular files, never through a link: the profile may link elsewhere, and what lies there is not ours.
+    for (fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, failure), end;
+         !failure && entry != end; entry.increment(failure)) {
+        std::error_code ignored;
+        if (entry->path().extension() != ".tmp" || entry->is_symlink(ignored) || !entry->is_regular_file(ignored)) {
+            continue;
+        }
+        if (fs::remove(entry->path(), ignored)) {
+            ++removed;
+            Log::Info(fmt::format("Removed {}, left by a save that did not end", entry->path().string()));
+        }
+    }
+    return removed;
+}
+
 bool Delete(const fs::path& path) {
     // A save still to be written into a removed folder would bring it back.
     Flush();

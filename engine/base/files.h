@@ -56,6 +56,9 @@ void DeliverSaves();
 
 /// Renames a damaged file to NAME.damaged, and logs why, so that start-up can go on without it.
 void SetAside(const std::filesystem::path& file, std::string_view reason);
+/// Removes the temporary files that saves cut short by a kill left in the profile, each NAME.tmp beside its NAME,
+/// which nothing else would ever remove. Start-up calls it before anything is saved; gives how many went.
+int RemoveLeftovers();
 /// Removes a file or a folder with all in it; gives whether anything went.
 bool Delete(const std::filesystem::path& path);
 

@@ -163,9 +163,8 @@ void ContextBase::Install(Entity& entity, int index, void* record) {
         const IndexKey key = column.ops->key(record);
         if (const Entity* other = column.index->First(key); other && other != &entity) {
             column.pool.push_back(record);
-            throw EntityError(fmt::format("Cannot give {} of {} the {} key {}: {} has it.", entity.ToString(),
-                                          info_.name, info_.components[index].name, key.ToString(), other->ToString()),
-                              "A primary index holds one entity for each key.");
+            throw EntityError(fmt::format("Entity for key '{}' already exists!", key.ToString()),
+                              "Only one entity for a primary key is allowed.");
         }
     }
     Change(entity, index, record);

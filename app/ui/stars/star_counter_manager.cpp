@@ -1,6 +1,9 @@
 #include "app/ui/stars/star_counter_manager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <string_view>
 
 #include "engine/base/files.h"
@@ -44,7 +47,10 @@ int GetStarsCount() {
 }
 
 void AddStars(int starsCount) {
-    const int total = GetStarsCount() + starsCount;
+    // A count kept for years, or a damaged one, must not wrap round to a negative number: it stops at the ends.
+    const std::int64_t sum = std::int64_t{GetStarsCount()} + starsCount;
+    const int total = static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     const Nrbf::TypeName type{std::string(kNamespace) + "." + std::string(kRecord), Nrbf::LibraryName("Quorvane")};
     const std::string bytes = Nrbf::Write(Nrbf::Value::Record(type, {{std::string(kMember), total}}));
     Files::SaveInBackground(StarsFile(), bytes, [folder = Files::ProfileFolder().string()](bool saved) {

@@ -47,6 +47,13 @@ TEST_F(StarsFileTest, AnUnreadableFileCountsAsNoneAndIsSetAside) {
     }
 }
 
+TEST_F(StarsFileTest, TheCountStopsAtTheLargestNumberItHolds) {
+    const Nrbf::TypeName type{"CollectedStars", Nrbf::LibraryName("Quorvane")};
+    ASSERT_TRUE(Files::Save(StarsFile(), Nrbf::Write(Nrbf::Value::Record(type, {{"StarsCount", 2147483646}}))));
+    StarCounterManager::AddStars(3);
+    EXPECT_EQ(StarCounterManager::GetStarsCount(), 2147483647);
+}
+
 class CrossSceneFaderTest : public EngineTest {
 protected:
     CrossSceneFaderTest() {

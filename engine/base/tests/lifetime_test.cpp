@@ -98,6 +98,26 @@ TEST(Files, ASaveWhoseFolderCannotBeMadeSaysWhichFolderAndWhy) {
         line, testing::HasSubstr("the folder " + (inTheWay / "deeper").string() + " cannot be made (Not a directory)"));
 }
 
+TEST(Files, TheLeftoversOfSavesCutShortAreRemovedAndNothingElse) {
+    namespace fs = std::filesystem;
+    const fs::path profile = Files::ProfileFolder();
+    ASSERT_TRUE(Files::Save(profile / "progress.sav", "kept"));
+    ASSERT_TRUE(Files::Save(profile / "progress.sav.tmp", "half"));
+    ASSERT_TRUE(Files::Save(profile / "en/theme.sav.tmp", "half"));
+    fs::create_directories(profile / "folder.tmp");
+    const fs::path outside = profile.parent_path() / "outside.tmp";
+    ASSERT_TRUE(Files::Save(outside, "not ours"));
+    fs::create_symlink(outside, profile / "link.tmp");
+
+    EXPECT_EQ(Files::RemoveLeftovers(), 2);
+    EXPECT_EQ(Files::ReadText(profile / "progress.sav"), "kept");
+    EXPECT_FALSE(fs::exists(profile / "progress.sav.tmp"));
+    EXPECT_FALSE(fs::exists(profile / "en/theme.sav.tmp"));
+    EXPECT_TRUE(fs::is_directory(profile / "folder.tmp"));
+    EXPECT_TRUE(fs::is_symlink(profile / "link.tmp"));
+    EXPECT_EQ(Files::ReadText(outside), "not ours");
+}
+
 /// What the writer thread reported of each save, by its content.
 struct Results {
     std::mutex mutex;

@@ -54,7 +54,12 @@ TEST_F(EcsTest, MisuseThrowsAndChangesNothing) {
     EXPECT_THROW(a->RemoveComponent(kId), EntityError);
     a->AddId({1});
     EXPECT_THROW(a->AddId({2}), EntityError);
-    EXPECT_THROW(b->AddId({1}), EntityError);
+    try {
+        b->AddId({1});
+        ADD_FAILURE() << "a second entity took a primary key";
+    } catch (const EntityError& error) {
+        EXPECT_STREQ(error.what(), "Entity for key '1' already exists!\nOnly one entity for a primary key is allowed.");
+    }
     EXPECT_THROW(b->AddComponent(kPlace), EntityError);
     EXPECT_EQ(a->id().value, 1);
     EXPECT_EQ(a->ToString(), "Entity_0(Id)");
