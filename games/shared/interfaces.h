@@ -25,8 +25,6 @@ class ILettersPool;
 // Declared for the records; the games that own them define them.
 class IFirework;
 class IFireworkButton;
-class ICabin;
-class IElevatorBehaviour;
 class IElevatorLetterBehaviour;
 class ElevatorSettings;
 struct PlanetLayerData;
@@ -55,6 +53,31 @@ public:
     /// The length of the chosen scenario in seconds; it chooses one if none is chosen yet.
     virtual float TimeToAwaitForEndOfCutscene() = 0;
     virtual bool IsAnimPlaying(Ref<SceneObject> go) const = 0;
+};
+
+/// An elevator shaft of the elevator game, which the letters and the game's systems reach.
+class IElevatorBehaviour {
+public:
+    virtual ~IElevatorBehaviour() = default;
+
+    /// How far the shaft's inner edge lies from the centre line; unused by the game.
+    virtual float ReturnDistanceToCenter() const = 0;
+    /// A shaft whose collider is off takes no presses.
+    virtual void TurnCollider(bool state) = 0;
+    /// True for a shaft left of the centre line.
+    virtual bool LookAtLeftElevator() const = 0;
+    /// The motor's pitch and volume follow the belt's speed.
+    virtual void PlaySoundLoop(float speed) = 0;
+};
+
+/// A cabin of an elevator shaft.
+class ICabin {
+public:
+    virtual ~ICabin() = default;
+
+    virtual void ReplacePosition(float x, float y, float z) = 0;
+    virtual Vector3 GetPosition() const = 0;
+    virtual void DestroyObject() = 0;
 };
 
 /// The camera of the elevator and rocket games: its orthographic size and height, which the camera moves ease.
@@ -107,15 +130,6 @@ struct SinusoidalParams {
     float deltaMaxX = 0;
     float deltaMinY = 0;
     float deltaMaxY = 0;
-};
-
-/// Where the level dance takes its dance from: the elevator game's settings give a name and its length.
-class IDanceSettings {
-public:
-    virtual ~IDanceSettings() = default;
-
-    virtual std::string ReturnAnimationDance() const = 0;
-    virtual float ReturnLengthOfAnimationDance(const std::string& name) const = 0;
 };
 
 }  // namespace Zelk::Quorvane::GameSources::OmbrastResources

@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "games/shared/animation.h"
 #include "games/shared/components.h"
+#include "games/shared/elevator_settings.h"
 #include "games/shared/scene_info.h"
 
 namespace Zelk::Quorvane::GameSources::OmbrastResources {
@@ -45,13 +46,12 @@ void LevelManagerBehaviour::Describe(Type<LevelManagerBehaviour>& type) {
 }
 
 LevelPlayDanceSystem::LevelPlayDanceSystem(GameContext& game, LevelsContext& levels,
-                                           const AnimationService& animationService, const IDanceSettings& dances)
+                                           const AnimationService& animationService)
     : _levels(levels),
       _levelsEntities(
           levels.GetGroup(AllOf(L::Level, L::LevelNeedPlayDance, L::LevelId, L::LevelSyllable).NoneOf(L::Delay))),
       _letters(game.GetGroup(AllOf(M::Letter, M::LevelLink, M::Position).NoneOf(M::Helmet))),
-      _animationService(animationService),
-      _dances(dances) {}
+      _animationService(animationService) {}
 
 void LevelPlayDanceSystem::Execute() {
     for (LevelsEntity* level : _levelsEntities.GetEntities()) {
@@ -63,10 +63,10 @@ void LevelPlayDanceSystem::Execute() {
         }
         std::ranges::sort(letters, {}, [](GameEntity* letter) { return letter->position().value.x; });
         if (letters.size() >= level->levelSyllable().value.size()) {
-            const std::string dance = _dances.ReturnAnimationDance();
+            const std::string dance = ElevatorSettings::ReturnAnimationDance();
             if (danceCycles > 0) {
                 level->isLevelNeedPlayDance(true);
-                level->ReplaceDelay(_dances.ReturnLengthOfAnimationDance(dance));
+                level->ReplaceDelay(ElevatorSettings::ReturnLengthOfAnimationDance(dance));
             }
             for (std::size_t i = 0; i < letters.size(); ++i) {
                 GameEntity* letter = letters[i];

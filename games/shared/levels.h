@@ -73,9 +73,8 @@ public:
     /// How many dance cycles a request still allows.
     static inline int danceCycles = 1;
 
-    /// The dance is taken from `dances`, the elevator game's settings.
-    LevelPlayDanceSystem(GameContext& game, LevelsContext& levels, const AnimationService& animationService,
-                         const IDanceSettings& dances);
+    /// The dance is one of the elevator game's, drawn at each cycle.
+    LevelPlayDanceSystem(GameContext& game, LevelsContext& levels, const AnimationService& animationService);
     void Execute() override;
     static void UpdateDanceCyclesCount() { danceCycles = 1; }
 
@@ -84,7 +83,6 @@ private:
     Group<LevelsEntity> _levelsEntities;
     Group<GameEntity> _letters;
     const AnimationService& _animationService;
-    const IDanceSettings& _dances;
 };
 
 /// When a level becomes current, the objects of the others are disabled and its own enabled; elevator letters are

@@ -4,6 +4,9 @@
 #include "games/shared/animation.h"
 #include "games/shared/catalogue.h"
 #include "games/shared/elevator_camera.h"
+#include "games/shared/elevator_letter.h"
+#include "games/shared/elevator_scene.h"
+#include "games/shared/elevator_settings.h"
 #include "games/shared/factories.h"
 #include "games/shared/letter.h"
 #include "games/shared/letter_systems.h"
@@ -25,7 +28,8 @@ void RegisterTypes() {
     Types::Register<AnimatorStateRestorer, AnimationPlayer, PlayAnimByNameWithDelay, StartFinalAnimationsWithDelay>();
     Types::Register<LevelBehaviour, LevelManagerBehaviour, CameraBehaviour, CameraMover, TileTextureBehaviour>();
     Types::Register<BackgroundMusicCrutch, BlackScreenBehavior, SyllablesSharedBootstrap, PlayWithSound>();
-    Types::Register<ElevatorCameraBehaviour>();
+    Types::Register<ElevatorCameraBehaviour, ElevatorLetterBehaviour, ElevatorSettingsBehaviour, ElevatorSounds>();
+    Types::Register<FinalCutsceneBehaviour>();
     Types::Register<UIMeshSync, MeshCreator, MeshPathGenerator, ScreenshotCapture, SyllablesData>();
 }
 

@@ -52,13 +52,6 @@ constexpr float kReach = 400;
 constexpr float kDanceAfter = 0.6f;
 constexpr float kSyllableAfterDance = 1.2f;
 
-/// The dances of the test scene, with the length of each.
-class MeadowDances final : public IDanceSettings {
-public:
-    std::string ReturnAnimationDance() const override { return "LETTER_dance_" + std::to_string(Random::Range(1, 11)); }
-    float ReturnLengthOfAnimationDance(const std::string&) const override { return 2; }
-};
-
 Vector3 Row(std::size_t index, std::size_t count, float spacing, float y, float z) {
     const float x = (static_cast<float>(index) - (static_cast<float>(count) - 1) / 2) * spacing;
     return {x, y, z};
@@ -301,7 +294,6 @@ void SyllablesSharedBootstrap::InitSystems() {
         character->ReplacePosition(home);
     }
 
-    dances_ = std::make_unique<MeadowDances>();
     systems_ = std::make_unique<Feature>();
     Feature& tree = *systems_;
     tree.Add<ActivateEverythingOnStartSystem>(tree);
@@ -328,7 +320,7 @@ void SyllablesSharedBootstrap::InitSystems() {
     tree.Add<UnHighlightSilhouetteSystem>(game);
     tree.Add<ChangeAlphaValueSystem>(game);
     tree.Add<FinishLevelSystem>(game, levels);
-    tree.Add<LevelPlayDanceSystem>(game, levels, animations_, *dances_);
+    tree.Add<LevelPlayDanceSystem>(game, levels, animations_);
     tree.Add<IncreaseDelaySystem>(game, levels, cutscene);
     tree.Add<PlayShotSoundSystem>(game);
     tree.Add<PlayShotSoundWithDelaySystem>(game);

@@ -46,7 +46,6 @@ private:
     SceneObjectFactory factory_;
     AnimationService animations_;
     EntityIdGenerator ids_;
-    std::unique_ptr<IDanceSettings> dances_;
     HelperParamsService handParams_;
     HelperInitService handInit_;
     std::unique_ptr<Feature> systems_;

@@ -426,11 +426,7 @@ TEST_F(SyllableSystemsTest, SoundCyclesRepeatOrEndAndTheBackgroundChangesItsName
 }
 
 TEST_F(SyllableSystemsTest, ALevelDancesOnceWhenItsLettersAreThereAndOnlyTheLeftmostIsHeard) {
-    struct Dances final : IDanceSettings {
-        std::string ReturnAnimationDance() const override { return "LETTER_dance_3"; }
-        float ReturnLengthOfAnimationDance(const std::string&) const override { return 2; }
-    } dances;
-    systems.Add<LevelPlayDanceSystem>(game, levels, animations, dances);
+    systems.Add<LevelPlayDanceSystem>(game, levels, animations);
     LevelsEntity* full = levels.CreateEntity();
     full->isLevel(true);
     full->AddLevelId(0);
@@ -448,7 +444,8 @@ TEST_F(SyllableSystemsTest, ALevelDancesOnceWhenItsLettersAreThereAndOnlyTheLeft
     for (LevelsEntity* level : {full, lacking}) level->isLevelNeedPlayDance(true);
     LevelPlayDanceSystem::UpdateDanceCyclesCount();
     Step();
-    EXPECT_EQ(left->animationStart().name, "LETTER_dance_3");
+    EXPECT_THAT(left->animationStart().name, testing::MatchesRegex("LETTER_dance_([1-9]|10)"));
+    EXPECT_EQ(right->animationStart().name, left->animationStart().name) << "one dance for all";
     EXPECT_FALSE(left->isIsAnimationMuted());
     EXPECT_TRUE(right->isIsAnimationMuted());
     EXPECT_THAT(right->animationDelay().value, testing::AllOf(testing::Ge(1.f), testing::Le(1.1f)));
