@@ -270,6 +270,9 @@ void AppUIController::HideAllButtons(float delay) {
 void AppUIController::Update() {
     Input::SetSimulateMouseWithTouches(true);
     if (!isInitialized || !Input::GetKeyUp(Key::Escape)) return;
+    // While the gate, the settings or the guide is up, the key is theirs: the gate closes on it by itself, and the
+    // scene behind them stays.
+    if (QuorvaneMenuManager::IsParentsWindowOpen()) return;
     switch (QuorvaneSceneUtilities::GetSceneType(Scenes::Active())) {
         case SceneType::Path:
         case SceneType::Gallery:

@@ -516,6 +516,39 @@ TEST_F(ParentsPlay, TheBackKeyOpensNoExitFormBehindTheHubsSettings) {
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
+// Over the alphabet theme and the game room, the back key closes the gate and leaves the settings as they are: the
+// scene behind stays, as over the hub.
+TEST_F(ParentsPlay, TheBackKeyLeavesNoThemeOrGameRoomBehindTheGateOrTheSettings) {
+    Drive::Start();
+    for (const auto& [card, scene] : {std::pair{"Alphabet", "AlphabetScene"}, std::pair{"GameRoom", "GameRoom"}}) {
+        Drive::AwaitScene("SelectionScene");
+        Drive::Wait(1);
+        Drive::Tap(card);
+        Drive::AwaitScene(scene);
+        Drive::Wait(1.5f);
+        Drive::Tap("Settings");
+        Drive::AwaitObject("questionBanner");
+        PressBackKey();
+        Drive::Wait(1);
+        EXPECT_EQ(Scenes::Active().name, scene) << "the gate's back key";
+        EXPECT_FALSE(SceneObject::Find("questionBanner")) << scene;
+        Drive::Tap("Settings");
+        ParentsGate::Solve();
+        Drive::Wait(1.5f);
+        ASSERT_TRUE(Drive::AwaitObject("TutorialButton"));
+        PressBackKey();
+        Drive::Wait(1);
+        EXPECT_EQ(Scenes::Active().name, scene) << "the settings' back key";
+        EXPECT_TRUE(SceneObject::Find("TutorialButton")) << scene;
+        EXPECT_FALSE(SceneObject::Find("ExitForm(Clone)")) << "none behind the settings of " << scene;
+        Drive::Tap(FindObjectOfType<SettingsMenuExitButton>()->sceneObject);
+        Drive::Wait(1.5f);
+        PressBackKey();
+    }
+    Drive::AwaitScene("SelectionScene");
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
 /// The depths, nearest and farthest, of what an object draws.
 std::pair<float, float> DrawnDepths(const Ref<SceneObject>& object) {
     std::pair<float, float> depths{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
