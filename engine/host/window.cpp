@@ -228,7 +228,8 @@ bool FollowWindowSize() {
     Vector2Int pixels;
     SDL_GL_GetDrawableSize(surface.window, &pixels.x, &pixels.y);
     if (pixels.x <= 0 || pixels.y <= 0 || std::exchange(surface.pixels, pixels) == pixels) return false;
-    const Vector2 size(static_cast<float>(pixels.x), static_cast<float>(pixels.y));
+    const Vector2Int shape = ScreenShape(pixels);
+    const Vector2 size(static_cast<float>(shape.x), static_cast<float>(shape.y));
     const float most = surface.software ? kMostPixelsInSoftware : kMostPixels;
     const float scale = Math::Min(std::sqrt(most / (size.x * size.y)), 1.f);
     Screen::RequestSize(Math::RoundToInt(size.x * scale), Math::RoundToInt(size.y * scale));
@@ -354,7 +355,7 @@ void Open(const Options& options) {
     surface.showing = true;
     // The screen's size may depend on the renderer only beyond the most pixels that a software one draws.
     const bool sizeKnown = static_cast<float>(pixels.x) * static_cast<float>(pixels.y) <= kMostPixelsInSoftware;
-    if (sizeKnown) Screen::SetSize(pixels.x, pixels.y);
+    if (sizeKnown) Screen::SetSize(ScreenShape(pixels).x, ScreenShape(pixels).y);
     const Uint32 flags =
         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     order.set_value({fitted, flags, {Screen::Width(), Screen::Height()}});
@@ -500,6 +501,10 @@ Vector2Int FitToDisplay(Vector2Int wanted, Vector2Int usable) {
                             std::max(static_cast<int>(std::lround(wanted.y * scale)), kSmallestWindow.y));
     // The rounding may have left it a little narrower than the narrowest shape; then it is that much lower.
     return {fitted.x, std::min(fitted.y, fitted.x * kNarrowestShape.y / kNarrowestShape.x)};
+}
+
+Vector2Int ScreenShape(Vector2Int pixels) {
+    return {pixels.x, std::min(pixels.y, pixels.x * kNarrowestShape.y / kNarrowestShape.x)};
 }
 
 RectInt FitPicture(Vector2Int picture, Vector2Int window) {

@@ -53,6 +53,10 @@ Vector2Int Widened(Vector2Int wanted);
 /// The size in which a window opens on a display with so much free area: the wanted one, widened to at least the
 /// narrowest shape, or as much smaller, in that shape, as keeps the whole window and its frame on the display.
 Vector2Int FitToDisplay(Vector2Int wanted, Vector2Int usable);
+/// The screen's size for a window of so many pixels: all of them or, in a window narrower than the narrowest shape
+/// (full screen on a portrait display), its whole width and as much of its height as keeps that shape, the picture
+/// standing between bars above and below it.
+Vector2Int ScreenShape(Vector2Int pixels);
 /// Where a picture lies in a window: as large as fits, and centred.
 RectInt FitPicture(Vector2Int picture, Vector2Int window);
 

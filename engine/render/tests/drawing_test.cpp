@@ -1066,6 +1066,13 @@ TEST_F(WindowTest, ATallerWindowIsWidenedToTheNarrowestShapeAndStaysInItWhenItIs
     }
 }
 
+TEST_F(WindowTest, APortraitFullScreenShowsTheNarrowestShapeBetweenBars) {
+    EXPECT_EQ(Window::ScreenShape({1920, 1080}), Vector2Int(1920, 1080));
+    EXPECT_EQ(Window::ScreenShape({1280, 1024}), Vector2Int(1280, 1024));
+    EXPECT_EQ(Window::ScreenShape({1080, 1920}), Vector2Int(1080, 864));
+    EXPECT_EQ(Window::FitPicture(Window::ScreenShape({1080, 1920}), {1080, 1920}), (RectInt{0, 528, 1080, 864}));
+}
+
 TEST_F(WindowTest, SaysWhenThereIsNoDisplay) {
     for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"}) unsetenv(name);
     testing::internal::CaptureStderr();
