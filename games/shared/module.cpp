@@ -2,6 +2,7 @@
 
 #include "engine/base/reflection.h"
 #include "games/shared/animation.h"
+#include "games/shared/bubbles_hand.h"
 #include "games/shared/catalogue.h"
 #include "games/shared/elevator_camera.h"
 #include "games/shared/elevator_letter.h"
@@ -31,6 +32,7 @@ void RegisterTypes() {
     Types::Register<ElevatorCameraBehaviour, ElevatorLetterBehaviour, ElevatorSettingsBehaviour, ElevatorSounds>();
     Types::Register<FinalCutsceneBehaviour>();
     Types::Register<UIMeshSync, MeshCreator, MeshPathGenerator, ScreenshotCapture, SyllablesData>();
+    Types::Register<Games::Bubbles::HandHelperMember, Games::Bubbles::HandHelperTarget>();
 }
 
 }  // namespace Zelk::Quorvane::GameSources::OmbrastResources
