@@ -97,9 +97,9 @@ void ManualButton::DoAwake() {
     const bool besideCharacter =
         App::HasQuorvaneSettings() &&
         App::QuorvaneSettings().modulesSettings.CharacterInTutorial == QuorvaneModulesStatus::Enabled;
-    // On a screen too narrow for the place beside the character, as a tall window, that place lies off the screen:
-    // the buttons stand in the corners then, as high as they are above the bottom, clear of the character below.
-    const bool cornered = besideCharacter && x < kBesideCharacterX;
+    // On a screen too narrow for the place beside the character and the character beyond it, as a tall window or 4:3,
+    // the buttons stand in the corners, as high as they are above the bottom, clear of the character below.
+    const bool cornered = besideCharacter && x < kBesideCharacterX + kCharacterRoom;
     const float bottomX = besideCharacter && !cornered ? kBesideCharacterX : x;
     const float bottomY = cornered ? y - size.y : y;
     switch (buttonAnchor) {

@@ -45,6 +45,9 @@ public:
     static constexpr float kShowSeconds = 0.35f;
     /// The bottom buttons' x beside the parents' character.
     static constexpr float kBesideCharacterX = 700;
+    /// How far beyond the place beside the character the screen must reach for the character to stand there clear
+    /// of the button: on a narrower screen, as at 4:3, it would cover the forward arrow.
+    static constexpr float kCharacterRoom = 320;
     static constexpr Vector2 kWideCloseSize{230, 230};
 
     ButtonType button = ButtonType::Next;

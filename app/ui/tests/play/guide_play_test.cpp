@@ -12,6 +12,7 @@
 
 #include "app/core/app.h"
 #include "app/core/settings/globals_manager.h"
+#include "app/maps/character/user_character.h"
 #include "app/maps/shared/hand_helper.h"
 #include "app/ui/guide/manual.h"
 #include "app/ui/settings/language_switcher.h"
@@ -548,6 +549,49 @@ TEST_F(ParentsPlay, TheBackKeyLeavesNoThemeOrGameRoomBehindTheGateOrTheSettings)
     Drive::AwaitScene("SelectionScene");
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
+
+/// The rectangle, across and up, that an object draws.
+Rect DrawnArea(const Ref<SceneObject>& object) {
+    constexpr float kMost = std::numeric_limits<float>::max();
+    Vector2 low(kMost, kMost), high(-kMost, -kMost);
+    for (const Ref<Renderer>& renderer : object->GetComponentsInChildren<Renderer>()) {
+        const Bounds bounds = renderer->WorldBounds();
+        low = Vector2::Min(low, Vector2(bounds.Min().x, bounds.Min().y));
+        high = Vector2::Max(high, Vector2(bounds.Max().x, bounds.Max().y));
+    }
+    return Rect::MinMax(low.x, low.y, high.x, high.y);
+}
+
+// The parents' bear stands in the bottom right corner of the guide, and the forward arrow beside it, at every shape of
+// screen: at 4:3 the arrow stood under the bear.
+class GuideArrows : public PlayTest, public testing::WithParamInterface<Vector2Int> {};
+
+TEST_P(GuideArrows, TheBearCoversNoArrow) {
+    Drive::Start({.size = GetParam()});
+    ParentsGate::OpenSettingsFromTheMap();
+    Drive::Tap("TutorialButton");
+    const Ref<ManualController> guide = FindObjectOfType<ManualController>();
+    ASSERT_TRUE(guide && guide->nextButton && guide->backButton);
+    Drive::Wait(4);
+    Drive::Tap(guide->nextButton->sceneObject);
+    Drive::Wait(3);
+    const Ref<Games::MapMain::UserCharacterManagerController> character =
+        Games::MapMain::UserCharacterManagerController::instance();
+    ASSERT_TRUE(character && character->userCharacter);
+    const Rect bear = DrawnArea(character->userCharacter->sceneObject);
+    constexpr float kFingerRoom = 20;
+    for (const Ref<ManualButton>& arrow : {guide->nextButton, guide->backButton}) {
+        // With some room between them, so that a finger meant for the arrow does not land on the bear.
+        EXPECT_FALSE(DrawnArea(arrow->sceneObject).Expanded(kFingerRoom).Overlaps(bear)) << arrow->sceneObject->name;
+    }
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GuideArrows, testing::Values(Vector2Int(1024, 768), Vector2Int(1280, 720),
+                                                             Vector2Int(2340, 1080)),
+                         [](const testing::TestParamInfo<Vector2Int>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
 
 /// The depths, nearest and farthest, of what an object draws.
 std::pair<float, float> DrawnDepths(const Ref<SceneObject>& object) {
