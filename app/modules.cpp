@@ -11,6 +11,7 @@
 #include "engine/scene/scenes.h"
 #include "games/bathroom/module.h"
 #include "games/bathyscaphe/module.h"
+#include "games/boxes/module.h"
 #include "games/eggs/module.h"
 #include "games/eraser/module.h"
 #include "games/gallery/module.h"
@@ -62,6 +63,7 @@ void InstallModules() {
     Games::Bathroom::RegisterTypes();
     Games::Bathyscaphe::RegisterTypes();
     Games::HideAndSeek::RegisterTypes();
+    Games::ZelkBoxes::RegisterTypes();
     Games::Boxes::RegisterTypes();
     Games::Dashvale::RegisterTypes();
     Games::Eggs::RegisterTypes();

@@ -5,6 +5,7 @@
 
 #include "games/bathroom/tests/support/bathroom_player.h"
 #include "games/bathyscaphe/tests/support/bathyscaphe_player.h"
+#include "games/boxes/tests/support/boxes_player.h"
 #include "games/eggs/tests/support/eggs_player.h"
 #include "games/eraser/tests/support/eraser_player.h"
 #include "games/hide_and_seek/tests/support/hide_and_seek_player.h"
@@ -22,6 +23,7 @@ namespace {
 const std::map<std::string, Player, std::less<>>& Players() {
     static const std::map<std::string, Player, std::less<>> players = {
         {"BathyscapheScene", [] { Quorvane::Games::Bathyscaphe::BathyscaphePlayer().PlayToTheEnd(); }},
+        {"_zelk#BoxesGame", [] { Quorvane::Games::ZelkBoxes::BoxesPlayer().PlayToTheEnd(); }},
         {"Dashvale", [] { Quorvane::Games::Dashvale::RunningPlayer().PlayToTheEnd(); }},
         {"Eggs", [] { Quorvane::Games::Eggs::EggsPlayer().PlayToTheEnd(); }},
         {"ERASER_WINTER", [] { Quorvane::Games::Eraser::EraserPlayer().PlayToTheEnd(); }},

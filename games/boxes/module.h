@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Zelk::Quorvane::Games::ZelkBoxes {
+
+void RegisterTypes();
+
+}  // namespace Zelk::Quorvane::Games::ZelkBoxes
