@@ -22,6 +22,7 @@
 #include "games/shared/module.h"
 #include "games/space/module.h"
 #include "games/splash/module.h"
+#include "games/swim/module.h"
 #include "games/timelines/module.h"
 #include "toolkit/core/module.h"
 #include "toolkit/crosspromo/module.h"
@@ -73,6 +74,7 @@ void InstallModules() {
     Games::OnlyTimelines::RegisterTypes();
     Games::Space::RegisterTypes();
     Games::Splash::RegisterTypes();
+    Games::SwimAndCatch::RegisterTypes();
     Maps::RegisterTypes();
 }
 

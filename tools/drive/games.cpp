@@ -15,6 +15,7 @@
 #include "games/shared/tests/support/syllables_player.h"
 #include "games/space/tests/support/space_player.h"
 #include "games/splash/tests/support/splash_player.h"
+#include "games/swim/tests/support/swim_player.h"
 
 namespace Zelk::Drive {
 namespace {
@@ -34,6 +35,7 @@ const std::map<std::string, Player, std::less<>>& Players() {
         {"Space", [] { Quorvane::Games::Space::SpacePlayer().PlayToTheEnd(); }},
         {"SPLASH", [] { Quorvane::Games::Splash::SplashPlayer().PlayToTheEnd(); }},
         {"BATHROOM", [] { Quorvane::Games::Bathroom::BathroomPlayer().PlayToTheEnd(); }},
+        {"_MiniGames#SwimCatchEcs", [] { Quorvane::Games::SwimAndCatch::SwimPlayer().PlayToTheEnd(); }},
         {"SyllablesShared", [] { Quorvane::GameSources::OmbrastResources::SyllablesPlayer().PlayToTheEnd(); }},
     };
     return players;

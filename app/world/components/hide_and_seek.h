@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "app/world/components/engine_types.h"
 #include "engine/base/math/geometry.h"
-#include "engine/base/tracked.h"
 
 namespace Zelk::Quorvane::Games::HideAndSeek {
 
