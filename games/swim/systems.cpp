@@ -13,16 +13,19 @@
 #include "app/world/features/timeout_feature.h"
 #include "app/world/features/transform_feature.h"
 #include "app/world/hint_hand/hand_helper_feature.h"
+#include "games/shared/cleanup_everything.h"
 #include "games/swim/info.h"
 #include "games/swim/systems/parts.h"
 
 namespace Zelk::Quorvane::Games::SwimAndCatch {
 
+using GameSources::OmbrastResources::CleanupAndDeactivateEverythingOnEndSystem;
+
 SwimCatchGameInitFeature::SwimCatchGameInitFeature(GameContext& game, const SceneObjectFactory& factory,
                                                    const SwimAndCatchInfo& info,
                                                    std::shared_ptr<ISceneParameters> sceneParameters) {
     using namespace Parts;
-    Add(CleanupAndDeactivateEverythingOnEndSystem(Contexts::sharedInstance(), *this));
+    Add<CleanupAndDeactivateEverythingOnEndSystem>(Contexts::sharedInstance(), *this);
     Add<SwimCatchSettingsSystem>(game, info);
     Add(InitBackgroundSystem(game, info));
     Add(InitFlyingObjectsSpawnerSystem(game));
@@ -85,7 +88,7 @@ SwimCatchGameplayFeature::SwimCatchGameplayFeature(GameContext& game, const Swim
                                                    std::shared_ptr<ISceneParameters> sceneParameters) {
     using namespace Parts;
     const auto minigame = QuorvaneSceneUtilities::AsMinigameParameters(sceneParameters);
-    Add(CleanupAndDeactivateEverythingOnEndSystem(Contexts::sharedInstance(), *this));
+    Add<CleanupAndDeactivateEverythingOnEndSystem>(Contexts::sharedInstance(), *this);
     Add<InputTapFeature>(game);
     Add<ScrollFeature>(game);
     Add<FinishGameFeature>(game);

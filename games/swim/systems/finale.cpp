@@ -1,11 +1,9 @@
 // The finale: spawning, scrolling, input and the hint hand stop, the letters shrink away, fireworks go off, the
-// character swims to the middle, rejoices and leaves, and the game ends through the minigame executor. And the
-// tear-down that empties the entity world.
+// character swims to the middle, rejoices and leaves, and the game ends through the minigame executor.
 
 #include "app/core/navigation/minigame_executor.h"
 #include "app/world/components/hint_hand.h"
 #include "app/world/components/shared.h"
-#include "app/world/contexts/contexts.h"
 #include "app/world/features/transform_feature.h"
 #include "engine/animation/clip.h"
 #include "engine/base/messages/message_bus.h"
@@ -201,24 +199,6 @@ struct LoadNextSceneSystemImpl final : GroupSystem<GameEntity> {
     MinigameExecutor* executor;
 };
 
-struct CleanupAndDeactivateEverythingOnEnd final : ITearDownSystem {
-    CleanupAndDeactivateEverythingOnEnd(Contexts& contexts, Feature& feature) : contexts(contexts), feature(feature) {}
-
-    void TearDown() override {
-        feature.DeactivateReactiveSystems();
-        for (ContextBase* context : contexts.allContexts()) {
-            context->DestroyAllEntities();
-            context->ClearComponentPools();
-            context->Reset();
-        }
-    }
-    /// Only the first half of the tear-down; nothing calls it.
-    void DeactiveSystems() { feature.DeactivateReactiveSystems(); }
-
-    Contexts& contexts;
-    Feature& feature;
-};
-
 struct SwimCatchScreenFadeOnFinish final : ReactiveSystem<GameEntity> {
     explicit SwimCatchScreenFadeOnFinish(GameContext& game)
         : ReactiveSystem(game, M::SwimCatchAllLettersCollected.Added()) {}
@@ -268,9 +248,6 @@ System PlayFinishCharacterAnimationSystem(GameContext& game) {
 System MoveCharacterOutOfScreenSystem(GameContext& game) { return std::make_unique<MoveCharacterOutOfScreen>(game); }
 System LoadNextSceneSystem(GameContext& game, MinigameExecutor* executor) {
     return std::make_unique<LoadNextSceneSystemImpl>(game, executor);
-}
-System CleanupAndDeactivateEverythingOnEndSystem(Contexts& contexts, Feature& feature) {
-    return std::make_unique<CleanupAndDeactivateEverythingOnEnd>(contexts, feature);
 }
 System SwimCatchScreenFadeOnFinishSystem(GameContext& game) {
     return std::make_unique<SwimCatchScreenFadeOnFinish>(game);

@@ -13,7 +13,6 @@ class ISceneParameters;
 class MinigameExecutor;
 class Palette;
 class SceneObjectFactory;
-class Contexts;
 }  // namespace Zelk::Quorvane
 
 namespace Zelk::Quorvane::Games::SwimAndCatch {
@@ -129,7 +128,6 @@ System MoveCharacterToCenterSystem(GameContext& game);
 System PlayFinishCharacterAnimationSystem(GameContext& game);
 System MoveCharacterOutOfScreenSystem(GameContext& game);
 System LoadNextSceneSystem(GameContext& game, MinigameExecutor* executor);
-System CleanupAndDeactivateEverythingOnEndSystem(Contexts& contexts, Feature& feature);
 /// Added to no feature.
 System SwimCatchScreenFadeOnFinishSystem(GameContext& game);
 /// Added to no feature.
