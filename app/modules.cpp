@@ -18,6 +18,7 @@
 #include "games/hide_and_seek/module.h"
 #include "games/pairs/module.h"
 #include "games/puzzles/module.h"
+#include "games/rocket/module.h"
 #include "games/running/module.h"
 #include "games/shared/module.h"
 #include "games/space/module.h"
@@ -61,6 +62,7 @@ void InstallModules() {
     World::RegisterTypes();
     UI::RegisterTypes();
     GameSources::OmbrastResources::RegisterTypes();
+    GameSources::OmbrastResources::Rockets::RegisterTypes();
     Games::Bathroom::RegisterTypes();
     Games::Bathyscaphe::RegisterTypes();
     Games::HideAndSeek::RegisterTypes();

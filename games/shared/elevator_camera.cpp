@@ -7,7 +7,7 @@
 
 namespace Zelk::Quorvane::GameSources::OmbrastResources {
 
-void ElevatorCameraBehaviour::Start() {
+void ElevatorCameraBehaviour::OnCreated() {
     _camera = Camera::Main();
     GameEntity* entity = Contexts::sharedInstance().game.CreateEntity();
     entity->AddElevatorCamera(Ref<IElevatorCameraBehaviour>(this));

@@ -7,8 +7,9 @@
 
 namespace Zelk::Quorvane::GameSources::OmbrastResources {
 
-/// The camera object of the elevator and rocket games. When it starts it makes the camera entity, `ElevatorCamera`
-/// with its `Position`, through which the systems ease the main camera's size and height.
+/// The camera object of the elevator and rocket games. As it is made, before the scene's bootstrap builds its systems,
+/// it makes the camera entity, `ElevatorCamera` with its `Position`, through which the systems ease the main camera's
+/// size and height.
 class ElevatorCameraBehaviour final : public Behaviour, public IElevatorCameraBehaviour {
 public:
     static void Describe(Type<ElevatorCameraBehaviour>&) {}
@@ -21,7 +22,7 @@ public:
     Vector2 ReturnXBordersOfCamera() const override;
 
 private:
-    void Start() override;
+    void OnCreated() override;
 
     Ref<Camera> _camera;
     Ref<GameEntity> _entity;

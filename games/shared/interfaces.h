@@ -5,6 +5,7 @@
 // them; the game that builds the behaviour defines them.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/world/components/engine_types.h"
@@ -27,7 +28,25 @@ class IFirework;
 class IFireworkButton;
 class IElevatorLetterBehaviour;
 class ElevatorSettings;
-struct PlanetLayerData;
+
+/// One layer of the space background: how many items of which templates, their sizes, turning, clips and falling
+/// speed, and the grid they start on. Speeds are units and degrees a frame.
+struct PlanetLayerData {
+    int Layer = 0;
+    int ObjectsCount = 0;
+    int PlanetsOnScreen = 1;
+    float Scale = 1;
+    float ScaleRandKof = 1;
+    float ZRotationSpeed = 0;
+    float ZRotationRandKof = 0;
+    float AnimationSpeed = 0;
+    float MovementSpeedKof = 0;
+    float PlanetOffset = 0;
+    float YOffsetDiv = 1;
+    std::string NamePrefix;
+    int TemplatesCount = 1;
+    std::optional<float> FixedX;
+};
 
 /// The rocket and its capsules: one capsule is shown a level, with the clips that make it fly, wiggle, idle, react to
 /// the child and assemble, and an end-of-game scenario of the rocket's own that is switched on for the final flight.

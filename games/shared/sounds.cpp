@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/core/app.h"
 #include "app/core/assets/bundle_name.h"
 #include "app/core/sound/minigames_sounds_manager.h"
 #include "app/core/sound/phonics_voice_system.h"
@@ -9,8 +10,10 @@
 #include "contexts/levels.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "games/shared/components.h"
+#include "games/shared/syllables_factory.h"
 #include "toolkit/engine/older/audio.h"
 #include "toolkit/engine/older/older.h"
 
@@ -49,6 +52,21 @@ void SoundsBehaviour::PlaySoundShot(const std::string& clipName, bool upperLayer
 void SoundsBehaviour::PlaySoundShotOneLayer(const std::shared_ptr<AudioClip>& clip) {
     if (ToolKit::IsLive(playClip)) playClip->Fade(kCutOff, -1);
     playClip = PlayVoice(clip);
+}
+
+void SoundsBehaviour::VoiceRequest(const std::string& name, bool upperLayer) {
+    if (name.empty() || upperLayer) return;
+    // The voices lie in the asset cache, which a bare test of the systems has not started.
+    if (!App::HasAssets()) return;
+    if (name.find('/') != std::string::npos) {
+        if (Resources::Find<AudioClip>(Older::Audio::kSoundsFolder + name)) Older::Audio::PlaySound(name);
+        return;
+    }
+    if (SyllablesFactory::GetLettersBySyllable(name).size() == 1) {
+        Instance()->PlaySoundShot(name, false);
+    } else if (const auto clip = SyllablesFactory::GetAudioClipBySyllable(name)) {
+        Instance()->PlaySoundShotOneLayer(clip);
+    }
 }
 
 void SoundsBehaviour::PlayLetterSound(const std::string& clipName) {
@@ -90,7 +108,10 @@ PlayShotSoundSystem::PlayShotSoundSystem(GameContext& game)
     : group_(game.GetGroup(AllOf(M::SoundPlayOneShot).NoneOf(M::RepeatSoundWithDelay))) {}
 
 void PlayShotSoundSystem::Execute() {
-    for (GameEntity* entity : group_.GetEntities()) entity->RemoveSoundPlayOneShot();
+    for (GameEntity* entity : group_.GetEntities()) {
+        SoundsBehaviour::VoiceRequest(entity->soundPlayOneShot().name, false);
+        entity->RemoveSoundPlayOneShot();
+    }
 }
 
 PlayShotSoundWithDelaySystem::PlayShotSoundWithDelaySystem(GameContext& game)
@@ -100,6 +121,7 @@ void PlayShotSoundWithDelaySystem::Execute() {
     for (GameEntity* entity : group_.GetEntities()) {
         const auto cycle = entity->repeatSoundWithDelay();
         Log::Info("sounds started - " + cycle.soundName);
+        SoundsBehaviour::VoiceRequest(cycle.soundName, cycle.upperLayer);
         if (cycle.repeat) {
             entity->AddSoundDelay(cycle.startDelay);
         } else {

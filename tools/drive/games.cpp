@@ -11,6 +11,7 @@
 #include "games/hide_and_seek/tests/support/hide_and_seek_player.h"
 #include "games/pairs/tests/support/pairs_player.h"
 #include "games/puzzles/tests/support/puzzles_player.h"
+#include "games/rocket/tests/support/rocket_player.h"
 #include "games/running/tests/support/running_player.h"
 #include "games/shared/tests/support/syllables_player.h"
 #include "games/space/tests/support/space_player.h"
@@ -30,6 +31,7 @@ const std::map<std::string, Player, std::less<>>& Players() {
         {"ERASER_WINTER", [] { Quorvane::Games::Eraser::EraserPlayer().PlayToTheEnd(); }},
         {"HnS ecs experimental#", [] { Quorvane::Games::HideAndSeek::HideAndSeekPlayer().PlayToTheEnd(); }},
         {"Pairs", [] { Quorvane::Games::Boxes::PairsPlayer().PlayToTheEnd(); }},
+        {"_corvask#Rockets", [] { Quorvane::GameSources::OmbrastResources::Rockets::RocketPlayer().PlayToTheEnd(); }},
         {"Puzzles", [] { Quorvane::Games::Puzzles::PuzzlesPlayer().PlayToTheEnd(); }},
         {"PuzzlesWords", [] { Quorvane::Games::Puzzles::PuzzlesPlayer().PlayToTheEnd(); }},
         {"Space", [] { Quorvane::Games::Space::SpacePlayer().PlayToTheEnd(); }},

@@ -204,6 +204,14 @@ KeepingProvider::RequestList PhonicsOrNumberProvider::MakeRequests() {
             AssetRequest(BundleName::SoundNumberName, number)};
 }
 
+KeepingProvider::RequestList RocketSyllablesProvider::MakeRequests() {
+    RequestList requests = PhonicsGamesProvider::MakeRequests();
+    Texts alphabet;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) alphabet.emplace_back(1, letter);
+    AddKeyed(requests, BundleName::SoundLetterNames, alphabet);
+    return requests;
+}
+
 KeepingProvider::RequestList ElevatorsProvider::MakeRequests() {
     const Texts words = SyllableList(kWords, parameters);
     OrderedSet pronunciations;
@@ -386,6 +394,7 @@ std::shared_ptr<IAssetRequestProvider> MakeMinigameProvider(const MinigameSceneP
         case SceneName::Platforms: return std::make_shared<PlatformsProvider>(parameters);
         case SceneName::Puzzles: return std::make_shared<PuzzlesProvider>(parameters);
         case SceneName::Rockets: return std::make_shared<SpaceProvider>(parameters);
+        case SceneName::RocketSyllables: return std::make_shared<RocketSyllablesProvider>(parameters);
         case SceneName::SmartWriting: return std::make_shared<BubblesProvider>(parameters);
         case SceneName::SwimAndCatch: return std::make_shared<SwimAndCatchProvider>(parameters);
         case SceneName::Mirrowin: return std::make_shared<MirrowinProvider>(parameters);

@@ -115,6 +115,15 @@ private:
     RequestList MakeRequests() override { return WithWrongLetters(kWrongLetters); }
 };
 
+/// The syllable's silhouettes and voices, and the names of A to Z, from which the rocket draws its wrong letters.
+class RocketSyllablesProvider final : public PhonicsGamesProvider {
+public:
+    explicit RocketSyllablesProvider(const MinigameSceneParameters& game) : PhonicsGamesProvider(game) { Requests(); }
+
+private:
+    RequestList MakeRequests() override;
+};
+
 class ElevatorsProvider final : public MinigameProvider {
 public:
     static constexpr int kWords = 3;

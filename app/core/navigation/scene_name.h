@@ -40,6 +40,7 @@ enum class SceneName {
     Mirrowin = 120,
     AbcSong = 121,
     PuzzlesWords = 122,
+    RocketSyllables = 123,
     Alphabet = 1000,
     Phonics = 1001,
     Words = 1002,

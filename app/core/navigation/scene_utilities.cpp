@@ -47,6 +47,7 @@ SceneTable MakeScenes() {
     row(Puzzles, "Drellic", "Puzzles", kWords);
     row(PuzzlesWords, "PuzzlesWords", "PuzzlesWords", kWords);
     row(Rockets, "Rocket", "Space", kSyllables);
+    row(RocketSyllables, "RocketSyllables", "_corvask#Rockets", kSyllables);
     row(Splash, "Splash", "SPLASH", kSyllables);
     row(SmartWriting, "SmartWriting", "_MiniGames#BubblesEcs", kLetters);
     row(SwimAndCatch, "SwimCatch", "_MiniGames#SwimCatchEcs", kWords);

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "app/core/app.h"
+#include "app/core/assets/assets.h"
+#include "app/core/assets/bundle_name.h"
 #include "app/world/tests/world_test.h"
 #include "contexts/cutscene.h"
 #include "contexts/levels.h"
@@ -393,6 +396,11 @@ TEST_F(SyllableSystemsTest, APressGigglesAndAReleaseOfALetterOnItsWayIsNoDrop) {
 }
 
 TEST_F(SyllableSystemsTest, SoundCyclesRepeatOrEndAndTheBackgroundChangesItsName) {
+    // The requests are voiced as they come due, from the asset cache, which holds no voices here: each of the three
+    // turns that ask for one notes the miss.
+    App::SetAssets(std::make_shared<Assets>());
+    App::Assets().BuildLocalizedCaches<BundleName>();
+    ExpectBoundaryErrors(3);
     systems.Add<CreateBackgroundSoundSystem>(game);
     systems.Add<PlayShotSoundSystem>(game);
     systems.Add<PlayShotSoundWithDelaySystem>(game);

@@ -82,14 +82,14 @@ TEST_F(SyllablesPlayTest, AHeldLetterGrowsGigglesRepeatsItsNameAndLightsItsSilho
     EXPECT_NE(silhouette->silhouetteBehaviour().value->GetMaterial()->GetColor(), resting) << "its silhouette pulses";
     EXPECT_GE(SoundHistory::Count("GIGGLES"), 1);
     StepSeconds(3);
-    EXPECT_EQ(SoundHistory::Count("A"), 2) << "its name, every 1.2 s while it is held";
+    EXPECT_EQ(SoundHistory::Count("A"), 3) << "its name as it is touched, and every 1.2 s while it is held";
 
     Fingers::Up();
     StepSeconds(1.5f);
     EXPECT_FALSE(silhouette->isHighlighting());
     EXPECT_EQ(silhouette->silhouetteBehaviour().value->GetMaterial()->GetColor(), resting);
     EXPECT_NEAR(ObjectOf(letter.Get())->transform->LocalScale().x, rest, 0.01f) << "let go at home, it shrinks back";
-    EXPECT_EQ(SoundHistory::Count("A"), 2) << "and says nothing more";
+    EXPECT_EQ(SoundHistory::Count("A"), 3) << "and says nothing more";
 }
 
 TEST_F(SyllablesPlayTest, LeftAloneTheHintHandCarriesAPictureOfALetterToItsSilhouette) {
