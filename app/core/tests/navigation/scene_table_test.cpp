@@ -35,6 +35,8 @@ TEST_F(SceneTableTest, NamesAndLaunchParametersOfFlowEntries) {
              Case{"WordTheme", SceneName::Words, SceneName::Words, ""},
              Case{"Space", SceneName::Logo, SceneName::Rockets, ""},
              Case{"Rocket", SceneName::Rockets, SceneName::Logo, ""},
+             Case{"RocketSyllables", SceneName::RocketSyllables, SceneName::Logo, ""},
+             Case{"_corvask#Rockets", SceneName::Logo, SceneName::RocketSyllables, ""},
              Case{"bathroom", SceneName::Logo, SceneName::Logo, ""},
          }) {
         EXPECT_EQ(GetSceneName(c.entry), c.byFlowName) << c.entry;
@@ -75,7 +77,7 @@ TEST_F(SceneTableTest, ColoursAndShapesOpenTheWordsTheme) {
     EXPECT_EQ(QuorvaneScenes().at(SceneName::Shapes).SceneAssetName, "WordTheme");
     EXPECT_FALSE(QuorvaneScenes().contains(SceneName::Logo));
     EXPECT_FALSE(QuorvaneScenes().contains(SceneName::CleanUpScene));
-    EXPECT_EQ(QuorvaneScenes().size(), 34u);
+    EXPECT_EQ(QuorvaneScenes().size(), 35u);
 }
 
 TEST_F(SceneTableTest, ReadsLaunchParameters) {
