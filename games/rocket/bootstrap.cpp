@@ -8,11 +8,11 @@
 #include "app/world/hint_hand/hand_helper_feature.h"
 #include "engine/base/math/random.h"
 #include "games/rocket/rocket_cabin.h"
-#include "games/rocket/rotation_helper.h"
 #include "games/rocket/space.h"
 #include "games/shared/analytics.h"
 #include "games/shared/components.h"
 #include "games/shared/levels.h"
+#include "games/shared/rotation_helper.h"
 #include "games/shared/sounds.h"
 
 namespace Zelk::Quorvane::GameSources::OmbrastResources::Rockets {

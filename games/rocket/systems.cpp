@@ -1512,13 +1512,6 @@ private:
     }
 };
 
-/// The dances of the rocket's letters after the reading.
-class RocketDances final : public IDanceSettings {
-public:
-    std::string ReturnAnimationDance() const override { return "LETTER_dance_" + std::to_string(Random::Range(1, 11)); }
-    float ReturnLengthOfAnimationDance(const std::string&) const override { return 2; }
-};
-
 // ---- Sounds -------------------------------------------------------------------------------------------------------
 
 class SayNameLetterRightStayRocketSystem final : public ReactiveSystem<GameEntity> {
@@ -1677,14 +1670,13 @@ GeneralSilhouetteGameplayFeature::GeneralSilhouetteGameplayFeature(GameContext& 
 }
 
 RocketReadingFeature::RocketReadingFeature(GameContext& game, LevelsContext& levels, CutsceneContext& cutscene,
-                                           const AnimationService& animationService)
-    : _dances(std::make_unique<RocketDances>()) {
+                                           const AnimationService& animationService) {
     Add<MakeDisabledObjectsWhenNotThisLevelSystem>(levels, game);
     Add<PrepareToReadSystem>(game, levels);
     Add<ReadLettersInCabinSystem>(game, levels);
     Add<LetterSpeakingSystem>(game, animationService);
     Add<ReadSyllableInCabinSystem>(game, levels);
-    Add<LevelPlayDanceSystem>(game, levels, animationService, *_dances);
+    Add<LevelPlayDanceSystem>(game, levels, animationService);
     Add<ReadyToReadSyllableSystem>(game, levels);
     Add<StartLettersAnimationAfterReadSystem>(game);
     Add<FinishReadingSystem>(game);

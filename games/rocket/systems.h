@@ -119,9 +119,6 @@ class RocketReadingFeature final : public Feature {
 public:
     RocketReadingFeature(GameContext& game, LevelsContext& levels, CutsceneContext& cutscene,
                          const AnimationService& animationService);
-
-private:
-    std::unique_ptr<IDanceSettings> _dances;
 };
 
 /// The sound controller, the sound requests and a right letter's name as its silhouette accepts it.
