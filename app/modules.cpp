@@ -14,6 +14,7 @@
 #include "games/boxes/module.h"
 #include "games/eggs/module.h"
 #include "games/eraser/module.h"
+#include "games/fireworks/module.h"
 #include "games/gallery/module.h"
 #include "games/hide_and_seek/module.h"
 #include "games/pairs/module.h"
@@ -63,6 +64,7 @@ void InstallModules() {
     UI::RegisterTypes();
     GameSources::OmbrastResources::RegisterTypes();
     GameSources::OmbrastResources::Rockets::RegisterTypes();
+    GameSources::OmbrastResources::Fireworks::RegisterTypes();
     Games::Bathroom::RegisterTypes();
     Games::Bathyscaphe::RegisterTypes();
     Games::HideAndSeek::RegisterTypes();
