@@ -53,7 +53,8 @@ public:
         const Vector3 local = _camera->transform->LocalPosition();
         _camera->transform->SetLocalPosition({local.x, 0, static_cast<float>(Statics::cameraZOffset)});
         const Ref<Transform> rigObject = _camera->transform->Parent();
-        Ref<CameraBehaviour> rig = rigObject ? rigObject->sceneObject->GetComponent<CameraBehaviour>() : Ref<CameraBehaviour>();
+        Ref<CameraBehaviour> rig =
+            rigObject ? rigObject->sceneObject->GetComponent<CameraBehaviour>() : Ref<CameraBehaviour>();
         if (!rig) rig = _camera->sceneObject->GetComponent<CameraBehaviour>();
         entity->isCamera(true);
         entity->AddPosition({local.x, 0, static_cast<float>(Statics::cameraZOffset)});
@@ -119,9 +120,11 @@ private:
         if (!camera || !camera->hasCameraScaleSpeed() || camera->hasCameraScaleToSize()) return;
         const float target = MainCameraSize() - 200;
         camera->AddCameraScaleToSize(target);
-        const float dist = camera->hasMoveToValue() && camera->hasPosition()
-                               ? (Vector2(camera->moveToValue().x, camera->moveToValue().y) - camera->position().value.XY()).Magnitude()
-                               : 0;
+        const float dist =
+            camera->hasMoveToValue() && camera->hasPosition()
+                ? (Vector2(camera->moveToValue().x, camera->moveToValue().y) - camera->position().value.XY())
+                      .Magnitude()
+                : 0;
         const float speed = camera->hasSpeed() ? camera->speed().value : 0;
         const float size = camera->hasCameraSize() ? camera->cameraSize().value : MainCameraSize();
         // Without a glide the zoom keeps its speed.
@@ -209,7 +212,8 @@ private:
     void React(const std::vector<LevelsEntity*>&) override {
         LevelsEntity* level = _levels.currentLevelEntity();
         std::vector<GameEntity*> letters = _letters.GetEntities();
-        std::ranges::stable_sort(letters, {}, [](const GameEntity* l) { return l->hasIndexNumber() ? l->indexNumber().value : 0; });
+        std::ranges::stable_sort(letters, {},
+                                 [](const GameEntity* l) { return l->hasIndexNumber() ? l->indexNumber().value : 0; });
         const std::string word = WordOf(level);
         Log::Info("catch ---------------- fireworks");
         const bool muted = MutedWordsList::Contains(word);
@@ -221,7 +225,8 @@ private:
             letter->ReplaceAnimationStart(Statics::letterLastAnimName, 1, WrapMode::Once);
             letter->ReplaceAnimationTimeout(t);
             if (voiced && !muted) {
-                if (const Ref<SoundsBehaviour> sounds = SoundsBehaviour::Instance()) sounds->PlayLetterByWord(word, index, t);
+                if (const Ref<SoundsBehaviour> sounds = SoundsBehaviour::Instance())
+                    sounds->PlayLetterByWord(word, index, t);
             } else if (!muted) {
                 letter->ReplaceRepeatSoundWithDelay(letter->name().value, t, false, false);
                 if (!letter->hasSoundDelay()) letter->AddSoundDelay(t);
@@ -324,7 +329,8 @@ public:
         : _levels(levels), _letters(game.GetGroup(AllOf(M::Letter).NoneOf(M::LetterInButton, M::GoToPool))) {}
     void Execute() override {
         LevelsEntity* level = _levels.currentLevelEntity();
-        if (!level || !level->isGoToPoolOfActiveLetters() || (level->hasDelay() && !level->isFinishedCutscene())) return;
+        if (!level || !level->isGoToPoolOfActiveLetters() || (level->hasDelay() && !level->isFinishedCutscene()))
+            return;
         level->isGoToPoolOfActiveLetters(false);
         for (GameEntity* letter : _letters.GetEntities()) letter->isGoToPool(true);
     }

@@ -196,7 +196,9 @@ private:
 class AddLetterMovementComponentsSystem final : public IExecuteSystem {
 public:
     AddLetterMovementComponentsSystem(GameContext& game, LevelsContext& levels)
-        : _game(game), _levels(levels), _group(game.GetGroup(AllOf(M::Letter).NoneOf(M::Position, M::Speed, M::Scale))) {}
+        : _game(game),
+          _levels(levels),
+          _group(game.GetGroup(AllOf(M::Letter).NoneOf(M::Position, M::Speed, M::Scale))) {}
     void Execute() override {
         const LevelsEntity* level = _levels.currentLevelEntity();
         if (!level) return;
@@ -228,7 +230,9 @@ public:
     explicit LetterEventAfterUnderTapSystem(GameContext& game) : ReactiveSystem(game, M::Untapped.Added()) {}
 
 private:
-    bool Filter(GameEntity* e) override { return e->hasLetterBehaviour() && e->hasSaveInterpolationScale(); }
+    // Every released letter shrinks: the scale change of the press has ended, and with it its saved scale, once the
+    // letter has been held for a few frames.
+    bool Filter(GameEntity* e) override { return e->hasLetterBehaviour(); }
     void React(const std::vector<GameEntity*>& entities) override {
         for (GameEntity* letter : entities) {
             letter->isStartInterpolationScale(true);
@@ -289,7 +293,8 @@ private:
 
 class SetLetterInPoolSystem final : public IExecuteSystem {
 public:
-    explicit SetLetterInPoolSystem(GameContext& game) : _group(game.GetGroup(AllOf(M::Letter, M::Position, M::OutOfScreen))) {}
+    explicit SetLetterInPoolSystem(GameContext& game)
+        : _group(game.GetGroup(AllOf(M::Letter, M::Position, M::OutOfScreen))) {}
     void Execute() override {
         for (GameEntity* letter : _group.GetEntities()) letter->isGoToPool(true);
     }
@@ -329,7 +334,8 @@ public:
         const LevelsEntity* level = _levels.currentLevelEntity();
         if (!level || level->isStartCutscene()) return;
         for (GameEntity* letter : _group.GetEntities())
-            if (letter->hasLetterBehaviour()) letter->letterBehaviour().value->PlayAnimForHead("HEAD_BLINKING", WrapMode::Loop, 1);
+            if (letter->hasLetterBehaviour())
+                letter->letterBehaviour().value->PlayAnimForHead("HEAD_BLINKING", WrapMode::Loop, 1);
     }
 
 private:
@@ -390,8 +396,9 @@ public:
     void Execute() override {
         for (GameEntity* letter : _group.GetEntities()) {
             Vector3 to;
-            const GameEntity* silhouette =
-                letter->hasTargetSilhouette() ? _game.GetEntityWithSilhouetteId(letter->targetSilhouette().id) : nullptr;
+            const GameEntity* silhouette = letter->hasTargetSilhouette()
+                                               ? _game.GetEntityWithSilhouetteId(letter->targetSilhouette().id)
+                                               : nullptr;
             if (silhouette && silhouette->hasPosition()) {
                 to = silhouette->position().value;
             } else {

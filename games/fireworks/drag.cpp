@@ -23,8 +23,8 @@ constexpr float kSinkSpeed = 10;
 class MoveLetterSystem final : public IExecuteSystem {
 public:
     explicit MoveLetterSystem(GameContext& game)
-        : _group(game.GetGroup(
-              AllOf(M::Letter, M::Position, M::Speed, M::Movable).NoneOf(M::Disabled, M::LetterInButton, M::MoveToValue))) {}
+        : _group(game.GetGroup(AllOf(M::Letter, M::Position, M::Speed, M::Movable)
+                                   .NoneOf(M::Disabled, M::LetterInButton, M::MoveToValue))) {}
     void Execute() override {
         for (GameEntity* letter : _group.GetEntities()) {
             Vector3 at = letter->position().value;
@@ -90,8 +90,8 @@ class MoveToSilhouetteAfterNearTheSilhouetteSystem final : public IExecuteSystem
 public:
     MoveToSilhouetteAfterNearTheSilhouetteSystem(GameContext& game, LevelsContext&)
         : _game(game),
-          _letters(game.GetGroup(
-              AllOf(M::UnderTap, M::LetterBehaviour, M::Position).NoneOf(M::IndexNumber, M::TargetSilhouette, M::Untapped))),
+          _letters(game.GetGroup(AllOf(M::UnderTap, M::LetterBehaviour, M::Position)
+                                     .NoneOf(M::IndexNumber, M::TargetSilhouette, M::Untapped))),
           _silhouettes(game.GetGroup(AllOf(M::Silhouette, M::EmptySilhouette, M::SilhouetteId))) {}
     void Execute() override {
         const GameEntity* defaults = _game.defaultValuesEntity();
@@ -134,7 +134,8 @@ private:
         if (LevelsEntity* level = _levels.currentLevelEntity()) level->isDontAnimateButtons(false);
         for (GameEntity* letter : entities) {
             letter->ReplaceSpeed(kSinkSpeed);
-            const Ref<ILetter> character = letter->hasLetterBehaviour() ? letter->letterBehaviour().value : Ref<ILetter>();
+            const Ref<ILetter> character =
+                letter->hasLetterBehaviour() ? letter->letterBehaviour().value : Ref<ILetter>();
             if (character) character->StopAnim();
             const Vector3 at = letter->position().value;
             const float foot = character ? character->DistToFoot() : 0;

@@ -31,7 +31,8 @@ public:
 
     void Execute() override {
         for (GameEntity* letter : _letters.GetEntities())
-            if (const Ref<ILetter> behaviour = letter->letterBehaviour().value) behaviour->ReplaceScale(letter->scale().value);
+            if (const Ref<ILetter> behaviour = letter->letterBehaviour().value)
+                behaviour->ReplaceScale(letter->scale().value);
         for (GameEntity* silhouette : _silhouettes.GetEntities())
             if (const Ref<ISilhouette> behaviour = silhouette->silhouetteBehaviour().value)
                 behaviour->ReplaceScale(silhouette->scale().value);

@@ -4,6 +4,7 @@
 
 #include "app/world/contexts/contexts.h"
 #include "engine/base/math/random.h"
+#include "engine/base/text/strings.h"
 #include "engine/render/camera.h"
 #include "games/fireworks/screens.h"
 #include "games/shared/components.h"
@@ -14,7 +15,6 @@
 #include "games/shared/scene_parts.h"
 #include "games/shared/silhouettes.h"
 #include "games/shared/syllables_factory.h"
-#include "engine/base/text/strings.h"
 #include "toolkit/engine/older/audio.h"
 
 namespace Zelk::Quorvane::GameSources::OmbrastResources::Fireworks {
@@ -103,8 +103,7 @@ public:
             const float k = static_cast<float>(onLeft ? i : i - firstHalf);
             const float x = onLeft ? c.x - half - kSpacing * (k + 1) : c.x + half + kSpacing * (k + 1);
             ordered[i]->ReplacePosition({x, c.y, 10 + 20 * k});
-            const float targetX =
-                c.x + kSpacing * static_cast<float>(i) - static_cast<float>(n - 1) * kSpacing / 2;
+            const float targetX = c.x + kSpacing * static_cast<float>(i) - static_cast<float>(n - 1) * kSpacing / 2;
             ordered[i]->ReplaceTargetPosition(targetX, c.y, 0);
         }
     }
@@ -135,7 +134,9 @@ private:
 class LettersRunCutsceneBGSystem final : public IExecuteSystem {
 public:
     explicit LettersRunCutsceneBGSystem(GameContext& game)
-        : _game(game), _letters(game.GetGroup(AllOf(M::CutsceneLetter, M::MoveToCenter, M::Position, M::TargetPosition).NoneOf(M::Delay))) {}
+        : _game(game),
+          _letters(game.GetGroup(
+              AllOf(M::CutsceneLetter, M::MoveToCenter, M::Position, M::TargetPosition).NoneOf(M::Delay))) {}
     void Execute() override {
         for (GameEntity* letter : _letters.GetEntities()) {
             const Vector3 at = letter->position().value;
@@ -164,7 +165,8 @@ private:
 class StartRunLetterCutsceneBGSystem final : public IExecuteSystem {
 public:
     explicit StartRunLetterCutsceneBGSystem(GameContext& game)
-        : _letters(game.GetGroup(AllOf(M::CutsceneLetter, M::StartRunAnimationOfLetter, M::AnimationStart, M::DirectionResult))) {}
+        : _letters(game.GetGroup(
+              AllOf(M::CutsceneLetter, M::StartRunAnimationOfLetter, M::AnimationStart, M::DirectionResult))) {}
     void Execute() override {
         for (GameEntity* letter : _letters.GetEntities()) {
             const int direction = letter->directionResult().value;
@@ -172,7 +174,7 @@ public:
             const auto start = letter->animationStart();
             if (letter->hasLetterBehaviour())
                 letter->letterBehaviour().value->PlayAnim(direction > 0 ? "LETTER_BEG_R" : "LETTER_BEG_L", start.mode,
-                                                           start.speed, letter->isIsAnimationMuted());
+                                                          start.speed, letter->isIsAnimationMuted());
             letter->isStartRunAnimationOfLetter(false);
             letter->isIsAnimationMuted(false);
             letter->RemoveAnimationStart();
@@ -198,11 +200,13 @@ private:
 class StartOrderSyllableCutsceneBGSystem final : public ReactiveSystem<GameEntity> {
 public:
     explicit StartOrderSyllableCutsceneBGSystem(GameContext& game)
-        : ReactiveSystem(game, M::IndexNumber.Removed()), _letters(game.GetGroup(AllOf(M::CutsceneLetter, M::Position, M::Name))) {}
+        : ReactiveSystem(game, M::IndexNumber.Removed()),
+          _letters(game.GetGroup(AllOf(M::CutsceneLetter, M::Position, M::Name))) {}
 
 private:
     bool Filter(GameEntity* e) override {
-        return e->isCutsceneBeforeGameEntity() && !e->hasIndexNumber() && !e->isJumped() && !e->isOrderPlaySyllablesOfLevels();
+        return e->isCutsceneBeforeGameEntity() && !e->hasIndexNumber() && !e->isJumped() &&
+               !e->isOrderPlaySyllablesOfLevels();
     }
     void React(const std::vector<GameEntity*>& entities) override {
         for (GameEntity* cutscene : entities) {
@@ -233,7 +237,8 @@ public:
 
 private:
     bool Filter(GameEntity* e) override {
-        return e->isCutsceneBeforeGameEntity() && e->isOrderPlaySyllablesOfLevels() && !e->hasIndexNumber() && !e->isJumped();
+        return e->isCutsceneBeforeGameEntity() && e->isOrderPlaySyllablesOfLevels() && !e->hasIndexNumber() &&
+               !e->isJumped();
     }
     void React(const std::vector<GameEntity*>& entities) override {
         for (GameEntity* cutscene : entities) {
@@ -244,7 +249,8 @@ private:
                 letter->ReplaceDelay(Random::Range(0.2f, 0.5f));
                 letter->ReplaceAnimationStart(cheer, 1, WrapMode::Once);
             }
-            const std::string syllable = cutscene->hasBaseSyllableOfMiniGames() ? cutscene->baseSyllableOfMiniGames().value : "";
+            const std::string syllable =
+                cutscene->hasBaseSyllableOfMiniGames() ? cutscene->baseSyllableOfMiniGames().value : "";
             cutscene->ReplaceIndexNumber(static_cast<int>(syllable.size()));
             if (const auto clip = SyllablesFactory::GetAudioClipBySyllable(Text::ToUpper(syllable)))
                 Older::Audio::PlaySound(clip, 1, 1);
@@ -287,12 +293,14 @@ class CutsceneBGReadyToGamePlaySystem final : public ReactiveSystem<GameEntity> 
 public:
     CutsceneBGReadyToGamePlaySystem(GameContext& game, LevelsContext&)
         : ReactiveSystem(game, M::Delay.Removed()),
-          _silhouettes(game.GetGroup(AllOf(M::Silhouette, M::SilhouetteBehaviour, M::Color, M::ChangeAlpha).NoneOf(M::Disabled))),
+          _silhouettes(game.GetGroup(
+              AllOf(M::Silhouette, M::SilhouetteBehaviour, M::Color, M::ChangeAlpha).NoneOf(M::Disabled))),
           _letters(game.GetGroup(AllOf(M::CutsceneLetter))) {}
 
 private:
     bool Filter(GameEntity* e) override {
-        return e->isCutsceneBeforeGameEntity() && !e->hasIndexNumber() && e->isJumped() && e->isEndGame() && !e->hasDelay();
+        return e->isCutsceneBeforeGameEntity() && !e->hasIndexNumber() && e->isJumped() && e->isEndGame() &&
+               !e->hasDelay();
     }
     void React(const std::vector<GameEntity*>&) override {
         ShowLevelZero();

@@ -157,7 +157,8 @@ std::vector<std::string> GenerateLettersListSystem::GenerateList(int levelId) {
     return list;
 }
 
-void GenerateLettersListSystem::SwapIfDuplicate(std::vector<std::string>& list, const std::vector<std::string>& syllable) {
+void GenerateLettersListSystem::SwapIfDuplicate(std::vector<std::string>& list,
+                                                const std::vector<std::string>& syllable) {
     for (std::size_t i = 0; i < list.size();) {
         const bool last = i + 1 == list.size();
         if (!last && list[i] == list[i + 1] && !AllEqualFrom(list, i)) {

@@ -1,7 +1,7 @@
 #include "games/fireworks/setup.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "app/world/animators/animator_behaviour.h"
 #include "app/world/hint_hand/hand_helper_behaviours.h"
@@ -23,7 +23,8 @@ using L = LevelsMatcher;
 
 class CreateLevelParentSystem final : public IInitializeSystem {
 public:
-    explicit CreateLevelParentSystem(LevelsContext& levels) : _group(levels.GetGroup(AllOf(L::Level).NoneOf(L::LevelBehaviour))) {}
+    explicit CreateLevelParentSystem(LevelsContext& levels)
+        : _group(levels.GetGroup(AllOf(L::Level).NoneOf(L::LevelBehaviour))) {}
     void Initialize() override {
         for (LevelsEntity* level : _group.GetEntities()) {
             const Ref<SceneObject> object = SceneObject::Create("Level");
@@ -220,12 +221,14 @@ public:
           _stations(game.GetGroup(AllOf(M::FireworkBehaviour, M::LevelLink))) {}
     void Initialize() override {
         for (GameEntity* letter : _letters.GetEntities())
-            if (const Ref<Transform> parent = ParentOf(letter)) letter->letterBehaviour().value->ChangeParent(parent->sceneObject);
+            if (const Ref<Transform> parent = ParentOf(letter))
+                letter->letterBehaviour().value->ChangeParent(parent->sceneObject);
         for (GameEntity* silhouette : _silhouettes.GetEntities())
             if (const Ref<Transform> parent = ParentOf(silhouette))
                 silhouette->silhouetteBehaviour().value->ChangeParent(parent, false);
         for (GameEntity* station : _stations.GetEntities())
-            if (const Ref<Transform> parent = ParentOf(station)) station->fireworkBehaviour().value->ChangeParent(parent);
+            if (const Ref<Transform> parent = ParentOf(station))
+                station->fireworkBehaviour().value->ChangeParent(parent);
     }
 
 private:
@@ -251,20 +254,24 @@ void EquipLetter(GameEntity* letter, const Ref<ILetter>& character, const SceneO
     letter->ReplaceHandHelperPairIndex(SyllablesFactory::GetLetterIndex(letter->name().value));
     letter->isHandHelperElementActive(true);
     Ref<Zelk::Quorvane::AnimatorBehaviour> animator = object->GetComponent<Zelk::Quorvane::AnimatorBehaviour>();
-    if (!animator) animator = sceneObjectFactory.AddComponent<Zelk::Quorvane::AnimatorBehaviour, Zelk::Quorvane::AnimatorBehaviour>(object);
+    if (!animator)
+        animator =
+            sceneObjectFactory.AddComponent<Zelk::Quorvane::AnimatorBehaviour, Zelk::Quorvane::AnimatorBehaviour>(
+                object);
     letter->ReplaceAnimatorTrigger(Ref<IAnimator>(animator.Get()));
     if (!letter->hasAnimationQueue()) letter->AddAnimationQueue({});
     animatorFactory.SetAnimator(object, kAnimatorController);
 }
 
 AddSilhouetteChangeColorSystem::AddSilhouetteChangeColorSystem(GameContext& game)
-    : _group(game.GetGroup(
-          AllOf(M::Silhouette, M::SilhouetteBehaviour, M::LevelLink).NoneOf(M::Color, M::Delay, M::Disabled, M::Time))) {}
+    : _group(game.GetGroup(AllOf(M::Silhouette, M::SilhouetteBehaviour, M::LevelLink)
+                               .NoneOf(M::Color, M::Delay, M::Disabled, M::Time))) {}
 
 void AddSilhouetteChangeColorSystem::Execute() {
     std::vector<GameEntity*> silhouettes = _group.GetEntities();
     if (silhouettes.empty()) return;
-    std::ranges::stable_sort(silhouettes, {}, [](const GameEntity* s) { return s->hasPosition() ? s->position().value.x : 0.f; });
+    std::ranges::stable_sort(silhouettes, {},
+                             [](const GameEntity* s) { return s->hasPosition() ? s->position().value.x : 0.f; });
     float delay = 2;
     int level = 0;
     for (GameEntity* silhouette : silhouettes) {
@@ -287,9 +294,10 @@ void AddSilhouetteChangeColorSystem::Execute() {
 }
 
 InitFireworksGameFeature::InitFireworksGameFeature(GameContext& game, LevelsContext& levels,
-                                                 const ObjectFactory& objectFactory, const LetterFactory& letterFactory,
-                                                 const SceneObjectFactory& sceneObjectFactory,
-                                                 const AnimatorFactory& animatorFactory) {
+                                                   const ObjectFactory& objectFactory,
+                                                   const LetterFactory& letterFactory,
+                                                   const SceneObjectFactory& sceneObjectFactory,
+                                                   const AnimatorFactory& animatorFactory) {
     Add<CreateBackgroundSoundSystem>(game);
     Add<CreateLevelParentSystem>(levels);
     // The stations.

@@ -15,8 +15,8 @@ namespace Zelk::Quorvane::GameSources::OmbrastResources::Fireworks {
 class InitFireworksGameFeature final : public Feature {
 public:
     InitFireworksGameFeature(GameContext& game, LevelsContext& levels, const ObjectFactory& objectFactory,
-                            const LetterFactory& letterFactory, const SceneObjectFactory& sceneObjectFactory,
-                            const AnimatorFactory& animatorFactory);
+                             const LetterFactory& letterFactory, const SceneObjectFactory& sceneObjectFactory,
+                             const AnimatorFactory& animatorFactory);
 };
 
 /// Gives each silhouette that has lost its colour, delay and time a transparent colour and a delay before it fades

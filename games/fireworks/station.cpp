@@ -180,7 +180,8 @@ void FireworkBehaviour::Start() {
         auto& bodies = _parameters->rocketPrefabs;
         const int index = bodies.empty() ? -1 : Random::Range(0, static_cast<int>(bodies.size()));
         const int n = Random::Range(1, 5);
-        if (const Ref<SceneObject> explosion = Resources::LoadTemplate(std::string(_expPath) + "exp" + std::to_string(n)))
+        if (const Ref<SceneObject> explosion =
+                Resources::LoadTemplate(std::string(_expPath) + "exp" + std::to_string(n)))
             rocket->Explosion = Instantiate(explosion, rocket->transform)->transform;
         if (index < 0) continue;
         const Ref<SceneObject> body = bodies[static_cast<std::size_t>(index)];
@@ -269,8 +270,7 @@ void ObjectInHandBehaviour::Start() {
     transform->SetLocalPosition(x > 0 ? Vector3(-92, -85, 0) : Vector3(118, -85, 0));
     transform->SetLocalEulerAngles({});
     transform->SetLocalScale(Vector3::One() * 1.4f);
-    if (const Ref<Transform> parent = transform->Parent())
-        _armBound = parent->sceneObject->GetComponent<CcdSolver2D>();
+    if (const Ref<Transform> parent = transform->Parent()) _armBound = parent->sceneObject->GetComponent<CcdSolver2D>();
 }
 
 void ObjectInHandBehaviour::StartAction() {

@@ -8,6 +8,7 @@
 #include "games/boxes/tests/support/boxes_player.h"
 #include "games/eggs/tests/support/eggs_player.h"
 #include "games/eraser/tests/support/eraser_player.h"
+#include "games/fireworks/tests/support/fireworks_player.h"
 #include "games/hide_and_seek/tests/support/hide_and_seek_player.h"
 #include "games/pairs/tests/support/pairs_player.h"
 #include "games/puzzles/tests/support/puzzles_player.h"
@@ -38,6 +39,8 @@ const std::map<std::string, Player, std::less<>>& Players() {
         {"SPLASH", [] { Quorvane::Games::Splash::SplashPlayer().PlayToTheEnd(); }},
         {"BATHROOM", [] { Quorvane::Games::Bathroom::BathroomPlayer().PlayToTheEnd(); }},
         {"_MiniGames#SwimCatchEcs", [] { Quorvane::Games::SwimAndCatch::SwimPlayer().PlayToTheEnd(); }},
+        {"_corvask#Fireworks",
+         [] { Quorvane::GameSources::OmbrastResources::Fireworks::FireworksPlayer().PlayToTheEnd(); }},
         {"SyllablesShared", [] { Quorvane::GameSources::OmbrastResources::SyllablesPlayer().PlayToTheEnd(); }},
     };
     return players;

@@ -52,7 +52,9 @@ void LettersInCoords::Start() {
     if (!_sendStars) _sendStars = TriggerAnimation::Instance();
 }
 
-ITriggerAnimation* LettersInCoords::Sweep() { return _sendStars ? static_cast<ITriggerAnimation*>(_sendStars.Get()) : nullptr; }
+ITriggerAnimation* LettersInCoords::Sweep() {
+    return _sendStars ? static_cast<ITriggerAnimation*>(_sendStars.Get()) : nullptr;
+}
 
 void LettersInCoords::ToStart(const std::vector<Vector3>& getLetters, Ref<Transform>, float scale,
                               ITriggerAnimation* animSystem) {
@@ -265,7 +267,9 @@ void Wick::Describe(Type<Wick>& type) {
     type.Field("speed", &Wick::speed).Field("tillingMaterial", &Wick::tillingMaterial);
 }
 
-Ref<Transform> Wick::particleFire() const { return transform->ChildCount() > 0 ? transform->GetChild(0) : Ref<Transform>(); }
+Ref<Transform> Wick::particleFire() const {
+    return transform->ChildCount() > 0 ? transform->GetChild(0) : Ref<Transform>();
+}
 
 void Wick::Start() { SetUp(); }
 
@@ -405,9 +409,9 @@ Vector3 Rocket::NextPathPoint() {
         FPoint += 3;
         Ft = 0;
     }
-    const Ref<CurveCreator> path =
-        variant >= 0 && variant < static_cast<int>(Curves.size()) ? Curves[static_cast<std::size_t>(variant)]
-                                                                   : Ref<CurveCreator>();
+    const Ref<CurveCreator> path = variant >= 0 && variant < static_cast<int>(Curves.size())
+                                       ? Curves[static_cast<std::size_t>(variant)]
+                                       : Ref<CurveCreator>();
     if (path && FPoint + 3 < path->EvoPointCount()) {
         const Vector3 p = path->SimpleBezier(FPoint, Ft);
         Ft += iSpeed;
@@ -581,8 +585,9 @@ void TriggerAnimation::Sweep(bool yAxis) {
         if (StarsUsing[i] > 0 && ((d > 0 && at < line) || (d < 0 && at > line))) {
             StarsUsing[i] = -1;
             Run(AnimationProcess(star));
-            if (lastPass) Run(StarsFall(star, Random::Range(3.f, 10.f), static_cast<float>(Random::Range(50, 100)),
-                                        Random::Range(0.5f, 2.f)));
+            if (lastPass)
+                Run(StarsFall(star, Random::Range(3.f, 10.f), static_cast<float>(Random::Range(50, 100)),
+                              Random::Range(0.5f, 2.f)));
         }
         const int j = PickStar();
         if (lastPass && j < static_cast<int>(StarsUsing.size()) && StarsUsing[static_cast<std::size_t>(j)] != -1 &&
@@ -596,7 +601,8 @@ void TriggerAnimation::FallAway(int index) {
     StarsUsing[static_cast<std::size_t>(index)] = -1;
     const Ref<Transform> star = _stars[static_cast<std::size_t>(index)];
     Run(AnimationProcess(star));
-    Run(StarsFall(star, Random::Range(3.f, 10.f), static_cast<float>(Random::Range(50, 100)), Random::Range(0.5f, 2.f)));
+    Run(StarsFall(star, Random::Range(3.f, 10.f), static_cast<float>(Random::Range(50, 100)),
+                  Random::Range(0.5f, 2.f)));
 }
 
 int TriggerAnimation::PickStar() const {

@@ -1,0 +1,120 @@
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "app/ui/overlay/app_ui_controller.h"
+#include "app/world/contexts/contexts.h"
+#include "contexts/cutscene.h"
+#include "contexts/game.h"
+#include "contexts/levels.h"
+#include "engine/audio/audio_output.h"
+#include "engine/base/time.h"
+#include "engine/input/tests/support/fingers.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scenes.h"
+#include "games/fireworks/bootstrap.h"
+#include "games/fireworks/station.h"
+#include "games/fireworks/tests/support/fireworks_player.h"
+#include "games/shared/components.h"
+#include "games/shared/letter.h"
+#include "tools/drive/monkey.h"
+#include "tools/drive/play.h"
+#include "tools/drive/tests/support/play_test.h"
+
+namespace Zelk::Quorvane::GameSources::OmbrastResources::Fireworks {
+namespace {
+
+using M = GameMatcher;
+
+/// The fireworks game, opened through the navigator as the learning path opens it.
+class FireworksPlayTest : public PlayTest {
+protected:
+    static void Open(std::string_view family = "IN", Drive::Options options = {}) {
+        Drive::Start(options);
+        Drive::Open("Fireworks", family);
+        ASSERT_TRUE(StepUntil([] { return FindObjectOfType<FireworksBootstrap>() && Game().lettersPoolEntity(); }, 20))
+            << "the game did not open";
+    }
+    static GameContext& Game() { return Contexts::sharedInstance().game; }
+    static LevelsEntity* Level() { return Contexts::sharedInstance().levels.GetEntityWithLevelId(0); }
+    static std::vector<GameEntity*> Dancing() {
+        return Game().GetEntities(AllOf(M::Letter, M::LetterBehaviour, M::Movable, M::Speed).NoneOf(M::LetterInButton));
+    }
+};
+
+TEST_F(FireworksPlayTest, TheWordIsDraggedOntoTheStationAndItsRocketsWriteItInStarsBeforeTheWinMenu) {
+    Open("IN");
+    const std::string word = FireworksPlayer::Word();
+    ASSERT_GE(word.size(), 3u);
+    const Ref<FireworkBehaviour> station = FindObjectOfType<FireworkBehaviour>();
+    ASSERT_TRUE(station);
+    EXPECT_EQ(station->sceneObject->name, std::to_string(word.size()) + "Letters");
+    EXPECT_EQ(station->Buttons().size(), word.size());
+    SoundHistory::Clear();
+
+    FireworksPlayer().PlayToTheEnd();
+    EXPECT_EQ(FireworksPlayer::Seated(), static_cast<int>(word.size()));
+    EXPECT_TRUE(Level()->isStartCutscene()) << "the last silhouette filled starts the cutscene";
+    ASSERT_TRUE(StepUntil([] { return Level()->isFinishedCutscene(); }, 12)) << "the letters jumped";
+    ASSERT_TRUE(StepUntil([&] { return station->Started(); }, 4)) << "three seconds later the fuses are lit";
+    Drive::AwaitWinMenu(40);
+    EXPECT_FALSE(Level()->isCurrentLevel()) << "the level has ended";
+    for (const char letter : word) EXPECT_GE(SoundHistory::Count(std::string(1, letter)), 1) << letter << " was voiced";
+    for (const char* effect : {"cord", "flying_rockets", "lamp_light", "solute2-stars", "Button_push"})
+        EXPECT_GE(SoundHistory::Count(effect), 1) << effect;
+    EXPECT_EQ(SoundHistory::Count(word), 1) << "the stars' word is said once";
+}
+
+TEST_F(FireworksPlayTest, LettersWalkInOneFileAndEveryLetterOfTheWordKeepsComing) {
+    Open("IN");
+    const std::string word = FireworksPlayer::Word();
+    std::set<std::string> seen;
+    for (float t = 0; t < 25; t += Time::kStep) {
+        Step();
+        for (const GameEntity* letter : Dancing()) seen.insert(letter->name().value);
+    }
+    for (const char letter : word) EXPECT_TRUE(seen.contains(std::string(1, letter))) << letter << " walked by";
+    const int d = Level()->roundDanceDirection().value;
+    std::vector<GameEntity*> file = Dancing();
+    std::ranges::sort(file, {}, [d](const GameEntity* l) { return d * l->position().value.x; });
+    for (std::size_t i = 1; i < file.size(); ++i) {
+        EXPECT_EQ(file[i]->speed().value, d * 450.f) << "all walk the same way";
+        EXPECT_NEAR(file[i]->position().value.x - file[i - 1]->position().value.x, d * 520.f, d * 520.f * 0.05f)
+            << "one file, 520 apart";
+    }
+}
+
+TEST_F(FireworksPlayTest, LeavingReloadingAndPlayingTwiceLeaveNothingBehind) {
+    Open("IN");
+    for (const float leaveAfter : {0.3f, 5.f, -1.f}) {
+        if (leaveAfter < 0) {
+            FireworksPlayer().PlayToTheEnd();
+            StepSeconds(4);
+        } else {
+            StepSeconds(leaveAfter);
+        }
+        Drive::Open("LettersMerging", "AT");
+        StepSeconds(10);
+        EXPECT_EQ(Game().Count(), 0) << "after " << leaveAfter << " s";
+        EXPECT_EQ(Contexts::sharedInstance().levels.Count(), 0);
+        EXPECT_EQ(Contexts::sharedInstance().cutscene.Count(), 0);
+        Drive::Open("Fireworks", "IT");
+        ASSERT_TRUE(StepUntil([] { return Game().lettersPoolEntity() != nullptr; }, 20));
+    }
+    const int load = Scenes::Active().id;
+    StepSeconds(4);
+    const Ref<AppUIController> overlay = AppUIController::instance();
+    overlay->ButtonClicked.Raise(*overlay, AppUIButtonClickedEventArgs(AppUIButtonType::Reload));
+    ASSERT_TRUE(StepUntil([&] { return Scenes::Active().id != load && Game().lettersPoolEntity(); }, 20));
+    FireworksPlayer().PlayToTheEnd();
+    Drive::AwaitWinMenu(40);
+}
+
+TEST_F(FireworksPlayTest, AChildsRandomTouchesInTheGameBreakNothing) {
+    Open("OP", {.seed = 3});
+    const Drive::MonkeyReport report = Drive::Monkey(1, 3);
+    EXPECT_GT(report.touches, 30);
+}
+
+}  // namespace
+}  // namespace Zelk::Quorvane::GameSources::OmbrastResources::Fireworks
