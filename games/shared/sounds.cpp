@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "app/core/app.h"
 #include "app/core/assets/bundle_name.h"
 #include "app/core/sound/minigames_sounds_manager.h"
@@ -58,7 +60,9 @@ void SoundsBehaviour::VoiceRequest(const std::string& name, bool upperLayer) {
     if (name.empty() || upperLayer) return;
     // The voices lie in the asset cache, which a bare test of the systems has not started.
     if (!App::HasAssets()) return;
-    if (name.find('/') != std::string::npos) {
+    // A path, or an effect's name in lower case such as "button", is a sound below "Sounds/".
+    if (name.find('/') != std::string::npos ||
+        std::ranges::none_of(name, [](char c) { return c >= 'A' && c <= 'Z'; })) {
         if (Resources::Find<AudioClip>(Older::Audio::kSoundsFolder + name)) Older::Audio::PlaySound(name);
         return;
     }

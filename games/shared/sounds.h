@@ -29,7 +29,8 @@ public:
     void PlaySoundShot(const std::string& clipName, bool upperLayer) override;
     void PlaySoundShotOneLayer(const std::shared_ptr<AudioClip>& clip);
     /// What a sound request of a letter or a game names, once it is due: a letter's name, a syllable's or word's voice,
-    /// or a path below "Sounds/" (with a "/"); each one voice at a time. One on the upper layer is not heard.
+    /// or a path below "Sounds/" (with a "/", or an effect's name without capitals); each one voice at a time. One on
+    /// the upper layer is not heard.
     static void VoiceRequest(const std::string& name, bool upperLayer);
     /// From the letter names or the first phonics set, over whatever is playing.
     static void PlayLetterSound(const std::string& clipName);
