@@ -7,6 +7,7 @@
 #include "app/core/navigation/scene_utilities.h"
 #include "app/core/settings/globals_manager.h"
 #include "app/maps/gameroom/bubbles_window.h"
+#include "app/ui/stars/star_counter_manager.h"
 #include "app/ui/win/you_win_menu.h"
 #include "engine/base/log.h"
 #include "toolkit/core/configuration/data_path.h"
@@ -126,6 +127,20 @@ void OpenAtItsPlace(std::string_view fromEntry) {
         QuorvaneSceneLaunchSource::LineMenu, first->ElementId, game->MinigameIndex, false));
 }
 
+/// The win menu's counter rolls up to the stars that the game has added, as the child watches it.
+void AwaitTheStars() {
+    Await("the win menu's stars", [] {
+        // The menu is up a moment before it shows; its stars are added as it shows.
+        const Ref<YouWinMenuManager> menu = FindObjectOfType<YouWinMenuManager>();
+        if (!menu || !menu->youWinMenuSceneObject || !menu->youWinMenuSceneObject->ActiveInHierarchy()) return false;
+        const Ref<YouWinScoreComponent> score = menu->scoreComponent;
+        if (!score || !score->sceneObject->ActiveInHierarchy()) return true;
+        const std::string shown = score->ShownText();
+        return !shown.empty() && shown.find_first_not_of("0123456789") == std::string::npos &&
+               std::stoll(shown) == StarCounterManager::GetStarsCount();
+    });
+}
+
 }  // namespace
 
 std::vector<std::string> PlayableEntries() {
@@ -181,7 +196,10 @@ void PlayFlow(int games, std::string_view fromEntry) {
         if (PlayerOf(scene)) {
             Log::Info(fmt::format("Playing game {} of the path: {}", game + 1, scene));
             WinOpenGame();
-            if (game + 1 == games) break;
+            if (game + 1 == games) {
+                AwaitTheStars();
+                break;
+            }
         } else if (WaitUntil([load] { return Scenes::Active().id != load || App::Navigator().IsChangingScene(); },
                              kLongestFilm)) {
             // A film, such as the letters' merging, is watched to its end, where it moves on by itself.

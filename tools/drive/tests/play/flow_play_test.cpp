@@ -7,6 +7,7 @@
 
 #include "app/core/flow/learning_flow.h"
 #include "app/core/startup/test_walker.h"
+#include "app/ui/win/you_win_menu.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/frame.h"
@@ -44,6 +45,12 @@ TEST_F(FlowPlayTest, TheFlowGoesFromTheLogoThroughTheHubAndTheMapToTheGamesOfThe
     RecordScenes();
     Drive::PlayFlow(2);
     EXPECT_THAT(Visited(), testing::ElementsAre("Logo", "SelectionScene", "QuorvaneMap", "Pairs", "Pairs"));
+    // It ends once the last win menu has shown the stars of both games, not as it comes up.
+    const Ref<Quorvane::YouWinMenuManager> menu = FindObjectOfType<Quorvane::YouWinMenuManager>();
+    ASSERT_TRUE(menu);
+    const Ref<Quorvane::YouWinScoreComponent> score = menu->scoreComponent;
+    ASSERT_TRUE(score);
+    EXPECT_EQ(std::stoi(score->ShownText()), 6) << "three stars a game";
 }
 
 /// Whether any of what an object and its children draw is above the bottom of the screen.
