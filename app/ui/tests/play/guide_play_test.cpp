@@ -587,8 +587,8 @@ TEST_P(GuideArrows, TheBearCoversNoArrow) {
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, GuideArrows, testing::Values(Vector2Int(1024, 768), Vector2Int(1280, 720),
-                                                             Vector2Int(2340, 1080)),
+INSTANTIATE_TEST_SUITE_P(Sizes, GuideArrows,
+                         testing::Values(Vector2Int(1024, 768), Vector2Int(1280, 720), Vector2Int(2340, 1080)),
                          [](const testing::TestParamInfo<Vector2Int>& info) {
                              return fmt::format("{}x{}", info.param.x, info.param.y);
                          });

@@ -152,8 +152,7 @@ void BoxesPlayer::PlayToTheEnd() {
 
 void BoxesPlayer::MakeWrongMoves() {
     StepUntil("the letters to run off and peek", &BoxesPlayer::CanPlay, kOpeningSeconds);
-    StepUntil(
-        "a letter to peek in", [] { return PeekingLetter() != nullptr; }, kPeekSeconds);
+    StepUntil("a letter to peek in", [] { return PeekingLetter() != nullptr; }, kPeekSeconds);
     const Ref<GameEntity> letter = PeekingLetter();
     const std::optional<Vector2> from = PointOn(letter.Get());
     if (!from) throw Stuck("a peeking letter cannot be touched");
@@ -162,16 +161,14 @@ void BoxesPlayer::MakeWrongMoves() {
     Fingers::Up();
     Frame::Step();
     if (letter->hasDragAndDropAttached()) throw Stuck("a letter let go far away went into a silhouette");
-    StepUntil(
-        "the letter to run off again", [&] { return letter->isChilling(); }, kSettleSeconds);
+    StepUntil("the letter to run off again", [&] { return letter->isChilling(); }, kSettleSeconds);
     if (LettersPlaced() != 0) throw Stuck("a letter was placed by a wrong move");
 }
 
 void BoxesPlayer::IdleForTheHint() {
     StepUntil("the letters to run off and peek", &BoxesPlayer::CanPlay, kOpeningSeconds);
     StepUntil("the hint hand to show a drag", &BoxesPlayer::HandShowsADrag, kHintSeconds);
-    StepUntil(
-        "the hint hand to go", [] { return !HandShowsADrag(); }, kHintSeconds);
+    StepUntil("the hint hand to go", [] { return !HandShowsADrag(); }, kHintSeconds);
 }
 
 void BoxesPlayer::PlaceEverything() {
