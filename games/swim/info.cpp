@@ -202,8 +202,8 @@ SwimAndCatchInfo::SwimAndCatchInfo(std::shared_ptr<MinigameSceneParameters> scen
         paths[IndexOf(type)] = PathsOf(type);
 }
 
-bool SwimAndCatchInfo::CheckVerticality(const std::string& englishName) const {
-    const std::string old = namesConverter.GetOld(englishName);
+bool SwimAndCatchInfo::CheckVerticality(const NamesConverter& converter, const std::string& englishName) {
+    const std::string old = converter.GetOld(englishName);
     return !old.empty() && VerticalOldNames().contains(old);
 }
 

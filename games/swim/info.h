@@ -59,7 +59,10 @@ public:
     std::map<std::string, WrapperTypes, std::less<>> wrappersConverter;
 
     /// The old name of the English name is one of the vertical characters.
-    bool CheckVerticality(const std::string& englishName) const;
+    bool CheckVerticality(const std::string& englishName) const {
+        return CheckVerticality(namesConverter, englishName);
+    }
+    static bool CheckVerticality(const NamesConverter& converter, const std::string& englishName);
     /// One of the six wrong letters, drawn anew each time.
     std::string GetWrongLetter() const;
     CharacterAnimNames GetAnimName(const std::string& characterName) const;
