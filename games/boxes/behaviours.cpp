@@ -212,12 +212,15 @@ void DetailsStoring::UnPack() {
         tint->SetColor(color);
         shape->SetMaterial(tint);
 
-        // The copy that the child drags; it shows once its box throws it out.
+        // The copy that the child drags; it shows once its box throws it out. Its shape hangs below it at the part's
+        // size, so that the copy itself takes the character's scale.
         const Ref<SceneObject> copy = SceneObject::Create(name, transform);
-        copy->transform->SetLocalScale(part->transform->WorldScale());
         copy->transform->SetLocalPosition(i < _detaliPos.size() ? _detaliPos[i] : Vector3());
-        copy->transform->SetRotation(silhouette->transform->Rotation());
-        const Ref<MeshRenderer> drawn = copy->AddComponent<MeshRenderer>();
+        const Ref<SceneObject> look = SceneObject::Create(name + "_MESH", copy->transform);
+        const Vector3 size = part->transform->WorldScale() / std::max(transform->WorldScale().x, 1e-4f);
+        look->transform->SetLocalScale(size);
+        look->transform->SetRotation(silhouette->transform->Rotation());
+        const Ref<MeshRenderer> drawn = look->AddComponent<MeshRenderer>();
         drawn->mesh = renderer->mesh;
         for (const std::shared_ptr<Material>& material : renderer->materials) {
             drawn->materials.push_back(material ? std::make_shared<Material>(*material) : nullptr);
@@ -225,9 +228,10 @@ void DetailsStoring::UnPack() {
         drawn->SetEnabled(false);
         const Ref<BoxCollider> collider = copy->AddComponent<BoxCollider>();
         const Bounds bounds = renderer->mesh->GetBounds();
-        collider->center = bounds.center;
-        const float k = ColliderFactor({bounds.Size().x, bounds.Size().y});
-        collider->size = {bounds.Size().x * k, bounds.Size().y * k, std::max(bounds.Size().z, 1.f)};
+        collider->center = Vector3(bounds.center.x * size.x, bounds.center.y * size.y, 0);
+        const Vector2 area{bounds.Size().x * std::abs(size.x), bounds.Size().y * std::abs(size.y)};
+        const float k = ColliderFactor(area);
+        collider->size = {area.x * k, area.y * k, 1};
         copy->AddComponent<DetailLinkToTargetInfo>()->target = silhouette->transform;
         Run(AwaitMover(copy));
     }
@@ -258,7 +262,7 @@ void DetailBehaviour::StartFall(Vector3 start, Vector3 endScale) {
     _currentPosition = start;
     _currentScale = Vector3::One() * 0.2f;
     _active = true;
-    if (const Ref<MeshRenderer> renderer = GetComponent<MeshRenderer>()) renderer->SetEnabled(true);
+    if (const Ref<MeshRenderer> renderer = GetComponentInChildren<MeshRenderer>(true)) renderer->SetEnabled(true);
 }
 
 void DetailBehaviour::Update() {

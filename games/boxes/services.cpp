@@ -149,6 +149,16 @@ std::string BoxCreateService::CurrentCharacterName() const {
     return minigame ? minigame->Character : std::string();
 }
 
+std::string BoxCreateService::CurrentLocalName() const {
+    const std::string key = CurrentCharacterName();
+    try {
+        const std::string& name = App::CharacterData()[key].Name;
+        return name.empty() ? key : name;
+    } catch (const KeyNotFoundError&) {
+        return key;
+    }
+}
+
 float BoxCreateService::CalculateSizeOfBoxes(float aspect) { return 0.3f * std::clamp(2.17f - aspect, 0.f, 0.8f); }
 
 void BoxCreateService::InitializeColorRandomizer() {

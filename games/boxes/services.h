@@ -70,8 +70,11 @@ public:
 
     float BoxSizeMultiplier = 1.09f;
 
+    /// The character's key, as the scene parameters give it.
     std::string CurrentCharacterName() const;
-    std::vector<std::string> CurrentLetters() const { return names_.GetCurrentLetters(CurrentCharacterName()); }
+    /// Its name in the gameplay language, as the boxes spell it.
+    std::string CurrentLocalName() const;
+    std::vector<std::string> CurrentLetters() const { return names_.GetCurrentLetters(CurrentLocalName()); }
     std::vector<std::string> CleanSpellingSet() const { return names_.GetCleanSyllablesOfName(CurrentCharacterName()); }
     std::vector<std::string> CurrentSoundKeys() const { return names_.GetSoundKeysOfName(CurrentCharacterName()); }
     std::vector<int> SpacesIndexesForName() const { return names_.GetSpacesIndexesForName(CurrentCharacterName()); }

@@ -300,7 +300,13 @@ KeepingProvider::RequestList HideAndSeekProvider::MakeRequests() {
 
 KeepingProvider::RequestList QuilletProvider::MakeRequests() {
     const std::string& name = parameters.Character;
-    Texts letters = WordSplitter::SplitWord(name);
+    // The boxes spell the character's name in the gameplay language; its key names its template and voice.
+    std::string spelled = name;
+    try {
+        if (const std::string& local = App::CharacterData()[name].Name; !local.empty()) spelled = local;
+    } catch (const KeyNotFoundError&) {
+    }
+    Texts letters = WordSplitter::SplitWord(spelled);
     IEnumerableExtensions::ClearUnnecessaryCharacters(letters);
     RequestList requests{
         AssetRequest(BundleName::SoundLetterNames, letters), AssetRequest(BundleName::PrefabLetterSilhouettes, letters),

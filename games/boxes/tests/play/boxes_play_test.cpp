@@ -64,5 +64,26 @@ TEST_F(BoxesPlayTest, RandomTouchesInTheGameBreakNothingAndTheHubCanBeReachedAga
     EXPECT_EQ(summary["ok"].AsBool(), true) << summary.ToString();
 }
 
+/// Through the driver, at each shape of screen, on several seeds, in each language, on its shortest and longest names
+/// and a hyphenated one.
+class BoxesEverywhereTest
+    : public PlayTest,
+      public testing::WithParamInterface<std::tuple<Vector2Int, int, std::pair<std::string, std::string>>> {};
+
+TEST_P(BoxesEverywhereTest, ThePlayerWinsByTouch) {
+    const auto& [size, seed, game] = GetParam();
+    const auto& [language, character] = game;
+    Drive::Start({.language = language, .seed = seed, .size = size});
+    Drive::PlayEntry("Boxes", character);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, BoxesEverywhereTest,
+    testing::Combine(testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720}, Vector2Int{2340, 1080}),
+                     testing::Values(1, 7),
+                     testing::Values(std::pair{"en", "CAT"}, std::pair{"en", "ELEPHANT"}, std::pair{"en", "X-RAY FISH"},
+                                     std::pair{"es", "SUN"}, std::pair{"es", "VAN"}, std::pair{"ru", "WHALE"},
+                                     std::pair{"ru", "TURTLE"})));
+
 }  // namespace
 }  // namespace Zelk::Quorvane::Games::ZelkBoxes

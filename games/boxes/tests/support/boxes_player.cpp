@@ -74,7 +74,7 @@ bool BoxesPlayer::HandShowsADrag() {
 
 std::optional<Vector2> BoxesPlayer::PointOn(const GameEntity* entity) {
     constexpr float kMargin = 0.03f;
-    constexpr float kLeast = 0.035f;  // of the view, each way
+    constexpr float kLeast = 0.02f;  // of the view, each way
     if (!entity || !entity->hasTransformReplacer()) return std::nullopt;
     const Ref<Transform> root = entity->transformReplacer().value->GetTransform();
     const Ref<BoxCollider> body = root ? root->GetComponentInChildren<BoxCollider>() : Ref<BoxCollider>();
