@@ -1,16 +1,24 @@
 #include <gmock/gmock.h>
 
+#include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "app/world/contexts/contexts.h"
 #include "contexts/background.h"
 #include "contexts/game.h"
 #include "contexts/levels.h"
+#include "engine/audio/audio_output.h"
+#include "engine/base/time.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/scene/scenes.h"
 #include "games/rocket/tests/support/rocket_player.h"
 #include "games/shared/components.h"
+#include "games/shared/silhouettes.h"
+#include "toolkit/engine/older/audio.h"
+#include "toolkit/engine/older/older.h"
 #include "tools/drive/monkey.h"
 #include "tools/drive/play.h"
 #include "tools/drive/tests/support/play_test.h"
@@ -39,6 +47,87 @@ TEST_F(RocketPlayTest, WrongMovesSeatNobodyTheHintShowsADragAndThePlayerWinsByTo
     player.IdleForTheHint();
     player.SeatTheLetters();
     EXPECT_EQ(RocketPlayer::Silhouettes(), 0);
+    Drive::AwaitWinMenu();
+}
+
+TEST_F(RocketPlayTest, TheRocketRisesFiveLettersComeInAndTheyAreDraggableOnlyOnceTheSilhouettesHaveFadedIn) {
+    Open();
+    GameEntity* rocket = Game().rocketEntity();
+    const float size = Camera::Main()->orthographicSize;
+    EXPECT_NEAR(rocket->position().value.y, -2.5f * size, 500 / 60.f * 3) << "it starts below the view";
+    LevelsEntity* level = Contexts::sharedInstance().levels.GetEntityWithLevelId(0);
+    ASSERT_TRUE(level);
+    const auto syllable = level->levelSyllable().value;
+    ASSERT_GE(syllable.size(), 2u);
+    const auto wrong = Game().GetEntities(M::IncorrectLetter);
+    ASSERT_EQ(wrong.size(), 10u);
+    std::set<std::string> names;
+    for (const GameEntity* letter : wrong) {
+        names.insert(letter->name().value);
+        EXPECT_EQ(std::ranges::count(syllable, letter->name().value), 0) << letter->name().value;
+    }
+    EXPECT_EQ(names.size(), 10u) << "no wrong letter twice";
+    for (const GameEntity* letter : Game().GetEntities(M::Letter)) EXPECT_TRUE(letter->hasHelmet());
+    ASSERT_TRUE(StepUntil([] { return Game().GetEntities(M::LetterReadyToUse).size() == 5; }, 2))
+        << "five letters are dealt their places";
+    EXPECT_EQ(Game().GetEntities(AllOf(M::Letter, M::LetterReadyToUse).NoneOf(M::IncorrectLetter)).size(),
+              syllable.size());
+    ASSERT_TRUE(StepUntil([rocket] { return rocket->isReadyToDeploy(); }, 10)) << "the rocket deploys";
+    EXPECT_TRUE(Game().GetEntities(AllOf(M::Letter, M::Interactable)).empty()) << "nothing to take while it deploys";
+    ASSERT_TRUE(StepUntil([rocket] { return !rocket->isReadyToDeploy(); }, 10));
+    EXPECT_NEAR(rocket->position().value.y, 175, 1) << "it stops at its deploy point";
+    EXPECT_TRUE(Game().GetEntities(AllOf(M::Letter, M::Interactable)).empty()) << "the silhouettes are still fading";
+    ASSERT_TRUE(StepUntil(&RocketPlayer::CanPlay, 3));
+    for (GameEntity* silhouette : Game().GetEntities(M::Silhouette)) {
+        EXPECT_NEAR(silhouette->silhouetteBehaviour().value->GetMaterial()->GetColor().a, 0.67f, 0.02f);
+    }
+    EXPECT_EQ(Game().GetEntities(AllOf(M::Letter, M::Interactable, M::LevelLink)).size(), 5u);
+}
+
+TEST_F(RocketPlayTest, TheFullCapsuleIsReadLetterByLetterThenTheSyllableAndTheRocketFliesOffToTheWinOnce) {
+    Open();
+    RocketPlayer().SeatTheLetters();
+    GameEntity* rocket = Game().rocketEntity();
+    const auto syllable = Contexts::sharedInstance().levels.GetEntityWithLevelId(0)->levelSyllable().value;
+    std::string word;
+    for (const std::string& letter : syllable) word += letter;
+    const int dealt = static_cast<int>(Game().GetEntities(AllOf(M::IncorrectLetter, M::LevelLink)).size());
+    const int wrong = static_cast<int>(Game().GetEntities(M::IncorrectLetter).size());
+    SoundHistory::Clear();
+    ASSERT_TRUE(StepUntil([rocket] { return rocket->isReadyToReadLetter(); }, 3));
+    for (const GameEntity* hand : Game().GetEntities(M::HandHalper)) EXPECT_TRUE(hand->isHandHelperPause());
+    EXPECT_TRUE(Game().GetEntities(AllOf(M::IncorrectLetter, M::Interactable)).empty());
+    StepSeconds(3.5f);
+    EXPECT_EQ(static_cast<int>(Game().GetEntities(M::IncorrectLetter).size()), wrong - dealt)
+        << "the wrong letters in play have fallen away";
+
+    ASSERT_TRUE(StepUntil([rocket] { return rocket->isReadyToPlayLastFlightAnim(); }, 20)) << "the end begins";
+    const int endFrame = Time::FrameCount();
+    // The letters are voiced in their order, 0.75 s apart, and the syllable after them.
+    std::vector<int> frames;
+    for (const std::string& letter : syllable) {
+        for (const PlayedSound& sound : SoundHistory::Played()) {
+            if (sound.clip == letter || sound.clip.starts_with(letter + "_") || sound.clip.ends_with("_" + letter)) {
+                frames.push_back(sound.frame);
+                break;
+            }
+        }
+    }
+    ASSERT_EQ(frames.size(), syllable.size()) << "every letter is read";
+    for (std::size_t i = 1; i < frames.size(); ++i) EXPECT_NEAR(frames[i] - frames[i - 1], 45, 3) << i;
+    EXPECT_GE(SoundHistory::Count(word), 1) << "and the syllable " << word;
+
+    StepSeconds(0.5f);
+    EXPECT_TRUE(Older::Audio::FindSound("win_bubbles")) << "the finale's sounds are not cut";
+    const int scenario = rocket->rocketCabinBehaviour().value->numOfCutscene();
+    EXPECT_GE(scenario, 1);
+    EXPECT_TRUE(Older::Audio::FindSound("Rocket_final_" + std::to_string(scenario)));
+    EXPECT_TRUE(rocket->rocketCabinBehaviour()
+                    .value->GetSceneObject()
+                    ->transform->GetChild(scenario)
+                    ->sceneObject->ActiveSelf());
+    ASSERT_TRUE(StepUntil([rocket] { return !rocket->isReadyToGoToMenu(); }, 9));
+    EXPECT_NEAR((Time::FrameCount() - endFrame) / 60.f, 8, 0.1f) << "the game is won 8 s into the finale";
     Drive::AwaitWinMenu();
 }
 

@@ -118,37 +118,31 @@ void RocketPlayer::MakeWrongMoves() {
     StepUntil("the silhouettes to fade in", &RocketPlayer::CanPlay, kOpeningSeconds);
     const int silhouettes = Silhouettes();
     // A wrong letter dropped right on a silhouette flies back.
-    StepUntil(
-        "a wrong letter to show", [] { return FreeLetter(false) != nullptr; }, kComeBackSeconds);
+    StepUntil("a wrong letter to show", [] { return FreeLetter(false) != nullptr; }, kComeBackSeconds);
     const Ref<GameEntity> wrong = FreeLetter(false);
     const auto targets = Game().GetEntities(AllOf(M::Silhouette, M::EmptySilhouette));
     if (targets.empty()) throw Stuck("the capsule has no silhouettes");
     DragTo(wrong, PointOfSilhouette(targets.front()));
-    StepUntil(
-        "the wrong letter to fly back", [&] { return !wrong || Resting(wrong.Get()); }, kComeBackSeconds);
+    StepUntil("the wrong letter to fly back", [&] { return !wrong || Resting(wrong.Get()); }, kComeBackSeconds);
     // A right letter let go far from its silhouette flies back to its place.
-    StepUntil(
-        "a right letter to show", [] { return FreeLetter(true) != nullptr; }, kComeBackSeconds);
+    StepUntil("a right letter to show", [] { return FreeLetter(true) != nullptr; }, kComeBackSeconds);
     const Ref<GameEntity> right = FreeLetter(true);
     DragTo(right, {Screen::Size().x * 0.5f, Screen::Size().y * 0.08f});
-    StepUntil(
-        "the right letter to fly back", [&] { return Resting(right.Get()); }, kComeBackSeconds);
+    StepUntil("the right letter to fly back", [&] { return Resting(right.Get()); }, kComeBackSeconds);
     if (Seated() != 0 || Silhouettes() != silhouettes) throw Stuck("a letter was seated by a wrong move");
 }
 
 void RocketPlayer::IdleForTheHint() {
     StepUntil("the silhouettes to fade in", &RocketPlayer::CanPlay, kOpeningSeconds);
     StepUntil("the hint hand to show a drag", &RocketPlayer::HandShowsADrag, kHintSeconds);
-    StepUntil(
-        "the hint hand to go", [] { return !HandShowsADrag(); }, kHintSeconds);
+    StepUntil("the hint hand to go", [] { return !HandShowsADrag(); }, kHintSeconds);
 }
 
 void RocketPlayer::SeatTheLetters() {
     StepUntil("the silhouettes to fade in", &RocketPlayer::CanPlay, kOpeningSeconds);
     for (int attempt = 0; Silhouettes() > 0; ++attempt) {
         if (attempt == kAttempts) throw Stuck(fmt::format("{} silhouettes stayed empty", Silhouettes()));
-        StepUntil(
-            "a right letter to show", [] { return FreeLetter(true) != nullptr; }, kComeBackSeconds);
+        StepUntil("a right letter to show", [] { return FreeLetter(true) != nullptr; }, kComeBackSeconds);
         const Ref<GameEntity> letter = FreeLetter(true);
         const GameEntity* silhouette = SilhouetteOf(letter.Get());
         if (!silhouette) throw Stuck("a right letter has no silhouette");

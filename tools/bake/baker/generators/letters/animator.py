@@ -35,6 +35,13 @@ _DANCES = """DANCE_1 DANCE_2 DANCE_3 DANCE_4 DANCE_5 DANCE_9 DANCE_10_LEFT DANCE
 _FLOATS = ["SPACE_1", "SPACE_2", "SNOW_ANGEL"]
 _IDLES = ["IDLE_DANCE", "IDLE_STEP", "IDLE_1", "IDLE_2", "IDLE_3"]
 _EXPRESSIONS = ["FACE_BLINK", "FACE_WINK", "FACE_JOY_BLINK", "FACE_FALL_T", "FACE_JUMP_WATER_T"]
+# The rocket game's names for moves that the letters have, played once or looped.
+_ROCKET_ONCE = {"NARISUY_MENYA": "DRAW_ME", "Letter_its_me2": "ITS_ME"}
+_ROCKET_LOOPS = {
+    "Letter_negativ_space": "WRONG",
+    **{f"Letter_fon_space{n}": move for n, move in enumerate(["SPACE_1", "SPACE_2", "IDLE_1", "IDLE_2", "IDLE_3",
+                                                              "SNOW_ANGEL"], 1)},
+}
 _GAZES = {"AHEAD": [0, 0], "RIGHT": [1, 0], "LEFT": [-1, 0], "UP": [0, 1], "DOWN": [0, -1]}
 _PHASE_PER_DELAY = 0.2
 _FADE, _QUICK_FADE = 0.14, 0.06  # seconds
@@ -51,6 +58,13 @@ def bake_animator(out: Output, path: str, poses: Source, sources: list[Source]) 
             clips[own_name] = puppet.clip(times, curves, move.get("ends") == "loop", own_name.partition("_")[0])
             if "sound" in move:
                 sounds[own_name] = _sound_behaviour(move["sound"])
+
+    for alias, move in {**_ROCKET_ONCE, **_ROCKET_LOOPS}.items():
+        if move not in clips:
+            continue
+        clips[alias] = {**clips[move], "wrap": "Loop"} if alias in _ROCKET_LOOPS else clips[move]
+        if move in sounds:
+            sounds[alias] = sounds[move]
 
     layers = [_body(), _face(), *_gestures(), _hiding(), _tucking(), *_walk_extras(), *_struggles(), _gaze()]
     for index, layer in enumerate(layers):
@@ -80,8 +94,9 @@ def _sound_behaviour(sound) -> dict:
 
 
 def _parameters() -> dict:
-    triggers = [*_ONCE, *_HELD, *_INTO_WATER, _REST, *_EXPRESSIONS, "APPEARANCE", "APPEARANCE_DEFAULT"]
-    switches = ["GIGGLES", "SHOWER", *_DANCES, *_FLOATS, *_IDLES, "FACE_BLINK_LONG", "BODY_LEFT", "BODY_RIGHT"]
+    triggers = [*_ONCE, *_ROCKET_ONCE, *_HELD, *_INTO_WATER, _REST, *_EXPRESSIONS, "APPEARANCE", "APPEARANCE_DEFAULT"]
+    switches = ["GIGGLES", "SHOWER", *_DANCES, *_FLOATS, *_IDLES, *_ROCKET_LOOPS, "FACE_BLINK_LONG", "BODY_LEFT",
+                "BODY_RIGHT"]
     kinds = {
         "trigger": triggers + [f"{cover}_RISE" for cover in _COVERS],
         "bool": switches + ["WALK_ANY", "ANY_STATE", "FALL"],
@@ -98,11 +113,12 @@ def _loop(until: str, finishes=False, **more) -> dict:
 
 def _body() -> dict:
     states = {_REST: {"group": "free"}}
-    states |= {name: {"next": _REST} for name in [*_ONCE, "INTRODUCE", *(f"{cover}_PUT_ON" for cover in _COVERS)]}
+    once = [*_ONCE, *_ROCKET_ONCE, "INTRODUCE", *(f"{cover}_PUT_ON" for cover in _COVERS)]
+    states |= {name: {"next": _REST} for name in once}
     states |= {name: {} for name in [*_HELD, "SITTING_WATER"]}
     states |= {name: {"next": "SITTING_WATER"} for name in _INTO_WATER.values()}
     states["RandomAnim"] = {"next": _REST, "behaviours": [{"type": "PlatformLetterRandomAnim"}]}
-    entries = [{"to": name, "when": name, "fade": _QUICK_FADE} for name in _ONCE + _HELD]
+    entries = [{"to": name, "when": name, "fade": _QUICK_FADE} for name in [*_ONCE, *_ROCKET_ONCE, *_HELD]]
     entries += [{"to": state, "when": trigger, "fade": _QUICK_FADE} for trigger, state in _INTO_WATER.items()]
     entries.append({"to": _REST, "when": _REST, "self": False})
     for peek in _PEEKS:
@@ -116,7 +132,7 @@ def _body() -> dict:
     for value, name in _GAITS.items():
         states[name] = _loop(f"MOVING != {value}", tag="MOVING", phase=["DELAY", _PHASE_PER_DELAY])
         entries.append({"to": name, "when": f"MOVING == {value}", "from": "free"})
-    for name in _DANCES + _FLOATS + _IDLES:
+    for name in [*_DANCES, *_FLOATS, *_IDLES, *_ROCKET_LOOPS]:
         states[name] = _loop(f"!{name}", finishes=name not in _FLOATS)
         entries.append({"to": name, "when": name, "from": "free"})
     behaviours = [{"type": "AnimatorStateMachineController"}]
