@@ -296,7 +296,9 @@ std::vector<std::vector<int>> CharactersService::Groups(int parts, int syllables
         for (; next < end && next < parts - 1; ++next) groups[static_cast<std::size_t>(i)].push_back(next);
         next = std::max(next, end);
     }
-    if (parts > 1) groups.back().push_back(parts - 1);
+    // The smallest goes last, even when it is also the largest, the only one.
+    for (auto& group : groups) std::erase(group, parts - 1);
+    groups.back().push_back(parts - 1);
     return groups;
 }
 
