@@ -13,6 +13,7 @@
 #include "games/bathyscaphe/module.h"
 #include "games/boxes/module.h"
 #include "games/eggs/module.h"
+#include "games/drawing/module.h"
 #include "games/eraser/module.h"
 #include "games/fireworks/module.h"
 #include "games/gallery/module.h"
@@ -26,6 +27,7 @@
 #include "games/splash/module.h"
 #include "games/swim/module.h"
 #include "games/timelines/module.h"
+#include "toolkit/coloring/module.h"
 #include "toolkit/core/module.h"
 #include "toolkit/crosspromo/module.h"
 #include "toolkit/engine/module.h"
@@ -58,6 +60,7 @@ void InstallModules() {
     ToolKit::Scenario::RegisterTypes();
     ToolKit::Visual::RegisterTypes();
     ToolKit::Puzzles::RegisterTypes();
+    ToolKit::Coloring::RegisterTypes();
     Legacy::CrossPromotion::RegisterTypes();
     Core::RegisterTypes();
     World::RegisterTypes();
@@ -72,6 +75,7 @@ void InstallModules() {
     Games::Boxes::RegisterTypes();
     Games::Dashvale::RegisterTypes();
     Games::Eggs::RegisterTypes();
+    Games::DudovovADU::RegisterTypes();
     Games::Eraser::RegisterTypes();
     Games::Puzzles::RegisterTypes();
     Games::GalleryOfLetters::RegisterTypes();

@@ -6,6 +6,7 @@
 #include "games/bathroom/tests/support/bathroom_player.h"
 #include "games/bathyscaphe/tests/support/bathyscaphe_player.h"
 #include "games/boxes/tests/support/boxes_player.h"
+#include "games/drawing/tests/support/drawing_player.h"
 #include "games/eggs/tests/support/eggs_player.h"
 #include "games/eraser/tests/support/eraser_player.h"
 #include "games/fireworks/tests/support/fireworks_player.h"
@@ -28,6 +29,7 @@ const std::map<std::string, Player, std::less<>>& Players() {
         {"BathyscapheScene", [] { Quorvane::Games::Bathyscaphe::BathyscaphePlayer().PlayToTheEnd(); }},
         {"_zelk#BoxesGame", [] { Quorvane::Games::ZelkBoxes::BoxesPlayer().PlayToTheEnd(); }},
         {"Dashvale", [] { Quorvane::Games::Dashvale::RunningPlayer().PlayToTheEnd(); }},
+        {"DudovovADU", [] { Quorvane::Games::DudovovADU::DrawingPlayer().PlayToTheEnd(); }},
         {"Eggs", [] { Quorvane::Games::Eggs::EggsPlayer().PlayToTheEnd(); }},
         {"ERASER_WINTER", [] { Quorvane::Games::Eraser::EraserPlayer().PlayToTheEnd(); }},
         {"HnS ecs experimental#", [] { Quorvane::Games::HideAndSeek::HideAndSeekPlayer().PlayToTheEnd(); }},

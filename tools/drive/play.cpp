@@ -53,7 +53,8 @@ std::vector<std::string> GameRoomEntries() {
         if (entry.language != language) continue;
         const bool syllables =
             QuorvaneGlobalsManager::IsLanguageContainsSyllables(QuorvaneGlobalsManager::GetCurrentLaunguage(true));
-        const bool drawAbc = App::HasQuorvaneSettings() && App::QuorvaneSettings().modulesSettings.DrawABC;
+        // Before start-up the shipped settings hold, which offer the drawing game, as the learning flows assume.
+        const bool drawAbc = !App::HasQuorvaneSettings() || App::QuorvaneSettings().modulesSettings.DrawABC;
         return Games::MapMain::GameRoom::FilterNames(entry.listGames, nullptr, syllables, drawAbc);
     }
     return {};

@@ -1,0 +1,261 @@
+#include "games/drawing/data.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <random>
+
+#include "app/core/app.h"
+#include "app/core/language/character_data.h"
+#include "app/core/language/string_data.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/base/error.h"
+#include "engine/base/files.h"
+#include "engine/base/json.h"
+#include "engine/base/log.h"
+#include "engine/base/math/random.h"
+#include "engine/base/text/strings.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/resources.h"
+#include "toolkit/coloring/contour_drawable.h"
+#include "toolkit/storage/state/app_state.h"
+
+namespace Zelk::Quorvane::Games::DudovovADU {
+namespace {
+
+using Coloring = Zelk::ToolKit::Coloring::ContourDrawable;
+using Pers = PersInfo::Pers;
+
+/// The characters of the picture set, by the names the art gives them.
+const std::map<std::string, Pers, std::less<>>& Names() {
+    static const std::map<std::string, Pers, std::less<>> names = {
+        {"AIRPLANE", Pers::airplane}, {"BIRD", Pers::bird},     {"CAT", Pers::cat},        {"DOG", Pers::puppy},
+        {"ELEPHANT", Pers::elephant}, {"FROG", Pers::frog},     {"GIRAFFE", Pers::giraffe}, {"HEN", Pers::chicken},
+        {"IRON", Pers::iron},         {"JAGUAR", Pers::jaguar}, {"KOALA", Pers::koala},    {"LION", Pers::lion},
+        {"MOUSE", Pers::mouse},       {"NEST", Pers::nest},     {"OWL", Pers::owl},        {"PIG", Pers::pig},
+        {"QUEEN BEE", Pers::bee},     {"RABBIT", Pers::rabbit}, {"SUN", Pers::sun},        {"TURTLE", Pers::turtle},
+        {"UFO", Pers::ufo},           {"VAN", Pers::van},       {"WHALE", Pers::whale},    {"X-RAY FISH", Pers::picture},
+        {"YACHT", Pers::yacht},       {"ZEBRA", Pers::zebra},
+    };
+    return names;
+}
+
+struct Bundles {
+    std::vector<std::string> current;
+    std::vector<std::string> gathered;
+};
+
+Bundles& TheBundles() {
+    static Bundles bundles;
+    return bundles;
+}
+
+constexpr const char* kBundleNames[] = {"drawing_common", "drawing_internal", "drawing_external"};
+
+}  // namespace
+
+void PersInfo::Describe(Type<PersInfo>& type) {
+    type.Field("pers", &PersInfo::pers)
+        .Field("firstSoundInDraw", &PersInfo::firstSoundInDraw)
+        .Field("persTripleIndex", &PersInfo::persTripleIndex);
+}
+
+void LetterInfo::Describe(Type<LetterInfo>& type) {
+    type.Field("colorGroup", &LetterInfo::colorGroup)
+        .Field("IsLetterWithAdditionalSymbols", &LetterInfo::IsLetterWithAdditionalSymbols);
+}
+
+std::shared_ptr<AlphabetsData>& AlphabetsData::instance() {
+    static std::shared_ptr<AlphabetsData> data;
+    return data;
+}
+
+void AlphabetsData::AddNewLanguage(TolvaneAppUILang language, std::vector<PersTriple> persArray) {
+    for (const auto& [known, _] : alphabets_) {
+        if (known == language) throw ArgumentError(fmt::format("{} has its alphabet already", EnumName(language)));
+    }
+    alphabets_.emplace_back(language, std::move(persArray));
+}
+
+bool AlphabetsData::DeleteLanguage(TolvaneAppUILang language) {
+    return std::erase_if(alphabets_, [language](const auto& each) { return each.first == language; }) > 0;
+}
+
+const std::vector<PersTriple>& AlphabetsData::GetPersTripleLanguage(TolvaneAppUILang language) const {
+    for (const auto& [known, triples] : alphabets_) {
+        if (known == language) return triples;
+    }
+    throw KeyNotFoundError(fmt::format("The drawing game has no alphabet of {}", EnumName(language)));
+}
+
+std::vector<TolvaneAppUILang> AlphabetsData::GetArrayLanguage() const {
+    std::vector<TolvaneAppUILang> languages;
+    for (const auto& [known, _] : alphabets_) languages.push_back(known);
+    return languages;
+}
+
+const PersTriple& AlphabetsData::GetCharacter(TolvaneAppUILang language, char16_t letter) const {
+    for (const PersTriple& triple : GetPersTripleLanguage(language)) {
+        if (triple.letter == letter) return triple;
+    }
+    throw KeyNotFoundError(fmt::format("The drawing game's alphabet of {} has no {}", EnumName(language),
+                                       Text::FromUtf16(std::u16string(1, letter))));
+}
+
+std::vector<PersTriple> AlphabetsData::FromCharacters(TolvaneAppUILang language) {
+    std::vector<PersTriple> triples;
+    for (const auto& [name, pers] : Names()) {
+        PersTriple triple;
+        triple.letter = Text::ToUtf16(name).front();
+        triple.pers = pers;
+        triple.persName = name;
+        std::string local = name;
+        for (const auto& [key, data] : App::CharacterData().Cache()) {
+            if (data.EnglishName == name || key == name) local = data.Name.empty() ? key : data.Name;
+        }
+        std::string_view rest = local;
+        triple.shownLetter = rest.empty() ? std::string() : Text::Encode(Text::TakeCharacter(rest));
+        triples.push_back(std::move(triple));
+    }
+    (void)language;
+    return triples;
+}
+
+std::shared_ptr<PersContainer>& PersContainer::instance() {
+    static std::shared_ptr<PersContainer> container;
+    return container;
+}
+
+Ref<SceneObject> PersContainer::operator[](PersInfo::Pers pers) const {
+    const auto found = persesContainer.find(pers);
+    if (found == persesContainer.end()) throw KeyNotFoundError(fmt::format("No template of {}", EnumName(pers)));
+    return found->second;
+}
+
+PersInfo::Pers PersOfName(std::string_view englishName) {
+    const auto found = Names().find(Text::ToUpper(englishName));
+    if (found == Names().end()) throw KeyNotFoundError(fmt::format("The drawing game has no character {}", englishName));
+    return found->second;
+}
+
+char16_t CurrentLeterCodeZaglyshka::GetCurrentLetter() {
+    static char16_t current = u'A';
+    const char16_t letter = current;
+    current = static_cast<char16_t>(current + 1 > u'Z' ? u'A' : current + 1);
+    return letter;
+}
+
+void AudioBundle::LoadAssetBundle() {
+    Bundles& bundles = TheBundles();
+    bundles.current.clear();
+    bundles.gathered.clear();
+    const std::string language = ToolKit::AppState::instance()->currentLangStr();
+    for (const char* name : kBundleNames) bundles.gathered.push_back(fmt::format("DrawABC/{}_{}/", language, name));
+}
+
+void AudioBundle::UpdateBundle() {
+    Bundles& bundles = TheBundles();
+    static std::string language;
+    if (const std::string now = ToolKit::AppState::instance()->currentLangStr(); now != language) {
+        language = now;
+        LoadAssetBundle();
+    }
+    if (bundles.gathered.size() != bundles.current.size()) bundles.current = bundles.gathered;
+}
+
+namespace {
+
+/// A character's numbered voice names and the clips that say them, from its data file.
+const std::map<std::string, std::string, std::less<>>& VoiceIndex(const std::string& pers) {
+    static std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> indices;
+    const auto found = indices.find(pers);
+    if (found != indices.end()) return found->second;
+    auto& index = indices[pers];
+    try {
+        const Json json = Json::Parse(Files::ReadDataFile("zelk-quorvane/DrawABC/" + pers + ".json"));
+        for (const auto& [key, value] : json.Members()) index[key] = value.AsString();
+    } catch (const std::exception& error) {
+        Log::Warning(fmt::format("The drawing game has no voices of {}: {}", pers, error.what()));
+    }
+    return index;
+}
+
+std::shared_ptr<AudioClip> FindInBundles(std::string_view name) {
+    for (const std::string& bundle : TheBundles().current) {
+        if (auto clip = Resources::Find<AudioClip>(bundle + std::string(name))) return clip;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioBundle::GetAudioClip(std::string_view name) {
+    if (name.empty()) return nullptr;
+    if (auto clip = FindInBundles(name)) return clip;
+    // A character's numbered voice, such as cat_03, names a clip that several numbers may share.
+    const std::string text(name);
+    const auto cut = text.find('_');
+    if (cut == std::string::npos) return nullptr;
+    const auto& index = VoiceIndex(text.substr(0, cut));
+    const auto found = index.find(text);
+    return found == index.end() ? nullptr : FindInBundles(found->second);
+}
+
+template <class T>
+T RandomChoices<T>::Next() {
+    if (values_.empty()) throw InvalidOperationError("nothing to choose from");
+    if (bag_.empty()) {
+        bag_ = values_;
+        for (std::size_t i = bag_.size(); i > 1; --i) {
+            std::swap(bag_[i - 1], bag_[static_cast<std::size_t>(Random::Range(0, static_cast<int>(i)))]);
+        }
+    }
+    T value = bag_.back();
+    bag_.pop_back();
+    return value;
+}
+template class RandomChoices<int>;
+template class RandomChoices<std::string>;
+
+bool SomeUtils::IsCharacterDrew(const Ref<SceneObject>& character) {
+    if (!character) return false;
+    for (const Ref<Coloring>& zone : character->transform->GetComponentsInChildren<Coloring>(true)) {
+        const auto path = zone->UserPaintingSavePath(Coloring::SavePath_Final);
+        if (std::filesystem::exists(path.parent_path())) return true;
+    }
+    return false;
+}
+
+Bounds SomeUtils::GetObjectRenderersBoundsWithRotation(const Ref<SceneObject>& object) {
+    Bounds bounds;
+    bool any = false;
+    if (!object) return bounds;
+    for (const Ref<Renderer>& renderer : object->transform->GetComponentsInChildren<Renderer>(true)) {
+        const Bounds b = renderer->WorldBounds();
+        if (b.Size().x <= 0 && b.Size().y <= 0) continue;
+        if (!any) bounds = b;
+        any = true;
+        bounds.Encapsulate(b);
+    }
+    return bounds;
+}
+
+Bounds SomeUtils::AddBounces(const Bounds& a, const Bounds& b) {
+    if (a.Size().x <= 0 && a.Size().y <= 0) return b;
+    if (b.Size().x <= 0 && b.Size().y <= 0) return a;
+    Bounds out = a;
+    out.Encapsulate(b);
+    return out;
+}
+
+void SomeUtils::LayOutRow(const std::vector<Ref<SceneObject>>& objects, float spacing) {
+    const float start = -spacing * static_cast<float>(objects.size() - 1) / 2;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (!objects[i]) continue;
+        Vector3 p = objects[i]->transform->LocalPosition();
+        p.x = start + spacing * static_cast<float>(i);
+        objects[i]->transform->SetLocalPosition(p);
+    }
+}
+
+}  // namespace Zelk::Quorvane::Games::DudovovADU

@@ -1,0 +1,197 @@
+#include "games/drawing/tests/support/drawing_player.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/base/time.h"
+#include "engine/input/tests/support/fingers.h"
+#include "engine/scene/frame.h"
+#include "games/drawing/scenes.h"
+#include "games/drawing/ui.h"
+#include "toolkit/coloring/contour_drawable.h"
+#include "toolkit/coloring/settings.h"
+#include "toolkit/engine/older/scene_objects.h"
+
+namespace Zelk::Quorvane::Games::DudovovADU {
+namespace {
+
+constexpr float kOpeningSeconds = 20;
+constexpr float kZoneSeconds = 20;
+constexpr float kEndSeconds = 30;
+constexpr float kRowSeconds = 0.25f;
+const char* const kColours[] = {"RED", "BLUE", "YELLOW", "GREEN", "ORANGE", "VIOLET", "PINK"};
+
+void StepUntil(const std::string& what, const std::function<bool()>& condition, float seconds) {
+    for (float waited = 0; !condition(); waited += Time::kStep) {
+        if (waited >= seconds) throw DrawingPlayer::Stuck(fmt::format("waited {} s for {}", seconds, what));
+        Frame::Step();
+    }
+}
+
+template <class T>
+Ref<T> Find() {
+    for (const Ref<T>& each : Zelk::Modules::ToolKit::Scenario::SceneObjects::Components<T>(false)) return each;
+    return {};
+}
+
+Ref<SceneObject> Named(std::string_view name) {
+    for (const Ref<SceneObject>& each : Zelk::Modules::ToolKit::Scenario::SceneObjects::Objects(false)) {
+        if (each->name == name) return each;
+    }
+    return {};
+}
+
+Vector2 OnZone(ContourDrawable& zone, Vector2 pixels) {
+    const Zelk::ToolKit::Coloring::ZoneTemplate* t = zone.Template();
+    const Vector2 local = t->ToLocal(pixels);
+    return Fingers::ScreenPoint(zone.sceneObject->transform->TransformPoint(Vector3(local.x, local.y, 0)));
+}
+
+}  // namespace
+
+Ref<ContourDrawable> DrawingPlayer::OpenZone() {
+    for (const Ref<ContourDrawable>& zone :
+         Zelk::Modules::ToolKit::Scenario::SceneObjects::Components<ContourDrawable>(false)) {
+        if (zone->DrawingEnabled() && zone->FadeAlpha >= 1 && zone->Template()) return zone;
+    }
+    return {};
+}
+
+bool DrawingPlayer::InChooseScene() {
+    const Ref<ChooseSceneController> choose = Find<ChooseSceneController>();
+    return choose && choose->drawBtn && choose->drawBtn->sceneObject->ActiveInHierarchy();
+}
+
+bool DrawingPlayer::InLettersGame() {
+    const Ref<LettersGameController> game = Find<LettersGameController>();
+    return game && game->IsDrawing();
+}
+
+bool DrawingPlayer::Finished() {
+    const Ref<LettersGameController> game = Find<LettersGameController>();
+    return game && game->Finished();
+}
+
+void DrawingPlayer::TakePencil(const std::string& colour) {
+    const Ref<SceneObject> pencil = Named(colour);
+    if (!pencil) throw Stuck("the palette has no pencil " + colour);
+    StepUntil("the pencil to be in reach", [&] { return Fingers::CanReach(pencil); }, 5);
+    Fingers::Tap(pencil);
+    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
+    StepUntil("the pencil to be taken", [&] { return settings && !settings->MarkerIsEraser; }, 2);
+}
+
+bool DrawingPlayer::Paint(ContourDrawable& zone, float reach) {
+    const auto* t = zone.Template();
+    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
+    if (!t || !settings) return false;
+    const float radius = settings->MarkerRadius * settings->MarkerScale;
+    const int step = std::max(4, static_cast<int>(radius * 1.3f));
+    bool any = false;
+    bool down = false;
+    for (int y = step / 2; y < t->size.Y && zone.DrawingEnabled(); y += step) {
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < t->size.X; ++x) {
+            if (t->mask[t->Index(x, y)]) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        }
+        if (first < 0) continue;
+        const float middle = (static_cast<float>(first) + static_cast<float>(last)) / 2;
+        const float half = (static_cast<float>(last - first) / 2) * reach;
+        const bool leftward = ((y / step) % 2) != 0;
+        const Vector2 from(leftward ? middle + half : middle - half, static_cast<float>(y));
+        const Vector2 to(leftward ? middle - half : middle + half, static_cast<float>(y));
+        if (!down) {
+            Fingers::Down(OnZone(zone, from));
+            down = true;
+        } else {
+            Fingers::Slide(OnZone(zone, from), kRowSeconds / 3);
+        }
+        Fingers::Slide(OnZone(zone, to), kRowSeconds);
+        any = true;
+    }
+    if (down) Fingers::Up();
+    return any;
+}
+
+void DrawingPlayer::PlayToTheEnd() {
+    StepUntil("the game to open", [] { return InChooseScene() || OpenZone(); }, kOpeningSeconds);
+    if (InChooseScene()) {
+        const Ref<ChooseSceneController> choose = Find<ChooseSceneController>();
+        StepUntil("the draw button", [&] { return Fingers::CanReach(choose->drawBtn->sceneObject); }, 5);
+        Fingers::Tap(choose->drawBtn->sceneObject);
+        StepUntil("a zone to open", [] { return static_cast<bool>(OpenZone()); }, kOpeningSeconds);
+    }
+    MakeWrongMoves();
+    ColourTheZones();
+    ColourTheLetter();
+}
+
+void DrawingPlayer::MakeWrongMoves() {
+    const Ref<ContourDrawable> zone = OpenZone();
+    if (!zone) throw Stuck("no zone is open");
+    const float before = zone->Completeness;
+    const auto* t = zone->Template();
+    // From a pencil across the zone: a press that begins on the interface never paints.
+    const Ref<SceneObject> pencil = Named("GREEN");
+    if (!pencil) throw Stuck("the palette has no green pencil");
+    Fingers::Down(Fingers::ScreenPoint(pencil));
+    Fingers::Slide(OnZone(*zone, Vector2(static_cast<float>(t->size.X) / 2, static_cast<float>(t->size.Y) / 2)), 0.5f);
+    Fingers::Up();
+    // Outside the zone's picture, beside it.
+    Fingers::Down(OnZone(*zone, Vector2(-80, -80)));
+    Fingers::Slide(OnZone(*zone, Vector2(-80, static_cast<float>(t->size.Y) + 60)), 0.5f);
+    Fingers::Up();
+    if (zone->Canvas() && !zone->Canvas()->Tiles().empty()) throw Stuck("a wrong move painted the zone");
+    if (zone->Completeness != before) throw Stuck("a wrong move changed the completeness");
+}
+
+void DrawingPlayer::IdleForTheHint() {
+    StepUntil("a zone to open", [] { return static_cast<bool>(OpenZone()); }, kOpeningSeconds);
+    // The hint hand shows after five seconds untouched.
+    for (float waited = 0; waited < 7; waited += Time::kStep) Frame::Step();
+}
+
+void DrawingPlayer::ColourTheZones() {
+    int zones = 0;
+    for (int round = 0; round < 40 && !InLettersGame() && !Finished(); ++round) {
+        StepUntil("a zone to open, or the letter", [] { return OpenZone() || InLettersGame() || Finished(); },
+                  kZoneSeconds);
+        if (InLettersGame() || Finished()) break;
+        const Ref<ContourDrawable> zone = OpenZone();
+        TakePencil(kColours[zones % std::size(kColours)]);
+        for (int pass = 0; pass < 3 && zone && zone->DrawingEnabled() && !zone->IsComplete; ++pass) {
+            Paint(*zone, 1.0f - 0.04f * static_cast<float>(pass));
+            StepUntil("the zone to be measured", [&] { return !zone || zone->CompletenessIsCalculated; }, 3);
+            // Past half the next arrow offers itself; past nearly all the game moves on alone.
+            if (const Ref<SceneObject> next = Named("NextArrow");
+                next && next->ActiveInHierarchy() && zone->Completeness < 0.9f && pass == 2) {
+                Fingers::Tap(next);
+            }
+        }
+        ++zones;
+        StepUntil("the zone to close", [&] { return !zone || !zone->DrawingEnabled(); }, kZoneSeconds);
+    }
+    StepUntil("the letters game", [] { return InLettersGame() || Finished(); }, kEndSeconds);
+}
+
+void DrawingPlayer::ColourTheLetter() {
+    if (Finished()) return;
+    const Ref<LettersGameController> game = Find<LettersGameController>();
+    const Ref<ContourDrawable> letter = game->DrawableLetter();
+    StepUntil("the letter to open", [&] { return letter && letter->DrawingEnabled() && letter->FadeAlpha >= 1; }, 10);
+    TakePencil("ORANGE");
+    for (int pass = 0; pass < 3 && !game->Finished() && letter->DrawingEnabled(); ++pass) {
+        Paint(*letter);
+        StepUntil("the letter to be measured", [&] { return !letter || letter->CompletenessIsCalculated; }, 3);
+        if (game->CheckIsActive() && game->CheckButton()) Fingers::Tap(game->CheckButton());
+    }
+    StepUntil("the finale", [&] { return game->Finished(); }, kEndSeconds);
+}
+
+}  // namespace Zelk::Quorvane::Games::DudovovADU

@@ -1,0 +1,15 @@
+#include "toolkit/coloring/module.h"
+
+#include "engine/base/reflection.h"
+#include "toolkit/coloring/contour_drawable.h"
+#include "toolkit/coloring/draw_commands.h"
+#include "toolkit/coloring/settings.h"
+
+namespace Zelk::ToolKit::Coloring {
+
+void RegisterTypes() {
+    Types::Register<ContourDerivativeInfo, ContourDrawable, ContourAnalyzisSettings>();
+    Modules::ToolKit::Scenario::ScenarioStages::RegisterDrawingCommands();
+}
+
+}  // namespace Zelk::ToolKit::Coloring
