@@ -409,7 +409,10 @@ void ContourDrawable::StartMeasure() {
 }
 
 void ContourDrawable::TakeMeasure() {
-    if (!processing_ || !processing_->done.load(std::memory_order_acquire)) return;
+    if (!processing_) return;
+    // A measurement is taken in the frame after it was queued, waiting for it if need be, so that a run replays
+    // alike on any machine.
+    while (!processing_->done.load(std::memory_order_acquire)) ::Engine::ThreadPool::WaitUntilIdle();
     const Measure& m = processing_->result;
     Completeness = m.completeness;
     ContourWeight = ContourCount = m.reached;
@@ -420,9 +423,7 @@ void ContourDrawable::TakeMeasure() {
 }
 
 void ContourDrawable::StopProcessingThread() {
-    if (!processing_) return;
     // The job owns what it reads, so waiting is only for its result.
-    while (!processing_->done.load(std::memory_order_acquire)) ::Engine::ThreadPool::WaitUntilIdle();
     TakeMeasure();
 }
 
@@ -461,6 +462,15 @@ void ContourDrawable::Update() {
     }
     if (IsLiving() && FadeAlpha == 0) {
         StopProcessingThread();
+        if (canvas_ && measureAgain_) {
+            // Painted since the last measurement: the file keeps the painting's own measure.
+            const Measure m = MeasureCanvas(*template_, canvas_->TileSize(), canvas_->Snapshot());
+            Completeness = m.completeness;
+            ContourWeight = ContourCount = m.reached;
+            AssignAverageColor(static_cast<float>(m.sumR), static_cast<float>(m.sumG), static_cast<float>(m.sumB),
+                               static_cast<float>(m.sumA));
+            measureAgain_ = false;
+        }
         if (canvas_) {
             painting_ = canvas_->Flatten();
             canvas_.reset();

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/resources.h"
+#include "engine/scene/scenes.h"
 #include "toolkit/coloring/contour_drawable.h"
 #include "toolkit/coloring/settings.h"
 #include "toolkit/scenario/older/scenario_player.h"
@@ -589,6 +590,14 @@ void ForceEndDraw(bool reset) {
 }  // namespace Stage_Draw
 
 void RegisterDrawingCommands() {
+    // The sequence names zones of the scene, so it ends with the scene even when no script is left to hear of it.
+    static const bool listening = [] {
+        Scenes::Loaded().Add(Owner::RunLong(), [](const Scene&, LoadMode mode) {
+            if (mode == LoadMode::Single) Stage_Draw::OnLevelWasLoaded();
+        });
+        return true;
+    }();
+    (void)listening;
     Registry::Register<Stage_DrawCommand>({{"draw"}});
     Registry::Register<Stage_EndDraw>({{"enddraw"}});
     Registry::Register<Stage_Clear_Tmp_Saves>({{"clear_tmp_saves"}});

@@ -37,7 +37,7 @@ Ref<T> Find() {
 }
 
 Ref<SceneObject> Named(std::string_view name) {
-    for (const Ref<SceneObject>& each : Zelk::Modules::ToolKit::Scenario::SceneObjects::Objects(false)) {
+    for (const Ref<SceneObject>& each : Zelk::Modules::ToolKit::Scenario::SceneObjects::Objects(true)) {
         if (each->name == name) return each;
     }
     return {};

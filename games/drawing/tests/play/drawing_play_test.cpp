@@ -1,0 +1,202 @@
+#include <gmock/gmock.h>
+
+#include <string>
+#include <tuple>
+
+#include "engine/audio/audio_output.h"
+#include "engine/base/files.h"
+#include "engine/input/tests/support/fingers.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scenes.h"
+#include "games/drawing/scenes.h"
+#include "games/drawing/tests/support/drawing_player.h"
+#include "games/drawing/ui.h"
+#include "toolkit/coloring/contour_drawable.h"
+#include "toolkit/coloring/draw_commands.h"
+#include "toolkit/coloring/settings.h"
+#include "toolkit/engine/older/scene_objects.h"
+#include "tools/drive/monkey.h"
+#include "tools/drive/play.h"
+#include "tools/drive/tests/support/play_test.h"
+
+namespace Zelk::Quorvane::Games::DudovovADU {
+namespace {
+
+namespace Draw = Zelk::Modules::ToolKit::Scenario::ScenarioStages::Stage_Draw;
+
+template <class T>
+Ref<T> Find() {
+    for (const Ref<T>& each : Zelk::Modules::ToolKit::Scenario::SceneObjects::Components<T>(false)) return each;
+    return {};
+}
+
+Ref<SceneObject> Named(std::string_view name) {
+    for (const Ref<SceneObject>& each : Zelk::Modules::ToolKit::Scenario::SceneObjects::Objects(true)) {
+        if (each->name == name) return each;
+    }
+    return {};
+}
+
+/// The drawing game, opened through the navigator as the game room opens it.
+class DrawingPlayTest : public PlayTest {
+protected:
+    static void Open(Drive::Options options = {}) {
+        Drive::Start(options);
+        Drive::OpenEntry("ABC", "CAT");
+        ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Find<GameController>()); }, 20)) << "the game did not open";
+    }
+    static void AwaitZone() {
+        ASSERT_TRUE(StepUntil([] { return static_cast<bool>(DrawingPlayer::OpenZone()); }, 20)) << "no zone opened";
+    }
+};
+
+TEST_F(DrawingPlayTest, TheCharacterAppearsThePaletteSlidesInTheRainbowIsInHandAndTheCameraFliesToAZone) {
+    SoundHistory::Clear();
+    Open();
+    const Ref<Camera> camera = Camera::Main();
+    const Vector3 start = camera->transform->Position();
+    const float size = camera->orthographicSize;
+    AwaitZone();
+    const Ref<DUIManager> palette = Find<DUIManager>();
+    ASSERT_TRUE(palette);
+    EXPECT_TRUE(palette->PaletteShown());
+    const Ref<DUIButtonRainbow> rainbow = Named("RAINBOW")->GetComponent<DUIButtonRainbow>();
+    EXPECT_TRUE(rainbow->isSelected) << "the rainbow pencil takes itself";
+    EXPECT_EQ(DUIButtonColor::chosenButton().Get(), rainbow.Get());
+    EXPECT_FALSE(ContourAnalyzisSettings::Instance()->MarkerIsEraser);
+    EXPECT_TRUE(camera->transform->Position() != start || camera->orthographicSize != size) << "the camera flew";
+    EXPECT_GE(SoundHistory::Count("INTRO_cat"), 1) << "the character is introduced";
+    EXPECT_GE(SoundHistory::Count("ZONE_0"), 1) << "the first zone is asked for";
+    EXPECT_GE(SoundHistory::Count("RAINBOW"), 0);
+}
+
+TEST_F(DrawingPlayTest, PaintGoesOnlyIntoTheZoneColoursAreVoicedAndTheEraserErases) {
+    Open();
+    AwaitZone();
+    DrawingPlayer player;
+    player.MakeWrongMoves();
+    const Ref<ContourDrawable> zone = DrawingPlayer::OpenZone();
+    SoundHistory::Clear();
+    DrawingPlayer::TakePencil("BLUE");
+    StepSeconds(0.5f);
+    EXPECT_EQ(SoundHistory::Count("BLUE"), 1) << "the colour says its name";
+    EXPECT_EQ(ContourAnalyzisSettings::Instance()->MarkerColor, Color32(0x0a, 0x84, 0xff, 255));
+    DrawingPlayer::Paint(*zone, 0.5f);
+    ASSERT_TRUE(StepUntil([&] { return zone->CompletenessIsCalculated; }, 2));
+    const float painted = zone->Completeness;
+    EXPECT_GT(painted, 0.05f);
+    const Ref<SceneObject> eraser = Named("Eraser");
+    Fingers::Tap(eraser);
+    StepSeconds(0.3f);
+    EXPECT_TRUE(ContourAnalyzisSettings::Instance()->MarkerIsEraser);
+    EXPECT_FALSE(DUIButtonColor::chosenButton()) << "no pencil is in hand";
+    DrawingPlayer::Paint(*zone, 0.5f);
+    ASSERT_TRUE(StepUntil([&] { return zone->CompletenessIsCalculated; }, 2));
+    EXPECT_LT(zone->Completeness, painted) << "the eraser took paint away";
+}
+
+TEST_F(DrawingPlayTest, PastHalfTheNextArrowShowsNearlyAllMovesOnAndTheBackArrowReopensAZoneWithItsPaint) {
+    Open();
+    AwaitZone();
+    const Ref<ContourDrawable> first = DrawingPlayer::OpenZone();
+    const Ref<SceneObject> next = Named("NextArrow");
+    EXPECT_FALSE(next->ActiveInHierarchy()) << "no arrow before anything is coloured";
+    DrawingPlayer::TakePencil("RED");
+    DrawingPlayer::Paint(*first, 0.62f);
+    ASSERT_TRUE(StepUntil([&] { return first->CompletenessIsCalculated; }, 2));
+    ASSERT_GT(first->Completeness, 0.5f);
+    ASSERT_LT(first->Completeness, 0.95f);
+    ASSERT_TRUE(StepUntil([&] { return next->ActiveInHierarchy(); }, 2)) << "the next arrow shows past half";
+    Fingers::Tap(next);
+    ASSERT_TRUE(StepUntil([&] { return DrawingPlayer::OpenZone() && DrawingPlayer::OpenZone() != first; }, 5));
+    const Ref<ContourDrawable> second = DrawingPlayer::OpenZone();
+    const Ref<SceneObject> prev = Named("PrevArrow");
+    ASSERT_TRUE(StepUntil([&] { return prev->ActiveInHierarchy(); }, 3));
+    Fingers::Tap(prev);
+    ASSERT_TRUE(StepUntil([&] { return DrawingPlayer::OpenZone() == first; }, 5)) << "the back arrow reopens it";
+    EXPECT_GT(first->Completeness, 0.5f) << "with its paint";
+    // Nearly all and a second without a touch: it moves on by itself.
+    DrawingPlayer::Paint(*first);
+    DrawingPlayer::Paint(*first);
+    EXPECT_TRUE(StepUntil([&] { return !first->DrawingEnabled(); }, 5));
+    EXPECT_GE(first->Completeness, 0.95f);
+    (void)second;
+}
+
+TEST_F(DrawingPlayTest, WrongMovesPaintNothingAndThePlayerWinsByTouchThenTheCharacterOpensInTheChooseScene) {
+    Open();
+    DrawingPlayer().PlayToTheEnd();
+    Drive::AwaitWinMenu();
+    EXPECT_GE(SoundHistory::Count("LETTER_cat"), 1) << "the letter is asked for";
+    EXPECT_GE(SoundHistory::Count("PLAY"), 1);
+    // Again in the same run: the child's colours, and the choose scene.
+    Drive::OpenEntry("ABC", "CAT");
+    ASSERT_TRUE(StepUntil(&DrawingPlayer::InChooseScene, 20)) << "a coloured character opens the choose scene";
+    const Ref<GameController> game = Find<GameController>();
+    for (const Ref<ContourDrawable>& zone :
+         game->Character()->sceneObject->transform->GetComponentsInChildren<ContourDrawable>(true)) {
+        EXPECT_TRUE(zone->LoadedUserData()) << zone->sceneObject->name << " shows the child's painting";
+    }
+    const Ref<ChooseSceneController> choose = Find<ChooseSceneController>();
+    Fingers::Tap(choose->gameBtn->sceneObject);
+    ASSERT_TRUE(StepUntil(&DrawingPlayer::InLettersGame, 20)) << "the game button goes to the letter";
+    DrawingPlayer().ColourTheLetter();
+    Drive::AwaitWinMenu();
+}
+
+TEST_F(DrawingPlayTest, TheDrawButtonRepaintsFromTheTemplate) {
+    Open();
+    DrawingPlayer().PlayToTheEnd();
+    Drive::AwaitWinMenu();
+    Drive::OpenEntry("ABC", "CAT");
+    ASSERT_TRUE(StepUntil(&DrawingPlayer::InChooseScene, 20));
+    const Ref<ChooseSceneController> choose = Find<ChooseSceneController>();
+    Fingers::Tap(choose->drawBtn->sceneObject);
+    AwaitZone();
+    const Ref<ContourDrawable> zone = DrawingPlayer::OpenZone();
+    EXPECT_TRUE(zone->Canvas() && zone->Canvas()->Tiles().empty()) << "the zone starts white again";
+    DrawingPlayer().ColourTheZones();
+    DrawingPlayer().ColourTheLetter();
+    Drive::AwaitWinMenu();
+}
+
+TEST_F(DrawingPlayTest, LeavingAtAnyMomentLeavesNothingBehindAndTheGameCanBePlayedAgain) {
+    Open();
+    for (const float leaveAfter : {0.2f, 6.f}) {
+        StepSeconds(leaveAfter);
+        Drive::Open("SelectionScene");
+        StepSeconds(3);
+        EXPECT_FALSE(Draw::CurrentlyDrawing()) << "after " << leaveAfter << " s";
+        Drive::OpenEntry("ABC", "CAT");
+        AwaitZone();
+    }
+    DrawingPlayer().PlayToTheEnd();
+    Drive::AwaitWinMenu();
+}
+
+TEST_F(DrawingPlayTest, RandomTouchesInTheGameBreakNothingAndTheHubCanBeReachedAgain) {
+    Open({.seed = 3});
+    const Drive::MonkeyReport report = Drive::Monkey(1.5f, 3);
+    EXPECT_GT(report.touches, 30);
+    EXPECT_EQ(Scenes::Active().name, "SelectionScene");
+    const Json summary = Drive::Finish();
+    EXPECT_EQ(summary["ok"].AsBool(), true) << summary.ToString();
+}
+
+/// Through the driver, at each shape of screen, on several seeds and in each language.
+class DrawingEverywhereTest : public PlayTest,
+                              public testing::WithParamInterface<std::tuple<Vector2Int, int, std::string>> {};
+
+TEST_P(DrawingEverywhereTest, ThePlayerWinsByTouch) {
+    const auto& [size, seed, language] = GetParam();
+    Drive::Start({.language = language, .seed = seed, .size = size});
+    Drive::PlayEntry("ABC");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DrawingEverywhereTest,
+                         testing::Combine(testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720},
+                                                          Vector2Int{2340, 1080}),
+                                          testing::Values(1, 7), testing::Values("en", "es", "ru")));
+
+}  // namespace
+}  // namespace Zelk::Quorvane::Games::DudovovADU

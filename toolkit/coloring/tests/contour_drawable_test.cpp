@@ -1,0 +1,150 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "engine/base/files.h"
+#include "engine/input/tests/support/fingers.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/testing/engine_test.h"
+#include "toolkit/coloring/contour_drawable.h"
+#include "toolkit/coloring/module.h"
+#include "toolkit/coloring/settings.h"
+
+namespace Zelk::ToolKit::Coloring {
+namespace {
+
+/// A square zone of 200 units under a camera that shows 600 units tall, with the colouring settings.
+struct ContourDrawableTest : EngineTest {
+    Ref<ContourAnalyzisSettings> settings;
+
+    ContourDrawableTest() {
+        RegisterTypes();
+        const Ref<SceneObject> eye = SceneObject::Create("Main Camera");
+        eye->tag = "MainCamera";
+        const Ref<Camera> camera = eye->AddComponent<Camera>();
+        camera->orthographicSize = 300;
+        camera->farClipPlane = 5000;
+        eye->transform->SetPosition({0, 0, -1000});
+        settings = SceneObject::Create("Settings")->AddComponent<ContourAnalyzisSettings>();
+        settings->SpatialResolution = 0.5f;
+        settings->MarkerRadius = 12;
+        settings->ZoneFadeDuration = 0.2f;
+        settings->DelayBeforeAccept = 0.5f;
+    }
+    ~ContourDrawableTest() override { ContourDrawable::PressBlocker() = nullptr; }
+
+    static Ref<ContourDrawable> Zone(const std::string& path = "cat/HEAD") {
+        const Ref<SceneObject> object = SceneObject::Create("HEAD");
+        object->AddComponent<MeshRenderer>()->mesh = Mesh::Quad(Rect(-100, -100, 200, 200));
+        const Ref<ContourDrawable> zone = object->AddComponent<ContourDrawable>();
+        zone->deriv_info.SrcPath = path;
+        Step();
+        return zone;
+    }
+
+    /// Strokes to and fro over the zone's middle, in rows.
+    static void Scribble(float reach = 98) {
+        Fingers::Down(Fingers::ScreenPoint(Vector3(-reach, -reach, 0)));
+        for (float y = -reach; y <= reach; y += 12) {
+            Fingers::Slide(Fingers::ScreenPoint(Vector3(-reach, y, 0)), 0.05f);
+            Fingers::Slide(Fingers::ScreenPoint(Vector3(reach, y, 0)), 0.15f);
+        }
+        Fingers::Up();
+    }
+};
+
+TEST_F(ContourDrawableTest, AFingerColoursTheZoneUntilItIsAccepted) {
+    const Ref<ContourDrawable> zone = Zone();
+    ASSERT_TRUE(zone->HasTemplate());
+    int started = 0;
+    ContourDrawable::OnStartDrawDetail().Add(Owner(zone.Get()), [&](ContourDrawable&) { ++started; });
+    zone->SetDrawingEnabled(true);
+    zone->SetDrawingEnabled(true);
+    EXPECT_EQ(started, 1) << "setting the same value raises nothing";
+    EXPECT_TRUE(zone->IsLiving());
+    EXPECT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
+
+    Scribble(40);
+    EXPECT_TRUE(StepUntil([&] { return zone->CompletenessIsCalculated; }, 1));
+    EXPECT_GT(zone->Completeness, 0.1f);
+    EXPECT_LT(zone->Completeness, 0.6f);
+    EXPECT_FALSE(zone->IsComplete);
+
+    Scribble();
+    EXPECT_TRUE(StepUntil([&] { return zone->CompletenessIsCalculated; }, 1));
+    EXPECT_GE(zone->Completeness, settings->SufficientCompleteness);
+    EXPECT_FALSE(zone->IsComplete) << "not before the delay after the last press";
+    EXPECT_TRUE(StepUntil([&] { return zone->IsComplete; }, 1));
+    EXPECT_EQ(zone->AverageColor(), Color32(settings->MarkerColor.r, settings->MarkerColor.g, settings->MarkerColor.b, 255));
+}
+
+TEST_F(ContourDrawableTest, APressBegunOnTheInterfaceOrBesideTheZoneNeverPaints) {
+    const Ref<ContourDrawable> zone = Zone();
+    zone->SetDrawingEnabled(true);
+    StepSeconds(0.3f);
+    ContourDrawable::PressBlocker() = [](Vector2) { return true; };
+    Scribble();
+    EXPECT_TRUE(zone->Canvas()->Tiles().empty());
+    ContourDrawable::PressBlocker() = nullptr;
+    Fingers::Down(Fingers::ScreenPoint(Vector3(-250, 0, 0)));
+    Fingers::Slide(Fingers::ScreenPoint(Vector3(-250, 250, 0)), 0.3f);
+    Fingers::Up();
+    EXPECT_TRUE(zone->Canvas()->Tiles().empty());
+    settings->MarkerIsEraser = true;
+    Scribble();
+    EXPECT_TRUE(zone->Canvas()->Tiles().empty()) << "the eraser takes nothing where nothing was painted";
+    settings->MarkerIsEraser = false;
+    Scribble();
+    EXPECT_FALSE(zone->Canvas()->Tiles().empty());
+}
+
+TEST_F(ContourDrawableTest, APaintingIsKeptWhenTheDrawingEndsAndComesBackInTheNextRun) {
+    ContourDrawable::TemporarySaves_Clear();
+    const Ref<ContourDrawable> zone = Zone();
+    zone->SetDrawingEnabled(true);
+    StepSeconds(0.3f);
+    zone->AutoWin();
+    zone->SetDrawingEnabled(false);
+    EXPECT_TRUE(StepUntil([&] { return !zone->IsLiving(); }, 1)) << "the fade-out ends the drawing";
+    const auto temporary = zone->UserPaintingSavePath(ContourDrawable::SavePath_Temporary);
+    EXPECT_TRUE(Files::Exists(temporary));
+    const auto saved = zone->UserPaintingSavePath(ContourDrawable::SavePath_Final);
+    EXPECT_FALSE(Files::Exists(saved)) << "only the end of the drawing keeps it";
+    ContourDrawable::TemporarySaves_MakeFinal();
+    EXPECT_TRUE(Files::Exists(saved));
+    EXPECT_FALSE(Files::Exists(temporary));
+
+    const Ref<ContourDrawable> again = Zone();
+    again->ForceLoadUserPainting();
+    EXPECT_TRUE(again->UserPaintingExists());
+    EXPECT_TRUE(again->LoadedUserData());
+    EXPECT_NEAR(again->AverageColor().r, settings->MarkerColor.r, 1);
+    again->ResetDrawable();
+    EXPECT_FALSE(again->UserPaintingExists());
+    EXPECT_EQ(again->AverageColor(), Color32(0, 0, 0, 255)) << "a reset zone reads opaque black";
+}
+
+TEST_F(ContourDrawableTest, ADamagedPaintingIsSetAsideAndTheZoneStartsEmpty) {
+    const Ref<ContourDrawable> zone = Zone("dog/TAIL");
+    const auto saved = zone->UserPaintingSavePath(ContourDrawable::SavePath_Final);
+    std::filesystem::create_directories(saved.parent_path());
+    const std::uint8_t damage[] = {1, 0, 0, 0, 5, 0, 0, 0};  // a tile size of 1
+    ASSERT_TRUE(Files::Save(saved, damage));
+    zone->ForceLoadUserPainting();
+    EXPECT_FALSE(zone->UserPaintingExists());
+    EXPECT_FALSE(zone->LoadedUserData());
+    EXPECT_FALSE(Files::Exists(saved));
+}
+
+TEST_F(ContourDrawableTest, ThePaintingPathNeverLeavesTheSaveFolder) {
+    const Ref<ContourDrawable> zone = Zone("../../outside/HEAD");
+    const auto path = zone->UserPaintingSavePath(ContourDrawable::SavePath_Final);
+    const auto root = Files::ProfileFolder() / ContourDrawable::SavePath_Final;
+    EXPECT_EQ(std::filesystem::relative(path, root).string().substr(0, 2) == "..", false) << path;
+    EXPECT_EQ(path.filename(), "HEAD.painting");
+}
+
+}  // namespace
+}  // namespace Zelk::ToolKit::Coloring

@@ -1,0 +1,141 @@
+#include <gmock/gmock.h>
+
+#include "engine/assets/preferences.h"
+#include "engine/base/files.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "toolkit/coloring/contour_drawable.h"
+#include "toolkit/coloring/draw_commands.h"
+#include "toolkit/coloring/module.h"
+#include "toolkit/coloring/settings.h"
+#include "toolkit/scenario/tests/support/script_test.h"
+
+namespace Zelk::Modules::ToolKit::Scenario {
+namespace {
+
+using Zelk::ToolKit::Coloring::ContourAnalyzisSettings;
+using Zelk::ToolKit::Coloring::ContourDrawable;
+namespace Draw = ScenarioStages::Stage_Draw;
+
+/// Three zones side by side and the colouring settings, for scripts that name them "@A", "@B" and "@C".
+class DrawCommandsTest : public Zelk::ToolKit::Scenario::ScriptTest {
+protected:
+    Ref<ContourAnalyzisSettings> settings;
+    std::vector<Ref<ContourDrawable>> zones;
+
+    DrawCommandsTest() {
+        Zelk::ToolKit::Coloring::RegisterTypes();
+        const Ref<SceneObject> eye = SceneObject::Create("Main Camera");
+        eye->tag = "MainCamera";
+        const Ref<Camera> camera = eye->AddComponent<Camera>();
+        camera->orthographicSize = 400;
+        camera->farClipPlane = 5000;
+        eye->transform->SetPosition({0, 0, -1000});
+        settings = SceneObject::Create("Settings")->AddComponent<ContourAnalyzisSettings>();
+        settings->ZoneFadeDuration = 0.1f;
+        settings->DelayBeforeAccept = 0.1f;
+        settings->CameraRelaxationTime = 0.2f;
+        for (const char* name : {"A", "B", "C"}) {
+            const Ref<SceneObject> object = SceneObject::Create(name);
+            object->transform->SetPosition({static_cast<float>(zones.size()) * 250 - 250, 0, 0});
+            object->AddComponent<MeshRenderer>()->mesh = Mesh::Quad(Rect(-100, -100, 200, 200));
+            zones.push_back(object->AddComponent<ContourDrawable>());
+            zones.back()->deriv_info.SrcPath = std::string("test/") + name;
+        }
+        Step();
+    }
+    ~DrawCommandsTest() override { Draw::ForceEndDraw(false); }
+
+    Ref<ScenarioPlayer> Run(const std::vector<std::string>& lines) {
+        const Ref<SceneObject> host = SceneObject::Create("Script");
+        const Ref<ScenarioPlayer> player = host->AddComponent<ScenarioPlayer>();
+        player->InitOnStart = false;
+        player->SourceCode = Zelk::ToolKit::Scenario::Source(lines);
+        for (const Ref<ContourDrawable>& zone : zones) {
+            player->LocalObjectValues["@" + zone->sceneObject->name] = Object(zone->sceneObject.Get());
+        }
+        player->Init();
+        Step();
+        return player;
+    }
+};
+
+TEST_F(DrawCommandsTest, ALineTunesTheSettingsWhileItRunsAndRestoresThemAfter) {
+    settings->SufficientCompleteness = 0.8f;
+    Run({"draw @A 2 1.5 accuracy=0.9", "[done] := 1"});
+    EXPECT_FLOAT_EQ(settings->MarkerScale, 2);
+    EXPECT_FLOAT_EQ(settings->EraserScale, 1.5f);
+    EXPECT_FLOAT_EQ(settings->SufficientCompleteness, 0.72f);
+    EXPECT_TRUE(zones[0]->DrawingEnabled());
+    EXPECT_TRUE(Draw::CurrentlyDrawing());
+    StepSeconds(0.3f);
+    zones[0]->AutoWin();
+    EXPECT_TRUE(StepUntil([] { return ScenarioPlayer::GetVar("done") == "1"; }, 3)) << "the line ends once accepted";
+    EXPECT_FLOAT_EQ(settings->MarkerScale, 1);
+    EXPECT_FLOAT_EQ(settings->EraserScale, 1);
+    EXPECT_FLOAT_EQ(settings->SufficientCompleteness, 0.8f);
+    EXPECT_FALSE(zones[0]->DrawingEnabled());
+}
+
+TEST_F(DrawCommandsTest, TheChildPagesForwardOnlyPastTheRequiredCompletenessAndBackFreely) {
+    Run({"draw @A", "draw @B", "draw @C final", "[done] := 1"});
+    StepSeconds(0.3f);
+    EXPECT_EQ(Draw::SequenceIndex(), 0);
+    EXPECT_FALSE(Draw::NextIsPossible()) << "nothing is coloured yet";
+    EXPECT_FALSE(Draw::PrevIsPossible());
+    zones[0]->AutoWin();
+    ASSERT_TRUE(StepUntil([&] { return Draw::SequenceIndex() == 1; }, 3)) << "a complete zone moves on by itself";
+    EXPECT_FALSE(zones[0]->DrawingEnabled());
+    EXPECT_TRUE(zones[1]->DrawingEnabled());
+    StepSeconds(0.3f);
+    EXPECT_TRUE(Draw::PrevIsPossible());
+    Draw::PrevSequence();
+    EXPECT_EQ(Draw::SequenceIndex(), 0);
+    EXPECT_EQ(zones[1]->FadeDirection, -1) << "it was left going back";
+    EXPECT_TRUE(zones[0]->DrawingEnabled()) << "the zone is open again with its paint";
+    EXPECT_NEAR(zones[0]->Completeness, 1, 1e-6);
+    StepSeconds(0.3f);
+    EXPECT_TRUE(Draw::NextIsPossible());
+    Draw::NextSequence();
+    EXPECT_EQ(Draw::SequenceIndex(), 1);
+}
+
+TEST_F(DrawCommandsTest, PagingAfterAnAutomaticLineFindsNothingToPageTo) {
+    Run({"draw @A auto", "[done] := 1"});
+    EXPECT_TRUE(StepUntil([] { return ScenarioPlayer::GetVar("done") == "1"; }, 1));
+    EXPECT_EQ(Draw::SequenceCount(), 0);
+    // These once read an entry that is not there, or went round for ever.
+    Draw::NextSequence();
+    Draw::PrevSequence();
+    EXPECT_EQ(Draw::SequenceIndex(), -1);
+    EXPECT_FALSE(Draw::PrevIsPossible());
+}
+
+TEST_F(DrawCommandsTest, EndDrawKeepsThePaintingsAndTheHighestNumber) {
+    Preferences::SetInt("[endpers]", 3);
+    ContourDrawable::TemporarySaves_Clear();
+    Run({"draw @A", "enddraw 2", "[n] := [endpers]"});
+    StepSeconds(0.3f);
+    zones[0]->AutoWin();
+    ASSERT_TRUE(StepUntil([] { return !ScenarioPlayer::GetVar("n").empty(); }, 3));
+    EXPECT_EQ(ScenarioPlayer::GetVar("n"), "3");
+    EXPECT_EQ(Preferences::GetInt("[endpers]"), 3);
+    EXPECT_TRUE(Files::Exists(zones[0]->UserPaintingSavePath(ContourDrawable::SavePath_Final)));
+    EXPECT_TRUE(ScenarioPlayer::GetBoolVar("enddraw"));
+    Run({"enddraw 2 reset"});
+    EXPECT_EQ(Preferences::GetInt("[endpers]"), 2);
+
+    // As in the next run: the zone starts from its template and loads what was kept.
+    zones[0]->ResetDrawable();
+    Run({"loadtex @A var=found", "loadtex @B var=other"});
+    EXPECT_TRUE(ScenarioPlayer::GetBoolVar("found"));
+    EXPECT_FALSE(ScenarioPlayer::GetBoolVar("other"));
+    EXPECT_TRUE(zones[0]->LoadedUserData());
+    Run({"draw @A", "[x] := 1"});
+    EXPECT_FALSE(zones[0]->DrawingEnabled()) << "a zone that shows a kept painting is left out";
+    EXPECT_EQ(ScenarioPlayer::GetVar("x"), "1");
+}
+
+}  // namespace
+}  // namespace Zelk::Modules::ToolKit::Scenario
