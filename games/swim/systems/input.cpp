@@ -111,6 +111,10 @@ struct MoveCharacter final : IExecuteSystem {
     void Execute() override {
         for (GameEntity* input : inputs.GetEntities()) {
             const Vector2 touch = input->touchReplacer().value->TouchPosition();
+            steered |= input->isTapped();
+            // Until the first touch the entrance goes on to its end: on a wide screen it takes longer than the wait
+            // of 2 s, and stopped there the character would stand half out of the view.
+            if (!steered) continue;
             for (GameEntity* character : characters.GetEntities()) {
                 const Vector3 p = character->position().value;
                 const float c = IsVertical(game) ? p.x : p.y;
@@ -123,6 +127,7 @@ struct MoveCharacter final : IExecuteSystem {
     GameContext& game;
     Group<GameEntity> inputs;
     Group<GameEntity> characters;
+    bool steered = false;
 };
 
 }  // namespace

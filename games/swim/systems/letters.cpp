@@ -95,6 +95,8 @@ struct SpawnLines final : IExecuteSystem {
             lane->AddLineIDSwimAndCatch(lastLineId++);
             object->name = lane->swimCatchName().value;
             object->transform->SetParent(holder);
+            // At its place at once, so that the lane carousel of this very frame measures the lanes where they are.
+            if (lane->hasPosition()) object->transform->SetLocalPosition(lane->position().value);
         }
     }
 

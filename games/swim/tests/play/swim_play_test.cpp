@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <set>
 #include <string>
+#include <tuple>
 
+#include "app/core/navigation/scene_parameters.h"
+#include "app/maps/theme/words.h"
 #include "app/ui/win/you_win_menu.h"
 #include "app/world/components/hint_hand.h"
 #include "app/world/components/shared.h"
@@ -15,6 +19,7 @@
 #include "engine/scene/scenes.h"
 #include "games/swim/components.h"
 #include "games/swim/tests/support/swim_player.h"
+#include "tools/drive/monkey.h"
 #include "tools/drive/play.h"
 #include "tools/drive/tests/support/play_test.h"
 
@@ -60,6 +65,237 @@ TEST_F(SwimPlayTest, ATouchWinsItWithAWrongLetterAndTheHintAndTheWinMenuFollowsS
     EXPECT_GE(SoundHistory::Count("IncorrectLetter"), 1);
     EXPECT_EQ(SoundHistory::Count("Firework"), 1);
 }
+
+TEST_F(SwimPlayTest, TheLetterIsAnnouncedTheCharacterSwimsInAndTouchesWaitTwoPointSixSeconds) {
+    SoundHistory::Clear();
+    Open({}, "CAT");
+    const float opened = Time::SinceSceneLoad();
+    EXPECT_EQ(Count(M::SpawnLine), 7);
+    EXPECT_EQ(Count(M::ScoreStar), 5);
+    EXPECT_EQ(Count(M::SwimCatchBackground), 1) << "the first tile; the others follow once it is measured";
+    Step(2);
+    EXPECT_EQ(Count(M::SwimCatchBackground), 6);
+    EXPECT_EQ(Count(AllOf(M::HandHelperTarget, M::TransformReplacer)), 2);
+    const auto played = SoundHistory::Played();
+    EXPECT_GE(SoundHistory::Count("C"), 1) << "the level's letter is announced";
+    GameEntity* character = Game().GetEntities(AllOf(M::SwimCatchCharacter, M::Position)).front();
+    const float startX = character->position().value.x;
+    EXPECT_LT(startX, -1000) << "it starts outside the view";
+    // A finger put down at once does nothing until the input's pause is over.
+    Fingers::Down({640, 650});
+    EXPECT_FALSE(Game().screenEntity()->isTapped());
+    ASSERT_TRUE(StepUntil([] { return !Game().screenEntity()->hasTimeout(); }, 3));
+    EXPECT_NEAR(Time::SinceSceneLoad() - opened, 2.6f, 0.1f);
+    const float y = character->position().value.y;
+    StepSeconds(0.5f);
+    EXPECT_TRUE(Game().screenEntity()->isTapped());
+    EXPECT_GT(character->position().value.y, y + 100) << "a finger still down steers at once";
+    EXPECT_GT(character->position().value.x, startX + 300) << "it has swum in";
+    const float x = character->position().value.x;
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(character->position().value.x, x) << "steering moves it across the lanes only";
+    Fingers::Up();
+}
+
+TEST_F(SwimPlayTest, RightLettersComeFirstAndNeverTwoWrongOnesInARowEverySecondOrSo) {
+    Open({}, "CAT");
+    std::vector<bool> kinds;
+    std::vector<float> times;
+    std::set<int> seen;
+    for (float waited = 0; kinds.size() < 12 && waited < 30; waited += Time::kStep) {
+        Step();
+        for (GameEntity* letter : Game().GetEntities(AllOf(M::SwimCatchLetter, M::SwimCatchName))) {
+            if (!seen.insert(letter->creationIndex()).second) continue;
+            kinds.push_back(letter->isSwimCatchThisLevelLetter());
+            times.push_back(Time::SinceSceneLoad());
+            if (letter->isSwimCatchThisLevelLetter()) EXPECT_EQ(letter->swimCatchName().value, "C");
+        }
+    }
+    ASSERT_GE(kinds.size(), 12u);
+    EXPECT_TRUE(kinds[0]);
+    for (std::size_t i = 1; i < kinds.size(); ++i) {
+        EXPECT_FALSE(!kinds[i] && !kinds[i - 1]) << "two wrong letters in a row at " << i;
+        EXPECT_GE(times[i] - times[i - 1], 0.83f);
+        EXPECT_LE(times[i] - times[i - 1], 1.23f);
+    }
+    for (const GameEntity* wrapper : Game().GetEntities(AllOf(M::SwimCatchLetterWrapper, M::SwimCatchName)))
+        EXPECT_TRUE(wrapper->swimCatchName().value.starts_with("LettersWrappers/Lollipop2/")) << "candy";
+}
+
+TEST_F(SwimPlayTest, TheEnvironmentChoosesTheWrappersAndTheCharacterTheAxis) {
+    const std::vector<std::tuple<std::string, std::string, std::string, bool>> cases{
+        {"SwimCatch:a=BALLOON", "OWL", "LettersWrappers/Bubble/", true},
+        {"SwimCatch:a=CLOUD", "ZEBRA", "LettersWrappers/Cloud/", false},
+    };
+    Drive::Start();
+    for (const auto& [entry, element, folder, vertical] : cases) {
+        Drive::Open(entry, element);
+        ASSERT_TRUE(StepUntil([] { return Count(AllOf(M::SwimCatchLetterWrapper, M::TransformReplacer)) > 0; }, 10));
+        EXPECT_EQ(Game().screenEntity()->isSwimCatchVerticalMode(), vertical) << element;
+        for (const GameEntity* wrapper : Game().GetEntities(AllOf(M::SwimCatchLetterWrapper, M::SwimCatchName)))
+            EXPECT_TRUE(wrapper->swimCatchName().value.starts_with(folder)) << wrapper->swimCatchName().value;
+        for (const GameEntity* lane : Game().GetEntities(AllOf(M::SpawnLine, M::Position))) {
+            const Vector3 p = lane->position().value;
+            EXPECT_GT(vertical ? p.y : p.x, 700) << "the lanes start beyond the edge the world comes from";
+        }
+    }
+}
+
+TEST_F(SwimPlayTest, AfterTenIdleSecondsTheHintHandDragsFromTheCharacterToASide) {
+    Open({}, "CAT");
+    ASSERT_TRUE(StepUntil(&SwimPlayer::CanPlay, 10));
+    const float start = Time::SinceSceneLoad();
+    ASSERT_TRUE(StepUntil(&SwimPlayer::HandShowsADrag, 20));
+    EXPECT_GE(Time::SinceSceneLoad() - start, 6.f);
+    const auto targets = Game().GetEntities(AllOf(M::HandHelperTarget, M::Position));
+    ASSERT_EQ(targets.size(), 2u);
+    const Vector3 camera = Camera::Main()->transform->Position();
+    for (const GameEntity* target : targets)
+        EXPECT_NEAR(std::abs(target->position().value.y - camera.y), 1536 / 2.5f, 1) << "0.4 of the view to a side";
+    ASSERT_TRUE(StepUntil([] { return !SwimPlayer::HandShowsADrag(); }, 20));
+}
+
+TEST_F(SwimPlayTest, AWrongLetterIsVoicedSpinsSinksAndSlowsTheWorldButTakesNothing) {
+    SoundHistory::Clear();
+    Open({}, "CAT");
+    ASSERT_TRUE(StepUntil(&SwimPlayer::CanPlay, 10));
+    ASSERT_TRUE(StepUntil([] { return SwimPlayer::Coming(false) != nullptr; }, 20));
+    const Ref<GameEntity> wrong(SwimPlayer::Coming(false));
+    const std::string name = wrong->swimCatchName().value;
+    const Ref<GameEntity> wrapper = wrong->swimCatchParentHandler().value;
+    bool slowed = false;
+    const Ref<GameEntity> tile(Game().GetEntities(M::SwimCatchBackground).front());
+    ASSERT_TRUE(SwimPlayer::SteerInto(wrong.Get(), 12)) << "the character never met the wrong letter";
+    EXPECT_TRUE(wrapper->hasRotate());
+    EXPECT_FALSE(wrapper->hasScroll());
+    for (float waited = 0; waited < 3; waited += Time::kStep) {
+        Step();
+        slowed |= tile->scroll().value.x > -4.31f * 0.5f;
+    }
+    EXPECT_TRUE(slowed) << "the world slowed";
+    EXPECT_GE(SoundHistory::Count(name), 1) << "the letter is voiced";
+    EXPECT_EQ(SoundHistory::Count("IncorrectLetter"), 1);
+    EXPECT_EQ(SwimPlayer::LitStars(), 0);
+    ASSERT_TRUE(StepUntil([tile] { return tile->scroll().value.x == -4.31f; }, 10)) << "and recovered";
+}
+
+TEST_F(SwimPlayTest, LeavingAtAnyMomentReloadingAndPlayingTwiceLeaveNothingBehind) {
+    Open({}, "CAT");
+    for (const float leaveAfter : {0.1f, 2.f, 6.f}) {
+        StepSeconds(leaveAfter);
+        Drive::Open("SelectionScene");
+        StepSeconds(3);
+        EXPECT_EQ(Game().Count(), 0) << "after " << leaveAfter << " s";
+        Drive::Open("SwimCatch:a=CANDY", "CAT");
+    }
+    // From the game room, whose games the overlay offers to reload: reloaded while a star flies.
+    Drive::Open(std::make_shared<GameRoomMinigameSceneParameters>(SceneName::SwimAndCatch, SceneName::GameRoom,
+                                                                  "SwimCatch", "", 0));
+    ASSERT_TRUE(StepUntil(&SwimPlayer::CanPlay, 10));
+    while (Count(M::FlyingStar) == 0) {
+        GameEntity* right = SwimPlayer::Coming(true);
+        if (right) {
+            SwimPlayer::SteerInto(right, 10);
+        } else {
+            Step();
+        }
+        ASSERT_LT(Time::SinceSceneLoad(), 60);
+    }
+    const Ref<SceneObject> reload = SceneObject::Find("ReloadButton");
+    ASSERT_TRUE(reload);
+    const int load = Scenes::Active().id;
+    ASSERT_TRUE(StepUntil([&] { return Fingers::CanReach(reload); }, 5)) << "no reload button to tap";
+    Fingers::Tap(reload);
+    ASSERT_TRUE(StepUntil([load] { return Scenes::Active().id != load && SwimPlayer::CanPlay(); }, 20));
+    EXPECT_EQ(SwimPlayer::LitStars(), 0);
+    SwimPlayer().PlayToTheEnd();
+    Drive::AwaitWinMenu(20);
+    // And once more in the same run.
+    Drive::Open("SwimCatch:a=CANDY", "OWL");
+    SwimPlayer().PlayToTheEnd();
+    Drive::AwaitWinMenu(20);
+}
+
+TEST_F(SwimPlayTest, TheFinaleStopsEverythingDropsTheStarsFiresThirteenAndTheCharacterLeaves) {
+    Open({}, "CAT");
+    ASSERT_TRUE(StepUntil(&SwimPlayer::CanPlay, 10));
+    // Without steering the character waits where it swam in; the letters come to it.
+    SwimPlayer().CatchTheRightLetters();
+    Step();
+    ASSERT_TRUE(SwimPlayer::Won());
+    EXPECT_EQ(Count(M::SwimCatchLetterSpawner), 0);
+    EXPECT_EQ(Count(M::Scroll), 0);
+    EXPECT_EQ(Count(M::TouchReplacer), 0);
+    EXPECT_EQ(Count(M::HandHalper), 0);
+    EXPECT_EQ(Count(AllOf(M::ScoreStar, M::FireWorkStar)), 5) << "every score star falls";
+    int stars = 0;
+    std::set<int> seen;
+    for (float waited = 0; waited < 6; waited += Time::kStep) {
+        Step();
+        for (const GameEntity* star : Game().GetEntities(AllOf(M::FireWorkStar, M::SwimCatchName)))
+            stars += seen.insert(star->creationIndex()).second;
+    }
+    EXPECT_EQ(stars, 13);
+    const auto win = Game().GetEntities(M::SwimCatchAllLettersCollected);
+    ASSERT_EQ(win.size(), 1u);
+    EXPECT_TRUE(win.front()->isLoadNextScene()) << "the character has gone off";
+    ASSERT_TRUE(StepUntil(&SwimPlayTest::WinMenuIsUp, 10));
+}
+
+TEST_F(SwimPlayTest, RandomTouchesInTheGameBreakNothingAndTheHubCanBeReachedAgain) {
+    Open({.seed = 3}, "CAT");
+    const Drive::MonkeyReport report = Drive::Monkey(1.5f, 3);
+    EXPECT_GT(report.touches, 30);
+    EXPECT_EQ(Scenes::Active().name, "SelectionScene");
+    const Json summary = Drive::Finish();
+    EXPECT_EQ(summary["ok"].AsBool(), true) << summary.ToString();
+}
+
+TEST_F(SwimPlayTest, TheWordsThemeOffersItUnderItsBadgeAndItIsWon) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    Drive::Tap("Strip/Words");
+    Ref<UniversalMap::WordsMinigamesButton> button;
+    const auto reachable = [&button] {
+        for (const auto& each : FindObjectsOfType<UniversalMap::WordsMinigamesButton>()) {
+            if (each->fullNameMinigame.starts_with("SwimCatch:") && Fingers::CanReach(each->sceneObject)) button = each;
+        }
+        return bool(button);
+    };
+    ASSERT_TRUE(StepUntil(reachable, 20)) << "no swim-and-catch game to reach in the words theme, of "
+                                          << FindObjectsOfType<UniversalMap::WordsMinigamesButton>().size();
+    bool badge = false;
+    for (const Ref<Transform>& part : button->transform->Parent()->GetComponentsInChildren<Transform>(true))
+        badge |= part->sceneObject->name.starts_with("SwimCatch");
+    EXPECT_TRUE(badge) << "the place shows the game's badge";
+    Drive::Tap(button->sceneObject);
+    Drive::AwaitScene("_MiniGames#SwimCatchEcs");
+    EXPECT_EQ(Game().GetEntities(M::SwimCatchCharacter).front()->swimCatchName().value, "AIRPLANE");
+    SwimPlayer().PlayToTheEnd();
+    Drive::AwaitWinMenu(20);
+}
+
+/// Through the driver from the logo, at each shape of screen and on several seeds, in each language: from the game
+/// room, and from the words theme on a vertical character of three letters and a horizontal one of ten.
+class SwimEverywhereTest : public PlayTest,
+                           public testing::WithParamInterface<std::tuple<Vector2Int, int, const char*, const char*>> {};
+
+TEST_P(SwimEverywhereTest, ThePlayerWinsByTouch) {
+    const auto [size, seed, language, element] = GetParam();
+    Drive::Start({.language = language, .seed = seed, .size = size});
+    const std::string on = element;
+    if (on.empty()) {
+        Drive::PlayEntry(kEntry);
+    } else {
+        Drive::PlayEntry("SwimCatch:a=CANDY", on);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SwimEverywhereTest,
+                         testing::Combine(testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720},
+                                                          Vector2Int{2340, 1080}),
+                                          testing::Values(1, 7, 42), testing::Values("en", "es", "ru"),
+                                          testing::Values("", "UFO", "X-RAY FISH")));
 
 }  // namespace
 }  // namespace Zelk::Quorvane::Games::SwimAndCatch

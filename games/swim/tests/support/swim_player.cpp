@@ -131,11 +131,14 @@ void SwimPlayer::MakeWrongMoves() {
     StepUntil("the character to swim in", &SwimPlayer::CanPlay, kOpeningSeconds);
     for (int attempt = 0; attempt < 6; ++attempt) {
         StepUntil("a wrong letter to come", [] { return Coming(false) != nullptr; }, kComingSeconds);
-        const int lit = LitStars();
         const Ref<GameEntity> wrong(Coming(false));
+        const Ref<GameEntity> wrapper = wrong->swimCatchParentHandler().value;
         if (SteerInto(wrong.Get(), kCatchSeconds)) {
-            for (int frame = 0; frame < 90; ++frame) Frame::Step();
-            if (LitStars() > lit) throw Stuck("a wrong letter lit a star");
+            // Caught as a wrong one: it sinks for 4 s, spinning, where a right one would shrink into the character.
+            if (!wrong->hasTimeout() || wrong->timeout().value < 3 || !wrapper || !wrapper->hasRotate() ||
+                wrapper->hasScaleTo()) {
+                throw Stuck("a wrong letter was taken as a right one");
+            }
             return;
         }
     }
