@@ -122,6 +122,8 @@ TEST_F(NavigatorTest, GoesBackToTheParent_WhenTheTargetsAssetsCannotBeCached) {
 }
 
 TEST_F(NavigatorTest, GoesBackToTheParent_WhenTheTargetSceneIsMissing) {
+    // A scene that holds nothing to start it is as good as none.
+    Resources::Provide("Scenes/_corvask#Fireworks.scene", R"({"objects": [{"name": "Empty"}]})");
     auto missing = std::make_shared<TestSceneParameters>(SceneName::Fireworks);
     missing->parent = std::make_shared<TestSceneParameters>(SceneName::GameRoom);
     Navigator().LoadScene(missing);

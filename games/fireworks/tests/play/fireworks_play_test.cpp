@@ -60,7 +60,8 @@ TEST_F(FireworksPlayTest, TheWordIsDraggedOntoTheStationAndItsRocketsWriteItInSt
     Drive::AwaitWinMenu(40);
     EXPECT_FALSE(Level()->isCurrentLevel()) << "the level has ended";
     for (const char letter : word) EXPECT_GE(SoundHistory::Count(std::string(1, letter)), 1) << letter << " was voiced";
-    for (const char* effect : {"button", "cord", "flying_rockets", "lamp_light", "solute2-stars", "Button_push", "burst"})
+    for (const char* effect :
+         {"button", "cord", "flying_rockets", "lamp_light", "solute2-stars", "Button_push", "burst"})
         EXPECT_GE(SoundHistory::Count(effect), 1) << effect;
     EXPECT_EQ(SoundHistory::Count(word), 2) << "the word is said after the jump and once more as the stars write it";
 }
