@@ -14,6 +14,7 @@
 #include "games/boxes/module.h"
 #include "games/eggs/module.h"
 #include "games/drawing/module.h"
+#include "games/elevator/module.h"
 #include "games/eraser/module.h"
 #include "games/fireworks/module.h"
 #include "games/gallery/module.h"
@@ -68,6 +69,7 @@ void InstallModules() {
     GameSources::OmbrastResources::RegisterTypes();
     GameSources::OmbrastResources::Rockets::RegisterTypes();
     GameSources::OmbrastResources::Fireworks::RegisterTypes();
+    GameSources::OmbrastResources::Elevators::RegisterTypes();
     Games::Bathroom::RegisterTypes();
     Games::Bathyscaphe::RegisterTypes();
     Games::HideAndSeek::RegisterTypes();

@@ -7,16 +7,19 @@
 #include "contexts/game.h"
 #include "contexts/levels.h"
 #include "engine/animation/clip_player.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/render/camera.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "games/shared/components.h"
 #include "games/shared/elevator_scene.h"
 #include "games/shared/elevator_settings.h"
 #include "games/shared/letters_tones.h"
 #include "toolkit/engine/older/anim.h"
+#include "toolkit/engine/older/audio.h"
 #include "toolkit/engine/older/older.h"
 #include "toolkit/legacy/input/input_mt.h"
 #include "toolkit/scenario/older/scenario_utils.h"
@@ -100,6 +103,12 @@ void ElevatorLetterBehaviour::PlayAnimForHead(const std::string& animName, WrapM
 void ElevatorLetterBehaviour::PlaySoundByAnimation(const std::string& name, WrapMode mode) {
     if (ToolKit::IsLive(_sound)) _sound->Fade(kCutSound, -1);
     const std::string path = LettersTones::GetPathToSoundByAnimation(sceneObject->name, name);
+    // Most animations, the rest pose among them, have no voice of their own: they leave the sound empty.
+    if (!Resources::Find<AudioClip>(Older::Audio::kSoundsFolder + path)) {
+        _sound = nullptr;
+        AddSoundToCollectionAndFadeFirstIfOversized(_sound);
+        return;
+    }
     _sound = Older::ScenarioUtils::PlaySound(path, ElevatorSounds::GetRightVolumeByAnimation(name), 1, false,
                                              mode == WrapMode::Loop);
     AddSoundToCollectionAndFadeFirstIfOversized(_sound);

@@ -8,6 +8,7 @@
 #include "games/boxes/tests/support/boxes_player.h"
 #include "games/drawing/tests/support/drawing_player.h"
 #include "games/eggs/tests/support/eggs_player.h"
+#include "games/elevator/tests/support/elevator_player.h"
 #include "games/eraser/tests/support/eraser_player.h"
 #include "games/fireworks/tests/support/fireworks_player.h"
 #include "games/hide_and_seek/tests/support/hide_and_seek_player.h"
@@ -31,6 +32,8 @@ const std::map<std::string, Player, std::less<>>& Players() {
         {"Dashvale", [] { Quorvane::Games::Dashvale::RunningPlayer().PlayToTheEnd(); }},
         {"DudovovADU", [] { Quorvane::Games::DudovovADU::DrawingPlayer().PlayToTheEnd(); }},
         {"Eggs", [] { Quorvane::Games::Eggs::EggsPlayer().PlayToTheEnd(); }},
+        {"_corvask#Elevators",
+         [] { Quorvane::GameSources::OmbrastResources::Elevators::ElevatorPlayer().PlayToTheEnd(); }},
         {"ERASER_WINTER", [] { Quorvane::Games::Eraser::EraserPlayer().PlayToTheEnd(); }},
         {"HnS ecs experimental#", [] { Quorvane::Games::HideAndSeek::HideAndSeekPlayer().PlayToTheEnd(); }},
         {"Pairs", [] { Quorvane::Games::Boxes::PairsPlayer().PlayToTheEnd(); }},

@@ -215,20 +215,22 @@ KeepingProvider::RequestList RocketSyllablesProvider::MakeRequests() {
 KeepingProvider::RequestList ElevatorsProvider::MakeRequests() {
     const Texts words = SyllableList(kWords, parameters);
     OrderedSet pronunciations;
-    OrderedSet letters;
+    OrderedSet symbols;
     for (const std::string& word : words) {
         if (const std::string key = PhonicsKeyOf(word); !key.empty()) pronunciations.Add(key);
         for (const std::string& token : PhonicsTokens(word)) {
             if (!IsSilentToken(token)) pronunciations.Add(token);
         }
-        letters.Add(UpperCharacters(word));
+        symbols.Add(UpperCharacters(word));
     }
     std::string correct;
-    for (const std::string& letter : letters.Items()) correct += letter;
-    letters.Add(SeededSymbolPool(LettersLanguage(), correct, kWrongLetters).AllWrong);
-    return {AssetRequest(BundleName::PrefabLetterSilhouettes, letters.Items()),
-            AssetRequest(BundleName::SoundCuteWords, words),
-            AssetRequest(BundleName::SoundLetterNames, letters.Items()),
+    for (const std::string& letter : symbols.Items()) correct += letter;
+    symbolPool = std::make_shared<SeededSymbolPool>(LettersLanguage(), correct, kWrongLetters);
+    symbols.Add(symbolPool->AllWrong);
+    syllableList = words;
+    letters = symbols.Items();
+    return {AssetRequest(BundleName::PrefabLetterSilhouettes, letters), AssetRequest(BundleName::SoundCuteWords, words),
+            AssetRequest(BundleName::SoundLetterNames, letters),
             AssetRequest(BundleName::SoundCutePhonics, pronunciations.Items())};
 }
 

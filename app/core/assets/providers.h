@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/language/random/seeded_symbol_pool.h"
+
 // What each scene asks of the asset cache. Where a game shows wrong letters, its provider draws them from the same
 // seeded pool as the game will; the pairs and rocket games instead read their provider's draw back.
 
@@ -129,6 +131,13 @@ public:
     static constexpr int kWords = 3;
     static constexpr int kWrongLetters = 4;
     using MinigameProvider::MinigameProvider;
+
+    /// The game's three syllables.
+    std::vector<std::string> syllableList;
+    /// The syllables' letters, then the wrong ones.
+    std::vector<std::string> letters;
+    /// The syllables' letters as the correct symbol, with the wrong letters that the cabins carry too.
+    std::shared_ptr<SeededSymbolPool> symbolPool;
 
 private:
     RequestList MakeRequests() override;

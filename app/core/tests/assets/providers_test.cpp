@@ -80,6 +80,13 @@ TEST_F(ProvidersTest, TheElevatorsVoiceThreeWordsOfTheFamily) {
     const auto& words = KeysOf(requests, BundleName::SoundCuteWords);
     ASSERT_EQ(words.size(), 3u);
     EXPECT_EQ(words.front(), "CAT");
+    const auto& elevators = dynamic_cast<ElevatorsProvider&>(*game->AssetRequestProvider());
+    EXPECT_EQ(elevators.syllableList, words);
+    ASSERT_TRUE(elevators.symbolPool);
+    EXPECT_EQ(elevators.symbolPool->AllWrong.size(), 4u);
+    for (const std::string& wrong : elevators.symbolPool->AllWrong) {
+        for (const std::string& word : words) EXPECT_EQ(word.find(wrong), std::string::npos) << wrong;
+    }
     for (const std::string& key : KeysOf(requests, BundleName::SoundCutePhonics)) {
         EXPECT_FALSE(key.empty() || key == "&" || key == "MUTE") << key;
     }

@@ -6,7 +6,6 @@ from . import puppet
 
 _SAME_MACHINE = (
     "Letter_platforms_anims",
-    "Animators/Letter_anim_elevators",
     "Animators/Letter_anim_rockets",
     "Animators/AnimationController_fireworks",
 )
@@ -43,6 +42,25 @@ _ROCKET_LOOPS = {
                                                               "SNOW_ANGEL"], 1)},
 }
 _GAZES = {"AHEAD": [0, 0], "RIGHT": [1, 0], "LEFT": [-1, 0], "UP": [0, 1], "DOWN": [0, -1]}
+# The elevator game names its moves on its own: its cheers, looks at the floor and refusal, each once, and its ten
+# dances, which finish their pass when they are let go.
+_ELEVATOR = "Animators/Letter_anim_elevators"
+_ELEVATOR_ONCE = {
+    "Letter_URA_1": "JOYFULL",
+    "Letter_URA_2": "JOYFULL_T",
+    "Letter_look1_L": "WAVE_HAND_RIGHT",
+    "Letter_look2_L": "REACTION_REVERANCE_RIGHT",
+    "Letter_look1_R": "WAVE_HAND_LEFT",
+    "Letter_look2_R": "REACTION_REVERANCE_LEFT",
+    "Letter_look1_L_YES": "RIGHT",
+    "Letter_look2_L_YES": "JOYFULL_SHORT",
+    "Letter_look1_R_YES": "RIGHT",
+    "Letter_look2_R_YES": "JOYFULL_SHORT",
+    "Letter_NO": "REFUSE",
+}
+_ELEVATOR_REST = ("LETTER_0", "default")
+_ELEVATOR_DANCES = ("DANCE_1", "DANCE_2", "DANCE_3", "DANCE_4", "DANCE_5", "DANCE_9", "DANCE_11", "DANCE_SIMPLE_1",
+                    "DANCE_DISCO_1", "DANCE_STEP")
 _PHASE_PER_DELAY = 0.2
 _FADE, _QUICK_FADE = 0.14, 0.06  # seconds
 
@@ -77,6 +95,26 @@ def bake_animator(out: Output, path: str, poses: Source, sources: list[Source]) 
         out.json(f"{copy}.controller", {"base": path})
     boxes = {"base": path, "parameters": {"APPEARANCE": "int"}, "layers": [_tucking_by_number()]}
     out.json("AnimationController_boxes.controller", boxes)
+    out.json(f"{_ELEVATOR}.controller", _elevator(path, layers[0], sounds))
+
+
+def _elevator(path: str, body: dict, sounds: dict) -> dict:
+    """The shared machine with the elevator game's names for some of its moves."""
+    body = {**body, "states": dict(body["states"]), "any": list(body["any"])}
+    parameters = {}
+    for name, move in _ELEVATOR_ONCE.items():
+        body["states"][name] = {"clip": move, "next": _REST, **({"behaviours": [sounds[move]]} if move in sounds else {})}
+        body["any"].insert(0, {"to": name, "when": name, "fade": _QUICK_FADE})
+        parameters[name] = "trigger"
+    for name in _ELEVATOR_REST:
+        body["any"].insert(0, {"to": _REST, "when": name, "self": False})
+        parameters[name] = "trigger"
+    for number, move in enumerate(_ELEVATOR_DANCES, 1):
+        name = f"LETTER_dance_{number}"
+        body["states"][name] = {**_loop(f"!{name}", finishes=True), "clip": move}
+        body["any"].append({"to": name, "when": name, "from": "free"})
+        parameters[name] = "bool"
+    return {"base": path, "parameters": parameters, "layers": [body]}
 
 
 def _sound_behaviour(sound) -> dict:

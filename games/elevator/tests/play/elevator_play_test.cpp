@@ -1,0 +1,239 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/world/components/hint_hand.h"
+#include "app/world/components/shared.h"
+#include "app/world/contexts/contexts.h"
+#include "contexts/game.h"
+#include "contexts/levels.h"
+#include "engine/audio/audio_output.h"
+#include "engine/input/tests/support/fingers.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/scene/scenes.h"
+#include "games/elevator/bootstrap.h"
+#include "games/elevator/tests/support/elevator_player.h"
+#include "games/shared/components.h"
+#include "games/shared/elevator_scene.h"
+#include "games/shared/elevator_settings.h"
+#include "games/shared/silhouettes.h"
+#include "tools/drive/monkey.h"
+#include "tools/drive/play.h"
+#include "tools/drive/tests/support/play_test.h"
+
+namespace Zelk::Quorvane::GameSources::OmbrastResources::Elevators {
+namespace {
+
+using M = GameMatcher;
+using L = LevelsMatcher;
+
+/// The elevator game, opened through the navigator as the learning path opens it.
+class ElevatorPlayTest : public PlayTest {
+protected:
+    static void Open(Drive::Options options = {}) {
+        Drive::Start(options);
+        Drive::OpenEntry("Elevators");
+        ASSERT_TRUE(StepUntil([] { return Game().settingsEntity() != nullptr; }, 20)) << "the game did not open";
+    }
+    static GameContext& Game() { return Contexts::sharedInstance().game; }
+    static LevelsContext& Levels() { return Contexts::sharedInstance().levels; }
+    static ElevatorSettings& Settings() { return *Game().settingsEntity()->elevatorSettings().value; }
+    static int Count(const Matcher<GameEntity>& matcher) {
+        return static_cast<int>(Game().GetEntities(matcher).size());
+    }
+    static float CameraY() { return Camera::Main()->transform->Position().y; }
+    static float SilhouetteAlpha(const GameEntity* silhouette) {
+        return silhouette->silhouetteBehaviour().value->GetMaterial()->GetColor().a;
+    }
+    static std::vector<GameEntity*> FloorSilhouettes(int floor) {
+        std::vector<GameEntity*> found;
+        for (GameEntity* s : Game().GetEntities(AllOf(M::Silhouette, M::LevelLink, M::SilhouetteBehaviour))) {
+            if (s->levelLink().value == floor) found.push_back(s);
+        }
+        return found;
+    }
+    /// The distance of the nearest cabin of a shaft from the current floor's stop height.
+    static float CabinOffFloor(const GameEntity* shaft) {
+        const float stop = Settings().GetPositionByCurrentFloor(ElevatorPlayer::CurrentFloor());
+        float best = 1e9f;
+        for (GameEntity* cabin : Game().GetEntitiesWithElevatorLink(shaft->elevatorId().value).GetEntities()) {
+            if (cabin->isElevatorUnit()) best = std::min(best, std::abs(cabin->position().value.y - stop));
+        }
+        return best;
+    }
+};
+
+TEST_F(ElevatorPlayTest,
+       SevenLettersRunInTheCameraGlidesToTheFirstFloorTheBeltsFillAndTheSilhouettesComeAfterFourSeconds) {
+    SoundHistory::Clear();
+    Open();
+    EXPECT_EQ(Settings().syllables.size(), 3u);
+    EXPECT_EQ(Count(M::Elevator), 2);
+    EXPECT_EQ(Count(M::ElevatorUnit), 18) << "nine cabins a shaft";
+    int running = 0;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            running = std::max(
+                running, static_cast<int>(std::ranges::count_if(
+                             Game().GetEntities(AllOf(M::ElevatorLetter).NoneOf(M::LetterInPool, M::LetterInCabin)),
+                             [](const GameEntity*) { return true; })));
+            return running >= 7;
+        },
+        3))
+        << "seven letters run in";
+    EXPECT_GE(SoundHistory::Count("LIFT_VXOD"), 1);
+    EXPECT_GE(SoundHistory::Count("door_vxod_open"), 1) << "the entrance opens with its sound";
+    const LevelsEntity* first = Levels().GetEntityWithLevelId(0);
+    ASSERT_TRUE(first->isCurrentLevel());
+    const float floorHeight = first->cameraPositionUnderLevel().value + first->elevatorLevelPosition().position.y;
+    for (const GameEntity* silhouette : FloorSilhouettes(0)) EXPECT_LT(SilhouetteAlpha(silhouette), 0.01f);
+    StepSeconds(3.5f);
+    for (const GameEntity* silhouette : FloorSilhouettes(0))
+        EXPECT_LT(SilhouetteAlpha(silhouette), 0.01f) << "not before 4 s";
+    ASSERT_TRUE(StepUntil(&ElevatorPlayer::CanPlay, 10));
+    EXPECT_NEAR(CameraY(), floorHeight, 2) << "the camera framed the first floor";
+    EXPECT_NEAR(Camera::Main()->orthographicSize, first->cameraLevelSize().value, 2);
+    StepSeconds(1);
+    for (const GameEntity* silhouette : FloorSilhouettes(0)) EXPECT_NEAR(SilhouetteAlpha(silhouette), 0.67f, 0.01f);
+    EXPECT_GE(Count(AllOf(M::ElevatorLetter, M::LetterInCabin)), 8) << "the belts filled with letters";
+    EXPECT_EQ(Count(AllOf(M::ElevatorLetter).NoneOf(M::LetterInPool, M::LetterInCabin)), 0) << "the runners went back";
+    EXPECT_GT(SoundHistory::Count("LIFT_MOVE_loop"), 0) << "the motors hum";
+}
+
+TEST_F(ElevatorPlayTest, AVerticalDragScrollsAShaftWhichSnapsToTheFloorAndAStoppedLetterLooksOut) {
+    SoundHistory::Clear();
+    Open();
+    ASSERT_TRUE(StepUntil(&ElevatorPlayer::CanPlay, 40));
+    std::vector<GameEntity*> shafts = Game().GetEntities(M::Elevator);
+    std::ranges::sort(shafts, {}, [](const GameEntity* s) { return s->rectValue().value.x; });
+    GameEntity* cabin = nullptr;
+    for (GameEntity* entity : Game().GetEntitiesWithElevatorLink(shafts[0]->elevatorId().value).GetEntities()) {
+        if (entity->isElevatorUnit()) cabin = entity;
+    }
+    ASSERT_TRUE(cabin);
+    const float before = cabin->position().value.y;
+    ElevatorPlayer::ScrollShaft(0, 260);
+    EXPECT_GT(cabin->position().value.y, before + 100) << "the belt follows the finger up";
+    ASSERT_TRUE(StepUntil(
+        [&] { return !shafts[0]->hasElevatorDeltaMoveToFloor() && !shafts[0]->hasElevatorDirectionInfo(); }, 5));
+    EXPECT_LT(CabinOffFloor(shafts[0]), 1.3f) << "a cabin stands at the floor";
+    ASSERT_TRUE(StepUntil([] { return SoundHistory::Count("LIFT_STOP") > 0; }, 3))
+        << "the letter of the stopped cabin looks out and the door opens";
+    EXPECT_GE(SoundHistory::Count("LIFT_DOOR_opens"), 1);
+}
+
+TEST_F(ElevatorPlayTest, OnlyASidewaysPullOfOverTwoHundredTakesALetterOutAndAWrongOneWalksHome) {
+    Open();
+    ASSERT_TRUE(StepUntil(&ElevatorPlayer::CanPlay, 40));
+    const Ref<GameEntity> letter = ElevatorPlayer::BringIntoView(true);
+    ASSERT_TRUE(letter);
+    // Up and down only, the press scrolls the shaft and the letter stays in.
+    const Vector2 at = Fingers::ScreenPoint(letter->letterBehaviour().value->GetSceneObject());
+    Fingers::Down(at);
+    Fingers::Slide({at.x, at.y + 120}, 0.3f);
+    EXPECT_TRUE(letter->isLetterInCabin());
+    Fingers::Up();
+    ASSERT_TRUE(StepUntil(&ElevatorPlayer::CanPlay, 10));
+    GameEntity* wrong = ElevatorPlayer::BringIntoView(false);
+    ASSERT_TRUE(wrong);
+    const Ref<GameEntity> held = wrong;
+    const LevelsEntity* level = Levels().currentLevelEntity();
+    ElevatorPlayer::PullOut(wrong, level->elevatorLevelPosition().position.x,
+                            level->elevatorLevelPosition().position.y);
+    EXPECT_FALSE(held->isLetterInCabin()) << "out of its cabin";
+    ASSERT_TRUE(
+        StepUntil([&] { return held->isElevatorLetterMovingToFloor() || held->isElevatorLetterMovingToPlace(); }, 2))
+        << "a dropped wrong letter goes down to the floor";
+    ASSERT_TRUE(StepUntil([&] { return held->isLetterInCabin() && !held->hasFreePositionComponent(); }, 15))
+        << "and walks home";
+    EXPECT_EQ(ElevatorPlayer::Seated(), 0);
+}
+
+TEST_F(ElevatorPlayTest, AFullFloorCheersLeftToRightIsVoicedAndTheCameraMovesOnWithTheHintHandPaused) {
+    SoundHistory::Clear();
+    Open();
+    ElevatorPlayer player;
+    player.MakeWrongMoves();
+    player.IdleForTheHint();
+    const float before = CameraY();
+    player.SeatTheFloor();
+    std::vector<GameEntity*> seated = Game().GetEntities(AllOf(M::ElevatorLetter, M::LetterInButton));
+    ASSERT_EQ(seated.size(), Settings().syllables[0].size());
+    std::ranges::sort(seated, {}, [](const GameEntity* l) { return l->position().value.x; });
+    ASSERT_TRUE(StepUntil([] { return Levels().GetEntityWithLevelId(0)->isLevelNeedPlaySyllable(); }, 3));
+    for (std::size_t k = 0; k < seated.size(); ++k) {
+        EXPECT_THAT(seated[k]->animationStart().name, testing::MatchesRegex("Letter_URA_[12]"));
+        EXPECT_NEAR(seated[k]->animationTimeout().value, 0.5f + static_cast<float>(k), 0.05f) << "left to right";
+    }
+    for (const GameEntity* hand : Game().GetEntities(M::HandHalper)) EXPECT_TRUE(hand->isHandHelperPause());
+    ASSERT_TRUE(StepUntil([] { return Levels().GetEntityWithLevelId(1)->isCurrentLevel(); }, 6));
+    EXPECT_GE(SoundHistory::Count(Settings().syllables[0]), 1) << "the syllable is heard";
+    ASSERT_TRUE(StepUntil(&ElevatorPlayer::CanPlay, 15));
+    EXPECT_GT(CameraY(), before + 500) << "the camera went up a floor";
+    for (const GameEntity* hand : Game().GetEntities(M::HandHalper)) EXPECT_FALSE(hand->isHandHelperPause());
+}
+
+TEST_F(ElevatorPlayTest, AfterTheLastFloorTheFloorsAreReplayedTheCameraZoomsOutTheSalutesFireAndTheGameIsWon) {
+    SoundHistory::Clear();
+    Open();
+    ElevatorPlayer().PlayToTheEnd();
+    EXPECT_EQ(ElevatorPlayer::Seated(),
+              static_cast<int>(Settings().syllables[0].size() + Settings().syllables[1].size() +
+                               Settings().syllables[2].size()));
+    const Ref<FinalCutsceneBehaviour> finale = Settings().finalCutscene;
+    ASSERT_TRUE(StepUntil([] { return Levels().GetEntityWithLevelId(1)->isLevelNeedPlaySyllableFinal(); }, 10))
+        << "the floor before the last replays";
+    ASSERT_TRUE(StepUntil([&] { return finale->State() != FinalCutsceneBehaviour::CutsceneState::sleep; }, 10));
+    ASSERT_TRUE(StepUntil([] { return Camera::Main()->orthographicSize > 1700; }, 15)) << "the overview";
+    ASSERT_TRUE(StepUntil([&] { return finale->Particles().size() == 2 && finale->Particles()[0]->ActiveSelf(); }, 10))
+        << "the salutes";
+    ASSERT_TRUE(StepUntil([] { return !Game().settingsEntity()->isPlayAllLettersInBuilding(); }, 10))
+        << "every letter in the building dances";
+    Drive::AwaitWinMenu(30);
+    EXPECT_GE(SoundHistory::Count("LIFT_final_cutscene"), 1);
+    for (const std::string& syllable : Settings().syllables) EXPECT_GE(SoundHistory::Count(syllable), 1) << syllable;
+}
+
+TEST_F(ElevatorPlayTest, LeavingAtAnyMomentLeavesNothingBehindAndTheGameCanBePlayedAgain) {
+    Open();
+    for (const float leaveAfter : {0.2f, 1.f, 12.f}) {
+        StepSeconds(leaveAfter);
+        Drive::Open("SelectionScene");
+        StepSeconds(3);
+        EXPECT_EQ(Game().Count(), 0) << "after " << leaveAfter << " s";
+        EXPECT_EQ(Levels().Count(), 0);
+        Drive::OpenEntry("Elevators");
+        ASSERT_TRUE(StepUntil(&ElevatorPlayer::CanPlay, 40));
+    }
+    ElevatorPlayer().PlayToTheEnd();
+    Drive::AwaitWinMenu();
+}
+
+TEST_F(ElevatorPlayTest, RandomTouchesInTheGameBreakNothingAndTheHubCanBeReachedAgain) {
+    Open({.seed = 3});
+    const Drive::MonkeyReport report = Drive::Monkey(1.5f, 3);
+    EXPECT_GT(report.touches, 30);
+    EXPECT_EQ(Scenes::Active().name, "SelectionScene");
+    const Json summary = Drive::Finish();
+    EXPECT_EQ(summary["ok"].AsBool(), true) << summary.ToString();
+}
+
+/// Through the driver, at each shape of screen and on several seeds; the game reads English syllables alone.
+class ElevatorEverywhereTest : public PlayTest, public testing::WithParamInterface<std::tuple<Vector2Int, int>> {};
+
+TEST_P(ElevatorEverywhereTest, ThePlayerWinsByTouch) {
+    const auto& [size, seed] = GetParam();
+    Drive::Start({.seed = seed, .size = size});
+    Drive::PlayEntry("Elevators");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ElevatorEverywhereTest,
+                         testing::Combine(testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720},
+                                                          Vector2Int{2340, 1080}),
+                                          testing::Values(1, 7)));
+
+}  // namespace
+}  // namespace Zelk::Quorvane::GameSources::OmbrastResources::Elevators
