@@ -11,7 +11,8 @@ namespace Zelk::Quorvane::Games::DudovovADU {
 void RegisterTypes() {
     Types::Register<PersInfo, LetterInfo, VuruzCam2, GameController, ChooseSceneController, DrawSceneController,
                     LettersGameController, DrawingButton, CommonButton, DrawButton, GameButton, ButtonsFor_ABC_123,
-                    DUIButtonColor, DUIButtonRainbow, DUIButtonEraser, DUIButtonArrow, DUIButtonCheat, DUIManager, EdgeAnchor>();
+                    DUIButtonColor, DUIButtonRainbow, DUIButtonEraser, DUIButtonArrow, DUIButtonCheat, DUIManager, EdgeAnchor,
+                    DrawableHintAnimatorChanger>();
     RegisterCameraAndVoiceCommands();
 }
 

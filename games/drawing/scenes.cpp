@@ -309,6 +309,7 @@ void DrawSceneController::Describe(Type<DrawSceneController>& type) {
         .Field("hmButton", &DrawSceneController::hmButton)
         .Field("drwPersContainer", &DrawSceneController::drwPersContainer)
         .Field("DrawableHintAnimator", &DrawSceneController::DrawableHintAnimator)
+        .Field("DrawableHintChanger", &DrawSceneController::DrawableHintChanger)
         .Field("cas", &DrawSceneController::cas)
         .Field("lettersGameController", &DrawSceneController::lettersGameController)
         .Field("GUI_123_ABC", &DrawSceneController::GUI_123_ABC)
@@ -428,6 +429,7 @@ void DrawSceneController::OnEndScenario(const Tracked*, const ScenarioEndEventAr
 }
 
 void DrawSceneController::SetUpDrawExtension() {
+    if (DrawableHintChanger) DrawableHintChanger->SetEnabled(true);
     SetCameraBorders(true);
     Unsubcribe();
     if (!lettersGameController) {

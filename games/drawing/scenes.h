@@ -30,6 +30,7 @@ class DrawButton;
 class GameButton;
 class DrawingButton;
 class DUIManager;
+class DrawableHintAnimatorChanger;
 class ChooseSceneController;
 class DrawSceneController;
 class LettersGameController;
@@ -108,6 +109,7 @@ public:
     Ref<CommonButton> hmButton;
     Ref<SceneObject> drwPersContainer;
     Ref<SceneObject> DrawableHintAnimator;
+    Ref<DrawableHintAnimatorChanger> DrawableHintChanger;
     Ref<ContourAnalyzisSettings> cas;
     Ref<SceneObject> lettersGameController;
     Ref<SceneObject> GUI_123_ABC;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/ui/overlay/app_ui_button.h"
+#include "engine/base/messages/message_bus.h"
 #include "engine/base/time.h"
 #include "engine/base/log.h"
 #include "engine/render/camera.h"
@@ -160,6 +161,23 @@ void DUIButtonArrow::SetActive(bool active) {
 void DUIButtonArrow::DoTouch() {
     DrawingButton::DoTouch();
     SelectedStatic().Raise(*this, TypeArrowEventArgs{typeArrow});
+}
+
+void DrawableHintAnimatorChanger::Describe(Type<DrawableHintAnimatorChanger>& type) {
+    type.Field("hand", &DrawableHintAnimatorChanger::hand).Field("blueCircle", &DrawableHintAnimatorChanger::blueCircle);
+}
+
+void DrawableHintAnimatorChanger::OnEnabled() {
+    MessageBus::AddListener(IterationEnd, this, &DrawableHintAnimatorChanger::ChangeHand);
+}
+
+void DrawableHintAnimatorChanger::OnDisabled() {
+    if (MessageBus::HasListener(IterationEnd)) MessageBus::RemoveListener(IterationEnd, this, &DrawableHintAnimatorChanger::ChangeHand);
+}
+
+void DrawableHintAnimatorChanger::ChangeHand(Ref<SceneObject>) {
+    if (hand) hand->SetActive(false);
+    if (blueCircle) blueCircle->SetActive(true);
 }
 
 void EdgeAnchor::Describe(Type<EdgeAnchor>& type) {

@@ -153,6 +153,20 @@ public:
     static void Describe(Type<DUIButtonCheat>& type) { type.Base<DrawingButton>(); }
 };
 
+/// Once enabled, turns the hint hand into a circle when it ends a walk.
+class DrawableHintAnimatorChanger final : public Behaviour {
+public:
+    static constexpr const char* IterationEnd = "DrawableHintAnimator_IterationEnd";
+    Ref<SceneObject> hand;
+    Ref<SceneObject> blueCircle;
+    static void Describe(Type<DrawableHintAnimatorChanger>& type);
+    void ChangeHand(Ref<SceneObject> go);
+
+private:
+    void OnEnabled() override;
+    void OnDisabled() override;
+};
+
 /// Keeps an interface object at a fixed distance from the left or right edge of its camera's view, whatever the
 /// screen's shape.
 class EdgeAnchor final : public Behaviour {

@@ -14,6 +14,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
+#include "toolkit/coloring/hint_animator.h"
 #include "toolkit/coloring/settings.h"
 #include "toolkit/imaging/resampling.h"
 #include "engine/base/thread_pool.h"
@@ -225,6 +226,9 @@ void ContourDrawable::InitDrawing() {
     if (!template_ || !settings) {
         drawingEnabled_ = false;
         return;
+    }
+    if (ShowHintAnimation) {
+        if (const Ref<DrawableHintAnimator> hint = DrawableHintAnimator::Instance()) hint->SetDrawable(*this);
     }
     if (!canvas_) {
         NextOnComplete = true;

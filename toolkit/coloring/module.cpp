@@ -3,12 +3,13 @@
 #include "engine/base/reflection.h"
 #include "toolkit/coloring/contour_drawable.h"
 #include "toolkit/coloring/draw_commands.h"
+#include "toolkit/coloring/hint_animator.h"
 #include "toolkit/coloring/settings.h"
 
 namespace Zelk::ToolKit::Coloring {
 
 void RegisterTypes() {
-    Types::Register<ContourDerivativeInfo, ContourDrawable, ContourAnalyzisSettings>();
+    Types::Register<ContourDerivativeInfo, ContourDrawable, ContourAnalyzisSettings, DrawableHintAnimator>();
     Modules::ToolKit::Scenario::ScenarioStages::RegisterDrawingCommands();
 }
 

@@ -13,6 +13,7 @@
 #include "games/drawing/ui.h"
 #include "toolkit/coloring/contour_drawable.h"
 #include "toolkit/coloring/draw_commands.h"
+#include "toolkit/coloring/hint_animator.h"
 #include "toolkit/coloring/settings.h"
 #include "toolkit/engine/older/scene_objects.h"
 #include "tools/drive/monkey.h"
@@ -23,6 +24,7 @@ namespace Zelk::Quorvane::Games::DudovovADU {
 namespace {
 
 namespace Draw = Zelk::Modules::ToolKit::Scenario::ScenarioStages::Stage_Draw;
+using Zelk::ToolKit::Coloring::DrawableHintAnimator;
 
 template <class T>
 Ref<T> Find() {
@@ -121,6 +123,32 @@ TEST_F(DrawingPlayTest, PastHalfTheNextArrowShowsNearlyAllMovesOnAndTheBackArrow
     EXPECT_TRUE(StepUntil([&] { return !first->DrawingEnabled(); }, 5));
     EXPECT_GE(first->Completeness, 0.95f);
     (void)second;
+}
+
+TEST_F(DrawingPlayTest, AfterFiveSecondsUntouchedTheHandTracesTheZoneAndAPressSendsItAway) {
+    Open();
+    AwaitZone();
+    const Ref<DrawableHintAnimator> hint = DrawableHintAnimator::Instance();
+    ASSERT_TRUE(hint);
+    const Ref<ContourDrawable> zone = DrawingPlayer::OpenZone();
+    StepSeconds(4);
+    EXPECT_TRUE(hint->HandIsHidden()) << "not before five seconds";
+    ASSERT_TRUE(StepUntil([&] { return !hint->HandIsHidden(); }, 3));
+    EXPECT_EQ(hint->Current().Get(), zone.Get());
+    // It walks the zone's paths, within the zone's rectangle.
+    const Rect area = zone->DrawingZoneFullRect();
+    bool inside = false;
+    for (int frame = 0; frame < 60 && !hint->HandIsHidden(); ++frame) {
+        Step();
+        const Vector3 local = zone->sceneObject->transform->WorldToLocal().MultiplyPoint(hint->sceneObject->transform->Position());
+        inside |= area.Contains(Vector2(local.x, local.y));
+    }
+    EXPECT_TRUE(inside);
+    EXPECT_TRUE(zone->Canvas()->Tiles().empty()) << "the hand only shows; it does not paint";
+    Fingers::Down(Fingers::ScreenPoint(Vector3(0, -5000, 0)));
+    Step(2);
+    Fingers::Up();
+    EXPECT_TRUE(hint->HandIsHidden()) << "a press sends it away";
 }
 
 TEST_F(DrawingPlayTest, WrongMovesPaintNothingAndThePlayerWinsByTouchThenTheCharacterOpensInTheChooseScene) {

@@ -11,11 +11,14 @@
 #include "games/drawing/scenes.h"
 #include "games/drawing/ui.h"
 #include "toolkit/coloring/contour_drawable.h"
+#include "toolkit/coloring/hint_animator.h"
 #include "toolkit/coloring/settings.h"
 #include "toolkit/engine/older/scene_objects.h"
 
 namespace Zelk::Quorvane::Games::DudovovADU {
 namespace {
+
+using Zelk::ToolKit::Coloring::DrawableHintAnimator;
 
 constexpr float kOpeningSeconds = 20;
 constexpr float kZoneSeconds = 20;
@@ -128,6 +131,7 @@ void DrawingPlayer::PlayToTheEnd() {
         StepUntil("a zone to open", [] { return static_cast<bool>(OpenZone()); }, kOpeningSeconds);
     }
     MakeWrongMoves();
+    IdleForTheHint();
     ColourTheZones();
     ColourTheLetter();
 }
@@ -153,8 +157,10 @@ void DrawingPlayer::MakeWrongMoves() {
 
 void DrawingPlayer::IdleForTheHint() {
     StepUntil("a zone to open", [] { return static_cast<bool>(OpenZone()); }, kOpeningSeconds);
-    // The hint hand shows after five seconds untouched.
-    for (float waited = 0; waited < 7; waited += Time::kStep) Frame::Step();
+    const Ref<DrawableHintAnimator> hint = DrawableHintAnimator::Instance();
+    if (!hint) throw Stuck("the scene has no hint hand");
+    StepUntil("the hint hand to show itself", [&] { return !hint->HandIsHidden(); }, 12);
+    StepUntil("the hint hand to go", [&] { return hint->HandIsHidden(); }, 20);
 }
 
 void DrawingPlayer::ColourTheZones() {
