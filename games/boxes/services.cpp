@@ -120,12 +120,12 @@ std::vector<std::string> CharacterNameService::GetSoundKeysOfName(const std::str
 
 namespace {
 
-constexpr std::array<float, 17> kScalesForPhone = {1,     1,     1,      1,      0.95f,  0.9f,   0.855f, 0.81f, 0.77f,
-                                                   0.72f, 0.69f, 0.665f, 0.645f, 0.625f, 0.605f, 0.59f,  0.58f};
-constexpr std::array<float, 17> kScalesForIpad = {1,      1,     1,     1,     1,     1,    0.955f, 0.925f, 0.88f,
-                                                  0.845f, 0.81f, 0.78f, 0.75f, 0.72f, 0.7f, 0.68f,  0.67f};
-constexpr std::array<float, 3> kAddHeigthForPhone = {10, 10, 10};
-constexpr std::array<float, 3> kAddHeigthForIpad = {10, 10, 10};
+constexpr std::array<float, 17> ScalesForPhone = {1,     1,     1,      1,      0.95f,  0.9f,   0.855f, 0.81f, 0.77f,
+                                                  0.72f, 0.69f, 0.665f, 0.645f, 0.625f, 0.605f, 0.59f,  0.58f};
+constexpr std::array<float, 17> ScalesForIpad = {1,      1,     1,     1,     1,     1,    0.955f, 0.925f, 0.88f,
+                                                 0.845f, 0.81f, 0.78f, 0.75f, 0.72f, 0.7f, 0.68f,  0.67f};
+constexpr std::array<float, 3> ListAddHeigthForPhone = {10, 10, 10};
+constexpr std::array<float, 3> ListAddHeigthForIpad = {10, 10, 10};
 constexpr std::array<float, 11> kBoxLengths = {0, 1, 1.3f, 1.62f, 1.95f, 2.3f, 2.58f, 2.85f, 3.05f, 3.4f, 5};
 constexpr float kPhoneAspect = 1.3666667f;
 
@@ -232,24 +232,24 @@ std::vector<Vector3> BoxCreateService::GetBoxesPositions(const std::vector<std::
 int BoxCreateService::NameLength() const { return static_cast<int>(Text::Characters(CurrentCharacterName()).size()); }
 
 float BoxCreateService::ScaleForPhone() const {
-    const float scale = Entry(kScalesForPhone, NameLength());
+    const float scale = Entry(ScalesForPhone, NameLength());
     return CurrentLetters().size() != CleanSpellingSet().size() ? scale * 1.15f : scale;
 }
 
 float BoxCreateService::ScaleForIpad() const {
-    const float scale = Entry(kScalesForIpad, NameLength());
+    const float scale = Entry(ScalesForIpad, NameLength());
     if (CurrentLetters().size() == CleanSpellingSet().size()) return scale;
     return scale * (App::GameplayLanguage() == TolvaneAppUILang::ru ? 1.07f : 1.12f);
 }
 
 float BoxCreateService::AddHeigthForPhone() const {
     const int length = NameLength();
-    return length < static_cast<int>(kAddHeigthForPhone.size()) ? kAddHeigthForPhone[length] : 0;
+    return length < static_cast<int>(ListAddHeigthForPhone.size()) ? ListAddHeigthForPhone[length] : 0;
 }
 
 float BoxCreateService::AddHeigthForIPad() const {
     const int length = NameLength();
-    return length < static_cast<int>(kAddHeigthForIpad.size()) ? kAddHeigthForIpad[length] : 0;
+    return length < static_cast<int>(ListAddHeigthForIpad.size()) ? ListAddHeigthForIpad[length] : 0;
 }
 
 float BoxCreateService::GetBoxAdditionalScale() const { return IsPhone() ? ScaleForPhone() : ScaleForIpad(); }
@@ -343,7 +343,7 @@ std::string CharactersService::FilterCharacterName(const std::string& name) {
 }
 
 std::string CharactersService::GetCharacterPath(const std::string& name) const {
-    return "Characters.Animals/" + FilterCharacterName(name);
+    return std::string(_testPath) + FilterCharacterName(name);
 }
 
 // Sounds ----------------------------------------------------------------------------------------------------------
@@ -671,6 +671,20 @@ void BoxesAssetsPreparer::BoxTiling(const std::vector<Ref<SceneObject>>& list, i
     const auto front = std::ranges::find_if(list, [](const Ref<SceneObject>& o) { return Has(o, "FRONT_TILE"); });
     if (front == list.end()) return;
     const Bounds tile = BoundsTool::instance().GetBoundsAll((*front)->transform);
+    const float xMax = GenerateTiling(list, count, tile);
+    const float shadow = shadowSizesByTiling[static_cast<std::size_t>(std::clamp(count, 0, 8))];
+    for (const Ref<SceneObject>& object : list) {
+        if (!Has(object, "TEN_SCALER")) continue;
+        const Vector3 scale = object->transform->LocalScale();
+        object->transform->SetLocalScale({shadow, scale.y, scale.z});
+    }
+    if (count <= 1) return;
+    JoinLeftObjects(list, tile.Min().x + 1);
+    JoinRightObjects(list, xMax);
+}
+
+float BoxesAssetsPreparer::GenerateTiling(const std::vector<Ref<SceneObject>>& list, int count,
+                                          const Bounds& tile) const {
     const float w = tile.Size().x;
     float xMax = tile.Max().x;
     std::vector<Ref<SceneObject>> pieces;
@@ -685,18 +699,21 @@ void BoxesAssetsPreparer::BoxTiling(const std::vector<Ref<SceneObject>>& list, i
             xMax = copy->transform->Position().x + w / 2 - 1;
         }
     }
-    const float shadow = shadowSizesByTiling[static_cast<std::size_t>(std::clamp(count, 0, 8))];
+    return xMax;
+}
+
+void BoxesAssetsPreparer::JoinLeftObjects(const std::vector<Ref<SceneObject>>& list, float rightEdge) const {
     for (const Ref<SceneObject>& object : list) {
-        if (!Has(object, "TEN_SCALER")) continue;
-        const Vector3 scale = object->transform->LocalScale();
-        object->transform->SetLocalScale({shadow, scale.y, scale.z});
+        if (!Has(object, "BOX_L_CONTROL")) continue;
+        const float dx = rightEdge - BoundsTool::instance().GetBoundsAll(object->transform).Max().x;
+        object->transform->SetPosition(object->transform->Position() + Vector3(dx, 0, 0));
     }
-    if (count <= 1) return;
+}
+
+void BoxesAssetsPreparer::JoinRightObjects(const std::vector<Ref<SceneObject>>& list, float leftEdge) const {
     for (const Ref<SceneObject>& object : list) {
-        const bool left = Has(object, "BOX_L_CONTROL");
-        if (!left && !Has(object, "BOX_R_CONTROL")) continue;
-        const Bounds bounds = BoundsTool::instance().GetBoundsAll(object->transform);
-        const float dx = left ? tile.Min().x + 1 - bounds.Max().x : xMax - bounds.Min().x;
+        if (!Has(object, "BOX_R_CONTROL")) continue;
+        const float dx = leftEdge - BoundsTool::instance().GetBoundsAll(object->transform).Min().x;
         object->transform->SetPosition(object->transform->Position() + Vector3(dx, 0, 0));
     }
 }

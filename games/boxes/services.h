@@ -131,6 +131,7 @@ public:
 /// The drag-and-drop values of the character's parts, and their split into one group per syllable.
 class CharactersService {
 public:
+    static constexpr const char* _testPath = "Characters.Animals/";
     float detailAttachmentDistance = 100;
     float detailAttachmentTime = 0;
     float detailSizeTappedMeltiply = 1.2f;
@@ -267,6 +268,10 @@ private:
     void PatternsPainting(const std::vector<Ref<SceneObject>>& list, BoxesMarker marker,
                           Ref<SceneObject> patternLink) const;
     void BoxTiling(const std::vector<Ref<SceneObject>>& list, int count) const;
+    /// One copy of each tile piece per further letter; gives where the last copy ends.
+    float GenerateTiling(const std::vector<Ref<SceneObject>>& list, int count, const Bounds& tile) const;
+    void JoinLeftObjects(const std::vector<Ref<SceneObject>>& list, float rightEdge) const;
+    void JoinRightObjects(const std::vector<Ref<SceneObject>>& list, float leftEdge) const;
     void CenteringOfObjects(const std::vector<Ref<SceneObject>>& list) const;
     void CreatePresetOfShadow(Ref<SceneObject> asset, Ref<SceneObject> boxParent) const;
 

@@ -333,16 +333,18 @@ struct FindPronouncedMarkSystem final : GroupSystem<GameEntity> {
         mark->isFlagReadyToOpenBox(true);
         if (LetterCount(mark->spelling().value) > 1) {
             sounds.PlayPlayBoxesPhonics(mark->soundKey().value);
-            mark->ReplaceTimeout(1.1f);
+            mark->ReplaceTimeout(delayDefault + delayForPronounceOfSyllable);
             for (GameEntity* letter : pronounced) {
                 if (letter->hasAnimationQueue()) animations.AddLetterPronounceReaction(letter->animationQueue().value);
             }
         } else {
-            mark->ReplaceTimeout(0.1f);
+            mark->ReplaceTimeout(delayDefault);
         }
         mark->isFlagMarkPronouncedWhenCollected(true);
         for (GameEntity* letter : pronounced) letter->isFlagPronounced(false);
     }
+    float delayForPronounceOfSyllable = 1;
+    float delayDefault = 0.1f;
     GameContext& game;
     AnimationService& animations;
     SoundsService& sounds;
@@ -429,30 +431,37 @@ struct ActivateDragAndDropDetailsSystem final : GroupSystem<GameEntity> {
 
 struct AttachedDetailToSilhouetteActionsSystem final : ReactiveSystem<GameEntity> {
     AttachedDetailToSilhouetteActionsSystem(GameContext& game, SoundsService& sounds)
-        : ReactiveSystem(game, M::DragAndDropAttached.Added()), game(game), sounds(sounds) {}
+        : ReactiveSystem(game, M::DragAndDropAttached.Added()),
+          sounds(sounds),
+          targets(game.GetGroup(AllOf(M::DragAndDropTarget, M::TransformReplacer))) {}
     bool Filter(GameEntity* detail) override {
-        return detail->isDetail() && detail->hasDragAndDropAttached() && detail->hasPosition();
+        return detail->isDetail() && detail->isDragAndDrop() && detail->hasPosition() &&
+               detail->hasDragAndDropMember() && detail->hasTransformReplacer();
     }
     void React(const std::vector<GameEntity*>& details) override {
         for (GameEntity* detail : details) {
-            for (GameEntity* target :
-                 game.GetEntities(AllOf(M::DetailTarget, M::DragAndDropAttached, M::TransformReplacer))) {
-                if (target->dragAndDropAttached().value != detail->dragAndDropAttached().value) continue;
-                const Ref<Transform> place = target->transformReplacer().value->GetTransform();
-                detail->ReplaceMoveToPosition(place->Position());
-                detail->isTowardsMove(true);
-                detail->isLerpMove(false);
-                detail->ReplaceSpeed(60);
-                detail->ReplaceScaleToValue(detail->detailsBaseScale().value);
-                detail->isLerpScale(true);
+            for (GameEntity* target : targets.GetEntities()) {
+                if (target->dragAndDropTarget().value != detail->dragAndDropMember().value) continue;
                 if (target->hasHighlightingBehaviour()) target->highlightingBehaviour().value->StopHighlight();
+                if (target->hasPosition()) target->position().value.z += 7000;
+                const Ref<Transform> place = target->transformReplacer().value->GetTransform();
                 place->sceneObject->SetActive(false);
+                const Vector3 at = target->hasPosition() ? target->position().value : place->Position();
+                detail->isTowardsMove(false);
+                detail->isLerpMove(true);
+                detail->ReplaceMoveToPosition(at + attachedShift);
+                detail->ReplaceSpeed(180);
+                detail->ReplaceScaleSpeed(180);
+                detail->ReplaceScaleToValue(place->LocalScale());
+                detail->isLerpScale(true);
+                target->ReplacePosition(at);
             }
             detail->ReplacePlaySoundOneShot(sounds.DetailAttached);
         }
     }
-    GameContext& game;
+    static constexpr Vector3 attachedShift{0, 0, -1};
     SoundsService& sounds;
+    Group<GameEntity> targets;
 };
 
 struct ShakeBoxesWithTimeoutSystem final : IExecuteSystem {
@@ -462,20 +471,25 @@ struct ShakeBoxesWithTimeoutSystem final : IExecuteSystem {
     void Execute() override {
         GameEntity* background = game.backgroundEntity();
         if (!background || open.Count() == 0 || !HideAndSeekActive(game) || background->hasTimeout()) return;
-        const std::vector<GameEntity*> marks = open.GetEntities();
-        GameEntity* chosen = nullptr;
-        for (GameEntity* held : game.GetEntities(AllOf(M::Letter, M::Tapped, M::Name))) {
-            for (GameEntity* mark : marks) {
-                if (!chosen && mark->spelling().value.find(held->name().value) != std::string::npos) chosen = mark;
-            }
-        }
-        if (!chosen) chosen = marks[static_cast<std::size_t>(Random::Range(0, static_cast<int>(marks.size())))];
+        GameEntity* mark = GetMark();
         background->ReplaceTimeout(10);
         if (!HideAndSeekActive(game)) return;
-        if (GameEntity* box = game.GetEntityWithBoxId(chosen->markId().value); box && !box->hasAnimationStart()) {
-            box->AddAnimationStart(Names::shakeBoxesAnim[static_cast<std::size_t>(Random::Range(0, 2))], 1.f,
-                                   WrapMode::Once);
+        if (GameEntity* box = game.GetEntityWithBoxId(mark->markId().value)) ShakeBox(box);
+    }
+    /// The first open mark that holds the held letter, else any open mark.
+    GameEntity* GetMark() {
+        const std::vector<GameEntity*> marks = open.GetEntities();
+        const auto held = game.GetEntities(AllOf(M::Letter, M::Tapped, M::Name));
+        if (!held.empty()) {
+            for (GameEntity* mark : marks) {
+                if (mark->spelling().value.find(held.front()->name().value) != std::string::npos) return mark;
+            }
         }
+        return marks[static_cast<std::size_t>(Random::Range(0, static_cast<int>(marks.size())))];
+    }
+    void ShakeBox(GameEntity* randomBox) {
+        randomBox->ReplaceAnimationStart(Names::shakeBoxesAnim[static_cast<std::size_t>(Random::Range(0, 2))], 1.f,
+                                         WrapMode::Once);
     }
     GameContext& game;
     Group<GameEntity> open;
