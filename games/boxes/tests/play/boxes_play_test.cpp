@@ -3,6 +3,7 @@
 #include <map>
 
 #include "app/core/settings/qrv_settings.h"
+#include "app/maps/gameroom/map.h"
 #include "app/world/components/shared.h"
 #include "app/world/contexts/contexts.h"
 #include "contexts/game.h"
@@ -71,6 +72,28 @@ TEST_F(BoxesPlayTest, RandomTouchesInTheGameBreakNothingAndTheHubCanBeReachedAga
     EXPECT_EQ(Scenes::Active().name, "SelectionScene");
     const Json summary = Drive::Finish();
     EXPECT_EQ(summary["ok"].AsBool(), true) << summary.ToString();
+}
+
+TEST_F(BoxesPlayTest, TheGameRoomOffersTheGameUnderItsBadgeAndItIsWonFromThere) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    Drive::Tap("GameRoom");
+    Drive::AwaitScene("GameRoom");
+    Drive::Wait(1);
+    using UniversalMap::GameRoomMiniGameButton;
+    Ref<GameRoomMiniGameButton> place;
+    for (const Ref<GameRoomMiniGameButton>& each : FindObjectsOfType<GameRoomMiniGameButton>()) {
+        if (each->sceneObject->name == " Holder_Boxes") place = each;
+    }
+    ASSERT_TRUE(place) << "no place for the boxes game";
+    bool badge = false;
+    for (const Ref<Transform>& child : place->transform->Children())
+        badge |= child->sceneObject->name.ends_with("(Clone)");
+    EXPECT_TRUE(badge) << "the place shows the boxes game's badge";
+    Drive::Tap(place->sceneObject);
+    Drive::AwaitScene("_zelk#BoxesGame");
+    BoxesPlayer().PlayToTheEnd();
+    Drive::AwaitWinMenu(40);
 }
 
 /// The same game on a character of the words theme.
