@@ -377,6 +377,48 @@ INSTANTIATE_TEST_SUITE_P(Shapes, HubSky,
                              return fmt::format("{}x{}", info.param.x, info.param.y);
                          });
 
+// Jumping by a level's tab puts the islands of two levels side by side, and with them their skies: the one hands over
+// to the other without a step of colour at any height, where a day once stood against a dusk in a hard line. Only the
+// sky is drawn.
+TEST_F(MapsPlay, TheSkiesOfTwoLevelsMeetWithoutASeamAfterAJump) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    Drive::Tap("PathButton");
+    Drive::AwaitScene("QuorvaneMap");
+    Drive::Wait(2);
+    Ref<SceneObject> tab;
+    for (const Ref<Transform>& transform : FindObjectsOfType<Transform>()) {
+        if (transform->sceneObject->name == "Level 7") tab = transform->sceneObject;
+    }
+    ASSERT_TRUE(tab);
+    Drive::Tap(tab);
+    Drive::Wait(4);
+    int pieces = 0;
+    for (const Ref<Renderer>& renderer : FindObjectsOfType<Renderer>()) {
+        const std::string& name = renderer->sceneObject->name;
+        const bool sky = name == "sky_object" || name == "transition";
+        if (!sky) renderer->SetEnabled(false);
+        pieces += sky ? 1 : 0;
+    }
+    ASSERT_GT(pieces, 0);
+    Rendering::SetDrawing(true);
+    Drive::Step();
+    const std::shared_ptr<Texture> picture = Rendering::CaptureScreen();
+    Rendering::SetDrawing(false);
+    for (const float height : {0.05f, 0.3f, 0.6f, 0.9f}) {
+        const int row = Math::RoundToInt(height * static_cast<float>(picture->Height()));
+        int largest = 0;
+        for (int x = 0; x + 4 < picture->Width(); ++x) {
+            const Color left = picture->GetPixel(x, row);
+            const Color right = picture->GetPixel(x + 4, row);
+            largest = std::max(largest,
+                               Math::RoundToInt(255 * std::max({std::abs(left.r - right.r), std::abs(left.g - right.g),
+                                                                std::abs(left.b - right.b)})));
+        }
+        EXPECT_LT(largest, 16) << "the largest step of colour across the sky at " << height << " of its height";
+    }
+}
+
 /// Where the strip's mask begins in its picture, in texels from the left along the middle row: the first that is
 /// more than half opaque.
 int StripMaskEdge(const RenderTexture& mask) {
