@@ -521,9 +521,12 @@ void RocketBootstrap_Animator::OnCreated() {
     ToolKit::TolvScreenFaderController::Run(ToolKit::TolvaneAppFadingMode::In, kFadeIn);
     Contexts& contexts = Contexts::sharedInstance();
     Setup(contexts);
-    _system = std::make_unique<Feature>();
-    _system->Add<SpaceBackgroundFeature>(contexts.game, contexts.levels, contexts.background);
-    _system->Add<SpeedUpBackgroundTest>(contexts.background);
+    _system = std::make_unique<RocketGameSystems_Animator>(contexts);
+}
+
+RocketGameSystems_Animator::RocketGameSystems_Animator(Contexts& contexts) {
+    Add<SpaceBackgroundFeature>(contexts.game, contexts.levels, contexts.background);
+    Add<SpeedUpBackgroundTest>(contexts.background);
 }
 
 void RocketBootstrap_Animator::Start() { _system->Initialize(); }

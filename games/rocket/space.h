@@ -139,6 +139,12 @@ private:
     std::vector<Vector3> _packageNormals;
 };
 
+/// The systems of the scene of space alone: the background's speed changes, and its speed-up.
+class RocketGameSystems_Animator final : public Feature {
+public:
+    explicit RocketGameSystems_Animator(Contexts& contexts);
+};
+
 /// The scene of the space background alone, racing by at twenty times its speed.
 class RocketBootstrap_Animator final : public Behaviour {
 public:
@@ -152,7 +158,7 @@ private:
     void Update() override;
     void OnDestroyed() override;
 
-    std::unique_ptr<Feature> _system;
+    std::unique_ptr<RocketGameSystems_Animator> _system;
 };
 
 /// Gives every space item twenty times its speed, once.

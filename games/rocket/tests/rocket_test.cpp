@@ -330,6 +330,38 @@ TEST_F(RocketTest, EachRocketHasThreeCapsulesWithAPlaceForTheSilhouettesAndThree
     }
 }
 
+TEST_F(RocketTest, ASlowDownThatStartsWhileAnotherIsRecordedTakesItsPlaceAndTheRocketStopsAtItsDeployPoint) {
+    AddMainCamera(750, 1.5f);
+    ObjectFactory::Instance().InstantiateObject<IRocketCabin, RocketCabinBehaviour>("Spaceship/", "3_ROCKET");
+    GetRandPosService positions;
+    EntityIdGenerator ids;
+    Systems().Add<RocketLevelTransitionFeature>(game, levels, positions, ids);
+    Systems().Initialize();
+    Systems().ActivateReactiveSystems();
+    GameEntity* rocket = game.rocketEntity();
+    ASSERT_TRUE(rocket && rocket->hasNextTargetWaypointId());
+    rocket->ReplacePosition({0, -450, 0});
+    rocket->ReplaceCenterPosition(0, -300, 0);
+    rocket->isMoveToCenter(true);
+    rocket->isMovable(true);
+    Step();
+    ASSERT_TRUE(rocket->hasBasePosition()) << "near the centre it slows down";
+    EXPECT_FLOAT_EQ(rocket->newSpeed().value, 25);
+    // The first letter comes near before the rise is over: the rocket deploys from where it is.
+    rocket->isReadyToDeploy(true);
+    rocket->isDisabled(true);
+    rocket->isMoveToCenter(false);
+    ASSERT_TRUE(StepUntil([rocket] { return !rocket->isReadyToDeploy(); }, 5));
+    EXPECT_NEAR(rocket->position().value.y, 175, 0.01f);
+    EXPECT_GT(rocket->basePosition().value.y, -300) << "the newest slow-down is the one it carries";
+    EXPECT_FLOAT_EQ(rocket->saveInterpolationState().value, 1);
+    EXPECT_TRUE(rocket->isAnimationStop());
+    const GameEntity* next = game.GetEntityWithTargetWaypointId(rocket->nextTargetWaypointId().value);
+    ASSERT_TRUE(next);
+    EXPECT_FLOAT_EQ(next->position().value.y, 750) << "it points at the second waypoint, and the first stays";
+    EXPECT_EQ(game.GetEntities(M::WaypointLink).size(), 3u);
+}
+
 TEST_F(RocketTest, ASpaceItemTakesOneLayerOnly) {
     const Ref<SpaceItemBehaviour> item = SceneObject::Create("Item")->AddComponent<SpaceItemBehaviour>();
     EXPECT_EQ(item->Layer(), -1);

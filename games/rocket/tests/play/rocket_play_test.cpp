@@ -42,8 +42,10 @@ protected:
 TEST_F(RocketPlayTest, WrongMovesSeatNobodyTheHintShowsADragAndThePlayerWinsByTouch) {
     Open();
     RocketPlayer player;
+    SoundHistory::Clear();
     player.MakeWrongMoves();
     EXPECT_EQ(RocketPlayer::Seated(), 0);
+    EXPECT_EQ(SoundHistory::Count("IncorrectLetter"), 2) << "each refused drop flies back with the refusal sound";
     player.IdleForTheHint();
     player.SeatTheLetters();
     EXPECT_EQ(RocketPlayer::Silhouettes(), 0);
@@ -86,15 +88,18 @@ TEST_F(RocketPlayTest, TheRocketRisesFiveLettersComeInAndTheyAreDraggableOnlyOnc
 
 TEST_F(RocketPlayTest, TheFullCapsuleIsReadLetterByLetterThenTheSyllableAndTheRocketFliesOffToTheWinOnce) {
     Open();
-    RocketPlayer().SeatTheLetters();
-    GameEntity* rocket = Game().rocketEntity();
-    const auto syllable = Contexts::sharedInstance().levels.GetEntityWithLevelId(0)->levelSyllable().value;
-    std::string word;
-    for (const std::string& letter : syllable) word += letter;
+    ASSERT_TRUE(StepUntil(&RocketPlayer::CanPlay, 40));
     const int dealt = static_cast<int>(Game().GetEntities(AllOf(M::IncorrectLetter, M::LevelLink)).size());
     const int wrong = static_cast<int>(Game().GetEntities(M::IncorrectLetter).size());
+    GameEntity* rocket = Game().rocketEntity();
+    const auto syllable = Contexts::sharedInstance().levels.GetEntityWithLevelId(0)->levelSyllable().value;
+    EXPECT_EQ(dealt, 5 - static_cast<int>(syllable.size()));
+    std::string word;
+    for (const std::string& letter : syllable) word += letter;
     SoundHistory::Clear();
+    RocketPlayer().SeatTheLetters();
     ASSERT_TRUE(StepUntil([rocket] { return rocket->isReadyToReadLetter(); }, 3));
+    const int readFrame = Time::FrameCount();
     for (const GameEntity* hand : Game().GetEntities(M::HandHalper)) EXPECT_TRUE(hand->isHandHelperPause());
     EXPECT_TRUE(Game().GetEntities(AllOf(M::IncorrectLetter, M::Interactable)).empty());
     StepSeconds(3.5f);
@@ -107,6 +112,7 @@ TEST_F(RocketPlayTest, TheFullCapsuleIsReadLetterByLetterThenTheSyllableAndTheRo
     std::vector<int> frames;
     for (const std::string& letter : syllable) {
         for (const PlayedSound& sound : SoundHistory::Played()) {
+            if (sound.frame < readFrame) continue;
             if (sound.clip == letter || sound.clip.starts_with(letter + "_") || sound.clip.ends_with("_" + letter)) {
                 frames.push_back(sound.frame);
                 break;

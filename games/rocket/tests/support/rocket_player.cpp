@@ -29,6 +29,7 @@ constexpr float kComeBackSeconds = 20;
 constexpr float kSeatSeconds = 10;
 constexpr float kDragSeconds = 0.4f;
 constexpr int kAttempts = 20;
+constexpr int kSettleFrames = 6;
 
 GameContext& Game() { return Contexts::sharedInstance().game; }
 
@@ -63,13 +64,20 @@ Vector2 PointOfSilhouette(const GameEntity* silhouette) {
     return Fingers::ScreenPoint(silhouette->silhouetteBehaviour().value->GetPosition());
 }
 
-/// Takes the letter and slides the finger to the point, where it lets go.
+/// Takes the letter and slides the finger to the point, where it lets go. False if the finger missed it, as it may
+/// a letter that flies fast.
 bool DragTo(const Ref<GameEntity>& letter, Vector2 to) {
     const std::optional<Vector2> from = PointOn(letter.Get());
     if (!from) return false;
     Fingers::Down(*from);
+    if (!letter || !letter->isUnderTap()) {
+        Fingers::Up();
+        return false;
+    }
     Fingers::Slide(to, kDragSeconds);
     Fingers::Up();
+    // The drop is decided and the letter sent on its way in the frames after.
+    for (int frame = 0; frame < kSettleFrames; ++frame) Frame::Step();
     return true;
 }
 
@@ -118,17 +126,25 @@ void RocketPlayer::MakeWrongMoves() {
     StepUntil("the silhouettes to fade in", &RocketPlayer::CanPlay, kOpeningSeconds);
     const int silhouettes = Silhouettes();
     // A wrong letter dropped right on a silhouette flies back.
-    StepUntil("a wrong letter to show", [] { return FreeLetter(false) != nullptr; }, kComeBackSeconds);
-    const Ref<GameEntity> wrong = FreeLetter(false);
     const auto targets = Game().GetEntities(AllOf(M::Silhouette, M::EmptySilhouette));
     if (targets.empty()) throw Stuck("the capsule has no silhouettes");
-    DragTo(wrong, PointOfSilhouette(targets.front()));
-    StepUntil("the wrong letter to fly back", [&] { return !wrong || Resting(wrong.Get()); }, kComeBackSeconds);
+    for (int attempt = 0;; ++attempt) {
+        if (attempt == kAttempts) throw Stuck("no wrong letter could be taken");
+        StepUntil("a wrong letter to show", [] { return FreeLetter(false) != nullptr; }, kComeBackSeconds);
+        const Ref<GameEntity> wrong = FreeLetter(false);
+        if (!DragTo(wrong, PointOfSilhouette(targets.front()))) continue;
+        StepUntil("the wrong letter to fly back", [&] { return !wrong || Resting(wrong.Get()); }, kComeBackSeconds);
+        break;
+    }
     // A right letter let go far from its silhouette flies back to its place.
-    StepUntil("a right letter to show", [] { return FreeLetter(true) != nullptr; }, kComeBackSeconds);
-    const Ref<GameEntity> right = FreeLetter(true);
-    DragTo(right, {Screen::Size().x * 0.5f, Screen::Size().y * 0.08f});
-    StepUntil("the right letter to fly back", [&] { return Resting(right.Get()); }, kComeBackSeconds);
+    for (int attempt = 0;; ++attempt) {
+        if (attempt == kAttempts) throw Stuck("no right letter could be taken");
+        StepUntil("a right letter to show", [] { return FreeLetter(true) != nullptr; }, kComeBackSeconds);
+        const Ref<GameEntity> right = FreeLetter(true);
+        if (!DragTo(right, {Screen::Size().x * 0.5f, Screen::Size().y * 0.08f})) continue;
+        StepUntil("the right letter to fly back", [&] { return Resting(right.Get()); }, kComeBackSeconds);
+        break;
+    }
     if (Seated() != 0 || Silhouettes() != silhouettes) throw Stuck("a letter was seated by a wrong move");
 }
 
