@@ -47,7 +47,9 @@ std::vector<std::filesystem::path> FilesBelow(const std::filesystem::path& root)
 }  // namespace
 
 void ContourDerivativeInfo::Describe(Type<ContourDerivativeInfo>& type) {
-    type.Field("SrcPath", &ContourDerivativeInfo::SrcPath);
+    type.Field("SrcPath", &ContourDerivativeInfo::SrcPath)
+        .Field("UseSource", &ContourDerivativeInfo::UseSource)
+        .Field("DstFrames", &ContourDerivativeInfo::DstFrames);
 }
 
 void ContourDrawable::Describe(Type<ContourDrawable>& type) {

@@ -27,6 +27,10 @@ namespace Zelk::ToolKit::Coloring {
 /// The zone's template record: where its painting files live below the save folders.
 struct ContourDerivativeInfo {
     std::string SrcPath;
+    /// The zone shows its source picture rather than its template's materials.
+    bool UseSource = false;
+    /// The template's material of each frame of an animation.
+    std::vector<std::shared_ptr<Material>> DstFrames;
     static void Describe(Type<ContourDerivativeInfo>& type);
 };
 

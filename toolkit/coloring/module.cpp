@@ -3,13 +3,14 @@
 #include "engine/base/reflection.h"
 #include "toolkit/coloring/contour_drawable.h"
 #include "toolkit/coloring/draw_commands.h"
+#include "toolkit/coloring/frame_animation.h"
 #include "toolkit/coloring/hint_animator.h"
 #include "toolkit/coloring/settings.h"
 
 namespace Zelk::ToolKit::Coloring {
 
 void RegisterTypes() {
-    Types::Register<ContourDerivativeInfo, ContourDrawable, ContourAnalyzisSettings, DrawableHintAnimator>();
+    Types::Register<ContourDerivativeInfo, ContourDrawable, ContourAnalyzisSettings, DrawableHintAnimator, ContourFrameAnim>();
     Modules::ToolKit::Scenario::ScenarioStages::RegisterDrawingCommands();
 }
 

@@ -1,0 +1,101 @@
+#include <gmock/gmock.h>
+
+#include "engine/base/messages/message_bus.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/testing/engine_test.h"
+#include "toolkit/coloring/change_listener.h"
+#include "toolkit/coloring/contour_drawable.h"
+#include "toolkit/coloring/frame_animation.h"
+#include "toolkit/coloring/module.h"
+#include "toolkit/visual/animators/animator_tools.h"
+#include "toolkit/visual/module.h"
+
+namespace Zelk::ToolKit::Coloring {
+namespace {
+
+TEST(ChangeListenerTest, CallsBackOnTheFirstValueAndOnEachChangeWithTheOldValueStillSaved) {
+    int calls = 0;
+    int seenDuringCall = -1;
+    ChangeListener<int>* self = nullptr;
+    ChangeListener<int> listener([&] {
+        ++calls;
+        seenDuringCall = self->SavedValue;
+    });
+    self = &listener;
+    listener.Update(4);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(listener.IsInitialized);
+    EXPECT_FALSE(listener.IsChanged) << "a first value is no change";
+    listener.Update(4);
+    EXPECT_EQ(calls, 1);
+    listener.Update(5);
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(listener.IsChanged);
+    EXPECT_EQ(seenDuringCall, 4);
+    EXPECT_EQ(listener.SavedValue, 5);
+
+    ChangeListener<Vector3> primed([&] { ++calls; }, Vector3(1, 2, 3));
+    primed.Update(Vector3(1, 2, 3));
+    EXPECT_EQ(calls, 2) << "a listener made with a value does not call back for it";
+    primed.Update(Vector3(1, 2, 3.0001f));
+    EXPECT_EQ(calls, 3) << "values compare exactly";
+}
+
+struct FrameAnimTest : EngineTest {
+    Ref<SceneObject> object;
+    Ref<ContourDrawable> zone;
+    Ref<AnimatorsTools::ZkAnimReplaceTextures> swapper;
+    Ref<ContourFrameAnim> anim;
+    std::vector<std::shared_ptr<Material>> frames;
+
+    FrameAnimTest() {
+        ToolKit::Visual::RegisterTypes();
+        RegisterTypes();
+        object = SceneObject::Create("WING");
+        const Ref<MeshRenderer> renderer = object->AddComponent<MeshRenderer>();
+        renderer->mesh = Mesh::Quad();
+        renderer->SetMaterial(Material::Create("Sprites/Default"));
+        zone = object->AddComponent<ContourDrawable>();
+        zone->AssignAverageColor(255 * 4, 0, 0, 4);
+        for (int i = 0; i < 3; ++i) frames.push_back(Material::Create("Sprites/Default"));
+        zone->deriv_info.DstFrames = frames;
+        swapper = object->AddComponent<AnimatorsTools::ZkAnimReplaceTextures>();
+        anim = object->AddComponent<ContourFrameAnim>();
+        Step();
+    }
+};
+
+TEST_F(FrameAnimTest, ShowsTheAnimatedFrameTintedAndTheDefaultOneWhite) {
+    const Ref<MeshRenderer> renderer = object->GetComponent<MeshRenderer>();
+    EXPECT_FALSE(swapper->Enabled()) << "it takes the swapper's place";
+    swapper->activeTextureIndex = 2.9f;
+    Step();
+    EXPECT_EQ(anim->CurrentFrame(), 2) << "the whole part counts";
+    EXPECT_EQ(renderer->SharedMaterial()->GetColor().r, 1);
+    EXPECT_EQ(renderer->SharedMaterial()->GetColor().g, 0) << "tinted with the painted colour";
+    swapper->activeTextureIndex = 7;
+    Step();
+    EXPECT_EQ(renderer->SharedMaterial()->GetColor(), Color::White()) << "outside the frames, the default untinted";
+}
+
+TEST_F(FrameAnimTest, ListensToItsOwnObjectOnlyAndOnlyWhileEnabled) {
+    const Ref<SceneObject> other = SceneObject::Create("Other");
+    MessageBus::Broadcast("AE_ReplaceTexture", 1, other);
+    EXPECT_EQ(anim->CurrentFrame(), -1);
+    MessageBus::Broadcast("AE_ReplaceTexture", 1, object);
+    EXPECT_EQ(anim->CurrentFrame(), 1);
+    for (int i = 0; i < 3; ++i) {
+        anim->SetEnabled(false);
+        anim->SetEnabled(true);
+    }
+    anim->SetEnabled(false);
+    EXPECT_FALSE(MessageBus::HasListener("AE_ReplaceTexture") && anim->Enabled());
+    MessageBus::Broadcast("AE_ReplaceTexture", 0, object);
+    EXPECT_EQ(anim->CurrentFrame(), 1) << "a disabled one hears nothing";
+}
+
+}  // namespace
+}  // namespace Zelk::ToolKit::Coloring
