@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/maps/gameroom/map.h"
 #include "app/world/contexts/contexts.h"
 #include "contexts/background.h"
 #include "contexts/game.h"
@@ -159,6 +160,29 @@ TEST_F(RocketPlayTest, RandomTouchesInTheGameBreakNothingAndTheHubCanBeReachedAg
     EXPECT_EQ(Scenes::Active().name, "SelectionScene");
     const Json summary = Drive::Finish();
     EXPECT_EQ(summary["ok"].AsBool(), true) << summary.ToString();
+}
+
+TEST_F(RocketPlayTest, TheGameRoomOffersTheGameUnderItsBadgeAndItIsWonFromThere) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    Drive::Tap("GameRoom");
+    Drive::AwaitScene("GameRoom");
+    Drive::Wait(1);
+    using Games::UniversalMap::GameRoomMiniGameButton;
+    Ref<GameRoomMiniGameButton> place;
+    for (const Ref<GameRoomMiniGameButton>& each : FindObjectsOfType<GameRoomMiniGameButton>()) {
+        if (each->sceneObject->name == " Holder_RocketSyllables") place = each;
+    }
+    ASSERT_TRUE(place) << "no place for the rocket game";
+    bool badge = false;
+    for (const Ref<Transform>& child : place->transform->Children())
+        badge |= child->sceneObject->name.ends_with("(Clone)");
+    EXPECT_TRUE(badge) << "the place shows the rocket game's badge";
+    Drive::Tap(place->sceneObject);
+    Drive::AwaitScene("_corvask#Rockets");
+    ASSERT_TRUE(StepUntil(&RocketPlayer::CanPlay, 40));
+    RocketPlayer().PlayToTheEnd();
+    Drive::AwaitWinMenu(30);
 }
 
 /// Through the driver, at each shape of screen and on several seeds; the syllable games play English syllables.
