@@ -12,6 +12,7 @@
 #include "games/bathroom/module.h"
 #include "games/bathyscaphe/module.h"
 #include "games/boxes/module.h"
+#include "games/bubbles/module.h"
 #include "games/drawing/module.h"
 #include "games/eggs/module.h"
 #include "games/elevator/module.h"
@@ -72,6 +73,7 @@ void InstallModules() {
     GameSources::OmbrastResources::Elevators::RegisterTypes();
     Games::Bathroom::RegisterTypes();
     Games::Bathyscaphe::RegisterTypes();
+    Games::Bubbles::RegisterTypes();
     Games::HideAndSeek::RegisterTypes();
     Games::ZelkBoxes::RegisterTypes();
     Games::Boxes::RegisterTypes();

@@ -6,6 +6,7 @@
 #include "games/bathroom/tests/support/bathroom_player.h"
 #include "games/bathyscaphe/tests/support/bathyscaphe_player.h"
 #include "games/boxes/tests/support/boxes_player.h"
+#include "games/bubbles/tests/support/bubbles_player.h"
 #include "games/drawing/tests/support/drawing_player.h"
 #include "games/eggs/tests/support/eggs_player.h"
 #include "games/elevator/tests/support/elevator_player.h"
@@ -27,6 +28,7 @@ namespace {
 /// By scene, one line a game.
 const std::map<std::string, Player, std::less<>>& Players() {
     static const std::map<std::string, Player, std::less<>> players = {
+        {"_MiniGames#BubblesEcs", [] { Quorvane::Games::Bubbles::BubblesPlayer().PlayToTheEnd(); }},
         {"BathyscapheScene", [] { Quorvane::Games::Bathyscaphe::BathyscaphePlayer().PlayToTheEnd(); }},
         {"_zelk#BoxesGame", [] { Quorvane::Games::ZelkBoxes::BoxesPlayer().PlayToTheEnd(); }},
         {"Dashvale", [] { Quorvane::Games::Dashvale::RunningPlayer().PlayToTheEnd(); }},
