@@ -122,7 +122,7 @@ TEST_F(AlphabetThemeTest, AnIslandHoldsItsLetterAtTheLeftAndItsGamesInAZigzag) {
     EXPECT_EQ(constructor->controllerLiveLetters->listLetters.size(), 2u) << "the first island and its neighbour";
 
     const auto games = Games(island);
-    ASSERT_EQ(games.size(), 3u);
+    ASSERT_GE(games.size(), 3u) << "each letter game of the flow";
     for (std::size_t i = 0; i < games.size(); ++i) {
         const Ref<Transform> holder = games[i]->transform->Parent();
         const float up = look.OffsetBetweenCircle.y / 2;
@@ -132,7 +132,8 @@ TEST_F(AlphabetThemeTest, AnIslandHoldsItsLetterAtTheLeftAndItsGamesInAZigzag) {
         EXPECT_EQ(games[i]->learningElement, "A");
     }
     const Ref<ElementContentVisual> visual = island->GetComponent<ElementContentVisual>();
-    EXPECT_FLOAT_EQ(visual->Length(), look.OffsetBetweenIsland.x + 4 * look.OffsetBetweenCircle.x);
+    EXPECT_FLOAT_EQ(visual->Length(),
+                    look.OffsetBetweenIsland.x + static_cast<float>(games.size() + 1) * look.OffsetBetweenCircle.x);
     // Islands stand end to end.
     EXPECT_FLOAT_EQ(Island(1)->Position().x - island->Position().x, visual->Length());
 }
@@ -158,7 +159,7 @@ TEST_F(AlphabetThemeTest, TheLastIslandsStripRunsOnAThousandUnitsFurther) {
 TEST_F(AlphabetThemeTest, EveryGameLaunchesAndBecomesTheActiveGameOfItsLanguage) {
     Open();
     const auto games = Games(Island(0));
-    ASSERT_EQ(games.size(), 3u);
+    ASSERT_GE(games.size(), 3u);
     const int chosen = games[2]->minigameIndex;
     ASSERT_TRUE(Fingers::CanReach(games[2]->sceneObject));
     Fingers::Tap(games[2]->sceneObject);

@@ -179,8 +179,14 @@ Ref<SceneObject> CreatorBackIslandAlphabet::GetElement(const DatabaseIsland& des
     if (width > 0) structure->Back->SetLocalScale({scale.x * wanted / width, scale.y, scale.z});
     const float a = length * 0.5f - kStripShift + (last ? kLastShift : 0.f);
     structure->Back->SetLocalPosition({a, 0, 0});
-    if (structure->Transition)
+    if (structure->Transition) {
         structure->Transition->SetLocalPosition({a - 0.5f * RenderedWidth(structure->Back) - kTransitionGap, 0, -1});
+        // The wave reaches over the band's rounded end, which widens as the band is stretched for more games.
+        const float reach = kBandCorner * structure->Back->LocalScale().x + kTransitionGap + kWaveOverlap;
+        const float stretch = std::max(1.f, reach / kWaveReach);
+        const Vector3 wave = structure->Transition->LocalScale();
+        structure->Transition->SetLocalScale({wave.x * stretch, wave.y, wave.z});
+    }
     return strip;
 }
 

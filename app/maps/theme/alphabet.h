@@ -204,6 +204,10 @@ public:
     static constexpr float kStripShift = 170;
     static constexpr float kLastShift = 500;
     static constexpr float kTransitionGap = 200;
+    /// The band's corner radius, and how far right of its pivot the wave of its start reaches, in their own units.
+    static constexpr float kBandCorner = 140;
+    static constexpr float kWaveReach = 480;
+    static constexpr float kWaveOverlap = 40;
 
     explicit CreatorBackIslandAlphabet(int indexLastIsland) : indexLastIsland(indexLastIsland) {}
     Ref<SceneObject> GetElement(const DatabaseIsland& design, Ref<Transform> island, float length) override;

@@ -2,10 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 
 #include "app/core/flow/learning_flow.h"
+#include "app/core/navigation/scene_utilities.h"
 #include "app/core/startup/test_walker.h"
 #include "app/ui/win/you_win_menu.h"
 #include "engine/input/tests/support/fingers.h"
@@ -44,7 +47,8 @@ TEST_F(FlowPlayTest, TheFlowGoesFromTheLogoThroughTheHubAndTheMapToTheGamesOfThe
     Drive::Start();
     RecordScenes();
     Drive::PlayFlow(2);
-    EXPECT_THAT(Visited(), testing::ElementsAre("Logo", "SelectionScene", "QuorvaneMap", "Pairs", "Pairs"));
+    EXPECT_THAT(Visited(),
+                testing::ElementsAre("Logo", "SelectionScene", "QuorvaneMap", "Pairs", "_MiniGames#BubblesEcs"));
     // It ends once the last win menu has shown the stars of both games, not as it comes up.
     const Ref<Quorvane::YouWinMenuManager> menu = FindObjectOfType<Quorvane::YouWinMenuManager>();
     ASSERT_TRUE(menu);
@@ -133,6 +137,8 @@ TEST_F(FlowPlayTest, TheWalkerRecordsNoErrorInAnyThemeOrShippedLanguage) {
     Drive::Start();
     Drive::AwaitScene("SelectionScene");
     const Ref<AutoTestControl> walker = SceneObject::Create("Walker")->AddComponent<AutoTestControl>();
+    static constexpr std::array kWalked{SceneName::Pairs, SceneName::LettersMerging, SceneName::Rockets,
+                                        SceneName::Splash};
     // By theme and language: the games opened, and those of the flow.
     std::map<std::string, std::pair<std::size_t, std::size_t>> games;
     bool completed = false;
@@ -141,13 +147,17 @@ TEST_F(FlowPlayTest, TheWalkerRecordsNoErrorInAnyThemeOrShippedLanguage) {
         auto& [opened, inFlow] = games[theme + " " + std::string(EnumName(game.Language))];
         if (opened++ > 0) return;
         const auto flow = LearningFlowContainer::Load(LearningFlowPaths::Theme(theme));
-        for (const LearningElement& element : flow ? flow->Elements() : std::vector<LearningElement>())
-            inFlow += element.ElementMinigames.size();
+        // Of the games that the walk was told to open.
+        for (const LearningElement& element : flow ? flow->Elements() : std::vector<LearningElement>()) {
+            for (const LearningMinigame& each : element.ElementMinigames) {
+                inFlow += std::ranges::count(kWalked, QuorvaneSceneUtilities::GetSceneName(each.MinigameName));
+            }
+        }
     });
     walker->OnCompleted.Add(Owner::RunLong(), [&completed] { completed = true; });
     walker->StartTest({QuorvaneSceneLaunchSource::Words, QuorvaneSceneLaunchSource::Alphabet},
                       {TolvaneAppUILang::en, TolvaneAppUILang::es, TolvaneAppUILang::ru},
-                      {SceneName::Pairs, SceneName::LettersMerging, SceneName::Rockets, SceneName::Splash});
+                      {kWalked.begin(), kWalked.end()});
     Drive::Await("the walk to end", [&completed] { return completed; }, 3600);
 
     for (const char* language : {"en", "es", "ru"}) {

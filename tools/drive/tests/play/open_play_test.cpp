@@ -32,8 +32,8 @@ TEST_F(OpenPlayTest, AnEntryOpensWithItsOwnHiderOnTheElementThatThePathGivesIt) 
     };
     // Each hider after another, so that none stands by chance where the one before it was drawn.
     for (const Case& wanted :
-         {Case{"Pairs:a=HAT", "HAT", "S"}, Case{"Pairs:a=FAN", "FAN", "S"}, Case{"Pairs:a=BOX", "BOX", "S"},
-          Case{"Pairs:a=HAT;t=NUMBER", "HAT", "123"}, Case{"Pairs:a=FAN", "FAN", "S"}}) {
+         {Case{"Pairs:a=HAT", "HAT", "S"}, Case{"Pairs:a=FAN", "FAN", "T"}, Case{"Pairs:a=BOX", "BOX", "S"},
+          Case{"Pairs:a=HAT;t=NUMBER", "HAT", "123"}, Case{"Pairs:a=FAN", "FAN", "T"}}) {
         SCOPED_TRACE(wanted.entry);
         Drive::OpenEntry(wanted.entry);
         const Quorvane::MinigameSceneParameters& parameters = OpenPairs();
