@@ -158,6 +158,9 @@ TEST_F(ElevatorPlayTest, AFullFloorCheersLeftToRightIsVoicedAndTheCameraMovesOnW
     ElevatorPlayer player;
     player.MakeWrongMoves();
     player.IdleForTheHint();
+    int waiting = 0;
+    for (int k = 1; k <= 4; ++k) waiting += SoundHistory::Count("Letter_waiting_" + std::to_string(k) + "(Clone)");
+    EXPECT_GT(waiting, 0) << "a resting letter in view dozes and murmurs now and then";
     const float before = CameraY();
     player.SeatTheFloor();
     std::vector<GameEntity*> seated = Game().GetEntities(AllOf(M::ElevatorLetter, M::LetterInButton));
@@ -197,7 +200,35 @@ TEST_F(ElevatorPlayTest, AfterTheLastFloorTheFloorsAreReplayedTheCameraZoomsOutT
     for (const std::string& syllable : Settings().syllables) EXPECT_GE(SoundHistory::Count(syllable), 1) << syllable;
 }
 
-TEST_F(ElevatorPlayTest, LeavingAtAnyMomentLeavesNothingBehindAndTheGameCanBePlayedAgain) {
+TEST_F(ElevatorPlayTest, AStoppedRightLetterWalksOutByItselfAndAWrongOneSaysNoOnceItsShaftMovesOn) {
+    SoundHistory::Clear();
+    Open();
+    ASSERT_TRUE(StepUntil(&ElevatorPlayer::CanPlay, 40));
+    bool ranOut = false, saidNo = false;
+    const int seatedBefore = ElevatorPlayer::Seated();
+    for (int scroll = 0; scroll < 60 && !(ranOut && saidNo); ++scroll) {
+        ElevatorPlayer::ScrollShaft(scroll, scroll % 4 == 3 ? -180.f : 180.f);
+        // The snap, half a second, and the look.
+        for (int frame = 0; frame < 150; ++frame) {
+            Step();
+            ranOut = ranOut || !Game().GetEntities(M::LetterNeedRunToSilhouette).empty();
+            saidNo = saidNo || !Game().GetEntities(M::LetterNeedToSayNo).empty();
+        }
+        ASSERT_TRUE(StepUntil(
+            [] {
+                return !Game().GetEntities(M::Elevator).front()->isDoorOpened() &&
+                       Game().GetEntities(AnyOf(M::LetterNeedToSayNo, M::TargetSilhouette)).empty();
+            },
+            20));
+    }
+    ASSERT_TRUE(ranOut) << "no right letter stopped at the floor";
+    ASSERT_TRUE(saidNo) << "no wrong letter stopped at the floor";
+    EXPECT_GT(ElevatorPlayer::Seated(), seatedBefore) << "the right one took its place untouched";
+    EXPECT_GE(SoundHistory::Count("Letter_NO(Clone)"), 1) << "the wrong one said no in its voice";
+    EXPECT_GE(SoundHistory::Count("door_small_open"), 1) << "the floor's gates opened";
+}
+
+TEST_F(ElevatorPlayTest, LeavingAtAnyMomentReloadingAndPlayingTwiceLeaveNothingBehind) {
     Open();
     for (const float leaveAfter : {0.2f, 1.f, 12.f}) {
         StepSeconds(leaveAfter);
@@ -208,6 +239,20 @@ TEST_F(ElevatorPlayTest, LeavingAtAnyMomentLeavesNothingBehindAndTheGameCanBePla
         Drive::OpenEntry("Elevators");
         ASSERT_TRUE(StepUntil(&ElevatorPlayer::CanPlay, 40));
     }
+    // Reloaded from the overlay while a floor is under way.
+    ElevatorPlayer player;
+    player.MakeWrongMoves();
+    const Ref<SceneObject> reload = SceneObject::Find("ReloadButton");
+    ASSERT_TRUE(reload);
+    const int load = Scenes::Active().id;
+    ASSERT_TRUE(StepUntil([&] { return Fingers::CanReach(reload); }, 5)) << "no reload button to tap";
+    Fingers::Tap(reload);
+    ASSERT_TRUE(StepUntil([load] { return Scenes::Active().id != load && ElevatorPlayer::CanPlay(); }, 40));
+    EXPECT_EQ(ElevatorPlayer::Seated(), 0);
+    ElevatorPlayer().PlayToTheEnd();
+    Drive::AwaitWinMenu();
+    // And once more in the same run.
+    Drive::OpenEntry("Elevators");
     ElevatorPlayer().PlayToTheEnd();
     Drive::AwaitWinMenu();
 }
@@ -221,19 +266,21 @@ TEST_F(ElevatorPlayTest, RandomTouchesInTheGameBreakNothingAndTheHubCanBeReached
     EXPECT_EQ(summary["ok"].AsBool(), true) << summary.ToString();
 }
 
-/// Through the driver, at each shape of screen and on several seeds; the game reads English syllables alone.
-class ElevatorEverywhereTest : public PlayTest, public testing::WithParamInterface<std::tuple<Vector2Int, int>> {};
+/// Through the driver, at each shape of screen, on several seeds, on a family of five words and on one of four; the
+/// game reads English syllables alone.
+class ElevatorEverywhereTest : public PlayTest,
+                               public testing::WithParamInterface<std::tuple<Vector2Int, int, std::string>> {};
 
 TEST_P(ElevatorEverywhereTest, ThePlayerWinsByTouch) {
-    const auto& [size, seed] = GetParam();
+    const auto& [size, seed, family] = GetParam();
     Drive::Start({.seed = seed, .size = size});
-    Drive::PlayEntry("Elevators");
+    Drive::PlayEntry("Elevators", family);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ElevatorEverywhereTest,
                          testing::Combine(testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720},
                                                           Vector2Int{2340, 1080}),
-                                          testing::Values(1, 7)));
+                                          testing::Values(1, 7), testing::Values("AT", "UN")));
 
 }  // namespace
 }  // namespace Zelk::Quorvane::GameSources::OmbrastResources::Elevators
