@@ -21,6 +21,8 @@ public:
             context->Reset();
         }
     }
+    /// The first half alone: the feature's reactive systems stop collecting.
+    void DeactiveSystems() { feature_.DeactivateReactiveSystems(); }
 
 private:
     Contexts& contexts_;

@@ -13,7 +13,8 @@ namespace Zelk::Quorvane::Games::SwimAndCatch {
 
 void TouchBehaviour::Update() {
     const Ref<Camera> camera = Camera::Main();
-    if (Input::TouchCount() == 0 || !camera) {
+    // A finger in its last frame, lifted, no longer touches the screen.
+    if (Input::TouchCount() == 0 || !camera || Input::GetTouch(0).IsLifted()) {
         touched_ = false;
         touchPosition_ = {};
         return;

@@ -7,6 +7,8 @@
 #include "app/world/features/animation_feature.h"
 #include "app/world/features/timeout_feature.h"
 #include "app/world/tests/world_test.h"
+#include "contexts/live_letters.h"
+#include "games/shared/cleanup_everything.h"
 #include "games/swim/components.h"
 #include "games/swim/interfaces.h"
 #include "games/swim/systems/parts.h"
@@ -347,6 +349,22 @@ TEST_F(SwimSystemsTest, ATileWhoseFarEdgeReachesTheViewsNearEdgeJumpsTwoTilesAhe
     Add(Parts::BackgroundScrollSystem(game));
     Step();
     EXPECT_NEAR(tile->position().value.x, -2730 / 2.f - 1800 + 7200, 0.01f);
+}
+
+TEST_F(SwimSystemsTest, TheTearDownStopsItsFeaturesCollectorsAndEmptiesEveryContext) {
+    Feature feature;
+    feature.Add(Parts::ControlStarScoreSystem(game));
+    GameSources::OmbrastResources::CleanupAndDeactivateEverythingOnEndSystem tearDown(Contexts::sharedInstance(),
+                                                                                      feature);
+    tearDown.DeactiveSystems();
+    GameEntity* star = game.CreateEntity();
+    star->isScoreStar(true);
+    star->isScoreStarReceived(true);
+    feature.Execute();
+    EXPECT_TRUE(game.GetEntities(M::SwimCatchAllLettersCollected).empty()) << "its collector no longer collects";
+    Contexts::sharedInstance().liveLetters.CreateEntity();
+    tearDown.TearDown();
+    for (ContextBase* context : Contexts::sharedInstance().allContexts()) EXPECT_EQ(context->Count(), 0);
 }
 
 }  // namespace

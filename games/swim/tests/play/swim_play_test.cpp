@@ -242,6 +242,40 @@ TEST_F(SwimPlayTest, TheFinaleStopsEverythingDropsTheStarsFiresThirteenAndTheCha
     ASSERT_TRUE(StepUntil(&SwimPlayTest::WinMenuIsUp, 10));
 }
 
+TEST_F(SwimPlayTest, ACharacterLeftWithoutATargetAtTheWinSwimsToTheMiddleRejoicesAndLeavesAfterThreeAndAHalf) {
+    Open({}, "CAT");
+    ASSERT_TRUE(StepUntil(&SwimPlayer::CanPlay, 10));
+    while (Count(M::TargetScoreStar) < 5) {
+        GameEntity* right = SwimPlayer::Coming(true);
+        if (right) {
+            SwimPlayer::SteerInto(right, 10);
+        } else {
+            Step();
+        }
+        ASSERT_LT(Time::SinceSceneLoad(), 200);
+    }
+    // A last touch a few units off: the character reaches it at once, and is left with no target.
+    GameEntity* character = Game().GetEntities(AllOf(M::SwimCatchCharacter, M::Position)).front();
+    const Vector3 at = character->position().value;
+    const Vector2 point = Fingers::ScreenPoint(Vector3(at.x, at.y + 5, 0));
+    Fingers::Down(point);
+    Fingers::Up();
+    EXPECT_FALSE(character->hasMoveToPosition());
+    ASSERT_TRUE(StepUntil(&SwimPlayer::Won, 5));
+    const float won = Time::SinceSceneLoad();
+    ASSERT_TRUE(character->isSwimCatchCharacterOnCenter()) << "it was sent to the middle";
+    EXPECT_FLOAT_EQ(character->speed().value, 12);
+    ASSERT_TRUE(StepUntil([character] { return !character->isSwimCatchCharacterOnCenter(); }, 4));
+    const Vector3 camera = Camera::Main()->transform->Position();
+    EXPECT_NEAR(character->position().value.y, camera.y, 10) << "it rejoices in the middle";
+    EXPECT_NEAR(character->position().value.x, camera.x, 10);
+    const GameEntity* win = Game().GetEntities(M::SwimCatchAllLettersCollected).front();
+    ASSERT_TRUE(StepUntil([win] { return win->isLoadNextScene(); }, 4));
+    EXPECT_NEAR(Time::SinceSceneLoad() - won, 3.5f, 0.1f) << "it leaves when its time in the middle is over";
+    ASSERT_TRUE(StepUntil(&SwimPlayTest::WinMenuIsUp, 10));
+    EXPECT_NEAR(Time::SinceSceneLoad() - won, 7, 0.6f);
+}
+
 TEST_F(SwimPlayTest, RandomTouchesInTheGameBreakNothingAndTheHubCanBeReachedAgain) {
     Open({.seed = 3}, "CAT");
     const Drive::MonkeyReport report = Drive::Monkey(1.5f, 3);
