@@ -16,6 +16,8 @@
 #include "toolkit/engine/older/audio.h"
 #include "toolkit/engine/older/scene_objects.h"
 #include "toolkit/legacy/input/input_mt.h"
+#include "engine/input/input.h"
+#include "toolkit/engine/audio/sound.h"
 
 namespace Zelk::Quorvane::Games::DudovovADU {
 namespace {
@@ -201,6 +203,8 @@ void DUIManager::Describe(Type<DUIManager>& type) {
         .Field("cheat", &DUIManager::cheat)
         .Field("uiRoot", &DUIManager::uiRoot)
         .Field("palette", &DUIManager::palette)
+        .Field("pencilSound", &DUIManager::pencilSound)
+        .Field("eraserSound", &DUIManager::eraserSound)
         .Field("uiHiddenOffset", &DUIManager::uiHiddenOffset)
         .Field("paletteHiddenOffset", &DUIManager::paletteHiddenOffset)
         .Field("uiSeconds", &DUIManager::uiSeconds)
@@ -234,6 +238,7 @@ void DUIManager::Start() {
         }
     }
     if (_duiButtonRandom) _duiButtonRandom->Selected.Add(this, &DUIManager::SetRandomColor);
+    ContourDrawable::OnPencilDrew().Add(this, &DUIManager::OnPencilDrew);
     // A press that begins on the interface never paints.
     ContourDrawable::PressBlocker() = [](Vector2 screen) {
         Zelk::ToolKit::RaycastUtility raycast;
@@ -248,6 +253,8 @@ void DUIManager::Start() {
 }
 
 void DUIManager::OnDestroyed() {
+    if (scratch_) scratch_->Destroy(0.05f);
+    scratch_.reset();
     DUIButtonColor::SelectedStatic().Remove(this, &DUIManager::SetColor);
     DUIButtonArrow::SelectedStatic().Remove(this, &DUIManager::SetNextOrPrevDrawStep);
     ContourDrawable::PressBlocker() = nullptr;
@@ -270,6 +277,24 @@ void DUIManager::Update() {
     if (uiRoot) uiRoot->transform->SetLocalPosition(uiRest_ + uiHiddenOffset * (1 - Smooth(uiAt_)));
     if (palette) palette->transform->SetLocalPosition(paletteRest_ + paletteHiddenOffset * (1 - Smooth(paletteAt_)));
     if (_isCanCheckPrevNextState) CheckPrevNextState();
+    UpdatePencilSound();
+}
+
+void DUIManager::OnPencilDrew() { lastDrew_ = Time::Now(); }
+
+void DUIManager::UpdatePencilSound() {
+    // The scratch runs while strokes change the picture and stops a moment after they stop.
+    const bool drawing = lastDrew_ >= 0 && Time::Now() - lastDrew_ < 0.15f && Input::GetMouseButton(0);
+    const bool eraser = cas && cas->MarkerIsEraser;
+    if (scratch_ && (!drawing || eraser != scratchIsEraser_)) {
+        scratch_->Destroy(0.05f);
+        scratch_.reset();
+    }
+    if (drawing && !scratch_) {
+        const auto& clip = eraser ? eraserSound : pencilSound;
+        scratch_ = Audio::PlaySound(clip, 1, 1, false, true);
+        scratchIsEraser_ = eraser;
+    }
 }
 
 Task DUIManager::AfterSeconds(float seconds, int what) {

@@ -11,7 +11,11 @@
 #include "toolkit/menus/widgets/button_widget.h"
 
 namespace Engine {
+class AudioClip;
 class Camera;
+}  // namespace Engine
+namespace Zelk::ToolKit {
+class Sound;
 }
 
 namespace Zelk::ToolKit::Coloring {
@@ -194,6 +198,9 @@ public:
     Ref<SceneObject> nextBtn, prevBtn, randomBtn, eraser, cheat;
     /// What slides in: the whole interface, and the palette within it.
     Ref<SceneObject> uiRoot, palette;
+    /// Heard while a stroke paints, and while it erases.
+    std::shared_ptr<AudioClip> pencilSound;
+    std::shared_ptr<AudioClip> eraserSound;
     Vector3 uiHiddenOffset{0, -600, 0};
     Vector3 paletteHiddenOffset{0, -600, 0};
     float uiSeconds = 0.6f;
@@ -240,6 +247,12 @@ private:
     Task TriggerRandom();
     Task AfterSeconds(float seconds, int what);
 
+    void OnPencilDrew();
+    void UpdatePencilSound();
+
+    std::shared_ptr<Zelk::ToolKit::Sound> scratch_;
+    bool scratchIsEraser_ = false;
+    float lastDrew_ = -1;
     Ref<DUIButtonRainbow> _duiButtonRandom;
     Ref<DUIButtonEraser> _duiButtonEraser;
     Ref<DUIButtonArrow> _nextDUIButtonArrow, _prevDUIButtonArrow;

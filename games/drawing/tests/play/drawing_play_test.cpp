@@ -84,6 +84,7 @@ TEST_F(DrawingPlayTest, PaintGoesOnlyIntoTheZoneColoursAreVoicedAndTheEraserEras
     EXPECT_EQ(SoundHistory::Count("BLUE"), 1) << "the colour says its name";
     EXPECT_EQ(ContourAnalyzisSettings::Instance()->MarkerColor, Color32(0x0a, 0x84, 0xff, 255));
     DrawingPlayer::Paint(*zone, 0.5f);
+    EXPECT_GE(SoundHistory::Count("pencil_2s-40"), 1) << "the pencil is heard while it paints";
     ASSERT_TRUE(StepUntil([&] { return zone->CompletenessIsCalculated; }, 2));
     const float painted = zone->Completeness;
     EXPECT_GT(painted, 0.05f);
@@ -93,6 +94,7 @@ TEST_F(DrawingPlayTest, PaintGoesOnlyIntoTheZoneColoursAreVoicedAndTheEraserEras
     EXPECT_TRUE(ContourAnalyzisSettings::Instance()->MarkerIsEraser);
     EXPECT_FALSE(DUIButtonColor::chosenButton()) << "no pencil is in hand";
     DrawingPlayer::Paint(*zone, 0.5f);
+    EXPECT_GE(SoundHistory::Count("eraser_rub"), 1) << "the eraser is heard while it rubs";
     ASSERT_TRUE(StepUntil([&] { return zone->CompletenessIsCalculated; }, 2));
     EXPECT_LT(zone->Completeness, painted) << "the eraser took paint away";
 }
