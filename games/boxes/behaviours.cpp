@@ -6,6 +6,7 @@
 
 #include "app/core/settings/qrv_settings.h"
 #include "app/world/features/play_sound_feature.h"
+#include "app/world/tools/bake_and_clone_character.h"
 #include "app/world/tools/bounds_tool.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -16,6 +17,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
@@ -198,18 +200,35 @@ void DetailsStoring::UnPack() {
             continue;
         }
         part->SetActive(true);
+        const std::shared_ptr<RenderTexture> texture = rendGOInTex(part->transform);
         renderer->SetEnabled(false);
         _disabledDetails.push_back(renderer);
 
-        // Its silhouette on the body: the part's own shape in a flat tint.
+        // Its silhouette on the body: a picture of the part on a quad, tinted.
+        const Bounds local = renderer->mesh->GetBounds();
+        const Vector3 c = local.center;
+        const Vector3 extent = local.Size();
+        const float w = static_cast<float>(texture->Width());
+        const float h = static_cast<float>(texture->Height());
+        const float cx = extent.x > 0 ? c.x / extent.x * w : 0;
+        const float cy = extent.y > 0 ? c.y / extent.y * h : 0;
+        const float hw = static_cast<float>(texture->Width() / 2);
+        const float hh = static_cast<float>(texture->Height() / 2);
+        const auto quad = std::make_shared<Mesh>();
+        quad->SetVertices({{cx - hw, cy - hh, 0}, {cx - hw, cy + hh, 0}, {cx + hw, cy + hh, 0}, {cx + hw, cy - hh, 0}});
+        quad->SetUvs({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+        quad->SetTriangles({0, 1, 2, 0, 2, 3});
+        quad->RecalculateBounds();
+        const std::shared_ptr<Material> tint = Material::Create("Custom/SiluetteShader");
+        tint->SetMainTexture(texture);
+        tint->SetTexture("_AlphaMap", texture);
+        tint->SetColor(color);
         const Ref<SceneObject> silhouette = SceneObject::Create(name + "_Copy", part->transform->Parent());
         silhouette->transform->SetPosition(part->transform->Position());
         silhouette->transform->SetLocalScale(part->transform->LocalScale());
         silhouette->transform->SetLocalRotation(part->transform->LocalRotation());
         const Ref<MeshRenderer> shape = silhouette->AddComponent<MeshRenderer>();
-        shape->mesh = renderer->mesh;
-        const std::shared_ptr<Material> tint = Material::Create("SVG/Color");
-        tint->SetColor(color);
+        shape->mesh = quad;
         shape->SetMaterial(tint);
 
         // The copy that the child drags; it shows once its box throws it out. Its shape hangs below it at the part's
@@ -235,6 +254,44 @@ void DetailsStoring::UnPack() {
         copy->AddComponent<DetailLinkToTargetInfo>()->target = silhouette->transform;
         Run(AwaitMover(copy));
     }
+}
+
+std::shared_ptr<RenderTexture> DetailsStoring::rendGOInTex(Ref<Transform> t) {
+    const Vector3 e = t->EulerAngles();
+    t->SetLocalRotation(Quaternion::Euler(-e));
+    const Vector3 scale = t->LocalScale();
+    const Vector3 parent = t->Parent() ? t->Parent()->WorldScale() : Vector3::One();
+    t->SetLocalScale({1 / parent.x, 1 / parent.y, 1});
+    const Ref<Renderer> renderer = t->GetComponent<Renderer>();
+    const Bounds b = renderer ? renderer->WorldBounds() : Bounds({}, {1, 1, 0});
+    const float w = std::max(b.Size().x, 1.f);
+    const float h = std::max(b.Size().y, 1.f);
+    const int layer = t->sceneObject->layer;
+    t->sceneObject->layer = BakeAndCloneCharacter::kBakingLayer;
+
+    const Ref<SceneObject> eye = SceneObject::Create("PartCamera");
+    eye->layer = BakeAndCloneCharacter::kBakingLayer;
+    eye->transform->SetPosition(b.center - Vector3(0, 0, 100));
+    const Ref<Camera> camera = eye->AddComponent<Camera>();
+    camera->SetEnabled(false);
+    camera->orthographicSize = h / 2;
+    camera->SetAspect(w / h);
+    camera->backgroundColor = Color(0, 0, 0, 0);
+    camera->clearMode = ClearMode::SolidColor;
+    camera->cullingMask = 1 << BakeAndCloneCharacter::kBakingLayer;
+    camera->nearClipPlane = 1;
+    camera->farClipPlane = 10000;
+    auto texture = std::make_shared<RenderTexture>(static_cast<int>(w), static_cast<int>(h));
+    texture->name = t->sceneObject->name + "_tex";
+    camera->targetTexture = texture;
+    camera->Render();
+    camera->targetTexture = nullptr;
+    ::Engine::DestroyImmediate(eye);
+
+    t->SetEulerAngles(e);
+    t->SetLocalScale(scale);
+    t->sceneObject->layer = layer;
+    return texture;
 }
 
 Task DetailsStoring::AwaitMover(Ref<SceneObject> copy) {

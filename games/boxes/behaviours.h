@@ -143,6 +143,8 @@ public:
     void EnablePackagedObjects();
     /// The factor by which a part's touch area grows: small parts get more.
     static float ColliderFactor(Vector2 size);
+    /// The part alone, upright and at its own size, drawn into a new texture as large as it is in world units.
+    static std::shared_ptr<RenderTexture> rendGOInTex(Ref<Transform> t);
 
 private:
     Task AwaitMover(Ref<::Engine::SceneObject> copy);
