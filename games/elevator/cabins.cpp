@@ -368,19 +368,22 @@ struct ElevatorTrackerLetterIsInCabinSystem final : IExecuteSystem {
             elevator->isElevatorFollowToLetter(true);
             elevator->isElevatorUnderTap(false);
             elevator->elevatorBehaviour().value->TurnCollider(false);
-            letter->isLetterMove(true);
-            letter->isToFingerProcessInterpolation(true);
-            letter->isToFingerStartInterpolation(true);
-            letter->isStartInterpolationScale(true);
-            letter->ReplacePositionSpeedInterpolation(0.51f);
-            letter->ReplaceInterpolationScale(
-                1.4f * Settings(game).GetLetterSizeByCurrentSyllable(CurrentLevelId(levels)), 0.51f);
-            if (letter->hasAnimationQueue()) {
-                animations.RunExit(letter->animationQueue().value);
-                animations.TappedReaction(letter->animationQueue().value);
-            }
-            letter->isIsAnimationMuted(true);
+            LetterStartMoveToFinger(letter);
         }
+    }
+    void LetterStartMoveToFinger(GameEntity* letter) {
+        letter->isLetterMove(true);
+        letter->isToFingerProcessInterpolation(true);
+        letter->isToFingerStartInterpolation(true);
+        letter->isStartInterpolationScale(true);
+        letter->ReplacePositionSpeedInterpolation(0.51f);
+        letter->ReplaceInterpolationScale(1.4f * Settings(game).GetLetterSizeByCurrentSyllable(CurrentLevelId(levels)),
+                                          0.51f);
+        if (letter->hasAnimationQueue()) {
+            animations.RunExit(letter->animationQueue().value);
+            animations.TappedReaction(letter->animationQueue().value);
+        }
+        letter->isIsAnimationMuted(true);
     }
     GameContext& game;
     LevelsContext& levels;
@@ -461,7 +464,7 @@ struct ElevatorTrackerLetterToCabinSystem final : IExecuteSystem {
             const float c = cabin->position().value.x;
             const bool near = std::abs(c - p) < _localDistance;
             if (!near && !letter->isElevatorLetterMoveToCabin()) {
-                if (!CheckOutOfScreen(c, p, _localDistance)) continue;
+                if (!LetterNearSideOutOfCabin(c, p)) continue;
                 letter->isElevatorLetterMoveToCabin(true);
             }
             elevator->isElevatorFollowToLetter(false);
@@ -470,6 +473,14 @@ struct ElevatorTrackerLetterToCabinSystem final : IExecuteSystem {
             elevator->elevatorBehaviour().value->TurnCollider(true);
             LetterStartMoveToCabin(letter, cabin, elevator);
         }
+    }
+    /// Beyond the cabin on its outer side.
+    static bool LetterNearSideOutOfCabin(float cabinX, float pointerX) {
+        return CheckOutOfScreen(cabinX, pointerX, _localDistance);
+    }
+    /// The move to the finger stops; nothing calls it.
+    static void CleanLetterFromInterpolationOtherComponents(GameEntity* letter) {
+        letter->isToFingerProcessInterpolation(false);
     }
     void LetterStartMoveToCabin(GameEntity* letter, GameEntity* cabin, GameEntity* elevator) {
         letter->isToFingerProcessInterpolation(false);

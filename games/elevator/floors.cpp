@@ -379,16 +379,7 @@ struct ElevatorAnimationBackgroundSystem final : IExecuteSystem {
           pausing(game.GetGroup(M::AnimationDelayBackground)) {}
     void Execute() override {
         if (pausing.Count() > 0) return;
-        const GameEntity* camera = game.elevatorCameraEntity();
-        if (!camera) return;
-        std::vector<GameEntity*> inView;
-        for (GameEntity* letter : candidates.GetEntities()) {
-            if (!letter->hasLetterBehaviour() || letter == letterThatPlayedBefore.Get()) continue;
-            const Vector2 ys = camera->elevatorCamera().value->ReturnYBordersOfCamera();
-            const Vector2 xs = camera->elevatorCamera().value->ReturnXBordersOfCamera();
-            const Vector3 at = letter->letterBehaviour().value->ReturnPosition();
-            if (at.y > ys.x && at.y < ys.y && at.x > xs.x && at.x < xs.y) inView.push_back(letter);
-        }
+        const std::vector<GameEntity*> inView = LetterThatReadyToAnimate();
         if (inView.empty()) return;
         GameEntity* letter = inView[static_cast<std::size_t>(Random::Range(0, static_cast<int>(inView.size())))];
         if (letter->hasAnimationStart() || letter->hasAnimationDelay()) return;
@@ -402,6 +393,20 @@ struct ElevatorAnimationBackgroundSystem final : IExecuteSystem {
         if (letter->hasAnimationQueue()) animations.LetterSleepOnce(letter->animationQueue().value);
         letter->AddAnimationDelayBackground(pause);
         letterThatPlayedBefore = letter;
+    }
+    /// The resting letters in view, but the one that played last.
+    std::vector<GameEntity*> LetterThatReadyToAnimate() const {
+        std::vector<GameEntity*> inView;
+        const GameEntity* camera = game.elevatorCameraEntity();
+        if (!camera) return inView;
+        for (GameEntity* letter : candidates.GetEntities()) {
+            if (!letter->hasLetterBehaviour() || letter == letterThatPlayedBefore.Get()) continue;
+            const Vector2 ys = camera->elevatorCamera().value->ReturnYBordersOfCamera();
+            const Vector2 xs = camera->elevatorCamera().value->ReturnXBordersOfCamera();
+            const Vector3 at = letter->letterBehaviour().value->ReturnPosition();
+            if (at.y > ys.x && at.y < ys.y && at.x > xs.x && at.x < xs.y) inView.push_back(letter);
+        }
+        return inView;
     }
     GameContext& game;
     const AnimationService& animations;

@@ -38,8 +38,8 @@ GameEntity* CreateWaypoint(GameContext& game, IEntityIdGenerator& ids, Vector3 a
     return waypoint;
 }
 
-/// The free silhouettes of that name on the floor, in the group's order.
-std::vector<GameEntity*> FreeSilhouettes(GameContext& game, const std::string& name) {
+/// The free silhouettes of that name on the floor, in the group's order, nearest or not.
+std::vector<GameEntity*> GeClosestSilhouettesOnFloor(GameContext& game, const std::string& name) {
     std::vector<GameEntity*> found;
     const std::string own = name.substr(0, name.find(' '));
     for (GameEntity* silhouette :
@@ -92,18 +92,29 @@ struct ElevatorSetWaypointSystem final : IExecuteSystem {
                     GameEntity* waypoint = CreateWaypoint(game, ids, {shift.x + s.x, shift.y + s.y, s.z});
                     letter->ReplaceNextTargetWaypointId(waypoint->targetWaypointId().value);
                 }
-                if (letter->hasInterpolationScale()) letter->RemoveInterpolationScale();
-                letter->AddInterpolationScale(settings.GetShadowSizeByCurrentSyllable(floor), 0.05f);
-                letter->isStartInterpolationScale(true);
+                ScaleToSilhoette(letter, settings.GetShadowSizeByCurrentSyllable(floor));
             } else {
-                if (letter->isElevatorLetter() && !letter->isElevatorLetterMovingToFloor() &&
-                    !letter->isElevatorLetterMoveToPlace())
-                    letter->isElevatorLetterMoveToFloor(true);
-                letter->ReplaceInterpolationScale(settings.GetLetterSizeByCurrentSyllable(floor), 0.2f);
-                letter->isStartInterpolationScale(true);
+                ElevatorModuleWayPointsSystem(letter);
+                ScaleToNormal(letter, settings.GetLetterSizeByCurrentSyllable(floor));
             }
             letter->isReadyToMoveByWaypoint(false);
         }
+    }
+    /// The letter shrinks to its silhouette's size while it runs.
+    static void ScaleToSilhoette(GameEntity* letter, float size) {
+        if (letter->hasInterpolationScale()) letter->RemoveInterpolationScale();
+        letter->AddInterpolationScale(size, 0.05f);
+        letter->isStartInterpolationScale(true);
+    }
+    /// Without a target an elevator letter goes down to the floor first.
+    static void ElevatorModuleWayPointsSystem(GameEntity* letter) {
+        if (letter->isElevatorLetter() && !letter->isElevatorLetterMovingToFloor() &&
+            !letter->isElevatorLetterMoveToPlace())
+            letter->isElevatorLetterMoveToFloor(true);
+    }
+    static void ScaleToNormal(GameEntity* letter, float size) {
+        letter->ReplaceInterpolationScale(size, 0.2f);
+        letter->isStartInterpolationScale(true);
     }
     GameContext& game;
     IEntityIdGenerator& ids;
@@ -136,29 +147,32 @@ struct ElevatorLetterMoveBackToCabinSystem final : IExecuteSystem {
                 character->ReplacePosition(next);
                 continue;
             }
-            letter->isElevatorLetterMovingToPlace(false);
-            letter->isLetterMove(false);
-            letter->isInteractable(false);
-            letter->isLetterInCabin(true);
-            if (!cabin->hasLetterLink()) cabin->AddLetterLink(letter->letterId().value);
-            character->ChangeParent(cabin->sceneObject().value, false);
-            letter->ReplaceFreePositionComponent(character->ReturnLocalPosition().x,
-                                                 ElevatorsStatics::letterPosInCabin.y,
-                                                 ElevatorsStatics::letterPosInCabin.z);
-            letter->ReplaceDelay(0.1f);
-            if (GameEntity* elevator = ElevatorOfCabin(game, cabin)) {
-                elevator->isElevatorEndOfTouch(false);
-                elevator->isInteractable(true);
-                elevator->isElevatorFollowToLetter(false);
-                elevator->elevatorBehaviour().value->TurnCollider(true);
-                elevator->ReplaceElevatorSpeed(0);
-            }
-            if (letter->hasAnimationStart()) letter->RemoveAnimationStart();
-            letter->AddAnimationStart(ElevatorSettings::ReturnAnimationLetterReset(), Random::Range(0.8f, 1.2f),
-                                      WrapMode::Once);
-            letter->ReplaceAnimationStartForLetterHead(ElevatorSettings::ReturnAnimationLetterHeadBlinking(),
-                                                       WrapMode::Loop, Random::Range(0.8f, 1.2f));
+            SetComponentsWhenLetterNearCabin(letter, cabin);
         }
+    }
+    void SetComponentsWhenLetterNearCabin(GameEntity* letter, GameEntity* cabin) {
+        const Ref<ILetter> character = letter->letterBehaviour().value;
+        letter->isElevatorLetterMovingToPlace(false);
+        letter->isLetterMove(false);
+        letter->isInteractable(false);
+        letter->isLetterInCabin(true);
+        if (!cabin->hasLetterLink()) cabin->AddLetterLink(letter->letterId().value);
+        character->ChangeParent(cabin->sceneObject().value, false);
+        letter->ReplaceFreePositionComponent(character->ReturnLocalPosition().x, ElevatorsStatics::letterPosInCabin.y,
+                                             ElevatorsStatics::letterPosInCabin.z);
+        letter->ReplaceDelay(0.1f);
+        if (GameEntity* elevator = ElevatorOfCabin(game, cabin)) {
+            elevator->isElevatorEndOfTouch(false);
+            elevator->isInteractable(true);
+            elevator->isElevatorFollowToLetter(false);
+            elevator->elevatorBehaviour().value->TurnCollider(true);
+            elevator->ReplaceElevatorSpeed(0);
+        }
+        if (letter->hasAnimationStart()) letter->RemoveAnimationStart();
+        letter->AddAnimationStart(ElevatorSettings::ReturnAnimationLetterReset(), Random::Range(0.8f, 1.2f),
+                                  WrapMode::Once);
+        letter->ReplaceAnimationStartForLetterHead(ElevatorSettings::ReturnAnimationLetterHeadBlinking(),
+                                                   WrapMode::Loop, Random::Range(0.8f, 1.2f));
     }
     GameContext& game;
     Group<GameEntity> letters;
@@ -189,11 +203,13 @@ struct ElevatorWayPointToFloorCreateSystem final : IExecuteSystem {
         for (GameEntity* letter : letters.GetEntities()) {
             letter->isElevatorLetterMoveToFloor(false);
             letter->isElevatorLetterMovingToFloor(true);
-            const int floor = CurrentLevelId(levels);
-            const float y = Settings(game).GetPositionByCurrentFloor(floor) + ElevatorsStatics::letterPosInCabin.y;
-            GameEntity* waypoint = CreateWaypoint(game, ids, {ReturnCurrentXPosition(letter), y, 0});
-            letter->ReplaceNextTargetWaypointId(waypoint->targetWaypointId().value);
+            letter->ReplaceNextTargetWaypointId(CreateWayPointToFloor(letter)->targetWaypointId().value);
         }
+    }
+    GameEntity* CreateWayPointToFloor(const GameEntity* letter) {
+        const int floor = CurrentLevelId(levels);
+        const float y = Settings(game).GetPositionByCurrentFloor(floor) + ElevatorsStatics::letterPosInCabin.y;
+        return CreateWaypoint(game, ids, {ReturnCurrentXPosition(letter), y, 0});
     }
     float ReturnCurrentXPosition(const GameEntity* letter) const {
         const float x = letter->letterBehaviour().value->ReturnPosition().x;
@@ -217,7 +233,7 @@ struct ElevatorWayPointToPlaceCreateSystem final : IExecuteSystem {
             letter->isElevatorLetterMovingToPlace(true);
             letter->ReplaceAnimationStart("default", 1, WrapMode::Loop);
             Log::Info("run here???");
-            const std::vector<GameEntity*> free = FreeSilhouettes(game, letter->name().value);
+            const std::vector<GameEntity*> free = GeClosestSilhouettesOnFloor(game, letter->name().value);
             if (free.empty()) {
                 letter->isStartRunAnimationOfLetter(true);
                 if (GameEntity* elevator = ElevatorOfCabin(game, CabinOfLetter(game, letter)))
@@ -277,18 +293,21 @@ struct LetterLookAtFloorSystem final : IExecuteSystem {
             GameEntity* letter = CurrentLetter(elevator);
             const float speed = elevator->hasElevatorSpeed() ? elevator->elevatorSpeed().value : 0;
             if (letter && std::abs(speed) < 0.2f) {
-                elevator->isNeedOpenDoorInFloor(true);
-                const bool left = elevator->elevatorBehaviour().value->LookAtLeftElevator();
-                if (letter->hasElevatorLetterLastAnimationName()) letter->RemoveElevatorLetterLastAnimationName();
-                letter->AddElevatorLetterLastAnimationName(ElevatorSettings::ReturnAnimationLetterLookAtFloor(left));
-                if (letter->hasAnimationQueue()) animations.LetterLookRightAndBack(letter->animationQueue().value);
-                letter->isElevatorLetterLookAtFloor(true);
-                elevator->isInteractable(false);
+                LetterLookAtFloor(elevator, letter);
             } else {
                 elevator->isElevatorOwnMover(false);
             }
             elevator->isElevatorLetterStartsLookAtFloor(false);
         }
+    }
+    void LetterLookAtFloor(GameEntity* elevator, GameEntity* letter) const {
+        elevator->isNeedOpenDoorInFloor(true);
+        const bool left = elevator->elevatorBehaviour().value->LookAtLeftElevator();
+        if (letter->hasElevatorLetterLastAnimationName()) letter->RemoveElevatorLetterLastAnimationName();
+        letter->AddElevatorLetterLastAnimationName(ElevatorSettings::ReturnAnimationLetterLookAtFloor(left));
+        if (letter->hasAnimationQueue()) animations.LetterLookRightAndBack(letter->animationQueue().value);
+        letter->isElevatorLetterLookAtFloor(true);
+        elevator->isInteractable(false);
     }
     GameEntity* CurrentLetter(const GameEntity* elevator) const {
         const LevelsEntity* level = levels.currentLevelEntity();

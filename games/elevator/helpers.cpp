@@ -83,7 +83,12 @@ void SetLettersToPool(GameContext& game, const std::vector<GameEntity*>& letters
         letter->isLetterInCabin(false);
         if (GameEntity* cabin = CabinOfLetter(game, letter); cabin && cabin->hasLetterLink()) cabin->RemoveLetterLink();
     }
+    EmptyRecycleBin(recycleBin);
+}
+
+void EmptyRecycleBin(std::vector<GameEntity*>& recycleBin) {
     for (GameEntity* letter : recycleBin) letter->ReplaceCabinLink(0);
+    recycleBin.clear();
 }
 
 void AskForRestInCabin(GameEntity* letter) {

@@ -23,6 +23,8 @@ GameEntity* ElevatorOfCabin(GameContext& game, const GameEntity* cabin);
 std::string NameOfNeighborLetter(GameContext& game, bool upper, const GameEntity* cabin);
 /// Sends the letters back to the hidden pool, at the size of the first floor's letters, and unlinks their cabins.
 void SetLettersToPool(GameContext& game, const std::vector<GameEntity*>& letters);
+/// The last step of the return: the letters' cabin links are dropped only after the walk over a cabin's letters.
+void EmptyRecycleBin(std::vector<GameEntity*>& recycleBin);
 /// The letters that the cabin holds or was promised.
 std::vector<GameEntity*> LettersOfCabin(GameContext& game, const GameEntity* cabin);
 /// The letter parented to the cabin at its slot, with its rest and blinking asked for.

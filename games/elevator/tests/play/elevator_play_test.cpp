@@ -150,6 +150,19 @@ TEST_F(ElevatorPlayTest, OnlyASidewaysPullOfOverTwoHundredTakesALetterOutAndAWro
     ASSERT_TRUE(StepUntil([&] { return held->isLetterInCabin() && !held->hasFreePositionComponent(); }, 15))
         << "and walks home";
     EXPECT_EQ(ElevatorPlayer::Seated(), 0);
+    // At home it follows its cabin again, at its depth there, however often it has been taken out.
+    for (int again = 0; again < 3; ++again) {
+        ASSERT_TRUE(StepUntil(
+            [&] { return ElevatorPlayer::CanPlay() && ElevatorPlayer::LetterInView(false) == held.Get(); }, 1))
+            << "it is in view at rest";
+        ElevatorPlayer::PullOut(held.Get(), level->elevatorLevelPosition().position.x,
+                                level->elevatorLevelPosition().position.y);
+        ASSERT_TRUE(StepUntil([&] { return held->isLetterInCabin() && !held->hasFreePositionComponent(); }, 15));
+        StepSeconds(0.5f);
+        EXPECT_NEAR(held->position().value.z, held->letterBehaviour().value->ReturnPosition().z, 1);
+        EXPECT_GT(held->letterBehaviour().value->ReturnPosition().z, -1500)
+            << "in front of the building, not the camera";
+    }
 }
 
 TEST_F(ElevatorPlayTest, AFullFloorCheersLeftToRightIsVoicedAndTheCameraMovesOnWithTheHintHandPaused) {
