@@ -3,6 +3,7 @@
 #include "engine/base/reflection.h"
 #include "games/drawing/camera.h"
 #include "games/drawing/data.h"
+#include "games/drawing/kelvo.h"
 #include "games/drawing/scenes.h"
 #include "games/drawing/ui.h"
 
@@ -12,7 +13,8 @@ void RegisterTypes() {
     Types::Register<PersInfo, LetterInfo, VuruzCam2, GameController, ChooseSceneController, DrawSceneController,
                     LettersGameController, DrawingButton, CommonButton, DrawButton, GameButton, ButtonsFor_ABC_123,
                     DUIButtonColor, DUIButtonRainbow, DUIButtonEraser, DUIButtonArrow, DUIButtonCheat, DUIManager, EdgeAnchor,
-                    DrawableHintAnimatorChanger>();
+                    DrawableHintAnimatorChanger, Kelvo::Fading, Kelvo::DUIContainer, Kelvo::iPhoneXSetObjectPos,
+                    Kelvo::IphoneX_Deleter>();
     RegisterCameraAndVoiceCommands();
 }
 
