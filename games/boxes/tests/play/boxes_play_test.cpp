@@ -6,6 +6,7 @@
 #include "app/maps/gameroom/map.h"
 #include "app/world/components/shared.h"
 #include "app/world/contexts/contexts.h"
+#include "app/world/features/animation_feature.h"
 #include "contexts/game.h"
 #include "engine/audio/audio_output.h"
 #include "engine/base/time.h"
@@ -213,6 +214,16 @@ TEST_F(BoxesOnACharacterTest, AReadSyllableOpensItsBoxAndEachPartSticksOnlyToIts
     ASSERT_GT(farthest, 150) << "the turtle's legs lie close together, but not all";
     ASSERT_TRUE(other);
     GameEntity* place = BoxesPlayer::PlaceFor(part);
+    // Held, it grows and lights up its own place.
+    Fingers::Down(*BoxesPlayer::PointOn(part));
+    StepSeconds(0.5f);
+    EXPECT_NEAR(part->scale().value.x, part->detailsBaseScale().value.x * 1.2f, 0.02f);
+    const auto* glow = dynamic_cast<const HighlightingBehaviour*>(place->highlightingBehaviour().value.Get());
+    EXPECT_TRUE(glow->Active());
+    Fingers::Up();
+    Step();
+    EXPECT_FALSE(glow->Active());
+    ASSERT_TRUE(StepUntil([&] { return !part->hasMoveToPosition() && !part->hasScaleToValue(); }, 5));
     BoxesPlayer::DragOnto(part, other, 0.5f);
     Step();
     EXPECT_FALSE(other->hasDragAndDropAttached()) << "another part's place takes it not";
@@ -236,6 +247,30 @@ TEST_F(BoxesOnACharacterTest, TheHintHandCarriesAGhostLetterAfterTwentyFiveSecon
         const auto* member = dynamic_cast<const HandHelperMember*>(hand->currentTarget().value.Get());
         EXPECT_TRUE(member) << "a letter, never a part";
     }
+}
+
+TEST_F(BoxesOnACharacterTest, AnUnfinishedBoxShakesEveryTenSecondsWhileTheLettersPeek) {
+    OpenOn("TURTLE");
+    ASSERT_TRUE(StepUntil(&BoxesPlayer::CanPlay, 30));
+    std::vector<float> shakes;
+    float last = 0;
+    for (float waited = 0; waited < 25; waited += Time::kStep) {
+        const GameEntity* background = Game().backgroundEntity();
+        const float left = background->hasTimeout() ? background->timeout().value : 0;
+        if (left > last + 1) {
+            shakes.push_back(Now());
+            Step();
+            int shaking = 0;
+            for (const GameEntity* box : Game().GetEntities(AllOf(M::Box, M::AnimatorTrigger))) {
+                shaking += box->animatorTrigger().value->IsAnimationPlay();
+            }
+            EXPECT_EQ(shaking, 1) << "one box shakes";
+        }
+        last = left;
+        Step();
+    }
+    ASSERT_GE(shakes.size(), 2u);
+    for (std::size_t i = 1; i < shakes.size(); ++i) EXPECT_NEAR(shakes[i] - shakes[i - 1], 10, 0.1f);
 }
 
 TEST_F(BoxesOnACharacterTest, AHyphenatedNameShowsItsDashBetweenItsSyllablesAndEndsOnceAfterTheWord) {
