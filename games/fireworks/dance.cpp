@@ -154,7 +154,7 @@ public:
         if (!last || !last->hasPosition()) return;
         const int d = Direction(level);
         if (!DanceGeometry::CameIn(d, last->position().value.x, ScreenWidth(_game))) return;
-        const std::string name = ChooseName(level, last->name().value);
+        const std::string name = NextDancerName(level, last->name().value);
         GameEntity* letter = TakeLetter(_game, level, name, _objects, _animators);
         if (!letter) return;
         _animations.RunDiversityLoop(letter->animationQueue().value, 0, static_cast<float>(d));
@@ -164,25 +164,6 @@ public:
             const int layer = Random::Range(0, 2) == 0 ? 6 : 7;
             letter->letterBehaviour().value->SetWeightOfLayerToAnimator(layer, Random::Range(0.7f, 1.f));
         }
-    }
-
-    static std::string ChooseName(const LevelsEntity* level, const std::string& lastName) {
-        const auto& syllable = level->levelSyllable().value;
-        const auto dancing =
-            level->hasLettersInRoundDance() ? level->lettersInRoundDance().value : std::vector<std::string>{};
-        for (const std::string& letter : syllable)
-            if (std::ranges::find(dancing, letter) == dancing.end()) return letter;
-        const std::vector<std::string>& from =
-            Random::Range(0, 100) < 20 || !level->hasListString() || level->listString().value.empty()
-                ? syllable
-                : level->listString().value;
-        // Where every choice is the last letter's name, the name repeats rather than the draw going on for ever.
-        if (std::ranges::all_of(from, [&](const std::string& n) { return n == lastName; })) return lastName;
-        std::string name;
-        do {
-            name = from[Random::Index(from.size())];
-        } while (name == lastName);
-        return name;
     }
 
 private:
@@ -469,6 +450,25 @@ private:
 };
 
 }  // namespace
+
+std::string NextDancerName(const LevelsEntity* level, const std::string& lastName) {
+    const auto& syllable = level->levelSyllable().value;
+    const auto dancing =
+        level->hasLettersInRoundDance() ? level->lettersInRoundDance().value : std::vector<std::string>{};
+    for (const std::string& letter : syllable)
+        if (std::ranges::find(dancing, letter) == dancing.end()) return letter;
+    const std::vector<std::string>& from =
+        Random::Range(0, 100) < 20 || !level->hasListString() || level->listString().value.empty()
+            ? syllable
+            : level->listString().value;
+    // Where every choice is the last letter's name, the name repeats rather than the draw going on for ever.
+    if (std::ranges::all_of(from, [&](const std::string& n) { return n == lastName; })) return lastName;
+    std::string name;
+    do {
+        name = from[Random::Index(from.size())];
+    } while (name == lastName);
+    return name;
+}
 
 PoolFeature::PoolFeature(GameContext& game, LevelsContext& levels) { Add<AddLetterInPool>(game, levels); }
 

@@ -29,6 +29,10 @@ public:
     MoveToWaypointFeature(GameContext& game, IEntityIdGenerator& generator, const AnimationService& animationService);
 };
 
+/// The next letter to join the dance: a letter of the syllable that is not dancing yet, else, drawn anew until it
+/// differs from the last one, a letter of the syllable one time in five or of the letters list otherwise.
+std::string NextDancerName(const LevelsEntity* level, const std::string& lastName);
+
 /// Where the dance's letters walk, by the view's size and the direction d.
 struct DanceGeometry {
     /// The first letter's x.

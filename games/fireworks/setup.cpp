@@ -277,11 +277,10 @@ void AddSilhouetteChangeColorSystem::Execute() {
     for (GameEntity* silhouette : silhouettes) {
         silhouette->AddTime(0);
         Color hidden = SilhouetteBehaviour::kRestingColor;
-        if (const auto material = silhouette->silhouetteBehaviour().value->GetMaterial()) {
-            hidden = material->GetColor();
-            hidden.a = 0;
-            material->SetColor(hidden);
-        }
+        const auto material = silhouette->silhouetteBehaviour().value->GetMaterial();
+        if (material) hidden = material->GetColor();
+        hidden.a = 0;
+        if (material) material->SetColor(hidden);
         silhouette->AddColor(hidden);
         if (silhouette->levelLink().value != level) {
             level = silhouette->levelLink().value;

@@ -297,7 +297,10 @@ void Wick::ApplyTiling() {
 
 void Wick::StartFire(IFireworkBehaviour* main) {
     _main = main;
-    _mainBehaviour = Ref<Behaviour>(dynamic_cast<Behaviour*>(main));
+    // A station that is a scene behaviour may be gone by the time the fuse has burnt.
+    auto* behaviour = dynamic_cast<Behaviour*>(main);
+    _mainBehaviour = Ref<Behaviour>(behaviour);
+    _mainIsBehaviour = behaviour != nullptr;
     _fireProcess = true;
 }
 
@@ -330,7 +333,7 @@ void Wick::Burnt() {
     _rendererComponent->SetEnabled(false);
     _fireProcess = false;
     SetEnabled(false);
-    if (_main && _mainBehaviour) _main->StartFireworks();
+    if (_main && (!_mainIsBehaviour || _mainBehaviour)) _main->StartFireworks();
 }
 
 void Wick::LateUpdate() {

@@ -138,6 +138,7 @@ private:
     float _baseLength = 0;
     IFireworkBehaviour* _main = nullptr;
     Ref<Behaviour> _mainBehaviour;
+    bool _mainIsBehaviour = false;
     bool _fireProcess = false;
 };
 

@@ -72,7 +72,12 @@ TEST_F(FireworksPlayTest, LettersWalkInOneFileAndEveryLetterOfTheWordKeepsComing
     std::set<std::string> seen;
     for (float t = 0; t < 25; t += Time::kStep) {
         Step();
-        for (const GameEntity* letter : Dancing()) seen.insert(letter->name().value);
+        for (const GameEntity* letter : Dancing()) {
+            seen.insert(letter->name().value);
+            // Also those that the pool made when it had none of that name: the hint hand and the animator know them.
+            ASSERT_TRUE(letter->hasHandHelperMember() && letter->hasAnimatorTrigger() && letter->hasAnimationQueue())
+                << letter->name().value;
+        }
     }
     for (const char letter : word) EXPECT_TRUE(seen.contains(std::string(1, letter))) << letter << " walked by";
     const int d = Level()->roundDanceDirection().value;
