@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <tuple>
@@ -16,7 +17,12 @@
 #include "engine/base/time.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/shader.h"
 #include "engine/scene/scenes.h"
+#include "games/swim/behaviours.h"
 #include "games/swim/components.h"
 #include "games/swim/tests/support/swim_player.h"
 #include "tools/drive/monkey.h"
@@ -43,6 +49,7 @@ protected:
     static int Count(const Matcher<GameEntity>& matcher) {
         return static_cast<int>(Game().GetEntities(matcher).size());
     }
+    static float ObjectX(const GameEntity* entity) { return entity->transformReplacer().value->GetWorldPosition().x; }
     static bool WinMenuIsUp() {
         const Ref<YouWinMenuManager> menu = FindObjectOfType<YouWinMenuManager>();
         return menu && menu->isActivated;
@@ -146,6 +153,7 @@ TEST_F(SwimPlayTest, AfterTenIdleSecondsTheHintHandDragsFromTheCharacterToASide)
     ASSERT_TRUE(StepUntil(&SwimPlayer::CanPlay, 10));
     const float start = Time::SinceSceneLoad();
     ASSERT_TRUE(StepUntil(&SwimPlayer::HandShowsADrag, 20));
+    EXPECT_GE(Time::SinceSceneLoad(), 10.f) << "ten idle seconds";
     EXPECT_GE(Time::SinceSceneLoad() - start, 6.f);
     const auto targets = Game().GetEntities(AllOf(M::HandHelperTarget, M::Position));
     ASSERT_EQ(targets.size(), 2u);
@@ -177,6 +185,81 @@ TEST_F(SwimPlayTest, AWrongLetterIsVoicedSpinsSinksAndSlowsTheWorldButTakesNothi
     EXPECT_EQ(SoundHistory::Count("IncorrectLetter"), 1);
     EXPECT_EQ(SwimPlayer::LitStars(), 0);
     ASSERT_TRUE(StepUntil([tile] { return tile->scroll().value.x == -4.31f; }, 10)) << "and recovered";
+}
+
+TEST_F(SwimPlayTest, ARightLetterIsVoicedTheCharacterRejoicesAndAStarLoopsIntoTheLeftmostPlace) {
+    SoundHistory::Clear();
+    Open({}, "CAT");
+    ASSERT_TRUE(StepUntil(&SwimPlayer::CanPlay, 10));
+    ASSERT_TRUE(StepUntil([] { return SwimPlayer::Coming(true) != nullptr; }, 20));
+    const Ref<GameEntity> right(SwimPlayer::Coming(true));
+    const Ref<GameEntity> wrapper = right->swimCatchParentHandler().value;
+    ASSERT_TRUE(SwimPlayer::SteerInto(right.Get(), 12)) << "the character never met the right letter";
+    GameEntity* character = Game().GetEntities(AllOf(M::SwimCatchCharacter, M::Position)).front();
+    EXPECT_GE(SoundHistory::Count("C"), 2) << "announced, then voiced";
+    EXPECT_EQ(SoundHistory::Count("CorrectLetter"), 1);
+    Step();
+    const Ref<SceneObject> object = character->transformReplacer().value->GetTransform()->sceneObject;
+    const auto& last = object->GetComponent<MixingAnimationsBehaviour>()->Last();
+    ASSERT_TRUE(last.has_value());
+    EXPECT_EQ(last->AnimationName, "Kot_HEAD") << "the cat's yes clip";
+    ASSERT_TRUE(wrapper);
+    EXPECT_TRUE(wrapper->hasScaleTo()) << "the wrapper shrinks into the character";
+    std::vector<GameEntity*> stars = Game().GetEntities(AllOf(M::ScoreStar, M::TransformReplacer));
+    std::ranges::sort(stars, {}, [](const GameEntity* star) { return ObjectX(star); });
+    ASSERT_EQ(stars.size(), 5u);
+    EXPECT_TRUE(stars.front()->isTargetScoreStar());
+    ASSERT_TRUE(StepUntil([&] { return stars.front()->isScoreStarReceived(); }, 2)) << "in 0.8 s of flight";
+    EXPECT_EQ(stars.front()
+                  ->transformReplacer()
+                  .value->GetTransform()
+                  ->GetComponent<Renderer>()
+                  ->SharedMaterial()
+                  ->GetShader()
+                  .Name(),
+              "Unlit/Transparent")
+        << "it lights up";
+    EXPECT_EQ(SwimPlayer::LitStars(), 1);
+}
+
+TEST_F(SwimPlayTest, SteeringFarAcrossTheLanesTheCameraFollowsTheLanesGoRoundAndTheWorldHasNoEdge) {
+    Open({}, "CAT");
+    ASSERT_TRUE(StepUntil(&SwimPlayer::CanPlay, 10));
+    GameEntity* character = Game().GetEntities(AllOf(M::SwimCatchCharacter, M::Position)).front();
+    const Ref<Camera> camera = Camera::Main();
+    const float startY = camera->transform->Position().y;
+    float highest = startY;
+    int shifts = 0;
+    float lastY = character->position().value.y;
+    const Vector2 size = Screen::Size();
+    Fingers::Down({size.x * 0.3f, size.y * 0.97f});
+    for (float held = 0; held < 15; held += Time::kStep) {
+        Fingers::Move({size.x * 0.3f, size.y * 0.97f});
+        highest = std::max(highest, camera->transform->Position().y);
+        const float y = character->position().value.y;
+        if (y < lastY - 1000) ++shifts;
+        lastY = y;
+        // However far it goes, tiles cover the middle of the view.
+        const Vector3 middle = camera->transform->Position();
+        bool covered = false;
+        for (const GameEntity* tile : Game().GetEntities(AllOf(M::SwimCatchBackground, M::TransformReplacer))) {
+            const Vector3 at = tile->transformReplacer().value->GetWorldPosition();
+            const Vector2 rect = tile->swimCatchRectSize().value;
+            covered |= std::abs(middle.x - at.x) <= rect.x / 2 && std::abs(middle.y - at.y) <= rect.y / 2;
+        }
+        ASSERT_TRUE(covered) << "at " << held << " s";
+    }
+    Fingers::Up();
+    EXPECT_GT(highest, startY + 500) << "the camera followed";
+    EXPECT_GE(shifts, 1) << "the world shifted back by two tiles";
+    const auto lanes = Game().GetEntities(AllOf(M::SpawnLinesParent, M::TransformReplacer));
+    const Ref<Transform> parent = lanes.front()->transformReplacer().value->GetTransform();
+    ASSERT_EQ(parent->ChildCount(), 7);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(parent->GetChild(i)->sceneObject->name, std::to_string(i));
+    const float c = character->position().value.y;
+    float nearest = 1e9f;
+    for (int i = 0; i < 7; ++i) nearest = std::min(nearest, std::abs(parent->GetChild(i)->Position().y - c));
+    EXPECT_LT(nearest, 1536 * 0.4f) << "the lanes went round with it";
 }
 
 TEST_F(SwimPlayTest, LeavingAtAnyMomentReloadingAndPlayingTwiceLeaveNothingBehind) {
