@@ -99,7 +99,7 @@ TEST_F(FireworksPlayTest, LeavingReloadingAndPlayingTwiceLeaveNothingBehind) {
         } else {
             StepSeconds(leaveAfter);
         }
-        Drive::Open("LettersMerging", "AT");
+        Drive::Open("GameRoom");
         StepSeconds(10);
         EXPECT_EQ(Game().Count(), 0) << "after " << leaveAfter << " s";
         EXPECT_EQ(Contexts::sharedInstance().levels.Count(), 0);
