@@ -5,13 +5,17 @@
 #include "toolkit/coloring/draw_commands.h"
 #include "toolkit/coloring/frame_animation.h"
 #include "toolkit/coloring/hint_animator.h"
+#include "toolkit/coloring/newer_commands.h"
+#include "toolkit/coloring/sprite_gui.h"
 #include "toolkit/coloring/settings.h"
 
 namespace Zelk::ToolKit::Coloring {
 
 void RegisterTypes() {
-    Types::Register<ContourDerivativeInfo, ContourDrawable, ContourAnalyzisSettings, DrawableHintAnimator, ContourFrameAnim>();
+    Types::Register<ContourDerivativeInfo, ContourDrawable, ContourAnalyzisSettings, DrawableHintAnimator, ContourFrameAnim,
+                    SpriteGUIWidget, SpriteGUIController>();
     Modules::ToolKit::Scenario::ScenarioStages::RegisterDrawingCommands();
+    ScenarioCommands::RegisterNewerDrawingCommands();
 }
 
 }  // namespace Zelk::ToolKit::Coloring
