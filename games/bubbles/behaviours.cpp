@@ -147,7 +147,7 @@ void BucketBehaviour::SetLetterScale(Vector3 scale) {
 void BucketBehaviour::SetColor(Color color) {
     if (!letter_ || letter_->ChildCount() == 0) return;
     if (const auto renderer = letter_->GetChild(0)->GetComponent<MeshRenderer>()) {
-        const auto material = Material::Create(BubbleStrings::SvgColorShaderName);
+        const auto material = std::make_shared<Material>(BubbleStrings::SvgColorShader());
         material->SetColor(color);
         renderer->SetMaterial(material);
     }

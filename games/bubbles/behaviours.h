@@ -130,7 +130,7 @@ private:
 };
 
 /// Grows its object, says the letter of its name, shrinks it, and again, for as long as it lives.
-class DecreaseAlphaAfterStartBehaviour final : public Behaviour {
+class DecreaseAlphaAfterStartBehaviour final : public Behaviour, public IDecreaseAlphaAfterStart {
 public:
     Ref<Renderer> renderer;
     float maxSize = 1;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/world/components/engine_types.h"
+#include "engine/render/shader.h"
 
 namespace Zelk::Quorvane::Games::Bubbles {
 
@@ -33,6 +34,8 @@ struct BubbleStrings {
     static constexpr const char* BubbleIdle = "BALLOON_IDLE";
     static constexpr const char* HandAnimName = "ShowHandHelper";
     static constexpr const char* SvgColorShaderName = "SVG/Color";
+    /// The engine's shader of that name.
+    static const Shader* SvgColorShader() { return Shader::Find(SvgColorShaderName); }
 
     static constexpr Vector3 BubbleSize{0.8f, 0.8f, 1};
     static constexpr Vector3 BalloonSize{0.8f, 0.8f, 1};

@@ -27,6 +27,9 @@ public:
     static void Describe(Type<DrawableCharacterCutsceneBehaviour>& type);
 
     bool IsDrawingStarted() const override { return isDrawingStarted; }
+    /// A stroke has been finished and not cheered yet; the cheer clears it.
+    bool IsCurveFinished() const { return isCurveFinished; }
+    void IsCurveFinished(bool value) { isCurveFinished = value; }
     bool IsCutsceneStarted() const override { return isCutsceneStarted; }
     bool IsFinished() const override { return isFinished; }
     /// 1 without a tracing or once the closing scene has begun.

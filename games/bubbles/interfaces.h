@@ -40,6 +40,12 @@ class IBubbleLetter : public ITappableLetter {};
 class IBallooonLetter : public ITappableLetter {};
 class ILetterFromCloud : public ITappableLetter {};
 
+/// A letter object that shows itself in a loop of growing, saying and shrinking.
+class IDecreaseAlphaAfterStart {
+public:
+    virtual ~IDecreaseAlphaAfterStart() = default;
+};
+
 class ICloud {
 public:
     virtual ~ICloud() = default;

@@ -51,10 +51,16 @@ inline Vector3 SpawnerPosition(GameContext& game) {
     return {static_cast<float>(static_cast<int>(size.x) / 2 + 1200), size.y * 0.5f - 620, 0};
 }
 
+/// A new flat material of that colour.
+inline std::shared_ptr<Material> FlatMaterial(Color color) {
+    const auto material = std::make_shared<Material>(BubbleStrings::SvgColorShader());
+    material->SetColor(color);
+    return material;
+}
+
 /// Gives every renderer below the object that draws with "SVG/Color" one new material of that colour.
 inline void TintFlatRenderers(const Ref<SceneObject>& object, Color color, bool includeInactive) {
-    const auto material = Material::Create(BubbleStrings::SvgColorShaderName);
-    material->SetColor(color);
+    const auto material = FlatMaterial(color);
     for (const Ref<Renderer>& renderer : object->GetComponentsInChildren<Renderer>(includeInactive)) {
         const auto shared = renderer->SharedMaterial();
         if (shared && shared->GetShader().Name() == BubbleStrings::SvgColorShaderName) renderer->SetMaterial(material);

@@ -133,6 +133,31 @@ private:
 
 // The letters' objects.
 
+/// The shared behaviours through which the letter's entity drives its object.
+inline void AddBasicLetterComponents(GameEntity* letter, const Ref<SceneObject>& object, SceneObjectFactory& factory) {
+    letter->AddTransformReplacer(factory.AddComponent<ITransformReplacer, TransformReplacerBehaviour>(object));
+    letter->AddInputTapHandler(factory.AddComponent<IInputTapHandler, InputTapHandlerBehaviour>(object));
+    letter->AddDestroyer(factory.AddComponent<IDestroyer, DestroyerBehaviour>(object));
+    letter->AddCheckInScreen(factory.AddComponent<ICheckInScreen, CheckInScreenBehaviour>(object));
+    letter->AddPlaySound(factory.AddComponent<IPlaySound, PlaySoundBehaviour>(object));
+}
+
+/// What the hint hand needs of a right letter: it is member and target at once, under a pair number of its own.
+inline void AddHandData(GameEntity* letter, const Ref<SceneObject>& object, SceneObjectFactory& factory) {
+    letter->AddHandHelperMember(factory.AddComponent<IHandHelperMember, HandHelperMember>(object));
+    letter->isHandHelperElementActive(true);
+    letter->AddHandHelperPairIndex(EntityIntIdGenerator::id());
+    letter->AddHandHelperTarget(factory.AddComponent<IHandHelperTarget, HandHelperTarget>(object));
+}
+
+/// The letter's own colour, on a material of its own.
+inline void SetColor(const Ref<SceneObject>& object, const std::string& name) {
+    if (object->transform->ChildCount() == 0) return;
+    if (const auto renderer = object->transform->GetChild(0)->GetComponent<MeshRenderer>()) {
+        renderer->SetMaterial(FlatMaterial(LetterManager::GetLetterColor(name)));
+    }
+}
+
 /// Makes a letter's object: its outlined silhouette in its colour, the shared behaviours, and the hand's marks on a
 /// right one.
 inline Ref<SceneObject> CreateLetter(GameEntity* letter, SceneObjectFactory& factory) {
@@ -145,24 +170,9 @@ inline Ref<SceneObject> CreateLetter(GameEntity* letter, SceneObjectFactory& fac
         letter->isDestroyed(true);
         return {};
     }
-    letter->AddTransformReplacer(factory.AddComponent<ITransformReplacer, TransformReplacerBehaviour>(object));
-    letter->AddInputTapHandler(factory.AddComponent<IInputTapHandler, InputTapHandlerBehaviour>(object));
-    letter->AddDestroyer(factory.AddComponent<IDestroyer, DestroyerBehaviour>(object));
-    letter->AddCheckInScreen(factory.AddComponent<ICheckInScreen, CheckInScreenBehaviour>(object));
-    letter->AddPlaySound(factory.AddComponent<IPlaySound, PlaySoundBehaviour>(object));
-    if (letter->isThisLevelLetter()) {
-        letter->AddHandHelperMember(factory.AddComponent<IHandHelperMember, HandHelperMember>(object));
-        letter->isHandHelperElementActive(true);
-        letter->AddHandHelperPairIndex(EntityIntIdGenerator::id());
-        letter->AddHandHelperTarget(factory.AddComponent<IHandHelperTarget, HandHelperTarget>(object));
-    }
-    if (object->transform->ChildCount() > 0) {
-        if (const auto renderer = object->transform->GetChild(0)->GetComponent<MeshRenderer>()) {
-            const auto material = Material::Create(BubbleStrings::SvgColorShaderName);
-            material->SetColor(LetterManager::GetLetterColor(letter->name().value));
-            renderer->SetMaterial(material);
-        }
-    }
+    AddBasicLetterComponents(letter, object, factory);
+    if (letter->isThisLevelLetter()) AddHandData(letter, object, factory);
+    SetColor(object, letter->name().value);
     return object;
 }
 

@@ -188,9 +188,7 @@ private:
         if (object->transform->ChildCount() == 0) return;
         const auto renderer = object->transform->GetChild(0)->GetComponent<MeshRenderer>();
         if (!renderer) return;
-        const auto material = Material::Create(BubbleStrings::SvgColorShaderName);
-        material->SetColor(LetterManager::GetCurrentLetterColor());
-        renderer->SetMaterial(material);
+        renderer->SetMaterial(FlatMaterial(LetterManager::GetCurrentLetterColor()));
     }
 
     SceneObjectFactory& factory_;

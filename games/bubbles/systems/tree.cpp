@@ -18,11 +18,11 @@ BucketReactionOnDrawing::BucketReactionOnDrawing(GameContext& game, IGameEndWith
 
 void BucketReactionOnDrawing::Execute() {
     if (!endGame_ || !endGame_->IsDrawingStarted()) return;
-    if (endGame_->isCurveFinished) {
+    if (endGame_->IsCurveFinished()) {
         for (GameEntity* bucket : buckets_.GetEntities()) {
             bucket->ReplaceSetAnimatorBool(BubbleStrings::BucketAnimJoy1, true);
         }
-        endGame_->isCurveFinished = false;
+        endGame_->IsCurveFinished(false);
     }
     for (GameEntity* bucket : buckets_.GetEntities()) {
         if (endGame_->IsCutsceneStarted()) continue;

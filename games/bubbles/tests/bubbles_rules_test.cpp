@@ -264,5 +264,22 @@ TEST_F(BubblesRulesTest, ThePaintSinksAndThinsWithTheTracedShare) {
     }
 }
 
+TEST_F(BubblesRulesTest, TheDeclaredComponentsThatNoSystemUsesStillWorkAndTheirIndexFindsNothingUnset) {
+    GameEntity* body = game.CreateEntity();
+    body->hasDrawingBody(true);
+    body->isConnectedToDrawingBody(true);
+    body->isSoapBubbleComponentParent(true);
+    body->isPlayedHappinessCharacterAnimation(true);
+    body->isPlayedRunCharacterAnimation(true);
+    body->isPlayedStartNumberCharacterAnimation(true);
+    EXPECT_TRUE(body->hasDrawingBody());
+    EXPECT_TRUE(body->isPlayedRunCharacterAnimation());
+    for (const int key : {-1, 0, 3})
+        EXPECT_TRUE(ContextsExtensions::GetEntitiesWithDrawingBodyIndex(game, key).GetEntities().empty());
+    body->AddDrawingBodyIndex(3);
+    EXPECT_EQ(ContextsExtensions::GetEntitiesWithDrawingBodyIndex(game, 3).GetEntities(),
+              std::vector<GameEntity*>{body});
+}
+
 }  // namespace
 }  // namespace Zelk::Quorvane::Games::Bubbles
