@@ -334,8 +334,9 @@ TEST_F(BubblesPlayTest, RandomTouchesInTheGameBreakNothingAndTheHubCanBeReachedA
     }
 }
 
+// The Spanish and Russian game room has a place for it; the English one is full.
 TEST_F(BubblesPlayTest, TheGameRoomOffersTheGameUnderItsBadgeAndItIsWonFromThere) {
-    Drive::Start();
+    Drive::Start({.language = "es"});
     Drive::AwaitScene("SelectionScene");
     Drive::Tap("GameRoom");
     Drive::AwaitScene("GameRoom");
