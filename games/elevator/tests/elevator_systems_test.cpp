@@ -7,6 +7,7 @@
 #include "app/world/tests/world_test.h"
 #include "contexts/levels.h"
 #include "engine/scene/scene_object.h"
+#include "games/elevator/bootstrap.h"
 #include "games/elevator/cabins.h"
 #include "games/elevator/floors.h"
 #include "games/elevator/gameplay.h"
@@ -242,6 +243,18 @@ TEST_F(ElevatorSystemsTest, TheCameraGlideEasesInAndOutAndHoldsWhileItsDelayLast
     EXPECT_NEAR(frames, 201, 2) << "200 steps of 0.005, and the frame that ends it";
     EXPECT_NEAR(fake.height, 1000 * 0.99995f, 0.5f) << "the last applied point is one step short";
     EXPECT_NEAR(fake.size, 500 + 200 * 0.99995f, 0.1f);
+}
+
+TEST_F(ElevatorSystemsTest, ABootstrapThatNeverStartedRunsNothingAndStillResetsTheWorldWithItsScene) {
+    const Ref<SceneObject> object = SceneObject::Create("Bootstrap of the elevators");
+    const auto bootstrap = object->AddComponent<ElevatorBootstrap>();
+    Step();
+    EXPECT_EQ(bootstrap->Systems(), nullptr);
+    EXPECT_GT(game.Count(), 0);
+    Destroy(object);
+    Step();
+    EXPECT_EQ(game.Count(), 0) << "the settings, floors and pool went with the scene";
+    EXPECT_EQ(levels.Count(), 0);
 }
 
 }  // namespace

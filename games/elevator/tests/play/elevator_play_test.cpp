@@ -279,6 +279,13 @@ TEST_F(ElevatorPlayTest, RandomTouchesInTheGameBreakNothingAndTheHubCanBeReached
     EXPECT_EQ(summary["ok"].AsBool(), true) << summary.ToString();
 }
 
+TEST_F(ElevatorPlayTest, TheWinMenuLeadsOnAlongThePathToTheNextGame) {
+    Drive::Start();
+    Drive::PlayFlow(2, "Elevators");
+    EXPECT_EQ(Game().Count(), 0) << "nothing of the game is left";
+    EXPECT_NE(Scenes::Active().name, "_corvask#Elevators");
+}
+
 /// Through the driver, at each shape of screen, on several seeds, on a family of five words and on one of four; the
 /// game reads English syllables alone.
 class ElevatorEverywhereTest : public PlayTest,
