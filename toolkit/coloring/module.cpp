@@ -6,6 +6,7 @@
 #include "toolkit/coloring/frame_animation.h"
 #include "toolkit/coloring/hint_animator.h"
 #include "toolkit/coloring/newer_commands.h"
+#include "toolkit/coloring/pools.h"
 #include "toolkit/coloring/sprite_gui.h"
 #include "toolkit/coloring/settings.h"
 
@@ -13,7 +14,7 @@ namespace Zelk::ToolKit::Coloring {
 
 void RegisterTypes() {
     Types::Register<ContourDerivativeInfo, ContourDrawable, ContourAnalyzisSettings, DrawableHintAnimator, ContourFrameAnim,
-                    SpriteGUIWidget, SpriteGUIController>();
+                    SpriteGUIWidget, SpriteGUIController, PoolManager>();
     Modules::ToolKit::Scenario::ScenarioStages::RegisterDrawingCommands();
     ScenarioCommands::RegisterNewerDrawingCommands();
 }
