@@ -21,6 +21,7 @@
 #include "games/gallery/module.h"
 #include "games/hide_and_seek/module.h"
 #include "games/pairs/module.h"
+#include "games/platforms/module.h"
 #include "games/puzzles/module.h"
 #include "games/rocket/module.h"
 #include "games/running/module.h"
@@ -77,6 +78,7 @@ void InstallModules() {
     Games::HideAndSeek::RegisterTypes();
     Games::ZelkBoxes::RegisterTypes();
     Games::Boxes::RegisterTypes();
+    Games::Platforms::RegisterTypes();
     Games::Dashvale::RegisterTypes();
     Games::Eggs::RegisterTypes();
     Games::DudovovADU::RegisterTypes();

@@ -14,6 +14,7 @@
 #include "games/fireworks/tests/support/fireworks_player.h"
 #include "games/hide_and_seek/tests/support/hide_and_seek_player.h"
 #include "games/pairs/tests/support/pairs_player.h"
+#include "games/platforms/tests/support/platforms_player.h"
 #include "games/puzzles/tests/support/puzzles_player.h"
 #include "games/rocket/tests/support/rocket_player.h"
 #include "games/running/tests/support/running_player.h"
@@ -40,6 +41,7 @@ const std::map<std::string, Player, std::less<>>& Players() {
         {"HnS ecs experimental#", [] { Quorvane::Games::HideAndSeek::HideAndSeekPlayer().PlayToTheEnd(); }},
         {"Pairs", [] { Quorvane::Games::Boxes::PairsPlayer().PlayToTheEnd(); }},
         {"_corvask#Rockets", [] { Quorvane::GameSources::OmbrastResources::Rockets::RocketPlayer().PlayToTheEnd(); }},
+        {"Telloran#Platforms", [] { Quorvane::Games::Platforms::PlatformsPlayer().PlayToTheEnd(); }},
         {"Puzzles", [] { Quorvane::Games::Puzzles::PuzzlesPlayer().PlayToTheEnd(); }},
         {"PuzzlesWords", [] { Quorvane::Games::Puzzles::PuzzlesPlayer().PlayToTheEnd(); }},
         {"Space", [] { Quorvane::Games::Space::SpacePlayer().PlayToTheEnd(); }},

@@ -33,6 +33,12 @@ std::vector<LearningElement> MainPathElements() {
     return flow->Elements();
 }
 
+/// The alphabet theme's flow: every letter game on every letter, as the theme's islands offer them.
+std::vector<LearningElement> AlphabetThemeElements() {
+    const std::optional<LearningFlowContainer> flow = LearningFlowContainer::Load(LearningFlowPaths::Theme("Alphabet"));
+    return flow ? flow->Elements() : std::vector<LearningElement>();
+}
+
 /// The first element of the main path that gives the entry, or none.
 std::string FirstElementOf(std::string_view entry) {
     for (const LearningElement& element : MainPathElements()) {
@@ -41,6 +47,28 @@ std::string FirstElementOf(std::string_view entry) {
         }
     }
     return {};
+}
+
+/// The first letter of the alphabet theme that offers the entry, with the entry there; none if none does.
+std::pair<std::optional<LearningElement>, std::optional<LearningMinigame>> InAlphabetTheme(std::string_view entry) {
+    for (const LearningElement& element : AlphabetThemeElements()) {
+        for (const LearningMinigame& game : element.ElementMinigames) {
+            if (game.MinigameName == entry) return {element, game};
+        }
+    }
+    return {};
+}
+
+/// A game that only the alphabet theme offers, on its first letter there, as a tap on its island's icon opens it;
+/// false if the theme has no such game.
+bool OpenFromTheAlphabetTheme(std::string_view entry) {
+    const auto [theme, game] = InAlphabetTheme(entry);
+    if (!game) return false;
+    Open(std::make_shared<AlphabetMinigameSceneParameters>(
+        QuorvaneSceneUtilities::GetSceneName(entry), game->MinigameName, theme->ElementName,
+        QuorvaneSceneUtilities::GetSceneAdditionals(entry), QuorvaneSceneLaunchSource::Alphabet, theme->ElementId,
+        game->MinigameIndex, false));
+    return true;
 }
 
 /// The games of the game room in the app's language, as its bubbles offer them.
@@ -152,6 +180,12 @@ std::vector<std::string> PlayableEntries() {
             if (PlayerOf(SceneOf(game.MinigameName))) entries.push_back(game.MinigameName);
         }
     }
+    for (const LearningElement& element : AlphabetThemeElements()) {
+        for (const LearningMinigame& game : element.ElementMinigames) {
+            if (std::ranges::find(entries, game.MinigameName) != entries.end()) continue;
+            if (PlayerOf(SceneOf(game.MinigameName))) entries.push_back(game.MinigameName);
+        }
+    }
     for (const std::string& game : GameRoomEntries()) {
         if (std::ranges::find(entries, game) != entries.end()) continue;
         if (PlayerOf(SceneOf(game))) entries.push_back(game);
@@ -163,6 +197,7 @@ void OpenEntry(std::string_view sceneOrEntry, std::string_view element) {
     // Launch parameters hold only in a launch on an element: the hub draws a game's own anew.
     if (element.empty() && !QuorvaneSceneUtilities::GetSceneAdditionals(sceneOrEntry).empty()) {
         const std::string on = FirstElementOf(sceneOrEntry);
+        if (on.empty() && OpenFromTheAlphabetTheme(sceneOrEntry)) return;
         if (on.empty()) {
             throw ArgumentError(fmt::format("the learning path has no game \"{}\": name its element", sceneOrEntry));
         }
@@ -175,12 +210,14 @@ void PlayEntry(std::string_view entry, std::string_view element) {
     const std::string on = element.empty() ? FirstElementOf(entry) : std::string(element);
     if (!on.empty()) {
         Open(entry, on);
-    } else if (const std::vector<std::string> room = GameRoomEntries(); std::ranges::find(room, entry) != room.end()) {
+    } else if (!OpenFromTheAlphabetTheme(entry)) {
+        const std::vector<std::string> room = GameRoomEntries();
+        if (std::ranges::find(room, entry) == room.end()) {
+            throw ArgumentError(fmt::format("the learning path has no game \"{}\"", entry));
+        }
         // A game that only the game room offers, on an element that it draws, as a tap on its bubble does.
         Open(std::make_shared<GameRoomMinigameSceneParameters>(QuorvaneSceneUtilities::GetSceneName(entry),
                                                                SceneName::GameRoom, std::string(entry), "", 0));
-    } else {
-        throw ArgumentError(fmt::format("the learning path has no game \"{}\"", entry));
     }
     WinOpenGame();
 }

@@ -1,0 +1,146 @@
+#include "games/platforms/tests/support/platforms_player.h"
+
+#include <fmt/format.h>
+
+#include <functional>
+
+#include "app/world/components/hint_hand.h"
+#include "app/world/components/shared.h"
+#include "app/world/contexts/contexts.h"
+#include "app/world/features/transform_feature.h"
+#include "contexts/game.h"
+#include "engine/base/time.h"
+#include "engine/input/tests/support/fingers.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/scene/frame.h"
+#include "games/platforms/components.h"
+
+namespace Zelk::Quorvane::Games::Platforms {
+namespace {
+
+using M = GameMatcher;
+
+constexpr float kOpeningSeconds = 20;
+constexpr float kLandingSeconds = 8;
+constexpr float kHintSeconds = 20;
+constexpr float kComeBySeconds = 30;
+constexpr int kMostJumps = 12;
+
+GameContext& Game() { return Contexts::sharedInstance().game; }
+
+void StepUntil(const std::string& what, const std::function<bool()>& condition, float seconds) {
+    for (float waited = 0; !condition(); waited += Time::kStep) {
+        if (waited >= seconds) throw PlatformsPlayer::Stuck(fmt::format("waited {} s for {}", seconds, what));
+        Frame::Step();
+    }
+}
+
+GameEntity* Letter() {
+    const auto letters = Game().GetEntities(AllOf(M::PlatformLetterCharacter, M::TransformReplacer));
+    return letters.empty() ? nullptr : letters.front();
+}
+
+/// The letter stands still on a platform, ready for a tap.
+bool LetterReady() {
+    const GameEntity* letter = Letter();
+    return letter && !letter->isLetterStartMoving() && !letter->hasMoveToPosition() && !letter->hasTimeout() &&
+           !letter->isJumpToBalloon() && !letter->hasRotateToAngles() && !letter->hasBezierStartPosition() &&
+           Game().GetEntities(M::PlatformTarget).empty();
+}
+
+/// The middle of a platform's tap area, where a child touches it, if it is on screen.
+std::optional<Vector2> PointOn(const GameEntity* platform) {
+    if (!platform->hasTransformReplacer()) return std::nullopt;
+    const Ref<Transform> root = platform->transformReplacer().value->GetTransform();
+    const Ref<BoxCollider> area = root ? root->sceneObject->GetComponent<BoxCollider>() : Ref<BoxCollider>();
+    const Ref<Camera> camera = Camera::Main();
+    if (!area || !camera) return std::nullopt;
+    const Vector3 viewport = camera->WorldToViewportPoint(area->WorldBounds().center);
+    constexpr float kMargin = 0.04f;
+    if (viewport.x < kMargin || viewport.x > 1 - kMargin || viewport.y < kMargin || viewport.y > 1 - kMargin) {
+        return std::nullopt;
+    }
+    return Fingers::ScreenPoint(area->WorldBounds().center);
+}
+
+void Tap(GameEntity* platform) {
+    const std::optional<Vector2> point = PointOn(platform);
+    if (!point) throw PlatformsPlayer::Stuck("the platform to tap is off the screen");
+    Fingers::Tap(*point);
+}
+
+}  // namespace
+
+bool PlatformsPlayer::CanPlay() { return LetterReady() && !Boarded(); }
+
+bool PlatformsPlayer::Boarded() {
+    return Game().GetEntities(M::PlatformLetterCharacter).empty() &&
+           !Game().GetEntities(M::PlatformWithCarriage).empty();
+}
+
+bool PlatformsPlayer::HandShows() {
+    for (const GameEntity* hand : Game().GetEntities(AllOf(M::HandHalper, M::HandHelperBehaviour))) {
+        if (hand->isHHInProgress() || hand->hasCurrentMemberTarget()) return true;
+    }
+    return false;
+}
+
+GameEntity* PlatformsPlayer::Tappable(bool right) {
+    for (GameEntity* platform :
+         Game().GetEntities(AllOf(M::PlatformBehaviour, M::InputTapHandler)
+                                .NoneOf(M::CurrentPlatform, M::DestroyAfterOutOfScreen, M::UsedPlatformBalloon))) {
+        if (platform->isRightPlatform() != right) continue;
+        if (platform->hasScale() && platform->scale().value.x < 0.5f) continue;              // not come into play yet
+        if (platform->hasMoveToPosition() && !platform->isPlatformWithCarriage()) continue;  // still rising
+        if (platform->isFlyingPlatform() && !platform->isActivated() && !platform->isPlatformWithCarriage()) continue;
+        if (PointOn(platform)) return platform;
+    }
+    return nullptr;
+}
+
+void PlatformsPlayer::PlayToTheEnd() {
+    MakeWrongMoves();
+    IdleForTheHint();
+    GoToTheCarriage();
+}
+
+void PlatformsPlayer::MakeWrongMoves() {
+    StepUntil("the letter to jump in", &CanPlay, kOpeningSeconds);
+    // The first jump is always to a right platform; a wrong one can come only after it.
+    StepUntil(
+        "a right platform", [] { return Tappable(true) != nullptr; }, kComeBySeconds);
+    GameEntity* first = Tappable(true);
+    const bool flying = first->isFlyingPlatform();
+    Tap(first);
+    StepUntil("the first landing", &LetterReady, kLandingSeconds);
+    StepUntil(
+        "a wrong platform", [] { return CanPlay() && Tappable(false) != nullptr; }, kComeBySeconds);
+    const Ref<GameEntity> wrong = Tappable(false);
+    Tap(wrong.Get());
+    StepUntil(
+        "the letter to jump to the wrong platform", [] { return !LetterReady(); }, 1);
+    StepUntil("the letter to come back", &LetterReady, kLandingSeconds);
+    if (wrong && wrong->hasInputTapHandler() && !flying) throw Stuck("a wrong platform can still be tapped");
+}
+
+void PlatformsPlayer::IdleForTheHint() { StepUntil("the hint hand", &HandShows, kHintSeconds); }
+
+void PlatformsPlayer::GoToTheCarriage() {
+    for (int jump = 0; jump < kMostJumps && !Boarded(); ++jump) {
+        StepUntil(
+            "the letter to be ready", [] { return CanPlay() || Boarded(); }, kLandingSeconds);
+        if (Boarded()) return;
+        StepUntil(
+            "a right platform to tap", [] { return Tappable(true) != nullptr || Boarded(); }, kComeBySeconds);
+        if (Boarded()) return;
+        Tap(Tappable(true));
+        StepUntil(
+            "the letter to take off", [] { return !LetterReady() || Boarded(); }, 1);
+        StepUntil(
+            "the landing", [] { return LetterReady() || Boarded(); }, kLandingSeconds);
+    }
+    StepUntil("the letter to board", &Boarded, kLandingSeconds);
+}
+
+}  // namespace Zelk::Quorvane::Games::Platforms
