@@ -1,13 +1,26 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "app/world/components/hint_hand.h"
 #include "app/world/components/shared.h"
 #include "app/world/contexts/contexts.h"
+#include "app/world/features/input_tap_feature.h"
+#include "app/world/features/transform_feature.h"
 #include "contexts/game.h"
+#include "engine/animation/timeline_player.h"
+#include "engine/audio/audio_output.h"
+#include "engine/input/tests/support/fingers.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "games/platforms/behaviours.h"
 #include "games/platforms/components.h"
 #include "games/platforms/tests/support/platforms_player.h"
+#include "toolkit/engine/scene/object_extensions.h"
 #include "tools/drive/play.h"
 #include "tools/drive/tests/support/play_test.h"
 
@@ -16,29 +29,281 @@ namespace {
 
 using M = GameMatcher;
 
-/// The platforms game, opened through the navigator as the learning path opens it.
+/// The platforms game, opened through the navigator as the learning path or the alphabet theme opens it.
 class PlatformsPlayTest : public PlayTest {
 protected:
     static GameContext& Game() { return Contexts::sharedInstance().game; }
+    static int Count(const Matcher<GameEntity>& matcher) {
+        return static_cast<int>(Game().GetEntities(matcher).size());
+    }
     static void Open(const std::string& entry, Drive::Options options = {}) {
         Drive::Start(options);
         Drive::OpenEntry(entry);
         ASSERT_TRUE(StepUntil([] { return !Game().GetEntities(M::PlatformLetterCharacter).empty(); }, 20))
             << "the game did not open";
     }
+    static GameEntity* Letter() { return Game().GetEntities(M::PlatformLetterCharacter).front(); }
+    static Vector2 PointOf(const GameEntity* platform) {
+        const Ref<Transform> root = platform->transformReplacer().value->GetTransform();
+        return Fingers::ScreenPoint(root->sceneObject->GetComponent<BoxCollider>()->WorldBounds().center);
+    }
+    static void AwaitReady() { ASSERT_TRUE(StepUntil(&PlatformsPlayer::CanPlay, 20)) << "the letter is not ready"; }
+    /// Taps a platform that the player would tap, and waits for the letter to land again.
+    static Ref<GameEntity> TapAndLand(bool right) {
+        EXPECT_TRUE(StepUntil([right] { return PlatformsPlayer::Tappable(right) != nullptr; }, 30));
+        const Ref<GameEntity> platform = PlatformsPlayer::Tappable(right);
+        if (!platform) return {};
+        Fingers::Tap(PointOf(platform.Get()));
+        EXPECT_TRUE(StepUntil([] { return !PlatformsPlayer::CanPlay(); }, 1)) << "the tap sent the letter nowhere";
+        EXPECT_TRUE(StepUntil([] { return PlatformsPlayer::CanPlay() || PlatformsPlayer::Boarded(); }, 10));
+        return platform;
+    }
 };
 
 class PlatformsVariantTest : public PlatformsPlayTest, public testing::WithParamInterface<const char*> {};
 
-TEST_P(PlatformsVariantTest, IsWonByTouchFromTheLearningPath) {
+TEST_P(PlatformsVariantTest, IsWonByTouchAfterAWrongMoveAndTheHint) {
     Open(GetParam());
+    SoundHistory::Clear();
     PlatformsPlayer().PlayToTheEnd();
     EXPECT_TRUE(PlatformsPlayer::Boarded());
     Drive::AwaitWinMenu();
+    EXPECT_GE(SoundHistory::Count("CorrectLetter"), 4) << "every right landing";
+    EXPECT_EQ(SoundHistory::Count("Win"), 1) << "as the letter boards";
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, PlatformsVariantTest,
                          testing::Values("Platforms:a=JELLY", "Platforms:a=BALLOON", "Platforms:a=PLATFORM"));
+
+TEST_F(PlatformsPlayTest, TheLetterJumpsInNamesItselfAndATapVoicesThePlatformAndTheCameraFollowsFromThen) {
+    SoundHistory::Clear();
+    Open("Platforms:a=JELLY");
+    GameEntity* letter = Letter();
+    const std::string name = letter->platformLetterName().value;
+    EXPECT_TRUE(letter->isLetterStartMoving());
+    EXPECT_LT(letter->position().value.x, -Game().screenEntity()->screenSize().value.x / 2)
+        << "it starts off the screen";
+    AwaitReady();
+    EXPECT_GE(SoundHistory::Count(name), 1) << "it names itself on landing";
+    const GameEntity* camera = Game().GetEntities(M::CameraEntity).front();
+    EXPECT_FALSE(camera->hasFollowTargetPosition()) << "no following before the first tap";
+    const Vector3 before = camera->position().value;
+    StepSeconds(2);
+    EXPECT_EQ(camera->position().value, before);
+
+    SoundHistory::Clear();
+    ASSERT_TRUE(StepUntil([] { return PlatformsPlayer::Tappable(true) != nullptr; }, 10));
+    GameEntity* first = PlatformsPlayer::Tappable(true);
+    Fingers::Tap(PointOf(first));
+    EXPECT_TRUE(first->isPlatformTarget() || first->isCurrentPlatform());
+    EXPECT_GE(SoundHistory::Count(first->platformBehaviour().value->GetPlatformLetter()), 1) << "it voices the letter";
+    EXPECT_TRUE(camera->hasFollowTargetPosition()) << "the camera follows from the first tap";
+    // The jump is an arc: it rises well above the straight line before it comes down on the cube.
+    float highest = letter->position().value.y;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            highest = std::max(highest, letter->position().value.y);
+            return PlatformsPlayer::CanPlay();
+        },
+        5));
+    EXPECT_GT(highest, letter->position().value.y + 200);
+    EXPECT_TRUE(first->isCurrentPlatform());
+}
+
+TEST_F(PlatformsPlayTest, CubesAndBalloonsHaveAStartAndThreeLevelsOfTwoAndEachRightLandingRevealsTheNext) {
+    for (const char* entry : {"Platforms:a=JELLY", "Platforms:a=BALLOON"}) {
+        SCOPED_TRACE(entry);
+        Open(entry);
+        const auto platforms = Game().GetEntities(AllOf(M::PlatformLevel, M::PlatformBehaviour));
+        ASSERT_EQ(platforms.size(), 7u);
+        for (int level = 0; level <= 3; ++level) {
+            const auto on = Game().GetEntitiesWithPlatformLevel(level).GetEntities();
+            EXPECT_EQ(on.size(), level == 0 ? 1u : 2u);
+            EXPECT_EQ(std::ranges::count_if(on, [](const GameEntity* e) { return e->isRightPlatform(); }), 1);
+        }
+        const auto carriage = Game().GetEntities(M::PlatformWithCarriage);
+        ASSERT_EQ(carriage.size(), 1u);
+        EXPECT_EQ(carriage.front()->platformLevel().value, 3);
+        EXPECT_TRUE(carriage.front()->isRightPlatform());
+        AwaitReady();
+
+        // A platform of a level not yet in play cannot be tapped: it is not even there to see.
+        GameEntity* hidden = Game().GetEntitiesWithPlatformLevel(2).First();
+        EXPECT_FALSE(hidden->isActivated());
+        EXPECT_EQ(hidden->scale().value, Vector3::Zero());
+        for (int level = 0; level <= 3; ++level) {
+            TapAndLand(true);
+            for (GameEntity* next : Game().GetEntitiesWithPlatformLevel(level + 1).GetEntities()) {
+                EXPECT_TRUE(next->isActivated()) << "level " << level + 1 << " after landing on " << level;
+            }
+            if (level < 2) {
+                EXPECT_FALSE(Game().GetEntitiesWithPlatformLevel(level + 2).First()->isActivated());
+            }
+            if (PlatformsPlayer::Boarded()) break;
+        }
+        ASSERT_TRUE(StepUntil(&PlatformsPlayer::Boarded, 10));
+        Drive::AwaitWinMenu();
+    }
+}
+
+TEST_F(PlatformsPlayTest, AWrongCubeSinksAndTheCubesBehindFallAndNoneOfThemTakesATap) {
+    Open("Platforms:a=JELLY");
+    AwaitReady();
+    const Ref<GameEntity> start = TapAndLand(true);
+    ASSERT_TRUE(StepUntil([] { return PlatformsPlayer::Tappable(false) != nullptr; }, 10));
+    const Ref<GameEntity> wrong = PlatformsPlayer::Tappable(false);
+    const float height = wrong->position().value.y;
+    Fingers::Tap(PointOf(wrong.Get()));
+    // On the wrong cube the letter turns back at once, and the cube sinks with it, never to be tapped again.
+    GameEntity* letter = Letter();
+    ASSERT_TRUE(StepUntil([&] { return letter->isJumpToBalloon() && letter->isGoToRightPlatform(); }, 5));
+    ASSERT_TRUE(wrong);
+    EXPECT_TRUE(wrong->isDestroyAfterOutOfScreen());
+    EXPECT_FALSE(wrong->hasInputTapHandler());
+    EXPECT_TRUE(start->isPlatformTarget()) << "the letter is sent back where it came from";
+    StepSeconds(0.4f);
+    EXPECT_LT(wrong->position().value.y, height - 100) << "it sinks";
+    ASSERT_TRUE(StepUntil(&PlatformsPlayer::CanPlay, 5));
+    EXPECT_TRUE(start->isCurrentPlatform());
+}
+
+// On the widest screen a cube that falls away behind the letter is in view for a moment: held down until the letter
+// could jump again, it takes no letter.
+TEST_F(PlatformsPlayTest, ACubeThatFallsAwayTakesNoLetter) {
+    Open("Platforms:a=JELLY", {.size = {2340, 1080}});
+    AwaitReady();
+    TapAndLand(true);
+    ASSERT_TRUE(StepUntil([] { return PlatformsPlayer::Tappable(true) != nullptr; }, 10));
+    Fingers::Tap(PointOf(PlatformsPlayer::Tappable(true)));
+    const auto falling = [] {
+        for (GameEntity* cube :
+             Game().GetEntities(AllOf(M::PlatformCube, M::DestroyAfterOutOfScreen, M::InputTapHandler))) {
+            const Vector2 point = PointOf(cube);
+            if (point.y > 10 && point.x > 10) return cube;
+        }
+        return static_cast<GameEntity*>(nullptr);
+    };
+    ASSERT_TRUE(StepUntil([&] { return falling() != nullptr; }, 5)) << "a cube behind falls in view";
+    GameEntity* cube = falling();
+    Fingers::Down(PointOf(cube));
+    EXPECT_TRUE(cube->isTapped()) << "the finger is on it";
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+        ASSERT_EQ(Count(M::PlatformTarget), 0) << "the letter stays, " << frame << " frames on";
+    }
+    Fingers::Up();
+    EXPECT_TRUE(PlatformsPlayer::CanPlay());
+}
+
+TEST_F(PlatformsPlayTest, AWrongBalloonPopsAndIsGoneAndTheLetterJumpsBack) {
+    SoundHistory::Clear();
+    Open("Platforms:a=BALLOON");
+    AwaitReady();
+    const Ref<GameEntity> start = TapAndLand(true);
+    const Ref<GameEntity> wrong = TapAndLand(false);
+    ASSERT_TRUE(start);
+    EXPECT_TRUE(start->isCurrentPlatform()) << "the letter jumped back";
+    EXPECT_TRUE(StepUntil([&] { return !wrong; }, 5)) << "the popped balloon's entity is destroyed";
+    EXPECT_EQ(SoundHistory::Count("BALLOON_WRONG"), 1) << "it pops";
+    EXPECT_GE(SoundHistory::Count("BALLOON_INFLATION"), 3) << "each level's balloons blow up";
+}
+
+TEST_F(PlatformsPlayTest, SaucersCrossRightRightWrongWrongTheSkyScrollsAndTheCarriageSaucerParksNearTheCentre) {
+    Open("Platforms:a=PLATFORM");
+    ASSERT_EQ(Count(M::FlyingPlatform), 6);
+    EXPECT_EQ(Count(AllOf(M::FlyingPlatform, M::RightPlatform)), 3);
+    AwaitReady();
+    const Ref<Behaviours::MaterialMoverBehaviour> sky =
+        Game().GetEntities(M::MaterialMover).front()->materialMover().value.As<Behaviours::MaterialMoverBehaviour>();
+    ASSERT_TRUE(sky);
+    EXPECT_FALSE(sky->Moving()) << "the sky is still before the first tap";
+    TapAndLand(true);
+    EXPECT_TRUE(sky->Moving());
+
+    // Launches from now on, watched over a minute without a tap: a launch puts a saucer at its way in at once.
+    std::vector<bool> launched;
+    std::map<GameEntity*, Vector3> was;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        Step();
+        for (GameEntity* saucer : Game().GetEntities(AllOf(M::FlyingPlatform, M::Position))) {
+            const Vector3 now = saucer->position().value;
+            if (was.contains(saucer) && Vector2::Distance({now.x, now.y}, {was[saucer].x, was[saucer].y}) > 500) {
+                launched.push_back(saucer->isRightPlatform());
+            }
+            was[saucer] = now;
+        }
+    }
+    ASSERT_GE(launched.size(), 8u);
+    // The first launch after the tap may finish a pair that the first platform began.
+    const auto at = std::ranges::adjacent_find(launched, [](bool a, bool b) { return a && b; });
+    ASSERT_NE(at, launched.end());
+    for (auto i = at; i + 4 <= launched.end(); i += 4) {
+        EXPECT_THAT(std::vector<bool>(i, i + 4), testing::ElementsAre(true, true, false, false));
+    }
+
+    // After three right saucers the carriage's saucer comes in and parks 200 below the view's centre.
+    for (int jump = 0; jump < 3 && Count(M::PlatformWithCarriage) == 0; ++jump) TapAndLand(true);
+    ASSERT_TRUE(StepUntil([] { return Count(M::PlatformWithCarriage) == 1; }, 10));
+    GameEntity* last = Game().GetEntities(M::PlatformWithCarriage).front();
+    const GameEntity* camera = Game().GetEntities(M::CameraEntity).front();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const Vector3 c = camera->position().value;
+            return Vector2::Distance({last->position().value.x, last->position().value.y}, {c.x, c.y - 200}) < 60;
+        },
+        15));
+    EXPECT_EQ(Count(M::Carriage), 1);
+}
+
+TEST_F(PlatformsPlayTest, TheHandPointsAtARightPlatformFirstAfterFourSecondsOrTwoForSaucers) {
+    for (const auto& [entry, first] : {std::pair{"Platforms:a=JELLY", 4.f}, std::pair{"Platforms:a=PLATFORM", 2.f}}) {
+        SCOPED_TRACE(entry);
+        Open(entry);
+        AwaitReady();
+        TapAndLand(true);
+        float waited = 0;
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                waited += 1.f / 60;
+                return PlatformsPlayer::HandShows();
+            },
+            20));
+        EXPECT_GE(waited, first - 0.1f);
+        for (const GameEntity* hand : Game().GetEntities(AllOf(M::HandHalper, M::CurrentMemberTarget))) {
+            const Ref<Transform> pointed = hand->currentMemberTarget().value->GetTransform();
+            const auto right = Game().GetEntities(AllOf(M::RightPlatform, M::HandHelperTarget));
+            EXPECT_TRUE(std::ranges::any_of(right, [&](const GameEntity* platform) {
+                return platform->handHelperTarget().value->GetTransform() == pointed;
+            })) << "it shows a right platform";
+        }
+    }
+}
+
+TEST_F(PlatformsPlayTest, OnTheLastPlatformTheLetterBoardsAndHoldsTheStickAndSweetsFallThatPopWhenTouched) {
+    Open("Platforms:a=JELLY");
+    PlatformsPlayer player;
+    AwaitReady();
+    SoundHistory::Clear();
+    player.GoToTheCarriage();
+    const auto carriages = FindObjectsOfType<Behaviours::CarriageBehaviour>();
+    ASSERT_EQ(carriages.size(), 1u);
+    const Ref<SceneObject> helicopter = carriages.front()->sceneObject;
+    ASSERT_TRUE(StepUntil(
+        [&] { return ToolKit::SceneObjectExtensions::FindChild(helicopter, "LETTER_CONTROL") != nullptr; }, 2));
+    EXPECT_TRUE(helicopter->GetComponent<TimelinePlayer>()->IsPlaying());
+    EXPECT_EQ(SoundHistory::Count("Win"), 1);
+    StepSeconds(2);
+    const auto sweets = FindObjectsOfType<Behaviours::PlatformsFireworkBehaviour>();
+    ASSERT_FALSE(sweets.empty()) << "sweets come down";
+    const Ref<Behaviours::PlatformsFireworkBehaviour> sweet = sweets.front();
+    const float y = sweet->transform->Position().y;
+    Step(10);
+    ASSERT_TRUE(sweet);
+    EXPECT_LT(sweet->transform->Position().y, y) << "it falls through the view";
+    sweet->Explosion();
+    EXPECT_EQ(SoundHistory::Count("FireworkExplosion"), 1);
+    Drive::AwaitWinMenu();
+}
 
 }  // namespace
 }  // namespace Zelk::Quorvane::Games::Platforms

@@ -61,6 +61,9 @@ std::optional<Vector2> PointOn(const GameEntity* platform) {
     if (viewport.x < kMargin || viewport.x > 1 - kMargin || viewport.y < kMargin || viewport.y > 1 - kMargin) {
         return std::nullopt;
     }
+    // The overlay's buttons stand in the top corners, over the game.
+    constexpr float kButtons = 0.2f;
+    if (viewport.y > 1 - kButtons && (viewport.x < kButtons || viewport.x > 1 - kButtons)) return std::nullopt;
     return Fingers::ScreenPoint(area->WorldBounds().center);
 }
 
