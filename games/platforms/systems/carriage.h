@@ -76,9 +76,8 @@ public:
                 const Vector3 offset = carriages.GetCarriageOffset(
                     carriages.GetCurrentCarriage(), letter->platformCharacterBehaviour().value->HandPosition());
                 const Vector3 at = platform->position().value;
-                Each(carriage, [&](GameEntity* c) {
-                    c->ReplacePosition({at.x + offset.x, at.y + offset.y, offset.z});
-                });
+                Each(carriage,
+                     [&](GameEntity* c) { c->ReplacePosition({at.x + offset.x, at.y + offset.y, offset.z}); });
             });
         });
     }

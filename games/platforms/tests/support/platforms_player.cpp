@@ -111,18 +111,15 @@ void PlatformsPlayer::PlayToTheEnd() {
 void PlatformsPlayer::MakeWrongMoves() {
     StepUntil("the letter to jump in", &CanPlay, kOpeningSeconds);
     // The first jump is always to a right platform; a wrong one can come only after it.
-    StepUntil(
-        "a right platform", [] { return Tappable(true) != nullptr; }, kComeBySeconds);
+    StepUntil("a right platform", [] { return Tappable(true) != nullptr; }, kComeBySeconds);
     GameEntity* first = Tappable(true);
     const bool flying = first->isFlyingPlatform();
     Tap(first);
     StepUntil("the first landing", &LetterReady, kLandingSeconds);
-    StepUntil(
-        "a wrong platform", [] { return CanPlay() && Tappable(false) != nullptr; }, kComeBySeconds);
+    StepUntil("a wrong platform", [] { return CanPlay() && Tappable(false) != nullptr; }, kComeBySeconds);
     const Ref<GameEntity> wrong = Tappable(false);
     Tap(wrong.Get());
-    StepUntil(
-        "the letter to jump to the wrong platform", [] { return !LetterReady(); }, 1);
+    StepUntil("the letter to jump to the wrong platform", [] { return !LetterReady(); }, 1);
     StepUntil("the letter to come back", &LetterReady, kLandingSeconds);
     if (wrong && wrong->hasInputTapHandler() && !flying) throw Stuck("a wrong platform can still be tapped");
 }
@@ -131,17 +128,13 @@ void PlatformsPlayer::IdleForTheHint() { StepUntil("the hint hand", &HandShows, 
 
 void PlatformsPlayer::GoToTheCarriage() {
     for (int jump = 0; jump < kMostJumps && !Boarded(); ++jump) {
-        StepUntil(
-            "the letter to be ready", [] { return CanPlay() || Boarded(); }, kLandingSeconds);
+        StepUntil("the letter to be ready", [] { return CanPlay() || Boarded(); }, kLandingSeconds);
         if (Boarded()) return;
-        StepUntil(
-            "a right platform to tap", [] { return Tappable(true) != nullptr || Boarded(); }, kComeBySeconds);
+        StepUntil("a right platform to tap", [] { return Tappable(true) != nullptr || Boarded(); }, kComeBySeconds);
         if (Boarded()) return;
         Tap(Tappable(true));
-        StepUntil(
-            "the letter to take off", [] { return !LetterReady() || Boarded(); }, 1);
-        StepUntil(
-            "the landing", [] { return LetterReady() || Boarded(); }, kLandingSeconds);
+        StepUntil("the letter to take off", [] { return !LetterReady() || Boarded(); }, 1);
+        StepUntil("the landing", [] { return LetterReady() || Boarded(); }, kLandingSeconds);
     }
     StepUntil("the letter to board", &Boarded, kLandingSeconds);
 }

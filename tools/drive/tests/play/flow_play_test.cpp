@@ -72,12 +72,10 @@ TEST_F(FlowPlayTest, TheBearOfTheWinMenuHasGoneWhenTheNextSceneShows) {
     Drive::Start();
     Drive::PlayFlow(1);
     const Ref<SceneObject> body = Drive::AwaitObject("UserCharacter(Clone)/Body", 10);
-    Drive::Await(
-        "the bear beside the win menu", [&] { return Shows(body); }, 10);
+    Drive::Await("the bear beside the win menu", [&] { return Shows(body); }, 10);
     const int won = Scenes::Active().id;
     // The menu goes on by itself.
-    Drive::Await(
-        "the scene change", [won] { return Scenes::Active().id != won; }, 20);
+    Drive::Await("the scene change", [won] { return Scenes::Active().id != won; }, 20);
     for (int frame = 0; frame < 120; ++frame) {
         ASSERT_FALSE(Shows(body)) << "in " << Scenes::Active().name << ", " << frame << " frames after the change";
         Drive::Step();
