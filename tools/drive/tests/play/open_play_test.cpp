@@ -30,10 +30,11 @@ TEST_F(OpenPlayTest, AnEntryOpensWithItsOwnHiderOnTheElementThatThePathGivesIt) 
         const char* hider;
         const char* element;
     };
-    // Each hider after another, so that none stands by chance where the one before it was drawn.
+    // Each hider after another, so that none stands by chance where the one before it was drawn. The fans come after
+    // the first five letter games of the pool, which the path never reaches: the alphabet theme gives them its "A".
     for (const Case& wanted :
-         {Case{"Pairs:a=HAT", "HAT", "S"}, Case{"Pairs:a=FAN", "FAN", "T"}, Case{"Pairs:a=BOX", "BOX", "S"},
-          Case{"Pairs:a=HAT;t=NUMBER", "HAT", "123"}, Case{"Pairs:a=FAN", "FAN", "T"}}) {
+         {Case{"Pairs:a=HAT", "HAT", "A"}, Case{"Pairs:a=FAN", "FAN", "A"}, Case{"Pairs:a=BOX", "BOX", "S"},
+          Case{"Pairs:a=HAT;t=NUMBER", "HAT", "123"}, Case{"Pairs:a=FAN", "FAN", "A"}}) {
         SCOPED_TRACE(wanted.entry);
         Drive::OpenEntry(wanted.entry);
         const Quorvane::MinigameSceneParameters& parameters = OpenPairs();
