@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <set>
 
 #include "app/core/settings/qrv_settings.h"
 #include "app/maps/gameroom/map.h"
@@ -271,6 +272,29 @@ TEST_F(BoxesOnACharacterTest, AnUnfinishedBoxShakesEveryTenSecondsWhileTheLetter
     }
     ASSERT_GE(shakes.size(), 2u);
     for (std::size_t i = 1; i < shakes.size(); ++i) EXPECT_NEAR(shakes[i] - shakes[i - 1], 10, 0.1f);
+}
+
+TEST_F(BoxesOnACharacterTest, LettersPeekFromTheSidesAndTheTopOrRunAcrossAsTheGameDrewAndTwoAtMostAreChosen) {
+    OpenOn("ELEPHANT", {.seed = 5});
+    ASSERT_TRUE(StepUntil(&BoxesPlayer::CanPlay, 30));
+    const GameEntity* hideAndSeek = Game().hideAndSeekEntity();
+    const bool sides = hideAndSeek->isHideAndSeekSideMode();
+    const bool runs = hideAndSeek->isHideAndSeekRunMode();
+    EXPECT_TRUE(sides || runs);
+    std::set<int> peekedFrom;
+    bool ranAcross = false;
+    for (float waited = 0; waited < 60; waited += Time::kStep) {
+        for (const GameEntity* letter : Game().GetEntities(AllOf(M::Letter, M::ToShowUpSideInBoxes, M::Acting))) {
+            if (letter->isHideAndSeekSideMode())
+                peekedFrom.insert(static_cast<int>(letter->toShowUpSideInBoxes().value));
+            if (letter->isHideAndSeekRunMode()) ranAcross = true;
+            EXPECT_TRUE(letter->isHideAndSeekSideMode() ? sides : runs) << "only the styles that the game drew";
+        }
+        EXPECT_LE(Count(AllOf(M::Letter, M::GoingToShowUp)), 1) << "one waits as chosen at a time";
+        Step();
+    }
+    if (sides) EXPECT_GE(peekedFrom.size(), 2u) << "from more than one edge";
+    if (runs) EXPECT_TRUE(ranAcross);
 }
 
 TEST_F(BoxesOnACharacterTest, AHyphenatedNameShowsItsDashBetweenItsSyllablesAndEndsOnceAfterTheWord) {
