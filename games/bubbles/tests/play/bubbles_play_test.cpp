@@ -6,6 +6,7 @@
 
 #include "app/core/app.h"
 #include "app/core/language/palette.h"
+#include "app/core/navigation/scene_parameters.h"
 #include "app/core/ui/app_ui.h"
 #include "app/maps/gameroom/map.h"
 #include "app/ui/overlay/app_ui_controller.h"
@@ -284,6 +285,30 @@ TEST_F(BubblesPlayTest, TheTracedLetterDrainsThePaintAndItsClosingSceneWinsOnceA
     EXPECT_NEAR(Time::Now() - traced, 11.6f, 0.3f);
     ASSERT_EQ(wins_.shown.size(), 1u);
     EXPECT_EQ(wins_.shown.front(), 0);
+    Drive::AwaitWinMenu(5);
+    StepSeconds(2);
+    EXPECT_EQ(wins_.shown.size(), 1u);
+}
+
+// Syllables, words and numbers are not traced: their game is won two seconds after the firework.
+TEST_F(BubblesPlayTest, AGameOfWordsEndsTwoSecondsAfterTheFireworkWithoutTracing) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    const auto parameters = std::make_shared<CustomMinigameSceneParameters>(
+        SceneName::SmartWriting, "SmartWriting", SceneName::SelectionScene, QuorvaneSceneLaunchSource::HeadMenu);
+    auto designer = std::make_shared<LettersMinigameDesigner>();
+    designer->LearningType = SceneLearningType::Words;
+    parameters->Designer = designer;
+    Drive::Open(parameters);
+    ASSERT_TRUE(StepUntil(&BubblesPlayer::CanPlay, 20)) << "the game did not open";
+    CountWins();
+    BubblesPlayer player;
+    player.PlayToTheEnd();
+    const float fired = Time::Now();
+    EXPECT_FALSE(BubblesPlayer::Tracing());
+    ASSERT_TRUE(StepUntil([this] { return !wins_.shown.empty(); }, 4));
+    EXPECT_NEAR(Time::Now() - fired, 2, 0.1f);
+    EXPECT_EQ(wins_.shown, std::vector<float>{0});
     Drive::AwaitWinMenu(5);
     StepSeconds(2);
     EXPECT_EQ(wins_.shown.size(), 1u);
