@@ -7,6 +7,7 @@
 #include "toolkit/coloring/hint_animator.h"
 #include "toolkit/coloring/newer_commands.h"
 #include "toolkit/coloring/pools.h"
+#include "toolkit/coloring/scene_fader.h"
 #include "toolkit/coloring/sprite_gui.h"
 #include "toolkit/coloring/settings.h"
 
@@ -14,7 +15,8 @@ namespace Zelk::ToolKit::Coloring {
 
 void RegisterTypes() {
     Types::Register<ContourDerivativeInfo, ContourDrawable, ContourAnalyzisSettings, DrawableHintAnimator, ContourFrameAnim,
-                    SpriteGUIWidget, SpriteGUIController, PoolManager>();
+                    SpriteGUIWidget, SpriteGUIController, PoolManager,
+                    SceneFader, Screenshotter, PausedGameRestarter>();
     Modules::ToolKit::Scenario::ScenarioStages::RegisterDrawingCommands();
     ScenarioCommands::RegisterNewerDrawingCommands();
 }
