@@ -103,6 +103,7 @@ public:
             const float k = static_cast<float>(onLeft ? i : i - firstHalf);
             const float x = onLeft ? c.x - half - kSpacing * (k + 1) : c.x + half + kSpacing * (k + 1);
             ordered[i]->ReplacePosition({x, c.y, 10 + 20 * k});
+            ordered[i]->ReplaceBasePosition({x, c.y, 10 + 20 * k});
             const float targetX = c.x + kSpacing * static_cast<float>(i) - static_cast<float>(n - 1) * kSpacing / 2;
             ordered[i]->ReplaceTargetPosition(targetX, c.y, 0);
         }
@@ -159,6 +160,31 @@ public:
 
 private:
     GameContext& _game;
+    Group<GameEntity> _letters;
+};
+
+/// A letter sent away runs back to where it came in from, off the view.
+class LettersRunBackCutsceneBGSystem final : public IExecuteSystem {
+public:
+    explicit LettersRunBackCutsceneBGSystem(GameContext& game)
+        : _letters(
+              game.GetGroup(AllOf(M::CutsceneLetter, M::MoveAway, M::Position, M::BasePosition).NoneOf(M::Delay))) {}
+    void Execute() override {
+        for (GameEntity* letter : _letters.GetEntities()) {
+            const Vector3 at = letter->position().value;
+            const Vector3 to = letter->basePosition().value;
+            const Vector2 way = to.XY() - at.XY();
+            if (way.Magnitude() > kRunStep) {
+                const Vector2 move = way.Normalized() * kRunStep;
+                letter->ReplacePosition({at.x + move.x, at.y + move.y, at.z});
+            } else {
+                letter->ReplacePosition({to.x, to.y, at.z});
+                letter->isMoveAway(false);
+            }
+        }
+    }
+
+private:
     Group<GameEntity> _letters;
 };
 
@@ -340,6 +366,7 @@ CutsceneBeforeGameFeature::CutsceneBeforeGameFeature(GameContext& game, LevelsCo
     Add<StartOrderSyllableCutsceneBGSystem>(game);
     Add<StartJumpSyllableCutsceneBGSystem>(game);
     Add<StartRunBackCutsceneBGSystem>(game);
+    Add<LettersRunBackCutsceneBGSystem>(game);
     Add<CutsceneBGReadyToGamePlaySystem>(game, levels);
     Add<DirectionResultSystem>(game);
 }

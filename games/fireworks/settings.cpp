@@ -91,7 +91,7 @@ const std::vector<std::string>& Statics::animWithObject() {
     return names;
 }
 
-float LetterSize::LetterStartSize() {
+float LetterSize::GetLetterSizeByAspect() {
     const Ref<Camera> camera = Camera::Main();
     return SizeForAspect(camera ? static_cast<double>(camera->Aspect()) : 16.0 / 9);
 }
@@ -101,7 +101,9 @@ float LetterSize::UpOffsetFor(int widthPixels, int heightPixels, float letterSiz
     return (shape < 2 ? LetterScreenUpOffsetKof : 560) * letterSize;
 }
 
-float LetterSize::LetterScreenUpOffset() { return UpOffsetFor(Screen::Width(), Screen::Height(), LetterStartSize()); }
+float LetterSize::GetLetterScreenUpOffset() {
+    return UpOffsetFor(Screen::Width(), Screen::Height(), LetterStartSize());
+}
 
 CreateOutOfScreenWayPointsSystem::CreateOutOfScreenWayPointsSystem(GameContext& game, IEntityIdGenerator& generator)
     : _game(game), _generator(generator) {}

@@ -47,10 +47,14 @@ struct LetterSize {
     static constexpr float LetterScreenUpOffsetKof = 450;
 
     /// 0.8 for a view narrower than 1.4 to 1, else 0.65.
-    static float LetterStartSize();
-    static float LetterOffset() { return LetterStartSize() * ScaleOffsetKof; }
+    static float LetterStartSize() { return GetLetterSizeByAspect(); }
+    static float LetterOffset() { return GetLetterOffset(); }
     /// Higher on a screen twice as wide as high or wider.
-    static float LetterScreenUpOffset();
+    static float LetterScreenUpOffset() { return GetLetterScreenUpOffset(); }
+
+    static float GetLetterSizeByAspect();
+    static float GetLetterOffset() { return LetterStartSize() * ScaleOffsetKof; }
+    static float GetLetterScreenUpOffset();
 
     static float SizeForAspect(double aspect) { return aspect < 1.4 ? 0.8f : 0.65f; }
     static float UpOffsetFor(int widthPixels, int heightPixels, float letterSize);

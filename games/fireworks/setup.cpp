@@ -292,6 +292,30 @@ void AddSilhouetteChangeColorSystem::Execute() {
     }
 }
 
+InitFireworkStationsFeature::InitFireworkStationsFeature(GameContext& game, LevelsContext& levels,
+                                                         const ObjectFactory& objectFactory) {
+    Add<InitFireworkSystem>(game, levels);
+    Add<SpawnFireworkSystem>(game, objectFactory);
+    Add<AddButtonsToFireworksSystem>(game);
+}
+
+InitSilhouettesFeature::InitSilhouettesFeature(GameContext& game, LevelsContext& levels,
+                                               const SceneObjectFactory& sceneObjectFactory) {
+    Add<InitSilhouetteByFireworksSystem>(game, levels);
+    Add<SpawnSilhouetteSystem>(game, sceneObjectFactory);
+    Add<LinkSilhouetteWithObjectSystem>(game);
+    Add<AddInstanceIdToSilhouetteSystem>(game);
+    Add<SetSilhouettesPositionsSystem>(game);
+    Add<AddSilhouetteChangeColorSystem>(game);
+}
+
+InitLettersFeature::InitLettersFeature(GameContext& game, LevelsContext& levels, const LetterFactory& letterFactory,
+                                       const SceneObjectFactory& sceneObjectFactory,
+                                       const AnimatorFactory& animatorFactory) {
+    Add<InitLettersRoundDanceSystem>(game, levels);
+    Add<SpawnLetterSystem>(game, letterFactory, sceneObjectFactory, animatorFactory);
+}
+
 InitFireworksGameFeature::InitFireworksGameFeature(GameContext& game, LevelsContext& levels,
                                                    const ObjectFactory& objectFactory,
                                                    const LetterFactory& letterFactory,
@@ -299,20 +323,9 @@ InitFireworksGameFeature::InitFireworksGameFeature(GameContext& game, LevelsCont
                                                    const AnimatorFactory& animatorFactory) {
     Add<CreateBackgroundSoundSystem>(game);
     Add<CreateLevelParentSystem>(levels);
-    // The stations.
-    Add<InitFireworkSystem>(game, levels);
-    Add<SpawnFireworkSystem>(game, objectFactory);
-    Add<AddButtonsToFireworksSystem>(game);
-    // The silhouettes.
-    Add<InitSilhouetteByFireworksSystem>(game, levels);
-    Add<SpawnSilhouetteSystem>(game, sceneObjectFactory);
-    Add<LinkSilhouetteWithObjectSystem>(game);
-    Add<AddInstanceIdToSilhouetteSystem>(game);
-    Add<SetSilhouettesPositionsSystem>(game);
-    Add<AddSilhouetteChangeColorSystem>(game);
-    // The letters.
-    Add<InitLettersRoundDanceSystem>(game, levels);
-    Add<SpawnLetterSystem>(game, letterFactory, sceneObjectFactory, animatorFactory);
+    Add<InitFireworkStationsFeature>(game, levels, objectFactory);
+    Add<InitSilhouettesFeature>(game, levels, sceneObjectFactory);
+    Add<InitLettersFeature>(game, levels, letterFactory, sceneObjectFactory, animatorFactory);
     Add<SetLevelsParentToObjectsSystem>(game, levels);
 }
 

@@ -19,6 +19,25 @@ public:
                              const AnimatorFactory& animatorFactory);
 };
 
+/// The level's firework station: its entity, its scene object and its buttons.
+class InitFireworkStationsFeature final : public Feature {
+public:
+    InitFireworkStationsFeature(GameContext& game, LevelsContext& levels, const ObjectFactory& objectFactory);
+};
+
+/// A silhouette over each button of the station, and its fade-in.
+class InitSilhouettesFeature final : public Feature {
+public:
+    InitSilhouettesFeature(GameContext& game, LevelsContext& levels, const SceneObjectFactory& sceneObjectFactory);
+};
+
+/// The letters of the letters list, with their characters.
+class InitLettersFeature final : public Feature {
+public:
+    InitLettersFeature(GameContext& game, LevelsContext& levels, const LetterFactory& letterFactory,
+                       const SceneObjectFactory& sceneObjectFactory, const AnimatorFactory& animatorFactory);
+};
+
 /// Gives each silhouette that has lost its colour, delay and time a transparent colour and a delay before it fades
 /// in: 2 s for the leftmost, half a second more for each to its right.
 class AddSilhouetteChangeColorSystem final : public IExecuteSystem {

@@ -17,6 +17,8 @@
 #include "games/fireworks/tests/support/fireworks_player.h"
 #include "games/shared/components.h"
 #include "games/shared/letter.h"
+#include "games/shared/levels.h"
+#include "games/shared/silhouettes.h"
 #include "tools/drive/monkey.h"
 #include "tools/drive/play.h"
 #include "tools/drive/tests/support/play_test.h"
@@ -46,6 +48,9 @@ TEST_F(FireworksPlayTest, TheWordIsDraggedOntoTheStationAndItsRocketsWriteItInSt
     Open("IN");
     const std::string word = FireworksPlayer::Word();
     ASSERT_GE(word.size(), 3u);
+    EXPECT_TRUE(Level()->isCurrentLevel()) << "play opens at once, with no intro";
+    EXPECT_TRUE(Level()->levelBehaviour().value->ReturnObject()->ActiveSelf());
+    EXPECT_TRUE(Game().GetEntities(AllOf(M::CutsceneLetter)).empty());
     const Ref<FireworkBehaviour> station = FindObjectOfType<FireworkBehaviour>();
     ASSERT_TRUE(station);
     EXPECT_EQ(station->sceneObject->name, std::to_string(word.size()) + "Letters");
@@ -55,7 +60,16 @@ TEST_F(FireworksPlayTest, TheWordIsDraggedOntoTheStationAndItsRocketsWriteItInSt
     FireworksPlayer().PlayToTheEnd();
     EXPECT_EQ(FireworksPlayer::Seated(), static_cast<int>(word.size()));
     EXPECT_TRUE(Level()->isStartCutscene()) << "the last silhouette filled starts the cutscene";
+    const float rigBefore = Camera::Main()->transform->Parent()->Position().y;
+    ASSERT_TRUE(StepUntil([] { return Level()->isStartFinalLetterAnimation(); }, 3)) << "the camera arrived";
+    EXPECT_GT(Camera::Main()->transform->Parent()->Position().y, rigBefore + 100) << "it rose to the station";
+    for (const GameEntity* letter : Game().GetEntities(AllOf(M::Letter, M::LetterInButton, M::AnimationTimeout)))
+        EXPECT_NEAR(letter->animationTimeout().value, 1.5f * static_cast<float>(letter->indexNumber().value), 0.05f)
+            << "they introduce themselves 1.5 s apart";
     ASSERT_TRUE(StepUntil([] { return Level()->isFinishedCutscene(); }, 12)) << "the letters jumped";
+    StepSeconds(2.2f);
+    for (const GameEntity* letter : Game().GetEntities(AllOf(M::Letter, M::LetterInButton)))
+        EXPECT_TRUE(letter->isBezierMove()) << "and hop onto the buttons";
     ASSERT_TRUE(StepUntil([&] { return station->Started(); }, 4)) << "three seconds later the fuses are lit";
     Drive::AwaitWinMenu(40);
     EXPECT_FALSE(Level()->isCurrentLevel()) << "the level has ended";
@@ -64,6 +78,53 @@ TEST_F(FireworksPlayTest, TheWordIsDraggedOntoTheStationAndItsRocketsWriteItInSt
          {"button", "cord", "flying_rockets", "lamp_light", "solute2-stars", "Button_push", "burst"})
         EXPECT_GE(SoundHistory::Count(effect), 1) << effect;
     EXPECT_EQ(SoundHistory::Count(word), 2) << "the word is said after the jump and once more as the stars write it";
+}
+
+TEST_F(FireworksPlayTest, AHeldLetterLightsItsSilhouetteIsLetGoNearItAndSinksIntoTheButton) {
+    Open("IN");
+    ASSERT_TRUE(StepUntil(&FireworksPlayer::CanPlay, 20));
+    const std::string word = FireworksPlayer::Word();
+    const std::string name(1, word.front());
+    GameEntity* found = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            for (GameEntity* letter : Dancing())
+                if (letter->name().value == name && letter->isInteractable() &&
+                    Fingers::CanReach(letter->letterBehaviour().value->GetSceneObject()) &&
+                    std::abs(letter->position().value.x) < 600)
+                    found = letter;
+            return found != nullptr;
+        },
+        20));
+    const Ref<GameEntity> letter = found;
+    GameEntity* silhouette = nullptr;
+    for (GameEntity* each : Game().GetEntities(AllOf(M::Silhouette, M::EmptySilhouette)))
+        if (each->name().value == name) silhouette = each;
+    ASSERT_TRUE(silhouette);
+    const Ref<GameEntity> place = silhouette;
+    const float silhouetteY = silhouette->position().value.y;
+    const Vector2 from = Fingers::ScreenPoint(letter->letterBehaviour().value->GetSceneObject());
+    const Vector2 to = Fingers::ScreenPoint(silhouette->silhouetteBehaviour().value->GetPosition());
+    Fingers::Down(from);
+    Step(3);
+    EXPECT_TRUE(letter->isUnderTap());
+    EXPECT_FALSE(letter->isMovable()) << "it stops walking";
+    EXPECT_TRUE(silhouette->isHighlighting()) << "its silhouette lights up";
+    bool letGo = false;
+    for (int i = 1; i <= 40 && !letGo; ++i) {
+        Fingers::Move(from + (to - from) * (static_cast<float>(i) / 40));
+        letGo = !letter->isUnderTap();
+    }
+    EXPECT_TRUE(letGo) << "let go by itself near its silhouette";
+    Fingers::Up();
+    EXPECT_FALSE(letter->isInteractable());
+    ASSERT_TRUE(StepUntil([&] { return letter->isLetterInButton(); }, 3));
+    StepSeconds(1);
+    // Seated within the arrival radius of its silhouette, and 130 lower than that.
+    EXPECT_NEAR(letter->position().value.y, silhouetteY - 30 - (letter->letterBehaviour().value->DistToFoot() + 100), 5)
+        << "it sinks into the button";
+    EXPECT_FALSE(letter->hasMoveToValue());
+    EXPECT_FALSE(place) << "it took the silhouette's place";
 }
 
 TEST_F(FireworksPlayTest, LettersWalkInOneFileAndEveryLetterOfTheWordKeepsComing) {
