@@ -312,6 +312,9 @@ TEST_F(BoxesOnACharacterTest, AHyphenatedNameShowsItsDashBetweenItsSyllablesAndE
     BoxesPlayer().PlaceEverything();
     ASSERT_TRUE(StepUntil([] { return Info()->isFlagFinalCutsceneStarted(); }, 30)) << "the word";
     const float word = Now();
+    EXPECT_EQ(Count(AllOf(M::Box, M::BoxShook, M::BoxHidden)), 3) << "every box shook and faded";
+    EXPECT_EQ(Count(AllOf(M::Mark, M::FlagPronounced)), 3) << "every syllable was read again";
+    SoundHistory::Clear();
     int finishes = 0;
     float finishedAt = 0;
     bool ready = false;
@@ -326,6 +329,7 @@ TEST_F(BoxesOnACharacterTest, AHyphenatedNameShowsItsDashBetweenItsSyllablesAndE
         Step();
     }
     EXPECT_NEAR(finishedAt - word, 2 + 3 + 12.7f, 0.3f) << "after the marks' 2 s, the cutscene's 3 s and the wait";
+    EXPECT_GE(SoundHistory::Count("YES"), 1) << "the character's final scene cheers";
     Drive::AwaitWinMenu(5);
     for (const GameEntity* character : Game().GetEntities(M::Character)) {
         EXPECT_FALSE(character->isReadyToFadeScreen() || character->isFlagNeedToPlayCharacterFinalAnim())
