@@ -26,6 +26,10 @@ constexpr float kEndSeconds = 30;
 constexpr float kRowSeconds = 0.25f;
 const char* const kColours[] = {"RED", "BLUE", "YELLOW", "GREEN", "ORANGE", "VIOLET", "PINK"};
 
+void StepSeconds(float seconds) {
+    for (float waited = 0; waited < seconds; waited += Time::kStep) Frame::Step();
+}
+
 void StepUntil(const std::string& what, const std::function<bool()>& condition, float seconds) {
     for (float waited = 0; !condition(); waited += Time::kStep) {
         if (waited >= seconds) throw DrawingPlayer::Stuck(fmt::format("waited {} s for {}", seconds, what));
@@ -171,13 +175,16 @@ void DrawingPlayer::ColourTheZones() {
         if (InLettersGame() || Finished()) break;
         const Ref<ContourDrawable> zone = OpenZone();
         TakePencil(kColours[zones % std::size(kColours)]);
-        for (int pass = 0; pass < 3 && zone && zone->DrawingEnabled() && !zone->IsComplete; ++pass) {
+        for (int pass = 0; pass < 4 && zone && zone->DrawingEnabled() && !zone->IsComplete; ++pass) {
             Paint(*zone, 1.0f - 0.04f * static_cast<float>(pass));
             StepUntil("the zone to be measured", [&] { return !zone || zone->CompletenessIsCalculated; }, 3);
-            // Past half the next arrow offers itself; past nearly all the game moves on alone.
-            if (const Ref<SceneObject> next = Named("NextArrow");
-                next && next->ActiveInHierarchy() && zone->Completeness < 0.9f && pass == 2) {
+            // Past nearly all the game moves on by itself; short of that, from the second pass on, the next arrow
+            // that shows past half pages on, as a child would tap it.
+            StepSeconds(1.5f);
+            if (!zone->DrawingEnabled() || pass == 0) continue;
+            if (const Ref<SceneObject> next = Named("NextArrow"); next && next->ActiveInHierarchy()) {
                 Fingers::Tap(next);
+                break;
             }
         }
         ++zones;
