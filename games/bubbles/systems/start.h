@@ -3,6 +3,7 @@
 // The start of a game: its settings entity, the fade-in, the background, the spawners and the big letter.
 
 #include "app/core/services/ad_engine.h"
+#include "engine/base/log.h"
 #include "games/bubbles/systems/common.h"
 #include "toolkit/engine/screen/screen_fader.h"
 
@@ -172,6 +173,7 @@ private:
             return;
         }
         SetColor(object);
+        Log::Info("The bubbles game's start letter: " + letter->name().value);
         BubbleDelayedSound::SayLetter(2, LetterManager::CurrentLetter());
         letter->AddStartLetterBehaviour(factory_.AddComponent<IStartLetter, StartLetterBehaviour>(object));
         letter->AddAnimatorTrigger(factory_.AddComponent<IAnimator, AnimationBehaviour>(object));
