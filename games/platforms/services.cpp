@@ -112,7 +112,10 @@ PlatformsCarriageService::PlatformsCarriageService(std::shared_ptr<MinigameScene
 }
 
 float PlatformsCarriageService::GetOffsetByGameMode() {
-    const std::string environment = minigameParameters ? minigameParameters->Environment : std::string();
+    return OffsetForEnvironment(minigameParameters ? minigameParameters->Environment : std::string());
+}
+
+float PlatformsCarriageService::OffsetForEnvironment(std::string_view environment) {
     if (environment == "JELLY") return 1000;
     if (environment == "BALLOON") return 1050;
     if (environment == "PLATFORM") return 920;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/core/language/random/seeded_symbol_pool.h"
@@ -99,8 +100,10 @@ public:
     CarriageType GetCurrentCarriage() const { return CarriageType::Helicopter; }
     /// From the carriage platform's position. Throws `ArgumentError` "Not this Type" for an unknown type.
     Vector3 GetCarriageOffset(CarriageType carriageType, LetterHandPosition handPosition) const;
-    /// By the environment: "JELLY" 1000, "BALLOON" 1050, "PLATFORM" 920, else 0.
+    /// By the running game's environment.
     static float GetOffsetByGameMode();
+    /// "JELLY" 1000, "BALLOON" 1050, "PLATFORM" 920, else 0.
+    static float OffsetForEnvironment(std::string_view environment);
     static Vector3 GetOffsetByLetterHandPosition(LetterHandPosition handPosition);
 
 private:

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "app/core/navigation/scene_parameters.h"
+#include "app/ui/win/you_win_menu.h"
 #include "app/world/components/hint_hand.h"
 #include "app/world/components/shared.h"
 #include "app/world/contexts/contexts.h"
@@ -17,6 +20,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
 #include "games/platforms/behaviours.h"
 #include "games/platforms/components.h"
 #include "games/platforms/tests/support/platforms_player.h"
@@ -304,6 +308,64 @@ TEST_F(PlatformsPlayTest, OnTheLastPlatformTheLetterBoardsAndHoldsTheStickAndSwe
     EXPECT_EQ(SoundHistory::Count("FireworkExplosion"), 1);
     Drive::AwaitWinMenu();
 }
+
+TEST_F(PlatformsPlayTest, AReloadInTheMiddleStartsAfreshAndASecondGameInTheSameRunIsWonToo) {
+    // From the game room, whose games the overlay offers to reload.
+    Drive::Start();
+    Drive::Open(std::make_shared<GameRoomMinigameSceneParameters>(SceneName::Platforms, SceneName::GameRoom,
+                                                                  "Platforms", "", 0));
+    ASSERT_TRUE(StepUntil([] { return !Game().GetEntities(M::PlatformLetterCharacter).empty(); }, 20));
+    AwaitReady();
+    TapAndLand(true);
+    const int scene = Scenes::Active().id;
+    const Ref<SceneObject> reload = SceneObject::Find("ReloadButton");
+    ASSERT_TRUE(reload);
+    ASSERT_TRUE(StepUntil([&] { return Fingers::CanReach(reload); }, 5)) << "no reload button to tap";
+    Fingers::Tap(reload);
+    ASSERT_TRUE(StepUntil(
+        [scene] { return Scenes::Active().id != scene && Scenes::Active().name == "Telloran#Platforms"; }, 10));
+    ASSERT_TRUE(StepUntil([] { return !Game().GetEntities(M::PlatformLetterCharacter).empty(); }, 10));
+    EXPECT_EQ(Count(M::CurrentPlatform), 0) << "a fresh game";
+    PlatformsPlayer().PlayToTheEnd();
+    Drive::AwaitWinMenu();
+
+    Drive::OpenEntry("Platforms:a=BALLOON");
+    ASSERT_TRUE(StepUntil([] { return Count(M::PlatformBalloon) == 7; }, 20)) << "the second game opened afresh";
+    PlatformsPlayer().PlayToTheEnd();
+    Drive::AwaitWinMenu();
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
+TEST_F(PlatformsPlayTest, LeftInTheMiddleOfTheRideTheGameReportsNoWin) {
+    Open("Platforms:a=JELLY");
+    AwaitReady();
+    PlatformsPlayer().GoToTheCarriage();
+    StepSeconds(1);
+    Drive::OpenEntry("Pairs:a=BOX");
+    StepSeconds(10);
+    const Ref<YouWinMenuManager> menu = FindObjectOfType<YouWinMenuManager>();
+    EXPECT_FALSE(menu && menu->isActivated) << "a win came from a game that was left";
+    EXPECT_EQ(Count(M::PlatformLetterCharacter) + Count(M::CameraEntity) + Count(M::PlatformBehaviour), 0);
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
+class PlatformsLanguageTest : public PlatformsPlayTest,
+                              public testing::WithParamInterface<std::tuple<const char*, Vector2Int, int>> {};
+
+TEST_P(PlatformsLanguageTest, IsWonInEachLanguageAtEachShapeOfScreen) {
+    const auto [language, size, seed] = GetParam();
+    Drive::Start({.language = language, .seed = seed, .size = size});
+    for (const char* entry : {"Platforms:a=JELLY", "Platforms:a=BALLOON", "Platforms:a=PLATFORM"}) {
+        SCOPED_TRACE(entry);
+        Drive::PlayEntry(entry);
+    }
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PlatformsLanguageTest,
+                         testing::Values(std::tuple{"en", Vector2Int{1024, 768}, 2},
+                                         std::tuple{"es", Vector2Int{2340, 1080}, 3},
+                                         std::tuple{"ru", Vector2Int{1280, 720}, 4}));
 
 }  // namespace
 }  // namespace Zelk::Quorvane::Games::Platforms

@@ -24,7 +24,7 @@ using M = GameMatcher;
 constexpr float kOpeningSeconds = 20;
 constexpr float kLandingSeconds = 8;
 constexpr float kHintSeconds = 20;
-constexpr float kComeBySeconds = 30;
+constexpr float kComeBySeconds = 45;
 constexpr int kMostJumps = 12;
 
 GameContext& Game() { return Contexts::sharedInstance().game; }
@@ -96,7 +96,6 @@ GameEntity* PlatformsPlayer::Tappable(bool right) {
         if (platform->isRightPlatform() != right) continue;
         if (platform->hasScale() && platform->scale().value.x < 0.5f) continue;              // not come into play yet
         if (platform->hasMoveToPosition() && !platform->isPlatformWithCarriage()) continue;  // still rising
-        if (platform->isFlyingPlatform() && !platform->isActivated() && !platform->isPlatformWithCarriage()) continue;
         if (PointOn(platform)) return platform;
     }
     return nullptr;
