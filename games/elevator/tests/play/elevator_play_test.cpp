@@ -200,6 +200,7 @@ TEST_F(ElevatorPlayTest, AfterTheLastFloorTheFloorsAreReplayedTheCameraZoomsOutT
               static_cast<int>(Settings().syllables[0].size() + Settings().syllables[1].size() +
                                Settings().syllables[2].size()));
     const Ref<FinalCutsceneBehaviour> finale = Settings().finalCutscene;
+    EXPECT_GT(finale->fadeSpeed, 0) << "else the sky fades for ever and the game never ends";
     ASSERT_TRUE(StepUntil([] { return Levels().GetEntityWithLevelId(1)->isLevelNeedPlaySyllableFinal(); }, 10))
         << "the floor before the last replays";
     ASSERT_TRUE(StepUntil([&] { return finale->State() != FinalCutsceneBehaviour::CutsceneState::sleep; }, 10));
@@ -211,6 +212,14 @@ TEST_F(ElevatorPlayTest, AfterTheLastFloorTheFloorsAreReplayedTheCameraZoomsOutT
     Drive::AwaitWinMenu(30);
     EXPECT_GE(SoundHistory::Count("LIFT_final_cutscene"), 1);
     for (const std::string& syllable : Settings().syllables) EXPECT_GE(SoundHistory::Count(syllable), 1) << syllable;
+    const std::shared_ptr<Material> lights = finale->multiplyBackground;
+    const std::shared_ptr<Material> glow = finale->lightsBackground;
+    ASSERT_TRUE(lights && glow);
+    EXPECT_GT(lights->GetColor().a, 0.9f) << "the building's windows are lit";
+    Drive::Open("SelectionScene");
+    StepSeconds(2);
+    EXPECT_EQ(lights->GetColor().a, 0) << "the next game starts with the lights off";
+    EXPECT_EQ(glow->GetFloat("_Alpha"), 0);
 }
 
 TEST_F(ElevatorPlayTest, AStoppedRightLetterWalksOutByItselfAndAWrongOneSaysNoOnceItsShaftMovesOn) {
