@@ -165,12 +165,15 @@ std::shared_ptr<const ZoneTemplate> BakeTemplate(std::span<const ZonePart> parts
     if (!any) return nullptr;
     const Vector2 extent = high - low;
     float ppu = pixelsPerUnit;
-    if (std::max(extent.x, extent.y) * ppu > static_cast<float>(maxSide - 4)) {
-        ppu = static_cast<float>(maxSide - 4) / std::max(extent.x, extent.y);
+    if (std::max(extent.x, extent.y) * ppu > static_cast<float>(maxSide - 2 * (kHaloPixels + 2))) {
+        ppu = static_cast<float>(maxSide - 2 * (kHaloPixels + 2)) / std::max(extent.x, extent.y);
     }
     const float upp = 1 / ppu;
-    const Vector2 origin = low - Vector2(2 * upp, 2 * upp);
-    const Int2D size(static_cast<int>(std::ceil(extent.x * ppu)) + 4, static_cast<int>(std::ceil(extent.y * ppu)) + 4);
+    // Room round the zone for its halo.
+    constexpr int kMargin = kHaloPixels + 2;
+    const Vector2 origin = low - Vector2(kMargin * upp, kMargin * upp);
+    const Int2D size(static_cast<int>(std::ceil(extent.x * ppu)) + 2 * kMargin,
+                     static_cast<int>(std::ceil(extent.y * ppu)) + 2 * kMargin);
     std::vector<std::uint8_t> mask(static_cast<std::size_t>(size.X) * size.Y, 0);
     std::vector<Color32> colours(mask.size(), Color32(255, 255, 255, 255));
     for (const ZonePart& part : parts) {
