@@ -235,8 +235,12 @@ void PlatformCutsceneMover::OnStateUpdate(Animator& animator, const AnimatorStat
     animator.transform->Translate({0, 10, 0});
 }
 
+}  // namespace Zelk::Quorvane::Games::Platforms::Behaviours
+
+namespace Zelk::Quorvane::Games::Platforms::AnimatorStateScripts {
+
 void ResetState::OnStateEnter(Animator& animator, const AnimatorStateInfo&, int) {
     for (const std::string& name : _statesToReset) animator.ResetTrigger(name);
 }
 
-}  // namespace Zelk::Quorvane::Games::Platforms::Behaviours
+}  // namespace Zelk::Quorvane::Games::Platforms::AnimatorStateScripts

@@ -157,6 +157,10 @@ public:
     void OnStateUpdate(Animator& animator, const AnimatorStateInfo& state, int layer) override;
 };
 
+}  // namespace Zelk::Quorvane::Games::Platforms::Behaviours
+
+namespace Zelk::Quorvane::Games::Platforms::AnimatorStateScripts {
+
 /// Clears the named triggers when its state is entered.
 class ResetState final : public StateBehaviour {
 public:
@@ -166,4 +170,4 @@ public:
     void OnStateEnter(Animator& animator, const AnimatorStateInfo& state, int layer) override;
 };
 
-}  // namespace Zelk::Quorvane::Games::Platforms::Behaviours
+}  // namespace Zelk::Quorvane::Games::Platforms::AnimatorStateScripts

@@ -13,7 +13,7 @@ void RegisterTypes() {
     Types::Register<PlatformCubeBehaviour, PlatformBalloonBehaviour, FlyingPlatformBehaviour,
                     PlatformCharacterBehaviour, CarriageBehaviour, MaterialMoverBehaviour,
                     BalloonPlatformHandHelperMember, FlyingPlatformHandHelperMember, PlatformsFireworkBehaviour>();
-    Types::Register<StartCarriageAnimation, PlatformCutsceneMover, ResetState>();
+    Types::Register<StartCarriageAnimation, PlatformCutsceneMover, AnimatorStateScripts::ResetState>();
     TimelineExtensions::RegisterTypes();
 }
 

@@ -32,15 +32,25 @@ public:
         camera->isCameraEntity(true);
         camera->isTowardsMove(true);
         const std::shared_ptr<BannerSettings> banner = ShowingBanner();
-        camera->AddPosition({0, banner ? banner->OffsetYCamera : 0, -10000});
-        const Ref<Camera> main = Camera::Main();
-        if (!main) return;
-        camera->AddTransformReplacer(
-            SceneObjectExtensions::AddBehaviour<TransformReplacerBehaviour>(main->sceneObject));
-        if (banner) main->orthographicSize = banner->CameraOrthographicSize;
+        AdaptingPositionCameraForAdsBanner(camera, banner);
+        AdaptingSizeCameraForAdsBanner(banner);
     }
 
 private:
+    /// At the banner's height while one shows, and on the main camera's object.
+    static void AdaptingPositionCameraForAdsBanner(GameEntity* camera, const std::shared_ptr<BannerSettings>& banner) {
+        camera->AddPosition({0, banner ? banner->OffsetYCamera : 0, -10000});
+        if (const Ref<Camera> main = Camera::Main()) {
+            camera->AddTransformReplacer(
+                SceneObjectExtensions::AddBehaviour<TransformReplacerBehaviour>(main->sceneObject));
+        }
+    }
+    /// The banner's size while one shows; the scene's otherwise.
+    static void AdaptingSizeCameraForAdsBanner(const std::shared_ptr<BannerSettings>& banner) {
+        const Ref<Camera> main = Camera::Main();
+        if (main && banner) main->orthographicSize = banner->CameraOrthographicSize;
+    }
+
     GameContext& game;
 };
 
@@ -124,7 +134,14 @@ public:
                                       M::CameraFollowDownOffset, M::LastTargetPosition)
                                     .NoneOf(M::Timeout))) {}
 
-    /// Where the camera wants to be on one axis: the follow point back on the window's edge that it crossed.
+    /// Where the camera wants to be in x: the follow point back on the window's edge that it crossed.
+    static float GetXDifference(float follow, float camera, float halfWidth, float up, float down) {
+        return Wanted(follow, camera, halfWidth, up, down);
+    }
+    /// The same in y.
+    static float GetYDifference(float follow, float camera, float halfHeight, float up, float down) {
+        return Wanted(follow, camera, halfHeight, up, down);
+    }
     static float Wanted(float follow, float camera, float half, float up, float down) {
         if (follow > camera + half - up) return follow - (half - up);
         if (follow < camera - half - down) return follow - (-half - down);
@@ -139,8 +156,8 @@ public:
             const Vector2 l = camera->lastTargetPosition().value;
             const Vector2 u = camera->cameraFollowUpOffset().value;
             const Vector2 d = camera->cameraFollowDownOffset().value;
-            const float x = Wanted(f.x, p.x, view.x / 2, u.x, d.x);
-            float y = Wanted(f.y, p.y, view.y / 2, u.y, d.y);
+            const float x = GetXDifference(f.x, p.x, view.x / 2, u.x, d.x);
+            float y = GetYDifference(f.y, p.y, view.y / 2, u.y, d.y);
             if (y < p.y && !mayMoveDown) {
                 y = p.y;
             } else {

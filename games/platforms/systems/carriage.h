@@ -129,11 +129,7 @@ private:
             GameEntity* platform = platforms.front();
             if (!platform->isEnabled() || !withCarriage.IsEmpty()) return;
             const Vector3 c = camera->position().value;
-            const Vector2 start = positions.GetFlyingPlatformRandomPosition(view, c + Vector3(100, 100, 100));
-            platform->ReplacePosition({start.x, start.y, 0});
-            platform->ReplaceDirectionAxis(
-                positions.GetFlyingPlatformDirectionByPosition(view, platform->position().value, c));
-            platform->ReplaceEulerAngles(Vector3::Zero());
+            ResetPlatformPosition(platform, view, c);
             platform->isPlatformWithCarriage(true);
             platform->isActivated(true);
             platform->ReplaceMoveToPosition({c.x, c.y - 200, c.z});
@@ -142,6 +138,15 @@ private:
             platform->ReplaceSpeed(PlatformsGameParams::FlyingPlatformSpeed);
             platform->ReplaceLayerIndex(11);
         });
+    }
+
+    /// Just outside the view, heading across it.
+    void ResetPlatformPosition(GameEntity* platform, Vector2 view, Vector3 c) {
+        const Vector2 start = positions.GetFlyingPlatformRandomPosition(view, c + Vector3(100, 100, 100));
+        platform->ReplacePosition({start.x, start.y, 0});
+        platform->ReplaceDirectionAxis(
+            positions.GetFlyingPlatformDirectionByPosition(view, platform->position().value, c));
+        platform->ReplaceEulerAngles(Vector3::Zero());
     }
 
     GameContext& game;

@@ -136,9 +136,9 @@ TEST_F(PlatformsServicesTest, TheSwayWrapsAtAWholePeriodAndTheCameraWindowHoldsT
     const float w = 2732;
     const float up = w / 2 + w / 3;
     const float down = w / -7;
-    EXPECT_NEAR(CameraFollowSystem::Wanted(-w / 3 + 1, 0, w / 2, up, down), 1, 1e-3f);
-    EXPECT_NEAR(CameraFollowSystem::Wanted(-w / 2 + w / 7 - 1, 0, w / 2, up, down), -1, 1e-3f);
-    EXPECT_FLOAT_EQ(CameraFollowSystem::Wanted(-w / 2 + w / 7 + 1, 0, w / 2, up, down), 0);
+    EXPECT_NEAR(CameraFollowSystem::GetXDifference(-w / 3 + 1, 0, w / 2, up, down), 1, 1e-3f);
+    EXPECT_NEAR(CameraFollowSystem::GetXDifference(-w / 2 + w / 7 - 1, 0, w / 2, up, down), -1, 1e-3f);
+    EXPECT_FLOAT_EQ(CameraFollowSystem::GetXDifference(-w / 2 + w / 7 + 1, 0, w / 2, up, down), 0);
 }
 
 }  // namespace
