@@ -479,7 +479,8 @@ void LettersGameController::Describe(Type<LettersGameController>& type) {
         .Field("persContainer", &LettersGameController::persContainer)
         .Field("magicClip", &LettersGameController::magicClip)
         .Field("particlesBefore", &LettersGameController::particlesBefore)
-        .Field("particlesAfter", &LettersGameController::particlesAfter);
+        .Field("particlesAfter", &LettersGameController::particlesAfter)
+        .Method("DrawLetterAgain", &LettersGameController::DrawLetterAgain);
 }
 
 std::string LettersGameController::GetLastVoice(const std::vector<std::string>& lines) {
@@ -561,6 +562,40 @@ float LettersGameController::PlayVoice(bool isNextSound) {
     }
     Audio::PlaySound(clip, 1, 1, false, false, {}, Audio::GroupName_Voice);
     return clip->Length();
+}
+
+void LettersGameController::PlayVoice() {
+    static int timesIsPlayedVoice = 0;
+    if (timesIsPlayedVoice > 1) return;
+    if (const auto clip = AudioBundle::GetAudioClip("MAIN_NEXT_ABC")) {
+        Audio::PlaySound(clip, 1, 1, false, false, {}, Audio::GroupName_Voice);
+        ++timesIsPlayedVoice;
+    }
+}
+
+void LettersGameController::DrawLetterAgain() { Run(DrawLetterAgainRoutine(), "DrawLetterAgain"); }
+
+Task LettersGameController::DrawLetterAgainRoutine() {
+    co_await Seconds(1);
+    const float t = PlayVoice(_numberOfRepeat == 0);
+    ++_numberOfRepeat;
+    co_await Seconds(1);
+    HideNextButton();
+    if (_panel) _panel->SetActive(true);
+    const float a = 0.5f;
+    if (_duiManager) _duiManager->ShowPalete(1);
+    co_await Seconds(1.2);
+    if (drawableLetter) {
+        drawableLetter->ResetDrawable();
+        drawableLetter->SetDrawingEnabled(true);
+        drawableLetter->Completeness = 0;
+    }
+    _isDrawing = true;
+    co_await Seconds(t > a ? t - 1.5f : a);
+    if (_numberOfRepeat == 1) {
+        PlayVoice();
+        if (drawableLetter) drawableLetter->ShowHintAnimation = true;
+    }
 }
 
 void LettersGameController::InstantiateLetters(const PersTriple& triple) {

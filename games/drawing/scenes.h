@@ -163,6 +163,9 @@ public:
     void Initialize(Ref<SceneObject> pers, Ref<DUIManager> duiManager, Ref<SceneObject> GUI_123_ABC,
                     Ref<ContourAnalyzisSettings> cas);
 
+    /// Returns a finished letter to colouring, with a voice; scripts start it by name.
+    void DrawLetterAgain();
+
     static std::string GetLastVoice(const std::vector<std::string>& lines);
     static std::string GetNextSoundName(const std::string& soundName);
 
@@ -187,6 +190,9 @@ private:
     void ActivateScenarioPlay();
     Task ShowLetterAndStartDraw(float audioLenth);
     Task HideLetterAndStartFinaleAnim();
+    Task DrawLetterAgainRoutine();
+    /// The "next" prompt: at most twice in a run of the app.
+    void PlayVoice();
     void Finish();
 
     Ref<SceneObject> _pers;
@@ -205,6 +211,7 @@ private:
     bool _isCanNext = false;
     bool finished_ = false;
     bool subscribed_ = false;
+    int _numberOfRepeat = 0;
 };
 
 }  // namespace Zelk::Quorvane::Games::DudovovADU

@@ -9,6 +9,7 @@
 #include "engine/base/time.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -149,6 +150,31 @@ void ContourDrawable::Start() {
 }
 
 void ContourDrawable::OnDestroyed() { StopProcessingThread(); }
+
+std::vector<Vector3> ContourDrawable::DisplayDebugTiles() {
+    std::vector<Vector3> ends;
+    if (!canvas_ || !template_) return ends;
+    const float side = static_cast<float>(canvas_->TileSize()) * template_->unitsPerPixel;
+    const Matrix4x4& toWorld = sceneObject->transform->LocalToWorld();
+    for (const auto& [key, tile] : canvas_->Tiles()) {
+        const Vector2 low = template_->ToLocal(Vector2(static_cast<float>(key.x * canvas_->TileSize()),
+                                                       static_cast<float>(key.y * canvas_->TileSize())));
+        const Vector3 corners[] = {{low.x, low.y, 0}, {low.x + side, low.y, 0}, {low.x + side, low.y + side, 0},
+                                   {low.x, low.y + side, 0}};
+        for (int i = 0; i < 4; ++i) {
+            ends.push_back(toWorld.MultiplyPoint(corners[i]));
+            ends.push_back(toWorld.MultiplyPoint(corners[(i + 1) % 4]));
+        }
+    }
+    return ends;
+}
+
+void ContourDrawable::OnRenderObject() {
+    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
+    if (!settings || !settings->DebugTiles) return;
+    const std::vector<Vector3> ends = DisplayDebugTiles();
+    if (!ends.empty()) Draw::Lines(ends, *Material::DefaultForSprites(), Color::Black());
+}
 
 Color32 ContourDrawable::AverageColor() const {
     if (sumA_ <= 0) return Color32(0, 0, 0, 0);

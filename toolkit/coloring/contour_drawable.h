@@ -121,6 +121,9 @@ public:
     const ZoneTemplate* Template();
     const std::shared_ptr<Texture>& PaintingTexture() const { return texture_; }
     bool ProcessingFinished() const { return !processing_; }
+    /// The outlines of the canvas's tiles in world space, two ends a line, as the debug view draws them.
+    std::vector<Vector3> DisplayDebugTiles();
+
     /// Waits for a measurement under way and takes its result: for a tear-down and for tests.
     void StopProcessingThread();
 
@@ -128,6 +131,7 @@ private:
     void Start() override;
     void Update() override;
     void OnDestroyed() override;
+    void OnRenderObject() override;
 
     void EnsureTemplate();
     void EnsureLook();

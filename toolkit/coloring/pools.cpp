@@ -101,12 +101,16 @@ void PoolManager::RegisterDecay(Pool& pool) {
     }
 }
 
-void PoolManager::InitHintsMap() {
-    hints_map.emplace();
+void PoolManager::ParseHints() {
     for (const std::string& line : Hints) {
         std::string name;
         ParseHint(line, name);
     }
+}
+
+void PoolManager::InitHintsMap() {
+    hints_map.emplace();
+    ParseHints();
 }
 
 PoolHint PoolManager::ParseHint(std::string_view text, std::string& name) {

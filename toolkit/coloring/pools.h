@@ -110,6 +110,8 @@ public:
     static void RegisterDecay(Pool& pool);
 
     PoolHint ParseHint(std::string_view text, std::string& name);
+    /// Parses every line of `Hints`.
+    void ParseHints();
     void AddHint(std::string_view text);
     PoolHint GetHint(const std::string& name);
     static void ApplyHint(Pool& pool, const PoolHint& hint);

@@ -38,7 +38,8 @@ void ContourAnalyzisSettings::Describe(Type<ContourAnalyzisSettings>& type) {
         .Field("FillingColor", &S::FillingColor)
         .Field("SaveScale", &S::SaveScale)
         .Field("SaveHalfDepth", &S::SaveHalfDepth)
-        .Field("SaveDither", &S::SaveDither);
+        .Field("SaveDither", &S::SaveDither)
+        .Field("DebugTiles", &S::DebugTiles);
 }
 
 Ref<ContourAnalyzisSettings> ContourAnalyzisSettings::Instance() {

@@ -100,6 +100,19 @@ TEST_F(ContourDrawableTest, APressBegunOnTheInterfaceOrBesideTheZoneNeverPaints)
     EXPECT_FALSE(zone->Canvas()->Tiles().empty());
 }
 
+TEST_F(ContourDrawableTest, TheDebugViewOutlinesEveryTileThatHoldsPaint) {
+    const Ref<ContourDrawable> zone = Zone();
+    EXPECT_TRUE(zone->DisplayDebugTiles().empty()) << "nothing without a canvas";
+    zone->SetDrawingEnabled(true);
+    StepSeconds(0.3f);
+    zone->MyDraw(Vector2(-90, -90), settings->MarkerColor, true);
+    const auto ends = zone->DisplayDebugTiles();
+    ASSERT_EQ(ends.size() % 8, 0u);
+    EXPECT_EQ(ends.size() / 8, zone->Canvas()->Tiles().size()) << "four lines a tile";
+    settings->DebugTiles = true;
+    Step(2);
+}
+
 TEST_F(ContourDrawableTest, APaintingIsKeptWhenTheDrawingEndsAndComesBackInTheNextRun) {
     ContourDrawable::TemporarySaves_Clear();
     const Ref<ContourDrawable> zone = Zone();
