@@ -25,9 +25,17 @@ constexpr float kOpeningSeconds = 20;
 constexpr float kLandingSeconds = 8;
 constexpr float kHintSeconds = 20;
 constexpr float kComeBySeconds = 45;
-constexpr int kMostJumps = 12;
+constexpr int kMostJumps = 20;
 
 GameContext& Game() { return Contexts::sharedInstance().game; }
+
+bool WaitUntil(const std::function<bool()>& condition, float seconds) {
+    for (float waited = 0; !condition(); waited += Time::kStep) {
+        if (waited >= seconds) return false;
+        Frame::Step();
+    }
+    return true;
+}
 
 void StepUntil(const std::string& what, const std::function<bool()>& condition, float seconds) {
     for (float waited = 0; !condition(); waited += Time::kStep) {
@@ -132,7 +140,8 @@ void PlatformsPlayer::GoToTheCarriage() {
         StepUntil("a right platform to tap", [] { return Tappable(true) != nullptr || Boarded(); }, kComeBySeconds);
         if (Boarded()) return;
         Tap(Tappable(true));
-        StepUntil("the letter to take off", [] { return !LetterReady() || Boarded(); }, 1);
+        // Saucers cross one another: one in front may have taken the touch, or none, and the child taps again.
+        if (!WaitUntil([] { return !LetterReady() || Boarded(); }, 1)) continue;
         StepUntil("the landing", [] { return LetterReady() || Boarded(); }, kLandingSeconds);
     }
     StepUntil("the letter to board", &Boarded, kLandingSeconds);
