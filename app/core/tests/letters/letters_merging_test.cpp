@@ -2,6 +2,7 @@
 
 #include "app/core/app.h"
 #include "app/core/assets/assets.h"
+#include "app/core/flow/learning_flow.h"
 #include "app/core/letters/letters_merging.h"
 #include "app/core/navigation/scene_utilities.h"
 #include "app/core/settings/qrv_settings.h"
@@ -39,7 +40,19 @@ protected:
 };
 
 TEST_F(MergingTest, TheLettersOfTheFamilyMeetAndThePathsNextGameOpensAfterAPass) {
-    ProvideProbeScene("Pairs");  // the path's next game, which the end of a pass opens
+    // The path's next game, which the end of a pass opens: whichever game follows the first on the path.
+    std::string next;
+    if (const auto flow = LearningFlowContainer::Load(LearningFlowPaths::MainPath())) {
+        for (const LearningElement& element : flow->Elements()) {
+            for (const LearningMinigame& game : element.ElementMinigames) {
+                if (game.MinigameIndex == 1) next = game.MinigameName;
+            }
+        }
+    }
+    ASSERT_FALSE(next.empty());
+    const std::string nextScene =
+        QuorvaneSceneUtilities::QuorvaneScenes().at(QuorvaneSceneUtilities::GetSceneName(next)).SceneAssetName;
+    ProvideProbeScene(nextScene);
     Scenes::Load("LettersMerging");
     Step(2);
     const Ref<ISceneBootstrap> bootstrap = QuorvaneSceneUtilities::GetBootstrap(Scenes::Active());
@@ -69,7 +82,7 @@ TEST_F(MergingTest, TheLettersOfTheFamilyMeetAndThePathsNextGameOpensAfterAPass)
     StepSeconds(4);
     EXPECT_EQ(winMenu.nextPresses, 1) << "the end of a pass moves on once";
     SettleNavigation();
-    EXPECT_EQ(Scenes::Active().name, "Pairs") << "to the path's next game";
+    EXPECT_EQ(Scenes::Active().name, nextScene) << "to the path's next game, " << next;
 }
 
 }  // namespace

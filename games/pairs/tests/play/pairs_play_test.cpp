@@ -272,7 +272,9 @@ TEST_F(PairsPlayTest, LeavingAtAnyMomentLeavesNothingBehindAndTheGameCanBePlayed
         EXPECT_EQ(Letters().Count(), 0) << "after " << leaveAfter << " s";
         Drive::Open("Pairs:a=BOX", "A");
     }
-    // The overlay's Reload, in the middle of a comparison.
+    // The overlay's Reload, in the middle of a comparison, where the overlay has one: opened as the hub opens a game.
+    // On the path the same corner holds Forward, which goes on to the path's next game.
+    Drive::Open("Pairs");
     AwaitPlay();
     Tap(0);
     const int load = Scenes::Active().id;
