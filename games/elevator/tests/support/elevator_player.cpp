@@ -193,7 +193,8 @@ void ElevatorPlayer::MakeWrongMoves() {
     StepUntil(
         "the wrong letter to walk home", [&] { return letter && letter->isLetterInCabin() && !LettersOnTheirWay(); },
         kSettleSeconds);
-    if (Seated() != 0) throw Stuck("a wrong letter took a silhouette");
+    // Meanwhile a right letter whose cabin stands at the floor may have walked out to its silhouette by itself.
+    if (letter && letter->isLetterInButton()) throw Stuck("a wrong letter took a silhouette");
 }
 
 void ElevatorPlayer::IdleForTheHint() {
