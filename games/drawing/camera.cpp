@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/base/time.h"
-#include "engine/base/log.h"
 #include <fmt/format.h>
+#include "app/core/settings/globals_manager.h"
+#include "engine/base/log.h"
+#include "engine/base/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "games/drawing/data.h"
 #include "toolkit/core/system/system_utilities.h"
-#include "app/core/settings/globals_manager.h"
 #include "toolkit/engine/older/audio.h"
 #include "toolkit/scenario/older/scenario_player.h"
 #include "toolkit/scenario/older/scenario_utils.h"
@@ -20,10 +20,10 @@ namespace Zelk::Quorvane::Games::DudovovADU {
 namespace {
 
 namespace Scenario = Zelk::Modules::ToolKit::Scenario;
-using Scenario::ScenarioStages::Stage;
-using Scenario::ScenarioStages::Registry;
 using Scenario::Args;
 using Scenario::ScenarioEntry;
+using Scenario::ScenarioStages::Registry;
+using Scenario::ScenarioStages::Stage;
 
 std::vector<Ref<VuruzCam2>>& Live() {
     static std::vector<Ref<VuruzCam2>> live;
@@ -70,9 +70,7 @@ void VuruzCam2::OnDisabled() {
     std::erase_if(Live(), [this](const Ref<VuruzCam2>& each) { return !each || each.Get() == this; });
 }
 
-bool VuruzCam2::isSmallScreen() const {
-    return Zelk::ToolKit::SystemUtilitiesProxy::ScreenSize() < kSmallScreenInches;
-}
+bool VuruzCam2::isSmallScreen() const { return Zelk::ToolKit::SystemUtilitiesProxy::ScreenSize() < kSmallScreenInches; }
 
 void VuruzCam2::ClearBanners() {
     upperBanners.clear();

@@ -29,12 +29,14 @@ using Pers = PersInfo::Pers;
 /// The characters of the picture set, by the names the art gives them.
 const std::map<std::string, Pers, std::less<>>& Names() {
     static const std::map<std::string, Pers, std::less<>> names = {
-        {"AIRPLANE", Pers::airplane}, {"BIRD", Pers::bird},     {"CAT", Pers::cat},        {"DOG", Pers::puppy},
-        {"ELEPHANT", Pers::elephant}, {"FROG", Pers::frog},     {"GIRAFFE", Pers::giraffe}, {"HEN", Pers::chicken},
-        {"IRON", Pers::iron},         {"JAGUAR", Pers::jaguar}, {"KOALA", Pers::koala},    {"LION", Pers::lion},
-        {"MOUSE", Pers::mouse},       {"NEST", Pers::nest},     {"OWL", Pers::owl},        {"PIG", Pers::pig},
-        {"QUEEN BEE", Pers::bee},     {"RABBIT", Pers::rabbit}, {"SUN", Pers::sun},        {"TURTLE", Pers::turtle},
-        {"UFO", Pers::ufo},           {"VAN", Pers::van},       {"WHALE", Pers::whale},    {"X-RAY FISH", Pers::picture},
+        {"AIRPLANE", Pers::airplane}, {"BIRD", Pers::bird},         {"CAT", Pers::cat},
+        {"DOG", Pers::puppy},         {"ELEPHANT", Pers::elephant}, {"FROG", Pers::frog},
+        {"GIRAFFE", Pers::giraffe},   {"HEN", Pers::chicken},       {"IRON", Pers::iron},
+        {"JAGUAR", Pers::jaguar},     {"KOALA", Pers::koala},       {"LION", Pers::lion},
+        {"MOUSE", Pers::mouse},       {"NEST", Pers::nest},         {"OWL", Pers::owl},
+        {"PIG", Pers::pig},           {"QUEEN BEE", Pers::bee},     {"RABBIT", Pers::rabbit},
+        {"SUN", Pers::sun},           {"TURTLE", Pers::turtle},     {"UFO", Pers::ufo},
+        {"VAN", Pers::van},           {"WHALE", Pers::whale},       {"X-RAY FISH", Pers::picture},
         {"YACHT", Pers::yacht},       {"ZEBRA", Pers::zebra},
     };
     return names;
@@ -134,7 +136,8 @@ Ref<SceneObject> PersContainer::operator[](PersInfo::Pers pers) const {
 
 PersInfo::Pers PersOfName(std::string_view englishName) {
     const auto found = Names().find(Text::ToUpper(englishName));
-    if (found == Names().end()) throw KeyNotFoundError(fmt::format("The drawing game has no character {}", englishName));
+    if (found == Names().end())
+        throw KeyNotFoundError(fmt::format("The drawing game has no character {}", englishName));
     return found->second;
 }
 

@@ -92,7 +92,8 @@ void DUIContainer::ReadChildren() {
     rt = GetComponent<RectTransform>();
     children.clear();
     for (int i = 0; i < sceneObject->transform->ChildCount(); ++i) {
-        if (const Ref<RectTransform> child = sceneObject->transform->GetChild(i)->sceneObject->GetComponent<RectTransform>()) {
+        if (const Ref<RectTransform> child =
+                sceneObject->transform->GetChild(i)->sceneObject->GetComponent<RectTransform>()) {
             children.push_back(child);
         }
     }
@@ -122,7 +123,9 @@ void DUIContainer::Layout() {
         switch (distributeMode) {
             case DistributeModes::Middle: position = free / 2; break;
             case DistributeModes::End: position = free; break;
-            case DistributeModes::Distribute: gap = childrenCount > 1 ? free / static_cast<float>(childrenCount - 1) : 0; break;
+            case DistributeModes::Distribute:
+                gap = childrenCount > 1 ? free / static_cast<float>(childrenCount - 1) : 0;
+                break;
             case DistributeModes::Spread: position = gap = free / static_cast<float>(childrenCount + 1); break;
             default: break;
         }

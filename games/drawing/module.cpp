@@ -12,9 +12,9 @@ namespace Zelk::Quorvane::Games::DudovovADU {
 void RegisterTypes() {
     Types::Register<PersInfo, LetterInfo, VuruzCam2, GameController, ChooseSceneController, DrawSceneController,
                     LettersGameController, DrawingButton, CommonButton, DrawButton, GameButton, ButtonsFor_ABC_123,
-                    DUIButtonColor, DUIButtonRainbow, DUIButtonEraser, DUIButtonArrow, DUIButtonCheat, DUIManager, EdgeAnchor,
-                    DrawableHintAnimatorChanger, Kelvo::Fading, Kelvo::DUIContainer, Kelvo::iPhoneXSetObjectPos,
-                    Kelvo::IphoneX_Deleter>();
+                    DUIButtonColor, DUIButtonRainbow, DUIButtonEraser, DUIButtonArrow, DUIButtonCheat, DUIManager,
+                    EdgeAnchor, DrawableHintAnimatorChanger, Kelvo::Fading, Kelvo::DUIContainer,
+                    Kelvo::iPhoneXSetObjectPos, Kelvo::IphoneX_Deleter>();
     RegisterCameraAndVoiceCommands();
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <charconv>
 #include "app/core/app.h"
 #include "app/core/language/character_data.h"
 #include "app/core/language/palette.h"
@@ -17,7 +18,6 @@
 #include "engine/base/log.h"
 #include "engine/base/text/format.h"
 #include "engine/base/text/strings.h"
-#include <charconv>
 #include "engine/base/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -97,7 +97,9 @@ std::string SoundOf(const std::string& line) {
     return words.size() > 1 ? words[1] : "";
 }
 
-std::string TwoDigits(int number) { return number < 10 && number >= 0 ? fmt::format("0{}", number) : std::to_string(number); }
+std::string TwoDigits(int number) {
+    return number < 10 && number >= 0 ? fmt::format("0{}", number) : std::to_string(number);
+}
 
 /// The index of the number part of split sound name parts, or -1.
 int NumberPart(const std::vector<std::string>& parts) {
@@ -164,8 +166,10 @@ void GameController::StartSystems() {
     }
     const PersTriple& triple = AlphabetsData::instance()->GetCharacter(language, letter);
     auto& container = PersContainer::instance()->persesContainer;
-    if (!container.contains(triple.pers)) container[triple.pers] = Resources::LoadTemplate(kPersFolder + triple.persName);
-    const Ref<SceneObject> copy = Instantiate((*PersContainer::instance())[triple.pers], persParent ? persParent->transform : Ref<Transform>());
+    if (!container.contains(triple.pers))
+        container[triple.pers] = Resources::LoadTemplate(kPersFolder + triple.persName);
+    const Ref<SceneObject> copy =
+        Instantiate((*PersContainer::instance())[triple.pers], persParent ? persParent->transform : Ref<Transform>());
     character_ = copy->GetComponent<PersInfo>();
     if (!character_) character_ = copy->AddComponent<PersInfo>();
     character_->pers = triple.pers;
@@ -217,7 +221,8 @@ Task GameController::Open(Ref<SceneController> sender, Ref<PersInfo> persInfo, b
     }
 }
 
-void GameController::RunChooseScene(Ref<SceneController> sender, Ref<PersInfo> persInfo, bool fading, float fadingTime) {
+void GameController::RunChooseScene(Ref<SceneController> sender, Ref<PersInfo> persInfo, bool fading,
+                                    float fadingTime) {
     Run(Open(sender, persInfo, fading, fadingTime, 0), "ChooseScene");
 }
 void GameController::RunDrawScene(Ref<SceneController> sender, Ref<PersInfo> persInfo, bool fading, float fadingTime) {
@@ -639,7 +644,8 @@ void LettersGameController::SetPositionAndCamera() {
     const float x = p.center.x - p.extents.x - l2.extents.x - 200;
     for (const Ref<SceneObject>& letter : {plainLetter, derivLetter}) {
         const Vector3 at = letter->transform->Position();
-        letter->transform->SetPosition(Vector3(x + (at.x - l2.center.x), p.center.y + (at.y - l2.center.y), p.center.z - 1));
+        letter->transform->SetPosition(
+            Vector3(x + (at.x - l2.center.x), p.center.y + (at.y - l2.center.y), p.center.z - 1));
     }
     _boundsToFocuson = SomeUtils::AddBounces(p, SomeUtils::GetObjectRenderersBoundsWithRotation(plainLetter));
     if (letterContainer) {

@@ -4,20 +4,20 @@
 #include <cmath>
 
 #include "app/ui/overlay/app_ui_button.h"
+#include "engine/base/log.h"
 #include "engine/base/messages/message_bus.h"
 #include "engine/base/time.h"
-#include "engine/base/log.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/services/device.h"
 #include "games/drawing/data.h"
 #include "toolkit/coloring/contour_drawable.h"
 #include "toolkit/coloring/draw_commands.h"
 #include "toolkit/coloring/settings.h"
+#include "toolkit/engine/audio/sound.h"
 #include "toolkit/engine/older/audio.h"
 #include "toolkit/engine/older/scene_objects.h"
 #include "toolkit/legacy/input/input_mt.h"
-#include "engine/input/input.h"
-#include "toolkit/engine/audio/sound.h"
 
 namespace Zelk::Quorvane::Games::DudovovADU {
 namespace {
@@ -31,8 +31,8 @@ float Smooth(float t) { return t * t * (3 - 2 * t); }
 
 void AnchorPanel(bool show) {
     const Ref<Camera> camera = Camera::Main();
-    const Ref<AppUIAnchorForDrawing> anchor = camera ? camera->sceneObject->GetComponent<AppUIAnchorForDrawing>()
-                                                     : Ref<AppUIAnchorForDrawing>();
+    const Ref<AppUIAnchorForDrawing> anchor =
+        camera ? camera->sceneObject->GetComponent<AppUIAnchorForDrawing>() : Ref<AppUIAnchorForDrawing>();
     if (!anchor) return;
     if (show) {
         anchor->ShowPanel();
@@ -44,7 +44,9 @@ void AnchorPanel(bool show) {
 }  // namespace
 
 void DrawingButton::Describe(Type<DrawingButton>& type) {
-    type.Base<ButtonWidget>().Field("shownOffset", &DrawingButton::shownOffset).Field("showSeconds", &DrawingButton::showSeconds);
+    type.Base<ButtonWidget>()
+        .Field("shownOffset", &DrawingButton::shownOffset)
+        .Field("showSeconds", &DrawingButton::showSeconds);
 }
 
 void DrawingButton::DoStart() {
@@ -99,7 +101,9 @@ Event<DUIButtonColor&, const SetColorEventArgs&>& DUIButtonColor::SelectedStatic
 }
 
 void DUIButtonColor::Describe(Type<DUIButtonColor>& type) {
-    type.Base<DrawingButton>().Field("colorValue", &DUIButtonColor::colorValue).Field("curColor", &DUIButtonColor::curColor);
+    type.Base<DrawingButton>()
+        .Field("colorValue", &DUIButtonColor::colorValue)
+        .Field("curColor", &DUIButtonColor::curColor);
 }
 
 void DUIButtonColor::DoTouch() {
@@ -166,7 +170,8 @@ void DUIButtonArrow::DoTouch() {
 }
 
 void DrawableHintAnimatorChanger::Describe(Type<DrawableHintAnimatorChanger>& type) {
-    type.Field("hand", &DrawableHintAnimatorChanger::hand).Field("blueCircle", &DrawableHintAnimatorChanger::blueCircle);
+    type.Field("hand", &DrawableHintAnimatorChanger::hand)
+        .Field("blueCircle", &DrawableHintAnimatorChanger::blueCircle);
 }
 
 void DrawableHintAnimatorChanger::OnEnabled() {
@@ -174,7 +179,8 @@ void DrawableHintAnimatorChanger::OnEnabled() {
 }
 
 void DrawableHintAnimatorChanger::OnDisabled() {
-    if (MessageBus::HasListener(IterationEnd)) MessageBus::RemoveListener(IterationEnd, this, &DrawableHintAnimatorChanger::ChangeHand);
+    if (MessageBus::HasListener(IterationEnd))
+        MessageBus::RemoveListener(IterationEnd, this, &DrawableHintAnimatorChanger::ChangeHand);
 }
 
 void DrawableHintAnimatorChanger::ChangeHand(Ref<SceneObject>) {
@@ -463,7 +469,8 @@ void DUIManager::CheckPrevNextState() {
 
 void DUIManager::Cheat(DrawingButton&) {
     if (!cas) return;
-    for (const Ref<ContourDrawable>& zone : Zelk::Modules::ToolKit::Scenario::SceneObjects::Components<ContourDrawable>(true)) {
+    for (const Ref<ContourDrawable>& zone :
+         Zelk::Modules::ToolKit::Scenario::SceneObjects::Components<ContourDrawable>(true)) {
         if (zone->Enabled() && zone->IsLiving()) zone->AutoWin();
     }
     cas->ZoneFadeDuration = 0;

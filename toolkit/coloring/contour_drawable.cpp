@@ -6,6 +6,7 @@
 
 #include "engine/base/files.h"
 #include "engine/base/log.h"
+#include "engine/base/thread_pool.h"
 #include "engine/base/time.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -18,7 +19,6 @@
 #include "toolkit/coloring/hint_animator.h"
 #include "toolkit/coloring/settings.h"
 #include "toolkit/imaging/resampling.h"
-#include "engine/base/thread_pool.h"
 
 namespace Zelk::ToolKit::Coloring {
 namespace {
@@ -105,7 +105,8 @@ void ContourDrawable::EnsureTemplate() {
         const Ref<Transform> at = pending.front();
         pending.erase(pending.begin());
         if (at != sceneObject->transform && at->sceneObject->GetComponent<ContourDrawable>()) continue;
-        if (const Ref<MeshRenderer> renderer = at->sceneObject->GetComponent<MeshRenderer>(); renderer && renderer->mesh) {
+        if (const Ref<MeshRenderer> renderer = at->sceneObject->GetComponent<MeshRenderer>();
+            renderer && renderer->mesh) {
             parts.push_back({renderer->mesh.get(), toZone * at->LocalToWorld()});
             hidden_.push_back(renderer);
             if (!ownRenderer_) ownRenderer_ = renderer;
@@ -131,8 +132,8 @@ void ContourDrawable::EnsureLook() {
     texture_->wrapMode = TextureWrapMode::Clamp;
     material_ = Material::Create("Sprites/Default");
     material_->SetTexture(kMainTex, texture_);
-    const Rect area(zone.origin, Vector2(static_cast<float>(zone.size.X), static_cast<float>(zone.size.Y)) *
-                                     zone.unitsPerPixel);
+    const Rect area(zone.origin,
+                    Vector2(static_cast<float>(zone.size.X), static_cast<float>(zone.size.Y)) * zone.unitsPerPixel);
     look_ = SceneObject::Create("<Painting>", sceneObject->transform);
     const Ref<MeshRenderer> renderer = look_->AddComponent<MeshRenderer>();
     renderer->mesh = Mesh::Quad(area);
@@ -157,10 +158,10 @@ std::vector<Vector3> ContourDrawable::DisplayDebugTiles() {
     const float side = static_cast<float>(canvas_->TileSize()) * template_->unitsPerPixel;
     const Matrix4x4& toWorld = sceneObject->transform->LocalToWorld();
     for (const auto& [key, tile] : canvas_->Tiles()) {
-        const Vector2 low = template_->ToLocal(Vector2(static_cast<float>(key.x * canvas_->TileSize()),
-                                                       static_cast<float>(key.y * canvas_->TileSize())));
-        const Vector3 corners[] = {{low.x, low.y, 0}, {low.x + side, low.y, 0}, {low.x + side, low.y + side, 0},
-                                   {low.x, low.y + side, 0}};
+        const Vector2 low = template_->ToLocal(
+            Vector2(static_cast<float>(key.x * canvas_->TileSize()), static_cast<float>(key.y * canvas_->TileSize())));
+        const Vector3 corners[] = {
+            {low.x, low.y, 0}, {low.x + side, low.y, 0}, {low.x + side, low.y + side, 0}, {low.x, low.y + side, 0}};
         for (int i = 0; i < 4; ++i) {
             ends.push_back(toWorld.MultiplyPoint(corners[i]));
             ends.push_back(toWorld.MultiplyPoint(corners[(i + 1) % 4]));
@@ -178,9 +179,7 @@ void ContourDrawable::OnRenderObject() {
 
 Color32 ContourDrawable::AverageColor() const {
     if (sumA_ <= 0) return Color32(0, 0, 0, 0);
-    const auto channel = [this](double sum) {
-        return static_cast<std::uint8_t>(std::clamp(sum / sumA_, 0.0, 255.0));
-    };
+    const auto channel = [this](double sum) { return static_cast<std::uint8_t>(std::clamp(sum / sumA_, 0.0, 255.0)); };
     return Color32(channel(sumR_), channel(sumG_), channel(sumB_), 255);
 }
 
@@ -194,8 +193,9 @@ void ContourDrawable::AssignAverageColor(float r, float g, float b, float a) {
 Rect ContourDrawable::DrawingZoneFullRect() {
     EnsureTemplate();
     if (!template_) return {};
-    return Rect(template_->origin, Vector2(static_cast<float>(template_->size.X), static_cast<float>(template_->size.Y)) *
-                                       template_->unitsPerPixel);
+    return Rect(template_->origin,
+                Vector2(static_cast<float>(template_->size.X), static_cast<float>(template_->size.Y)) *
+                    template_->unitsPerPixel);
 }
 
 Bounds ContourDrawable::DrawingZoneBounds() {
@@ -359,7 +359,7 @@ void ContourDrawable::UploadDirty(bool all) {
         for (int x = 0; x < w; ++x) {
             const int px = low.X + x;
             const int py = low.Y + y;
-            const Color32 paint = canvas_ ? canvas_->Paint(px, py)
+            const Color32 paint = canvas_                                  ? canvas_->Paint(px, py)
                                   : painting_ && painting_->Inside(px, py) ? (*painting_)(px, py)
                                                                            : Color32(0, 0, 0, 0);
             block[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * w] =
@@ -547,7 +547,8 @@ void ContourDrawable::SaveUserPainting() {
     file.contourCount = ContourCount;
     file.averageColor = AverageColor();
     const float scale = std::min(SaveScale * (settings ? settings->SaveScale : 1), 1.f);
-    const auto bytes = WritePainting(file, scale, settings && settings->SaveHalfDepth, settings && settings->SaveDither);
+    const auto bytes =
+        WritePainting(file, scale, settings && settings->SaveHalfDepth, settings && settings->SaveDither);
     const std::filesystem::path path = UserPaintingSavePath(SavePath_Temporary);
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/core/zelk.h"
 #include "engine/base/event.h"
 #include "engine/base/math/color.h"
 #include "engine/base/math/geometry.h"
 #include "engine/scene/behaviour.h"
 #include "toolkit/coloring/painting.h"
+#include "toolkit/core/zelk.h"
 
 namespace Engine {
 class Material;

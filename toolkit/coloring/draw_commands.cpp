@@ -12,8 +12,8 @@
 #include "engine/scene/scenes.h"
 #include "toolkit/coloring/contour_drawable.h"
 #include "toolkit/coloring/settings.h"
-#include "toolkit/scenario/older/scenario_player.h"
 #include "toolkit/scenario/older/runtime_assets.h"
+#include "toolkit/scenario/older/scenario_player.h"
 
 namespace Zelk::Modules::ToolKit::Scenario::ScenarioStages {
 namespace {
@@ -73,8 +73,9 @@ std::pair<Vector2, Vector2> ScreenRect(const Stage_Draw::DrawEntry& entry) {
 }
 
 void SaveSettings(ContourAnalyzisSettings& s) {
-    State().saved = {s.ZoneFadeDuration, s.DelayBeforeAccept, s.MarkerScale, s.EraserScale, s.SufficientCompleteness,
-                     s.NonstopCompletenessCalculations, s.MarkerBrushPresetID, s.EraserBrushPresetID, s.PaintMode};
+    State().saved = {s.ZoneFadeDuration,    s.DelayBeforeAccept,      s.MarkerScale,
+                     s.EraserScale,         s.SufficientCompleteness, s.NonstopCompletenessCalculations,
+                     s.MarkerBrushPresetID, s.EraserBrushPresetID,    s.PaintMode};
 }
 
 Stage_Draw::DrawEntry MakeEntry(Stage& stage, bool abs) {
@@ -100,7 +101,8 @@ Vector3 RequiredCameraOffset() {
     const auto [low, high] = ScreenRect(*entry);
     const Vector2 size = ScreenSize();
     const Vector2 centre = (low + high) * 0.5f;
-    return Vector3(centre.x - entry->cam_offset.x * size.x - size.x / 2, centre.y - entry->cam_offset.y * size.y - size.y / 2, 0);
+    return Vector3(centre.x - entry->cam_offset.x * size.x - size.x / 2,
+                   centre.y - entry->cam_offset.y * size.y - size.y / 2, 0);
 }
 
 /// Applies the fourteen colour edits of a line to the marker.
@@ -119,8 +121,8 @@ void EditColour(const Args& args, ContourAnalyzisSettings& settings) {
         channel += Stage::ParseFloatDefault(Stage::FindArg(&args, std::string(hsvNames[i]) + "+", "x"), 0);
     }
     hsv.x -= std::floor(hsv.x);
-    settings.MarkerColor = Color32(Color::FromHsv(hsv.x, std::clamp(hsv.y, 0.f, 1.f), std::clamp(hsv.z, 0.f, 1.f),
-                                                  std::clamp(c.a, 0.f, 1.f)));
+    settings.MarkerColor = Color32(
+        Color::FromHsv(hsv.x, std::clamp(hsv.y, 0.f, 1.f), std::clamp(hsv.z, 0.f, 1.f), std::clamp(c.a, 0.f, 1.f)));
 }
 
 class Stage_DrawCommand final : public Stage {
@@ -310,7 +312,8 @@ public:
     void Init(const std::string&, const Args& args) override {
         IsFinished = true;
         const int number = IntArgAt(&args, 0, 0);
-        const int progress = ArgsContain(&args, "reset", 1) ? number : std::max(number, Preferences::GetInt(kEndPers, 0));
+        const int progress =
+            ArgsContain(&args, "reset", 1) ? number : std::max(number, Preferences::GetInt(kEndPers, 0));
         Player::SetIntVar("endpers", progress);
         Preferences::SetInt(kEndPers, progress);
         Preferences::SaveInBackground();
@@ -407,13 +410,15 @@ float DrawEntry::total_completeness() const {
     return least;
 }
 bool DrawEntry::is_drawing() const {
-    return std::ranges::any_of(Live(), [](const Ref<ContourDrawable>& z) { return z->IsLiving() || z->DrawingEnabled(); });
+    return std::ranges::any_of(Live(),
+                               [](const Ref<ContourDrawable>& z) { return z->IsLiving() || z->DrawingEnabled(); });
 }
 bool DrawEntry::drawing_enabled() const {
     return std::ranges::any_of(Live(), [](const Ref<ContourDrawable>& z) { return z->DrawingEnabled(); });
 }
 bool DrawEntry::is_transitionary_state() const {
-    return std::ranges::any_of(Live(), [](const Ref<ContourDrawable>& z) { return z->FadeAlpha > 0 && z->FadeAlpha < 1; });
+    return std::ranges::any_of(Live(),
+                               [](const Ref<ContourDrawable>& z) { return z->FadeAlpha > 0 && z->FadeAlpha < 1; });
 }
 bool DrawEntry::is_painting_state() const {
     return std::ranges::all_of(Live(), [](const Ref<ContourDrawable>& z) { return z->FadeAlpha >= 1; });

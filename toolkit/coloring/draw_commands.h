@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "toolkit/core/zelk.h"
 #include "engine/base/math/vector.h"
 #include "engine/scene/scene_object.h"
+#include "toolkit/core/zelk.h"
 
 namespace Zelk::ToolKit::Coloring {
 class ContourDrawable;

@@ -74,7 +74,8 @@ Ref<ContourDrawable> DrawableHintAnimator::Current() const {
 void DrawableHintAnimator::SetDrawable(ContourDrawable& drawable) {
     if (!wait_intial_only_once) wait_period = wait_initial;
     if (!IsValidDrawable(&drawable, false)) return;
-    if (std::ranges::any_of(drawables, [&](const Ref<ContourDrawable>& each) { return each.Get() == &drawable; })) return;
+    if (std::ranges::any_of(drawables, [&](const Ref<ContourDrawable>& each) { return each.Get() == &drawable; }))
+        return;
     drawables.emplace_back(&drawable);
     Send("SetDrawable");
     if (drawables.size() == 1) SetCurrentDrawable(0);

@@ -8,15 +8,15 @@
 #include "toolkit/coloring/newer_commands.h"
 #include "toolkit/coloring/pools.h"
 #include "toolkit/coloring/scene_fader.h"
-#include "toolkit/coloring/sprite_gui.h"
 #include "toolkit/coloring/settings.h"
+#include "toolkit/coloring/sprite_gui.h"
 
 namespace Zelk::ToolKit::Coloring {
 
 void RegisterTypes() {
-    Types::Register<ContourDerivativeInfo, ContourDrawable, ContourAnalyzisSettings, DrawableHintAnimator, ContourFrameAnim,
-                    SpriteGUIWidget, SpriteGUIController, PoolManager,
-                    SceneFader, Screenshotter, PausedGameRestarter>();
+    Types::Register<ContourDerivativeInfo, ContourDrawable, ContourAnalyzisSettings, DrawableHintAnimator,
+                    ContourFrameAnim, SpriteGUIWidget, SpriteGUIController, PoolManager, SceneFader, Screenshotter,
+                    PausedGameRestarter>();
     Modules::ToolKit::Scenario::ScenarioStages::RegisterDrawingCommands();
     ScenarioCommands::RegisterNewerDrawingCommands();
 }

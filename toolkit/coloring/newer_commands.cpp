@@ -30,7 +30,9 @@ std::shared_ptr<Stage> Make(Stage* parent, ScenarioEntry* source) {
 
 class StageLoadTex final : public Stage {
 public:
-    static std::shared_ptr<Stage> Create(Stage* parent, ScenarioEntry* source) { return Make<StageLoadTex>(parent, source); }
+    static std::shared_ptr<Stage> Create(Stage* parent, ScenarioEntry* source) {
+        return Make<StageLoadTex>(parent, source);
+    }
     void Init(const std::string&, const Args& args) override {
         IsFinished = true;
         const bool children = FindIntArg(&args, "children", 1) != 0;
@@ -59,7 +61,9 @@ private:
 
 class StageEndDraw final : public Stage {
 public:
-    static std::shared_ptr<Stage> Create(Stage* parent, ScenarioEntry* source) { return Make<StageEndDraw>(parent, source); }
+    static std::shared_ptr<Stage> Create(Stage* parent, ScenarioEntry* source) {
+        return Make<StageEndDraw>(parent, source);
+    }
     static void OnScenarioInit() { Player::SetIntVar(kEndPers, Preferences::GetInt(kEndPers, 0), false); }
     void Init(const std::string&, const Args& args) override {
         IsFinished = true;
@@ -93,7 +97,9 @@ public:
 
 class StagePressBtn final : public Stage {
 public:
-    static std::shared_ptr<Stage> Create(Stage* parent, ScenarioEntry* source) { return Make<StagePressBtn>(parent, source); }
+    static std::shared_ptr<Stage> Create(Stage* parent, ScenarioEntry* source) {
+        return Make<StagePressBtn>(parent, source);
+    }
     void Init(const std::string&, const Args&) override {
         IsFinished = true;
         const Ref<SceneObject> target = MainObject<SceneObject>();

@@ -22,9 +22,7 @@ constexpr std::int32_t kTagHalfDepth = 0x4444;
 constexpr std::int32_t kTagFullDepth = 0x8888;
 constexpr int kLargestTile = 1024;
 
-int ColourDistance(Color32 a, Color32 b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
+int ColourDistance(Color32 a, Color32 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
 /// Coverage of every pixel within `radius` of a marked one, with a soft rim of one pixel: a two-pass chamfer distance,
 /// in thirds of a pixel, so that the cost does not grow with the radius.
@@ -127,9 +125,9 @@ std::shared_ptr<const ZoneTemplate> BakeTemplate(Int2D size, Vector2 origin, flo
     zone->halo = Grown(size, zone->mask, kHaloPixels);
     auto common = std::max_element(counts.begin(), counts.end(),
                                    [](const auto& a, const auto& b) { return a.second < b.second; });
-    zone->mostCommonColor = Color32(static_cast<std::uint8_t>(common->first >> 16),
-                                    static_cast<std::uint8_t>(common->first >> 8),
-                                    static_cast<std::uint8_t>(common->first), 255);
+    zone->mostCommonColor =
+        Color32(static_cast<std::uint8_t>(common->first >> 16), static_cast<std::uint8_t>(common->first >> 8),
+                static_cast<std::uint8_t>(common->first), 255);
     zone->cellSize = kCellSize;
     zone->cells = {(size.X + kCellSize - 1) / kCellSize, (size.Y + kCellSize - 1) / kCellSize};
     zone->cellArea.assign(static_cast<std::size_t>(zone->cells.X) * zone->cells.Y, 0);
@@ -399,8 +397,9 @@ Measure MeasureCanvas(const ZoneTemplate& zone, int tileSize,
     return measure;
 }
 
-std::shared_ptr<ProcessingState> StartMeasure(std::shared_ptr<const ZoneTemplate> zone, int tileSize,
-                                              std::map<TiledCanvas::Key, std::shared_ptr<const TiledCanvas::Tile>> tiles) {
+std::shared_ptr<ProcessingState> StartMeasure(
+    std::shared_ptr<const ZoneTemplate> zone, int tileSize,
+    std::map<TiledCanvas::Key, std::shared_ptr<const TiledCanvas::Tile>> tiles) {
     auto state = std::make_shared<ProcessingState>();
     Engine::ThreadPool::Queue([state, zone = std::move(zone), tileSize, tiles = std::move(tiles)] {
         if (!state->enabled.load()) return;
@@ -468,7 +467,8 @@ std::optional<PaintingFile> ReadPainting(std::span<const std::uint8_t> bytes) {
     const std::size_t length = static_cast<std::size_t>(width) * height * (half ? 2 : 4);
     if (bytes.size() - in.at < length + 8) return std::nullopt;
     file.picture = Pixmap<Color32>(width, height);
-    Texture::FromBytes(file.picture, bytes.subspan(in.at, length), half ? TextureFormat::RGBA4444 : TextureFormat::RGBA32);
+    Texture::FromBytes(file.picture, bytes.subspan(in.at, length),
+                       half ? TextureFormat::RGBA4444 : TextureFormat::RGBA32);
     in.at += length;
     std::uint32_t average = 0;
     if (!in.Get(file.contourCount) || !in.Get(average) || file.contourCount < 0) return std::nullopt;

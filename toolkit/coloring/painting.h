@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/core/zelk.h"
 #include "engine/base/math/color.h"
 #include "engine/base/math/matrix.h"
 #include "engine/base/math/vector.h"
+#include "toolkit/core/zelk.h"
 #include "toolkit/engine/math/integer_geometry.h"
 #include "toolkit/imaging/pixmap.h"
 
@@ -145,8 +145,9 @@ struct ProcessingState {
 };
 
 /// Queues the measurement of the snapshot and returns its state.
-std::shared_ptr<ProcessingState> StartMeasure(std::shared_ptr<const ZoneTemplate> zone, int tileSize,
-                                              std::map<TiledCanvas::Key, std::shared_ptr<const TiledCanvas::Tile>> tiles);
+std::shared_ptr<ProcessingState> StartMeasure(
+    std::shared_ptr<const ZoneTemplate> zone, int tileSize,
+    std::map<TiledCanvas::Key, std::shared_ptr<const TiledCanvas::Tile>> tiles);
 
 /// A ".painting" file of a zone with a template.
 struct PaintingFile {

@@ -95,7 +95,8 @@ void SceneFader::LoadLevelAndCleanup(int level, bool pre, bool post) {
 
 void SceneFader::ManualCleanup() {
     std::vector<Ref<ContourDrawable>> zones;
-    for (const Ref<ContourDrawable>& zone : Older::SceneObjects::Components<ContourDrawable>(true)) zones.push_back(zone);
+    for (const Ref<ContourDrawable>& zone : Older::SceneObjects::Components<ContourDrawable>(true))
+        zones.push_back(zone);
     for (const Ref<ContourDrawable>& zone : zones) {
         if (!zone) continue;
         zone->Dispose(false);

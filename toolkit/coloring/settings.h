@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "toolkit/core/zelk.h"
 #include "engine/base/math/color.h"
 #include "engine/scene/behaviour.h"
+#include "toolkit/core/zelk.h"
 
 namespace Zelk::ToolKit::Coloring {
 

@@ -77,7 +77,8 @@ TEST_F(ContourDrawableTest, AFingerColoursTheZoneUntilItIsAccepted) {
     EXPECT_GE(zone->Completeness, settings->SufficientCompleteness);
     EXPECT_FALSE(zone->IsComplete) << "not before the delay after the last press";
     EXPECT_TRUE(StepUntil([&] { return zone->IsComplete; }, 1));
-    EXPECT_EQ(zone->AverageColor(), Color32(settings->MarkerColor.r, settings->MarkerColor.g, settings->MarkerColor.b, 255));
+    EXPECT_EQ(zone->AverageColor(),
+              Color32(settings->MarkerColor.r, settings->MarkerColor.g, settings->MarkerColor.b, 255));
 }
 
 TEST_F(ContourDrawableTest, APressBegunOnTheInterfaceOrBesideTheZoneNeverPaints) {

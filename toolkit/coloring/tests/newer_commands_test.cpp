@@ -37,7 +37,8 @@ protected:
 };
 
 TEST_F(NewerCommandsTest, APromotionScriptStartingLeavesTheChildsUnsavedPaintingsAlone) {
-    const auto temporary = Files::ProfileFolder() / ContourDrawable::SavePath_Temporary / "letters/en/cat/HEAD.painting";
+    const auto temporary =
+        Files::ProfileFolder() / ContourDrawable::SavePath_Temporary / "letters/en/cat/HEAD.painting";
     std::filesystem::create_directories(temporary.parent_path());
     const std::uint8_t bytes[] = {1, 2, 3};
     ASSERT_TRUE(Files::Save(temporary, bytes));

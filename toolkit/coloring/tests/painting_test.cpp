@@ -76,7 +76,8 @@ TEST(CompletenessTest, TheShareOfReferenceCellsThatArePainted) {
     const auto zone = Square();
     TiledCanvas canvas(zone, 16);
     EXPECT_EQ(MeasureCanvas(*zone, 16, canvas.Snapshot()).completeness, 0);
-    for (int y = 8; y < 32; y += 2) canvas.Line({4, static_cast<float>(y)}, {60, static_cast<float>(y)}, 2, kRed, false);
+    for (int y = 8; y < 32; y += 2)
+        canvas.Line({4, static_cast<float>(y)}, {60, static_cast<float>(y)}, 2, kRed, false);
     const Measure half = MeasureCanvas(*zone, 16, canvas.Snapshot());
     EXPECT_NEAR(half.completeness, 0.5f, 0.1f);
     canvas.Fill(Color32(0, 0, 255, 255));

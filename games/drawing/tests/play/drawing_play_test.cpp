@@ -142,7 +142,8 @@ TEST_F(DrawingPlayTest, AfterFiveSecondsUntouchedTheHandTracesTheZoneAndAPressSe
     bool inside = false;
     for (int frame = 0; frame < 60 && !hint->HandIsHidden(); ++frame) {
         Step();
-        const Vector3 local = zone->sceneObject->transform->WorldToLocal().MultiplyPoint(hint->sceneObject->transform->Position());
+        const Vector3 local =
+            zone->sceneObject->transform->WorldToLocal().MultiplyPoint(hint->sceneObject->transform->Position());
         inside |= area.Contains(Vector2(local.x, local.y));
     }
     EXPECT_TRUE(inside);

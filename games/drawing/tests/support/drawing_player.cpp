@@ -170,8 +170,8 @@ void DrawingPlayer::IdleForTheHint() {
 void DrawingPlayer::ColourTheZones() {
     int zones = 0;
     for (int round = 0; round < 40 && !InLettersGame() && !Finished(); ++round) {
-        StepUntil("a zone to open, or the letter", [] { return OpenZone() || InLettersGame() || Finished(); },
-                  kZoneSeconds);
+        StepUntil(
+            "a zone to open, or the letter", [] { return OpenZone() || InLettersGame() || Finished(); }, kZoneSeconds);
         if (InLettersGame() || Finished()) break;
         const Ref<ContourDrawable> zone = OpenZone();
         TakePencil(kColours[zones % std::size(kColours)]);
