@@ -23,6 +23,9 @@ using Zelk::ToolKit::Coloring::DrawableHintAnimator;
 constexpr float kOpeningSeconds = 20;
 constexpr float kZoneSeconds = 20;
 constexpr float kEndSeconds = 30;
+/// A measure runs on the thread pool while the frames go on: a play-through without drawing steps many frames in its
+/// time.
+constexpr float kMeasureSeconds = 15;
 constexpr float kRowSeconds = 0.25f;
 const char* const kColours[] = {"RED", "BLUE", "YELLOW", "GREEN", "ORANGE", "VIOLET", "PINK"};
 
@@ -177,7 +180,8 @@ void DrawingPlayer::ColourTheZones() {
         TakePencil(kColours[zones % std::size(kColours)]);
         for (int pass = 0; pass < 4 && zone && zone->DrawingEnabled() && !zone->IsComplete; ++pass) {
             Paint(*zone, 1.0f - 0.04f * static_cast<float>(pass));
-            StepUntil("the zone to be measured", [&] { return !zone || zone->CompletenessIsCalculated; }, 3);
+            StepUntil(
+                "the zone to be measured", [&] { return !zone || zone->CompletenessIsCalculated; }, kMeasureSeconds);
             // Past nearly all the game moves on by itself; short of that, from the second pass on, the next arrow
             // that shows past half pages on, as a child would tap it.
             StepSeconds(1.5f);
@@ -201,7 +205,8 @@ void DrawingPlayer::ColourTheLetter() {
     TakePencil("ORANGE");
     for (int pass = 0; pass < 3 && !game->Finished() && letter->DrawingEnabled(); ++pass) {
         Paint(*letter);
-        StepUntil("the letter to be measured", [&] { return !letter || letter->CompletenessIsCalculated; }, 3);
+        StepUntil(
+            "the letter to be measured", [&] { return !letter || letter->CompletenessIsCalculated; }, kMeasureSeconds);
         if (game->CheckIsActive() && game->CheckButton()) Fingers::Tap(game->CheckButton());
     }
     StepUntil("the finale", [&] { return game->Finished(); }, kEndSeconds);
