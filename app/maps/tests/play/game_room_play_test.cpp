@@ -98,6 +98,40 @@ TEST_F(GameRoomPlay, OnAWideScreenTheGameRoomsBackLiesOverTheOverlaysBack) {
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
+// The bubbles, elevator and fireworks games have places in the English game room too: each opens its game under its
+// badge, the child wins it and comes back to the game room.
+class GameRoomPlaces : public PlayTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(GameRoomPlaces, ThePlaceOpensItsGameAndTheWinLeadsBackToTheGameRoom) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    Drive::Tap("GameRoom");
+    Drive::AwaitScene("GameRoom");
+    Drive::Wait(1);
+    const std::string name = std::string(" Holder_") + GetParam();
+    Ref<GameRoomMiniGameButton> place;
+    for (const Ref<GameRoomMiniGameButton>& each : FindObjectsOfType<GameRoomMiniGameButton>()) {
+        if (each->sceneObject->name == name) place = each;
+    }
+    ASSERT_TRUE(place) << "no place for " << GetParam();
+    bool badge = false;
+    for (const Ref<Transform>& child : place->transform->Children())
+        badge |= child->sceneObject->name.ends_with("(Clone)");
+    EXPECT_TRUE(badge) << GetParam() << " has no badge";
+    const std::string asset = QuorvaneSceneUtilities::QuorvaneScenes().at(place->sceneName).SceneAssetName;
+    Drive::Tap(place->sceneObject);
+    Drive::Await("the game to open", [asset] { return Scenes::Active().name == asset; });
+    const Drive::Player player = Drive::PlayerOf(asset);
+    ASSERT_TRUE(player) << asset;
+    player();
+    Drive::AwaitWinMenu();
+    Drive::Tap("HomeButton");
+    Drive::AwaitScene("GameRoom");
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(English, GameRoomPlaces, testing::Values("SmartWriting", "Elevators", "Fireworks"));
+
 /// From the logo through the hub to the alphabet theme, whose game-room button is tapped.
 void OpenTheBubbleWindowOverTheAlphabetTheme() {
     Drive::Start();
@@ -158,8 +192,9 @@ TEST_F(GameRoomPlay, TheBackKeyClosesTheBubbleWindowOverTheHub) {
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
-// On every shape of screen, with the ten games of English and the eight of Spanish, the game room opens with all its
-// places in view, clear of the corner buttons, and its grid near the middle, and a drag either way leaves it there.
+// On every shape of screen, with the thirteen places of English and the eight of Spanish, the game room opens with all
+// its places in view, clear of the corner buttons, and its grid near the middle, and a drag either way leaves it there.
+// Narrower screens take smaller plates, so that the seven columns of English stand in view.
 class GameRoomScreens : public PlayTest, public testing::WithParamInterface<std::tuple<Vector2Int, std::string>> {};
 
 TEST_P(GameRoomScreens, EveryPlaceLiesInView) {

@@ -359,7 +359,7 @@ TEST_F(BubblesPlayTest, RandomTouchesInTheGameBreakNothingAndTheHubCanBeReachedA
     }
 }
 
-// The Spanish and Russian game room has a place for it; the English one is full.
+// The Spanish game room has a place for it, as the English one has.
 TEST_F(BubblesPlayTest, TheGameRoomOffersTheGameUnderItsBadgeAndItIsWonFromThere) {
     Drive::Start({.language = "es"});
     Drive::AwaitScene("SelectionScene");
