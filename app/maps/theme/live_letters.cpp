@@ -46,6 +46,7 @@ void ReactionLetter::Describe(Type<ReactionLetter>& type) {
 
 void ReactionLetter::Initialize(const std::string& letterName) {
     name = letterName;
+    voicedName = letterName;
     animator = transform->ChildCount() > 0 ? transform->GetChild(0)->GetComponent<Animator>() : Ref<Animator>();
     liveLetterAnimations = std::make_unique<LiveLetterAnimations>(animator);
     timeAftrerClickLetter = 3;
@@ -72,7 +73,7 @@ void ReactionLetter::OnDestroyed() { eventDeleteLetter.Raise(*this); }
 
 void ReactionLetter::ClickOnLetter() {
     if (timeAftrerClickLetter < maxTimeAfterClickLetter) return;
-    Sounds::VoiceLetter(name);
+    Sounds::VoiceLetter(voicedName.empty() ? name : voicedName);
     if (animator) animator->SetTrigger(kItsMe);
     timeAftrerClickLetter = 0;
 }

@@ -42,6 +42,8 @@ public:
     Ref<Animator> animator;
     std::unique_ptr<LiveLetterAnimations> liveLetterAnimations;
     std::string name;
+    /// What a touch voices: the name, or the letter that the character of a word's element is.
+    std::string voicedName;
     float timeAftrerClickLetter = 3;
     float maxTimeAfterClickLetter = 3;
     bool isRendering = false;

@@ -10,7 +10,10 @@
 #include "app/core/startup/test_walker.h"
 #include "app/maps/shared/hand_helper.h"
 #include "app/maps/theme/alphabet.h"
+#include "app/maps/theme/live_letters.h"
 #include "app/maps/universal/pagination/pagination_bootstrap.h"
+#include "engine/audio/audio_output.h"
+#include "engine/base/text/strings.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -200,6 +203,32 @@ TEST_F(ThemesPlay, TheWalkerOpensEveryThemeGame) {
         ADD_FAILURE() << error.Letter << " " << error.GameFlowName << ": " << error.Error;
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
+
+// A word's element of the words theme stands as one of its letters, and a touch on it says that letter's name: the
+// theme caches the letters' names, and a word such as AIRPLANE has none among them.
+class WordsThemeVoices : public PlayTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(WordsThemeVoices, AWordsCharacterSaysTheNameOfItsLetterWhenTouched) {
+    Drive::Start({.language = GetParam()});
+    Drive::AwaitScene("SelectionScene");
+    Drive::Tap("Words");
+    Drive::AwaitScene("WordTheme");
+    Drive::Wait(2);
+    const Ref<SceneObject> element = SceneObject::Find("element_0");
+    ASSERT_TRUE(element);
+    const Ref<MapMain::ReactionLetter> letter = element->GetComponentInChildren<MapMain::ReactionLetter>();
+    ASSERT_TRUE(letter);
+    ASSERT_GT(::Engine::Text::Length(letter->name), 1) << "the first element is a word";
+    EXPECT_EQ(::Engine::Text::Length(letter->voicedName), 1) << letter->voicedName;
+    SoundHistory::Clear();
+    Drive::Tap(letter->sceneObject);
+    Drive::Wait(0.5f);
+    EXPECT_EQ(SoundHistory::Count(letter->voicedName), 1) << letter->name << " says " << letter->voicedName;
+    const Json summary = Drive::Finish();
+    EXPECT_EQ(summary["ok"].AsBool(), true) << summary.ToString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WordsThemeVoices, testing::Values("en", "es", "ru"));
 
 /// How many of two pictures' pixels differ clearly.
 int Differing(const std::vector<Color>& a, const std::vector<Color>& b) {

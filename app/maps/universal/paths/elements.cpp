@@ -116,6 +116,7 @@ std::string CreatorIslandName::SetTextTypeIsland(const std::string& name) {
 // The letter characters.
 
 Ref<SceneObject> CreatorLetter::CreateLetter(const std::string& name) {
+    drawnLetter = name;
     if (!App::HasAssets()) return {};
     const bool number = name == GameFlowConstructInformation::numberName;
     // A word's element, such as a character's name, stands as its first letter. The letters' bundle also names the
@@ -129,8 +130,10 @@ Ref<SceneObject> CreatorLetter::CreateLetter(const std::string& name) {
     if (!word || std::ranges::find(alphabet, key) != alphabet.end()) {
         const std::vector<std::string> own{key};
         if (const auto mine = App::Assets().GetDictionary<SceneObject>(BundleName::PrefabLetterCharacters, own);
-            mine.contains(key) && mine.at(key))
+            mine.contains(key) && mine.at(key)) {
+            drawnLetter = key;
             return Instantiate(mine.at(key));
+        }
     }
     OrderedMap<std::string, Ref<SceneObject>> letters =
         App::Assets().GetDictionary<SceneObject>(BundleName::PrefabLetterCharacters, alphabet);
@@ -138,11 +141,16 @@ Ref<SceneObject> CreatorLetter::CreateLetter(const std::string& name) {
     if (letters.empty()) return {};
     auto chosen = letters.begin();
     std::advance(chosen, Random::Range(0, static_cast<int>(letters.size())));
+    if (!number) drawnLetter = chosen->first;
     return chosen->second ? Instantiate(chosen->second) : Ref<SceneObject>();
 }
 
 void CreatorLetter::AddReaction(const Ref<SceneObject>& character, const std::string& name) {
-    character->AddComponent<MapMain::ReactionLetter>()->Initialize(name);
+    const Ref<MapMain::ReactionLetter> reaction = character->AddComponent<MapMain::ReactionLetter>();
+    reaction->Initialize(name);
+    // A word's element stands as one of its letters, and that letter says its own name when touched: the voices of
+    // the themes are the letters' names, and a word has none among them.
+    reaction->voicedName = drawnLetter;
 }
 
 Ref<SceneObject> CreatorLetter::GetLetter(const std::string& name) {

@@ -206,6 +206,9 @@ protected:
     virtual void AddReaction(const Ref<SceneObject>& character, const std::string& name);
     virtual void SetSize(const Ref<Transform>& character) {}
     virtual void SetLocalPosition(const Ref<Transform>& character) {}
+
+    /// The letter of the character that `CreateLetter` made last, which a word's element stands as.
+    std::string drawnLetter;
 };
 
 /// The button and icon of one game on its holder.
