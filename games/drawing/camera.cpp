@@ -25,188 +25,368 @@ using Scenario::ScenarioEntry;
 using Scenario::ScenarioStages::Registry;
 using Scenario::ScenarioStages::Stage;
 
-std::vector<Ref<VuruzCam2>>& Live() {
-    static std::vector<Ref<VuruzCam2>> live;
-    return live;
+/// A screen below this diagonal in inches is small.
+constexpr float kSmallScreenInches = 7.2f;
+
+bool HasNoSize(const Bounds& b) { return b.Size() == Vector3(); }
+
+/// The renderers of the object, and of its active children when `children` is set.
+void CollectRenderers(const Ref<Transform>& at, bool children, bool isRoot, std::vector<Ref<Renderer>>& out) {
+    if (!isRoot && !at->sceneObject->ActiveSelf()) return;
+    for (const Ref<Renderer>& renderer : at->sceneObject->GetComponents<Renderer>()) out.push_back(renderer);
+    if (!children) return;
+    for (int i = 0; i < at->ChildCount(); ++i) CollectRenderers(at->GetChild(i), true, false, out);
 }
 
-/// A screen below this diagonal in inches is small.
-constexpr float kSmallScreenInches = 7;
-
-Bounds BoundsOf(const Ref<SceneObject>& object, bool children) {
-    if (!children) {
-        Bounds b;
-        bool any = false;
-        for (const Ref<Renderer>& r : object->GetComponents<Renderer>()) {
-            if (!any) b = r->WorldBounds();
-            any = true;
-            b.Encapsulate(r->WorldBounds());
-        }
-        return b;
+/// A renderer's box with its turn about the view axis folded in: a quarter turn swaps width and height, and an eighth
+/// blends them, the larger grown a little.
+std::optional<Bounds> TurnedBox(const Renderer& renderer) {
+    Bounds b = renderer.WorldBounds();
+    if (b.extents.Magnitude() < 0.3f) return std::nullopt;
+    float d = std::fmod(renderer.transform->EulerAngles().z, 360.f);
+    if (d < 0) d += 360;
+    d = std::fmod(d, 180.f);
+    if (d > 90) d = 180 - d;
+    float ex = b.extents.x;
+    float ey = b.extents.y;
+    if (ex * ey < 0.3f) return std::nullopt;
+    const float w = (d <= 45 ? d : 90 - d) / 270;
+    if (ex > ey) {
+        ex *= Math::Lerp(1.f, ex / ey, w);
+    } else {
+        ey *= Math::Lerp(1.f, ey / ex, w);
     }
-    return SomeUtils::GetObjectRenderersBoundsWithRotation(object);
+    b.extents = Vector3(Math::Lerp(ex, ey, d / 90), Math::Lerp(ey, ex, d / 90), b.extents.z);
+    return b;
+}
+
+/// The merged box of the renderers of each listed object (and their children); objects that are gone are skipped.
+Bounds RenderersBox(const std::vector<Ref<SceneObject>>& objects) {
+    Bounds merged;
+    for (const Ref<SceneObject>& object : objects) {
+        if (!object) continue;
+        std::vector<Ref<Renderer>> renderers;
+        CollectRenderers(object->transform, true, true, renderers);
+        for (const Ref<Renderer>& renderer : renderers) merged = VuruzCam2::add(merged, renderer->WorldBounds());
+    }
+    return merged;
 }
 
 }  // namespace
 
+}  // namespace Zelk::Quorvane::Games::DudovovADU
+
+namespace Zelk::Quorvane::Games::DudovovADU::Kelvo {
+
 void VuruzCam2::Describe(Type<VuruzCam2>& type) {
-    type.Field("upperBanners", &VuruzCam2::upperBanners)
-        .Field("lowerBanners", &VuruzCam2::lowerBanners)
-        .Field("rightBanners", &VuruzCam2::rightBanners)
-        .Field("leftBanners", &VuruzCam2::leftBanners)
+    type.Field("cam", &VuruzCam2::cam)
+        .Field("uiCam", &VuruzCam2::uiCam)
         .Field("animDuration", &VuruzCam2::animDuration)
         .Field("objectSpace", &VuruzCam2::objectSpace)
+        .Field("objectSpaceSmall", &VuruzCam2::objectSpaceSmall)
+        .Field("useUiSpace", &VuruzCam2::useUiSpace)
+        .Field("dontCheckChildInObjects", &VuruzCam2::dontCheckChildInObjects)
+        .Field("horizontalPos", &VuruzCam2::horizontalPos)
+        .Field("horizontalPosSmall", &VuruzCam2::horizontalPosSmall)
+        .Field("verticalPos", &VuruzCam2::verticalPos)
+        .Field("verticalPosSmall", &VuruzCam2::verticalPosSmall)
+        .Field("objectsBannerUp", &VuruzCam2::objectsBannerUp)
+        .Field("objectsBannerDown", &VuruzCam2::objectsBannerDown)
+        .Field("objectsBannerLeft", &VuruzCam2::objectsBannerLeft)
+        .Field("objectsBannerRight", &VuruzCam2::objectsBannerRight)
         .Field("minSize", &VuruzCam2::minSize)
         .Field("maxSize", &VuruzCam2::maxSize);
 }
 
-Ref<VuruzCam2> VuruzCam2::instance() {
-    std::erase_if(Live(), [](const Ref<VuruzCam2>& each) { return !each; });
-    return Live().empty() ? Ref<VuruzCam2>() : Live().front();
+void VuruzCam2::OnCreated() {
+    BehaviourSingleton::OnCreated();
+    isSmallScreen = Zelk::ToolKit::SystemUtilitiesProxy::ScreenSize() < kSmallScreenInches;
+    flying_ = false;
 }
 
-void VuruzCam2::OnEnabled() { Live().push_back(Ref<VuruzCam2>(this)); }
-void VuruzCam2::OnDisabled() {
-    std::erase_if(Live(), [this](const Ref<VuruzCam2>& each) { return !each || each.Get() == this; });
+void VuruzCam2::Start() {
+    if (!cam) cam = Camera::Main();
+    calcBannersSize();
 }
 
-bool VuruzCam2::isSmallScreen() const { return Zelk::ToolKit::SystemUtilitiesProxy::ScreenSize() < kSmallScreenInches; }
+Bounds VuruzCam2::add(const Bounds& a, const Bounds& b) {
+    if (HasNoSize(a)) return b;
+    if (HasNoSize(b)) return a;
+    return Bounds::MinMax(Vector3::Min(a.Min(), b.Min()), Vector3::Max(a.Max(), b.Max()));
+}
 
-void VuruzCam2::ClearBanners() {
-    upperBanners.clear();
-    lowerBanners.clear();
-    rightBanners.clear();
-    leftBanners.clear();
+Bounds VuruzCam2::BoundOf(const std::vector<Ref<SceneObject>>& objects, bool ownRenderersOnly) {
+    Bounds bound;
+    for (const Ref<SceneObject>& object : objects) {
+        if (!object) continue;
+        std::vector<Ref<Renderer>> renderers;
+        CollectRenderers(object->transform, !ownRenderersOnly, true, renderers);
+        for (const Ref<Renderer>& renderer : renderers) {
+            if (const auto box = TurnedBox(*renderer)) bound = add(bound, *box);
+        }
+    }
+    return bound;
 }
 
 void VuruzCam2::calcBannersSize() {
-    bannerTop = bannerBottom = bannerRight = bannerLeft = 0;
-    const Ref<Camera> ui = Camera::Main();
-    const float w = static_cast<float>(std::max(Screen::Width(), 1));
-    const float h = static_cast<float>(std::max(Screen::Height(), 1));
-    const auto measure = [&](const std::vector<Ref<SceneObject>>& banners, auto&& share) {
-        float most = 0;
-        for (const Ref<SceneObject>& banner : banners) {
-            if (!banner || !banner->ActiveInHierarchy()) continue;
-            // A banner is measured through the camera that sees it, so that the interface's own camera counts.
-            const Vector3 centre = banner->transform->Position();
-            Ref<Camera> camera = ui;
-            for (const Ref<Camera>& each : Camera::All()) {
-                const Vector3 v = each->WorldToViewportPoint(centre);
-                if (v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1) camera = each;
-            }
-            if (!camera) continue;
-            const Bounds b = SomeUtils::GetObjectRenderersBoundsWithRotation(banner);
-            const Vector3 low = camera->WorldToScreenPoint(b.Min());
-            const Vector3 high = camera->WorldToScreenPoint(b.Max());
-            most = std::max(most, share(low, high));
-        }
-        return std::clamp(most, 0.f, 0.45f);
+    bannerDown = bannerUp = bannerLeft = bannerRight = 0;
+    if (!uiCam) return;
+    const float size = uiCam->orthographicSize;
+    const float aspect = uiCam->Aspect();
+    const Vector3 at = uiCam->transform->Position();
+    if (!(size > 0) || !(aspect > 0)) return;
+    const auto share = [](const std::vector<Ref<SceneObject>>& list, auto&& measure) {
+        if (list.empty()) return 0.f;
+        const Bounds merged = RenderersBox(list);
+        if (HasNoSize(merged)) return 0.f;
+        return measure(merged);
     };
-    bannerTop = measure(upperBanners, [&](Vector3 low, Vector3) { return 1 - low.y / h; });
-    bannerBottom = measure(lowerBanners, [&](Vector3, Vector3 high) { return high.y / h; });
-    bannerRight = measure(rightBanners, [&](Vector3 low, Vector3) { return 1 - low.x / w; });
-    bannerLeft = measure(leftBanners, [&](Vector3, Vector3 high) { return high.x / w; });
+    bannerDown = share(objectsBannerDown,
+                       [&](const Bounds& m) { return std::max(m.Max().y - (at.y - size), 0.f) / (2 * size); });
+    bannerUp =
+        share(objectsBannerUp, [&](const Bounds& m) { return std::max((at.y + size) - m.Min().y, 0.f) / (2 * size); });
+    bannerLeft = share(objectsBannerLeft, [&](const Bounds& m) {
+        return std::max(m.Max().x - (at.x - size * aspect), 0.f) / (2 * size * aspect);
+    });
+    bannerRight = share(objectsBannerRight, [&](const Bounds& m) {
+        return std::max((at.x + size * aspect) - m.Min().x, 0.f) / (2 * size * aspect);
+    });
 }
 
-bool VuruzCam2::Framing(const Bounds& bounds, Vector3& position, float& size) const {
-    const Ref<Camera> camera = Camera::Main();
-    const Vector3 extent = bounds.Size();
-    if (!camera || !(extent.x > 0) || !(extent.y > 0) || !std::isfinite(extent.x) || !std::isfinite(extent.y)) {
-        return false;
+void VuruzCam2::calcObjectBound() {
+    focusBound = BoundOf(objectsForFocus, dontCheckChildInObjects);
+    boundAspect = focusBound.Size().y > 0 ? focusBound.Size().x / focusBound.Size().y : 0;
+}
+
+void VuruzCam2::calcCamSize() {
+    if (!cam) return;
+    const float s = cam->orthographicSize;
+    const float a = cam->Aspect();
+    float size = 0;
+    if (useUiSpace) {
+        const float freeAspect = s * a * (1 - bannerRight - bannerLeft) / (s * (1 - bannerUp - bannerDown));
+        size = boundAspect < freeAspect ? focusBound.extents.y / (1 - bannerUp - bannerDown)
+                                        : focusBound.extents.x / a / (1 - bannerLeft - bannerRight);
+    } else {
+        size = boundAspect < a ? focusBound.extents.y : focusBound.extents.x / a;
     }
-    const bool small = isSmallScreen();
-    const float space = std::clamp(small ? objectSpaceSmall : objectSpace, 0.05f, 1.f);
-    const float aspect = camera->Aspect() > 0 ? camera->Aspect() : 4.f / 3;
-    const float left = useUiSpace ? bannerLeft : 0;
-    const float right = useUiSpace ? bannerRight : 0;
-    const float top = useUiSpace ? bannerTop : 0;
-    const float bottom = useUiSpace ? bannerBottom : 0;
-    const float usableW = std::max(0.1f, 1 - left - right);
-    const float usableH = std::max(0.1f, 1 - top - bottom);
-    // The half-height that fits the box into the usable share of the view.
-    size = std::max(extent.y / (2 * usableH * space), extent.x / (2 * usableW * space * aspect));
-    size = std::clamp(size, minSize, maxSize);
-    const float halfW = size * aspect;
-    const float hpos = small ? horizontalPosSmall : horizontalPos;
-    const float vpos = small ? verticalPosSmall : verticalPos;
-    // The usable area's centre, as an offset from the view's centre.
-    const float cx = (left - right) * halfW;
-    const float cy = (bottom - top) * size;
-    position = Vector3(bounds.center.x - cx - hpos * halfW, bounds.center.y - cy - vpos * size,
-                       camera->transform->Position().z);
-    return std::isfinite(size) && size > 0;
+    newCamSize = size / (isSmallScreen ? objectSpaceSmall : objectSpace);
+    if (minSize > 0) newCamSize = std::max(newCamSize, minSize);
+    if (maxSize > 0) newCamSize = std::min(newCamSize, maxSize);
+}
+
+void VuruzCam2::calcCamPosition() {
+    if (!cam) return;
+    const float a = cam->Aspect();
+    float cx = focusBound.center.x;
+    float cy = focusBound.center.y;
+    if (useUiSpace) {
+        cx += newCamSize * (bannerRight - bannerLeft) * a;
+        cy += newCamSize * (bannerUp - bannerDown);
+    }
+    const float h = isSmallScreen ? horizontalPosSmall : horizontalPos;
+    const float v = isSmallScreen ? verticalPosSmall : verticalPos;
+    newCamPos = Vector3(cx - newCamSize * h * a, cy - v * newCamSize, cam->transform->Position().z);
+}
+
+bool VuruzCam2::TargetIsSound() const {
+    return std::isfinite(newCamSize) && newCamSize > 0 && std::isfinite(newCamPos.x) && std::isfinite(newCamPos.y);
+}
+
+void VuruzCam2::calcStepValues() {
+    if (!cam) return;
+    // A framing that gives no size, or none that a camera can take, keeps the view where it is.
+    if (!TargetIsSound()) {
+        newCamSize = cam->orthographicSize;
+        newCamPos = cam->transform->Position();
+    }
+    const float infinity = std::numeric_limits<float>::infinity();
+    if (animDuration == 0) {
+        stepCamSize = infinity;
+        stepCamPos = Vector3(infinity, infinity, infinity);
+        return;
+    }
+    if (std::abs(newCamSize - cam->orthographicSize) <= 0.001f) newCamSize = cam->orthographicSize;
+    stepCamSize = (newCamSize - cam->orthographicSize) / animDuration;
+    if (Vector3::Distance(cam->transform->Position(), newCamPos) <= 0.001f) newCamPos = cam->transform->Position();
+    stepCamPos = (newCamPos - cam->transform->Position()) / animDuration;
 }
 
 void VuruzCam2::goFly() {
-    // The interface may have moved since the banners were measured: the screen's shape decides where it stands.
+    if (isStop) return;
+    if (objectsForFocus.empty()) Log::Error("CamScript Error: objectsFor Focus array is empty");
+    if (objectSpace == 0 || objectSpaceSmall == 0) Log::Error("CamScript Error: size = 0");
+    if (!cam) cam = Camera::Main();
+    if (!cam) return;
     calcBannersSize();
-    Bounds bounds;
-    bool any = false;
-    for (const Ref<SceneObject>& object : objectsForFocus) {
-        if (!object) continue;
-        const Bounds b = BoundsOf(object, !dontCheckChildInObjects);
-        if (b.Size().x <= 0 && b.Size().y <= 0) continue;
-        bounds = any ? SomeUtils::AddBounces(bounds, b) : b;
-        any = true;
-    }
-    Vector3 position;
-    float size = 0;
-    // Nothing to frame keeps the view as it is.
-    if (!any || !Framing(bounds, position, size)) return;
-    FlyTo(position, size, animDuration);
-}
-
-void VuruzCam2::focuson(const Bounds& bounds, float time, float size, float sizeSmall, bool noint) {
-    animDuration = time;
-    objectSpace = size;
-    objectSpaceSmall = sizeSmall;
-    useUiSpace = !noint;
-    calcBannersSize();
-    Vector3 position;
-    float view = 0;
-    if (Framing(bounds, position, view)) FlyTo(position, view, time);
-}
-
-void VuruzCam2::saveCam(Vector3& position, float& size) const {
-    if (const Ref<Camera> camera = Camera::Main()) {
-        position = camera->transform->Position();
-        size = camera->orthographicSize;
-    }
-}
-
-void VuruzCam2::loadCam(float x, float y, float z, float size, float time) {
-    if (!(size > 0) || !std::isfinite(size)) return;
-    FlyTo(Vector3(x, y, z), size, time);
-}
-
-void VuruzCam2::FlyTo(Vector3 position, float size, float time) {
-    const Ref<Camera> camera = Camera::Main();
-    if (!camera) return;
-    fromPosition_ = camera->transform->Position();
-    fromSize_ = camera->orthographicSize;
-    toPosition_ = position;
-    toSize_ = size;
-    flightStart_ = Time::Now();
-    flightTime_ = std::max(time, 0.f);
+    calcObjectBound();
+    calcCamSize();
+    calcCamPosition();
+    calcStepValues();
     flying_ = true;
-    LateUpdate();
+}
+
+void VuruzCam2::goFly(const Bounds& box) {
+    if (!cam) cam = Camera::Main();
+    if (!cam) return;
+    calcBannersSize();
+    focusBound = box;
+    boundAspect = box.Size().y > 0 ? box.Size().x / box.Size().y : 0;
+    calcCamSize();
+    calcCamPosition();
+    calcStepValues();
+    flying_ = true;
+}
+
+void VuruzCam2::StopFly(bool setFinalPos) {
+    if (setFinalPos && cam && TargetIsSound()) {
+        cam->orthographicSize = newCamSize;
+        cam->transform->SetPosition(newCamPos);
+    }
+    isStop = true;
+    flying_ = false;
+}
+
+void VuruzCam2::ResumeFly() { isStop = false; }
+
+void VuruzCam2::moveCamaraNow(bool useSmallScreen) {
+    isSmallScreen = useSmallScreen;
+    if (!cam) cam = Camera::Main();
+    if (!cam) return;
+    calcObjectBound();
+    calcCamSize();
+    calcCamPosition();
+    if (!TargetIsSound()) return;
+    cam->orthographicSize = newCamSize;
+    cam->transform->SetPosition(newCamPos);
+}
+
+void VuruzCam2::StoreCommon(float time, bool noint, bool nochild) {
+    animDuration = time;
+    useUiSpace = !noint;
+    dontCheckChildInObjects = nochild;
+}
+
+void VuruzCam2::focuson(float time, float size, float size_small, bool noint, bool nochild, float hpos,
+                        float hpos_small, float vpos, float vpos_small, std::vector<Ref<SceneObject>> objects) {
+    StoreCommon(time, noint, nochild);
+    objectSpace = size;
+    objectSpaceSmall = size_small;
+    horizontalPos = hpos;
+    horizontalPosSmall = hpos_small;
+    verticalPos = vpos;
+    verticalPosSmall = vpos_small;
+    objectsForFocus = std::move(objects);
+    goFly();
+}
+
+bool VuruzCam2::focuson_b(float time, float size, bool noint, bool nochild, float hpos, float vpos,
+                          std::vector<Ref<SceneObject>> objects) {
+    if (isSmallScreen) return false;
+    StoreCommon(time, noint, nochild);
+    objectSpace = size;
+    horizontalPos = hpos;
+    verticalPos = vpos;
+    objectsForFocus = std::move(objects);
+    goFly();
+    return true;
+}
+
+bool VuruzCam2::focuson_s(float time, float size, bool noint, bool nochild, float hpos, float vpos,
+                          std::vector<Ref<SceneObject>> objects) {
+    if (!isSmallScreen) return false;
+    StoreCommon(time, noint, nochild);
+    objectSpaceSmall = size;
+    horizontalPosSmall = hpos;
+    verticalPosSmall = vpos;
+    objectsForFocus = std::move(objects);
+    goFly();
+    return true;
+}
+
+void VuruzCam2::focuson(const Bounds& box, float time, float size, float size_small, bool noint, bool nochild,
+                        float hpos, float hpos_small, float vpos, float vpos_small) {
+    StoreCommon(time, noint, nochild);
+    objectSpace = size;
+    objectSpaceSmall = size_small;
+    horizontalPos = hpos;
+    horizontalPosSmall = hpos_small;
+    verticalPos = vpos;
+    verticalPosSmall = vpos_small;
+    goFly(box);
+}
+
+bool VuruzCam2::focuson_b(const Bounds& box, float time, float size, bool noint, bool nochild, float hpos, float vpos) {
+    if (isSmallScreen) return false;
+    StoreCommon(time, noint, nochild);
+    objectSpace = size;
+    horizontalPos = hpos;
+    verticalPos = vpos;
+    goFly(box);
+    return true;
+}
+
+bool VuruzCam2::focuson_s(const Bounds& box, float time, float size, bool noint, bool nochild, float hpos, float vpos) {
+    if (!isSmallScreen) return false;
+    StoreCommon(time, noint, nochild);
+    objectSpaceSmall = size;
+    horizontalPosSmall = hpos;
+    verticalPosSmall = vpos;
+    goFly(box);
+    return true;
+}
+
+VuruzCam2::CamState VuruzCam2::saveCam() const {
+    const Ref<Camera> camera = cam ? cam : Camera::Main();
+    if (!camera) return {};
+    return {camera->transform->Position(), camera->orthographicSize};
+}
+
+void VuruzCam2::loadCam(CamState state, float time) {
+    if (!cam) cam = Camera::Main();
+    if (!cam) return;
+    newCamPos = state.pos;
+    newCamSize = state.size;
+    animDuration = time;
+    calcStepValues();
+    flying_ = true;
 }
 
 void VuruzCam2::LateUpdate() {
-    if (!flying_) return;
-    const Ref<Camera> camera = Camera::Main();
-    if (!camera) {
+    if (!flying_ || !cam) return;
+    const float dt = Time::Delta();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const bool sizeLands = !std::isfinite(stepCamSize);
+    const bool positionLands =
+        !std::isfinite(stepCamPos.x) || !std::isfinite(stepCamPos.y) || !std::isfinite(stepCamPos.z);
+    const float sizeStep = sizeLands ? 0 : stepCamSize * dt;
+    const Vector3 positionStep = positionLands ? Vector3() : stepCamPos * dt;
+    const float size = cam->orthographicSize;
+    const Vector3 position = cam->transform->Position();
+    const float sizeReach = sizeLands ? infinity : std::abs(sizeStep);
+    const float positionReach = positionLands ? infinity : positionStep.Magnitude();
+    if (std::abs(size - newCamSize) <= sizeReach && Vector3::Distance(position, newCamPos) <= positionReach) {
         flying_ = false;
+        cam->orthographicSize = newCamSize;
+        cam->transform->SetPosition(newCamPos);
         return;
     }
-    const float t = flightTime_ > 0 ? std::clamp((Time::Now() - flightStart_) / flightTime_, 0.f, 1.f) : 1.f;
-    const float s = t * t * (3 - 2 * t);
-    camera->transform->SetPosition(fromPosition_ + (toPosition_ - fromPosition_) * s);
-    camera->orthographicSize = fromSize_ + (toSize_ - fromSize_) * s;
-    if (t >= 1) flying_ = false;
+    cam->orthographicSize = size + sizeStep;
+    cam->transform->SetPosition(position + positionStep);
 }
 
+}  // namespace Zelk::Quorvane::Games::DudovovADU::Kelvo
+
+namespace Zelk::Quorvane::Games::DudovovADU::ScenarioStagesNotToolKit {
+
+Event<const Tracked*, const ScenarioEndEventArgs&>& ScenarioEnd() {
+    static Event<const Tracked*, const ScenarioEndEventArgs&> event;
+    return event;
+}
+
+}  // namespace Zelk::Quorvane::Games::DudovovADU::ScenarioStagesNotToolKit
+
+namespace Zelk::Quorvane::Games::DudovovADU::ScenarioStagesNotToolKit {
 namespace {
 
 template <class T>
@@ -214,55 +394,86 @@ std::shared_ptr<Stage> MakeStage(Stage* parent, ScenarioEntry* source) {
     return Stage::Make<T>(parent, source);
 }
 
-/// "focuson", "focuson_b" and "focuson_s": frame the line's objects.
-template <int Screens>
-class Stage_Focuson final : public Stage {
+/// Whether the command finishes when the real time since start-up reaches the flight's end.
+class FocusStage : public Stage {
+public:
+    void Update() override {
+        if (Time::Unscaled() >= finishTime) IsFinished = true;
+    }
+
+protected:
+    /// The objects that the line and its nested lines name, groups expanded.
+    std::vector<Ref<SceneObject>> Objects() {
+        std::vector<Ref<SceneObject>> objects;
+        for (const Ref<SceneObject>& object : GatherObjects<SceneObject>()) {
+            if (object) objects.push_back(object);
+        }
+        return objects;
+    }
+    void WaitForFlight(const Args& args, const VuruzCam2& director) {
+        if (ArgsContain(&args, "async")) return;
+        finishTime = Time::Unscaled() + director.animDuration;
+        IsFinished = false;
+    }
+    float finishTime = 0;
+};
+
+}  // namespace
+
+/// "focuson": frames the line's objects on either kind of screen.
+class Stage_Focuson final : public FocusStage {
 public:
     static std::shared_ptr<Stage> Create(Stage* parent, ScenarioEntry* source) {
         return MakeStage<Stage_Focuson>(parent, source);
     }
     void Init(const std::string&, const Args& args) override {
         IsFinished = true;
-        const Ref<VuruzCam2> director = VuruzCam2::instance();
+        const Ref<VuruzCam2> director = VuruzCam2::Instance();
         if (!director) return;
-        const bool small = director->isSmallScreen();
-        if ((Screens == 1 && small) || (Screens == 2 && !small)) return;
-        director->animDuration = FindFloatArg(&args, "time", 0.5f);
-        const float size = FindFloatArg(&args, "size", Screens == 2 ? 1.f : 0.9f);
-        if (Screens != 2) director->objectSpace = size;
-        if (Screens == 0) director->objectSpaceSmall = FindFloatArg(&args, "size_small", 1);
-        if (Screens == 2) director->objectSpaceSmall = size;
-        director->useUiSpace = !ArgsContain(&args, "noint");
-        director->dontCheckChildInObjects = ArgsContain(&args, "nochild");
-        if (Screens != 2) {
-            director->horizontalPos = FindFloatArg(&args, "hpos", 0);
-            director->verticalPos = FindFloatArg(&args, "vpos", 0);
-        }
-        if (Screens == 0) {
-            director->horizontalPosSmall = FindFloatArg(&args, "hpos_small", 0);
-            director->verticalPosSmall = FindFloatArg(&args, "vpos_small", 0);
-        }
-        if (Screens == 2) {
-            director->horizontalPosSmall = FindFloatArg(&args, "hpos", 0);
-            director->verticalPosSmall = FindFloatArg(&args, "vpos", 0);
-        }
-        director->objectsForFocus.clear();
-        for (const Ref<SceneObject>& object : GatherObjects<SceneObject>()) {
-            if (object) director->objectsForFocus.push_back(object);
-        }
-        director->goFly();
-        if (ArgsContain(&args, "async")) return;
-        finishTime = Time::Unscaled() + director->animDuration;
-        IsFinished = false;
+        director->focuson(FindFloatArg(&args, "time", 0.5f), FindFloatArg(&args, "size", 0.9f),
+                          FindFloatArg(&args, "size_small", 1), ArgsContain(&args, "noint"),
+                          ArgsContain(&args, "nochild"), FindFloatArg(&args, "hpos", 0),
+                          FindFloatArg(&args, "hpos_small", 0), FindFloatArg(&args, "vpos", 0),
+                          FindFloatArg(&args, "vpos_small", 0), Objects());
+        WaitForFlight(args, *director);
     }
-    void Update() override {
-        if (Time::Unscaled() >= finishTime) IsFinished = true;
-    }
-
-private:
-    float finishTime = 0;
 };
 
+/// "focuson_b": the same on a normal screen only.
+class Stage_Focuson_B final : public FocusStage {
+public:
+    static std::shared_ptr<Stage> Create(Stage* parent, ScenarioEntry* source) {
+        return MakeStage<Stage_Focuson_B>(parent, source);
+    }
+    void Init(const std::string&, const Args& args) override {
+        IsFinished = true;
+        const Ref<VuruzCam2> director = VuruzCam2::Instance();
+        if (!director || director->isSmallScreen) return;
+        director->focuson_b(FindFloatArg(&args, "time", 0.5f), FindFloatArg(&args, "size", 0.9f),
+                            ArgsContain(&args, "noint"), ArgsContain(&args, "nochild"), FindFloatArg(&args, "hpos", 0),
+                            FindFloatArg(&args, "vpos", 0), Objects());
+        WaitForFlight(args, *director);
+    }
+};
+
+/// "focuson_s": the same on a small screen only.
+class Stage_Focuson_S final : public FocusStage {
+public:
+    static std::shared_ptr<Stage> Create(Stage* parent, ScenarioEntry* source) {
+        return MakeStage<Stage_Focuson_S>(parent, source);
+    }
+    void Init(const std::string&, const Args& args) override {
+        IsFinished = true;
+        const Ref<VuruzCam2> director = VuruzCam2::Instance();
+        if (!director || !director->isSmallScreen) return;
+        director->focuson_s(FindFloatArg(&args, "time", 0.5f), FindFloatArg(&args, "size", 1),
+                            ArgsContain(&args, "noint"), ArgsContain(&args, "nochild"), FindFloatArg(&args, "hpos", 0),
+                            FindFloatArg(&args, "vpos", 0), Objects());
+        WaitForFlight(args, *director);
+    }
+};
+
+/// "focuson_recalc_banners": measures the interface's edges again.
 class Stage_Focuson_Recalc final : public Stage {
 public:
     static std::shared_ptr<Stage> Create(Stage* parent, ScenarioEntry* source) {
@@ -270,10 +481,11 @@ public:
     }
     void Init(const std::string&, const Args&) override {
         IsFinished = true;
-        if (const Ref<VuruzCam2> director = VuruzCam2::instance()) director->calcBannersSize();
+        if (const Ref<VuruzCam2> director = VuruzCam2::Instance()) director->calcBannersSize();
     }
 };
 
+/// "absolutely": flies to a camera position and size; what the line leaves out stays.
 class Stage_Absolutely final : public Stage {
 public:
     static std::shared_ptr<Stage> Create(Stage* parent, ScenarioEntry* source) {
@@ -281,66 +493,58 @@ public:
     }
     void Init(const std::string&, const Args& args) override {
         IsFinished = true;
-        director = VuruzCam2::instance();
+        director = VuruzCam2::Instance();
         if (!director) return;
-        Vector3 p;
-        float size = 0;
-        director->saveCam(p, size);
-        const std::string suffix = director->isSmallScreen() ? "_small" : "";
+        VuruzCam2::CamState state = director->saveCam();
+        const std::string suffix = director->isSmallScreen ? "_small" : "";
         const auto read = [&](const std::string& name, float current) {
             const std::string text = FindArg(&args, name + suffix, "\x01");
             return text == "\x01" ? current : ParseFloatDefault(text, 0);
         };
-        size = read("size", size);
-        p = Vector3(read("x", p.x), read("y", p.y), read("z", p.z));
-        director->loadCam(p.x, p.y, p.z, size, FindFloatArg(&args, "time", 0.5f));
+        state.size = read("size", state.size);
+        state.pos = Vector3(read("x", state.pos.x), read("y", state.pos.y), read("z", state.pos.z));
+        director->loadCam(state, FindFloatArg(&args, "time", 0.5f));
         IsFinished = ArgsContain(&args, "async");
     }
     void Update() override {
-        if (!director || !director->IsFlying()) IsFinished = true;
+        if (!director || !director->flying()) IsFinished = true;
     }
 
 private:
     Ref<VuruzCam2> director;
 };
 
-Event<>& NotToolKitScenarioEnd() {
-    static Event<> event;
-    return event;
-}
-
-class Stage_EndKelvo final : public Stage {
+/// "Endkelvo": tells whoever listens that the script has ended.
+class Stage_End final : public Stage {
 public:
     static std::shared_ptr<Stage> Create(Stage* parent, ScenarioEntry* source) {
-        return MakeStage<Stage_EndKelvo>(parent, source);
+        return MakeStage<Stage_End>(parent, source);
     }
     void Init(const std::string&, const Args&) override {
         IsFinished = true;
-        if (NotToolKitScenarioEnd().HasHandlers()) NotToolKitScenarioEnd().Raise();
+        if (ScenarioEnd().HasHandlers()) ScenarioEnd().Raise(nullptr, ScenarioEndEventArgs{});
     }
 };
 
-/// "voiceB" and "voiceBkelvo": a voice of the drawing game, and optionally a wait for it.
-template <bool Kelvo>
-class Stage_voiceB final : public Stage {
+/// A voice of the drawing game, and optionally a wait until it has played so many times. `Fallback` is the copy that
+/// stays silent on a muted voice channel and otherwise reads a clip missing from the collections from the language's
+/// own sounds.
+template <bool Fallback>
+class VoiceStage : public Stage {
 public:
-    static std::shared_ptr<Stage> Create(Stage* parent, ScenarioEntry* source) {
-        return MakeStage<Stage_voiceB>(parent, source);
-    }
     void Init(const std::string&, const Args& args) override {
         using Scenario::Audio;
         using Scenario::AudioController;
         IsFinished = false;
         const std::string name = ArgAt(&args, 0, "");
         auto& group = AudioController::GetGroup(Audio::GroupName_Voice);
-        if (Kelvo && group.Volume() <= 1e-6f) {
+        if (Fallback && std::abs(group.Volume()) <= 1e-6f) {
             IsFinished = true;
             return;
         }
         const float volume = FindFloatArg(&args, "V", 1);
-        const float animSpeed = Scenario::ScenarioUtils::AnimSpeed();
         const std::string time = FindArg(&args, "T", "");
-        float speed = FindFloatArg(&args, "S", 1) * animSpeed;
+        float speed = FindFloatArg(&args, "S", 1) * Scenario::ScenarioUtils::AnimSpeed();
         bool speedIsTime = false;
         if (!time.empty()) {
             speed = 1 / std::max(ParseFloatDefault(time, 1), 1e-3f);
@@ -354,9 +558,9 @@ public:
         if (fade >= 0) group.FadeAll(fade, -1);
         if (const auto clip = AudioBundle::GetAudioClip(name)) {
             sound = Audio::PlaySound(clip, volume, speed, speedIsTime, loop, from, Audio::GroupName_Voice);
-        } else if (Kelvo && !name.empty()) {
-            sound = Audio::PlaySound(EnumName(QuorvaneLanguage()) + "/" + name, volume, speed, speedIsTime, loop, from,
-                                     Audio::GroupName_Voice);
+        } else if (Fallback && !name.empty()) {
+            sound = Audio::PlaySound(EnumName(QuorvaneGlobalsManager::GetCurrentLaunguage(true)) + "/" + name, volume,
+                                     speed, speedIsTime, loop, from, Audio::GroupName_Voice);
         }
     }
     void Update() override {
@@ -367,7 +571,7 @@ public:
         if (!sound->IsPlaying()) IsFinished = true;
         const float length = sound->Length();
         const float t = length > 0 ? sound->Time() / length : 1;
-        if (t >= 1 && !sound->Loop()) IsFinished = true;
+        if (t == 1 && !sound->Loop()) IsFinished = true;
         if (t < prev_time) ++loop_counter;
         prev_time = t;
         loop_time = t + static_cast<float>(loop_counter);
@@ -375,8 +579,6 @@ public:
         if (loop_time > sync_time) IsFinished = true;
     }
 
-private:
-    static TolvaneAppUILang QuorvaneLanguage() { return QuorvaneGlobalsManager::GetCurrentLaunguage(true); }
     std::shared_ptr<Zelk::ToolKit::Sound> sound;
     float sync_time = -1;
     float prev_time = 0;
@@ -384,17 +586,40 @@ private:
     int loop_counter = 0;
 };
 
-}  // namespace
+/// "voiceBkelvo".
+class Stage_voiceB final : public VoiceStage<true> {
+public:
+    static std::shared_ptr<Stage> Create(Stage* parent, ScenarioEntry* source) {
+        return MakeStage<Stage_voiceB>(parent, source);
+    }
+};
+
+}  // namespace Zelk::Quorvane::Games::DudovovADU::ScenarioStagesNotToolKit
+
+namespace Zelk::Quorvane::Games::DudovovADU::ScenarioStagesVoiceB::ScenarioPlayer_VoiceB {
+
+/// "voiceB": the drawing game's own voices only.
+class Stage_voiceB final : public ScenarioStagesNotToolKit::VoiceStage<false> {
+public:
+    static std::shared_ptr<Stage> Create(Stage* parent, ScenarioEntry* source) {
+        return ScenarioStagesNotToolKit::MakeStage<Stage_voiceB>(parent, source);
+    }
+};
+
+}  // namespace Zelk::Quorvane::Games::DudovovADU::ScenarioStagesVoiceB::ScenarioPlayer_VoiceB
+
+namespace Zelk::Quorvane::Games::DudovovADU {
 
 void RegisterCameraAndVoiceCommands() {
-    Registry::Register<Stage_Focuson<0>>({{"focuson"}});
-    Registry::Register<Stage_Focuson<1>>({{"focuson_b"}});
-    Registry::Register<Stage_Focuson<2>>({{"focuson_s"}});
-    Registry::Register<Stage_Focuson_Recalc>({{"focuson_recalc_banners"}});
-    Registry::Register<Stage_Absolutely>({{"absolutely"}});
-    Registry::Register<Stage_EndKelvo>({{"Endkelvo"}});
-    Registry::Register<Stage_voiceB<true>>({{"voiceBkelvo"}});
-    Registry::Register<Stage_voiceB<false>>({{"voiceB"}});
+    namespace NotToolKit = ScenarioStagesNotToolKit;
+    Registry::Register<NotToolKit::Stage_Focuson>({{"focuson"}});
+    Registry::Register<NotToolKit::Stage_Focuson_B>({{"focuson_b"}});
+    Registry::Register<NotToolKit::Stage_Focuson_S>({{"focuson_s"}});
+    Registry::Register<NotToolKit::Stage_Focuson_Recalc>({{"focuson_recalc_banners"}});
+    Registry::Register<NotToolKit::Stage_Absolutely>({{"absolutely"}});
+    Registry::Register<NotToolKit::Stage_End>({{"Endkelvo"}});
+    Registry::Register<NotToolKit::Stage_voiceB>({{"voiceBkelvo"}});
+    Registry::Register<ScenarioStagesVoiceB::ScenarioPlayer_VoiceB::Stage_voiceB>({{"voiceB"}});
 }
 
 }  // namespace Zelk::Quorvane::Games::DudovovADU

@@ -4,64 +4,119 @@
 
 #include <vector>
 
+#include "engine/base/event.h"
 #include "engine/base/math/geometry.h"
 #include "engine/scene/behaviour.h"
+#include "toolkit/core/singletons/singletons.h"
 #include "toolkit/core/zelk.h"
 
 namespace Engine {
 class Camera;
 }
 
-namespace Zelk::Quorvane::Games::DudovovADU {
+namespace Zelk::Quorvane::Games::DudovovADU::Kelvo {
 
-/// Frames groups of objects in what the interface leaves of the screen, and flies the main camera between framings.
-class VuruzCam2 final : public Behaviour {
+/// Frames groups of objects, or a box, in what the interface leaves of the screen, and flies the camera there in a
+/// straight line at constant speed.
+class VuruzCam2 final : public Zelk::ToolKit::BehaviourSingleton<VuruzCam2> {
 public:
+    /// A camera's position and orthographic size.
+    struct CamState {
+        Vector3 pos;
+        float size = 0;
+    };
+
     static void Describe(Type<VuruzCam2>& type);
-    static Ref<VuruzCam2> instance();
 
+    /// The camera that moves; the main camera when none is set at start.
+    Ref<Camera> cam;
     std::vector<Ref<SceneObject>> objectsForFocus;
-    /// Objects along the screen's edges whose area the framing keeps free, edge by edge.
-    std::vector<Ref<SceneObject>> upperBanners, lowerBanners, rightBanners, leftBanners;
-    float animDuration = 0.5f;
-    float objectSpace = 0.9f;
-    float objectSpaceSmall = 1;
-    bool useUiSpace = true;
+    float animDuration = 0;
+    /// The share of the usable view's half-size that the framed box's half-size takes, on a normal and a small screen.
+    float objectSpace = 0;
+    float objectSpaceSmall = 0;
+    /// Fit into the part of the screen that the interface leaves free.
+    bool useUiSpace = false;
+    /// Count only each object's own renderers, not its children's.
     bool dontCheckChildInObjects = false;
+    /// Offsets of the box's centre from the view's centre, in view half-widths (right) and half-heights (up).
     float horizontalPos = 0, horizontalPosSmall = 0, verticalPos = 0, verticalPosSmall = 0;
-    /// The smallest and largest orthographic sizes that a framing may take.
-    float minSize = 250;
-    float maxSize = 4000;
+    /// The interface pieces along each edge of the screen, and the camera that draws them.
+    std::vector<Ref<SceneObject>> objectsBannerUp, objectsBannerDown, objectsBannerLeft, objectsBannerRight;
+    Ref<Camera> uiCam;
+    /// The smallest and largest orthographic sizes that a framing may take: the scene's guard against zooming into a
+    /// speck or out to nothing.
+    float minSize = 0;
+    float maxSize = 0;
 
-    /// The shares of the screen's width and height that the banners cover at each edge: top, bottom, right, left.
-    float bannerTop = 0, bannerBottom = 0, bannerRight = 0, bannerLeft = 0;
+    Bounds focusBound;
+    float boundAspect = 1;
+    float newCamSize = 0, stepCamSize = 0;
+    Vector3 newCamPos, stepCamPos;
+    /// Shares of the screen's height (down, up) and width (left, right) that the interface covers, 0 to 1.
+    float bannerDown = 0, bannerUp = 0, bannerLeft = 0, bannerRight = 0;
+    bool isSmallScreen = false;
+    /// Flights by object list are blocked.
+    bool isStop = false;
 
-    bool isSmallScreen() const;
-    bool IsFlying() const { return flying_; }
-    /// Recomputes the edges that the interface covers.
-    void calcBannersSize();
-    void ClearBanners();
-    /// Starts the flight to the framing of `objectsForFocus`; keeps the view when they show nothing.
+    bool flying() const { return flying_; }
+    bool getIsSmallScreen() const { return isSmallScreen; }
+
+    void StopFly(bool setFinalPos);
+    void ResumeFly();
+    /// Frames `objectsForFocus` at once, without a flight.
+    void moveCamaraNow(bool useSmallScreen);
+
+    void focuson(float time, float size, float size_small, bool noint, bool nochild, float hpos, float hpos_small,
+                 float vpos, float vpos_small, std::vector<Ref<SceneObject>> objects);
+    bool focuson_b(float time, float size, bool noint, bool nochild, float hpos, float vpos,
+                   std::vector<Ref<SceneObject>> objects);
+    bool focuson_s(float time, float size, bool noint, bool nochild, float hpos, float vpos,
+                   std::vector<Ref<SceneObject>> objects);
+    void focuson(const Bounds& box, float time, float size, float size_small, bool noint, bool nochild, float hpos,
+                 float hpos_small, float vpos, float vpos_small);
+    bool focuson_b(const Bounds& box, float time, float size, bool noint, bool nochild, float hpos, float vpos);
+    bool focuson_s(const Bounds& box, float time, float size, bool noint, bool nochild, float hpos, float vpos);
+
     void goFly();
-    /// Frames a box directly.
-    void focuson(const Bounds& bounds, float time, float size, float sizeSmall, bool noint = false);
-    void saveCam(Vector3& position, float& size) const;
-    void loadCam(float x, float y, float z, float size, float time);
-    /// Where the camera would stand and how large it would see to frame the box; false leaves the view.
-    bool Framing(const Bounds& bounds, Vector3& position, float& size) const;
+    void goFly(const Bounds& box);
+    CamState saveCam() const;
+    void loadCam(CamState state, float time);
+    void calcBannersSize();
+
+    /// The framed box of a list of objects, by the rule that folds each renderer's turn into its size.
+    static Bounds BoundOf(const std::vector<Ref<SceneObject>>& objects, bool ownRenderersOnly);
+    /// Whole boxes merge; a box of no size gives way to the other.
+    static Bounds add(const Bounds& a, const Bounds& b);
 
 private:
-    void OnEnabled() override;
-    void OnDisabled() override;
+    void OnCreated() override;
+    void Start() override;
     void LateUpdate() override;
-    void FlyTo(Vector3 position, float size, float time);
+    void calcObjectBound();
+    void calcCamSize();
+    void calcCamPosition();
+    void calcStepValues();
+    /// Whether the target size is one that the camera can take.
+    bool TargetIsSound() const;
+    void StoreCommon(float time, bool noint, bool nochild);
 
     bool flying_ = false;
-    float flightStart_ = 0;
-    float flightTime_ = 0;
-    Vector3 fromPosition_, toPosition_;
-    float fromSize_ = 0, toSize_ = 0;
 };
+
+}  // namespace Zelk::Quorvane::Games::DudovovADU::Kelvo
+
+namespace Zelk::Quorvane::Games::DudovovADU::ScenarioStagesNotToolKit {
+
+struct ScenarioEndEventArgs {};
+/// Raised by the "Endkelvo" command, with no sender.
+Event<const Tracked*, const ScenarioEndEventArgs&>& ScenarioEnd();
+
+}  // namespace Zelk::Quorvane::Games::DudovovADU::ScenarioStagesNotToolKit
+
+namespace Zelk::Quorvane::Games::DudovovADU {
+
+using Kelvo::VuruzCam2;
 
 /// Registers the camera and voice commands with the older scenario engine.
 void RegisterCameraAndVoiceCommands();

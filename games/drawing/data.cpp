@@ -17,6 +17,7 @@
 #include "engine/base/text/strings.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/resources.h"
+#include "games/drawing/camera.h"
 #include "toolkit/coloring/contour_drawable.h"
 #include "toolkit/storage/state/app_state.h"
 
@@ -222,43 +223,16 @@ template class RandomChoices<std::string>;
 
 bool SomeUtils::IsCharacterDrew(const Ref<SceneObject>& character) {
     if (!character) return false;
-    for (const Ref<Coloring>& zone : character->transform->GetComponentsInChildren<Coloring>(true)) {
-        const auto path = zone->UserPaintingSavePath(Coloring::SavePath_Final);
-        if (std::filesystem::exists(path.parent_path())) return true;
-    }
-    return false;
+    const auto zones = character->transform->GetComponentsInChildren<Coloring>(true);
+    if (zones.empty()) return false;
+    // The folder of the first zone's paintings: the character's, for every zone of it is saved beside the others.
+    return std::filesystem::is_directory(zones.front()->UserPaintingSavePath(Coloring::SavePath_Final).parent_path());
 }
 
 Bounds SomeUtils::GetObjectRenderersBoundsWithRotation(const Ref<SceneObject>& object) {
-    Bounds bounds;
-    bool any = false;
-    if (!object) return bounds;
-    for (const Ref<Renderer>& renderer : object->transform->GetComponentsInChildren<Renderer>(true)) {
-        const Bounds b = renderer->WorldBounds();
-        if (b.Size().x <= 0 && b.Size().y <= 0) continue;
-        if (!any) bounds = b;
-        any = true;
-        bounds.Encapsulate(b);
-    }
-    return bounds;
+    return Kelvo::VuruzCam2::BoundOf({object}, false);
 }
 
-Bounds SomeUtils::AddBounces(const Bounds& a, const Bounds& b) {
-    if (a.Size().x <= 0 && a.Size().y <= 0) return b;
-    if (b.Size().x <= 0 && b.Size().y <= 0) return a;
-    Bounds out = a;
-    out.Encapsulate(b);
-    return out;
-}
-
-void SomeUtils::LayOutRow(const std::vector<Ref<SceneObject>>& objects, float spacing) {
-    const float start = -spacing * static_cast<float>(objects.size() - 1) / 2;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        if (!objects[i]) continue;
-        Vector3 p = objects[i]->transform->LocalPosition();
-        p.x = start + spacing * static_cast<float>(i);
-        objects[i]->transform->SetLocalPosition(p);
-    }
-}
+Bounds SomeUtils::AddBounces(const Bounds& a, const Bounds& b) { return Kelvo::VuruzCam2::add(a, b); }
 
 }  // namespace Zelk::Quorvane::Games::DudovovADU

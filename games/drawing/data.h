@@ -220,12 +220,10 @@ private:
 namespace SomeUtils {
 /// Whether the character's saved paintings exist.
 bool IsCharacterDrew(const Ref<SceneObject>& character);
-/// The world box of the object's renderers and those below it, active or not.
+/// The box of the object's renderers and those of its active children, each renderer's turn folded into its size.
 Bounds GetObjectRenderersBoundsWithRotation(const Ref<SceneObject>& object);
 /// The box round both; a box of no size gives way to the other.
 Bounds AddBounces(const Bounds& a, const Bounds& b);
-/// Spreads the objects in a row `spacing` apart about x = 0.
-void LayOutRow(const std::vector<Ref<SceneObject>>& objects, float spacing);
 }  // namespace SomeUtils
 
 }  // namespace Zelk::Quorvane::Games::DudovovADU

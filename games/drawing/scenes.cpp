@@ -269,11 +269,6 @@ void ChooseSceneController::Initialize(Ref<PersInfo> pi) {
     if (pi) pi->sceneObject->SetActive(true);
     if (drawBtn) drawBtn->sceneObject->SetActive(true);
     if (gameBtn) gameBtn->sceneObject->SetActive(true);
-    if (const Ref<VuruzCam2> director = VuruzCam2::instance(); director && pi) {
-        director->ClearBanners();
-        director->calcBannersSize();
-        director->focuson(SomeUtils::GetObjectRenderersBoundsWithRotation(pi->sceneObject), 0, 0.8f, 0.8f);
-    }
     Run(ShowButtonsLater());
 }
 
@@ -417,14 +412,16 @@ void DrawSceneController::StartDraw() {
 }
 
 void DrawSceneController::SetCameraBorders(bool extension) {
-    const Ref<VuruzCam2> director = VuruzCam2::instance();
+    const Ref<VuruzCam2> director = VuruzCam2::Instance();
     if (!director) return;
-    director->ClearBanners();
-    if (topBorder) director->upperBanners.push_back(topBorder);
-    if (bottomBorder) director->lowerBanners.push_back(bottomBorder);
-    const Ref<SceneObject> right = extension ? rightBorder_ForExtension : rightBorder;
-    if (right) director->rightBanners.push_back(right);
-    if (!extension && leftBorder) director->leftBanners.push_back(leftBorder);
+    director->objectsBannerUp.clear();
+    director->objectsBannerDown.clear();
+    director->objectsBannerLeft.clear();
+    director->objectsBannerRight.clear();
+    director->objectsBannerUp.push_back(topBorder);
+    director->objectsBannerDown.push_back(bottomBorder);
+    director->objectsBannerRight.push_back(extension ? rightBorder_ForExtension : rightBorder);
+    if (!extension) director->objectsBannerLeft.push_back(leftBorder);
     director->calcBannersSize();
 }
 
@@ -550,7 +547,9 @@ void LettersGameController::Initialize(Ref<SceneObject> pers, Ref<DUIManager> du
     const Ref<PersInfo> info = pers->GetComponent<PersInfo>();
     if (info && info->persTriple) InstantiateLetters(*info->persTriple);
     SetPositionAndCamera();
-    if (const Ref<VuruzCam2> director = VuruzCam2::instance()) director->focuson(_boundsToFocuson, 1, 0.9f, 0.9f);
+    if (const Ref<VuruzCam2> director = VuruzCam2::Instance()) {
+        director->focuson(_boundsToFocuson, 1, 0.9f, 0.9f, false, false, 0, 0, 0, 0);
+    }
     if (persContainer) pers->transform->SetParent(persContainer->transform, true);
     const bool muted = AudioController::GetGroup(Audio::GroupName_Voice).Volume() <= 1e-6f;
     Run(ShowLetterAndStartDraw(muted ? 0 : voice), "ShowLetterAndStartDraw");
@@ -761,7 +760,9 @@ void LettersGameController::ScenarioEnd(const Tracked*, const ScenarioEndEventAr
     if (drawableLetter) drawableLetter->ShowHintAnimation = false;
     if (_tempScenario) Destroy(_tempScenario);
     _tempScenario = {};
-    if (const Ref<VuruzCam2> director = VuruzCam2::instance()) director->focuson(_boundsToFocuson, 1, 0.85f, 0.85f);
+    if (const Ref<VuruzCam2> director = VuruzCam2::Instance()) {
+        director->focuson(_boundsToFocuson, 1, 0.85f, 0.85f, false, false, 0, 0, 0, 0);
+    }
     Finish();
 }
 

@@ -52,38 +52,123 @@ struct CameraDirectorTest : EngineTest {
         eye->tag = "MainCamera";
         camera = eye->AddComponent<Camera>();
         camera->orthographicSize = 768;
+        camera->SetAspect(2);
         eye->transform->SetPosition({0, 0, -1000});
         director = eye->AddComponent<VuruzCam2>();
+        director->isSmallScreen = false;
+        director->objectSpace = 1;
+        director->objectSpaceSmall = 1;
+        Step();
+    }
+    /// A quad of the given size, turned about the view axis.
+    static Ref<SceneObject> Quad(Vector3 at, Vector2 size, float turn = 0) {
+        const Ref<SceneObject> quad = SceneObject::Create("Quad");
+        quad->AddComponent<MeshRenderer>()->mesh = Mesh::Quad(Rect(-size.x / 2, -size.y / 2, size.x, size.y));
+        quad->transform->SetPosition(at);
+        quad->transform->SetEulerAngles({0, 0, turn});
+        return quad;
     }
 };
 
-TEST_F(CameraDirectorTest, AFramingOfNothingKeepsTheView) {
-    director->objectsForFocus.clear();
+TEST_F(CameraDirectorTest, AFlightIsAStraightLineAtConstantSpeedThatLandsExactly) {
+    director->animDuration = 1;
+    director->objectsForFocus = {Quad({400, 200, 0}, {200, 100})};
     director->goFly();
-    director->objectsForFocus.push_back(SceneObject::Create("Empty"));
-    director->goFly();
-    director->focuson(Bounds({0, 0, 0}, {0, 0, 0}), 0, 0.9f, 0.9f);
-    Step(3);
-    EXPECT_FLOAT_EQ(camera->orthographicSize, 768);
-    EXPECT_EQ(camera->transform->Position(), Vector3(0, 0, -1000));
+    EXPECT_TRUE(director->flying());
+    EXPECT_FLOAT_EQ(director->newCamSize, 50) << "a wide box fits its half-height";
+    StepSeconds(0.5f);
+    EXPECT_NEAR(camera->orthographicSize, (768 + 50) / 2.f, 15);
+    EXPECT_NEAR(camera->transform->Position().x, 200, 8);
+    EXPECT_TRUE(StepUntil([&] { return !director->flying(); }, 2));
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 50);
+    EXPECT_EQ(camera->transform->Position(), Vector3(400, 200, -1000));
 }
 
-TEST_F(CameraDirectorTest, AFlightFramesTheObjectsInTheGivenShare) {
-    const Ref<SceneObject> box = SceneObject::Create("Box");
-    box->AddComponent<MeshRenderer>()->mesh = Mesh::Quad(Rect(-50, -50, 100, 100));
-    box->transform->SetPosition({300, 200, 0});
-    director->minSize = 10;
-    director->objectsForFocus = {box};
+TEST_F(CameraDirectorTest, AZeroTimeLandsAtTheNextStepAndANearSizeMovesOnlyThePosition) {
+    director->animDuration = 0;
+    director->goFly(Bounds({100, 0, 0}, {100, 1536, 0}));
+    Step();
+    EXPECT_FALSE(director->flying());
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 768);
+    EXPECT_FLOAT_EQ(camera->transform->Position().x, 100);
+    director->animDuration = 1;
+    director->goFly(Bounds({300, 0, 0}, {100, 1536.001f, 0}));
+    EXPECT_FLOAT_EQ(director->stepCamSize, 0) << "within 0.001 of the size it keeps it";
+    EXPECT_FLOAT_EQ(director->stepCamPos.x, 200);
+}
+
+TEST_F(CameraDirectorTest, TurnedRenderersCountWithTheirTurnAndSpecksAreIgnored) {
+    // The world box of a quad turned a quarter is 100 by 200; the turn swaps that box's width and height.
+    const Bounds quarter = VuruzCam2::BoundOf({Quad({}, {200, 100}, 90)}, false);
+    EXPECT_NEAR(quarter.extents.x, 100, 0.01f);
+    EXPECT_NEAR(quarter.extents.y, 50, 0.01f);
+    const Bounds half = VuruzCam2::BoundOf({Quad({}, {200, 100}, 180)}, false);
+    EXPECT_NEAR(half.extents.x, 100, 0.01f) << "a half turn is none";
+    // At an eighth the world box is square; the larger half-extent grows by lerp(1, larger / smaller, 1/6) and both
+    // take the mean.
+    const Bounds eighth = VuruzCam2::BoundOf({Quad({}, {200, 100}, 45)}, false);
+    const float e = 106.066f;
+    EXPECT_NEAR(eighth.extents.x, e, 0.1f);
+    EXPECT_NEAR(eighth.extents.y, e, 0.1f);
+    EXPECT_EQ(VuruzCam2::BoundOf({Quad({}, {0.4f, 0.4f})}, false).Size(), Vector3()) << "too short a half-extent";
+    EXPECT_EQ(VuruzCam2::BoundOf({Quad({}, {100, 0.004f})}, false).Size(), Vector3()) << "too thin";
+    const Bounds two = VuruzCam2::BoundOf({Quad({-100, 0, 0}, {10, 10}), Quad({100, 0, 0}, {10, 10})}, false);
+    EXPECT_EQ(two.Min(), Vector3(-105, -5, 0)) << "a merge starts from no box, not from the origin";
+}
+
+TEST_F(CameraDirectorTest, TheInterfaceCoveredEdgesLeaveTheBoxCentredInWhatIsFree) {
+    const Ref<SceneObject> ui = SceneObject::Create("UI Camera");
+    director->uiCam = ui->AddComponent<Camera>();
+    director->uiCam->orthographicSize = 500;
+    director->uiCam->SetAspect(2);
+    ui->transform->SetPosition({10000, 0, -1000});
+    // A strip over the bottom fifth of the interface's view.
+    director->objectsBannerDown = {Quad({10000, -400, 0}, {2000, 200})};
+    director->useUiSpace = true;
+    director->animDuration = 0;
+    director->goFly(Bounds({0, 0, 0}, {100, 400, 0}));
+    EXPECT_NEAR(director->bannerDown, 0.2f, 1e-4f);
+    Step();
+    EXPECT_NEAR(camera->orthographicSize, 250, 0.01f) << "the box fills four fifths of the height";
+    EXPECT_NEAR(camera->transform->Position().y, -50, 0.01f) << "and is centred in the upper four fifths";
+}
+
+TEST_F(CameraDirectorTest, ScreenOnlyFramingsAndTheBlock) {
+    director->isSmallScreen = true;
     director->objectSpace = 0.5f;
-    director->animDuration = 0.5f;
+    EXPECT_FALSE(director->focuson_b(1, 0.9f, false, false, 0.2f, 0.3f, {Quad({}, {100, 100})}));
+    EXPECT_FLOAT_EQ(director->objectSpace, 0.5f);
+    EXPECT_TRUE(director->objectsForFocus.empty());
+    EXPECT_FALSE(director->flying());
+    EXPECT_TRUE(director->focuson_s(0, 0.5f, false, false, 0, 0, {Quad({}, {100, 100})}));
+    EXPECT_FLOAT_EQ(director->objectSpaceSmall, 0.5f);
+    Step();
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 100);
+
+    director->StopFly(false);
+    director->objectsForFocus = {Quad({500, 0, 0}, {100, 100})};
     director->goFly();
-    EXPECT_TRUE(director->IsFlying());
-    StepSeconds(0.6f);
-    EXPECT_FALSE(director->IsFlying());
-    EXPECT_NEAR(camera->orthographicSize, 100.f, 1) << "the box fills half the height";
-    EXPECT_NEAR(camera->transform->Position().x, 300, 1);
-    EXPECT_NEAR(camera->transform->Position().y, 200, 1);
-    EXPECT_FLOAT_EQ(camera->transform->Position().z, -1000);
+    EXPECT_FALSE(director->flying()) << "flights by object list wait for the block to lift";
+    director->loadCam({Vector3(1, 2, -1000), 300}, 0);
+    Step();
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 300) << "a flight to a state still starts";
+    director->ResumeFly();
+    director->goFly();
+    EXPECT_TRUE(director->flying());
+}
+
+TEST_F(CameraDirectorTest, NothingToFrameIsReportedAndKeepsTheView) {
+    director->animDuration = 0;
+    director->objectsForFocus.clear();
+    director->goFly();
+    EXPECT_TRUE(Logged("CamScript Error: objectsFor Focus array is empty"));
+    director->objectSpace = 0;
+    director->objectsForFocus = {Quad({}, {100, 100})};
+    director->goFly();
+    EXPECT_TRUE(Logged("CamScript Error: size = 0"));
+    Step(2);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 768);
+    EXPECT_EQ(camera->transform->Position(), Vector3(0, 0, -1000));
 }
 
 }  // namespace
