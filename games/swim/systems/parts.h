@@ -146,4 +146,7 @@ System MoveToSystem(GameContext& game);
 /// Whether the screen entity says that the world scrolls along y.
 bool IsVertical(GameContext& game);
 
+/// The direction of a vector in the x-y plane as an angle in [0, 2 pi), measured from +x; 0 for a zero vector.
+float AngleOf(Vector3 d);
+
 }  // namespace Zelk::Quorvane::Games::SwimAndCatch

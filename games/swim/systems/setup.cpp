@@ -2,6 +2,7 @@
 // and the hint targets; the start of a slow-down, of a star's flight and of the finale's fireworks; and the objects
 // that the world's entities are given.
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -31,6 +32,13 @@ namespace Zelk::Quorvane::Games::SwimAndCatch {
 bool IsVertical(GameContext& game) {
     const GameEntity* screen = game.screenEntity();
     return screen && screen->isSwimCatchVerticalMode();
+}
+
+float AngleOf(Vector3 d) {
+    const float m = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    if (m <= 0) return 0;
+    const float a = std::acos(std::clamp(d.x / m, -1.f, 1.f));
+    return d.y / m >= 0 ? a : 6.2831855f - a;
 }
 
 namespace Parts {
@@ -162,14 +170,6 @@ struct InitScrollSlowDownSystem final : GroupSystem<GameEntity> {
 
     GameContext& game;
 };
-
-/// The direction of a vector as an angle in [0, 2 pi).
-float AngleOf(Vector3 d) {
-    const float m = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    if (m <= 0) return 0;
-    const float a = std::acos(std::clamp(d.x / m, -1.f, 1.f));
-    return d.y / m >= 0 ? a : 6.2831855f - a;
-}
 
 struct InitScoreStarFlyingParams final : ReactiveSystem<GameEntity> {
     explicit InitScoreStarFlyingParams(GameContext& game)

@@ -24,13 +24,6 @@ using M = GameMatcher;
 
 constexpr const char* kLitShader = "Unlit/Transparent";
 
-float AngleOf(Vector3 d) {
-    const float m = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    if (m <= 0) return 0;
-    const float a = std::acos(std::clamp(d.x / m, -1.f, 1.f));
-    return d.y / m >= 0 ? a : 6.2831855f - a;
-}
-
 struct GetScoreStars final : GroupSystem<GameEntity> {
     GetScoreStars(GameContext& game, const Factory& factory)
         : GroupSystem(game, AllOf(M::ScoreStar).NoneOf(M::TransformReplacer)), factory(factory) {
