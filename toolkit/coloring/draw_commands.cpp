@@ -28,7 +28,7 @@ struct SavedSettings {
     float ZoneFadeDuration = 0, DelayBeforeAccept = 0, MarkerScale = 1, EraserScale = 1, SufficientCompleteness = 0;
     bool NonstopCompletenessCalculations = false;
     int MarkerBrushPresetID = 0, EraserBrushPresetID = 0;
-    PaintModes PaintMode = PaintModes::Normal;
+    PaintModes PaintMode = PaintModes::Alpha;
 };
 
 struct DrawState {

@@ -10,13 +10,14 @@
 #include "toolkit/coloring/scene_fader.h"
 #include "toolkit/coloring/settings.h"
 #include "toolkit/coloring/sprite_gui.h"
+#include "toolkit/coloring/texture_painter.h"
 
 namespace Zelk::ToolKit::Coloring {
 
 void RegisterTypes() {
     Types::Register<ContourDerivativeInfo, ContourDrawable, ContourAnalyzisSettings, DrawableHintAnimator,
                     ContourFrameAnim, SpriteGUIWidget, SpriteGUIController, PoolManager, SceneFader, Screenshotter,
-                    PausedGameRestarter>();
+                    PausedGameRestarter, LegacyDrawing::TexturePainter>();
     Modules::ToolKit::Scenario::ScenarioStages::RegisterDrawingCommands();
     ScenarioCommands::RegisterNewerDrawingCommands();
 }

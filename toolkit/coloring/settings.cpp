@@ -1,7 +1,9 @@
 #include "toolkit/coloring/settings.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "engine/render/material.h"
 #include "engine/scene/scene_object.h"
 
 namespace Zelk::ToolKit::Coloring {
@@ -16,30 +18,57 @@ std::vector<Ref<ContourAnalyzisSettings>>& Live() {
 
 void ContourAnalyzisSettings::Describe(Type<ContourAnalyzisSettings>& type) {
     using S = ContourAnalyzisSettings;
-    type.Field("MarkerColor", &S::MarkerColor)
-        .Field("MarkerIsEraser", &S::MarkerIsEraser)
+    type.Field("DashContourRatio", &S::DashContourRatio)
+        .Field("FillingAndDrawingMaterial", &S::FillingAndDrawingMaterial)
+        .Field("DrawingZoneMaterial", &S::DrawingZoneMaterial)
+        .Field("DebugTiles", &S::DebugTiles)
+        .Field("TileSize", &S::TileSize)
+        .Field("SpatialResolution", &S::SpatialResolution)
+        .Field("SpatialResolutionMin", &S::SpatialResolutionMin)
+        .Field("SpatialResolutionMax", &S::SpatialResolutionMax)
+        .Field("PixelsPerCm", &S::PixelsPerCm)
+        .Field("ZoneFadeDuration", &S::ZoneFadeDuration)
+        .Field("ZoneFadeDurationArrow", &S::ZoneFadeDurationArrow)
+        .Field("CameraRelaxationTime", &S::CameraRelaxationTime)
+        .Field("MarkerColor", &S::MarkerColor)
+        .Field("MarkerScale", &S::MarkerScale)
         .Field("MarkerRadius", &S::MarkerRadius)
         .Field("EraserRadius", &S::EraserRadius)
-        .Field("MarkerScale", &S::MarkerScale)
+        .Field("ContourWidth", &S::ContourWidth)
+        .Field("ContourColor", &S::ContourColor)
+        .Field("FillingColor", &S::FillingColor)
+        .Field("MarkerTau", &S::MarkerTau)
+        .Field("MarkerDistNoTau", &S::MarkerDistNoTau)
+        .Field("MarkerTauPow", &S::MarkerTauPow)
+        .Field("MarkerIsEraser", &S::MarkerIsEraser)
         .Field("EraserScale", &S::EraserScale)
-        .Field("SpatialResolution", &S::SpatialResolution)
-        .Field("TileSize", &S::TileSize)
+        .Field("PaintSoundTau", &S::PaintSoundTau)
+        .Field("PaintSoundScale", &S::PaintSoundScale)
+        .Field("PaintSoundDecay", &S::PaintSoundDecay)
+        .Field("NonstopCompletenessCalculations", &S::NonstopCompletenessCalculations)
         .Field("SufficientCompleteness", &S::SufficientCompleteness)
         .Field("RequiredCompleteness", &S::RequiredCompleteness)
         .Field("ResetCompletenessAt", &S::ResetCompletenessAt)
         .Field("DelayBeforeAccept", &S::DelayBeforeAccept)
-        .Field("ZoneFadeDuration", &S::ZoneFadeDuration)
-        .Field("ZoneFadeDurationArrow", &S::ZoneFadeDurationArrow)
-        .Field("NonstopCompletenessCalculations", &S::NonstopCompletenessCalculations)
-        .Field("CameraRelaxationTime", &S::CameraRelaxationTime)
+        .Field("CompletenessAlphaThreshold", &S::CompletenessAlphaThreshold)
         .Field("MaxUndoSteps", &S::MaxUndoSteps)
-        .Field("ContourWidth", &S::ContourWidth)
-        .Field("ContourColor", &S::ContourColor)
-        .Field("FillingColor", &S::FillingColor)
-        .Field("SaveScale", &S::SaveScale)
+        .Field("BakeDistanceFields", &S::BakeDistanceFields)
+        .Field("DrawableResolutionOverride", &S::DrawableResolutionOverride)
         .Field("SaveHalfDepth", &S::SaveHalfDepth)
         .Field("SaveDither", &S::SaveDither)
-        .Field("DebugTiles", &S::DebugTiles);
+        .Field("SaveScale", &S::SaveScale)
+        .Field("EraserBrushPresetID", &S::EraserBrushPresetID)
+        .Field("MarkerBrushPresetID", &S::MarkerBrushPresetID);
+}
+
+ContourAnalyzisSettings::ContourAnalyzisSettings() { InitPresets(); }
+
+void ContourAnalyzisSettings::InitPresets() {
+    if (BrushPresets.empty()) BrushPresets.resize(1);
+    for (auto& preset : BrushPresets) {
+        if (!preset) preset = std::make_shared<CanvasBrushPreset>();
+    }
+    for (auto& preset : BrushPresets) preset->Initialize();
 }
 
 Ref<ContourAnalyzisSettings> ContourAnalyzisSettings::Instance() {
@@ -48,10 +77,27 @@ Ref<ContourAnalyzisSettings> ContourAnalyzisSettings::Instance() {
     return live.empty() ? Ref<ContourAnalyzisSettings>() : live.front();
 }
 
-void ContourAnalyzisSettings::OnEnabled() { Live().push_back(Ref<ContourAnalyzisSettings>(this)); }
+void ContourAnalyzisSettings::OnEnabled() {
+    if (!FillingAndDrawingMaterial) FillingAndDrawingMaterial = Material::Create("Custom/FillingShader");
+    if (!DrawingZoneMaterial) DrawingZoneMaterial = Material::Create("Custom/DrawingZone");
+    Live().push_back(Ref<ContourAnalyzisSettings>(this));
+}
 
 void ContourAnalyzisSettings::OnDisabled() {
     std::erase_if(Live(), [this](const Ref<ContourAnalyzisSettings>& each) { return !each || each.Get() == this; });
+}
+
+bool& ContourAnalyzisSettings::PerformanceMeasured() {
+    static bool measured = false;
+    return measured;
+}
+float& ContourAnalyzisSettings::AutoSpatialResolution() {
+    static float value = 1;
+    return value;
+}
+float& ContourAnalyzisSettings::MaxBakingPixels() {
+    static float value = 0;
+    return value;
 }
 
 std::function<void(ContourDrawable&)>& ContourAnalyzisSettings::DrawingBeginHandler() {
@@ -65,6 +111,28 @@ std::function<void(ContourDrawable&)>& ContourAnalyzisSettings::DrawingEndHandle
 std::function<void(ContourDrawable&)>& ContourAnalyzisSettings::DrawingSaveHandler() {
     static std::function<void(ContourDrawable&)> handler;
     return handler;
+}
+
+CanvasBrushPreset& ContourAnalyzisSettings::EraserBrushPreset() {
+    if (BrushPresets.empty()) InitPresets();
+    EraserBrushPresetID = std::clamp(EraserBrushPresetID, 0, static_cast<int>(BrushPresets.size()) - 1);
+    return *BrushPresets[static_cast<std::size_t>(EraserBrushPresetID)];
+}
+
+CanvasBrushPreset& ContourAnalyzisSettings::MarkerBrushPreset() {
+    if (BrushPresets.empty()) InitPresets();
+    MarkerBrushPresetID = std::clamp(MarkerBrushPresetID, 0, static_cast<int>(BrushPresets.size()) - 1);
+    return *BrushPresets[static_cast<std::size_t>(MarkerBrushPresetID)];
+}
+
+CanvasBrushPreset& ContourAnalyzisSettings::ActiveBrushPreset(bool eraser_mode) {
+    return eraser_mode ? EraserBrushPreset() : MarkerBrushPreset();
+}
+
+void ContourAnalyzisSettings::ClearBrushCollections(const ContourDrawable* drawable) {
+    for (auto& preset : BrushPresets) {
+        if (preset) preset->ClearBrushCollection(drawable);
+    }
 }
 
 }  // namespace Zelk::ToolKit::Coloring

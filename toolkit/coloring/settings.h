@@ -1,68 +1,143 @@
 #pragma once
 
-// The colouring engine's one settings object: the marker, the eraser, the thresholds of completeness and the fades.
+// The colouring engine's one tuning object: the marker, the eraser, the brushes, the painting resolution, the
+// thresholds of completeness, the fades and the saving of paintings.
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/base/math/color.h"
+#include "engine/base/math/curve.h"
+#include "engine/base/math/vector.h"
+#include "engine/render/texture.h"
 #include "engine/scene/behaviour.h"
+#include "toolkit/coloring/brushes.h"
+#include "toolkit/coloring/canvas_painter.h"
 #include "toolkit/core/zelk.h"
+
+namespace Engine {
+class Material;
+}
 
 namespace Zelk::ToolKit::Coloring {
 
 class ContourDrawable;
-
-/// How a stamp of the marker meets the paint under it.
-enum class PaintModes { Normal = 0, Alpha = 1, AlphaMax = 2, Add = 3 };
+using LegacyDrawing::CanvasBrushPreset;
+using PaintModes = LegacyDrawing::CanvasPainter::PaintModes;
 
 /// The scene's colouring settings. The first one that is enabled is the instance; none means colouring is off.
 class ContourAnalyzisSettings final : public Behaviour {
 public:
+    static constexpr float SkinDistancePower = 4.0f;
+    static constexpr int SkinSmoothingPasses = 10;
+    static constexpr float SkinSmoothingFactor = 0.5f;
+
     static void Describe(Type<ContourAnalyzisSettings>& type);
     /// The live instance, or none.
     static Ref<ContourAnalyzisSettings> Instance();
 
-    Color32 MarkerColor{255, 60, 60, 255};
+    ContourAnalyzisSettings();
+
+    bool CanBuildDerivatvies = false;
+    std::vector<std::string> IgnoreTags{"EXCLUDE_CONTOUR", "EditorOnly", "MainCamera", "GameController"};
+    int IgnoreLayers = 0;
+    bool OverwriteMesh = true;
+    bool OverwriteTexMat = true;
+    bool OverwriteMetadata = true;
+    float DilationRadius = 64;
+    float DashMinSize = 75;
+    float DashScale = 0.0125f;
+    float DashFactor = 0.4f;
+    float DashContourRatio = -0.25f;
+    bool GeneratePoints = false;
+    float MetadataDistancePoints = 100;
+    int FillingThinningPasses = 2;
+    int SkeletonMaxResolution = 64;
+    float SkeletonCapResolutionFactor = 4;
+    float SkeletonSizeToTextureSize = 0.5f;
+    bool GenerateMetadataViz = false;
+    bool GenerateDistanceFields = true;
+    float DistanceFieldDownsample = 1;
+    float DownsampleThreshold = 1;
+    std::shared_ptr<Material> FrameMaterial;
+    std::shared_ptr<Material> DerivativeMaterial;
+    /// The base of a zone's painting material; the filling shader when the scene gives none.
+    std::shared_ptr<Material> FillingAndDrawingMaterial;
+    /// The default look of a zone's drawing area; coloured layers when the scene gives none.
+    std::shared_ptr<Material> DrawingZoneMaterial;
+    bool DebugTiles = false;
+    int TileSize = 128;
+    FilterMode PaintingFilterMode = FilterMode::Bilinear;
+    float SpatialResolution = 1;
+    float SpatialResolutionMin = 2;
+    float SpatialResolutionMax = 4;
+    float PixelsPerCm = 0;
+    float ZoneFadeDuration = 1;
+    float ZoneFadeDurationArrow = 1;
+    float CameraRelaxationTime = 0.25f;
+    Vector4 CameraFitMargins;
+    Color32 MarkerColor{0, 0, 0, 255};
+    float MarkerScale = 1;
+    float MarkerTau = 0.1f;
+    float MarkerDistNoTau = 3;
+    float MarkerTauPow = 1;
     bool MarkerIsEraser = false;
-    /// The marker's radius in painting pixels, before `MarkerScale`; the eraser's likewise.
+    float EraserScale = 3;
+    PaintModes PaintMode = PaintModes::Alpha;
+    float PaintSoundTau = 0.25f;
+    float PaintSoundScale = 1;
+    float PaintSoundDecay = 0.5f;
+    bool NonstopCompletenessCalculations = false;
+    float SufficientCompleteness = 0.95f;
+    float RequiredCompleteness = 0.5f;
+    float ResetCompletenessAt = 0.8f;
+    float DelayBeforeAccept = 1;
+    float CompletenessAlphaThreshold = 0.5f;
+    int MaxUndoSteps = -1;
+    bool BakeDistanceFields = true;
+    Vector4 BakeCutoffLevelOffset;
+    int DrawableResolutionOverride = 0;
+    bool SaveHalfDepth = false;
+    bool SaveDither = false;
+    float SaveScale = 1;
+    bool ForceRebuild = false;
+    Curve PenPressureRadius{{0, 0, 0, 1}, {2, 2, 1, 0}};
+    Curve PenPressureOpacity{{0, 0, 0, 1}, {5, 5, 1, 0}};
+    Curve PenPressureInterval{{0, 0, 0, 1}, {5, 5, 1, 0}};
+    Curve PenAngleRadius{{0, 1.5f, 0, -0.5f}, {1, 1, -0.5f, 0}};
+    Curve PenAngleOpacity{{0, 0.5f, 0, 0.5f}, {1, 1, 0.5f, 0}};
+    Curve PenAngleInterval{{0, 1, 0, 0}, {1, 1, 0, 0}};
+    int EraserBrushPresetID = 0;
+    int MarkerBrushPresetID = 0;
+    std::vector<std::shared_ptr<CanvasBrushPreset>> BrushPresets;
+
+    /// The marker's and the eraser's radius in painting pixels, the contour's width and colours of the zone's look.
     float MarkerRadius = 26;
     float EraserRadius = 34;
-    float MarkerScale = 1;
-    float EraserScale = 1;
-    int MarkerBrushPresetID = 0;
-    int EraserBrushPresetID = 0;
-    PaintModes PaintMode = PaintModes::Normal;
-    /// Painting pixels a unit of the zone's mesh.
-    float SpatialResolution = 0.5f;
-    int TileSize = 64;
-    /// Above it, and `DelayBeforeAccept` after the last press, a zone is complete.
-    float SufficientCompleteness = 0.95f;
-    /// Above it the child may page on.
-    float RequiredCompleteness = 0.5f;
-    float ResetCompletenessAt = 0.99f;
-    float DelayBeforeAccept = 1;
-    float ZoneFadeDuration = 0.5f;
-    float ZoneFadeDurationArrow = 0.25f;
-    bool NonstopCompletenessCalculations = false;
-    float CameraRelaxationTime = 1;
-    /// How many steps the child may go back; below 0 without limit.
-    int MaxUndoSteps = -1;
-    /// The width of the drawn contour in painting pixels.
     float ContourWidth = 2.5f;
     Color32 ContourColor{52, 40, 70, 255};
     Color32 FillingColor{255, 255, 255, 255};
-    float SaveScale = 1;
-    bool SaveHalfDepth = false;
-    bool SaveDither = true;
-    bool DebugTiles = false;
+    float CurrentRadius() const { return MarkerIsEraser ? EraserRadius * EraserScale : MarkerRadius * MarkerScale; }
+
+    /// Set once the painting-performance test has run or its stored result was loaded.
+    static bool& PerformanceMeasured();
+    static float& AutoSpatialResolution();
+    static float& MaxBakingPixels();
 
     /// Called by the drawing commands as a zone begins or ends, and by a zone after it saved its painting.
     static std::function<void(ContourDrawable&)>& DrawingBeginHandler();
     static std::function<void(ContourDrawable&)>& DrawingEndHandler();
     static std::function<void(ContourDrawable&)>& DrawingSaveHandler();
 
-    /// The marker's or the eraser's radius now.
-    float CurrentRadius() const { return MarkerIsEraser ? EraserRadius * EraserScale : MarkerRadius * MarkerScale; }
+    /// Clamp their index into the list, store it back and return that preset.
+    CanvasBrushPreset& EraserBrushPreset();
+    CanvasBrushPreset& MarkerBrushPreset();
+    CanvasBrushPreset& ActiveBrushPreset(bool eraser_mode);
+    void ClearBrushCollections(const ContourDrawable* drawable);
+    /// A one-entry list when there is none, a default preset for every empty entry, each initialised.
+    void InitPresets();
 
 private:
     void OnEnabled() override;

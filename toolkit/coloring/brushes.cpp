@@ -1,0 +1,196 @@
+#include "toolkit/coloring/brushes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/time.h"
+#include "engine/render/texture.h"
+#include "toolkit/coloring/settings.h"
+#include "toolkit/engine/audio/audio.h"
+#include "toolkit/engine/audio/sound.h"
+#include "toolkit/imaging/pixmap_texture.h"
+#include "toolkit/imaging/resampling.h"
+#include "toolkit/scenario/older/runtime_assets.h"
+
+namespace Zelk::ToolKit::LegacyDrawing {
+namespace {
+
+namespace RuntimeAssets = Modules::ToolKit::Scenario::RuntimeAssets;
+
+int RoundEven(float value) { return static_cast<int>(std::nearbyint(value)); }
+
+std::uint8_t Times(std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a * b / 255); }
+
+}  // namespace
+
+CanvasPainterBrush::~CanvasPainterBrush() { Cleanup(false, true); }
+
+float CanvasPainterBrush::Width() const {
+    if (!CachedTexture_ || !OriginalSizePixmap_) return 0;
+    const float longer = static_cast<float>(std::max(OriginalSizePixmap_->Width(), OriginalSizePixmap_->Height()));
+    return BrushSize_ / longer * static_cast<float>(OriginalSizePixmap_->Width());
+}
+
+float CanvasPainterBrush::Height() const {
+    if (!CachedTexture_ || !OriginalSizePixmap_) return 0;
+    const float longer = static_cast<float>(std::max(OriginalSizePixmap_->Width(), OriginalSizePixmap_->Height()));
+    return BrushSize_ / longer * static_cast<float>(OriginalSizePixmap_->Height());
+}
+
+bool CanvasPainterBrush::Set(std::shared_ptr<Texture> brush, float size, Color32 color) {
+    float s = std::max(size, 0.f);
+    if (s == 0 && brush) s = static_cast<float>(std::max(brush->Width(), brush->Height()));
+    const bool sameSource = brush == BrushTexture_ && !BrushPixmap_;
+    if (sameSource && s == BrushSize_ && color == BrushColor_) return false;
+    const bool onlyColor = sameSource && s == BrushSize_;
+    const bool sizeChanged = s != BrushSize_;
+    Cleanup(onlyColor, sizeChanged);
+    BrushTexture_ = std::move(brush);
+    BrushPixmap_.reset();
+    BrushSize_ = s;
+    BrushColor_ = color;
+    UpdateCache(onlyColor, sizeChanged);
+    return true;
+}
+
+bool CanvasPainterBrush::Set(std::shared_ptr<const Pixmap<Color32>> brush, float size, Color32 color) {
+    float s = std::max(size, 0.f);
+    if (s == 0 && brush) s = static_cast<float>(std::max(brush->Width(), brush->Height()));
+    const bool sameSource = brush == BrushPixmap_ && !BrushTexture_;
+    if (sameSource && s == BrushSize_ && color == BrushColor_) return false;
+    const bool onlyColor = sameSource && s == BrushSize_;
+    const bool sizeChanged = s != BrushSize_;
+    Cleanup(onlyColor, sizeChanged);
+    BrushPixmap_ = std::move(brush);
+    BrushTexture_.reset();
+    BrushSize_ = s;
+    BrushColor_ = color;
+    UpdateCache(onlyColor, sizeChanged);
+    return true;
+}
+
+void CanvasPainterBrush::Cleanup(bool only_color_changed, bool) {
+    if (!only_color_changed) {
+        // A texture the brush made is released with it; the caller's own texture is only forgotten.
+        CachedTexture_.reset();
+        CachedTextureMustBeDestroyed_ = false;
+        OriginalSizePixmap_.reset();
+        ResizedPixmap_.reset();
+    }
+    CachedPixmap_.reset();
+    CachedSkipmap_.reset();
+}
+
+void CanvasPainterBrush::UpdateCache(bool only_color_changed, bool size_changed) {
+    if (BrushSize_ == 0) return;
+    if (!only_color_changed) {
+        if (BrushTexture_) {
+            CachedTexture_ = BrushTexture_;
+            if (!OriginalSizePixmap_) OriginalSizePixmap_ = std::make_shared<Pixmap<Color32>>(*BrushTexture_);
+            ResizePixmap();
+            CachedTextureMustBeDestroyed_ = false;
+        } else {
+            if (BrushPixmap_) {
+                OriginalSizePixmap_ = BrushPixmap_;
+                ResizePixmap();
+            } else {
+                auto disc = std::make_shared<Pixmap<Color32>>(PixmapPainter::CircleBrush(BrushSize_, 1));
+                OriginalSizePixmap_ = disc;
+                ResizedPixmap_ = disc;
+            }
+            CachedTexture_ = ImageProcessing::PixmapTextureExtensions::ToTexture(*ResizedPixmap_, false);
+            RuntimeAssets::MarkGC(CachedTexture_.get());
+            CachedTextureMustBeDestroyed_ = true;
+        }
+    }
+    auto tinted = std::make_shared<Pixmap<Color32>>(ResizedPixmap_->Size());
+    if (size_changed || !CachedPixmap_) CachedSkipmap_ = std::make_shared<SkipmapCache>();
+    const Color32* from = ResizedPixmap_->Pixels().data();
+    Color32* to = tinted->Pixels().data();
+    const Color32 c = BrushColor_;
+    for (int i = 0; i < tinted->Count(); ++i) {
+        to[i] = Color32(Times(from[i].r, c.r), Times(from[i].g, c.g), Times(from[i].b, c.b), Times(from[i].a, c.a));
+    }
+    CachedPixmap_ = tinted;
+    if (!CachedSkipmap_) CachedSkipmap_ = std::make_shared<SkipmapCache>();
+    CachedSkipmap_->Update(CachedPixmap_.get(), 1, 1);
+}
+
+void CanvasPainterBrush::ResizePixmap() {
+    const int side = std::max(1, RoundEven(BrushSize_));
+    ResizedPixmap_ = std::make_shared<Pixmap<Color32>>(
+        ImageProcessing::PixmapResampling::Resampled(*OriginalSizePixmap_, side, side, true));
+}
+
+void CanvasPainterBrush::Clear() { Set(std::shared_ptr<Texture>(), 0, Color32(255, 255, 255, 255)); }
+
+CanvasBrushPreset::DrawableBrushCollection::DrawableBrushCollection(
+    const std::vector<std::shared_ptr<Texture>>& textures) {
+    for (const auto& texture : textures) {
+        brushes.push_back(std::make_unique<CanvasPainterBrush>(texture, 0, Color32(255, 255, 255, 255)));
+    }
+}
+
+CanvasPainterBrush* CanvasBrushPreset::DrawableBrushCollection::current_brush() const {
+    if (brushes.empty()) return nullptr;
+    const int count = static_cast<int>(brushes.size());
+    return brushes[static_cast<std::size_t>(((current_id % count) + count) % count)].get();
+}
+
+void CanvasBrushPreset::DrawableBrushCollection::Update(float size, Color32 color) {
+    for (auto& brush : brushes) brush->Set(brush->BrushTexture(), size, color);
+}
+
+void CanvasBrushPreset::DrawableBrushCollection::Clear() {
+    for (auto& brush : brushes) brush->Clear();
+}
+
+void CanvasBrushPreset::Initialize() {
+    if (textures.empty()) textures = {nullptr};
+    DBCs = std::make_unique<std::map<const Coloring::ContourDrawable*, std::unique_ptr<DrawableBrushCollection>>>();
+}
+
+CanvasBrushPreset::DrawableBrushCollection& CanvasBrushPreset::GetBrushCollection(
+    const Coloring::ContourDrawable* drawable) {
+    if (!DBCs) Initialize();
+    auto& slot = (*DBCs)[drawable];
+    if (!slot) slot = std::make_unique<DrawableBrushCollection>(textures);
+    return *slot;
+}
+
+void CanvasBrushPreset::ClearBrushCollection(const Coloring::ContourDrawable* drawable) {
+    if (!DBCs) return;
+    const auto found = DBCs->find(drawable);
+    if (found == DBCs->end()) return;
+    found->second->Clear();
+    DBCs->erase(found);
+}
+
+void CanvasBrushPreset::UpdateSound(bool is_eraser, float speed) {
+    paintSoundState.Update(paintSound, is_eraser ? 0 : speed);
+    eraseSoundState.Update(eraseSound, is_eraser ? speed : 0);
+}
+
+void CanvasBrushPreset::SoundState::Update(const std::shared_ptr<AudioClip>& clip, float speed) {
+    if (!clip) return;
+    if (!sound || !sound->IsPlaying()) {
+        sound = Audio::FindSound(clip);
+        if (!sound) sound = Audio::PlaySound(clip, 0, 1, false, true);
+        if (!sound) return;
+    }
+    const Ref<Coloring::ContourAnalyzisSettings> settings = Coloring::ContourAnalyzisSettings::Instance();
+    const float decay = settings ? settings->PaintSoundDecay : 0.5f;
+    const float tau = settings ? settings->PaintSoundTau : 0.25f;
+    const float gain = settings ? settings->PaintSoundScale : 1;
+    if (Engine::Time::FrameCount() != frame) {
+        sound->SetVolume(sound->Volume() * decay);
+        old_speed = avg_speed = std::min(avg_speed, max_speed);
+        max_speed = 0;
+        frame = Engine::Time::FrameCount();
+    }
+    max_speed = std::max(max_speed, speed);
+    avg_speed = (max_speed + old_speed * tau) / (tau + 1);
+    sound->SetVolume(std::clamp(std::max(sound->Volume(), avg_speed * gain), 0.f, 1.f));
+}
+
+}  // namespace Zelk::ToolKit::LegacyDrawing

@@ -1,0 +1,120 @@
+#pragma once
+
+// A brush is a shape (a texture, a pixel grid, or a disc), a size and a colour, with what painting derives from them:
+// the shape at that size, tinted, its skip maps and a texture. A preset is a designer's kind of brush, a marker or an
+// eraser, and gives every zone its own set of brushes scaled to that zone's canvas.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/math/color.h"
+#include "toolkit/coloring/pixmap_painter.h"
+
+namespace Engine {
+class AudioClip;
+class Texture;
+}  // namespace Engine
+
+namespace Zelk::ToolKit {
+class Sound;
+}
+
+namespace Zelk::ToolKit::Coloring {
+class ContourDrawable;
+}
+
+namespace Zelk::ToolKit::LegacyDrawing {
+
+using Engine::AudioClip;
+using Engine::Texture;
+
+class CanvasPainterBrush {
+public:
+    CanvasPainterBrush() = default;
+    CanvasPainterBrush(std::shared_ptr<Texture> brush, float size, Color32 color) {
+        Set(std::move(brush), size, color);
+    }
+    CanvasPainterBrush(std::shared_ptr<const Pixmap<Color32>> brush, float size, Color32 color) {
+        Set(std::move(brush), size, color);
+    }
+    ~CanvasPainterBrush();
+    CanvasPainterBrush(const CanvasPainterBrush&) = delete;
+    CanvasPainterBrush& operator=(const CanvasPainterBrush&) = delete;
+
+    const std::shared_ptr<Texture>& BrushTexture() const { return BrushTexture_; }
+    const std::shared_ptr<const Pixmap<Color32>>& BrushPixmap() const { return BrushPixmap_; }
+    float BrushSize() const { return BrushSize_; }
+    Color32 BrushColor() const { return BrushColor_; }
+    const std::shared_ptr<Texture>& CachedTexture() const { return CachedTexture_; }
+    const std::shared_ptr<const Pixmap<Color32>>& CachedPixmap() const { return CachedPixmap_; }
+    const std::shared_ptr<SkipmapCache>& CachedSkipmap() const { return CachedSkipmap_; }
+    const std::shared_ptr<const Pixmap<Color32>>& OriginalSizePixmap() const { return OriginalSizePixmap_; }
+    const std::shared_ptr<const Pixmap<Color32>>& ResizedPixmap() const { return ResizedPixmap_; }
+    bool CachedTextureMustBeDestroyed() const { return CachedTextureMustBeDestroyed_; }
+
+    /// 0 without a cached texture; else the size over the shape's longer side, times its width or height.
+    float Width() const;
+    float Height() const;
+
+    /// False, with nothing done, when texture, size and colour are what they were.
+    bool Set(std::shared_ptr<Texture> brush, float size, Color32 color);
+    bool Set(std::shared_ptr<const Pixmap<Color32>> brush, float size, Color32 color);
+    void Cleanup(bool only_color_changed, bool size_changed);
+    void UpdateCache(bool only_color_changed, bool size_changed);
+    void ResizePixmap();
+    /// Empties the brush.
+    void Clear();
+
+private:
+    std::shared_ptr<Texture> BrushTexture_;
+    std::shared_ptr<const Pixmap<Color32>> BrushPixmap_;
+    float BrushSize_ = 0;
+    Color32 BrushColor_{255, 255, 255, 255};
+    std::shared_ptr<Texture> CachedTexture_;
+    std::shared_ptr<const Pixmap<Color32>> CachedPixmap_;
+    std::shared_ptr<SkipmapCache> CachedSkipmap_;
+    std::shared_ptr<const Pixmap<Color32>> OriginalSizePixmap_;
+    std::shared_ptr<const Pixmap<Color32>> ResizedPixmap_;
+    bool CachedTextureMustBeDestroyed_ = false;
+};
+
+class CanvasBrushPreset {
+public:
+    /// The brushes of one zone, one per preset texture.
+    struct DrawableBrushCollection {
+        explicit DrawableBrushCollection(const std::vector<std::shared_ptr<Texture>>& textures);
+        std::vector<std::unique_ptr<CanvasPainterBrush>> brushes;
+        int current_id = 0;
+        CanvasPainterBrush* current_brush() const;
+        void Update(float size, Color32 color);
+        void Clear();
+    };
+
+    /// How loud a looping sound plays, from how far the brush went in the frame.
+    struct SoundState {
+        std::shared_ptr<Sound> sound;
+        int frame = -1;
+        float max_speed = 0, old_speed = 0, avg_speed = 0;
+        void Update(const std::shared_ptr<AudioClip>& clip, float speed);
+    };
+
+    std::string name;
+    float interval = 0;
+    float scale = 1;
+    bool random = true;
+    std::vector<std::shared_ptr<Texture>> textures;
+    std::shared_ptr<AudioClip> paintSound;
+    std::shared_ptr<AudioClip> eraseSound;
+    SoundState paintSoundState, eraseSoundState;
+    std::unique_ptr<std::map<const Coloring::ContourDrawable*, std::unique_ptr<DrawableBrushCollection>>> DBCs;
+
+    /// A preset without textures gets one round brush.
+    void Initialize();
+    DrawableBrushCollection& GetBrushCollection(const Coloring::ContourDrawable* drawable);
+    void ClearBrushCollection(const Coloring::ContourDrawable* drawable);
+    void UpdateSound(bool is_eraser, float speed);
+};
+
+}  // namespace Zelk::ToolKit::LegacyDrawing

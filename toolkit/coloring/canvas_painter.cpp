@@ -1,0 +1,544 @@
+#include "toolkit/coloring/canvas_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/render/draw.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+#include "toolkit/coloring/texture_painter.h"
+#include "toolkit/engine/scene/transform_extensions.h"
+#include "toolkit/imaging/pixmap_texture.h"
+#include "toolkit/scenario/older/runtime_assets.h"
+
+namespace Zelk::ToolKit::LegacyDrawing {
+namespace {
+
+namespace RuntimeAssets = Modules::ToolKit::Scenario::RuntimeAssets;
+using Coloring::TypedPool;
+
+constexpr float kForever = std::numeric_limits<float>::infinity();
+
+int SizeArgument(const std::optional<std::vector<int>>& args) {
+    return args && !args->empty() ? (*args)[0] : CanvasPainter::TextureTile::GateArg_Size[0];
+}
+
+template <class T>
+TypedPool<T>& MakePool(std::shared_ptr<typename TypedPool<T>::Gate> gate, const char* kind) {
+    auto* pool =
+        new TypedPool<T>(std::move(gate), std::string("CanvasPainter.TextureTile[") + kind + "]", 0, kForever, true);
+    pool->decayThreshold = 0.75f;
+    return *pool;
+}
+
+struct Gate_Pixmap final : TypedPool<Pixmap<Color32>>::Gate {
+    using Item = TypedPool<Pixmap<Color32>>::Item;
+    using Args = TypedPool<Pixmap<Color32>>::Args;
+    Item Create(const Args& args) override {
+        const int n = SizeArgument(args);
+        return std::make_shared<Pixmap<Color32>>(n, n);
+    }
+    Item Show(Item item, const Args& args, bool force) override {
+        if (item && item->Width() == SizeArgument(args)) return item;
+        return force ? Create(args) : nullptr;
+    }
+};
+
+struct Gate_RenderTexture final : TypedPool<RenderTexture>::Gate {
+    using Item = TypedPool<RenderTexture>::Item;
+    using Args = TypedPool<RenderTexture>::Args;
+    Item Create(const Args& args) override {
+        const int n = SizeArgument(args);
+        auto texture = std::make_shared<RenderTexture>(n, n);
+        RuntimeAssets::MarkGC(texture.get());
+        return texture;
+    }
+    Item Show(Item item, const Args& args, bool force) override {
+        if (item && item->Width() == SizeArgument(args)) return item;
+        return force ? Create(args) : nullptr;
+    }
+};
+
+struct Gate_Texture2D final : TypedPool<Texture>::Gate {
+    using Item = TypedPool<Texture>::Item;
+    using Args = TypedPool<Texture>::Args;
+    Item Create(const Args& args) override {
+        const int n = SizeArgument(args);
+        auto texture = std::make_shared<Texture>(n, n, Engine::TextureFormat::RGBA32, false);
+        RuntimeAssets::MarkGC(texture.get());
+        return texture;
+    }
+    Item Show(Item item, const Args& args, bool force) override {
+        if (item && item->Width() == SizeArgument(args)) return item;
+        return force ? Create(args) : nullptr;
+    }
+};
+
+struct Gate_TexturePainter final : TypedPool<CanvasPainter::TexturePainterHolder>::Gate {
+    using Item = TypedPool<CanvasPainter::TexturePainterHolder>::Item;
+    using Args = TypedPool<CanvasPainter::TexturePainterHolder>::Args;
+    Item Create(const Args&) override {
+        auto holder = std::make_shared<CanvasPainter::TexturePainterHolder>();
+        holder->painter = TexturePainter::Create(nullptr);
+        return holder;
+    }
+    Item Show(Item item, const Args&, bool) override {
+        if (item && item->painter) item->painter->sceneObject->SetActive(true);
+        return item;
+    }
+    void Destroy(const Item& item) override {
+        if (item && item->painter) item->painter->Dispose();
+    }
+    void Hide(const Item& item) override {
+        if (!item || !item->painter) return;
+        item->painter->sceneObject->transform->SetParent(Ref<Engine::Transform>());
+        item->painter->SetEnabled(false);
+        item->painter->sceneObject->SetActive(false);
+    }
+};
+
+struct Gate_Transform final : TypedPool<CanvasPainter::TileObject>::Gate {
+    using Item = TypedPool<CanvasPainter::TileObject>::Item;
+    using Args = TypedPool<CanvasPainter::TileObject>::Args;
+    Item Create(const Args&) override {
+        auto tile = std::make_shared<CanvasPainter::TileObject>();
+        tile->object = Engine::SceneObject::Create("tile");
+        tile->renderer = tile->object->AddComponent<Engine::MeshRenderer>();
+        tile->mesh = std::make_shared<Mesh>();
+        tile->material = Material::Create("Unlit/TintedTextureShader");
+        RuntimeAssets::MarkGC(tile->mesh.get());
+        RuntimeAssets::MarkGC(tile->material.get());
+        tile->renderer->mesh = tile->mesh;
+        tile->renderer->SetMaterial(tile->material);
+        return tile;
+    }
+    Item Show(Item item, const Args&, bool) override {
+        if (item && item->object) item->object->SetActive(true);
+        return item;
+    }
+    void Destroy(const Item& item) override {
+        if (item && item->object) Engine::Destroy(item->object);
+    }
+    void Hide(const Item& item) override {
+        if (!item || !item->object) return;
+        item->object->transform->SetParent(Ref<Engine::Transform>());
+        item->object->SetActive(false);
+        if (const auto outline = item->object->GetComponent<Engine::LineRenderer>()) Engine::Destroy(outline);
+    }
+};
+
+/// ⌊c / step⌋ in single precision, as tiles are found.
+int TileIndex(int c, int step) {
+    return static_cast<int>(std::floor(static_cast<float>(c) / static_cast<float>(step)));
+}
+
+int RoundEven(float value) { return static_cast<int>(std::nearbyint(value)); }
+
+}  // namespace
+
+Color32 CanvasPainter::TextureTile::BackgroundColor{128, 128, 128, 255};
+Engine::FilterMode CanvasPainter::TextureTile::filter_mode = Engine::FilterMode::Point;
+std::vector<int> CanvasPainter::TextureTile::GateArg_Size{0};
+
+TypedPool<RenderTexture>& CanvasPainter::TextureTile::Pool_RenderTexture() {
+    static TypedPool<RenderTexture>& pool =
+        MakePool<RenderTexture>(std::make_shared<Gate_RenderTexture>(), "RenderTexture");
+    return pool;
+}
+TypedPool<Texture>& CanvasPainter::TextureTile::Pool_Texture2D() {
+    static TypedPool<Texture>& pool = MakePool<Texture>(std::make_shared<Gate_Texture2D>(), "Texture2D");
+    return pool;
+}
+TypedPool<Pixmap<Color32>>& CanvasPainter::TextureTile::Pool_Pixmap() {
+    static TypedPool<Pixmap<Color32>>& pool = MakePool<Pixmap<Color32>>(std::make_shared<Gate_Pixmap>(), "Pixmap");
+    return pool;
+}
+TypedPool<CanvasPainter::TileObject>& CanvasPainter::TextureTile::Pool_Transform() {
+    static TypedPool<TileObject>& pool = MakePool<TileObject>(std::make_shared<Gate_Transform>(), "Transform");
+    return pool;
+}
+TypedPool<CanvasPainter::TexturePainterHolder>& CanvasPainter::TextureTile::Pool_TexturePainter() {
+    static TypedPool<TexturePainterHolder>& pool =
+        MakePool<TexturePainterHolder>(std::make_shared<Gate_TexturePainter>(), "TexturePainter");
+    return pool;
+}
+
+CanvasPainter::TextureTile::TextureTile(int tileX, int tileY, int tileSize, const Ref<Engine::Transform>& parent,
+                                        const Material& canvasMaterial)
+    : tx(tileX), ty(tileY), size(tileSize) {
+    is_dirty = false;
+    tfm = Pool_Transform().Take();
+    tfm->renderer->SetEnabled(true);
+    mesh = tfm->mesh;
+    material = tfm->material;
+    tfm->object->name = std::to_string(tx) + "," + std::to_string(ty);
+    const float step = static_cast<float>(size - 1);
+    const float x0 = static_cast<float>(tx) * step;
+    const float y0 = static_cast<float>(ty) * step;
+    const float x1 = x0 + step;
+    const float y1 = y0 + step;
+    const float lo = 0.5f / static_cast<float>(size);
+    const float hi = 1 - lo;
+    mesh->Clear();
+    mesh->SetVertices({{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}});
+    mesh->SetNormals({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}});
+    mesh->SetUvs({{lo, lo}, {lo, hi}, {hi, hi}, {hi, lo}}, 0);
+    mesh->SetUvs({{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}}, 1);
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+    mesh->RecalculateBounds();
+    TransformExtensions::ResetToParent(tfm->object->transform, parent);
+    material->SetShader(&canvasMaterial.GetShader());
+    material->CopyPropertiesFrom(canvasMaterial);
+}
+
+CanvasPainter::TextureTile::~TextureTile() { Dispose(); }
+
+std::shared_ptr<Texture> CanvasPainter::TextureTile::texture_front() const {
+    return texture_front_rt ? std::static_pointer_cast<Texture>(texture_front_rt) : texture_front_2d;
+}
+std::shared_ptr<Texture> CanvasPainter::TextureTile::texture_back() const {
+    return texture_back_rt ? std::static_pointer_cast<Texture>(texture_back_rt) : texture_back_2d;
+}
+
+void CanvasPainter::TextureTile::InitTextures(bool use_render, bool use_back, bool use_pixmap) {
+    GateArg_Size[0] = size;
+    const std::vector<int> args{size};
+    if (use_render) {
+        texture_front_rt = Pool_RenderTexture().Take(args);
+        if (use_back) texture_back_rt = Pool_RenderTexture().Take(args);
+    } else {
+        texture_front_2d = Pool_Texture2D().Take(args);
+        if (use_back) texture_back_2d = Pool_Texture2D().Take(args);
+    }
+    for (const auto& texture : {texture_front(), texture_back()}) {
+        if (!texture) continue;
+        texture->filterMode = filter_mode;
+        texture->wrapMode = Engine::TextureWrapMode::Clamp;
+    }
+    if (use_pixmap) {
+        pixmap = Pool_Pixmap().Take(args);
+        pixmap->Fill(Color32(BackgroundColor.r, BackgroundColor.g, BackgroundColor.b, 0));
+    }
+    material->SetMainTexture(texture_front());
+    if (!use_pixmap) {
+        tex_painter = Pool_TexturePainter().Take();
+        if (tex_painter && tex_painter->painter) tex_painter->painter->Init(this);
+    }
+}
+
+void CanvasPainter::TextureTile::Blit(const Pixmap<Color32>& pm, int x, int y) {
+    if (!pixmap) return;
+    pixmap->Blit(pm, x - tx * (size - 1), y - ty * (size - 1));
+}
+
+void CanvasPainter::TextureTile::GrabFront() {
+    if (!texture_front_2d) return;
+    texture_front_2d->ReadPixels({0, 0, texture_front_2d->Width(), texture_front_2d->Height()});
+    texture_front_2d->Apply();
+}
+
+void CanvasPainter::TextureTile::Dispose() {
+    if (tex_painter) {
+        if (tex_painter->painter) tex_painter->painter->tile = nullptr;
+        Pool_TexturePainter().Release(std::exchange(tex_painter, nullptr));
+    }
+    if (tfm) Pool_Transform().Release(std::exchange(tfm, nullptr));
+    if (texture_front_rt) Pool_RenderTexture().Release(std::exchange(texture_front_rt, nullptr));
+    if (texture_back_rt) Pool_RenderTexture().Release(std::exchange(texture_back_rt, nullptr));
+    if (texture_front_2d) Pool_Texture2D().Release(std::exchange(texture_front_2d, nullptr));
+    if (texture_back_2d) Pool_Texture2D().Release(std::exchange(texture_back_2d, nullptr));
+    if (pixmap) Pool_Pixmap().Release(std::exchange(pixmap, nullptr));
+    mesh.reset();
+    material.reset();
+}
+
+CanvasPainter::~CanvasPainter() = default;
+
+std::shared_ptr<Material> CanvasPainter::DefaultCanvasMaterial() {
+    auto material = Material::Create("Painter/CanvasTransparentShader");
+    RuntimeAssets::MarkGC(material.get());
+    return material;
+}
+
+void CanvasPainter::EnsureMaterial() {
+    if (!CanvasMaterial) CanvasMaterial = DefaultCanvasMaterial();
+}
+
+void CanvasPainter::Begin() { OnBegin(); }
+
+void CanvasPainter::Paint(float x, float y) {
+    EnsureMaterial();
+    OnPaint(x, y);
+    if (!Brush) return;
+    const float w = Brush->Width() / 2;
+    const float h = Brush->Height() / 2;
+    IntRect rect;
+    rect.Min = Int2D(static_cast<int>(std::floor(x - 0.5f - w)), static_cast<int>(std::floor(y - 0.5f - h)));
+    rect.Max = Int2D(static_cast<int>(std::floor(x - 0.5f + w)), static_cast<int>(std::floor(y - 0.5f + h)));
+    WalkTiles(rect, [&](TextureTile& tile) { OnPaintTile(x, y, tile); }, AllowedTiles);
+}
+
+int CanvasPainter::End() {
+    OnEnd();
+    int count = 0;
+    for (TextureTile* tile : DirtyTiles) {
+        UpdateTile(*tile);
+        tile->is_dirty = false;
+        ++count;
+    }
+    DirtyTiles.clear();
+    return count;
+}
+
+void CanvasPainter::InitFromPixmap(const Pixmap<Color32>& pm, int x, int y,
+                                   std::shared_ptr<const TileSet> allowed_tiles) {
+    WalkTiles(
+        IntRect(x, y, pm.Width(), pm.Height()), [&](TextureTile& tile) { tile.Blit(pm, x, y); },
+        allowed_tiles ? allowed_tiles : AllowedTiles);
+}
+
+void CanvasPainter::TileAction(int tx, int ty, const Action& action, std::shared_ptr<const TileSet> allowed_tiles) {
+    const int step = TileSize - 1;
+    IntRect rect;
+    rect.Min = Int2D(tx * step, ty * step);
+    rect.Max = rect.Min;
+    WalkTiles(rect, action, allowed_tiles ? allowed_tiles : AllowedTiles);
+}
+
+void CanvasPainter::WalkTiles(IntRect rect, const Action& action, std::shared_ptr<const TileSet> allowed) {
+    EnsureMaterial();
+    if (!Tiles) return;
+    if (!allowed) allowed = AllowedTiles;
+    TextureTile::BackgroundColor = BackgroundColor;
+    const int step = std::max(1, TileSize - 1);
+    const int tx0 = TileIndex(rect.Min.X, step);
+    const int ty0 = TileIndex(rect.Min.Y, step);
+    const int tx1 = TileIndex(rect.Max.X, step);
+    const int ty1 = TileIndex(rect.Max.Y, step);
+    for (int ty = ty0; ty <= ty1; ++ty) {
+        for (int tx = tx0; tx <= tx1; ++tx) {
+            const Int2D key(tx, ty);
+            auto found = Tiles->find(key);
+            if (found == Tiles->end()) {
+                if (EraserMode) continue;
+                if (allowed) {
+                    const auto permit = allowed->find(key);
+                    if (permit == allowed->end() || !permit->second) continue;
+                }
+                auto tile = std::make_shared<TextureTile>(tx, ty, TileSize, Parent, *CanvasMaterial);
+                tile->InitTextures(use_render, use_back, use_pixmap);
+                found = Tiles->emplace(key, std::move(tile)).first;
+            }
+            TextureTile& tile = *found->second;
+            action(tile);
+            if (!tile.is_dirty) {
+                DirtyTiles.push_back(&tile);
+                tile.is_dirty = true;
+            }
+        }
+    }
+}
+
+void CanvasPainter::IntersectTileSet(const TileSet& allowed_tiles) {
+    if (!Tiles) return;
+    std::vector<Int2D> keys;
+    for (const auto& [key, tile] : *Tiles) keys.push_back(key);
+    for (const Int2D& key : keys) {
+        if (allowed_tiles.contains(key)) continue;
+        const auto found = Tiles->find(key);
+        DirtyTiles.remove(found->second.get());
+        found->second->Dispose();
+        Tiles->erase(found);
+    }
+}
+
+void CanvasPainter::Dispose() {
+    OnDispose();
+    if (!Tiles) return;
+    CanvasMaterial.reset();
+    for (auto& [key, tile] : *Tiles) tile->Dispose();
+    Tiles.reset();
+    AllowedTiles.reset();
+    DirtyTiles.clear();
+    Brush = nullptr;
+    Parent = {};
+}
+
+CanvasPainter_CPU::CanvasPainter_CPU() { use_pixmap = true; }
+
+void CanvasPainter_CPU::CheckBrushChanges() {
+    if (!pixmap_painter) return;
+    const std::shared_ptr<const Pixmap<Color32>> pixmap = Brush ? Brush->CachedPixmap() : nullptr;
+    const std::shared_ptr<SkipmapCache> skipmap = Brush ? Brush->CachedSkipmap() : nullptr;
+    if (Brush == PrevBrush && pixmap == PrevBrush_CachedPixmap && skipmap == PrevBrush_CachedSkipmap) return;
+    PrevBrush = Brush;
+    PrevBrush_CachedPixmap = pixmap;
+    PrevBrush_CachedSkipmap = skipmap;
+    pixmap_painter->SetBrush(pixmap, skipmap);
+}
+
+void CanvasPainter_CPU::OnBegin() {
+    CheckBrushChanges();
+    if (EraserMode != prev_eraser_mode && pixmap_painter) pixmap_painter->EndStroke();
+    prev_eraser_mode = EraserMode;
+}
+
+void CanvasPainter_CPU::OnPaint(float fx, float fy) {
+    CheckBrushChanges();
+    if (!pixmap_painter || !pixmap_painter->Brush) return;
+    const Pixmap<Color32>& brush = *pixmap_painter->Brush;
+    abs_blit_x = RoundEven(fx) - brush.Width() / 2;
+    abs_blit_y = RoundEven(fy) - brush.Height() / 2;
+    pixmap_painter->Move(abs_blit_x, abs_blit_y, false);
+}
+
+void CanvasPainter_CPU::OnPaintTile(float, float, TextureTile& tile) {
+    if (tile.pixmap) PaintPixmap(*tile.pixmap, (1 - tile.size) * tile.tx, (1 - tile.size) * tile.ty);
+}
+
+void CanvasPainter_CPU::PaintOp_Erase(Color32 s, Color32& d) {
+    d.a = s.a == 255 ? 0 : static_cast<std::uint8_t>(d.a * (255 - s.a) / 255);
+}
+
+void CanvasPainter_CPU::PaintOp_AlphaBlend(Color32 s, Color32& d) {
+    if (s.a == 255) {
+        d = s;
+        return;
+    }
+    const unsigned w1 = s.a * 255u;
+    const unsigned w2 = d.a * (255u - s.a);
+    const unsigned w = w1 + w2;
+    if (w == 0) {
+        d = Color32(0, 0, 0, 0);
+        return;
+    }
+    d = Color32(static_cast<std::uint8_t>((w1 * s.r + w2 * d.r) / w),
+                static_cast<std::uint8_t>((w1 * s.g + w2 * d.g) / w),
+                static_cast<std::uint8_t>((w1 * s.b + w2 * d.b) / w), static_cast<std::uint8_t>(w / 255));
+}
+
+void CanvasPainter_CPU::PaintOp_AlphaMax(Color32 s, Color32& d) {
+    if (s.a == 255) {
+        d = s;
+        return;
+    }
+    const std::uint8_t alpha = std::max(s.a, d.a);
+    PaintOp_AlphaBlend(s, d);
+    d.a = alpha;
+}
+
+void CanvasPainter_CPU::PaintOp_Add(Color32 s, Color32& d) {
+    const auto channel = [&](std::uint8_t sc, std::uint8_t dc) {
+        const unsigned sum = sc * unsigned{s.a} + dc * unsigned{d.a};
+        return static_cast<std::uint8_t>(sum < 65025 ? sum / 255 : 255);
+    };
+    d = Color32(channel(s.r, d.r), channel(s.g, d.g), channel(s.b, d.b),
+                static_cast<std::uint8_t>(std::min(255, s.a + d.a)));
+}
+
+void CanvasPainter_CPU::PaintPixmap(const Pixmap<Color32>& pixmap, int ofsX, int ofsY) {
+    if (!pixmap_painter || !pixmap_painter->Brush) return;
+    src_pixels = pixmap_painter->Brush->Pixels().data();
+    dst_pixels = pixmap.Pixels().data();
+    void (*rule)(Color32, Color32&) = EraserMode                          ? PaintOp_Erase
+                                      : PaintMode == PaintModes::Add      ? PaintOp_Add
+                                      : PaintMode == PaintModes::AlphaMax ? PaintOp_AlphaMax
+                                                                          : PaintOp_AlphaBlend;
+    pixmap_painter->Paint(pixmap, ofsX + abs_blit_x, ofsY + abs_blit_y,
+                          [&](int bi, int ti) { rule(src_pixels[bi], dst_pixels[ti]); });
+    src_pixels = nullptr;
+    dst_pixels = nullptr;
+}
+
+void CanvasPainter_CPU::UpdateTile(TextureTile& tile) {
+    if (tile.pixmap && tile.texture_front_2d) {
+        ImageProcessing::PixmapTextureExtensions::ToTexture(*tile.pixmap, *tile.texture_front_2d);
+    }
+}
+
+void CanvasPainter_CPU::OnDispose() {
+    pixmap_painter.reset();
+    PrevBrush = nullptr;
+    PrevBrush_CachedPixmap.reset();
+    PrevBrush_CachedSkipmap.reset();
+    src_pixels = dst_pixels = nullptr;
+}
+
+CanvasPainter_GPU::CanvasPainter_GPU() : marker_mesh(std::make_shared<Mesh>()) {
+    RuntimeAssets::MarkGC(marker_mesh.get());
+}
+
+void CanvasPainter_GPU::OnBegin() {
+    if (marker_mesh) marker_mesh->Clear();
+}
+
+void CanvasPainter_GPU::OnPaint(float x, float y) { dots.emplace_back(x, y, 0); }
+
+void CanvasPainter_GPU::OnEnd() {
+    UpdateMesh();
+    dots.clear();
+}
+
+void CanvasPainter_GPU::UpdateMesh() {
+    if (!marker_mesh) return;
+    marker_mesh->Clear();
+    const float w = Brush ? Brush->Width() : 0;
+    const float h = Brush ? Brush->Height() : 0;
+    std::vector<Vector3> vertices;
+    std::vector<Vector2> uvs;
+    std::vector<int> triangles;
+    int k = 0;
+    for (const Vector3& d : dots) {
+        vertices.insert(vertices.end(), {{d.x - w / 2, d.y - h / 2, d.z},
+                                         {d.x - w / 2, d.y + h / 2, d.z},
+                                         {d.x + w / 2, d.y + h / 2, d.z},
+                                         {d.x + w / 2, d.y - h / 2, d.z}});
+        uvs.insert(uvs.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+        triangles.insert(triangles.end(), {4 * k, 4 * k + 1, 4 * k + 2, 4 * k, 4 * k + 2, 4 * k + 3});
+        ++k;
+    }
+    marker_mesh->SetVertices(std::move(vertices));
+    marker_mesh->SetUvs(std::move(uvs), 0);
+    marker_mesh->SetTriangles(std::move(triangles));
+    marker_mesh->RecalculateBounds();
+}
+
+void CanvasPainter_GPU::UpdateTile(TextureTile& tile) {
+    if (!tile.tex_painter || !tile.tex_painter->painter) return;
+    tile.tex_painter->painter->painter_gpu = this;
+    tile.tex_painter->painter->SetEnabled(true);
+}
+
+void CanvasPainter_GPU::OnRender(TextureTile& tile) {
+    if (!PaintMaterial) {
+        PaintMaterial = Material::Create("Painter/PaintShader");
+        RuntimeAssets::MarkGC(PaintMaterial.get());
+    }
+    if (!EraseMaterial) {
+        EraseMaterial = Material::Create("Painter/EraseShader");
+        RuntimeAssets::MarkGC(EraseMaterial.get());
+    }
+    Material& material = EraserMode ? *EraseMaterial : *PaintMaterial;
+    if (Brush) {
+        const Color32 c = Brush->BrushColor();
+        material.SetColor(Color(c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f));
+        material.SetMainTexture(Brush->CachedTexture());
+    }
+    if (marker_mesh && tile.tfm && tile.tfm->object) {
+        Engine::Draw::SubMesh(*marker_mesh, -1, tile.tfm->object->transform->LocalToWorld(), material);
+    }
+    tile.GrabFront();
+}
+
+void CanvasPainter_GPU::OnDispose() {
+    marker_mesh.reset();
+    PaintMaterial.reset();
+    EraseMaterial.reset();
+}
+
+}  // namespace Zelk::ToolKit::LegacyDrawing

@@ -1,0 +1,201 @@
+#include "toolkit/coloring/pixmap_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "toolkit/imaging/rasterization/shape_rasterizer.h"
+
+namespace Zelk::ToolKit::LegacyDrawing {
+namespace {
+
+ImageProcessing::CircleRasterizer& SharedRasterizer() {
+    static ImageProcessing::CircleRasterizer rasterizer;
+    return rasterizer;
+}
+
+}  // namespace
+
+int SkipmapCache::ID(int dx, int dy) const {
+    if (std::abs(dx) > radiusX || std::abs(dy) > radiusY) return radiusX + windowW * radiusY;
+    return (dx + radiusX) + windowW * (dy + radiusY);
+}
+
+const SkipmapCache::Map* SkipmapCache::operator()(int dx, int dy) const {
+    if (skipmaps.empty()) return nullptr;
+    return &skipmaps[static_cast<std::size_t>(ID(dx, dy))];
+}
+
+void SkipmapCache::Update(const Pixmap<Color32>* pixmap, int rX, int rY) {
+    if (!pixmap) return;
+    const int width = pixmap->Width();
+    const int count = width * pixmap->Height();
+    if (count != datasize || skipmaps.empty() || (rX >= 0 && rX != radiusX) || (rY >= 0 && rY != radiusY)) {
+        if (rX >= 0) radiusX = rX;
+        if (rY >= 0) radiusY = rY;
+        windowW = 2 * radiusX + 1;
+        windowH = 2 * radiusY + 1;
+        windowArea = windowW * windowH;
+        datasize = count;
+        if (skipmaps.size() < static_cast<std::size_t>(windowArea))
+            skipmaps.resize(static_cast<std::size_t>(windowArea));
+        for (Map& map : skipmaps) {
+            if (map.size() < static_cast<std::size_t>(datasize)) map.assign(static_cast<std::size_t>(datasize), 0);
+        }
+    }
+    std::vector<std::int64_t> last(static_cast<std::size_t>(windowArea), -1);
+    const int centre = radiusX + windowW * radiusY;
+    const Color32* pixels = pixmap->Pixels().data();
+    const int height = pixmap->Height();
+    for (int i = count - 1; i >= 0; --i) {
+        const int x = i % width;
+        const int y = i / width;
+        const Color32 e = pixels[i];
+        for (int j = -radiusY; j <= radiusY; ++j) {
+            for (int k = -radiusX; k <= radiusX; ++k) {
+                const int slot = (k + radiusX) + windowW * (j + radiusY);
+                const int nx = x + k;
+                const int ny = y + j;
+                const Color32 n =
+                    nx >= 0 && ny >= 0 && nx < width && ny < height ? pixels[nx + ny * width] : Color32(0, 0, 0, 0);
+                const bool skip =
+                    slot == centre ? e.a == 0 : e.a == 0 || (n.a == 255 && n.r == e.r && n.g == e.g && n.b == e.b);
+                std::uint32_t& entry = skipmaps[static_cast<std::size_t>(slot)][static_cast<std::size_t>(i)];
+                std::int64_t& found = last[static_cast<std::size_t>(slot)];
+                if (skip) {
+                    if (found < 0) {
+                        entry = kEnd;
+                    } else {
+                        const int lx = static_cast<int>(found & 0xFFFF);
+                        const int ly = static_cast<int>(found >> 16);
+                        entry =
+                            (static_cast<std::uint32_t>(ly - y) << 16) | (static_cast<std::uint32_t>(lx - x) & 0xFFFFu);
+                    }
+                } else {
+                    entry = 0;
+                    found = static_cast<std::int64_t>(x) | (static_cast<std::int64_t>(y) << 16);
+                }
+            }
+        }
+    }
+}
+
+PixmapPainter::PixmapPainter() : skipmap_cache(std::make_shared<SkipmapCache>()) {}
+
+Pixmap<Color32> PixmapPainter::CircleBrush(float size, float feather) {
+    return CircleBrush(size, feather, Color32(255, 255, 255, 255));
+}
+
+Pixmap<Color32> PixmapPainter::CircleBrush(float size, float feather, Color32 color) {
+    const int n = std::max(1, static_cast<int>(std::ceil(size)));
+    Pixmap<Color32> grid(n, n, Color32(0, 0, 0, 0));
+    ImageProcessing::CircleRasterizer& rasterizer = SharedRasterizer();
+    rasterizer.SetViewport(grid.Rect());
+    const float middle = static_cast<float>(n - 1) / 2;
+    rasterizer.Set(Vector2(middle, middle), (static_cast<float>(n) - feather) / 2);
+    rasterizer.ScanAntialiased(
+        [&](int x, int y, float coverage) {
+            if (!grid.Inside(x, y)) return;
+            grid(x, y) = Color32(color.r, color.g, color.b,
+                                 static_cast<std::uint8_t>(std::clamp(std::floor(coverage * 255), 0.f, 255.f)));
+        },
+        feather);
+    return grid;
+}
+
+void PixmapPainter::SetBrush(std::shared_ptr<const Pixmap<Color32>> brush) {
+    if (!brush) {
+        SetBrush(nullptr, nullptr);
+        return;
+    }
+    auto cache = std::make_shared<SkipmapCache>(brush.get(), 1, 1);
+    SetBrush(std::move(brush), std::move(cache));
+}
+
+void PixmapPainter::SetBrush(std::shared_ptr<const Pixmap<Color32>> brush, std::shared_ptr<SkipmapCache> cache) {
+    Brush = std::move(brush);
+    skipmap_cache = std::move(cache);
+    is_stroke = false;
+    SetSkipmap(0, 0);
+}
+
+void PixmapPainter::SetSkipmap(int dx, int dy) { Skipmap = skipmap_cache ? (*skipmap_cache)(dx, dy) : nullptr; }
+
+void PixmapPainter::EndStroke() {
+    is_stroke = false;
+    SetSkipmap(0, 0);
+}
+
+void PixmapPainter::Move(int x, int y, bool end_stroke) {
+    if (end_stroke) EndStroke();
+    if (is_stroke) {
+        if (x == prev_x && y == prev_y) return;
+        SetSkipmap(x - prev_x, y - prev_y);
+    } else {
+        is_stroke = true;
+    }
+    prev_x = x;
+    prev_y = y;
+}
+
+void PixmapPainter::Blend(const Pixmap<Color32>& target, int offsetX, int offsetY,
+                          const BlendOperation& operation) const {
+    if (!Brush) return;
+    Blend<Color32, Color32>(
+        *Brush, target, offsetX, offsetY, [&](const Color32& b, const Color32& t) { return operation(b, t); }, Skipmap);
+}
+
+void PixmapPainter::Paint(const Pixmap<Color32>& target, int offsetX, int offsetY,
+                          const PaintOperation& operation) const {
+    if (!Brush) return;
+    Paint(*Brush, target, offsetX, offsetY, operation, Skipmap);
+}
+
+void PixmapPainter::PaintWithoutSkipmap(int brushW, int brushH, int dstW, int dstH, int ofsX, int ofsY,
+                                        const PaintOperation& operation) {
+    const int x0 = std::max(0, ofsX);
+    const int x1 = std::min(dstW, ofsX + brushW);
+    const int y0 = std::max(0, ofsY);
+    const int y1 = std::min(dstH, ofsY + brushH);
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) operation((y - ofsY) * brushW + (x - ofsX), y * dstW + x);
+    }
+}
+
+void PixmapPainter::PaintWithSkipmap(int brushW, int brushH, const SkipmapCache::Map& skipmap, int dstW, int dstH,
+                                     int ofsX, int ofsY, const PaintOperation& operation) {
+    const int x0 = std::max(0, ofsX);
+    const int x1 = std::min(dstW, ofsX + brushW);
+    const int y0 = std::max(0, ofsY);
+    const int y1 = std::min(dstH, ofsY + brushH);
+    if (x0 >= x1) return;
+    const std::size_t entries = skipmap.size();
+    for (int y = y0; y < y1; ++y) {
+        int x = x0;
+        while (x < x1) {
+            const int bi = (y - ofsY) * brushW + (x - ofsX);
+            if (bi < 0 || static_cast<std::size_t>(bi) >= entries) return;
+            const std::uint32_t e = skipmap[static_cast<std::size_t>(bi)];
+            if (e == SkipmapCache::kEnd) return;
+            if (e == 0) {
+                operation(bi, y * dstW + x);
+                ++x;
+                continue;
+            }
+            if (e == 1) {
+                ++x;
+                continue;
+            }
+            const int dy = static_cast<int>(e >> 16);
+            const int dx = static_cast<std::int16_t>(e & 0xFFFFu);
+            if (dy > 0) {
+                y += dy;
+                if (y >= y1) return;
+            }
+            const int next = x + dx;
+            if (next >= x1) break;
+            x = std::max(next, x0);
+        }
+    }
+}
+
+}  // namespace Zelk::ToolKit::LegacyDrawing

@@ -1,0 +1,103 @@
+#pragma once
+
+// Stamps a brush grid into a target grid. Along a stroke most of a dab lands where the previous dab already put the
+// same opaque colour; a skip map per small displacement tells the stamping loop which brush pixels it may pass over
+// and where the next one to paint lies, so that a dab costs about its leading edge.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/base/math/color.h"
+#include "toolkit/imaging/pixmap.h"
+
+namespace Zelk::ToolKit::LegacyDrawing {
+
+using ImageProcessing::Pixmap;
+
+/// The skip maps of one brush grid, one for each displacement of up to `radiusX`, `radiusY` between two dabs.
+class SkipmapCache {
+public:
+    static constexpr std::uint32_t kEnd = 0xFFFFFFFFu;
+    using Map = std::vector<std::uint32_t>;
+
+    SkipmapCache() = default;
+    SkipmapCache(const Pixmap<Color32>* pixmap, int rX, int rY) { Update(pixmap, rX, rY); }
+
+    int datasize = 0;
+    std::vector<Map> skipmaps;
+    int radiusX = 0, radiusY = 0;
+    int windowW = 1, windowH = 1;
+    int windowArea = 1;
+
+    /// The slot of that displacement, or the centre's when it lies beyond the radius.
+    int ID(int dx, int dy) const;
+    /// None while no maps exist.
+    const Map* operator()(int dx, int dy) const;
+    /// Rebuilds every map for the grid; a negative radius keeps the current one.
+    void Update(const Pixmap<Color32>* pixmap, int rX, int rY);
+};
+
+/// An operation on (brush pixel index, target pixel index).
+using PaintOperation = std::function<void(int brushIndex, int targetIndex)>;
+/// An operation on (brush colour, target colour) that gives the new target colour.
+using BlendOperation = std::function<Color32(Color32 brush, Color32 target)>;
+
+class PixmapPainter {
+public:
+    PixmapPainter();
+
+    std::shared_ptr<SkipmapCache> skipmap_cache;
+    const SkipmapCache::Map* Skipmap = nullptr;
+    std::shared_ptr<const Pixmap<Color32>> Brush;
+    bool is_stroke = false;
+    int prev_x = 0, prev_y = 0;
+
+    /// A white disc of ⌈size⌉ pixels with a soft rim `feather` wide.
+    static Pixmap<Color32> CircleBrush(float size, float feather);
+    /// The same in `color`, whose own alpha is not used.
+    static Pixmap<Color32> CircleBrush(float size, float feather, Color32 color);
+
+    /// Builds the skip maps of a radius of one.
+    void SetBrush(std::shared_ptr<const Pixmap<Color32>> brush);
+    /// Ends the stroke.
+    void SetBrush(std::shared_ptr<const Pixmap<Color32>> brush, std::shared_ptr<SkipmapCache> cache);
+    void SetSkipmap(int dx, int dy);
+    void EndStroke();
+    /// Places the next dab at that offset.
+    void Move(int x, int y, bool end_stroke);
+
+    void Blend(const Pixmap<Color32>& target, int offsetX, int offsetY, const BlendOperation& operation) const;
+    void Paint(const Pixmap<Color32>& target, int offsetX, int offsetY, const PaintOperation& operation) const;
+
+    /// The brush's lower-left pixel lands on target pixel (offsetX, offsetY); with a map only what it leaves to paint.
+    template <class TBrush, class TTarget>
+    static void Paint(const Pixmap<TBrush>& brush, const Pixmap<TTarget>& target, int offsetX, int offsetY,
+                      const PaintOperation& operation, const SkipmapCache::Map* skipmap) {
+        if (skipmap) {
+            PaintWithSkipmap(brush.Width(), brush.Height(), *skipmap, target.Width(), target.Height(), offsetX, offsetY,
+                             operation);
+        } else {
+            PaintWithoutSkipmap(brush.Width(), brush.Height(), target.Width(), target.Height(), offsetX, offsetY,
+                                operation);
+        }
+    }
+    template <class TBrush, class TTarget>
+    static void Blend(const Pixmap<TBrush>& brush, const Pixmap<TTarget>& target, int offsetX, int offsetY,
+                      const std::function<TTarget(const TBrush&, const TTarget&)>& operation,
+                      const SkipmapCache::Map* skipmap) {
+        const TBrush* source = brush.Pixels().data();
+        TTarget* destination = target.Pixels().data();
+        Paint(
+            brush, target, offsetX, offsetY,
+            [&](int bi, int ti) { destination[ti] = operation(source[bi], destination[ti]); }, skipmap);
+    }
+
+    static void PaintWithoutSkipmap(int brushW, int brushH, int dstW, int dstH, int ofsX, int ofsY,
+                                    const PaintOperation& operation);
+    static void PaintWithSkipmap(int brushW, int brushH, const SkipmapCache::Map& skipmap, int dstW, int dstH, int ofsX,
+                                 int ofsY, const PaintOperation& operation);
+};
+
+}  // namespace Zelk::ToolKit::LegacyDrawing

@@ -1,0 +1,144 @@
+#include <gmock/gmock.h>
+
+#include "engine/render/mesh.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+#include "engine/testing/engine_test.h"
+#include "toolkit/coloring/canvas_painter.h"
+
+namespace Zelk::ToolKit::LegacyDrawing {
+namespace {
+
+using Cpu = CanvasPainter_CPU;
+
+struct Blend {
+    void (*rule)(Color32, Color32&);
+    Color32 s, d, expected;
+};
+
+TEST(PaintOpTest, IntegerBlendRules) {
+    const Blend cases[] = {
+        {Cpu::PaintOp_AlphaBlend, {255, 0, 0, 128}, {0, 0, 255, 255}, {128, 0, 127, 255}},
+        {Cpu::PaintOp_AlphaBlend, {10, 20, 30, 0}, {40, 50, 60, 0}, {0, 0, 0, 0}},
+        {Cpu::PaintOp_AlphaBlend, {1, 2, 3, 255}, {40, 50, 60, 9}, {1, 2, 3, 255}},
+        {Cpu::PaintOp_AlphaMax, {255, 255, 255, 100}, {0, 0, 0, 200}, {115, 115, 115, 200}},
+        {Cpu::PaintOp_Add, {200, 200, 200, 255}, {100, 100, 100, 255}, {255, 255, 255, 255}},
+        {Cpu::PaintOp_Add, {100, 0, 0, 51}, {0, 0, 0, 0}, {20, 0, 0, 51}},
+        {Cpu::PaintOp_Erase, {0, 0, 0, 255}, {7, 8, 9, 255}, {7, 8, 9, 0}},
+        {Cpu::PaintOp_Erase, {0, 0, 0, 128}, {7, 8, 9, 255}, {7, 8, 9, 127}},
+    };
+    for (const Blend& c : cases) {
+        Color32 d = c.d;
+        c.rule(c.s, d);
+        EXPECT_EQ(d, c.expected) << "s " << int(c.s.a) << " d " << int(c.d.a);
+    }
+}
+
+struct CanvasPainterTest : EngineTest {
+    Cpu painter;
+    CanvasPainterBrush brush{
+        std::shared_ptr<const Pixmap<Color32>>(std::make_shared<Pixmap<Color32>>(5, 5, Color32(255, 255, 255, 255))), 5,
+        Color32(200, 0, 0, 255)};
+
+    CanvasPainterTest() {
+        painter.Parent = SceneObject::Create("Canvas")->transform;
+        painter.TileSize = 128;
+        painter.BackgroundColor = Color32(255, 255, 255, 255);
+    }
+    ~CanvasPainterTest() override { painter.Dispose(); }
+
+    std::vector<Int2D> Walked(IntRect rect) {
+        std::vector<Int2D> walked;
+        painter.WalkTiles(rect, [&](CanvasPainter::TextureTile& t) { walked.emplace_back(t.tx, t.ty); }, nullptr);
+        return walked;
+    }
+};
+
+TEST_F(CanvasPainterTest, NeighbouringTilesShareAColumn) {
+    EXPECT_THAT(Walked(IntRect(120, 0, 10, 0)), testing::ElementsAre(Int2D(0, 0), Int2D(1, 0)));
+    EXPECT_THAT(Walked(IntRect(127, 0, 0, 0)), testing::ElementsAre(Int2D(1, 0)));
+    EXPECT_THAT(Walked(IntRect(-1, 0, 0, 0)), testing::ElementsAre(Int2D(-1, 0)));
+    const auto& tile = *painter.Tiles->at(Int2D(1, 0));
+    EXPECT_EQ(tile.tfm->object->name, "1,0");
+    EXPECT_THAT(tile.mesh->Vertices(), testing::ElementsAre(Vector3(127, 0, 0), Vector3(127, 127, 0),
+                                                            Vector3(254, 127, 0), Vector3(254, 0, 0)));
+    EXPECT_EQ(tile.mesh->Uvs(1)[2], Vector2(254, 127)) << "the second coordinates are canvas positions";
+    EXPECT_EQ((*tile.pixmap)(3, 3), Color32(255, 255, 255, 0)) << "a new grid holds the background, transparent";
+    EXPECT_EQ(painter.End(), 3);
+    EXPECT_EQ(painter.End(), 0) << "nothing touched since";
+}
+
+TEST_F(CanvasPainterTest, TheEraserAndTheAllowedTilesMakeNoNewTiles) {
+    auto allowed = std::make_shared<TileSet>(TileSet{{Int2D(0, 0), true}, {Int2D(1, 0), false}});
+    painter.AllowedTiles = allowed;
+    painter.WalkTiles(IntRect(0, 0, 300, 0), [](CanvasPainter::TextureTile&) {}, allowed);
+    EXPECT_EQ(painter.Tiles->size(), 1u) << "only the allowed tile is made";
+    painter.WalkTiles(IntRect(200, 0, 0, 0), [](CanvasPainter::TextureTile&) {}, nullptr);
+    painter.EraserMode = true;
+    painter.AllowedTiles = nullptr;
+    EXPECT_THAT(Walked(IntRect(0, 0, 300, 0)), testing::ElementsAre(Int2D(0, 0)));
+    painter.EraserMode = false;
+    Walked(IntRect(0, 0, 300, 0));
+    painter.IntersectTileSet(TileSet{{Int2D(0, 0), false}, {Int2D(2, 0), true}});
+    EXPECT_TRUE(painter.Tiles->contains(Int2D(0, 0))) << "the key counts, not its value";
+    EXPECT_FALSE(painter.Tiles->contains(Int2D(1, 0)));
+    EXPECT_TRUE(painter.Tiles->contains(Int2D(2, 0)));
+}
+
+TEST_F(CanvasPainterTest, InitFromPixmapBlitsAcrossTheSharedPixels) {
+    const Pixmap<Color32> picture(127, 127, Color32(1, 2, 3, 255));
+    painter.InitFromPixmap(picture, 0, 0, nullptr);
+    EXPECT_EQ(painter.Tiles->size(), 4u) << "the far corner (127, 127) lies in tile (1, 1)";
+    EXPECT_EQ((*painter.Tiles->at(Int2D(0, 0))->pixmap)(126, 126), Color32(1, 2, 3, 255));
+    EXPECT_EQ((*painter.Tiles->at(Int2D(1, 1))->pixmap)(0, 0).a, 0);
+
+    painter.InitFromPixmap(Pixmap<Color32>(129, 1, Color32(4, 5, 6, 255)), 0, 200, nullptr);
+    EXPECT_EQ((*painter.Tiles->at(Int2D(1, 1))->pixmap)(0, 73), Color32(4, 5, 6, 255)) << "canvas column 127";
+    EXPECT_EQ((*painter.Tiles->at(Int2D(0, 1))->pixmap)(127, 73), Color32(4, 5, 6, 255)) << "is shared";
+    EXPECT_EQ((*painter.Tiles->at(Int2D(1, 1))->pixmap)(2, 73).a, 0);
+}
+
+TEST_F(CanvasPainterTest, ADabStampsTheTintedBrushAndUploadsEachTileOnce) {
+    painter.Brush = &brush;
+    painter.Begin();
+    painter.Paint(10.5f, 20);
+    EXPECT_EQ(painter.BlitX(), 8) << "10.5 rounds to 10, less half the grid";
+    EXPECT_TRUE(painter.IsStroke());
+    painter.Paint(11.5f, 20);
+    EXPECT_EQ(painter.BlitX(), 10);
+    EXPECT_EQ(painter.End(), 1);
+    const CanvasPainter::TextureTile& tile = *painter.Tiles->at(Int2D(0, 0));
+    EXPECT_EQ((*tile.pixmap)(8, 20), Color32(200, 0, 0, 255));
+    EXPECT_EQ((*tile.pixmap)(14, 20), Color32(200, 0, 0, 255));
+    EXPECT_EQ((*tile.pixmap)(15, 20).a, 0);
+    EXPECT_EQ(tile.texture_front_2d->GetPixels({14, 20, 1, 1})[0], Color32(200, 0, 0, 255)) << "uploaded";
+
+    painter.EraserMode = true;
+    painter.Begin();
+    EXPECT_FALSE(painter.IsStroke()) << "a change of tool ends the stroke";
+    painter.Paint(12, 20);
+    painter.End();
+    EXPECT_EQ((*tile.pixmap)(12, 20).a, 0);
+    EXPECT_EQ((*tile.pixmap)(12, 20).r, 200) << "erasing keeps the colour";
+
+    painter.Brush = nullptr;
+    painter.Paint(60, 60);
+    EXPECT_EQ(painter.End(), 0) << "a dab without a brush touches nothing";
+}
+
+using CanvasPainterGpuTest = EngineTest;
+
+TEST_F(CanvasPainterGpuTest, AStrokeFrameBuildsOneQuadADab) {
+    CanvasPainter_GPU painter;
+    CanvasPainterBrush brush(std::shared_ptr<Texture>(), 4, Color32(255, 255, 255, 255));
+    painter.Brush = &brush;
+    for (float x : {1.f, 2.f, 3.f}) painter.dots.emplace_back(x, 5, 0);
+    painter.UpdateMesh();
+    EXPECT_EQ(painter.marker_mesh->VertexCount(), 12);
+    EXPECT_EQ(painter.marker_mesh->Triangles().size(), 18u);
+    EXPECT_EQ(painter.marker_mesh->Vertices()[4], Vector3(0, 3, 0));
+    EXPECT_EQ(painter.marker_mesh->Triangles()[6], 4);
+}
+
+}  // namespace
+}  // namespace Zelk::ToolKit::LegacyDrawing

@@ -1,0 +1,101 @@
+#include <gmock/gmock.h>
+
+#include <set>
+#include <utility>
+
+#include "toolkit/coloring/pixmap_painter.h"
+
+namespace Zelk::ToolKit::LegacyDrawing {
+namespace {
+
+using Points = std::set<std::pair<int, int>>;
+constexpr Color32 kInk{10, 20, 30, 255};
+
+/// The brush pixels that one dab with this map paints into a roomy target.
+Points Painted(const Pixmap<Color32>& brush, const SkipmapCache::Map* map) {
+    Points painted;
+    const Pixmap<Color32> target(10, 10);
+    PixmapPainter::Paint(
+        brush, target, 2, 2, [&](int bi, int) { painted.insert({bi % brush.Width(), bi / brush.Width()}); }, map);
+    return painted;
+}
+
+Points Columns(std::initializer_list<int> columns) {
+    Points points;
+    for (int x : columns) {
+        for (int y = 0; y < 3; ++y) points.insert({x, y});
+    }
+    return points;
+}
+
+TEST(SkipmapTest, AnOpaqueBrushRepaintsOnlyItsLeadingEdge) {
+    const Pixmap<Color32> brush(3, 3, kInk);
+    const SkipmapCache cache(&brush, 1, 1);
+    EXPECT_EQ(Painted(brush, cache(0, 0)), Columns({0, 1, 2}));
+    EXPECT_THAT(*cache(1, 0), testing::ElementsAre(2, 1, 0, 2, 1, 0, 2, 1, 0)) << "each row jumps to column 2";
+    EXPECT_EQ(Painted(brush, cache(1, 0)), Columns({2}));
+    EXPECT_EQ(Painted(brush, cache(-1, 0)), Columns({0}));
+    EXPECT_EQ(Painted(brush, cache(1, 1)), (Points{{2, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}));
+    EXPECT_EQ(cache.ID(5, 0), 4) << "beyond the radius the centre map serves";
+    EXPECT_EQ(Painted(brush, nullptr), Columns({0, 1, 2}));
+}
+
+TEST(SkipmapTest, TransparentPixelsAreSkippedAndTheMapEndsTheDab) {
+    Pixmap<Color32> plus(3, 3, kInk);
+    for (const auto& [x, y] : {std::pair{0, 0}, {2, 0}, {0, 2}, {2, 2}}) plus(x, y) = Color32(0, 0, 0, 0);
+    const SkipmapCache cache(&plus, 1, 1);
+    EXPECT_THAT(*cache(0, 0), testing::ElementsAre(1, 0, 0x0001FFFEu, 0, 0, 0, 1, 0, 0xFFFFFFFFu));
+    EXPECT_EQ(Painted(plus, cache(0, 0)), (Points{{1, 0}, {0, 1}, {1, 1}, {2, 1}, {1, 2}}));
+    EXPECT_EQ(Painted(plus, cache(1, 0)), (Points{{1, 0}, {2, 1}, {1, 2}}));
+
+    SkipmapCache kept = cache;
+    const Pixmap<Color32> wide(4, 2, kInk);
+    kept.Update(&wide, -1, -1);
+    EXPECT_EQ(kept.radiusX, 1) << "a negative radius keeps the current one";
+    EXPECT_EQ(kept.datasize, 8);
+}
+
+TEST(SkipmapTest, ClippingToTheTargetKeepsTheWalkInside) {
+    const Pixmap<Color32> brush(3, 3, kInk);
+    const SkipmapCache cache(&brush, 1, 1);
+    const Pixmap<Color32> narrow(11, 20);
+    int calls = 0;
+    PixmapPainter::Paint(brush, narrow, 10, 10, [&](int, int) { ++calls; }, cache(1, 0));
+    EXPECT_EQ(calls, 0) << "its one visible column is skipped";
+    std::set<int> targets;
+    PixmapPainter::Paint(brush, narrow, -1, -1, [&](int, int ti) { targets.insert(ti); }, nullptr);
+    EXPECT_EQ(targets, (std::set<int>{0, 1, 11, 12}));
+}
+
+TEST(PixmapPainterTest, AStrokeChoosesTheMapOfEachMove) {
+    PixmapPainter painter;
+    const auto brush = std::make_shared<Pixmap<Color32>>(3, 3, kInk);
+    painter.SetBrush(brush);
+    const SkipmapCache& cache = *painter.skipmap_cache;
+    painter.Move(3, 4, false);
+    EXPECT_TRUE(painter.is_stroke);
+    EXPECT_EQ(painter.Skipmap, cache(0, 0)) << "a stroke starts with the map of no displacement";
+    painter.Move(4, 4, false);
+    EXPECT_EQ(painter.Skipmap, cache(1, 0));
+    painter.Move(4, 4, false);
+    EXPECT_EQ(painter.Skipmap, cache(1, 0)) << "standing still keeps the map";
+    painter.Move(9, 4, false);
+    EXPECT_EQ(painter.Skipmap, cache(0, 0)) << "a long move takes the centre map";
+    painter.Move(10, 5, true);
+    EXPECT_EQ(painter.Skipmap, cache(0, 0)) << "a new stroke";
+}
+
+TEST(PixmapPainterTest, CircleBrushesAreRoundedUpAndFeathered) {
+    const Pixmap<Color32> four = PixmapPainter::CircleBrush(4.0f, 1.0f);
+    EXPECT_EQ(four.Size(), Int2D(4, 4));
+    EXPECT_EQ(PixmapPainter::CircleBrush(3.2f, 1.0f).Size(), Int2D(4, 4));
+    EXPECT_EQ(four(0, 0).a, 0) << "the corners lie outside the disc";
+    EXPECT_GT(four(1, 1).a, 200);
+    EXPECT_EQ(four(1, 1).r, 255);
+    const Pixmap<Color32> red = PixmapPainter::CircleBrush(9, 1, Color32(255, 0, 0, 7));
+    EXPECT_EQ(red(4, 4), Color32(255, 0, 0, 255)) << "the colour's own alpha is not used";
+    EXPECT_LT(red(0, 4).a, 255) << "the rim is soft";
+}
+
+}  // namespace
+}  // namespace Zelk::ToolKit::LegacyDrawing
