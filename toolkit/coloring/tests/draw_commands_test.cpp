@@ -65,7 +65,7 @@ TEST_F(DrawCommandsTest, ALineTunesTheSettingsWhileItRunsAndRestoresThemAfter) {
     settings->SufficientCompleteness = 0.8f;
     Run({"draw @A 2 1.5 accuracy=0.9", "[done] := 1"});
     EXPECT_FLOAT_EQ(settings->MarkerScale, 2);
-    EXPECT_FLOAT_EQ(settings->EraserScale, 1.5f);
+    EXPECT_FLOAT_EQ(settings->EraserScale, 4.5f) << "the eraser's own scale is 3";
     EXPECT_FLOAT_EQ(settings->SufficientCompleteness, 0.72f);
     EXPECT_TRUE(zones[0]->DrawingEnabled());
     EXPECT_TRUE(Draw::CurrentlyDrawing());
@@ -73,7 +73,7 @@ TEST_F(DrawCommandsTest, ALineTunesTheSettingsWhileItRunsAndRestoresThemAfter) {
     zones[0]->AutoWin();
     EXPECT_TRUE(StepUntil([] { return ScenarioPlayer::GetVar("done") == "1"; }, 3)) << "the line ends once accepted";
     EXPECT_FLOAT_EQ(settings->MarkerScale, 1);
-    EXPECT_FLOAT_EQ(settings->EraserScale, 1);
+    EXPECT_FLOAT_EQ(settings->EraserScale, 3);
     EXPECT_FLOAT_EQ(settings->SufficientCompleteness, 0.8f);
     EXPECT_FALSE(zones[0]->DrawingEnabled());
 }
