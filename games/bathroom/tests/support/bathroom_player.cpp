@@ -13,6 +13,7 @@
 #include "contexts/bathroom_game.h"
 #include "engine/base/time.h"
 #include "engine/input/tests/support/fingers.h"
+#include "engine/input/tests/support/players.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/frame.h"
@@ -33,12 +34,7 @@ constexpr float kClearOfLetters = 420;
 
 BathroomGameContext& Game() { return Contexts::sharedInstance().bathroomGame; }
 
-void StepUntil(const std::string& what, const std::function<bool()>& condition, float seconds) {
-    for (float waited = 0; !condition(); waited += Time::kStep) {
-        if (waited >= seconds) throw BathroomPlayer::Stuck(fmt::format("waited {} s for {}", seconds, what));
-        Frame::Step();
-    }
-}
+using Engine::Players::StepUntil;
 
 BathroomGameEntity* Letter(int id) {
     for (BathroomGameEntity* letter : Game().GetEntities(AllOf(M::LiveLetterCharacter, M::Transform))) {

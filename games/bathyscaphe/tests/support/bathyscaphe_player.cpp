@@ -7,6 +7,7 @@
 #include "contexts/bathyscaphe_game.h"
 #include "engine/base/time.h"
 #include "engine/input/tests/support/fingers.h"
+#include "engine/input/tests/support/players.h"
 #include "engine/render/screen.h"
 #include "engine/scene/frame.h"
 #include "games/bathyscaphe/components.h"
@@ -23,12 +24,7 @@ constexpr int kTriesPerLetter = 6;
 
 BathyscapheGameContext& Game() { return Contexts::sharedInstance().bathyscapheGame; }
 
-void StepUntil(const std::string& what, const std::function<bool()>& condition, float seconds) {
-    for (float waited = 0; !condition(); waited += Time::kStep) {
-        if (waited >= seconds) throw BathyscaphePlayer::Stuck(fmt::format("waited {} s for {}", seconds, what));
-        Frame::Step();
-    }
-}
+using Engine::Players::StepUntil;
 
 void Wait(float seconds) {
     for (float waited = 0; waited < seconds; waited += Time::kStep) Frame::Step();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "contexts/bathyscaphe_game.h"
+#include "engine/input/tests/support/players.h"
 
 namespace Zelk::Quorvane::Games::Bathyscaphe {
 
@@ -13,9 +14,7 @@ namespace Zelk::Quorvane::Games::Bathyscaphe {
 class BathyscaphePlayer {
 public:
     /// Thrown when the game does not answer as it should.
-    struct Stuck : std::runtime_error {
-        using std::runtime_error::runtime_error;
-    };
+    using Stuck = Engine::Players::Stuck;
 
     /// Returns once every letter is in; the ending is the caller's to await.
     void PlayToTheEnd();

@@ -12,6 +12,7 @@
 #include "contexts/game.h"
 #include "engine/base/time.h"
 #include "engine/input/tests/support/fingers.h"
+#include "engine/input/tests/support/players.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -33,12 +34,7 @@ constexpr int kAttempts = 60;
 
 GameContext& Game() { return Contexts::sharedInstance().game; }
 
-void StepUntil(const std::string& what, const std::function<bool()>& condition, float seconds) {
-    for (float waited = 0; !condition(); waited += Time::kStep) {
-        if (waited >= seconds) throw BoxesPlayer::Stuck(fmt::format("waited {} s for {}", seconds, what));
-        Frame::Step();
-    }
-}
+using Engine::Players::StepUntil;
 
 Vector3 WorldOf(const GameEntity* entity) { return entity->transformReplacer().value->GetWorldPosition(); }
 

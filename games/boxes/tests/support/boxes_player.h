@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/world/components/engine_types.h"
+#include "engine/input/tests/support/players.h"
 
 namespace Zelk::Quorvane {
 class GameEntity;
@@ -19,9 +20,7 @@ namespace Zelk::Quorvane::Games::ZelkBoxes {
 class BoxesPlayer {
 public:
     /// Thrown when the game does not answer as it should.
-    struct Stuck : std::runtime_error {
-        using std::runtime_error::runtime_error;
-    };
+    using Stuck = Engine::Players::Stuck;
 
     /// Returns once every letter and every part is in place; the ending is the caller's to await.
     void PlayToTheEnd();

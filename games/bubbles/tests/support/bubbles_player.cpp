@@ -12,6 +12,7 @@
 #include "contexts/game.h"
 #include "engine/base/time.h"
 #include "engine/input/tests/support/fingers.h"
+#include "engine/input/tests/support/players.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scenes.h"
 #include "games/bubbles/components.h"
@@ -36,12 +37,7 @@ constexpr int kDrops = 5;
 
 GameContext& Game() { return Contexts::sharedInstance().game; }
 
-void StepUntil(const std::string& what, const std::function<bool()>& condition, float seconds) {
-    for (float waited = 0; !condition(); waited += Time::kStep) {
-        if (waited >= seconds) throw BubblesPlayer::Stuck(fmt::format("waited {} s for {}", seconds, what));
-        Frame::Step();
-    }
-}
+using Engine::Players::StepUntil;
 
 Ref<SceneObject> ObjectOf(const GameEntity* entity) {
     return entity && entity->hasTransformReplacer() && entity->transformReplacer().value

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include "engine/input/tests/support/players.h"
 
 namespace Zelk::Quorvane {
 class GameEntity;
@@ -14,9 +15,8 @@ namespace Zelk::Quorvane::Games::Bubbles {
 /// traces it stroke by stroke. It only looks at the game's entities and objects; it never changes them.
 class BubblesPlayer {
 public:
-    struct Stuck : std::runtime_error {
-        using std::runtime_error::runtime_error;
-    };
+    /// Thrown when the game does not answer as it should.
+    using Stuck = Engine::Players::Stuck;
 
     /// Returns once the letter is traced, or once the firework has gone up for another learning type; the ending is
     /// the caller's to await.

@@ -7,6 +7,7 @@
 
 #include "engine/base/time.h"
 #include "engine/input/tests/support/fingers.h"
+#include "engine/input/tests/support/players.h"
 #include "engine/scene/frame.h"
 #include "games/drawing/scenes.h"
 #include "games/drawing/ui.h"
@@ -33,12 +34,7 @@ void StepSeconds(float seconds) {
     for (float waited = 0; waited < seconds; waited += Time::kStep) Frame::Step();
 }
 
-void StepUntil(const std::string& what, const std::function<bool()>& condition, float seconds) {
-    for (float waited = 0; !condition(); waited += Time::kStep) {
-        if (waited >= seconds) throw DrawingPlayer::Stuck(fmt::format("waited {} s for {}", seconds, what));
-        Frame::Step();
-    }
-}
+using Engine::Players::StepUntil;
 
 template <class T>
 Ref<T> Find() {

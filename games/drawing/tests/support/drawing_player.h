@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/tests/support/players.h"
 #include "engine/scene/scene_object.h"
 #include "toolkit/core/zelk.h"
 
@@ -21,9 +22,8 @@ using Zelk::ToolKit::Coloring::ContourDrawable;
 /// objects; it never changes them.
 class DrawingPlayer {
 public:
-    struct Stuck : std::runtime_error {
-        using std::runtime_error::runtime_error;
-    };
+    /// Thrown when the game does not answer as it should.
+    using Stuck = Engine::Players::Stuck;
 
     /// From the scene's opening until the win menu's turn; in the choose scene it takes the draw button.
     void PlayToTheEnd();

@@ -10,6 +10,7 @@
 #include "engine/animation/animator.h"
 #include "engine/base/time.h"
 #include "engine/input/tests/support/fingers.h"
+#include "engine/input/tests/support/players.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -29,12 +30,7 @@ constexpr int kAngryTouches = 5;
 
 EggsGameContext& Game() { return Contexts::sharedInstance().eggsGame; }
 
-void StepUntil(const std::string& what, const std::function<bool()>& condition, float seconds) {
-    for (float waited = 0; !condition(); waited += Time::kStep) {
-        if (waited >= seconds) throw EggsPlayer::Stuck(fmt::format("waited {} s for {}", seconds, what));
-        Frame::Step();
-    }
-}
+using Engine::Players::StepUntil;
 
 void StepSeconds(float seconds) {
     for (float waited = 0; waited < seconds; waited += Time::kStep) Frame::Step();

@@ -12,6 +12,7 @@
 #include "contexts/levels.h"
 #include "engine/base/time.h"
 #include "engine/input/tests/support/fingers.h"
+#include "engine/input/tests/support/players.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -36,12 +37,7 @@ constexpr float kSettleSeconds = 15;
 GameContext& Game() { return Contexts::sharedInstance().game; }
 LevelsContext& Levels() { return Contexts::sharedInstance().levels; }
 
-void StepUntil(const std::string& what, const std::function<bool()>& condition, float seconds) {
-    for (float waited = 0; !condition(); waited += Time::kStep) {
-        if (waited >= seconds) throw ElevatorPlayer::Stuck(fmt::format("waited {} s for {}", seconds, what));
-        Frame::Step();
-    }
-}
+using Engine::Players::StepUntil;
 
 std::vector<GameEntity*> FreeSilhouettes() {
     return Game().GetEntities(AllOf(M::Silhouette, M::EmptySilhouette, M::Name, M::Position)

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include "engine/input/tests/support/players.h"
 
 namespace Zelk::Quorvane {
 class GameEntity;
@@ -15,9 +16,8 @@ namespace Zelk::Quorvane::GameSources::OmbrastResources::Elevators {
 /// them.
 class ElevatorPlayer {
 public:
-    struct Stuck : std::runtime_error {
-        using std::runtime_error::runtime_error;
-    };
+    /// Thrown when the game does not answer as it should.
+    using Stuck = Engine::Players::Stuck;
 
     /// Returns once the last letter of the last floor is seated; the finale is the caller's to await.
     void PlayToTheEnd();

@@ -13,6 +13,7 @@
 #include "contexts/eraser_game.h"
 #include "engine/base/time.h"
 #include "engine/input/tests/support/fingers.h"
+#include "engine/input/tests/support/players.h"
 #include "engine/scene/frame.h"
 
 namespace Zelk::Quorvane::Games::Eraser {
@@ -32,12 +33,7 @@ constexpr int kRows = 9;
 
 EraserGameContext& Game() { return Contexts::sharedInstance().eraserGame; }
 
-void StepUntil(const std::string& what, const std::function<bool()>& condition, float seconds) {
-    for (float waited = 0; !condition(); waited += Time::kStep) {
-        if (waited >= seconds) throw EraserPlayer::Stuck(fmt::format("waited {} s for {}", seconds, what));
-        Frame::Step();
-    }
-}
+using Engine::Players::StepUntil;
 
 EraserGameEntity* Letter(int position) {
     for (EraserGameEntity* letter : Game().GetEntities(AllOf(M::LiveLetterCharacter, M::EraserLetterPositionInWord))) {

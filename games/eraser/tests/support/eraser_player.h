@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include "engine/input/tests/support/players.h"
 
 namespace Zelk::Quorvane::Games::Eraser {
 
@@ -12,9 +13,7 @@ namespace Zelk::Quorvane::Games::Eraser {
 class EraserPlayer {
 public:
     /// Thrown when the game does not answer as it should.
-    struct Stuck : std::runtime_error {
-        using std::runtime_error::runtime_error;
-    };
+    using Stuck = Engine::Players::Stuck;
 
     /// Returns once every character is clean; the ending is the caller's to await.
     void PlayToTheEnd();

@@ -10,6 +10,7 @@
 #include "contexts/levels.h"
 #include "engine/base/time.h"
 #include "engine/input/tests/support/fingers.h"
+#include "engine/input/tests/support/players.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/screen.h"
@@ -32,12 +33,7 @@ constexpr int kTries = 6;
 
 GameContext& Game() { return Contexts::sharedInstance().game; }
 
-void StepUntil(const std::string& what, const std::function<bool()>& condition, float seconds) {
-    for (float waited = 0; !condition(); waited += Time::kStep) {
-        if (waited >= seconds) throw FireworksPlayer::Stuck(fmt::format("waited {} s for {}", seconds, what));
-        Frame::Step();
-    }
-}
+using Engine::Players::StepUntil;
 
 Ref<SceneObject> ObjectOf(const GameEntity* letter) { return letter->letterBehaviour().value->GetSceneObject(); }
 

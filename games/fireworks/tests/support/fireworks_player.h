@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include "engine/input/tests/support/players.h"
 
 namespace Zelk::Quorvane::GameSources::OmbrastResources::Fireworks {
 
@@ -11,9 +12,8 @@ namespace Zelk::Quorvane::GameSources::OmbrastResources::Fireworks {
 /// looks at the entities; it never changes them. The show after the last letter is the caller's to await.
 class FireworksPlayer {
 public:
-    struct Stuck : std::runtime_error {
-        using std::runtime_error::runtime_error;
-    };
+    /// Thrown when the game does not answer as it should.
+    using Stuck = Engine::Players::Stuck;
 
     void PlayToTheEnd();
     void MakeWrongMoves();

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include "engine/input/tests/support/players.h"
 
 namespace Zelk::Quorvane {
 class GameEntity;
@@ -18,9 +19,7 @@ namespace Zelk::Quorvane::Games::HideAndSeek {
 class HideAndSeekPlayer {
 public:
     /// Thrown when the game does not answer as it should.
-    struct Stuck : std::runtime_error {
-        using std::runtime_error::runtime_error;
-    };
+    using Stuck = Engine::Players::Stuck;
 
     /// Returns once the third copy is seated; the ending is the caller's to await.
     void PlayToTheEnd();

@@ -14,6 +14,7 @@
 #include "contexts/live_letters.h"
 #include "engine/base/time.h"
 #include "engine/input/tests/support/fingers.h"
+#include "engine/input/tests/support/players.h"
 #include "engine/scene/frame.h"
 
 namespace Zelk::Quorvane::Games::Boxes {
@@ -29,12 +30,7 @@ constexpr float kHintSeconds = 12;
 BoxesGameContext& Game() { return Contexts::sharedInstance().boxesGame; }
 LiveLettersContext& Letters() { return Contexts::sharedInstance().liveLetters; }
 
-void StepUntil(const std::string& what, const std::function<bool()>& condition, float seconds) {
-    for (float waited = 0; !condition(); waited += Time::kStep) {
-        if (waited >= seconds) throw PairsPlayer::Stuck(fmt::format("waited {} s for {}", seconds, what));
-        Frame::Step();
-    }
-}
+using Engine::Players::StepUntil;
 
 BoxesGameEntity* Box(int id) { return Game().GetEntityWithBoxesRelevantLetterId(id); }
 

@@ -11,6 +11,7 @@
 #include "contexts/game.h"
 #include "engine/base/time.h"
 #include "engine/input/tests/support/fingers.h"
+#include "engine/input/tests/support/players.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/frame.h"
@@ -37,12 +38,7 @@ bool WaitUntil(const std::function<bool()>& condition, float seconds) {
     return true;
 }
 
-void StepUntil(const std::string& what, const std::function<bool()>& condition, float seconds) {
-    for (float waited = 0; !condition(); waited += Time::kStep) {
-        if (waited >= seconds) throw PlatformsPlayer::Stuck(fmt::format("waited {} s for {}", seconds, what));
-        Frame::Step();
-    }
-}
+using Engine::Players::StepUntil;
 
 GameEntity* Letter() {
     const auto letters = Game().GetEntities(AllOf(M::PlatformLetterCharacter, M::TransformReplacer));

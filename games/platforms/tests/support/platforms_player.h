@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include "engine/input/tests/support/players.h"
 
 namespace Zelk::Quorvane {
 class GameEntity;
@@ -16,9 +17,7 @@ namespace Zelk::Quorvane::Games::Platforms {
 class PlatformsPlayer {
 public:
     /// Thrown when the game does not answer as it should.
-    struct Stuck : std::runtime_error {
-        using std::runtime_error::runtime_error;
-    };
+    using Stuck = Engine::Players::Stuck;
 
     /// Returns once the letter has boarded; the ending is the caller's to await.
     void PlayToTheEnd();

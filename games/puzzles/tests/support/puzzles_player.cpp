@@ -9,6 +9,7 @@
 #include "engine/base/time.h"
 #include "engine/input/pointer.h"
 #include "engine/input/tests/support/fingers.h"
+#include "engine/input/tests/support/players.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/frame.h"
@@ -26,12 +27,7 @@ constexpr float kMoveSeconds = 6;
 constexpr float kHintSeconds = 16;
 constexpr float kSolveSeconds = 240;
 
-void StepUntil(const std::string& what, const std::function<bool()>& condition, float seconds) {
-    for (float waited = 0; !condition(); waited += Time::kStep) {
-        if (waited >= seconds) throw PuzzlesPlayer::Stuck(fmt::format("waited {} s for {}", seconds, what));
-        Frame::Step();
-    }
-}
+using Engine::Players::StepUntil;
 
 void Wait(float seconds) {
     for (float waited = 0; waited < seconds; waited += Time::kStep) Frame::Step();

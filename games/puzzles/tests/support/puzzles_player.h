@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/input/tests/support/players.h"
 #include "engine/scene/scene_object.h"
 #include "toolkit/core/zelk.h"
 
@@ -16,9 +17,8 @@ class PuzzleBuilder;
 /// It only looks at the pieces; it never changes them.
 class PuzzlesPlayer {
 public:
-    struct Stuck : std::runtime_error {
-        using std::runtime_error::runtime_error;
-    };
+    /// Thrown when the game does not answer as it should.
+    using Stuck = Engine::Players::Stuck;
 
     /// Returns once the puzzle is solved; the dance and the win menu are the caller's to await.
     void PlayToTheEnd();

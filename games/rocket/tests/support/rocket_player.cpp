@@ -10,6 +10,7 @@
 #include "contexts/game.h"
 #include "engine/base/time.h"
 #include "engine/input/tests/support/fingers.h"
+#include "engine/input/tests/support/players.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -33,12 +34,7 @@ constexpr int kSettleFrames = 6;
 
 GameContext& Game() { return Contexts::sharedInstance().game; }
 
-void StepUntil(const std::string& what, const std::function<bool()>& condition, float seconds) {
-    for (float waited = 0; !condition(); waited += Time::kStep) {
-        if (waited >= seconds) throw RocketPlayer::Stuck(fmt::format("waited {} s for {}", seconds, what));
-        Frame::Step();
-    }
-}
+using Engine::Players::StepUntil;
 
 /// The middle of a letter's collider on the screen, while it shows.
 std::optional<Vector2> PointOn(const GameEntity* letter) {

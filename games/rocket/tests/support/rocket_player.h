@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdexcept>
+#include "engine/input/tests/support/players.h"
 
 namespace Zelk::Quorvane {
 class GameEntity;
@@ -15,9 +16,7 @@ namespace Zelk::Quorvane::GameSources::OmbrastResources::Rockets {
 class RocketPlayer {
 public:
     /// Thrown when the game does not answer as it should.
-    struct Stuck : std::runtime_error {
-        using std::runtime_error::runtime_error;
-    };
+    using Stuck = Engine::Players::Stuck;
 
     /// Returns once every silhouette of the capsule is filled; the reading and the flight are the caller's to await.
     void PlayToTheEnd();

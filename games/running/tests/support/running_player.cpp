@@ -13,6 +13,7 @@
 #include "engine/animation/animator.h"
 #include "engine/base/time.h"
 #include "engine/input/tests/support/fingers.h"
+#include "engine/input/tests/support/players.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -33,12 +34,7 @@ constexpr float kJumpReach = 900;
 DashvaleGameContext& Game() { return Contexts::sharedInstance().dashvaleGame; }
 HelperHandContext& Hand() { return Contexts::sharedInstance().helperHandContext; }
 
-void StepUntil(const std::string& what, const std::function<bool()>& condition, float seconds) {
-    for (float waited = 0; !condition(); waited += Time::kStep) {
-        if (waited >= seconds) throw RunningPlayer::Stuck(fmt::format("waited {} s for {}", seconds, what));
-        Frame::Step();
-    }
-}
+using Engine::Players::StepUntil;
 
 void StepFor(float seconds) {
     for (float waited = 0; waited < seconds; waited += Time::kStep) Frame::Step();

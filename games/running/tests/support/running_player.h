@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/math/vector.h"
+#include "engine/input/tests/support/players.h"
 #include "toolkit/core/zelk.h"
 
 namespace Zelk::Quorvane::Games::Dashvale {
@@ -15,9 +16,8 @@ namespace Zelk::Quorvane::Games::Dashvale {
 /// reads the game's entities; it never changes them.
 class RunningPlayer {
 public:
-    struct Stuck : std::runtime_error {
-        using std::runtime_error::runtime_error;
-    };
+    /// Thrown when the game does not answer as it should.
+    using Stuck = Engine::Players::Stuck;
 
     /// Returns once the player has met the second part; the ending is the caller's to await.
     void PlayToTheEnd();

@@ -9,6 +9,7 @@
 #include "contexts/levels.h"
 #include "engine/base/time.h"
 #include "engine/input/tests/support/fingers.h"
+#include "engine/input/tests/support/players.h"
 #include "engine/render/screen.h"
 #include "engine/scene/frame.h"
 #include "games/shared/components.h"
@@ -27,12 +28,7 @@ constexpr int kTries = 3;
 
 GameContext& Game() { return Contexts::sharedInstance().game; }
 
-void StepUntil(const std::string& what, const std::function<bool()>& condition, float seconds) {
-    for (float waited = 0; !condition(); waited += Time::kStep) {
-        if (waited >= seconds) throw SyllablesPlayer::Stuck(fmt::format("waited {} s for {}", seconds, what));
-        Frame::Step();
-    }
-}
+using Engine::Players::StepUntil;
 
 Ref<SceneObject> ObjectOf(const GameEntity* letter) { return letter->letterBehaviour().value->GetSceneObject(); }
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include "engine/input/tests/support/players.h"
 
 namespace Zelk::Quorvane::GameSources::OmbrastResources {
 
@@ -10,9 +11,8 @@ namespace Zelk::Quorvane::GameSources::OmbrastResources {
 /// waits for the dance. It only looks at the entities; it never changes them.
 class SyllablesPlayer {
 public:
-    struct Stuck : std::runtime_error {
-        using std::runtime_error::runtime_error;
-    };
+    /// Thrown when the game does not answer as it should.
+    using Stuck = Engine::Players::Stuck;
 
     void PlayToTheEnd();
     void MakeWrongMoves();

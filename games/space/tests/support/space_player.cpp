@@ -4,6 +4,7 @@
 #include "contexts/space_game.h"
 #include "engine/base/time.h"
 #include "engine/input/tests/support/fingers.h"
+#include "engine/input/tests/support/players.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/frame.h"
@@ -21,12 +22,7 @@ constexpr int kTriesPerLetter = 4;
 
 SpaceGameContext& Game() { return Contexts::sharedInstance().spaceGame; }
 
-void StepUntil(const std::string& what, const std::function<bool()>& condition, float seconds) {
-    for (float waited = 0; !condition(); waited += Time::kStep) {
-        if (waited >= seconds) throw SpacePlayer::Stuck(fmt::format("waited {} s for {}", seconds, what));
-        Frame::Step();
-    }
-}
+using Engine::Players::StepUntil;
 
 void Wait(float seconds) {
     for (float waited = 0; waited < seconds; waited += Time::kStep) Frame::Step();

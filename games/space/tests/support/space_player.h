@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include "engine/input/tests/support/players.h"
 
 namespace Zelk::Quorvane::Games::Space {
 
@@ -10,9 +11,7 @@ namespace Zelk::Quorvane::Games::Space {
 class SpacePlayer {
 public:
     /// Thrown when the game does not answer as it should.
-    struct Stuck : std::runtime_error {
-        using std::runtime_error::runtime_error;
-    };
+    using Stuck = Engine::Players::Stuck;
 
     /// Returns once every letter is in the rocket; the ending is the caller's to await.
     void PlayToTheEnd();

@@ -12,6 +12,7 @@
 #include "contexts/splash_game.h"
 #include "engine/base/time.h"
 #include "engine/input/tests/support/fingers.h"
+#include "engine/input/tests/support/players.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/frame.h"
@@ -30,12 +31,7 @@ constexpr float kHandParked = 5000;
 
 SplashGameContext& Game() { return Contexts::sharedInstance().splashGame; }
 
-void StepUntil(const std::string& what, const std::function<bool()>& condition, float seconds) {
-    for (float waited = 0; !condition(); waited += Time::kStep) {
-        if (waited >= seconds) throw SplashPlayer::Stuck(fmt::format("waited {} s for {}", seconds, what));
-        Frame::Step();
-    }
-}
+using Engine::Players::StepUntil;
 
 SplashGameEntity* Letter(int id) { return Game().GetEntityWithIdentity(id); }
 

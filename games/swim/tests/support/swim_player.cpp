@@ -11,6 +11,7 @@
 #include "contexts/game.h"
 #include "engine/base/time.h"
 #include "engine/input/tests/support/fingers.h"
+#include "engine/input/tests/support/players.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/frame.h"
@@ -29,12 +30,7 @@ constexpr float kPlaySeconds = 240;
 
 GameContext& Game() { return Contexts::sharedInstance().game; }
 
-void StepUntil(const std::string& what, const std::function<bool()>& condition, float seconds) {
-    for (float waited = 0; !condition(); waited += Time::kStep) {
-        if (waited >= seconds) throw SwimPlayer::Stuck(fmt::format("waited {} s for {}", seconds, what));
-        Frame::Step();
-    }
-}
+using Engine::Players::StepUntil;
 
 bool Vertical() {
     const GameEntity* screen = Game().screenEntity();
