@@ -255,20 +255,25 @@ TEST_F(BathroomPlayTest, WaterThatStaysInOnePlaceLeavesAPuddleWhichFadesAwayOnce
 
 TEST_F(BathroomPlayTest, LeavingAtAnyMomentLeavesNothingBehindAndTheGameCanBePlayedAgain) {
     Open("AT");
-    for (const float leaveAfter : {0.2f, 4.f, 9.f, -1.f}) {
-        if (leaveAfter < 0) {
-            BathroomPlayer().PlayToTheEnd();
-            StepSeconds(3);
-        } else {
-            StepSeconds(leaveAfter);
-        }
-        Drive::Open("LettersMerging", "AT");
-        StepSeconds(12);
-        EXPECT_EQ(Game().Count(), 0) << "after " << leaveAfter << " s";
-        EXPECT_TRUE(Input::MultiTouchEnabled());
-        Drive::Open("Bathroom", "AN");
-        ASSERT_TRUE(StepUntil([] { return Game().settingsEntity() != nullptr; }, 20));
-    }
+    LeaveAtEachMoment({.moments = {0.2f, 4.f, 9.f, -1.f},
+                       .playOut =
+                           [] {
+                               BathroomPlayer().PlayToTheEnd();
+                               StepSeconds(3);
+                           },
+                       .away = "LettersMerging",
+                       .awayElement = "AT",
+                       .stay = 12,
+                       .gone =
+                           [](float after) {
+                               EXPECT_EQ(Game().Count(), 0) << "after " << after << " s";
+                               EXPECT_TRUE(Input::MultiTouchEnabled());
+                           },
+                       .back =
+                           [] {
+                               Drive::Open("Bathroom", "AN");
+                               Drive::Await("the game", [] { return Game().settingsEntity() != nullptr; }, 20);
+                           }});
     BathroomPlayer().PlayToTheEnd();
     Drive::AwaitWinMenu();
 }
@@ -280,11 +285,9 @@ TEST_F(BathroomPlayTest, ReloadWhileAFingerWashesALetterStartsTheGameAfreshAndIt
     ASSERT_TRUE(StepUntil([&] { return Fingers::CanReach(c->transform().value->sceneObject); }, 10));
     Fingers::Down(OnLetter(c));
     for (int i = 0; i < 40; ++i) Fingers::Move(OnLetter(c));
-    const int load = Scenes::Active().id;
-    const Ref<AppUIController> overlay = AppUIController::instance();
-    overlay->ButtonClicked.Raise(*overlay, AppUIButtonClickedEventArgs(AppUIButtonType::Reload));
+    const int load = AskForReload();
     Fingers::Up();
-    ASSERT_TRUE(StepUntil([&] { return Scenes::Active().id != load && Game().settingsEntity() != nullptr; }, 20));
+    AwaitReload(load, [] { return Game().settingsEntity() != nullptr; }, 20);
     ASSERT_EQ(Letters().size(), 3u);
     for (const BathroomGameEntity* letter : Letters()) EXPECT_EQ(Foams(letter), 4) << "all foamy again";
     BathroomPlayer().PlayToTheEnd();

@@ -4,7 +4,6 @@
 #include <set>
 
 #include "app/core/settings/qrv_settings.h"
-#include "app/maps/gameroom/map.h"
 #include "app/world/components/shared.h"
 #include "app/world/contexts/contexts.h"
 #include "app/world/features/animation_feature.h"
@@ -55,14 +54,13 @@ TEST_F(BoxesPlayTest, WrongMovesPlaceNothingTheHintShowsADragAndThePlayerWinsByT
 
 TEST_F(BoxesPlayTest, LeavingAtAnyMomentLeavesNothingBehindAndTheGameCanBePlayedAgain) {
     Open();
-    for (const float leaveAfter : {0.2f, 4.f}) {
-        StepSeconds(leaveAfter);
-        Drive::Open("SelectionScene");
-        StepSeconds(3);
-        EXPECT_EQ(Game().Count(), 0) << "after " << leaveAfter << " s";
-        Drive::OpenEntry("Boxes");
-        ASSERT_TRUE(StepUntil(&BoxesPlayer::CanPlay, 30));
-    }
+    LeaveAtEachMoment({.moments = {0.2f, 4.f},
+                       .gone = [](float after) { EXPECT_EQ(Game().Count(), 0) << "after " << after << " s"; },
+                       .back =
+                           [] {
+                               Drive::OpenEntry("Boxes");
+                               Drive::Await("the game", &BoxesPlayer::CanPlay, 30);
+                           }});
     BoxesPlayer().PlayToTheEnd();
     Drive::AwaitWinMenu(40);
 }
@@ -78,22 +76,7 @@ TEST_F(BoxesPlayTest, RandomTouchesInTheGameBreakNothingAndTheHubCanBeReachedAga
 
 TEST_F(BoxesPlayTest, TheGameRoomOffersTheGameUnderItsBadgeAndItIsWonFromThere) {
     Drive::Start();
-    Drive::AwaitScene("SelectionScene");
-    Drive::Tap("GameRoom");
-    Drive::AwaitScene("GameRoom");
-    Drive::Wait(1);
-    using UniversalMap::GameRoomMiniGameButton;
-    Ref<GameRoomMiniGameButton> place;
-    for (const Ref<GameRoomMiniGameButton>& each : FindObjectsOfType<GameRoomMiniGameButton>()) {
-        if (each->sceneObject->name == " Holder_Boxes") place = each;
-    }
-    ASSERT_TRUE(place) << "no place for the boxes game";
-    bool badge = false;
-    for (const Ref<Transform>& child : place->transform->Children())
-        badge |= child->sceneObject->name.ends_with("(Clone)");
-    EXPECT_TRUE(badge) << "the place shows the boxes game's badge";
-    Drive::Tap(place->sceneObject);
-    Drive::AwaitScene("_zelk#BoxesGame");
+    OpenFromTheGameRoom(" Holder_Boxes", "_zelk#BoxesGame");
     BoxesPlayer().PlayToTheEnd();
     Drive::AwaitWinMenu(40);
 }

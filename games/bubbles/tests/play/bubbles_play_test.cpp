@@ -8,7 +8,6 @@
 #include "app/core/language/palette.h"
 #include "app/core/navigation/scene_parameters.h"
 #include "app/core/ui/app_ui.h"
-#include "app/maps/gameroom/map.h"
 #include "app/ui/overlay/app_ui_controller.h"
 #include "app/world/components/hint_hand.h"
 #include "app/world/components/shared.h"
@@ -316,20 +315,25 @@ TEST_F(BubblesPlayTest, AGameOfWordsEndsTwoSecondsAfterTheFireworkWithoutTracing
 
 TEST_F(BubblesPlayTest, LeavingAtAnyMomentLeavesNothingBehindAndTheGameCanBePlayedAgain) {
     Open();
-    for (const float leaveAfter : {0.2f, 3.5f, 9.f, -1.f}) {
-        if (leaveAfter < 0) {
-            BubblesPlayer().FillTheJar();
-            StepSeconds(1);
-        } else {
-            StepSeconds(leaveAfter);
-        }
-        Drive::Open("Pairs:a=BOX", "S");
-        StepSeconds(8);
-        EXPECT_EQ(Game().GetEntities(M::GameSettings).size(), 0u) << "after " << leaveAfter << " s";
-        EXPECT_EQ(Game().GetEntities(M::Letter).size(), 0u);
-        Drive::Open("SmartWriting:a=SMUDGE", "A");
-        ASSERT_TRUE(StepUntil(&BubblesPlayer::CanPlay, 20));
-    }
+    LeaveAtEachMoment({.moments = {0.2f, 3.5f, 9.f, -1.f},
+                       .playOut =
+                           [] {
+                               BubblesPlayer().FillTheJar();
+                               StepSeconds(1);
+                           },
+                       .away = "Pairs:a=BOX",
+                       .awayElement = "S",
+                       .stay = 8,
+                       .gone =
+                           [](float after) {
+                               EXPECT_EQ(Game().GetEntities(M::GameSettings).size(), 0u) << "after " << after << " s";
+                               EXPECT_EQ(Game().GetEntities(M::Letter).size(), 0u);
+                           },
+                       .back =
+                           [] {
+                               Drive::Open("SmartWriting:a=SMUDGE", "A");
+                               Drive::Await("the game", &BubblesPlayer::CanPlay, 20);
+                           }});
     BubblesPlayer().PlayToTheEnd();
     Drive::AwaitWinMenu(20);
 }
@@ -338,10 +342,7 @@ TEST_F(BubblesPlayTest, ReloadStartsTheGameAfreshWithAnEmptyJar) {
     Open();
     ASSERT_FALSE(Touch(true).empty());
     ASSERT_TRUE(StepUntil([] { return BubblesPlayer::Drops() == 1; }, 12));
-    const int load = Scenes::Active().id;
-    const Ref<AppUIController> overlay = AppUIController::instance();
-    overlay->ButtonClicked.Raise(*overlay, AppUIButtonClickedEventArgs(AppUIButtonType::Reload));
-    ASSERT_TRUE(StepUntil([load] { return Scenes::Active().id != load && BubblesPlayer::CanPlay(); }, 20));
+    AwaitReload(AskForReload(), [] { return BubblesPlayer::CanPlay(); }, 20);
     EXPECT_EQ(BubblesPlayer::Drops(), 0);
     EXPECT_EQ(Count(M::Blob), 0);
     BubblesPlayer().PlayToTheEnd();
@@ -362,22 +363,7 @@ TEST_F(BubblesPlayTest, RandomTouchesInTheGameBreakNothingAndTheHubCanBeReachedA
 // The Spanish game room has a place for it, as the English one has.
 TEST_F(BubblesPlayTest, TheGameRoomOffersTheGameUnderItsBadgeAndItIsWonFromThere) {
     Drive::Start({.language = "es"});
-    Drive::AwaitScene("SelectionScene");
-    Drive::Tap("GameRoom");
-    Drive::AwaitScene("GameRoom");
-    Drive::Wait(1);
-    using UniversalMap::GameRoomMiniGameButton;
-    Ref<GameRoomMiniGameButton> place;
-    for (const Ref<GameRoomMiniGameButton>& each : FindObjectsOfType<GameRoomMiniGameButton>()) {
-        if (each->sceneObject->name == " Holder_SmartWriting") place = each;
-    }
-    ASSERT_TRUE(place) << "no place for the bubbles game";
-    bool badge = false;
-    for (const Ref<Transform>& child : place->transform->Children())
-        badge |= child->sceneObject->name.ends_with("(Clone)");
-    EXPECT_TRUE(badge) << "the place shows the bubbles game's badge";
-    Drive::Tap(place->sceneObject);
-    Drive::AwaitScene("_MiniGames#BubblesEcs");
+    OpenFromTheGameRoom(" Holder_SmartWriting", "_MiniGames#BubblesEcs");
     ASSERT_TRUE(StepUntil(&BubblesPlayer::CanPlay, 10));
     BubblesPlayer().PlayToTheEnd();
     Drive::AwaitWinMenu(20);

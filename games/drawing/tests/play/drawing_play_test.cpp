@@ -193,14 +193,13 @@ TEST_F(DrawingPlayTest, TheDrawButtonRepaintsFromTheTemplate) {
 
 TEST_F(DrawingPlayTest, LeavingAtAnyMomentLeavesNothingBehindAndTheGameCanBePlayedAgain) {
     Open();
-    for (const float leaveAfter : {0.2f, 6.f}) {
-        StepSeconds(leaveAfter);
-        Drive::Open("SelectionScene");
-        StepSeconds(3);
-        EXPECT_FALSE(Draw::CurrentlyDrawing()) << "after " << leaveAfter << " s";
-        Drive::OpenEntry("ABC", "CAT");
-        AwaitZone();
-    }
+    LeaveAtEachMoment({.moments = {0.2f, 6.f},
+                       .gone = [](float after) { EXPECT_FALSE(Draw::CurrentlyDrawing()) << "after " << after << " s"; },
+                       .back =
+                           [] {
+                               Drive::OpenEntry("ABC", "CAT");
+                               AwaitZone();
+                           }});
     DrawingPlayer().PlayToTheEnd();
     Drive::AwaitWinMenu();
 }

@@ -4,7 +4,6 @@
 #include <set>
 
 #include "app/core/navigation/scene_parameters.h"
-#include "app/maps/gameroom/map.h"
 #include "app/ui/win/you_win_menu.h"
 #include "app/world/components/eggs.h"
 #include "app/world/contexts/contexts.h"
@@ -272,15 +271,20 @@ TEST_F(EggsPlayTest, OnceAllHaveLandedTheyIntroduceThemselvesThePlatformsCloseUp
 TEST_F(EggsPlayTest, LeavingAtAnyMomentLeavesNothingBehindGivesGravityBackAndTheGameCanBePlayedAgain) {
     const Vector3 before = Physics::Gravity();
     Open("AT");
-    for (const float leaveAfter : {0.2f, 4.f, 9.f}) {
-        StepSeconds(leaveAfter);
-        Drive::Open("Splash", "AT");
-        StepSeconds(6);
-        EXPECT_EQ(Game().Count(), 0) << "after " << leaveAfter << " s";
-        EXPECT_EQ(Physics::Gravity(), before);
-        Drive::Open("Eggs", "AN");
-        ASSERT_TRUE(StepUntil([] { return Game().settingsEntity() != nullptr; }, 20));
-    }
+    LeaveAtEachMoment({.moments = {0.2f, 4.f, 9.f},
+                       .away = "Splash",
+                       .awayElement = "AT",
+                       .stay = 6,
+                       .gone =
+                           [before](float after) {
+                               EXPECT_EQ(Game().Count(), 0) << "after " << after << " s";
+                               EXPECT_EQ(Physics::Gravity(), before);
+                           },
+                       .back =
+                           [] {
+                               Drive::Open("Eggs", "AN");
+                               Drive::Await("the game", [] { return Game().settingsEntity() != nullptr; }, 20);
+                           }});
     EggsPlayer().PlayToTheEnd();
     Drive::AwaitWinMenu(20);
 }
@@ -292,12 +296,7 @@ TEST_F(EggsPlayTest, AReloadInTheMiddleOfTheGameStartsItAfreshAndItIsWonOnce) {
     ASSERT_TRUE(StepUntil([] { return Game().settingsEntity() != nullptr; }, 20)) << "the game did not open";
     EggsPlayer player;
     player.HatchOne();
-    const int scene = Scenes::Active().id;
-    const Ref<SceneObject> reload = SceneObject::Find("ReloadButton");
-    ASSERT_TRUE(reload);
-    ASSERT_TRUE(StepUntil([&] { return Fingers::CanReach(reload); }, 5)) << "no reload button to tap";
-    Fingers::Tap(reload);
-    ASSERT_TRUE(StepUntil([scene] { return Scenes::Active().id != scene && Scenes::Active().name == "Eggs"; }, 10));
+    AwaitReload(TapReload(), [] { return Scenes::Active().name == "Eggs"; }, 10);
     ASSERT_TRUE(StepUntil([] { return Game().settingsEntity() != nullptr; }, 10));
     EXPECT_EQ(EggsPlayer::PlacedLetters(), 0) << "a fresh game";
     EXPECT_EQ(All(AllOf(M::Egg)).size(), 8u);
@@ -330,22 +329,7 @@ TEST_F(EggsPlayTest, AChildsRandomTouchesInTheGameLeaveNoErrorAndTheWayBackToThe
 
 TEST_F(EggsPlayTest, TheGameRoomOffersTheGameUnderItsBadgeAndItIsWonFromThere) {
     Drive::Start();
-    Drive::AwaitScene("SelectionScene");
-    Drive::Tap("GameRoom");
-    Drive::AwaitScene("GameRoom");
-    Drive::Wait(1);
-    using UniversalMap::GameRoomMiniGameButton;
-    Ref<GameRoomMiniGameButton> place;
-    for (const Ref<GameRoomMiniGameButton>& each : FindObjectsOfType<GameRoomMiniGameButton>()) {
-        if (each->sceneObject->name == " Holder_Eggs") place = each;
-    }
-    ASSERT_TRUE(place) << "no place for the eggs game";
-    bool badge = false;
-    for (const Ref<Transform>& child : place->transform->Children())
-        badge |= child->sceneObject->name.ends_with("(Clone)");
-    EXPECT_TRUE(badge) << "the place shows the eggs game's badge";
-    Drive::Tap(place->sceneObject);
-    Drive::AwaitScene("Eggs");
+    OpenFromTheGameRoom(" Holder_Eggs", "Eggs");
     ASSERT_TRUE(StepUntil([] { return Game().settingsEntity() != nullptr; }, 5));
     EggsPlayer().PlayToTheEnd();
     Drive::AwaitWinMenu(20);

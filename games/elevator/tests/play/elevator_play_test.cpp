@@ -252,24 +252,21 @@ TEST_F(ElevatorPlayTest, AStoppedRightLetterWalksOutByItselfAndAWrongOneSaysNoOn
 
 TEST_F(ElevatorPlayTest, LeavingAtAnyMomentReloadingAndPlayingTwiceLeaveNothingBehind) {
     Open();
-    for (const float leaveAfter : {0.2f, 1.f, 12.f}) {
-        StepSeconds(leaveAfter);
-        Drive::Open("SelectionScene");
-        StepSeconds(3);
-        EXPECT_EQ(Game().Count(), 0) << "after " << leaveAfter << " s";
-        EXPECT_EQ(Levels().Count(), 0);
-        Drive::OpenEntry("Elevators");
-        ASSERT_TRUE(StepUntil(&ElevatorPlayer::CanPlay, 40));
-    }
+    LeaveAtEachMoment({.moments = {0.2f, 1.f, 12.f},
+                       .gone =
+                           [](float after) {
+                               EXPECT_EQ(Game().Count(), 0) << "after " << after << " s";
+                               EXPECT_EQ(Levels().Count(), 0);
+                           },
+                       .back =
+                           [] {
+                               Drive::OpenEntry("Elevators");
+                               Drive::Await("the game", &ElevatorPlayer::CanPlay, 40);
+                           }});
     // Reloaded from the overlay while a floor is under way.
     ElevatorPlayer player;
     player.MakeWrongMoves();
-    const Ref<SceneObject> reload = SceneObject::Find("ReloadButton");
-    ASSERT_TRUE(reload);
-    const int load = Scenes::Active().id;
-    ASSERT_TRUE(StepUntil([&] { return Fingers::CanReach(reload); }, 5)) << "no reload button to tap";
-    Fingers::Tap(reload);
-    ASSERT_TRUE(StepUntil([load] { return Scenes::Active().id != load && ElevatorPlayer::CanPlay(); }, 40));
+    AwaitReload(TapReload(), [] { return ElevatorPlayer::CanPlay(); }, 40);
     EXPECT_EQ(ElevatorPlayer::Seated(), 0);
     ElevatorPlayer().PlayToTheEnd();
     Drive::AwaitWinMenu();

@@ -6,7 +6,6 @@
 
 #include "app/core/extensions/scene_extensions.h"
 #include "app/core/letters/live_letter_ik_manager.h"
-#include "app/maps/gameroom/map.h"
 #include "app/ui/overlay/app_ui_button.h"
 #include "app/ui/overlay/app_ui_controller.h"
 #include "app/world/components/eraser.h"
@@ -268,19 +267,21 @@ TEST_F(EraserPlayTest, TheFinaleVoicesTheWordDressesAndDancesAndTheGameIsWon) {
 
 TEST_F(EraserPlayTest, LeavingAtAnyMomentLeavesNothingBehindAndTheGameCanBePlayedAgain) {
     Open("AT");
-    for (const float leaveAfter : {0.2f, 4.f, 9.f, -1.f}) {
-        if (leaveAfter < 0) {
-            EraserPlayer().RubTheLetters();
-            StepSeconds(6);
-        } else {
-            StepSeconds(leaveAfter);
-        }
-        Drive::Open("LettersMerging", "AT");
-        StepSeconds(12);
-        EXPECT_EQ(Game().Count(), 0) << "after " << leaveAfter << " s";
-        Drive::Open("Eraser", "AN");
-        ASSERT_TRUE(StepUntil(&EraserPlayer::CanPlay, 20));
-    }
+    LeaveAtEachMoment({.moments = {0.2f, 4.f, 9.f, -1.f},
+                       .playOut =
+                           [] {
+                               EraserPlayer().RubTheLetters();
+                               StepSeconds(6);
+                           },
+                       .away = "LettersMerging",
+                       .awayElement = "AT",
+                       .stay = 12,
+                       .gone = [](float after) { EXPECT_EQ(Game().Count(), 0) << "after " << after << " s"; },
+                       .back =
+                           [] {
+                               Drive::Open("Eraser", "AN");
+                               Drive::Await("the game", &EraserPlayer::CanPlay, 20);
+                           }});
     EraserPlayer().PlayToTheEnd();
     Drive::AwaitWinMenu();
 }
@@ -314,10 +315,7 @@ TEST_F(EraserPlayTest, ReloadStartsTheGameAfreshWithNothingOfTheRubbingLeft) {
     EraserPlayer player;
     ASSERT_TRUE(player.Rub(0));
     // The path's overlay offers Forward; a launch from the game room offers Reload, which asks for this.
-    const int load = Scenes::Active().id;
-    const Ref<AppUIController> overlay = AppUIController::instance();
-    overlay->ButtonClicked.Raise(*overlay, AppUIButtonClickedEventArgs(AppUIButtonType::Reload));
-    ASSERT_TRUE(StepUntil([load] { return Scenes::Active().id != load && EraserPlayer::CanPlay(); }, 20));
+    AwaitReload(AskForReload(), [] { return EraserPlayer::CanPlay(); }, 20);
     EXPECT_EQ(Scenes::Active().name, "ERASER_WINTER");
     EXPECT_EQ(EraserPlayer::CleanLetters(), 0);
     EXPECT_EQ(Game().settingsEntity()->cleanedLettersCount().value, 0);
@@ -327,22 +325,7 @@ TEST_F(EraserPlayTest, ReloadStartsTheGameAfreshWithNothingOfTheRubbingLeft) {
 
 TEST_F(EraserPlayTest, TheGameRoomOffersTheGameUnderItsBadgeAndItIsWonFromThere) {
     Drive::Start();
-    Drive::AwaitScene("SelectionScene");
-    Drive::Tap("GameRoom");
-    Drive::AwaitScene("GameRoom");
-    Drive::Wait(1);
-    using UniversalMap::GameRoomMiniGameButton;
-    Ref<GameRoomMiniGameButton> place;
-    for (const Ref<GameRoomMiniGameButton>& each : FindObjectsOfType<GameRoomMiniGameButton>()) {
-        if (each->sceneObject->name == " Holder_Eraser") place = each;
-    }
-    ASSERT_TRUE(place) << "no place for the eraser game";
-    bool badge = false;
-    for (const Ref<Transform>& child : place->transform->Children())
-        badge |= child->sceneObject->name.ends_with("(Clone)");
-    EXPECT_TRUE(badge) << "the place shows the eraser game's badge";
-    Drive::Tap(place->sceneObject);
-    Drive::AwaitScene("ERASER_WINTER");
+    OpenFromTheGameRoom(" Holder_Eraser", "ERASER_WINTER");
     ASSERT_TRUE(StepUntil(&EraserPlayer::CanPlay, 10));
     EraserPlayer().PlayToTheEnd();
     Drive::AwaitWinMenu(20);

@@ -294,14 +294,13 @@ TEST_F(HideAndSeekPlayTest, WrongMovesSeatNobodyTheHintShowsADragAndThePlayerWin
 
 TEST_F(HideAndSeekPlayTest, LeavingAtAnyMomentLeavesNothingBehindAndTheGameCanBePlayedAgain) {
     Open();
-    for (const float leaveAfter : {0.2f, 5.f}) {
-        StepSeconds(leaveAfter);
-        Drive::Open("SelectionScene");
-        StepSeconds(3);
-        EXPECT_EQ(Game().Count(), 0) << "after " << leaveAfter << " s";
-        Drive::OpenEntry("HideAndSeek");
-        ASSERT_TRUE(StepUntil(&HideAndSeekPlayer::CanPlay, 20));
-    }
+    LeaveAtEachMoment({.moments = {0.2f, 5.f},
+                       .gone = [](float after) { EXPECT_EQ(Game().Count(), 0) << "after " << after << " s"; },
+                       .back =
+                           [] {
+                               Drive::OpenEntry("HideAndSeek");
+                               Drive::Await("the game", &HideAndSeekPlayer::CanPlay, 20);
+                           }});
     HideAndSeekPlayer().PlayToTheEnd();
     Drive::AwaitWinMenu();
 }

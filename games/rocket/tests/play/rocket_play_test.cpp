@@ -5,7 +5,6 @@
 #include <tuple>
 #include <vector>
 
-#include "app/maps/gameroom/map.h"
 #include "app/world/contexts/contexts.h"
 #include "contexts/background.h"
 #include "contexts/game.h"
@@ -140,15 +139,17 @@ TEST_F(RocketPlayTest, TheFullCapsuleIsReadLetterByLetterThenTheSyllableAndTheRo
 
 TEST_F(RocketPlayTest, LeavingAtAnyMomentLeavesNothingBehindAndTheGameCanBePlayedAgain) {
     Open();
-    for (const float leaveAfter : {0.2f, 6.f}) {
-        StepSeconds(leaveAfter);
-        Drive::Open("SelectionScene");
-        StepSeconds(3);
-        EXPECT_EQ(Game().Count(), 0) << "after " << leaveAfter << " s";
-        EXPECT_EQ(Contexts::sharedInstance().background.Count(), 0) << "and space is gone";
-        Drive::OpenEntry("RocketSyllables");
-        ASSERT_TRUE(StepUntil(&RocketPlayer::CanPlay, 40));
-    }
+    LeaveAtEachMoment({.moments = {0.2f, 6.f},
+                       .gone =
+                           [](float after) {
+                               EXPECT_EQ(Game().Count(), 0) << "after " << after << " s";
+                               EXPECT_EQ(Contexts::sharedInstance().background.Count(), 0) << "and space is gone";
+                           },
+                       .back =
+                           [] {
+                               Drive::OpenEntry("RocketSyllables");
+                               Drive::Await("the game", &RocketPlayer::CanPlay, 40);
+                           }});
     RocketPlayer().PlayToTheEnd();
     Drive::AwaitWinMenu();
 }
@@ -164,22 +165,7 @@ TEST_F(RocketPlayTest, RandomTouchesInTheGameBreakNothingAndTheHubCanBeReachedAg
 
 TEST_F(RocketPlayTest, TheGameRoomOffersTheGameUnderItsBadgeAndItIsWonFromThere) {
     Drive::Start();
-    Drive::AwaitScene("SelectionScene");
-    Drive::Tap("GameRoom");
-    Drive::AwaitScene("GameRoom");
-    Drive::Wait(1);
-    using Games::UniversalMap::GameRoomMiniGameButton;
-    Ref<GameRoomMiniGameButton> place;
-    for (const Ref<GameRoomMiniGameButton>& each : FindObjectsOfType<GameRoomMiniGameButton>()) {
-        if (each->sceneObject->name == " Holder_RocketSyllables") place = each;
-    }
-    ASSERT_TRUE(place) << "no place for the rocket game";
-    bool badge = false;
-    for (const Ref<Transform>& child : place->transform->Children())
-        badge |= child->sceneObject->name.ends_with("(Clone)");
-    EXPECT_TRUE(badge) << "the place shows the rocket game's badge";
-    Drive::Tap(place->sceneObject);
-    Drive::AwaitScene("_corvask#Rockets");
+    OpenFromTheGameRoom(" Holder_RocketSyllables", "_corvask#Rockets");
     ASSERT_TRUE(StepUntil(&RocketPlayer::CanPlay, 40));
     RocketPlayer().PlayToTheEnd();
     Drive::AwaitWinMenu(30);

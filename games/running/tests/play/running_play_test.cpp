@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "app/maps/gameroom/map.h"
 #include "app/ui/overlay/app_ui_controller.h"
 #include "app/ui/win/you_win_menu.h"
 #include "app/world/components/dashvale.h"
@@ -141,10 +140,7 @@ TEST_F(RunningPlayTest, AReloadInTheMiddleOfAJumpStartsAFreshRunThatCanBeWon) {
     ASSERT_TRUE(StepUntil(&RunningPlayer::CanPlay, 20));
     RunningPlayer player;
     player.RunUntil([] { return Game().isLockInput(); }, "a jump");
-    const int load = Scenes::Active().id;
-    const Ref<AppUIController> overlay = AppUIController::instance();
-    overlay->ButtonClicked.Raise(*overlay, AppUIButtonClickedEventArgs(AppUIButtonType::Reload));
-    ASSERT_TRUE(StepUntil([load] { return Scenes::Active().id != load && Scenes::Active().name == "Dashvale"; }, 20));
+    AwaitReload(AskForReload(), [] { return Scenes::Active().name == "Dashvale"; }, 20);
     ASSERT_TRUE(StepUntil([] { return Game().dashvaleGameSettingsEntity() != nullptr; }, 20));
     EXPECT_EQ(Game().GetEntities(AllOf(M::Player)).size(), 1u);
     EXPECT_EQ(Game().dashvaleGameSettings().distanceToPlayerFromScreenEdge, 700) << "no jump of the last run";
@@ -211,21 +207,7 @@ TEST_F(RunningPlayTest, TheHandAloneTapsSwipesAndCarriesItsThreeTargetsAndLeaves
 /// Opens the game room in the language and wins the running game from its place there.
 void WinFromTheGameRoom(const std::string& language, const std::string& entry) {
     Drive::Start({.language = language});
-    Drive::AwaitScene("SelectionScene");
-    Drive::Tap("GameRoom");
-    Drive::AwaitScene("GameRoom");
-    Drive::Wait(1);
-    Ref<UniversalMap::GameRoomMiniGameButton> place;
-    for (const auto& each : FindObjectsOfType<UniversalMap::GameRoomMiniGameButton>()) {
-        if (each->sceneObject->name == " Holder_" + entry) place = each;
-    }
-    ASSERT_TRUE(place) << "no place for " << entry;
-    bool badge = false;
-    for (const Ref<Transform>& child : place->transform->Children())
-        badge |= child->sceneObject->name.ends_with("(Clone)");
-    EXPECT_TRUE(badge) << "the place shows the running game's badge";
-    Drive::Tap(place->sceneObject);
-    Drive::AwaitScene("Dashvale");
+    PlayTest::OpenFromTheGameRoom(" Holder_" + entry, "Dashvale");
     ASSERT_TRUE(EngineTest::StepUntil(&RunningPlayer::CanPlay, 20));
     RunningPlayer().RunToTheSecondPart();
     Drive::AwaitWinMenu(20);

@@ -284,12 +284,7 @@ TEST_F(SwimPlayTest, LeavingAtAnyMomentReloadingAndPlayingTwiceLeaveNothingBehin
         }
         ASSERT_LT(Time::SinceSceneLoad(), 60);
     }
-    const Ref<SceneObject> reload = SceneObject::Find("ReloadButton");
-    ASSERT_TRUE(reload);
-    const int load = Scenes::Active().id;
-    ASSERT_TRUE(StepUntil([&] { return Fingers::CanReach(reload); }, 5)) << "no reload button to tap";
-    Fingers::Tap(reload);
-    ASSERT_TRUE(StepUntil([load] { return Scenes::Active().id != load && SwimPlayer::CanPlay(); }, 20));
+    AwaitReload(TapReload(), [] { return SwimPlayer::CanPlay(); }, 20);
     EXPECT_EQ(SwimPlayer::LitStars(), 0);
     SwimPlayer().PlayToTheEnd();
     Drive::AwaitWinMenu(20);
