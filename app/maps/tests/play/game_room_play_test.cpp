@@ -104,23 +104,8 @@ class GameRoomPlaces : public PlayTest, public testing::WithParamInterface<const
 
 TEST_P(GameRoomPlaces, ThePlaceOpensItsGameAndTheWinLeadsBackToTheGameRoom) {
     Drive::Start();
-    Drive::AwaitScene("SelectionScene");
-    Drive::Tap("GameRoom");
-    Drive::AwaitScene("GameRoom");
-    Drive::Wait(1);
-    const std::string name = std::string(" Holder_") + GetParam();
-    Ref<GameRoomMiniGameButton> place;
-    for (const Ref<GameRoomMiniGameButton>& each : FindObjectsOfType<GameRoomMiniGameButton>()) {
-        if (each->sceneObject->name == name) place = each;
-    }
-    ASSERT_TRUE(place) << "no place for " << GetParam();
-    bool badge = false;
-    for (const Ref<Transform>& child : place->transform->Children())
-        badge |= child->sceneObject->name.ends_with("(Clone)");
-    EXPECT_TRUE(badge) << GetParam() << " has no badge";
-    const std::string asset = QuorvaneSceneUtilities::QuorvaneScenes().at(place->sceneName).SceneAssetName;
-    Drive::Tap(place->sceneObject);
-    Drive::Await("the game to open", [asset] { return Scenes::Active().name == asset; });
+    OpenFromTheGameRoom(std::string(" Holder_") + GetParam());
+    const std::string asset = Scenes::Active().name;
     const Drive::Player player = Drive::PlayerOf(asset);
     ASSERT_TRUE(player) << asset;
     player();

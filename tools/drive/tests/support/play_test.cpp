@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/core/navigation/scene_utilities.h"
 #include "app/core/ui/app_ui.h"
 #include "app/maps/gameroom/map.h"
 #include "app/ui/overlay/app_ui_controller.h"
@@ -24,8 +25,11 @@ void PlayTest::OpenFromTheGameRoom(std::string_view place, std::string_view scen
     for (const Ref<Transform>& child : found->transform->Children())
         badge |= child->sceneObject->name.ends_with("(Clone)");
     EXPECT_TRUE(badge) << "the place \"" << place << "\" shows its game's badge";
+    const std::string asset =
+        scene.empty() ? Quorvane::QuorvaneSceneUtilities::QuorvaneScenes().at(found->sceneName).SceneAssetName
+                      : std::string(scene);
     Drive::Tap(found->sceneObject);
-    Drive::AwaitScene(scene);
+    Drive::AwaitScene(asset);
 }
 
 int PlayTest::AskForReload() {

@@ -16,8 +16,8 @@ namespace Zelk {
 class PlayTest : public EngineTest {
 public:
     /// From the hub, once it shows, into the game room, whose place of that name must show its game's badge; taps the
-    /// place and awaits the game's scene.
-    static void OpenFromTheGameRoom(std::string_view place, std::string_view scene);
+    /// place and awaits the game's scene: that one, or else the one the place names.
+    static void OpenFromTheGameRoom(std::string_view place, std::string_view scene = {});
 
     /// Asks the overlay for a reload, as its Reload button does (a game opened from the path shows Forward in its
     /// place). Gives the id of the load that is to be left.
