@@ -187,9 +187,9 @@ std::vector<Ref<MapMain::UniversalMapInteractiveUnit>> GameRoomContentConstructo
                                                                         : Ref<Legacy::CrossPromotion::PromoIconCopy>();
             if (!icon || placedCrossPromos.contains(icon.Get())) continue;
             placedCrossPromos[icon.Get()] = true;
-            place = CreateCrossPromo(icon);
+            place = SizedAsAGame(CreateCrossPromo(icon));
         } else if (entry.MinigameName == kComingSoon) {
-            place = CreateComingSoonHolder();
+            place = SizedAsAGame(CreateComingSoonHolder());
         } else {
             Log::Info(fmt::format("Create minigame {}", i));
             place = CreateMinigame(entry);
@@ -204,6 +204,15 @@ std::vector<Ref<MapMain::UniversalMapInteractiveUnit>> GameRoomContentConstructo
         ++counter;
     }
     return units;
+}
+
+Ref<SceneObject> GameRoomContentConstructor::SizedAsAGame(const Ref<SceneObject>& place) const {
+    // The templates are drawn at the size of a game's plate, which the settings of each screen's shape scale.
+    if (place) {
+        const float size = gameRoomConstructorSettings->IconSize;
+        place->transform->SetLocalScale(Vector3::Scale(place->transform->LocalScale(), {size, size, 1}));
+    }
+    return place;
 }
 
 Ref<UniversalCrossPromoMaskBehaviour> GameRoomContentConstructor::CreateCrossPromoHolder() {

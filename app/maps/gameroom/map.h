@@ -135,6 +135,8 @@ private:
     Ref<SceneObject> CreateCrossPromo(const Ref<Legacy::CrossPromotion::PromoIconCopy>& icon);
     Ref<UniversalCrossPromoMaskBehaviour> CreateCrossPromoHolder();
     Ref<SceneObject> CreateComingSoonHolder();
+    /// A place for a sister app or a game to come, at the size of a game's place.
+    Ref<SceneObject> SizedAsAGame(const Ref<SceneObject>& place) const;
     void FillCrossPromoHolder(const Ref<UniversalCrossPromoMaskBehaviour>& place,
                               const Ref<Legacy::CrossPromotion::PromoIconCopy>& icon);
     Ref<SceneObject> CreateMinigame(const GameFlowMinigameInfo& entry);

@@ -3,6 +3,8 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "app/core/navigation/scene_utilities.h"
 #include "app/core/settings/globals_manager.h"
@@ -190,9 +192,18 @@ TEST_P(GameRoomScreens, EveryPlaceLiesInView) {
     const auto check = [&](std::string_view when) {
         Bounds grid;
         bool first = true;
+        std::vector<std::pair<std::string, Bounds>> plates;
         for (const Ref<Transform>& place : element->transform->Children()) {
             const Ref<Renderer> plate = place->GetComponent<Renderer>();
             ASSERT_TRUE(plate) << place->sceneObject->name;
+            // Places for games to come and for sister apps stand as large as the games' and keep clear of them.
+            const Bounds bounds = plate->WorldBounds();
+            for (const auto& [other, seen] : plates) {
+                const bool apart = bounds.Min().x >= seen.Max().x || seen.Min().x >= bounds.Max().x ||
+                                   bounds.Min().y >= seen.Max().y || seen.Min().y >= bounds.Max().y;
+                EXPECT_TRUE(apart) << when << ": " << place->sceneObject->name << " overlaps " << other;
+            }
+            plates.emplace_back(place->sceneObject->name, bounds);
             const Vector2 low = Fingers::ScreenPoint(plate->WorldBounds().Min());
             const Vector2 high = Fingers::ScreenPoint(plate->WorldBounds().Max());
             EXPECT_GE(low.x, 0) << when << ": " << place->sceneObject->name;
