@@ -331,7 +331,7 @@ TEST_F(BoxesOnACharacterTest, InThePhonicsModeTheSyllablesAreReadAndTheGameIsWon
 }
 
 /// Through the driver, at each shape of screen, on several seeds, in each language, on its shortest and longest names
-/// and a hyphenated one.
+/// and a hyphenated one, and on the path's first (where seed 7 leaves a thin part standing edge-on, in full view).
 class BoxesEverywhereTest
     : public PlayTest,
       public testing::WithParamInterface<std::tuple<Vector2Int, int, std::pair<std::string, std::string>>> {};
@@ -347,9 +347,9 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, BoxesEverywhereTest,
     testing::Combine(testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720}, Vector2Int{2340, 1080}),
                      testing::Values(1, 7),
-                     testing::Values(std::pair{"en", "CAT"}, std::pair{"en", "ELEPHANT"}, std::pair{"en", "X-RAY FISH"},
-                                     std::pair{"es", "SUN"}, std::pair{"es", "VAN"}, std::pair{"ru", "WHALE"},
-                                     std::pair{"ru", "TURTLE"})));
+                     testing::Values(std::pair{"en", ""}, std::pair{"en", "CAT"}, std::pair{"en", "ELEPHANT"},
+                                     std::pair{"en", "X-RAY FISH"}, std::pair{"es", "SUN"}, std::pair{"es", "VAN"},
+                                     std::pair{"ru", "WHALE"}, std::pair{"ru", "TURTLE"})));
 
 }  // namespace
 }  // namespace Zelk::Quorvane::Games::ZelkBoxes

@@ -84,7 +84,11 @@ std::optional<Vector2> BoxesPlayer::PointOn(const GameEntity* entity) {
     // The buttons of the top corners take the touches there.
     const float bottom = std::max(std::min(a.y, b.y), kMargin);
     const float top = std::min(std::max(a.y, b.y), 0.85f);
-    if (right - left < kLeast || top - bottom < kLeast) return std::nullopt;
+    // A thin part, such as a propeller seen edge-on, is touched all the same where it lies wholly in view: only
+    // what the screen's edges cut down to a sliver is out of reach.
+    const float width = std::abs(b.x - a.x);
+    const float height = std::abs(b.y - a.y);
+    if (right - left < std::min(kLeast, width) || top - bottom < std::min(kLeast, height)) return std::nullopt;
     const Vector3 middle = camera->ViewportToWorldPoint(
         {(left + right) / 2, (bottom + top) / 2, box.center.z - camera->transform->Position().z});
     return Fingers::ScreenPoint(middle);
