@@ -213,7 +213,8 @@ TEST_F(DrawingPlayTest, RandomTouchesInTheGameBreakNothingAndTheHubCanBeReachedA
     EXPECT_EQ(summary["ok"].AsBool(), true) << summary.ToString();
 }
 
-/// Through the driver, at each shape of screen, on several seeds and in each language.
+/// Through the driver, at each shape of screen, on several seeds and in each language (on seed 4 a pass finishes the
+/// letter while the player waits for it to be measured).
 class DrawingEverywhereTest : public PlayTest,
                               public testing::WithParamInterface<std::tuple<Vector2Int, int, std::string>> {};
 
@@ -226,7 +227,7 @@ TEST_P(DrawingEverywhereTest, ThePlayerWinsByTouch) {
 INSTANTIATE_TEST_SUITE_P(Screens, DrawingEverywhereTest,
                          testing::Combine(testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720},
                                                           Vector2Int{2340, 1080}),
-                                          testing::Values(1, 7), testing::Values("en", "es", "ru")));
+                                          testing::Values(1, 4, 7), testing::Values("en", "es", "ru")));
 
 }  // namespace
 }  // namespace Zelk::Quorvane::Games::DudovovADU

@@ -176,8 +176,10 @@ void DrawingPlayer::ColourTheZones() {
         TakePencil(kColours[zones % std::size(kColours)]);
         for (int pass = 0; pass < 4 && zone && zone->DrawingEnabled() && !zone->IsComplete; ++pass) {
             Paint(*zone, 1.0f - 0.04f * static_cast<float>(pass));
+            // A zone that the game closes meanwhile is measured no more.
             StepUntil(
-                "the zone to be measured", [&] { return !zone || zone->CompletenessIsCalculated; }, kMeasureSeconds);
+                "the zone to be measured",
+                [&] { return !zone || zone->CompletenessIsCalculated || !zone->DrawingEnabled(); }, kMeasureSeconds);
             // Past nearly all the game moves on by itself; short of that, from the second pass on, the next arrow
             // that shows past half pages on, as a child would tap it.
             StepSeconds(1.5f);
@@ -201,8 +203,10 @@ void DrawingPlayer::ColourTheLetter() {
     TakePencil("ORANGE");
     for (int pass = 0; pass < 3 && !game->Finished() && letter->DrawingEnabled(); ++pass) {
         Paint(*letter);
+        // Nor is a letter that a pass has finished, whose finale goes on to the win menu.
         StepUntil(
-            "the letter to be measured", [&] { return !letter || letter->CompletenessIsCalculated; }, kMeasureSeconds);
+            "the letter to be measured",
+            [&] { return !letter || letter->CompletenessIsCalculated || !letter->DrawingEnabled(); }, kMeasureSeconds);
         if (game->CheckIsActive() && game->CheckButton()) Fingers::Tap(game->CheckButton());
     }
     StepUntil("the finale", [&] { return game->Finished(); }, kEndSeconds);
