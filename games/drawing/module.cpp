@@ -11,8 +11,9 @@ namespace Zelk::Quorvane::Games::DudovovADU {
 
 void RegisterTypes() {
     Types::Register<PersInfo, LetterInfo, VuruzCam2, GameController, ChooseSceneController, DrawSceneController,
-                    LettersGameController, DrawingButton, CommonButton, DrawButton, GameButton, ButtonsFor_ABC_123,
-                    DUIButtonColor, DUIButtonRainbow, DUIButtonEraser, DUIButtonArrow, DUIButtonCheat, DUIManager,
+                    LettersGameController, DrawingButton, CommonButton, GameButton, DrawButton, ButtonsFor_ABC_123,
+                    GUI_ABC_123_Controller, Kelvo::DUIWobbleReaction, DUIButton, DUIButtonColor, DUIButtonRainbow,
+                    DUIButtonRandom, DUIButtonEraser, DUIButtonArrow, DUIButtonCheat, RandomChoose, DUIManager,
                     EdgeAnchor, DrawableHintAnimatorChanger, Kelvo::Fading, Kelvo::DUIContainer,
                     Kelvo::iPhoneXSetObjectPos, Kelvo::IphoneX_Deleter>();
     RegisterCameraAndVoiceCommands();

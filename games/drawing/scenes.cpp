@@ -30,6 +30,7 @@
 #include "toolkit/coloring/draw_commands.h"
 #include "toolkit/coloring/settings.h"
 #include "toolkit/engine/older/audio.h"
+#include "toolkit/legacy/input/input_mt.h"
 #include "toolkit/scenario/older/scenario_player.h"
 #include "toolkit/storage/state/app_state.h"
 
@@ -185,6 +186,7 @@ void GameController::StartSystems() {
     } else {
         Run(Open({}, character_, true, kFade, 1), "DrawScene");
     }
+    ToolKit::InputMT::SetSwitchingCondition(ToolKit::SwitchingCondition::Always);
 }
 
 void GameController::SetDerevativesPath(PersInfo& pers) {
@@ -523,6 +525,7 @@ void LettersGameController::Initialize(Ref<SceneObject> pers, Ref<DUIManager> du
     subscribed_ = true;
     _duiManager = duiManager;
     _panel = GUI_123_ABC;
+    _GUI_123_ABC_anim = GUI_123_ABC ? GUI_123_ABC->GetComponent<GUI_ABC_123_Controller>() : nullptr;
     _cas = cas;
     _pers = pers;
     pers->SetActive(true);
@@ -585,8 +588,7 @@ Task LettersGameController::DrawLetterAgainRoutine() {
     ++_numberOfRepeat;
     co_await Seconds(1);
     HideNextButton();
-    if (_panel) _panel->SetActive(true);
-    const float a = 0.5f;
+    const float a = _GUI_123_ABC_anim ? _GUI_123_ABC_anim->PlayAnimCheckButton(1) : 0;
     if (_duiManager) _duiManager->ShowPalete(1);
     co_await Seconds(1.2);
     if (drawableLetter) {
@@ -597,6 +599,7 @@ Task LettersGameController::DrawLetterAgainRoutine() {
     _isDrawing = true;
     co_await Seconds(t > a ? t - 1.5f : a);
     if (_numberOfRepeat == 1) {
+        if (_GUI_123_ABC_anim) _GUI_123_ABC_anim->PlayAnimNextButton(1);
         PlayVoice();
         if (drawableLetter) drawableLetter->ShowHintAnimation = true;
     }
@@ -667,7 +670,7 @@ Task LettersGameController::ShowLetterAndStartDraw(float audioLenth) {
     if (plainLetter) plainLetter->SetActive(false);
     HideNextButton();
     if (_duiManager) _duiManager->ShowPalete(1);
-    if (_panel) _panel->SetActive(true);
+    if (_GUI_123_ABC_anim) _GUI_123_ABC_anim->PlayAnimCheckButton(1);
     co_await Seconds(0.5 * kFadeLength);
     if (_cas) {
         _cas->MarkerScale *= 4;
@@ -724,7 +727,7 @@ void LettersGameController::FinishDrawingLetter() {
     _isDrawing = false;
     _isActive = false;
     if (_duiManager) _duiManager->ShowPalete(-1);
-    if (_panel) _panel->SetActive(false);
+    if (_GUI_123_ABC_anim) _GUI_123_ABC_anim->PlayAnimCheckButton(-1);
     Run(HideLetterAndStartFinaleAnim(), "HideLetterAndStartFinaleAnim");
 }
 

@@ -31,6 +31,7 @@ class GameButton;
 class DrawingButton;
 class DUIManager;
 class DrawableHintAnimatorChanger;
+class GUI_ABC_123_Controller;
 class ChooseSceneController;
 class DrawSceneController;
 class LettersGameController;
@@ -198,6 +199,7 @@ private:
     Ref<SceneObject> _pers;
     Ref<DUIManager> _duiManager;
     Ref<SceneObject> _panel;
+    Ref<GUI_ABC_123_Controller> _GUI_123_ABC_anim;
     Ref<ContourAnalyzisSettings> _cas;
     Ref<SceneObject> checkButton_;
     Ref<SceneObject> plainLetter;

@@ -4,20 +4,26 @@
 #include <cmath>
 
 #include "app/ui/overlay/app_ui_button.h"
+#include "engine/animation/clip_player.h"
+#include "engine/base/error.h"
 #include "engine/base/log.h"
+#include "engine/base/math/random.h"
 #include "engine/base/messages/message_bus.h"
 #include "engine/base/time.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/services/device.h"
 #include "games/drawing/data.h"
 #include "toolkit/coloring/contour_drawable.h"
 #include "toolkit/coloring/draw_commands.h"
 #include "toolkit/coloring/settings.h"
+#include "toolkit/engine/audio/audio.h"
 #include "toolkit/engine/audio/sound.h"
 #include "toolkit/engine/older/audio.h"
 #include "toolkit/engine/older/scene_objects.h"
 #include "toolkit/legacy/input/input_mt.h"
+#include "toolkit/storage/state/app_state.h"
 
 namespace Zelk::Quorvane::Games::DudovovADU {
 namespace {
@@ -43,49 +49,175 @@ void AnchorPanel(bool show) {
 
 }  // namespace
 
+void DrawingButton::Slide::Know(const Transform& transform) {
+    if (restKnown) return;
+    rest = transform.LocalPosition();
+    restKnown = true;
+}
+
+void DrawingButton::Slide::Step(Transform& transform, Vector3 offset, float seconds) {
+    if (!restKnown || at == target) return;
+    const float step = seconds > 0 ? Time::Delta() / seconds : 1;
+    at = target > at ? std::min(target, at + step) : std::max(target, at - step);
+    transform.SetLocalPosition(rest + offset * Smooth(at));
+}
+
 void DrawingButton::Describe(Type<DrawingButton>& type) {
     type.Base<ButtonWidget>()
         .Field("shownOffset", &DrawingButton::shownOffset)
         .Field("showSeconds", &DrawingButton::showSeconds);
 }
 
-void DrawingButton::DoStart() {
-    if (!restKnown_) {
-        rest_ = sceneObject->transform->LocalPosition();
-        restKnown_ = true;
-    }
-}
-
-void DrawingButton::DoTouch() {
-    ButtonWidget::DoTouch();
-    Selected.Raise(*this);
-}
+void DrawingButton::DoStart() { slide_.Know(*sceneObject->transform); }
 
 float DrawingButton::ShowButton() {
-    DoStart();
-    shown_ = true;
-    from_ = at_;
-    to_ = 1;
-    startedAt_ = Time::Now();
+    slide_.Know(*sceneObject->transform);
+    slide_.target = 1;
     return showSeconds;
 }
 
 float DrawingButton::HideButton() {
-    DoStart();
-    shown_ = false;
-    from_ = at_;
-    to_ = 0;
-    startedAt_ = Time::Now();
+    slide_.Know(*sceneObject->transform);
+    slide_.target = 0;
     return showSeconds;
 }
 
-void DrawingButton::Update() {
-    if (!restKnown_ || at_ == to_) return;
-    const float t = showSeconds > 0 ? std::clamp((Time::Now() - startedAt_) / showSeconds, 0.f, 1.f) : 1.f;
-    at_ = from_ + (to_ - from_) * Smooth(t);
-    if (t >= 1) at_ = to_;
-    sceneObject->transform->SetLocalPosition(rest_ + shownOffset * at_);
+void DrawingButton::Update() { slide_.Step(*sceneObject->transform, shownOffset, showSeconds); }
+
+void CommonButton::Describe(Type<CommonButton>& type) {
+    type.Base<DrawingButton>().Field("isReactToEsc", &CommonButton::isReactToEsc);
 }
+
+void CommonButton::DoTouch() {
+    ButtonWidget::DoTouch();
+    OnSelected();
+}
+
+void CommonButton::Update() {
+    DrawingButton::Update();
+    // The back key acts at once, without the widget's own checks, while no view is over the scene.
+    if (isReactToEsc && Input::GetKeyUp(Key::Escape) &&
+        ToolKit::AppState::instance()->uiViewMode() == TolvaneAppUIViewMode{}) {
+        DoTouch();
+    }
+}
+
+void GameButton::DoTouch() {
+    if (std::exchange(_isSelected, true)) return;
+    ButtonWidget::DoTouch();
+    OnSelected();
+}
+
+void ButtonsFor_ABC_123::DoTouch() {
+    ButtonWidget::DoTouch();
+    OnSelected();
+}
+
+void GUI_ABC_123_Controller::Describe(Type<GUI_ABC_123_Controller>& type) {
+    type.Field("animCheckButton", &GUI_ABC_123_Controller::animCheckButton)
+        .Field("animNextButton", &GUI_ABC_123_Controller::animNextButton);
+}
+
+float GUI_ABC_123_Controller::PlayAnimCheckButton(int dir) {
+    if (!animCheckButton) return 0;
+    const Ref<ClipState> state = animCheckButton->State(_animNameCheckBox);
+    if (!state) return 0;
+    if (dir == -1) {
+        state->speed = -1;
+        state->time = state->Length();
+    } else {
+        state->speed = 1;
+    }
+    animCheckButton->Play(_animNameCheckBox);
+    return state->Length();
+}
+
+float GUI_ABC_123_Controller::PlayAnimNextButton(int) { return 0; }
+
+namespace Kelvo {
+
+void DUIWobbleReaction::Describe(Type<DUIWobbleReaction>& type) {
+    type.Field("duration", &DUIWobbleReaction::duration)
+        .Field("Cycles", &DUIWobbleReaction::Cycles)
+        .Field("PowerDecay", &DUIWobbleReaction::PowerDecay)
+        .Field("Amplitude", &DUIWobbleReaction::Amplitude)
+        .Field("RefractoryTime", &DUIWobbleReaction::RefractoryTime)
+        .Field("canReact", &DUIWobbleReaction::canReact)
+        .Field("reactToClickOnly", &DUIWobbleReaction::reactToClickOnly)
+        .Field("haveSoundEffect", &DUIWobbleReaction::haveSoundEffect)
+        .Field("haveBounceEffect", &DUIWobbleReaction::haveBounceEffect)
+        .Method("OnMouseDownMT", &DUIWobbleReaction::OnMouseDownMT)
+        .Method("OnMouseEnterMT", &DUIWobbleReaction::OnMouseEnterMT);
+}
+
+void DUIWobbleReaction::Start() {
+    rt = sceneObject->transform;
+    scale = rt->LocalScale();
+    DoStart();
+}
+
+void DUIWobbleReaction::OnMouseDownMT() {
+    if (!canReact) return;
+    if (haveBounceEffect) startWobbleReaction();
+    if (haveSoundEffect) Zelk::ToolKit::Audio::PlayClick(1);
+    DoTouch();
+}
+
+void DUIWobbleReaction::OnMouseEnterMT() {
+    if (!reactToClickOnly && canReact && haveBounceEffect) startWobbleReaction();
+}
+
+void DUIWobbleReaction::startWobbleReaction() {
+    const float now = Time::Now();
+    if (!(now - start_time > RefractoryTime * duration)) return;
+    if (is_reacting) stopWobbleReaction();
+    is_reacting = true;
+    start_time = now;
+}
+
+void DUIWobbleReaction::stopWobbleReaction() {
+    is_reacting = false;
+    DoAfterTouch();
+}
+
+void DUIWobbleReaction::LateUpdate() {
+    if (rt) {
+        const float t = duration > 0 ? (Time::Now() - start_time) / duration : 1;
+        if (is_reacting && t < 1) {
+            const float a = Amplitude * (1 - std::pow(t, PowerDecay)) *
+                            std::sin(Math::kPi * (t * (static_cast<float>(Cycles) + 0.5f) + 0.5f));
+            rt->SetLocalScale(Vector3(scale.x * (1 + a), scale.y * (1 - a), scale.z));
+        } else if (is_reacting) {
+            is_reacting = false;
+            DoAfterTouch();
+        } else {
+            rt->SetLocalScale(scale);
+        }
+    }
+    DoLateUpdate();
+}
+
+}  // namespace Kelvo
+
+void DUIButton::Describe(Type<DUIButton>& type) {
+    type.Base<Kelvo::DUIWobbleReaction>()
+        .Field("shownOffset", &DUIButton::shownOffset)
+        .Field("showSeconds", &DUIButton::showSeconds);
+}
+
+float DUIButton::ShowButton() {
+    SetAnimation();
+    slide_.target = 1;
+    return showSeconds;
+}
+
+float DUIButton::HideButton() {
+    SetAnimation();
+    slide_.target = 0;
+    return showSeconds;
+}
+
+void DUIButton::Update() { slide_.Step(*sceneObject->transform, shownOffset, showSeconds); }
 
 Ref<DUIButtonColor>& DUIButtonColor::chosenButton() {
     static Ref<DUIButtonColor> button;
@@ -95,56 +227,153 @@ Ref<DUIButtonColor>& DUIButtonColor::prevButton() {
     static Ref<DUIButtonColor> button;
     return button;
 }
+std::vector<Ref<DUIButtonColor>>& DUIButtonColor::currColorButtons() {
+    static std::vector<Ref<DUIButtonColor>> buttons;
+    return buttons;
+}
 Event<DUIButtonColor&, const SetColorEventArgs&>& DUIButtonColor::SelectedStatic() {
     static Event<DUIButtonColor&, const SetColorEventArgs&> event;
     return event;
 }
 
 void DUIButtonColor::Describe(Type<DUIButtonColor>& type) {
-    type.Base<DrawingButton>()
-        .Field("colorValue", &DUIButtonColor::colorValue)
-        .Field("curColor", &DUIButtonColor::curColor);
+    type.Base<DUIButton>().Field("color", &DUIButtonColor::color).Field("nameOfColor", &DUIButtonColor::nameOfColor);
 }
 
+void DUIButtonColor::DoAwake() { currColorButtons().push_back(Ref<DUIButtonColor>(this)); }
+
 void DUIButtonColor::DoTouch() {
-    DrawingButton::DoTouch();
-    SelectedStatic().Raise(*this, SetColorEventArgs{curColor});
+    DUIButton::DoTouch();
+    SelectedStatic().Raise(*this, SetColorEventArgs(nameOfColor, color));
+}
+
+void FlipBook::Start() {
+    reacting = true;
+    startedAt = Time::Now();
+}
+
+void FlipBook::Step(Renderer* renderer, const std::vector<std::shared_ptr<Texture>>& textures, float seconds,
+                    float speed, float powerDecay) {
+    if (!reacting) return;
+    const float t = seconds > 0 ? (Time::Now() - startedAt) / seconds : 1;
+    if (t >= 1) {
+        reacting = false;
+        return;
+    }
+    if (textures.empty() || !renderer || renderer->materials.empty() || !renderer->materials.front()) return;
+    const float p = std::pow(t, powerDecay);
+    position = std::fmod(position + speed * (1 - p) * Time::Delta(), 1.f);
+    const auto count = static_cast<float>(textures.size());
+    const auto index = std::min(textures.size() - 1, static_cast<std::size_t>(std::floor(position * count)));
+    renderer->materials.front()->SetMainTexture(textures[index]);
 }
 
 void DUIButtonRainbow::Describe(Type<DUIButtonRainbow>& type) {
-    type.Base<DUIButtonColor>().Field("cycleSeconds", &DUIButtonRainbow::cycleSeconds);
+    type.Base<DUIButtonColor>()
+        .Field("particleSys", &DUIButtonRainbow::particleSys)
+        .Field("soundOfSelected", &DUIButtonRainbow::soundOfSelected)
+        .Field("Duration", &DUIButtonRainbow::Duration)
+        .Field("Speed", &DUIButtonRainbow::Speed)
+        .Field("textures", &DUIButtonRainbow::textures)
+        .Field("_gradientColors", &DUIButtonRainbow::_gradientColors)
+        .Field("_gradientStep", &DUIButtonRainbow::_gradientStep);
+}
+
+void DUIButtonRainbow::DoStart() {
+    for (Color& each : _gradientColors) each.a = 1;
+    color.a = 1;
+    SetAnimation();
 }
 
 void DUIButtonRainbow::DoTouch() {
     DUIButtonColor::DoTouch();
     isSelected = true;
-    StartGradient();
+    if (soundOfSelected) Audio::PlaySound(soundOfSelected, 1, 1, false, false, {}, Audio::GroupName_Sound);
+    flipBook_.Start();
+    PlayParticleSys();
+    StartPencil();
+}
+
+void DUIButtonRainbow::PlayParticleSys() {
+    if (particleSys && !particleSys->ActiveSelf()) particleSys->SetActive(true);
+}
+
+Color DUIButtonRainbow::GradientColor(float index) const {
+    if (_gradientColors.empty()) return color;
+    const auto n = static_cast<long>(_gradientColors.size());
+    const float f = index - std::floor(index);
+    const auto at = [&](float position) {
+        const long i = static_cast<long>(position) % n;
+        return _gradientColors[static_cast<std::size_t>(i < 0 ? i + n : i)];
+    };
+    return at(std::floor(index)) * (1 - f) + at(std::ceil(index)) * f;
+}
+
+void DUIButtonRainbow::SetMarkerColor() {
+    if (const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance()) {
+        settings->MarkerColor = Color32(GradientColor(_gradientIndex));
+    }
+}
+
+void DUIButtonRainbow::StartPencil() {
+    if (const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance()) {
+        settings->MarkerIsEraser = false;
+    }
+    SetMarkerColor();
+    ContourDrawable::OnPencilDrew().Remove(this, &DUIButtonRainbow::ProcessGradientPencil);
+    ContourDrawable::OnPencilDrew().Add(this, &DUIButtonRainbow::ProcessGradientPencil);
+}
+
+void DUIButtonRainbow::StopPencil() {
+    ContourDrawable::OnPencilDrew().Remove(this, &DUIButtonRainbow::ProcessGradientPencil);
+}
+
+void DUIButtonRainbow::ProcessGradientPencil() {
+    _gradientIndex += _gradientStep;
+    SetMarkerColor();
 }
 
 float DUIButtonRainbow::HideButton() {
-    StopGradient();
-    return DrawingButton::HideButton();
+    StopPencil();
+    return DUIButtonColor::HideButton();
 }
 
-void DUIButtonRainbow::StartGradient() { running_ = true; }
-void DUIButtonRainbow::StopGradient() { running_ = false; }
-
-void DUIButtonRainbow::Update() {
-    DrawingButton::Update();
-    if (!running_) return;
-    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
-    if (!settings || settings->MarkerIsEraser) return;
-    // The hue moves on only while the finger paints, so each stroke carries the rainbow along.
-    if (Input::GetMouseButton(0)) hue_ += Time::Delta() / std::max(cycleSeconds, 0.1f);
-    hue_ -= std::floor(hue_);
-    curColor = Color::FromHsv(hue_, 0.85f, 1);
-    settings->MarkerColor = Color32(curColor);
+void DUIButtonRainbow::DoLateUpdate() {
+    flipBook_.Step(GetComponent<Renderer>().Get(), textures, Duration, Speed, PowerDecay);
 }
 
-void DUIButtonEraser::Describe(Type<DUIButtonEraser>& type) { type.Base<DrawingButton>(); }
+void DUIButtonRainbow::OnDestroyed() { StopPencil(); }
+
+void DUIButtonRandom::Describe(Type<DUIButtonRandom>& type) {
+    type.Base<DUIButton>()
+        .Field("particleSys", &DUIButtonRandom::particleSys)
+        .Field("soundOfSelected", &DUIButtonRandom::soundOfSelected)
+        .Field("Duration", &DUIButtonRandom::Duration)
+        .Field("Speed", &DUIButtonRandom::Speed)
+        .Field("textures", &DUIButtonRandom::textures);
+}
+
+void DUIButtonRandom::DoTouch() {
+    DUIButton::DoTouch();
+    isSelected = true;
+    if (soundOfSelected) Audio::PlaySound(soundOfSelected, 1, 1, false, false, {}, Audio::GroupName_Sound);
+    TriggerReaction();
+}
+
+void DUIButtonRandom::TriggerReaction() { flipBook_.Start(); }
+
+void DUIButtonRandom::PlayParticleSys() {
+    if (particleSys && !particleSys->ActiveSelf()) particleSys->SetActive(true);
+}
+
+void DUIButtonRandom::DoLateUpdate() {
+    flipBook_.Step(GetComponent<Renderer>().Get(), textures, Duration, Speed, PowerDecay);
+}
+
+void DUIButtonEraser::Describe(Type<DUIButtonEraser>& type) { type.Base<DUIButton>(); }
 
 void DUIButtonEraser::DoTouch() {
-    DrawingButton::DoTouch();
+    DUIButton::DoTouch();
     isSelected = true;
 }
 
@@ -154,19 +383,77 @@ Event<DUIButtonArrow&, const TypeArrowEventArgs&>& DUIButtonArrow::SelectedStati
 }
 
 void DUIButtonArrow::Describe(Type<DUIButtonArrow>& type) {
-    type.Base<DrawingButton>().Field("typeArrow", &DUIButtonArrow::typeArrow);
+    type.Base<DUIButton>().Field("tpArrow", &DUIButtonArrow::tpArrow);
 }
 
-void DUIButtonArrow::SetActive(bool active) {
-    if (isActive == active) return;
-    isActive = active;
-    sceneObject->SetActive(active);
-    widgetSettings.SetCanExecute(active);
+// An arrow's show animation is its coming onto the screen.
+float DUIButtonArrow::ShowButton() {
+    const float seconds = DUIButton::ShowButton();
+    sceneObject->SetActive(true);
+    isActive = true;
+    return seconds;
+}
+
+float DUIButtonArrow::HideButton() {
+    const float seconds = DUIButton::HideButton();
+    sceneObject->SetActive(false);
+    isActive = false;
+    return seconds;
 }
 
 void DUIButtonArrow::DoTouch() {
-    DrawingButton::DoTouch();
-    SelectedStatic().Raise(*this, TypeArrowEventArgs{typeArrow});
+    DUIButton::DoTouch();
+    SelectedStatic().Raise(*this, TypeArrowEventArgs{tpArrow});
+}
+
+void DUIButtonCheat::Describe(Type<DUIButtonCheat>& type) {
+    type.Base<DUIButton>().Field("_forceDeleteButton", &DUIButtonCheat::_forceDeleteButton);
+}
+
+void DUIButtonCheat::DoAwake() {
+    if (_forceDeleteButton || !Services::Device().IsDebugBuild()) sceneObject->SetActive(false);
+}
+
+RandomNotRepeat::RandomNotRepeat(int minValue, int maxValue) : _min(minValue), _max(maxValue) { GenList(); }
+
+void RandomNotRepeat::GenList() {
+    if (_min > _max) throw InvalidOperationError("an empty range has nothing to deal");
+    std::vector<int> candidates;
+    for (int value = _min; value <= _max; ++value) candidates.push_back(value);
+    list.clear();
+    while (!candidates.empty()) {
+        const int at = Random::Range(0, static_cast<int>(candidates.size()));
+        list.push_back(candidates[static_cast<std::size_t>(at)]);
+        candidates.erase(candidates.begin() + at);
+    }
+}
+
+int RandomNotRepeat::Next() {
+    if (list.empty()) GenList();
+    const int value = list.back();
+    list.pop_back();
+    return value;
+}
+
+void RandomChoose::Start() {
+    activeButtons = &DUIButtonColor::currColorButtons();
+    rndm = std::make_unique<RandomNotRepeat>(0, static_cast<int>(activeButtons->size()) - 1);
+}
+
+int RandomChoose::GetNumOfColorButton() {
+    if (!rndm) Start();
+    const int i = rndm->Next();
+    const Ref<DUIButtonColor>& chosen = DUIButtonColor::chosenButton();
+    const auto at = static_cast<std::size_t>(i);
+    if (chosen && at < activeButtons->size() && (*activeButtons)[at] &&
+        (*activeButtons)[at]->nameOfColor == chosen->nameOfColor) {
+        return rndm->Next();
+    }
+    return i;
+}
+
+void RandomChoose::OnDestroyed() {
+    if (activeButtons && !activeButtons->empty()) activeButtons->clear();
 }
 
 void DrawableHintAnimatorChanger::Describe(Type<DrawableHintAnimatorChanger>& type) {
@@ -229,7 +516,6 @@ void DUIManager::OnCreated() {
     if (palette) palette->transform->SetLocalPosition(paletteRest_ + paletteHiddenOffset);
     if (_nextDUIButtonArrow) _nextDUIButtonArrow->sceneObject->SetActive(false);
     if (_prevDUIButtonArrow) _prevDUIButtonArrow->sceneObject->SetActive(false);
-    if (cheat) cheat->SetActive(Services::Device().IsDebugBuild());
 }
 
 void DUIManager::Start() {
@@ -251,7 +537,9 @@ void DUIManager::Start() {
         const Ref<SceneObject> hit = raycast.Raycast(Vector3(screen.x, screen.y, 0));
         if (!hit) return false;
         for (Ref<Transform> at = hit->transform; at; at = at->Parent()) {
-            if (at->sceneObject->GetComponent<ButtonWidget>()) return true;
+            if (at->sceneObject->GetComponent<ButtonWidget>() || at->sceneObject->GetComponent<DUIButton>()) {
+                return true;
+            }
         }
         return false;
     };
@@ -336,22 +624,22 @@ void DUIManager::ShowPalete(int direction) {
 }
 
 void DUIManager::ShowNextButton() {
-    if (_nextDUIButtonArrow && !_nextDUIButtonArrow->isActive) _nextDUIButtonArrow->SetActive(true);
+    if (_nextDUIButtonArrow && !_nextDUIButtonArrow->isActive) _nextDUIButtonArrow->ShowButton();
 }
 void DUIManager::HideNextmButton() {
-    if (_nextDUIButtonArrow && _nextDUIButtonArrow->isActive) _nextDUIButtonArrow->SetActive(false);
+    if (_nextDUIButtonArrow && _nextDUIButtonArrow->isActive) _nextDUIButtonArrow->HideButton();
 }
 void DUIManager::ShowPrevButton() {
-    if (_prevDUIButtonArrow && !_prevDUIButtonArrow->isActive) _prevDUIButtonArrow->SetActive(true);
+    if (_prevDUIButtonArrow && !_prevDUIButtonArrow->isActive) _prevDUIButtonArrow->ShowButton();
 }
 void DUIManager::HidePrevButton() {
-    if (_prevDUIButtonArrow && _prevDUIButtonArrow->isActive) _prevDUIButtonArrow->SetActive(false);
+    if (_prevDUIButtonArrow && _prevDUIButtonArrow->isActive) _prevDUIButtonArrow->HideButton();
 }
 
 void DUIManager::ShowRandomButton() {
     if (!_duiButtonRandom) return;
     if (!_duiButtonRandom->isSelected) _duiButtonRandom->ShowButton();
-    _duiButtonRandom->StartGradient();
+    _duiButtonRandom->PlayParticleSys();
 }
 
 void DUIManager::HideRandomButton() {
@@ -399,17 +687,17 @@ void DUIManager::SetColor(DUIButtonColor& sender, const SetColorEventArgs& e) {
         sender.ShowButton();
         HidePrevColorButton();
         HideEraserButton();
-        if (&sender != _duiButtonRandom.Get()) HideRandomButton();
+        HideRandomButton();
     }
 }
 
 void DUIManager::PlayVoiceButton(DUIButtonColor& button) {
     if (AudioController::GetGroup(Audio::GroupName_Voice).SoundsCount() > 0) return;
-    const auto clip = AudioBundle::GetAudioClip(EnumName(button.colorValue));
+    const auto clip = AudioBundle::GetAudioClip(EnumName(button.nameOfColor));
     if (clip) Audio::PlaySound(clip, 1, 1, false, false, {}, GroupName_Color);
 }
 
-void DUIManager::SetEraser(DrawingButton&) {
+void DUIManager::SetEraser(DUIButton&) {
     if (cas) cas->MarkerIsEraser = true;
     ShowEraserButton();
     if (DUIButtonColor::chosenButton()) {
@@ -419,7 +707,7 @@ void DUIManager::SetEraser(DrawingButton&) {
     HideRandomButton();
 }
 
-void DUIManager::SetRandomColor(DrawingButton&) {
+void DUIManager::SetRandomColor(DUIButton&) {
     if (std::exchange(_triggerIsCanRandom, true)) return;
     Run(TriggerRandom(), "TriggerRandom");
 }
@@ -467,7 +755,7 @@ void DUIManager::CheckPrevNextState() {
     }
 }
 
-void DUIManager::Cheat(DrawingButton&) {
+void DUIManager::Cheat(DUIButton&) {
     if (!cas) return;
     for (const Ref<ContourDrawable>& zone :
          Zelk::Modules::ToolKit::Scenario::SceneObjects::Components<ContourDrawable>(true)) {

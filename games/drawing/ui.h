@@ -13,6 +13,9 @@
 namespace Engine {
 class AudioClip;
 class Camera;
+class ClipPlayer;
+class Renderer;
+class Texture;
 }  // namespace Engine
 namespace Zelk::ToolKit {
 class Sound;
@@ -27,104 +30,257 @@ namespace Zelk::Quorvane::Games::DudovovADU {
 using Zelk::ToolKit::Coloring::ContourAnalyzisSettings;
 using Zelk::ToolKit::StandardMenus::Widgets::ButtonWidget;
 
-/// A button of the drawing game: it wobbles and clicks when touched and then raises `Selected`. It can slide out of
-/// its row to show that it is chosen, and back.
+/// What the scene buttons share: a show and hide animation, and `Selected`, raised when the button acts.
 class DrawingButton : public ButtonWidget {
 public:
     Event<DrawingButton&> Selected;
-    /// How far it rises out of its row while chosen, in its parent's units.
+    /// How far it rises out of its place while shown, in its parent's units.
     Vector3 shownOffset{0, 60, 0};
     float showSeconds = 0.2f;
 
     static void Describe(Type<DrawingButton>& type);
-    /// Its show and hide animations; each returns how long it takes.
+    /// The show animation, and the same run backwards from wherever it stands; each gives how long it takes.
     float ShowButton();
     float HideButton();
-    bool IsShown() const { return shown_; }
+    bool IsShown() const { return slide_.target > 0.5f; }
     /// A press without a pointer: the wobble, the click and the action.
     void EmulateTouch() { TriggerTouch(); }
 
+    /// Moves between rest and shown at a constant pace, eased.
+    struct Slide {
+        Vector3 rest;
+        bool restKnown = false;
+        float at = 0;
+        float target = 0;
+        void Know(const Transform& transform);
+        void Step(Transform& transform, Vector3 offset, float seconds);
+    };
+
 protected:
-    void DoTouch() override;
+    void OnSelected() { Selected.Raise(*this); }
     void DoStart() override;
     void Update() override;
-    bool shown_ = false;
 
 private:
-    Vector3 rest_;
-    bool restKnown_ = false;
-    float from_ = 0;
-    float to_ = 0;
-    float at_ = 0;
-    float startedAt_ = 0;
+    Slide slide_;
 };
 
-/// The home, draw and game buttons of the sub-scenes.
-class CommonButton : public DrawingButton {
+/// The home buttons: they act on every press, and on the device's back key while no view is shown.
+class CommonButton final : public DrawingButton {
 public:
-    static void Describe(Type<CommonButton>& type) { type.Base<DrawingButton>(); }
+    bool isReactToEsc = false;
+    static void Describe(Type<CommonButton>& type);
+
+protected:
+    void DoTouch() override;
+    void Update() override;
 };
-class DrawButton final : public CommonButton {
+
+/// Draw again, and play: only the first press of their life acts.
+class GameButton : public DrawingButton {
 public:
-    static void Describe(Type<DrawButton>& type) { type.Base<CommonButton>(); }
+    static void Describe(Type<GameButton>& type) { type.Base<DrawingButton>(); }
+
+protected:
+    void DoTouch() override;
+
+private:
+    bool _isSelected = false;
 };
-class GameButton final : public CommonButton {
+class DrawButton final : public GameButton {
 public:
-    static void Describe(Type<GameButton>& type) { type.Base<CommonButton>(); }
+    static void Describe(Type<DrawButton>& type) { type.Base<GameButton>(); }
 };
+
 /// The letters game's check button.
-class ButtonsFor_ABC_123 final : public CommonButton {
+class ButtonsFor_ABC_123 final : public DrawingButton {
 public:
-    static void Describe(Type<ButtonsFor_ABC_123>& type) { type.Base<CommonButton>(); }
+    static void Describe(Type<ButtonsFor_ABC_123>& type) { type.Base<DrawingButton>(); }
+
+protected:
+    void DoTouch() override;
 };
 
-class DUIButtonColor;
-
-struct SetColorEventArgs {
-    Color curColor;
+/// Plays the letters game's check box in and out.
+class GUI_ABC_123_Controller final : public Behaviour {
+public:
+    static constexpr const char* _animNameCheckBox = "GUI_123_ABC_ShowCheckBox";
+    static constexpr const char* _animNameNextChar = "GUI_123_ABC_ShowNextCharacter";
+    Ref<ClipPlayer> animCheckButton;
+    Ref<ClipPlayer> animNextButton;
+    static void Describe(Type<GUI_ABC_123_Controller>& type);
+    /// -1 plays it backwards from its end; gives the clip's length.
+    float PlayAnimCheckButton(int dir);
+    /// The next-character button is not shown: gives 0.
+    float PlayAnimNextButton(int dir);
 };
+
+namespace Kelvo {
+
+/// A palette button's wobble: a squash and stretch that swings `Cycles` times and dies away over `duration`, with a
+/// click, when pressed or when a finger enters it.
+class DUIWobbleReaction : public Behaviour {
+public:
+    float duration = 0.5f;
+    int Cycles = 5;
+    float PowerDecay = 1;
+    float Amplitude = 0.125f;
+    /// A new wobble starts only this share of `duration` after the last.
+    float RefractoryTime = 0.5f;
+    bool canReact = true;
+    bool reactToClickOnly = false;
+    bool haveSoundEffect = true;
+    bool haveBounceEffect = true;
+    /// The rest scale, read when the object starts.
+    Vector3 scale = Vector3::One();
+
+    static void Describe(Type<DUIWobbleReaction>& type);
+    /// A press without a pointer.
+    void EmulateTouch() { OnMouseDownMT(); }
+    void startWobbleReaction();
+    void stopWobbleReaction();
+    void OnMouseDownMT();
+    void OnMouseEnterMT();
+    bool IsReacting() const { return is_reacting; }
+
+protected:
+    virtual void DoTouch() {}
+    virtual void DoAfterTouch() {}
+    virtual void DoStart() {}
+    virtual void DoLateUpdate() {}
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    bool is_reacting = false;
+    float start_time = 0;
+    Ref<Transform> rt;
+};
+
+}  // namespace Kelvo
+
+/// A palette button: it raises `Selected` when pressed, and slides out of its row while chosen.
+class DUIButton : public Kelvo::DUIWobbleReaction {
+public:
+    Event<DUIButton&> Selected;
+    Vector3 shownOffset{0, 60, 0};
+    float showSeconds = 0.2f;
+
+    static void Describe(Type<DUIButton>& type);
+    virtual float ShowButton();
+    virtual float HideButton();
+    bool IsShown() const { return slide_.target > 0.5f; }
+
+protected:
+    virtual void OnSelected() { Selected.Raise(*this); }
+    virtual void DoAwake() {}
+    virtual void SetAnimation() { slide_.Know(*sceneObject->transform); }
+    void DoStart() override { SetAnimation(); }
+    void DoTouch() override { OnSelected(); }
+    void OnCreated() override { DoAwake(); }
+    void Update() override;
+
+private:
+    DrawingButton::Slide slide_;
+};
+
+struct SetColorEventArgs;
 
 /// A pencil of one colour.
-class DUIButtonColor : public DrawingButton {
+class DUIButtonColor : public DUIButton {
 public:
-    enum class ColorValue { BROWN, PINK, RED, YELLOW, GREEN, BLUE, VIOLET, BLACK, WHITE, ORANGE, RAINBOW };
+    enum class Colors { BROWN = 0, PINK, RED, YELLOW, GREEN, BLUE, VIOLET, BLACK, WHITE, ORANGE, RAINBOW };
 
-    ColorValue colorValue = ColorValue::RED;
-    Color curColor = Color::Red();
+    Color color = Color::Red();
+    Colors nameOfColor = Colors::RED;
 
-    /// Shared by every pencil of the scene: the one in hand, and the one before it.
+    /// Shared by every pencil of the scene: the one in hand, the one before it, and all of them.
     static Ref<DUIButtonColor>& chosenButton();
     static Ref<DUIButtonColor>& prevButton();
+    static std::vector<Ref<DUIButtonColor>>& currColorButtons();
     static Event<DUIButtonColor&, const SetColorEventArgs&>& SelectedStatic();
 
     static void Describe(Type<DUIButtonColor>& type);
 
 protected:
+    void DoAwake() override;
     void DoTouch() override;
 };
 
-/// The rainbow pencil: a colour that runs through the hues while it paints.
+struct SetColorEventArgs {
+    SetColorEventArgs(DUIButtonColor::Colors name, Color colour) : curColor(colour), nameOfCurColor(name) {}
+    Color curColor;
+    DUIButtonColor::Colors nameOfCurColor;
+};
+
+/// A flip-book on the button's own picture: the pictures spin fast at first and slow down to a stop.
+struct FlipBook {
+    bool reacting = false;
+    float startedAt = 0;
+    float position = 0;
+    void Start();
+    void Step(Renderer* renderer, const std::vector<std::shared_ptr<Texture>>& textures, float seconds, float speed,
+              float powerDecay);
+};
+
+/// The rainbow pencil: its colour runs through the gradient's colours while it paints.
 class DUIButtonRainbow final : public DUIButtonColor {
 public:
+    Ref<SceneObject> particleSys;
+    std::shared_ptr<AudioClip> soundOfSelected;
+    float Duration = 0.5f;
+    float Speed = 2000;
+    std::vector<std::shared_ptr<Texture>> textures;
+    std::vector<Color> _gradientColors;
+    float _gradientStep = 0.08f;
     bool isSelected = false;
-    /// Seconds for one turn through the hues.
-    float cycleSeconds = 6;
+
     static void Describe(Type<DUIButtonRainbow>& type);
-    float HideButton();
-    void StartGradient();
-    void StopGradient();
-    bool Running() const { return running_; }
+    float HideButton() override;
+    void PlayParticleSys();
+    /// The marker colour at a position of the gradient.
+    Color GradientColor(float index) const;
+    float GradientIndex() const { return _gradientIndex; }
+
+protected:
+    void DoStart() override;
+    void DoTouch() override;
+    void DoLateUpdate() override;
+    void OnDestroyed() override;
+
+private:
+    void StartPencil();
+    void StopPencil();
+    void ProcessGradientPencil();
+    void SetMarkerColor();
+
+    float _gradientIndex = 0;
+    FlipBook flipBook_;
+};
+
+/// A button that picks at random, with the rainbow's flip-book and sound.
+class DUIButtonRandom final : public DUIButton {
+public:
+    Ref<SceneObject> particleSys;
+    std::shared_ptr<AudioClip> soundOfSelected;
+    float Duration = 0.5f;
+    float Speed = 2000;
+    std::vector<std::shared_ptr<Texture>> textures;
+    bool isSelected = false;
+
+    static void Describe(Type<DUIButtonRandom>& type);
+    void PlayParticleSys();
+    void TriggerReaction();
 
 protected:
     void DoTouch() override;
-    void Update() override;
+    void DoLateUpdate() override;
 
 private:
-    bool running_ = false;
-    float hue_ = 0;
+    FlipBook flipBook_;
 };
 
-class DUIButtonEraser final : public DrawingButton {
+class DUIButtonEraser final : public DUIButton {
 public:
     bool isSelected = false;
     static void Describe(Type<DUIButtonEraser>& type);
@@ -133,28 +289,63 @@ protected:
     void DoTouch() override;
 };
 
-enum class TypeArrow { next, prev };
+enum class TypeArrow { prev = 0, next = 1 };
 struct TypeArrowEventArgs {
     TypeArrow chosenArrow = TypeArrow::next;
 };
 
-/// The previous and next arrows, which page the draw script.
-class DUIButtonArrow final : public DrawingButton {
+/// The previous and next arrows, which page the draw script; hidden, they leave the screen.
+class DUIButtonArrow final : public DUIButton {
 public:
-    TypeArrow typeArrow = TypeArrow::next;
+    TypeArrow tpArrow = TypeArrow::next;
     bool isActive = false;
     static Event<DUIButtonArrow&, const TypeArrowEventArgs&>& SelectedStatic();
     static void Describe(Type<DUIButtonArrow>& type);
-    void SetActive(bool active);
+    float ShowButton() override;
+    float HideButton() override;
 
 protected:
     void DoTouch() override;
 };
 
-/// Colours every open zone at once; only debug builds show it.
-class DUIButtonCheat final : public DrawingButton {
+/// Colours every open zone at once; only debug builds keep it.
+class DUIButtonCheat final : public DUIButton {
 public:
-    static void Describe(Type<DUIButtonCheat>& type) { type.Base<DrawingButton>(); }
+    static void Describe(Type<DUIButtonCheat>& type);
+
+protected:
+    void DoAwake() override;
+
+private:
+    bool _forceDeleteButton = false;
+};
+
+/// Deals the integers of a range like a shuffled deck: every value once in a pass, each pass shuffled anew.
+class RandomNotRepeat {
+public:
+    RandomNotRepeat(int minValue, int maxValue);
+    int Next();
+
+protected:
+    void GenList();
+
+private:
+    int _min;
+    int _max;
+    std::vector<int> list;
+};
+
+/// Picks a colour button at random, avoiding the one in hand.
+class RandomChoose final : public Behaviour {
+public:
+    static void Describe(Type<RandomChoose>&) {}
+    int GetNumOfColorButton();
+
+private:
+    void Start() override;
+    void OnDestroyed() override;
+    std::unique_ptr<RandomNotRepeat> rndm;
+    std::vector<Ref<DUIButtonColor>>* activeButtons = nullptr;
 };
 
 /// Once enabled, turns the hint hand into a circle when it ends a walk.
@@ -239,9 +430,9 @@ private:
     void OnDestroyed() override;
     void SetColor(DUIButtonColor& sender, const SetColorEventArgs& e);
     void SetNextOrPrevDrawStep(DUIButtonArrow& sender, const TypeArrowEventArgs& e);
-    void SetEraser(DrawingButton& sender);
-    void SetRandomColor(DrawingButton& sender);
-    void Cheat(DrawingButton& sender);
+    void SetEraser(DUIButton& sender);
+    void SetRandomColor(DUIButton& sender);
+    void Cheat(DUIButton& sender);
     void PressRainbowIfIdle();
     Task GreenArrowsWait();
     Task TriggerRandom();

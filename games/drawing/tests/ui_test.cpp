@@ -1,0 +1,100 @@
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "engine/testing/engine_test.h"
+#include "games/drawing/module.h"
+#include "games/drawing/ui.h"
+#include "toolkit/coloring/contour_drawable.h"
+#include "toolkit/coloring/settings.h"
+
+namespace Zelk::Quorvane::Games::DudovovADU {
+namespace {
+
+using Zelk::ToolKit::Coloring::ContourAnalyzisSettings;
+using Zelk::ToolKit::Coloring::ContourDrawable;
+
+TEST(RandomNotRepeatTest, EachPassDealsEveryValueOnce) {
+    RandomNotRepeat deck(0, 3);
+    for (int pass = 0; pass < 5; ++pass) {
+        std::set<int> dealt;
+        for (int i = 0; i < 4; ++i) dealt.insert(deck.Next());
+        EXPECT_THAT(dealt, testing::ElementsAre(0, 1, 2, 3)) << "pass " << pass;
+    }
+    RandomNotRepeat one(7, 7);
+    EXPECT_EQ(one.Next(), 7);
+    EXPECT_EQ(one.Next(), 7);
+    EXPECT_THROW(RandomNotRepeat(3, 2), InvalidOperationError);
+}
+
+struct PaletteButtonTest : EngineTest {
+    PaletteButtonTest() { RegisterTypes(); }
+    template <class T>
+    Ref<T> Make(const char* name) {
+        const Ref<SceneObject> object = SceneObject::Create(name);
+        return object->AddComponent<T>();
+    }
+};
+
+TEST_F(PaletteButtonTest, TwoPressesWithinTheRefractoryTimeWobbleOnceAndActTwice) {
+    const Ref<DUIButtonEraser> eraser = Make<DUIButtonEraser>("Eraser");
+    int acted = 0;
+    eraser->Selected.Add(eraser.Get(), [&](DUIButton&) { ++acted; });
+    StepSeconds(1);
+    eraser->EmulateTouch();
+    StepSeconds(0.1f);
+    const Vector3 wobbling = eraser->sceneObject->transform->LocalScale();
+    eraser->EmulateTouch();
+    Step();
+    EXPECT_EQ(acted, 2);
+    EXPECT_NE(wobbling, Vector3::One()) << "it squashes and stretches";
+    EXPECT_NEAR(wobbling.x - 1, 1 - wobbling.y, 1e-4f) << "one axis stretches as the other squashes";
+    // The second press did not start the wobble again: it ends half a second after the first.
+    StepSeconds(0.45f);
+    EXPECT_FALSE(eraser->IsReacting());
+    EXPECT_EQ(eraser->sceneObject->transform->LocalScale(), Vector3::One()) << "back at its rest scale";
+    eraser->reactToClickOnly = false;
+    eraser->OnMouseEnterMT();
+    EXPECT_TRUE(eraser->IsReacting()) << "a finger entering wobbles it";
+    EXPECT_EQ(acted, 2) << "without acting";
+}
+
+TEST_F(PaletteButtonTest, TheRainbowRunsThroughItsGradientAsThePencilPaints) {
+    const Ref<SceneObject> settings = SceneObject::Create("Settings");
+    settings->AddComponent<ContourAnalyzisSettings>();
+    const Ref<DUIButtonRainbow> rainbow = Make<DUIButtonRainbow>("RAINBOW");
+    rainbow->_gradientColors = {Color::Red(), Color::Blue()};
+    Step();
+    EXPECT_EQ(rainbow->GradientColor(0), Color::Red());
+    EXPECT_EQ(rainbow->GradientColor(0.5f), Color(0.5f, 0, 0.5f, 1));
+    EXPECT_EQ(rainbow->GradientColor(1), Color::Blue());
+    EXPECT_EQ(rainbow->GradientColor(2), Color::Red());
+    rainbow->EmulateTouch();
+    EXPECT_TRUE(rainbow->isSelected);
+    EXPECT_EQ(ContourAnalyzisSettings::Instance()->MarkerColor, Color32(Color::Red()));
+    for (int i = 0; i < 6; ++i) ContourDrawable::OnPencilDrew().Raise();
+    EXPECT_NEAR(rainbow->GradientIndex(), 0.48f, 1e-4f);
+    EXPECT_EQ(ContourAnalyzisSettings::Instance()->MarkerColor, Color32(rainbow->GradientColor(0.48f)));
+    rainbow->HideButton();
+    ContourDrawable::OnPencilDrew().Raise();
+    EXPECT_NEAR(rainbow->GradientIndex(), 0.48f, 1e-4f) << "hidden, the pencil stops where it was";
+}
+
+TEST_F(PaletteButtonTest, ColourButtonsRegisterAndRandomChoiceAvoidsNothingWhenNoneIsInHand) {
+    DUIButtonColor::currColorButtons().clear();
+    Make<DUIButtonColor>("RED");
+    const Ref<DUIButtonColor> blue = Make<DUIButtonColor>("BLUE");
+    blue->nameOfColor = DUIButtonColor::Colors::BLUE;
+    EXPECT_EQ(DUIButtonColor::currColorButtons().size(), 2u);
+    const Ref<RandomChoose> choose = Make<RandomChoose>("Choose");
+    Step();
+    std::set<int> seen;
+    for (int i = 0; i < 2; ++i) seen.insert(choose->GetNumOfColorButton());
+    EXPECT_THAT(seen, testing::ElementsAre(0, 1));
+    Destroy(choose->sceneObject);
+    Step();
+    EXPECT_TRUE(DUIButtonColor::currColorButtons().empty()) << "the shared list is emptied with it";
+}
+
+}  // namespace
+}  // namespace Zelk::Quorvane::Games::DudovovADU
