@@ -484,8 +484,6 @@ Ref<Transform> HandHelperMember::FindBody() {
     return body ? body->transform : GetTransform();
 }
 
-Ref<Transform> HandHelperTarget::Body() { return transform->ChildCount() > 0 ? transform->GetChild(0) : transform; }
-
 // Cameras ---------------------------------------------------------------------------------------------------------
 
 float CameraResizer::Factor(float aspect, bool phonics) {

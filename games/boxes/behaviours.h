@@ -254,11 +254,6 @@ private:
     std::optional<Vector3> shift_;
 };
 
-/// A silhouette for the hint hand: its body is its first child, or itself.
-class HandHelperTarget final : public HandHelperTargetBase {
-    Ref<Transform> Body() override;
-};
-
 /// Widens the view once on screens narrower than 2.1 : 1, so that the boxes, the letters and the character fit.
 class CameraResizer final : public Behaviour {
 public:

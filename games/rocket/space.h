@@ -39,7 +39,10 @@ public:
     void RotateByZ(float speed) override;
     /// Each clip player's own clip, each a little slower or not, by a factor of 0.8 to 1.
     void PlayAnim(const std::string& animName, WrapMode mode, float speed) override;
-    void ReplaceScale(Vector3 scale) override { transform->SetLocalScale(scale); }
+    /// An item keeps its size, so only a new one is given to the object and its children are not refreshed for nothing.
+    void ReplaceScale(Vector3 scale) override {
+        if (transform->LocalScale() != scale) transform->SetLocalScale(scale);
+    }
     void ChangeParent(Ref<Transform> parent) override { transform->SetParent(parent, true); }
 
 private:

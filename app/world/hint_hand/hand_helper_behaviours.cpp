@@ -8,6 +8,7 @@
 #include "engine/animation/clip.h"
 #include "engine/animation/clip_player.h"
 #include "engine/base/error.h"
+#include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -225,8 +226,26 @@ Vector3 HandHelperTargetBase::GetEulerAngles() {
 Ref<Transform> HandHelperTargetPhonics::Body() { return FirstChild(transform); }
 
 Ref<Transform> HandHelperTarget::Body() {
+    if (_bodyCash) return _bodyCash;
     const Ref<Transform> child = FirstChild(transform);
-    return child ? child : transform;
+    _bodyCash = child ? child : transform;
+    const Bounds bounds = BoundsTool::instance().GetBoundsAllByMatrix(_bodyCash);
+    const Vector3 b = _bodyCash->Position();
+    _bodyShift = Vector2(b.x - bounds.center.x, b.y - bounds.center.y);
+    const Ref<Transform> parent = _bodyCash->Parent();
+    Log::Info(fmt::format("Letter HHTarget Object Name {} lossyScale {} bounds {} shift {}",
+                          parent ? parent->sceneObject->name : std::string(), ToString(_bodyCash->WorldScale()),
+                          ToString(bounds), ToString(_bodyShift)));
+    return _bodyCash;
 }
+
+Vector3 HandHelperTarget::GetCenterPosition() { return Body()->Position(); }
+
+Vector3 HandHelperTarget::GetShiftToCenter() {
+    const Ref<Transform> body = Body();
+    return body->Position() - BoundsTool::instance().GetBoundsAll(body).center;
+}
+
+Vector3 HandHelperTarget::GetEulerAngles() { return Body()->EulerAngles(); }
 
 }  // namespace Zelk::Quorvane

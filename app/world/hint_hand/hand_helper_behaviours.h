@@ -225,9 +225,24 @@ class HandHelperTargetHideAndSeek final : public HandHelperTargetBase {
     Ref<Transform> Body() override { return transform; }
 };
 
-/// A place of the character boxes and swim-and-catch games: its body is its first child, or itself when it has none.
-class HandHelperTarget final : public HandHelperTargetBase {
-    Ref<Transform> Body() override;
+/// A place of the character boxes and swim-and-catch games: its body is its first child, or itself when it has none,
+/// and the hand goes to the body's own position.
+class HandHelperTarget final : public Behaviour, public IHandHelperTarget {
+public:
+    bool Exists() override { return _exists; }
+    Ref<Transform> GetTransform() override { return transform; }
+    Vector3 GetCenterPosition() override;
+    /// The body's position less the middle of its box, on all three axes, measured anew each time.
+    Vector3 GetShiftToCenter() override;
+    Vector3 GetEulerAngles() override;
+
+private:
+    void OnDestroyed() override { _exists = false; }
+    Ref<Transform> Body();
+
+    bool _exists = true;
+    Ref<Transform> _bodyCash;
+    Vector2 _bodyShift;
 };
 
 }  // namespace Zelk::Quorvane

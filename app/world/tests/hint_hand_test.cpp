@@ -308,13 +308,21 @@ TEST_F(HandHelperSceneTest, TheRocketMemberMakesOnePivotAndATargetGoesByItsPivot
 }
 
 TEST_F(HandHelperSceneTest, ThePlainTargetTakesItsFirstChildAsBodyOrElseItself) {
-    // With a child whose box lies 40 above the place, the hand goes to the place all the same.
+    // The hand goes to the body itself, a child 40 above the place whose box lies 25 below its pivot; the shift to the
+    // box's middle is measured anew each time, so it follows the body's turns.
     const Ref<SceneObject> place = SceneObject::Create("Box");
     place->transform->SetPosition({-100, 20, 0});
-    AddShape({60, 60}, {0, 40, 0}, place->transform);
+    const Ref<SceneObject> body = SceneObject::Create("Letter", place->transform);
+    body->transform->SetLocalPosition({0, 40, 0});
+    body->AddComponent<MeshRenderer>()->OwnMesh()->SetBounds({{0, -25, 0}, {60, 60, 0}});
     const Ref<HandHelperTarget> target = place->AddComponent<HandHelperTarget>();
-    EXPECT_THAT(target->GetCenterPosition(), IsNear(Vector3(-100, 20, 0)));
-    EXPECT_THAT(target->GetShiftToCenter(), IsNear(Vector3(0, -40, 0)));
+    EXPECT_THAT(target->GetCenterPosition(), IsNear(Vector3(-100, 60, 0)));
+    EXPECT_THAT(target->GetShiftToCenter(), IsNear(Vector3(0, 25, 0)));
+    body->transform->SetLocalEulerAngles({0, 0, 90});
+    EXPECT_THAT(target->GetShiftToCenter(), IsNear(Vector3(-25, 0, 0)));
+    EXPECT_THAT(target->GetEulerAngles(), IsNear(Vector3(0, 0, 90)));
+    body->transform->SetLocalPosition({10, 40, 0});
+    EXPECT_THAT(target->GetCenterPosition(), IsNear(Vector3(-90, 60, 0)));
 
     // An empty object is its own body: the hand goes to where it stands, and follows it.
     const Ref<SceneObject> empty = SceneObject::Create("Side");

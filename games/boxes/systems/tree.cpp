@@ -178,6 +178,8 @@ ReactionForOutOfScreenTargetActionSystem::ReactionForOutOfScreenTargetActionSyst
 void ReactionForOutOfScreenTargetActionSystem::Execute() {
     const GameEntity* screen = game_.screenEntity();
     if (!screen) return;
+    // The view reaches half its width either side of the middle; letters run off to just beyond that, so a bound of a
+    // whole width would never be passed and the hand would stay out of sight.
     const float half = screen->screenSize().value.x / 2;
     for (GameEntity* hand : hands_.GetEntities()) {
         if (!hand->currentMemberTarget().value) continue;
