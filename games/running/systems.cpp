@@ -375,15 +375,6 @@ private:
     JumpService& jump_;
 };
 
-class Dashvale_PlayerMoveLogicFeature final : public Feature {
-public:
-    Dashvale_PlayerMoveLogicFeature(DashvaleGameContext& context, JumpService& jump) {
-        Add<Dashvale_MeetObstacleLogic>(context);
-        Add<Dashvale_JumpOverObstacleLogic>(context, jump);
-        Add<Dashvale_ChangePathLogic>(context, jump);
-    }
-};
-
 // -- 8. Hints -------------------------------------------------------------------------------------------------------
 
 class Dashvale_HelperHandLogic final : public IInitializeSystem, public IExecuteSystem {
@@ -1625,6 +1616,12 @@ void Dashvale_RoadSpawningLogicSystem::Execute() {
         context_.isNeedAddWordSecondPart(true);
         middleBlockCount = 1;
     }));
+}
+
+Dashvale_PlayerMoveLogicFeature::Dashvale_PlayerMoveLogicFeature(DashvaleGameContext& context, JumpService& jump) {
+    Add<Dashvale_MeetObstacleLogic>(context);
+    Add<Dashvale_JumpOverObstacleLogic>(context, jump);
+    Add<Dashvale_ChangePathLogic>(context, jump);
 }
 
 Dashvale_RoadBehaviourFeature::Dashvale_RoadBehaviourFeature(DashvaleGameContext& context, IRoadService& road,

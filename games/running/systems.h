@@ -57,6 +57,12 @@ private:
     int middleBlockCount = 3;
 };
 
+/// What the player does about what it met, a tap beyond a stone or gap, and a flick or tap to another lane.
+class Dashvale_PlayerMoveLogicFeature final : public Feature {
+public:
+    Dashvale_PlayerMoveLogicFeature(DashvaleGameContext& context, JumpService& jump);
+};
+
 /// The road's blocks, laid, spawned, taken away, moved and tracked, and the word's second part on them.
 class Dashvale_RoadBehaviourFeature final : public Feature {
 public:

@@ -289,6 +289,26 @@ TEST_F(EggsPlayTest, LeavingAtAnyMomentLeavesNothingBehindGivesGravityBackAndThe
     Drive::AwaitWinMenu(20);
 }
 
+// A syllable without a family has no couple: each of its letters hatches onto a platform of its own, and the game is
+// won once all have landed.
+TEST_F(EggsPlayTest, ASyllableWithoutAFamilyHasAPlatformForEachLetterAndIsWonWhenAllHaveLanded) {
+    Drive::Start();
+    auto parameters = std::make_shared<MinigameSceneParameters>(SceneName::Eggs, "Eggs", "AT", "",
+                                                                QuorvaneSceneLaunchSource::LineMenu);
+    parameters->Designer = std::make_shared<MinigameDesigner>();
+    parameters->Designer->LearningType = SceneLearningType::Syllables;
+    parameters->Syllable = "CAT";
+    parameters->SyllableFamily = "";
+    Drive::Open(parameters);
+    ASSERT_TRUE(StepUntil([] { return Game().settingsEntity() != nullptr; }, 20)) << "the game did not open";
+    ASSERT_EQ(Letters().size(), 3u);
+    EXPECT_EQ(EggsPlayer::Platforms(), 3);
+    EXPECT_TRUE(All(AnyOf(M::LeftCoupleItem, M::RightCoupleItem)).empty());
+    EggsPlayer().PlayToTheEnd();
+    Drive::AwaitWinMenu(20);
+    EXPECT_EQ(EggsPlayer::PlacedLetters(), 3);
+}
+
 TEST_F(EggsPlayTest, AReloadInTheMiddleOfTheGameStartsItAfreshAndItIsWonOnce) {
     // From the game room, whose games the overlay offers to reload.
     Drive::Start();
