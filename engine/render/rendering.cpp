@@ -114,7 +114,23 @@ std::shared_ptr<Texture> CaptureScreen() {
     return picture;
 }
 
-bool SaveScreenshot(const std::filesystem::path& file) { return CaptureScreen()->SavePng(file); }
+bool SaveScreenshot(const std::filesystem::path& file, int enlargement) {
+    const std::shared_ptr<Texture> screen = CaptureScreen();
+    const int largest = std::max(screen->Width(), screen->Height());
+    const int factor = std::clamp(enlargement, 1, std::max(1, Texture::kLargestSide / largest));
+    if (factor == 1) return screen->SavePng(file);
+    const int width = screen->Width();
+    const std::vector<Color32>& pixels = screen->Pixels();
+    Texture enlarged(width * factor, screen->Height() * factor);
+    std::vector<Color32> rows(static_cast<std::size_t>(enlarged.Width()) * enlarged.Height());
+    for (int y = 0; y < enlarged.Height(); ++y) {
+        for (int x = 0; x < enlarged.Width(); ++x)
+            rows[static_cast<std::size_t>(y) * enlarged.Width() + x] =
+                pixels[static_cast<std::size_t>(y / factor) * width + x / factor];
+    }
+    enlarged.SetPixels(rows);
+    return enlarged.SavePng(file);
+}
 
 void Finish() { Gpu::Finish(); }
 

@@ -26,8 +26,9 @@ Event<>& Overlay();
 
 /// The screen as last drawn, opaque.
 std::shared_ptr<Texture> CaptureScreen();
-/// Writes that as a PNG file. A failure is logged and gives false.
-bool SaveScreenshot(const std::filesystem::path& file);
+/// Writes that as a PNG file, `enlargement` times as wide and as high (each pixel a square of that side), but no larger
+/// than a texture may be; 1 and less keep the screen's size. A failure is logged and gives false.
+bool SaveScreenshot(const std::filesystem::path& file, int enlargement = 1);
 /// Blocks until the device has done all the work given to it, so that a frame can be timed. The screen's picture is
 /// smoothed as it is shown or read, not here.
 void Finish();

@@ -14,7 +14,8 @@ namespace {
 constexpr const char* kNotFull =
     "Package of syllables for game isn`t full! Need to resolve it in SyllablesData: add new syllables to base list.";
 
-std::vector<std::string> Words(const std::string& line) { return Text::Split(line, ' ', Text::kRemoveEmpty); }
+/// The syllables of a level's line, split at each space as the catalogue writes them: two spaces give an empty one.
+std::vector<std::string> Words(const std::string& line) { return Text::Split(line, ' '); }
 
 }  // namespace
 

@@ -155,13 +155,13 @@ void LetterBehaviour::PlayAnim(const std::string& animName, WrapMode mode, float
     if (!sceneObject->ActiveSelf()) sceneObject->SetActive(true);
     Run(PlayWithStop(animName, mode, speed, false));
     if (isMuted) return;
-    // A character that is no letter of A to Z has no voice; its animation plays all the same.
+    // A character that is no letter of A to Z has no voice, and most animations have none of their own: the animation
+    // plays all the same, and the letter's sound is then an empty one, which never sounds.
     const std::string tone = GetLetterTone(sceneObject->name);
-    if (tone.empty()) return;
     const std::string voice = "anim/" + tone + "/" + animName;
-    // Most animations have no voice of their own.
-    if (!Resources::Find<AudioClip>(Older::Audio::kSoundsFolder + voice)) return;
-    _sound = Older::ScenarioUtils::PlaySound(voice, 1, 1, false, mode == WrapMode::Loop);
+    _sound = !tone.empty() && Resources::Find<AudioClip>(Older::Audio::kSoundsFolder + voice)
+                 ? Older::ScenarioUtils::PlaySound(voice, 1, 1, false, mode == WrapMode::Loop)
+                 : nullptr;
     AddSoundToCollectionAndFadeFirstIfOversized(_sound);
 }
 

@@ -222,7 +222,7 @@ void ScreenshotCapture::Describe(Type<ScreenshotCapture>& type) {
 }
 
 void ScreenshotCapture::Start() {
-    if (!screenName.empty()) Rendering::SaveScreenshot(screenName);
+    if (!screenName.empty()) Rendering::SaveScreenshot(screenName, size);
 }
 
 }  // namespace Zelk::Quorvane::GameSources::OmbrastResources

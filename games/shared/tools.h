@@ -116,7 +116,7 @@ private:
 class ScreenshotCapture final : public Behaviour {
 public:
     std::string screenName;
-    /// The engine's enlargement; this engine saves the screen as drawn.
+    /// How many times the screen's resolution the picture has.
     int size = 1;
 
     static void Describe(Type<ScreenshotCapture>& type);

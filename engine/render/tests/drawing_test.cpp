@@ -1012,6 +1012,14 @@ TEST_F(Drawing, BlitsCopyAlphaAndScreenshotsAreUpright) {
     const auto file = Files::ProfileFolder() / "shot.png";
     ASSERT_TRUE(Rendering::SaveScreenshot(file));
     EXPECT_EQ(Texture::DecodePng(Files::ReadBytes(file).value())->GetPixel(0, 0), kRed);
+    // Enlarged, each pixel becomes a square; beyond the largest texture the factor stops there.
+    ASSERT_TRUE(Rendering::SaveScreenshot(file, 3));
+    const auto enlarged = Texture::DecodePng(Files::ReadBytes(file).value());
+    EXPECT_EQ(enlarged->Size(), Vector2(Screen::Width() * 3, Screen::Height() * 3));
+    EXPECT_EQ(enlarged->GetPixel(2, 2), kRed);
+    EXPECT_NE(enlarged->GetPixel(3, 3), kRed);
+    ASSERT_TRUE(Rendering::SaveScreenshot(file, 1000));
+    EXPECT_LE(Texture::DecodePng(Files::ReadBytes(file).value())->Width(), Texture::kLargestSide);
 }
 
 TEST_F(Drawing, TheScreenChangesSizeOnlyBetweenScenes) {

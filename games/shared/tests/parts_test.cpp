@@ -11,10 +11,13 @@
 #include "contexts/game.h"
 #include "engine/assets/preferences.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/base/files.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "engine/scene/resources.h"
 #include "games/shared/analytics.h"
 #include "games/shared/catalogue.h"
@@ -189,6 +192,19 @@ TEST_F(LetterCharacterTest, AThirdVoiceFadesTheOldestThatStillSoundsAndEndedOnes
     EXPECT_TRUE(ToolKit::IsLive(voices[2])) << "the limit counts living voices only";
 }
 
+TEST_F(LetterCharacterTest, AnAnimationWithoutAVoiceLeavesTheLetterWithoutASoundAndTakesAPlaceInTheList) {
+    LetterBehaviour& behaviour = Behaviour(LinkedLetter("A"));
+    behaviour.PlayAnim("HEAD_RADOST", WrapMode::Once, 1);
+    const std::shared_ptr<ToolKit::Sound> voice = behaviour.CurrentSound();
+    ASSERT_TRUE(ToolKit::IsLive(voice)) << "the letter's own voice";
+    behaviour.PlayAnim("NO_VOICE_OF_ITS_OWN", WrapMode::Once, 1);
+    EXPECT_FALSE(behaviour.CurrentSound()) << "the voice before is not the letter's sound any longer";
+    ASSERT_EQ(LetterBehaviour::SoundsCollection().size(), 1u);
+    EXPECT_FALSE(LetterBehaviour::SoundsCollection().front()) << "the empty sound joins the list";
+    StepSeconds(0.3f);
+    EXPECT_FALSE(ToolKit::IsLive(voice)) << "faded out by the new animation";
+}
+
 TEST_F(LetterCharacterTest, TheIdleSwaysFromItsRestAndGlidesBack) {
     const Ref<SinusoidalIdle> idle = SceneObject::Create("Floating")->AddComponent<SinusoidalIdle>();
     idle->xMaxOffset = 30;
@@ -243,6 +259,10 @@ TEST(RandomLevelSyllablesFilterTest, GivesEverySyllableBeforeAnyRepeats) {
     EXPECT_EQ(second[2], first[1]);
     RandomLevelSyllablesFilter::PrepareInfoToUse("XX YY ZZ");
     EXPECT_THROW(RandomLevelSyllablesFilter::GetFreshLetters(4), InvalidOperationError);
+    // The line is split at each space.
+    RandomLevelSyllablesFilter::PrepareInfoToUse("XX  ZZ");
+    const auto split = RandomLevelSyllablesFilter::GetFreshLetters(3);
+    EXPECT_EQ(std::set<std::string>(split.begin(), split.end()), (std::set<std::string>{"XX", "", "ZZ"}));
 }
 
 TEST(MeshToolsTest, ACircleFanAndMarkersAlongLongEdges) {
@@ -292,6 +312,17 @@ TEST(PromoTest, TheWindowShowsEverySoManyCallsAndTheRatingNever) {
     ::Engine::Preferences::SetInt("promo", 5);
     EXPECT_TRUE(UIViewPromoBase::TryResolveShowingWindow("promo", "needed")) << "one is needed when none is set";
     EXPECT_EQ(::Engine::Preferences::GetInt("promo"), 0);
+}
+
+TEST_F(MeshBehavioursTest, AScreenshotIsSavedAtItsStartAtTheGivenEnlargement) {
+    const auto file = Files::ProfileFolder() / "capture.png";
+    const Ref<ScreenshotCapture> capture = SceneObject::Create("Capture")->AddComponent<ScreenshotCapture>();
+    capture->screenName = file.string();
+    capture->size = 2;
+    Step();
+    const auto saved = Files::ReadBytes(file);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(Texture::DecodePng(*saved)->Size(), Vector2(Screen::Width() * 2, Screen::Height() * 2));
 }
 
 }  // namespace
