@@ -161,7 +161,7 @@ void BackgroundGenerator::Describe(Type<BackgroundGenerator>& type) {
 }
 
 Color32 BackgroundGenerator::RandomColor(const std::vector<Color32>& colors) {
-    Color32 color = colors[static_cast<std::size_t>(RandomService<int>::GetRandomObject(RandomColorsIndexKey))];
+    Color32 color = colors.at(static_cast<std::size_t>(RandomService<int>::GetRandomObject(RandomColorsIndexKey)));
     const auto add = [](std::uint8_t channel, int amount) {
         return static_cast<std::uint8_t>(((channel + amount) % 256 + 256) % 256);
     };
@@ -193,7 +193,7 @@ void BackgroundGenerator::Start() {
         RandomService<int>::AddCollection(range(-20, 34), RandomColorOpacityRangeKey);
     }
     if (!RandomService<int>::HasCollection(RandomColorsIndexKey)) {
-        RandomService<int>::AddCollection(range(0, static_cast<int>(_colors.size()) - 1), RandomColorsIndexKey);
+        RandomService<int>::AddCollection(range(0, kBaseColours - 1), RandomColorsIndexKey);
     }
     for (const Ref<Transform>& place : _transforms) {
         if (!place) continue;

@@ -107,6 +107,8 @@ public:
     static constexpr const char* RandomColorRangeKey = "randomColorRange";
     static constexpr const char* RandomColorOpacityRangeKey = "randomColorOpacityRange";
     static constexpr const char* RandomColorsIndexKey = "randomColorsIndex";
+    /// The places of the bag "randomColorsIndex": the four base colours, whatever the list holds.
+    static constexpr int kBaseColours = 4;
 
     /// The places of the background letters.
     std::vector<Ref<Transform>> _transforms;

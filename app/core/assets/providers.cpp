@@ -1,6 +1,7 @@
 #include "app/core/assets/providers.h"
 
 #include <algorithm>
+#include <set>
 
 #include "app/core/app.h"
 #include "app/core/assets/assets.h"
@@ -276,8 +277,10 @@ Texts HideAndSeekWrongCharacters(const Texts& names, const std::string& current,
     const auto place = std::ranges::find(names, current);
     const int index = place == names.end() ? -1 : static_cast<int>(place - names.begin());
     const std::size_t count = static_cast<std::size_t>(index / kCharactersPerWrongOne + 1);
-    const auto others = static_cast<std::size_t>(
-        std::ranges::count_if(names, [&](const std::string& name) { return name != current; }));
+    // A name that the list holds twice is one character.
+    std::set<std::string> distinct(names.begin(), names.end());
+    distinct.erase(current);
+    const std::size_t others = distinct.size();
     RandomGenerator generator(seed);
     Texts wrong;
     // A list with too few other names gives as many as it has.

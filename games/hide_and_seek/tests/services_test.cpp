@@ -139,6 +139,10 @@ TEST_F(HideAndSeekServicesTest, ALaterCharacterBringsMoreWrongOnesNeverItselfNor
     // A list with too few other names gives what it has, and the draw ends.
     EXPECT_THAT(HideAndSeekWrongCharacters({"CAT"}, "CAT", 5), ElementsAre());
     EXPECT_THAT(HideAndSeekWrongCharacters({"CAT", "DOG"}, "DOG", 5), ElementsAre("CAT"));
+    // Eleventh in a list whose others are one name ten times: two are asked for, one is there.
+    std::vector<std::string> twice(10, "DOG");
+    twice.push_back("CAT");
+    EXPECT_THAT(HideAndSeekWrongCharacters(twice, "CAT", 5), ElementsAre("DOG"));
 }
 
 }  // namespace
