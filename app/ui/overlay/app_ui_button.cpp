@@ -1,5 +1,6 @@
 #include "app/ui/overlay/app_ui_button.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -7,7 +8,9 @@
 #include "app/core/navigation/scene_utilities.h"
 #include "app/core/sound/sounds.h"
 #include "app/ui/overlay/app_ui_controller.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scenes.h"
@@ -221,6 +224,19 @@ void AppUIAnchorForDrawing::HidePanel() {
     if (AppUIController::HasInstance()) AppUIController::instance()->DrawAbcPalleteHided();
     ::Engine::Log::Info("HIDEPANEL");
     isPalletShowed = false;
+}
+
+bool IsPointerOnAppUIButton(const Camera& camera) {
+    const auto onButton = [](const Ref<Transform>& hit) {
+        return hit && hit->sceneObject->GetComponentInChildren<AppUIButton>(true);
+    };
+    const Ray ray = camera.ScreenPointToRay(Input::MousePosition());
+    const Vector3 back = -ray.direction;
+    if (const auto hit = Physics2D::Raycast(Vector2(ray.origin.x, ray.origin.y), Vector2(back.x, back.y))) {
+        if (onButton(hit->transform)) return true;
+    }
+    return std::ranges::any_of(Physics::RaycastAll(ray),
+                               [&](const RaycastHit& hit) { return onButton(hit.transform); });
 }
 
 }  // namespace Zelk::Quorvane

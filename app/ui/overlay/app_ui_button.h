@@ -114,6 +114,11 @@ public:
     static void Describe(Type<AppUIExitButton>& type) { type.Base<AppUIButton>(); }
 };
 
+/// Whether the pointer lies on an overlay button, as a game that reads raw touches asks: a 2D ray cast from the
+/// camera's ray through the pointer, back along it, or that ray itself meets an object that holds an `AppUIButton` in
+/// itself or below. The overlay's buttons have colliders in space before the camera, which only its own ray meets.
+bool IsPointerOnAppUIButton(const Camera& camera);
+
 /// How a game that reads raw touches is told that a finger is on an overlay button. The bathroom and splash games
 /// register theirs under their scene's name.
 namespace AppUIInputShield {

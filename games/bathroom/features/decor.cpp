@@ -296,7 +296,7 @@ public:
                     bubble->Destroy();
                     continue;
                 }
-                p = {static_cast<float>(U::RandomInt(-1500, 1500)), static_cast<float>(U::RandomInt(-200, 0)), p.z};
+                p = {static_cast<float>(U::RandomInt(-1500, 1500)), static_cast<float>(U::RandomInt(0, -200)), p.z};
             }
             const float target = bubble->bubbleOldPosition().value +
                                  bubble->bubbleDirection().value * static_cast<float>(U::RandomInt(200, 600));

@@ -380,8 +380,11 @@ public:
         E& settings = Settings(game_);
         if (!settings.hasFinalBlikDelay()) return;
         float& left = settings.finalBlikDelay().value;
-        left -= Time::Delta();
-        if (left >= 0) return;
+        // The flight starts in the first frame after the delay has run out.
+        if (left >= 0) {
+            left -= Time::Delta();
+            return;
+        }
         const int id = WayPoints::Next(
             game_, AllOf(M::WayPoint), [](E* p) { return p->hasWayPointId(); },
             [](E* p) { return p->hasWayPointId() ? p->wayPointId().value : -1; });

@@ -11,6 +11,7 @@
 #include "app/core/services/ad_engine.h"
 #include "app/core/sound/phonics_voice_system.h"
 #include "app/core/sound/sounds.h"
+#include "app/ui/overlay/app_ui_button.h"
 #include "app/world/letters/offset_parent.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_player.h"
@@ -375,19 +376,18 @@ public:
         entity->isMainCamera(true);
         entity->AddAudioSource(camera->sceneObject->GetComponent<AudioSource>());
         entity->AddTransform(camera->transform);
-        float y = defaultOffsetY_;
-        float size = defaultCameraSize_;
-        const BannerConfiguration banner = App::AdService().AdEngine().BannerConfiguration();
-        if (App::AdService().AdEngine().BannerIsShowing() && banner.Settings) {
-            y = banner.Settings->OffsetYCamera;
-            size = banner.Settings->CameraOrthographicSize;
-        }
         const Ref<Transform> transform = camera->transform;
         GameTweens& tweens = tweens_;
         tweens_.Keep(Tweens::DelayedCall(
             kCameraDelay,
-            [camera, transform, y, size, &tweens] {
+            [camera, transform, y = defaultOffsetY_, size = defaultCameraSize_, &tweens]() mutable {
                 if (!camera) return;
+                // The banner as it stands once the wait is over.
+                const BannerConfiguration banner = App::AdService().AdEngine().BannerConfiguration();
+                if (App::AdService().AdEngine().BannerIsShowing() && banner.Settings) {
+                    y = banner.Settings->OffsetYCamera;
+                    size = banner.Settings->CameraOrthographicSize;
+                }
                 tweens.Keep(Tweens::Move(transform, {0, y, -1000}, kCameraSeconds).SetEase(Ease::Linear));
                 tweens.Keep(Tweens::OrthographicSize(camera, size, kCameraSeconds).SetEase(Ease::InSine));
             },
@@ -412,9 +412,8 @@ public:
         E* touch = game_.mouseTouchEntity();
         const E* settings = game_.settingsEntity();
         if (Input::GetMouseButton(0) && (!settings->isBathroomBlockInput() || touch)) {
-            if (EventSystem::IsPointerOverUi()) return;
             const Ref<Camera> camera = Camera::Main();
-            if (!camera) return;
+            if (!camera || IsPointerOnAppUIButton(*camera)) return;
             if (!touch) {
                 touch = game_.CreateEntity();
                 touch->isMouseTouch(true);

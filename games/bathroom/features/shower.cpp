@@ -121,7 +121,7 @@ public:
         const E* touch = game_.mouseTouchEntity();
         E* spray = Spray(game_);
         if (!owner || !touch || !spray || !TransformOf(owner)) return;
-        const Vector3 o = owner->transform().value->Position();
+        const Vector3 o = owner->hasPosition() ? owner->position().value : owner->transform().value->Position();
         const Vector3 target{touch->position().value.x, o.y + kAboveOwner, o.z};
         const Vector3 p = spray->hasPosition() ? spray->position().value : spray->transform().value->Position();
         const bool near = target.x - kNearOwner <= p.x && p.x < target.x + kNearOwner && target.y - kNearOwner <= p.y &&
@@ -233,7 +233,9 @@ private:
             tweens_.Keep(Tweens::MoveY(head, startY_, kLeaveSeconds));
             return;
         }
-        const Vector3 p = head->Position();
+        // Up to the start height, going on to where the finger last led it.
+        const E* point = game_.GetEntityWithWayPointId(level_.sprayShowerId);
+        const Vector3 p = point && point->hasPosition() ? point->position().value : head->Position();
         PlacePoint(game_, level_.sprayShowerId, {p.x, startY_, p.z});
         Send(spray, level_.sprayShowerId);
         spray->ReplaceMoveSpeed(level_.showerSpraySpeed);
@@ -582,7 +584,7 @@ public:
         const E* spray = Spray(game_);
         if (!owner || !spray || !TransformOf(owner) || !spray->hasPosition()) return;
         Vector3& s = game_.letterStartWashPosition().value;
-        const Vector3 o = owner->transform().value->Position();
+        const Vector3 o = owner->hasPosition() ? owner->position().value : owner->transform().value->Position();
         const float p = spray->position().value.x;
         const float l = screenLeft_, r = screenRight_;
         Vector3 target = o;

@@ -306,9 +306,8 @@ public:
         : ReactiveSystem(game, M::Moving.Removed()), animationSettings_(Settings(game).animationSettings()) {}
 
 private:
-    bool Filter(E* letter) override {
-        return letter->hasLiveLetterCharacter() && letter->isNeedJumpEndAnimation() && !letter->isLetterStandOnBarrel();
-    }
+    // The request stays, so each stop after the jump lands the letter again, as the jump's tween and its walk end.
+    bool Filter(E* letter) override { return letter->hasLiveLetterCharacter() && letter->isNeedJumpEndAnimation(); }
 
     void React(const std::vector<E*>& letters) override {
         for (E* letter : letters) {

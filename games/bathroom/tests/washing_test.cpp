@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/core/assets/assets.h"
@@ -12,6 +13,7 @@
 #include "contexts/bathroom_game.h"
 #include "engine/animation/clip_player.h"
 #include "engine/base/time.h"
+#include "engine/ecs/collector.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/resources.h"
 #include "engine/testing/engine_test.h"
@@ -89,6 +91,90 @@ protected:
     Ref<Runner> runner;
     int position = 0;
 };
+
+/// The walking and landing of the same letters.
+class LandingTest : public WashingTest {
+protected:
+    LandingTest() {
+        walker = SceneObject::Create("Walker")->AddComponent<Runner>();
+        TreeServices services{game, assets, {}, {}, nullptr, tweens};
+        AddWalking(walker->systems, services);
+        walker->systems.Initialize();
+    }
+    ~LandingTest() override { walker->systems.DeactivateReactiveSystems(); }
+
+    Ref<Runner> walker;
+};
+
+TEST_F(LandingTest, ALetterThatJumpedLandsAgainEachTimeItStops) {
+    BathroomGameEntity* c = AddLetter("C");
+    c->isNeedJumpEndAnimation(true);
+    Collector<BathroomGameEntity> landings(game, M::NeedFinalAnimation.Added());
+    for (int stop = 0; stop < 2; ++stop) {
+        c->isMoving(true);
+        Step();
+        c->isMoving(false);
+        Step();
+        EXPECT_EQ(landings.Count(), 1) << "stop " << stop;
+        EXPECT_TRUE(c->isLetterStandOnBarrel());
+        EXPECT_FALSE(c->isNeedFinalAnimation());
+        landings.Clear();
+    }
+}
+
+/// The same letters' way to the win.
+class FinalTest : public WashingTest {
+protected:
+    FinalTest() {
+        final = SceneObject::Create("Final")->AddComponent<Runner>();
+        TreeServices services{game, assets, {}, {}, nullptr, tweens};
+        AddFinal(final->systems, services);
+        final->systems.Initialize();
+    }
+    ~FinalTest() override { final->systems.DeactivateReactiveSystems(); }
+
+    Ref<Runner> final;
+};
+
+TEST_F(FinalTest, TheFinalShineFliesInTheFrameAfterItsDelayHasRunOut) {
+    BathroomGameEntity* shine = game.CreateEntity();
+    shine->isFinalShine(true);
+    settings->AddFinalBlikDelay(0);
+    Step();
+    EXPECT_FALSE(shine->hasCurrentWayPoint()) << "a delay of 0 has not run out yet";
+    Step();
+    EXPECT_TRUE(shine->hasCurrentWayPoint());
+    EXPECT_EQ(shine->moveSpeed().value, 1000);
+    EXPECT_FALSE(settings->hasFinalBlikDelay());
+}
+
+TEST_F(WashingTest, ABubbleThatHasRisenOutOfViewStartsAgainLowDown) {
+    const Ref<SceneObject> bubbles = SceneObject::Create("Bubbles");
+    for (int i = 0; i < 50; ++i) SceneObject::Create("Bubble")->transform->SetParent(bubbles->transform);
+    const Ref<Runner> rising = SceneObject::Create("Rising")->AddComponent<Runner>();
+    TreeServices services{game, assets, {}, {}, nullptr, tweens};
+    AddBubbles(rising->systems, services);
+    rising->systems.Initialize();
+    const auto all = game.GetEntities(AllOf(M::BathroomBackgroundBubble));
+    ASSERT_EQ(all.size(), 50u);
+    // Standing still in y, each shows where it was put.
+    for (BathroomGameEntity* bubble : all) bubble->ReplaceBubbleSpeedY(0);
+    float lowest = 0;
+    float highest = -1000;
+    for (int round = 0; round < 20; ++round) {
+        for (BathroomGameEntity* bubble : all) bubble->transform().value->SetPosition({0, 900, 0});
+        Step();
+        for (const BathroomGameEntity* bubble : all) {
+            const float y = bubble->transform().value->Position().y;
+            lowest = std::min(lowest, y);
+            highest = std::max(highest, y);
+        }
+    }
+    // From 0 down to the bound before -200, which is left out as it is the end named last.
+    EXPECT_EQ(lowest, -198);
+    EXPECT_EQ(highest, 0);
+    rising->systems.DeactivateReactiveSystems();
+}
 
 TEST_F(WashingTest, WaterWashesTheUpperFoamsThenTheLowerOnesAFoamEverySeventyHundredthsAndTheLetterIsClean) {
     BathroomGameEntity* c = AddLetter("C");

@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "app/core/app.h"
+#include "app/core/services/ad_engine.h"
+#include "app/ui/overlay/app_ui_button.h"
 #include "app/ui/overlay/app_ui_controller.h"
 #include "app/world/components/bathroom.h"
 #include "app/world/components/hint_hand.h"
@@ -103,6 +107,48 @@ TEST_F(BathroomPlayTest, TheLettersComeInFoamyTheFamilyHandInHandWithATubAndASil
     EXPECT_LT(tSeen - aSeen, 450);
 }
 
+/// A banner that shows from when it is put in place, with its room for the camera.
+class ShowingBanner final : public IAdEngine {
+public:
+    bool BannerIsShowing() const override { return true; }
+    Quorvane::BannerConfiguration BannerConfiguration() const override {
+        auto settings = std::make_shared<BannerSettings>();
+        settings->CameraOrthographicSize = 900;
+        settings->OffsetYCamera = 120;
+        return {.Enabled = true, .Settings = settings};
+    }
+    float BannerHeight() const override { return 0; }
+    bool RepeatShowBannerInCurrentScene() override { return false; }
+    bool BannerTryShowOnScene(SceneName) override { return false; }
+    bool BannerTryShowOnScene(const Scene&) override { return false; }
+    void HideBanner() override {}
+    bool InterstitialTryShow() override { return false; }
+};
+
+TEST_F(BathroomPlayTest, ABannerThatShowsBeforeTheCameraMovesMakesRoomForItself) {
+    Open("AT");
+    App::AdService().AdLauncher.Engine = std::make_unique<ShowingBanner>();
+    StepSeconds(5.5f);
+    const Ref<Camera> camera = Camera::Main();
+    EXPECT_NEAR(camera->orthographicSize, 900, 1);
+    EXPECT_NEAR(camera->transform->Position().y, 120, 1);
+    App::AdService().AdLauncher.Engine.reset();
+}
+
+TEST_F(BathroomPlayTest, AFingerOnAnOverlayButtonMakesNoTouch) {
+    Open("AT");
+    AwaitPlay();
+    Ref<AppUIButton> button;
+    for (const Ref<AppUIButton>& each : FindObjectsOfType<AppUIButton>()) {
+        if (each->buttonType == AppUIButtonType::Forward && Fingers::CanReach(each->sceneObject)) button = each;
+    }
+    ASSERT_TRUE(button);
+    Fingers::Down(Fingers::ScreenPoint(button->sceneObject));
+    Step(3);
+    EXPECT_EQ(Game().mouseTouchEntity(), nullptr);
+    Fingers::Up();
+}
+
 TEST_F(BathroomPlayTest, AnEarlyPressIsIgnoredAndLaterTheSprayFollowsAboveTheFingerWithNineJets) {
     Open("AT");
     Fingers::Down(Fingers::ScreenPoint(Vector3(0, 0, 0)));
@@ -134,6 +180,22 @@ TEST_F(BathroomPlayTest, AnEarlyPressIsIgnoredAndLaterTheSprayFollowsAboveTheFin
     EXPECT_LT(lowest, spray.y - 100);
     StepSeconds(2);
     EXPECT_NEAR(Game().showerSpreyEntity()->transform().value->Position().y, 550, 5);
+}
+
+TEST_F(BathroomPlayTest, ASprayLetGoHighGoesOnToWhereTheFingerLastLedItAtItsStartHeight) {
+    Open("AT");
+    AwaitPlay();
+    ASSERT_TRUE(StepUntil([] { return Time::SinceSceneLoad() > 5.5f; }, 5)) << "the camera has framed the scene";
+    // High above the letters, so that it returns without a dip.
+    Fingers::Down(Fingers::ScreenPoint(Vector3(-600, 200, 0)));
+    const auto spray = [] { return Game().showerSpreyEntity()->transform().value->Position(); };
+    ASSERT_TRUE(StepUntil([&] { return std::abs(spray().x + 600) < 10; }, 3)) << "over the finger";
+    Fingers::Move(Fingers::ScreenPoint(Vector3(600, 200, 0)));
+    Fingers::Up();
+    EXPECT_LT(spray().x, 0) << "let go on its way";
+    StepSeconds(1.5f);
+    EXPECT_NEAR(spray().x, 600, 10);
+    EXPECT_NEAR(spray().y, 550, 5);
 }
 
 TEST_F(BathroomPlayTest, AHeldLetterTakesTheShowerWashesFoamByFoamAndKeepsWhatWasWashedWhenLetGo) {
