@@ -380,25 +380,13 @@ private:
 };
 
 class EraserCreateTouchEntitySystem final : public IExecuteSystem {
-    static bool OnButton(const Ref<Transform>& hit) {
-        return hit && hit->sceneObject->GetComponentInChildren<AppUIButton>(true);
-    }
-
 public:
     explicit EraserCreateTouchEntitySystem(EraserGameContext& game) : game_(game) {}
 
     void Execute() override {
         const Ref<Camera> camera = Camera::Main();
         if (Input::GetMouseButton(0) && camera) {
-            const Ray ray = camera->ScreenPointToRay(Input::MousePosition());
-            const Vector3 back = -ray.direction;
-            if (const auto hit = Physics2D::Raycast(Vector2(ray.origin.x, ray.origin.y), Vector2(back.x, back.y))) {
-                if (OnButton(hit->transform)) return;
-            }
-            // The overlay's buttons have colliders in space before the camera, which only its own ray meets.
-            for (const RaycastHit& hit : Physics::RaycastAll(ray)) {
-                if (OnButton(hit.transform)) return;
-            }
+            if (IsPointerOnAppUIButton(*camera)) return;
             EraserGameEntity* touch = game_.mouseTouchEntity();
             if (!touch) {
                 touch = game_.CreateEntity();

@@ -220,6 +220,7 @@ void GameTextureEraser::DisableErasingSound(int pixels) {
 }
 
 void GameTextureEraser::Initialize() {
+    // Without the erasing sound's object the snow is still rubbed away, silently: a patch must never stay for good.
     if (const Ref<SceneObject> source = SceneObject::Find("ErasingAudioSource")) {
         audioSource = source->GetComponent<AudioSource>();
     }
