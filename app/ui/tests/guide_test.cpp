@@ -8,6 +8,7 @@
 
 #include "app/core/app.h"
 #include "app/core/services/ad_engine.h"
+#include "app/core/tests/support/fake_banner.h"
 #include "app/ui/guide/manual.h"
 #include "app/ui/menus/menu_manager.h"
 #include "app/ui/tests/parents_screens_test.h"
@@ -75,29 +76,14 @@ TEST_F(GuideTest, OpeningMarksTheGuideAsShownAndReportsWhereItCameFrom) {
 }
 
 /// A banner that shows until it is hidden, and is shown again on leaving only when asked to.
-class ShownBanner final : public IAdEngine {
-public:
-    bool BannerIsShowing() const override { return showing; }
-    Quorvane::BannerConfiguration BannerConfiguration() const override { return {}; }
-    float BannerHeight() const override { return 0; }
-    bool RepeatShowBannerInCurrentScene() override { return showing = showAgain; }
-    bool BannerTryShowOnScene(SceneName) override { return false; }
-    bool BannerTryShowOnScene(const Scene&) override { return false; }
-    void HideBanner() override { showing = false; }
-    bool InterstitialTryShow() override { return false; }
-
-    bool showing = true;
-    bool showAgain = false;
-};
-
 TEST_F(GuideTest, OverABannerTheGuideWidensTheViewAndGivesItBackUnlessTheBannerReturns) {
     for (const bool showAgain : {false, true}) {
         ToolKit::AppState::instance()->SetCurrentLang(TolvaneAppUILang::es);
         LoadCameraScene();
         Camera::Main()->orthographicSize = 600;
-        auto banner = std::make_unique<ShownBanner>();
+        auto banner = std::make_unique<Testing::FakeBanner>();
         banner->showAgain = showAgain;
-        const ShownBanner& ads = *banner;
+        const Testing::FakeBanner& ads = *banner;
         App::AdService().AdLauncher.Engine = std::move(banner);
         menu = QuorvaneMenuManager::Manual();
         menu->ShowMenu(AnalyticsShowSource::info);

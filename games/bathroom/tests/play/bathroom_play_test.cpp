@@ -8,6 +8,7 @@
 
 #include "app/core/app.h"
 #include "app/core/services/ad_engine.h"
+#include "app/core/tests/support/fake_banner.h"
 #include "app/ui/overlay/app_ui_button.h"
 #include "app/ui/overlay/app_ui_controller.h"
 #include "app/world/components/bathroom.h"
@@ -107,27 +108,10 @@ TEST_F(BathroomPlayTest, TheLettersComeInFoamyTheFamilyHandInHandWithATubAndASil
     EXPECT_LT(tSeen - aSeen, 450);
 }
 
-/// A banner that shows from when it is put in place, with its room for the camera.
-class ShowingBanner final : public IAdEngine {
-public:
-    bool BannerIsShowing() const override { return true; }
-    Quorvane::BannerConfiguration BannerConfiguration() const override {
-        auto settings = std::make_shared<BannerSettings>();
-        settings->CameraOrthographicSize = 900;
-        settings->OffsetYCamera = 120;
-        return {.Enabled = true, .Settings = settings};
-    }
-    float BannerHeight() const override { return 0; }
-    bool RepeatShowBannerInCurrentScene() override { return false; }
-    bool BannerTryShowOnScene(SceneName) override { return false; }
-    bool BannerTryShowOnScene(const Scene&) override { return false; }
-    void HideBanner() override {}
-    bool InterstitialTryShow() override { return false; }
-};
-
 TEST_F(BathroomPlayTest, ABannerThatShowsBeforeTheCameraMovesMakesRoomForItself) {
     Open("AT");
-    App::AdService().AdLauncher.Engine = std::make_unique<ShowingBanner>();
+    // A banner that shows from now on, with its room for the camera.
+    App::AdService().AdLauncher.Engine = std::make_unique<Testing::FakeBanner>(900.f, 120.f);
     StepSeconds(5.5f);
     const Ref<Camera> camera = Camera::Main();
     EXPECT_NEAR(camera->orthographicSize, 900, 1);

@@ -6,6 +6,7 @@
 
 #include "app/core/app.h"
 #include "app/core/services/ad_engine.h"
+#include "app/core/tests/support/fake_banner.h"
 #include "app/world/components/hint_hand.h"
 #include "app/world/components/shared.h"
 #include "app/world/contexts/contexts.h"
@@ -244,24 +245,12 @@ TEST_F(HideAndSeekPlayTest, HeldOnItsShadowARightOneSticksWithPopRingAndStarsAnd
 }
 
 /// An ad engine whose banner is always up.
-class ShowingBanner final : public IAdEngine {
-public:
-    bool BannerIsShowing() const override { return true; }
-    Quorvane::BannerConfiguration BannerConfiguration() const override {
-        return {.Enabled = false, .Settings = std::make_shared<BannerSettings>()};
-    }
-    float BannerHeight() const override { return 0; }
-    bool RepeatShowBannerInCurrentScene() override { return false; }
-    bool BannerTryShowOnScene(SceneName) override { return false; }
-    bool BannerTryShowOnScene(const Scene&) override { return false; }
-    void HideBanner() override {}
-    bool InterstitialTryShow() override { return false; }
-};
-
 TEST_F(HideAndSeekPlayTest, WithABannerNobodyComesFromBelowTheViewWidensAndTheShadowsRise) {
     Drive::Start();
     Drive::AwaitScene("SelectionScene");
-    App::AdService().AdLauncher.Engine = std::make_unique<ShowingBanner>();
+    auto banner = std::make_unique<Testing::FakeBanner>();
+    banner->settings = std::make_shared<BannerSettings>();
+    App::AdService().AdLauncher.Engine = std::move(banner);
     Drive::OpenEntry("HideAndSeek");
     AwaitPlay();
     EXPECT_EQ(Camera::Main()->orthographicSize, 3000);
