@@ -56,7 +56,17 @@ protected:
     ~WashingTest() override {
         tweens.KillAll();
         runner->systems.DeactivateReactiveSystems();
+        for (const Ref<Runner>& piece : pieces) piece->systems.DeactivateReactiveSystems();
         Contexts::sharedInstance().Reset();
+    }
+
+    /// Another piece of the game's tree, run after the washing.
+    void AddPiece(void (*add)(Feature&, TreeServices&)) {
+        const Ref<Runner> piece = SceneObject::Create("Piece")->AddComponent<Runner>();
+        TreeServices services{game, assets, {}, {}, nullptr, tweens};
+        add(piece->systems, services);
+        piece->systems.Initialize();
+        pieces.push_back(piece);
     }
 
     BathroomGameEntity* AddLetter(const std::string& symbol, bool inPair = false) {
@@ -89,24 +99,12 @@ protected:
     Assets assets;
     GameTweens tweens;
     Ref<Runner> runner;
+    std::vector<Ref<Runner>> pieces;
     int position = 0;
 };
 
-/// The walking and landing of the same letters.
-class LandingTest : public WashingTest {
-protected:
-    LandingTest() {
-        walker = SceneObject::Create("Walker")->AddComponent<Runner>();
-        TreeServices services{game, assets, {}, {}, nullptr, tweens};
-        AddWalking(walker->systems, services);
-        walker->systems.Initialize();
-    }
-    ~LandingTest() override { walker->systems.DeactivateReactiveSystems(); }
-
-    Ref<Runner> walker;
-};
-
-TEST_F(LandingTest, ALetterThatJumpedLandsAgainEachTimeItStops) {
+TEST_F(WashingTest, ALetterThatJumpedLandsAgainEachTimeItStops) {
+    AddPiece(&AddWalking);
     BathroomGameEntity* c = AddLetter("C");
     c->isNeedJumpEndAnimation(true);
     Collector<BathroomGameEntity> landings(game, M::NeedFinalAnimation.Added());
@@ -122,21 +120,8 @@ TEST_F(LandingTest, ALetterThatJumpedLandsAgainEachTimeItStops) {
     }
 }
 
-/// The same letters' way to the win.
-class FinalTest : public WashingTest {
-protected:
-    FinalTest() {
-        final = SceneObject::Create("Final")->AddComponent<Runner>();
-        TreeServices services{game, assets, {}, {}, nullptr, tweens};
-        AddFinal(final->systems, services);
-        final->systems.Initialize();
-    }
-    ~FinalTest() override { final->systems.DeactivateReactiveSystems(); }
-
-    Ref<Runner> final;
-};
-
-TEST_F(FinalTest, TheFinalShineFliesInTheFrameAfterItsDelayHasRunOut) {
+TEST_F(WashingTest, TheFinalShineFliesInTheFrameAfterItsDelayHasRunOut) {
+    AddPiece(&AddFinal);
     BathroomGameEntity* shine = game.CreateEntity();
     shine->isFinalShine(true);
     settings->AddFinalBlikDelay(0);
@@ -151,10 +136,7 @@ TEST_F(FinalTest, TheFinalShineFliesInTheFrameAfterItsDelayHasRunOut) {
 TEST_F(WashingTest, ABubbleThatHasRisenOutOfViewStartsAgainLowDown) {
     const Ref<SceneObject> bubbles = SceneObject::Create("Bubbles");
     for (int i = 0; i < 50; ++i) SceneObject::Create("Bubble")->transform->SetParent(bubbles->transform);
-    const Ref<Runner> rising = SceneObject::Create("Rising")->AddComponent<Runner>();
-    TreeServices services{game, assets, {}, {}, nullptr, tweens};
-    AddBubbles(rising->systems, services);
-    rising->systems.Initialize();
+    AddPiece(&AddBubbles);
     const auto all = game.GetEntities(AllOf(M::BathroomBackgroundBubble));
     ASSERT_EQ(all.size(), 50u);
     // Standing still in y, each shows where it was put.
@@ -173,7 +155,6 @@ TEST_F(WashingTest, ABubbleThatHasRisenOutOfViewStartsAgainLowDown) {
     // From 0 down to the bound before -200, which is left out as it is the end named last.
     EXPECT_EQ(lowest, -198);
     EXPECT_EQ(highest, 0);
-    rising->systems.DeactivateReactiveSystems();
 }
 
 TEST_F(WashingTest, WaterWashesTheUpperFoamsThenTheLowerOnesAFoamEverySeventyHundredthsAndTheLetterIsClean) {

@@ -9,7 +9,6 @@
 #include "app/core/app.h"
 #include "app/core/services/ad_engine.h"
 #include "app/core/tests/support/fake_banner.h"
-#include "app/ui/overlay/app_ui_button.h"
 #include "app/ui/overlay/app_ui_controller.h"
 #include "app/world/components/bathroom.h"
 #include "app/world/components/hint_hand.h"
@@ -122,12 +121,7 @@ TEST_F(BathroomPlayTest, ABannerThatShowsBeforeTheCameraMovesMakesRoomForItself)
 TEST_F(BathroomPlayTest, AFingerOnAnOverlayButtonMakesNoTouch) {
     Open("AT");
     AwaitPlay();
-    Ref<AppUIButton> button;
-    for (const Ref<AppUIButton>& each : FindObjectsOfType<AppUIButton>()) {
-        if (each->buttonType == AppUIButtonType::Forward && Fingers::CanReach(each->sceneObject)) button = each;
-    }
-    ASSERT_TRUE(button);
-    Fingers::Down(Fingers::ScreenPoint(button->sceneObject));
+    Fingers::Down(OnTheForwardButton());
     Step(3);
     EXPECT_EQ(Game().mouseTouchEntity(), nullptr);
     Fingers::Up();

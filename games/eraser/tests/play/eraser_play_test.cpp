@@ -6,7 +6,6 @@
 
 #include "app/core/extensions/scene_extensions.h"
 #include "app/core/letters/live_letter_ik_manager.h"
-#include "app/ui/overlay/app_ui_button.h"
 #include "app/ui/overlay/app_ui_controller.h"
 #include "app/world/components/eraser.h"
 #include "app/world/components/hint_hand.h"
@@ -299,12 +298,7 @@ TEST_F(EraserPlayTest, RandomTouchesInTheGameBreakNothingAndTheHubCanBeReachedAg
 
 TEST_F(EraserPlayTest, AFingerOnAnOverlayButtonRubsNothing) {
     Open("AT");
-    Ref<AppUIButton> forward;
-    for (const Ref<AppUIButton>& button : FindObjectsOfType<AppUIButton>()) {
-        if (button->buttonType == AppUIButtonType::Forward && Fingers::CanReach(button->sceneObject)) forward = button;
-    }
-    ASSERT_TRUE(forward);
-    Fingers::Down(Fingers::ScreenPoint(forward->sceneObject));
+    Fingers::Down(OnTheForwardButton());
     Step(3);
     EXPECT_FALSE(Game().isMouseTouch());
     Fingers::Up();

@@ -5,6 +5,7 @@
 #include "app/core/navigation/scene_utilities.h"
 #include "app/core/ui/app_ui.h"
 #include "app/maps/gameroom/map.h"
+#include "app/ui/overlay/app_ui_button.h"
 #include "app/ui/overlay/app_ui_controller.h"
 #include "engine/input/tests/support/fingers.h"
 
@@ -30,6 +31,14 @@ void PlayTest::OpenFromTheGameRoom(std::string_view place, std::string_view scen
                       : std::string(scene);
     Drive::Tap(found->sceneObject);
     Drive::AwaitScene(asset);
+}
+
+Vector2 PlayTest::OnTheForwardButton() {
+    for (const Ref<Quorvane::AppUIButton>& button : FindObjectsOfType<Quorvane::AppUIButton>()) {
+        if (button->buttonType == Quorvane::AppUIButtonType::Forward && Fingers::CanReach(button->sceneObject))
+            return Fingers::ScreenPoint(button->sceneObject);
+    }
+    throw Drive::Stuck("the overlay shows no Forward button within reach");
 }
 
 int PlayTest::AskForReload() {

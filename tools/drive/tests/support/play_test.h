@@ -19,6 +19,10 @@ public:
     /// place and awaits the game's scene: that one, or else the one the place names.
     static void OpenFromTheGameRoom(std::string_view place, std::string_view scene = {});
 
+    /// Where a finger presses the overlay's Forward button, which a game opened from the path shows. Throws if no
+    /// such button is within reach.
+    static Vector2 OnTheForwardButton();
+
     /// Asks the overlay for a reload, as its Reload button does (a game opened from the path shows Forward in its
     /// place). Gives the id of the load that is to be left.
     static int AskForReload();
