@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/shader.h"
 #include "engine/render/texture.h"
 #include "toolkit/puzzles/factory.h"
 #include "toolkit/puzzles/meshes.h"
@@ -81,7 +82,13 @@ void StrokeBehaviour::SetDarkness(float value) {
         const Ref<MeshRenderer> renderer = child->GetComponent<MeshRenderer>();
         if (!renderer) continue;
         const std::shared_ptr<Material> material = renderer->OwnMaterial();
-        if (material->HasProperty(ShaderVariables::Darkness)) material->SetFloat(ShaderVariables::Darkness, value);
+        const ShaderProperty* darkness = material->GetShader().FindProperty(ShaderVariables::Darkness);
+        // A shader that darkens by a colour takes white blended toward black.
+        if (darkness && darkness->kind == PropertyKind::Float) {
+            material->SetFloat(ShaderVariables::Darkness, value);
+        } else {
+            material->SetColor(ShaderVariables::Darkness, Color::Lerp(Color::White(), Color::Black(), value));
+        }
     }
 }
 

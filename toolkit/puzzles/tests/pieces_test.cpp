@@ -147,6 +147,26 @@ TEST_F(PuzzlePiecesTest, TheOutermostRingGoesWhenUprightAndLeavesTheDiscOutermos
     }
 }
 
+TEST_F(PuzzlePiecesTest, AStripDarkensByItsShadersFloatOrElseByAColourTowardBlack) {
+    const Ref<SceneObject> strip = SceneObject::Create("Strip");
+    const Ref<StrokeBehaviour> behaviour = strip->AddComponent<StrokeBehaviour>();
+    std::vector<std::shared_ptr<Material>> materials;
+    for (const std::string_view shader : {ShaderVariables::StrokeShaderName, ShaderVariables::DefaultShaderName}) {
+        const Ref<SceneObject> part = SceneObject::Create("Part", strip->transform);
+        part->AddComponent<MeshRenderer>()->SetMaterial(Material::Create(shader));
+        materials.push_back(part->GetComponent<MeshRenderer>()->OwnMaterial());
+    }
+    ASSERT_FALSE(materials[1]->HasProperty(ShaderVariables::Darkness)) << "the fallback needs a shader without it";
+    behaviour->SetDarkness(0.3f);
+    EXPECT_FLOAT_EQ(materials[0]->GetFloat(ShaderVariables::Darkness), 0.3f);
+    const Color shade = materials[1]->GetColor(ShaderVariables::Darkness);
+    EXPECT_NEAR(shade.r, 0.7f, 1e-5f);
+    EXPECT_NEAR(shade.g, 0.7f, 1e-5f);
+    EXPECT_NEAR(shade.b, 0.7f, 1e-5f);
+    behaviour->SetDarkness(0);
+    EXPECT_EQ(materials[1]->GetColor(ShaderVariables::Darkness), Color::White());
+}
+
 TEST_F(PuzzlePiecesTest, AStripSlidHomeJoinsTheFrozenEndAndPressedEndsOnlyDarken) {
     auto mask = std::make_shared<Texture>(8, 8);
     std::vector<Color32> pixels;
