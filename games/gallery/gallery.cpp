@@ -463,9 +463,8 @@ void GalleryLetters::BuildBoard() {
         letter->transform->SetPosition({at.x, at.y, -6.25f});
         letter->transform->SetLocalScale(spacing.ScaleLetter());
         letter->name = entry.LetterName;
-        const Ref<BoxCollider2D> box = letter->AddComponent<BoxCollider2D>();
-        const Vector3 scale = spacing.ScaleLetter();
-        box->size = {tapSize.x / std::max(scale.x, 1e-3f), tapSize.y / std::max(scale.y, 1e-3f)};
+        // In the letter's own units: as large as the plate that it shows when it is chosen.
+        letter->AddComponent<BoxCollider2D>()->size = tapSize;
         const Ref<ClickOnLearningLetter> click = letter->AddComponent<ClickOnLearningLetter>();
         click->letterOriginal = &entry;
         click->eventClick.Add(click.Get(), [this](GalleryLetter& tapped) { SelectNewActiveLetter(tapped); });

@@ -468,6 +468,8 @@ public:
     void StopTimerIdle();
     void EndDanceEffect();
     void KillAll();
+    /// The water-drop sequences that it holds: those still running.
+    std::size_t HeldDropSequences() const { return drops_.size(); }
 
 private:
     void SetMaterial(const Ref<Transform>& transform);

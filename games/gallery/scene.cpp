@@ -9,6 +9,7 @@
 #include "app/core/settings/qrv_settings.h"
 #include "app/core/sound/music.h"
 #include "app/core/sound/sounds.h"
+#include "app/core/startup/fading.h"
 #include "app/maps/shared/analytics.h"
 #include "app/ui/overlay/app_ui_controller.h"
 #include "app/world/hint_hand/hand_helper_behaviours.h"
@@ -519,6 +520,8 @@ void ButtonController::ScaleLetterWherColor(const Ref<SceneObject>& value) {
 }
 
 void ButtonController::WaterDropPlay() {
+    // Only the sequences that still run are kept, however often the colour changes.
+    std::erase_if(drops_, [](const Sequence& drop) { return !drop.IsActive(); });
     for (const Ref<ParticleSystem>& drop : watterDrop) {
         if (!drop) continue;
         drops_.push_back(Tweens::NewSequence()
@@ -617,6 +620,7 @@ void BootStrap::Describe(Type<BootStrap>& type) {
 void BootStrap::Start() {
     // A visit that was left another way, or a tap during the last one's fade, must not leave the flags set.
     GalleryLetterController::Clear();
+    Fading::Stop();
     Sounds::Initialize();
     Run(WaitForCaches(), "WaitForCaches");
 }

@@ -2,8 +2,10 @@
 
 #include "app/core/navigation/scene_parameters.h"
 #include "app/core/settings/qrv_settings.h"
+#include "app/core/startup/fading.h"
 #include "engine/animation/animator.h"
 #include "engine/input/tests/support/fingers.h"
+#include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
@@ -145,6 +147,24 @@ TEST_F(GalleryPlayTest, BackDuringAChangeLeavesNoFlagAndTheNextVisitWorks) {
     EXPECT_TRUE(QrvSettings::GetMusicStatus());
 }
 
+TEST_F(GalleryPlayTest, TheGalleryStopsACoverLeftOverTheScreenAndKeepsOnlyTheDropsThatStillFall) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    Fading::BeginFade(1, 0.2f);
+    Drive::Step();
+    ASSERT_TRUE(Fading::Instance()->sceneObject->ActiveSelf());
+    OpenGallery();
+    EXPECT_FALSE(Fading::Instance()->sceneObject->ActiveSelf()) << "the cover is stopped as the gallery starts";
+
+    AwaitSettled();
+    Drive::Wait(1.2f);
+    for (int tap = 0; tap < 4; ++tap) {
+        Fingers::Tap(Gallery()->buttonColor);
+        Drive::Wait(3.5f);
+    }
+    EXPECT_LE(Gallery()->Buttons()->HeldDropSequences(), 1u) << "the drops of earlier colours have stopped falling";
+}
+
 TEST_F(GalleryPlayTest, AChildsRandomTouchesInTheGalleryBreakNothing) {
     for (const int seed : {3, 8}) {
         Drive::Start({.seed = seed});
@@ -168,6 +188,14 @@ TEST_P(GalleryEverywhereTest, TheWholeAlphabetStandsOnTheBoardAndALetterIsChosen
     OpenGallery();
     const std::vector<Ref<SceneObject>> board = Gallery()->Letters()->GetLearningLetters();
     ASSERT_EQ(board.size(), letters) << language;
+    // Each letter's tap box is its plate's size: it covers the letter and keeps clear of its neighbours on the row.
+    for (std::size_t i = 1; i < board.size(); ++i) {
+        const Vector3 a = board[i - 1]->transform->Position(), b = board[i]->transform->Position();
+        if (std::abs(a.y - b.y) > 1) continue;
+        const float width = board[i]->GetComponent<BoxCollider2D>()->size.x * board[i]->transform->WorldScale().x;
+        EXPECT_LE(width, std::abs(b.x - a.x) + 0.5f) << board[i]->name;
+        EXPECT_GT(width, std::abs(b.x - a.x) * 0.6f) << board[i]->name;
+    }
     Fingers::Tap(board.back());
     AwaitSettled();
     EXPECT_EQ(Active(), board.back()->name);
