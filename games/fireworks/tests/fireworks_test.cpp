@@ -5,6 +5,8 @@
 #include "contexts/levels.h"
 #include "engine/assets/preferences.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite_renderer.h"
 #include "games/fireworks/cutscene.h"
 #include "games/fireworks/dance.h"
 #include "games/fireworks/features.h"
@@ -12,12 +14,14 @@
 #include "games/fireworks/older/keeping_center.h"
 #include "games/fireworks/older/parameters.h"
 #include "games/fireworks/older/show.h"
+#include "games/fireworks/screens.h"
 #include "games/fireworks/settings.h"
 #include "games/fireworks/setup.h"
 #include "games/fireworks/transition.h"
 #include "games/shared/components.h"
 #include "games/shared/scene_parts.h"
 #include "games/shared/silhouettes.h"
+#include "toolkit/storage/module.h"
 
 namespace Zelk::Quorvane::GameSources::OmbrastResources::Fireworks {
 namespace {
@@ -64,6 +68,31 @@ TEST_F(FireworksTest, RepeatedNeighboursOfTheLettersListAreMovedToTheEndOrChange
         GenerateLettersListSystem::SwapIfDuplicate(list, each.syllable);
         EXPECT_EQ(list, each.wanted) << ::testing::PrintToString(each.list);
     }
+}
+
+TEST_F(FireworksTest, TheLettersListHoldsTheScreensWorthOfRightLettersAndAFifthAsManyWrongOnes) {
+    ToolKit::Storage::RegisterTypes();  // the wrong letters come from the language's alphabet, by the app's settings
+    game.isScreen(true);
+    LevelsEntity* level = AddLevel({"A", "T"});
+    const struct {
+        float width;
+        std::size_t right, wrong;
+    } cases[] = {
+        {3641, 11, 2},  // 2 + 3641 / 520 + 2 = 11
+        {1000, 5, 1},
+        {100, 4, 0},  // fewer than five letters: no wrong one
+    };
+    for (const auto& each : cases) {
+        game.screenEntity()->ReplaceScreenSize({each.width, 1000});
+        GenerateLettersListSystem system(game, levels);
+        const Names list = system.GenerateList(0);
+        const auto right = static_cast<std::size_t>(
+            std::ranges::count_if(list, [](const std::string& letter) { return letter == "A" || letter == "T"; }));
+        EXPECT_EQ(list.size(), each.right + each.wrong) << each.width;
+        EXPECT_EQ(right, each.right) << each.width;
+        for (std::size_t i = 1; i < list.size(); ++i) EXPECT_NE(list[i], list[i - 1]) << ::testing::PrintToString(list);
+    }
+    EXPECT_EQ(level->levelId().value, 0);
 }
 
 TEST_F(FireworksTest, LettersAreSizedByTheScreensShape) {
@@ -152,6 +181,44 @@ TEST_F(FireworksTest, SilhouettesFadeInFromTheLeftTwoSecondsOnAndHalfASecondApar
         EXPECT_TRUE(silhouette->isChangeAlpha());
         EXPECT_EQ(silhouette->color().value.a, 0) << "transparent until its delay is out";
     }
+}
+
+TEST_F(FireworksTest, TheBlackScreenFadesInAStepAFrameWithItsPatternInverseAndClampsItsAlpha) {
+    const Ref<SceneObject> object = SceneObject::Create("Black screen");
+    const auto sprite = object->AddComponent<SpriteRenderer>();
+    sprite->color = Color(0, 0, 0, 0);
+    const auto screen = object->AddComponent<BlackScreenBehavior>();
+    screen->_screenSpeed = 51;
+    screen->patterMaterial = std::make_shared<Material>();
+    const PropertyId alphaOfPattern("_Alpha");
+    screen->SetAlpha(0);
+    EXPECT_FLOAT_EQ(screen->patterMaterial->GetFloat(alphaOfPattern), 1);
+    screen->EnableScreen(0);
+    std::vector<float> seen;
+    for (int frame = 0; frame < 12; ++frame) {
+        Step();
+        if (seen.empty() ? sprite->color.a > 0 : sprite->color.a != seen.back()) seen.push_back(sprite->color.a);
+        EXPECT_NEAR(screen->patterMaterial->GetFloat(alphaOfPattern), 1 - sprite->color.a, 1e-5f);
+    }
+    ASSERT_EQ(seen.size(), 5u) << "five steps of 51 from 0 to 255";
+    for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], 0.2f * static_cast<float>(i + 1), 1e-5f);
+    screen->SetAlpha(300);
+    EXPECT_FLOAT_EQ(sprite->color.a, 1);
+    screen->SetAlpha(-20);
+    EXPECT_FLOAT_EQ(sprite->color.a, 0);
+}
+
+TEST_F(FireworksTest, TheCoverFadesAwayASecondAfterTheSceneOpensAndItsAlphaIsNotClamped) {
+    const Ref<SceneObject> object = AddShape({100, 100});
+    const auto cover = object->AddComponent<FakeBackgroundBehaviour>();
+    cover->_screenSpeed = 100;
+    cover->InnerMaxAlpha();
+    StepSeconds(0.9f);
+    EXPECT_FLOAT_EQ(cover->CoverAlpha(), 1) << "not before a second";
+    StepSeconds(0.3f);
+    EXPECT_NEAR(cover->CoverAlpha(), -45.f / 255, 1e-5f) << "255, 155, 55, then past 0";
+    cover->SetAlpha(300);
+    EXPECT_NEAR(cover->CoverAlpha(), 300.f / 255, 1e-5f);
 }
 
 TEST_F(FireworksTest, WithNoRoomToRiseTheCameraArrivesAtOnceAndTheLettersMayIntroduceThemselves) {
@@ -269,6 +336,28 @@ TEST_F(FireworksTest, TheOlderGamesTablesAnswerByLetterAndAnimation) {
     EXPECT_EQ(ScriptsFromFireworksOld::ObjectsSettings::LetterPositionExeptions(15), Vector3(40, 0, 0));
     EXPECT_EQ(ScriptsFromFireworksOld::ObjectsSettings::LetterPositionExeptions(14), Vector3());
     EXPECT_EQ(center->ReturnLetter(0, 7), nullptr) << "no pool of that type";
+}
+
+TEST_F(FireworksTest, TheOlderGamesWrongLetterIsNoSilhouettesAndWrapsPastTheAlphabetsEnd) {
+    const auto parameters = SceneObject::Create("Tables")->AddComponent<GameParameters>();
+    const auto shadows = [&](const std::vector<int>& ids) {
+        parameters->shadowsList.clear();
+        for (const int id : ids) {
+            const auto center =
+                SceneObject::Create("Silhouette")->AddComponent<ScriptsFromFireworksOld::LetterCenter>();
+            center->letterID = id;
+            parameters->shadowsList.push_back({false, center, center->sceneObject});
+        }
+    };
+    std::vector<int> allButFirst;
+    for (int id = 1; id < 26; ++id) allButFirst.push_back(id);
+    shadows(allButFirst);
+    for (int draw = 0; draw < 30; ++draw) EXPECT_EQ(parameters->GetWrongIndex(), 0);
+    std::vector<int> allButTwelve;
+    for (int id = 25; id >= 0; --id)
+        if (id != 12) allButTwelve.push_back(id);
+    shadows(allButTwelve);
+    for (int draw = 0; draw < 30; ++draw) EXPECT_EQ(parameters->GetWrongIndex(), 12);
 }
 
 TEST_F(FireworksTest, TheOlderGameKeepsEachLetterAsOftenAsOneSyllableNeedsIt) {

@@ -7,6 +7,7 @@
 #include "app/world/features/animation_feature.h"
 #include "app/world/features/timeout_feature.h"
 #include "app/world/tests/world_test.h"
+#include "app/world/tools/scene_object_factory.h"
 #include "contexts/live_letters.h"
 #include "games/shared/cleanup_everything.h"
 #include "games/swim/components.h"
@@ -349,6 +350,89 @@ TEST_F(SwimSystemsTest, ATileWhoseFarEdgeReachesTheViewsNearEdgeJumpsTwoTilesAhe
     Add(Parts::BackgroundScrollSystem(game));
     Step();
     EXPECT_NEAR(tile->position().value.x, -2730 / 2.f - 1800 + 7200, 0.01f);
+}
+
+TEST_F(SwimSystemsTest, TheHintTargetsStandTwoFifthsOfTheViewToEitherSideOfItsStartLevelWithTheCharactersGoal) {
+    const struct {
+        bool vertical;
+        Vector3 bottomOrLeft, topOrRight;
+    } cases[] = {
+        {false, {-800, 50 - 1536 / 2.5f, 0}, {-800, 50 + 1536 / 2.5f, 0}},
+        {true, {100 - 2730 / 2.5f, -900, 0}, {100 + 2730 / 2.5f, -900, 0}},
+    };
+    for (const auto& each : cases) {
+        Camera::Main()->transform->SetPosition({100, 50, -10});
+        game.screenEntity()->isSwimCatchVerticalMode(each.vertical);
+        SceneObjectFactory factory;
+        Feature spawners;
+        spawners.Add(Parts::SpawnHandHelperTarget(game, factory));
+        GameEntity* character = AddCharacter({-3000, -900, 0});
+        character->AddScale({0.7f, 0.7f, 1});
+        character->AddMoveToPosition(each.vertical ? Vector3(300, -900, 0) : Vector3(-800, 20, 0));
+        character->AddHandHelperPairIndex(1);
+        character->isHandHelperElementActive(true);
+        std::vector<GameEntity*> targets;
+        for (const bool bottomOrLeft : {true, false}) {
+            GameEntity* target = game.CreateEntity();
+            target->AddHandHelperPairIndex(1);
+            target->isHandHelperElementActive(true);
+            target->isBottomOrLeftSilhouette(bottomOrLeft);
+            target->isTopOrRightSilhouette(!bottomOrLeft);
+            targets.push_back(target);
+        }
+        spawners.Execute();
+        // The camera moves on; the targets keep to where the view began.
+        Camera::Main()->transform->SetPosition({900, 700, -10});
+        spawners.Execute();
+        for (GameEntity* target : targets) ASSERT_TRUE(target->hasTransformReplacer() && target->hasHandHelperTarget());
+        EXPECT_THAT(targets[0]->position().value, IsNear(each.bottomOrLeft)) << each.vertical;
+        EXPECT_THAT(targets[1]->position().value, IsNear(each.topOrRight)) << each.vertical;
+        EXPECT_THAT(targets[0]->scale().value, IsNear(Vector3(0.7f, 0.7f, 1))) << "the character's size";
+        EXPECT_FALSE(character->hasHandHelperTarget()) << "the character is the hand's member, not its target";
+        for (GameEntity* entity : targets) entity->Destroy();
+        character->Destroy();
+    }
+}
+
+TEST_F(SwimSystemsTest, AFlyingStarIsPutUnderTheCameraAndItsFlightReckonedInTheCamerasSpace) {
+    Camera::Main()->transform->SetPosition({100, 0, -10000});
+    SceneObjectFactory factory;
+    Add(Parts::SpawnFlyingStarSystem(game, factory));
+    GameEntity* star = game.CreateEntity();
+    star->isFlyingStar(true);
+    star->AddPosition({120, 5, 0});
+    star->AddMoveToCircleStartPosition({90, 5, 0});
+    Step();
+    ASSERT_TRUE(star->hasTransformReplacer() && star->hasDestroyer());
+    const Ref<Transform> object = ObjectOf(star);
+    EXPECT_TRUE(object->sceneObject->ActiveInHierarchy());
+    EXPECT_TRUE(object->Parent() == Camera::Main()->transform);
+    EXPECT_THAT(star->position().value, IsNear(Vector3(20, 5, 10000)));
+    EXPECT_THAT(star->moveToCircleStartPosition().value, IsNear(Vector3(-10, 5, 10000)));
+    Step();
+    EXPECT_THAT(star->position().value, IsNear(Vector3(20, 5, 10000))) << "made once";
+}
+
+TEST_F(SwimSystemsTest, FireworkStarsGetTheirObjectsOneAFrame) {
+    SceneObjectFactory factory;
+    Add(Parts::SpawnFireWorkStarSystem(game, factory));
+    std::vector<GameEntity*> stars;
+    for (int i = 0; i < 2; ++i) {
+        stars.push_back(game.CreateEntity());
+        stars.back()->isFireWorkStar(true);
+        stars.back()->AddSwimCatchName("FireworkStar");
+    }
+    const auto made = [&] {
+        return std::ranges::count_if(stars, [](const GameEntity* star) { return star->hasTransformReplacer(); });
+    };
+    Step();
+    EXPECT_EQ(made(), 1);
+    Step();
+    EXPECT_EQ(made(), 2);
+    for (const GameEntity* star : stars) {
+        EXPECT_TRUE(star->hasDestroyer() && star->hasPlaySound() && star->hasAnimatorTrigger());
+        EXPECT_THAT(ObjectOf(star)->sceneObject->name, ::testing::StartsWith("FireworkStar"));
+    }
 }
 
 TEST_F(SwimSystemsTest, TheTearDownStopsItsFeaturesCollectorsAndEmptiesEveryContext) {
