@@ -60,6 +60,9 @@ std::shared_ptr<RenderTexture> BakeAndCloneCharacter::BakeCharacterTextures(Ref<
     auto tex =
         std::make_shared<RenderTexture>(std::max(1, static_cast<int>(width)), std::max(1, static_cast<int>(height)));
     tex->name = character->sceneObject->name + "_tex";
+    // Drawn once and then shown smaller than it is, which smooths its edges: four samples a pixel would only make the
+    // drawing four times as costly and hold a buffer four times its size while it is drawn.
+    tex->multisampled = false;
     camera->targetTexture = tex;
     camera->Render();
     camera->targetTexture = nullptr;
