@@ -30,6 +30,7 @@
 #include "toolkit/coloring/draw_commands.h"
 #include "toolkit/coloring/settings.h"
 #include "toolkit/engine/older/audio.h"
+#include "toolkit/engine/scene/routine_helper.h"
 #include "toolkit/legacy/input/input_mt.h"
 #include "toolkit/scenario/older/scenario_player.h"
 #include "toolkit/storage/state/app_state.h"
@@ -473,6 +474,14 @@ Task DrawSceneController::Terminate() {
     Unsubcribe();
     if (DrawableHintAnimator) Destroy(DrawableHintAnimator);
     if (!_isHome && duiManager) co_await Seconds(duiManager->HideUIElements());
+    // The home button stays on the screen as it was while the scene closes under it, and goes a frame later.
+    if (hmButton) {
+        const Ref<SceneObject> home = hmButton->sceneObject;
+        home->transform->SetParent(Ref<Transform>(), true);
+        ToolKit::RoutineHelper::StartRoutine(home, ToolKit::RoutineHelper::WaitThenCallback(1, [home] {
+                                                 if (home) home->SetActive(false);
+                                             }));
+    }
     co_await SceneController::Terminate();
 }
 

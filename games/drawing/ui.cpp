@@ -494,26 +494,16 @@ void DUIManager::Describe(Type<DUIManager>& type) {
         .Field("randomBtn", &DUIManager::randomBtn)
         .Field("eraser", &DUIManager::eraser)
         .Field("cheat", &DUIManager::cheat)
-        .Field("uiRoot", &DUIManager::uiRoot)
-        .Field("palette", &DUIManager::palette)
         .Field("pencilSound", &DUIManager::pencilSound)
-        .Field("eraserSound", &DUIManager::eraserSound)
-        .Field("uiHiddenOffset", &DUIManager::uiHiddenOffset)
-        .Field("paletteHiddenOffset", &DUIManager::paletteHiddenOffset)
-        .Field("uiSeconds", &DUIManager::uiSeconds)
-        .Field("paletteSeconds", &DUIManager::paletteSeconds);
+        .Field("eraserSound", &DUIManager::eraserSound);
 }
 
 void DUIManager::OnCreated() {
+    _animationOfSceneObject = GetComponent<ClipPlayer>();
     if (randomBtn) _duiButtonRandom = randomBtn->GetComponent<DUIButtonRainbow>();
     if (eraser) _duiButtonEraser = eraser->GetComponent<DUIButtonEraser>();
     if (nextBtn) _nextDUIButtonArrow = nextBtn->GetComponent<DUIButtonArrow>();
     if (prevBtn) _prevDUIButtonArrow = prevBtn->GetComponent<DUIButtonArrow>();
-    if (uiRoot) uiRest_ = uiRoot->transform->LocalPosition();
-    if (palette) paletteRest_ = palette->transform->LocalPosition();
-    // Hidden until the draw scene shows them.
-    if (uiRoot) uiRoot->transform->SetLocalPosition(uiRest_ + uiHiddenOffset);
-    if (palette) palette->transform->SetLocalPosition(paletteRest_ + paletteHiddenOffset);
     if (_nextDUIButtonArrow) _nextDUIButtonArrow->sceneObject->SetActive(false);
     if (_prevDUIButtonArrow) _prevDUIButtonArrow->sceneObject->SetActive(false);
 }
@@ -562,14 +552,6 @@ Task DUIManager::GreenArrowsWait() {
 }
 
 void DUIManager::Update() {
-    const auto slide = [](float& at, float target, float seconds) {
-        const float step = seconds > 0 ? Time::Delta() / seconds : 1;
-        at = target > at ? std::min(target, at + step) : std::max(target, at - step);
-    };
-    slide(uiAt_, uiTarget_, uiSeconds);
-    slide(paletteAt_, paletteTarget_, paletteSeconds);
-    if (uiRoot) uiRoot->transform->SetLocalPosition(uiRest_ + uiHiddenOffset * (1 - Smooth(uiAt_)));
-    if (palette) palette->transform->SetLocalPosition(paletteRest_ + paletteHiddenOffset * (1 - Smooth(paletteAt_)));
     if (_isCanCheckPrevNextState) CheckPrevNextState();
     UpdatePencilSound();
 }
@@ -591,9 +573,10 @@ void DUIManager::UpdatePencilSound() {
     }
 }
 
-Task DUIManager::AfterSeconds(float seconds, int what) {
-    co_await Seconds(seconds);
-    if (what == 0 || what == 1) PressRainbowIfIdle();
+float DUIManager::ClipLength(std::string_view name) const {
+    if (!_animationOfSceneObject) return 0;
+    const Ref<ClipState> state = name.empty() ? Ref<ClipState>() : _animationOfSceneObject->State(name);
+    return state ? state->Length() : 0;
 }
 
 void DUIManager::PressRainbowIfIdle() {
@@ -601,26 +584,61 @@ void DUIManager::PressRainbowIfIdle() {
     if (!DUIButtonColor::chosenButton() || _duiButtonRandom->isSelected) _duiButtonRandom->EmulateTouch();
 }
 
+Task DUIManager::PressRainbowAfter(float seconds) {
+    co_await Seconds(seconds);
+    PressRainbowIfIdle();
+}
+
+Task DUIManager::ShowUIRoutine(bool showPencilByPencilAnim) {
+    const std::string main =
+        _animationOfSceneObject && _animationOfSceneObject->clip ? _animationOfSceneObject->clip->name : std::string();
+    co_await Seconds(1.3f * ClipLength(main));
+    if (showPencilByPencilAnim && _animationOfSceneObject) {
+        _animationOfSceneObject->Play("MovePencilByPencil");
+        co_await Seconds(1.3f * ClipLength("MovePencilByPencil"));
+    }
+    PressRainbowIfIdle();
+}
+
 void DUIManager::ShowUIElements(bool showPencilByPencilAnim) {
     AnchorPanel(true);
-    uiTarget_ = 1;
-    paletteTarget_ = 1;
-    const float wait = 1.3f * uiSeconds + (showPencilByPencilAnim ? 1.3f * paletteSeconds : 0);
-    Run(AfterSeconds(wait, 0));
+    uiShown_ = paletteShown_ = true;
+    if (_animationOfSceneObject && _animationOfSceneObject->clip) {
+        if (const Ref<ClipState> state = _animationOfSceneObject->State(_animationOfSceneObject->clip->name)) {
+            state->speed = 0.7f;
+        }
+        _animationOfSceneObject->Play();
+    }
+    Run(ShowUIRoutine(showPencilByPencilAnim), "ShowUIElements");
 }
 
 float DUIManager::HideUIElements() {
     AnchorPanel(false);
-    uiTarget_ = 0;
-    paletteTarget_ = 0;
-    return uiSeconds;
+    uiShown_ = paletteShown_ = false;
+    if (!_animationOfSceneObject || !_animationOfSceneObject->clip) return 0;
+    const Ref<ClipState> state = _animationOfSceneObject->State(_animationOfSceneObject->clip->name);
+    if (!state) return 0;
+    // Hidden before it ever showed, it still runs the whole way back from the end.
+    if (std::abs(state->time) <= 1e-6f) state->time = state->Length();
+    state->speed = -1;
+    _animationOfSceneObject->Play();
+    return state->Length();
 }
 
 void DUIManager::ShowPalete(int direction) {
     AnchorPanel(direction >= 1);
-    uiTarget_ = 1;
-    paletteTarget_ = direction == 1 ? 1 : 0;
-    if (direction == 1) Run(AfterSeconds(paletteSeconds, 1));
+    paletteShown_ = direction == 1;
+    const Ref<ClipState> state =
+        _animationOfSceneObject ? _animationOfSceneObject->State("ShowPalete") : Ref<ClipState>();
+    if (!state) return;
+    if (direction == 1) {
+        state->speed = 1;
+    } else {
+        state->speed = -1;
+        state->time = state->Length();
+    }
+    _animationOfSceneObject->Play("ShowPalete");
+    if (direction == 1) Run(PressRainbowAfter(state->Length()), "ShowPalete");
 }
 
 void DUIManager::ShowNextButton() {

@@ -387,15 +387,9 @@ public:
 
     Ref<ContourAnalyzisSettings> cas;
     Ref<SceneObject> nextBtn, prevBtn, randomBtn, eraser, cheat;
-    /// What slides in: the whole interface, and the palette within it.
-    Ref<SceneObject> uiRoot, palette;
     /// Heard while a stroke paints, and while it erases.
     std::shared_ptr<AudioClip> pencilSound;
     std::shared_ptr<AudioClip> eraserSound;
-    Vector3 uiHiddenOffset{0, -600, 0};
-    Vector3 paletteHiddenOffset{0, -600, 0};
-    float uiSeconds = 0.6f;
-    float paletteSeconds = 0.5f;
 
     static void Describe(Type<DUIManager>& type);
 
@@ -420,8 +414,8 @@ public:
     void CheckPrevNextState();
     void PlayVoiceButton(DUIButtonColor& button);
 
-    bool UIShown() const { return uiTarget_ > 0.5f; }
-    bool PaletteShown() const { return paletteTarget_ > 0.5f; }
+    bool UIShown() const { return uiShown_; }
+    bool PaletteShown() const { return paletteShown_; }
 
 private:
     void OnCreated() override;
@@ -436,7 +430,9 @@ private:
     void PressRainbowIfIdle();
     Task GreenArrowsWait();
     Task TriggerRandom();
-    Task AfterSeconds(float seconds, int what);
+    Task ShowUIRoutine(bool showPencilByPencilAnim);
+    Task PressRainbowAfter(float seconds);
+    float ClipLength(std::string_view name) const;
 
     void OnPencilDrew();
     void UpdatePencilSound();
@@ -449,8 +445,10 @@ private:
     Ref<DUIButtonArrow> _nextDUIButtonArrow, _prevDUIButtonArrow;
     bool _isCanCheckPrevNextState = false;
     bool _triggerIsCanRandom = false;
-    Vector3 uiRest_, paletteRest_;
-    float uiAt_ = 0, uiTarget_ = 0, paletteAt_ = 0, paletteTarget_ = 0;
+    /// Its own clips: the default one shows and hides the whole interface, "ShowPalete" the palette alone.
+    Ref<ClipPlayer> _animationOfSceneObject;
+    bool uiShown_ = false;
+    bool paletteShown_ = false;
 };
 
 }  // namespace Zelk::Quorvane::Games::DudovovADU
