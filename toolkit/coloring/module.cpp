@@ -19,7 +19,7 @@ void RegisterTypes() {
                     ContourFrameAnim, SpriteGUIWidget, SpriteGUIController, PoolManager, SceneFader, Screenshotter,
                     PausedGameRestarter, LegacyDrawing::TexturePainter>();
     Modules::ToolKit::Scenario::ScenarioStages::RegisterDrawingCommands();
-    ScenarioCommands::RegisterNewerDrawingCommands();
+    LegacyDrawing::ScenarioCommands::RegisterNewerDrawingCommands();
 }
 
 }  // namespace Zelk::ToolKit::Coloring

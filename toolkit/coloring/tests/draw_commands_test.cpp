@@ -9,6 +9,7 @@
 #include "toolkit/coloring/draw_commands.h"
 #include "toolkit/coloring/module.h"
 #include "toolkit/coloring/settings.h"
+#include "toolkit/coloring/tests/support/three_zones.h"
 #include "toolkit/scenario/tests/support/script_test.h"
 
 namespace Zelk::Modules::ToolKit::Scenario {
@@ -26,23 +27,9 @@ protected:
 
     DrawCommandsTest() {
         Zelk::ToolKit::Coloring::RegisterTypes();
-        const Ref<SceneObject> eye = SceneObject::Create("Main Camera");
-        eye->tag = "MainCamera";
-        const Ref<Camera> camera = eye->AddComponent<Camera>();
-        camera->orthographicSize = 400;
-        camera->farClipPlane = 5000;
-        eye->transform->SetPosition({0, 0, -1000});
-        settings = SceneObject::Create("Settings")->AddComponent<ContourAnalyzisSettings>();
-        settings->ZoneFadeDuration = 0.1f;
-        settings->DelayBeforeAccept = 0.1f;
-        settings->CameraRelaxationTime = 0.2f;
-        for (const char* name : {"A", "B", "C"}) {
-            const Ref<SceneObject> object = SceneObject::Create(name);
-            object->transform->SetPosition({static_cast<float>(zones.size()) * 250 - 250, 0, 0});
-            object->AddComponent<MeshRenderer>()->mesh = Mesh::Quad(Rect(-100, -100, 200, 200));
-            zones.push_back(object->AddComponent<ContourDrawable>());
-            zones.back()->deriv_info.SrcPath = std::string("test/") + name;
-        }
+        Zelk::ToolKit::Coloring::Testing::ThreeZones made("test");
+        settings = made.settings;
+        zones = made.zones;
         Step();
     }
     ~DrawCommandsTest() override { Draw::ForceEndDraw(false); }
