@@ -294,10 +294,13 @@ public:
               Values{.screenShift = {-300, 0}, .sleep = 9, .sleepAwait = 1, .firstSleep = 25, .z = -4000}) {}
 };
 
-/// The hand of "Hand Helper ECS", which carries a faint copy of a letter; a letter's body lies below its visual root.
+/// The hand of "Hand Helper ECS", which carries a faint copy of a letter as it stands, its pose and rig untouched; a
+/// letter's body lies below its visual root.
 class HelperInitService final : public Quorvane::HelperInitService {
 public:
-    HelperInitService() : Quorvane::HelperInitService(Variant{.body = "MESHES_FINAL/BODY"}) {}
+    HelperInitService()
+        : Quorvane::HelperInitService(Variant{.resetAnimator = false, .body = "MESHES_FINAL/BODY", .quietRig = false}) {
+    }
 };
 
 }  // namespace Zelk::Quorvane::Games::ZelkBoxes

@@ -44,7 +44,7 @@ void SetForEveryElevator(GameContext& game, const std::function<void(GameEntity*
     for (GameEntity* elevator : game.GetEntities(M::Elevator)) change(elevator);
 }
 
-// -- 25.105 ----------------------------------------------------------------------------------------------------------
+// A full floor and the next one ---------------------------------------------------------------------------------------
 
 struct CheckEndOfRoundElevatorGameSystem final : ReactiveSystem<GameEntity> {
     CheckEndOfRoundElevatorGameSystem(GameContext& game, LevelsContext& levels)
@@ -208,7 +208,7 @@ struct LevelPlaySyllableSystem final : IExecuteSystem {
     Group<LevelsEntity> floors;
 };
 
-// -- 25.106 ----------------------------------------------------------------------------------------------------------
+// The final cutscene and the win --------------------------------------------------------------------------------------
 
 struct PlaySyllablesInOrderSystem final : IExecuteSystem {
     PlaySyllablesInOrderSystem(GameContext& game, LevelsContext& levels)
@@ -302,7 +302,7 @@ struct PlayAllLettersInBuildingSystem final : IExecuteSystem {
     const AnimationService& animations;
 };
 
-// -- 25.108 ----------------------------------------------------------------------------------------------------------
+// Camera moves --------------------------------------------------------------------------------------------------------
 
 struct CameraMoveCutsceneStarterSystem final : IExecuteSystem {
     explicit CameraMoveCutsceneStarterSystem(GameContext& game) : game(game) {}
@@ -318,7 +318,7 @@ struct CameraMoveCutsceneStarterSystem final : IExecuteSystem {
     GameContext& game;
 };
 
-// -- 25.138 ----------------------------------------------------------------------------------------------------------
+// Showing and lighting the silhouettes --------------------------------------------------------------------------------
 
 struct ElevatorShadowHighlightingActiveSystem final : IExecuteSystem {
     explicit ElevatorShadowHighlightingActiveSystem(GameContext& game)
@@ -363,7 +363,7 @@ struct ElevatorShowingSilhouettesSystem final : ReactiveSystem<LevelsEntity> {
     LevelsContext& levels;
 };
 
-// -- 25.139 ----------------------------------------------------------------------------------------------------------
+// Letter animations ---------------------------------------------------------------------------------------------------
 
 struct ElevatorAnimationBackgroundSystem final : IExecuteSystem {
     ElevatorAnimationBackgroundSystem(GameContext& game, const AnimationService& animations)
@@ -491,7 +491,7 @@ struct InscreaseElevatorDelaysSystem final : IExecuteSystem {
     Group<GameEntity> direction, touch, background, ignoreStart;
 };
 
-// -- 25.107 ----------------------------------------------------------------------------------------------------------
+// Sounds --------------------------------------------------------------------------------------------------------------
 
 struct SayNameLetterWhenPlayAnimationSystem final : ReactiveSystem<GameEntity> {
     SayNameLetterWhenPlayAnimationSystem(GameContext& game, LevelsContext& levels)

@@ -73,7 +73,7 @@ Ref<SceneObject> CurrentFloorDoor(GameContext& game, LevelsContext& levels) {
     return floor < settings.AnimatedFloorDoors.size() ? settings.AnimatedFloorDoors[floor] : Ref<SceneObject>();
 }
 
-// -- 25.136 ----------------------------------------------------------------------------------------------------------
+// Dragging letters onto the floor's silhouettes -----------------------------------------------------------------------
 
 struct ElevatorSetWaypointSystem final : IExecuteSystem {
     ElevatorSetWaypointSystem(GameContext& game, IEntityIdGenerator& ids, LevelsContext& levels)
@@ -257,7 +257,7 @@ struct ElevatorWayPointToPlaceCreateSystem final : IExecuteSystem {
     Group<GameEntity> letters;
 };
 
-// -- 25.137 ----------------------------------------------------------------------------------------------------------
+// Doors, and letters looking at the shadows ---------------------------------------------------------------------------
 
 struct LetterNeedToSayNoSystem final : IExecuteSystem {
     LetterNeedToSayNoSystem(GameContext& game, const AnimationService& animations)
@@ -481,7 +481,7 @@ struct CloseDoorsSystem final : IExecuteSystem {
 
 }  // namespace
 
-// -- 25.140 ----------------------------------------------------------------------------------------------------------
+// Letters changing between cabins and the pool ------------------------------------------------------------------------
 
 LetterExchangerSystem::LetterExchangerSystem(GameContext& game)
     : _game(game),

@@ -4,15 +4,19 @@
 #include "app/world/components/shared.h"
 #include "app/world/hint_hand/hand_helper_behaviours.h"
 #include "app/world/tests/world_test.h"
+#include "engine/physics/collider.h"
+#include "engine/render/material.h"
 #include "engine/scene/scene_object.h"
+#include "games/boxes/behaviours.h"
+#include "games/boxes/services.h"
 #include "games/boxes/systems.h"
 
 namespace Zelk::Quorvane::Games::ZelkBoxes {
 namespace {
 
-class BoxesSystemsTest : public WorldTest {
+class BoxesHintHandTest : public WorldTest {
 protected:
-    BoxesSystemsTest() {
+    BoxesHintHandTest() {
         GameEntity* screen = game.CreateEntity();
         screen->isScreen(true);
         screen->AddScreenSize({2000, 1000});
@@ -34,7 +38,7 @@ protected:
     Ref<IHandHelperTarget> target = SceneObject::Create("Silhouette")->AddComponent<HandHelperTarget>();
 };
 
-TEST_F(BoxesSystemsTest, TheHandFadesQuicklyOnlyOnceItHasFollowedItsLetterPastEitherEdge) {
+TEST_F(BoxesHintHandTest, TheHandFadesQuicklyOnlyOnceItHasFollowedItsLetterPastEitherEdge) {
     // The view is 2000 wide about the middle, so its edges lie at -1000 and 1000; the hand goes 100 beyond first.
     struct Case {
         float x;
@@ -59,6 +63,30 @@ TEST_F(BoxesSystemsTest, TheHandFadesQuicklyOnlyOnceItHasFollowedItsLetterPastEi
     }
     EXPECT_FALSE(leaving->isHHNeedToHide()) << "a hand that is going anyway is left alone";
     EXPECT_FALSE(lost->isHHNeedToHide()) << "a hand without a target is left alone";
+}
+
+TEST_F(BoxesHintHandTest, TheGhostIsAFaintUprightCopyOfTheLetterAsItStandsWhateverItsRig) {
+    // A letter of this game: its visual root holds its meshes, with no arm solvers to quieten.
+    AddMainCamera(500);
+    const Ref<SceneObject> letter = SceneObject::Create("Letter");
+    letter->transform->SetPosition({100, 0, 0});
+    const Ref<SceneObject> visual = SceneObject::Create("Visual", letter->transform);
+    const Ref<SceneObject> meshes = SceneObject::Create("MESHES_FINAL", visual->transform);
+    const Ref<SceneObject> body = SceneObject::Create("BODY", meshes->transform);
+    AddShape({80, 120}, {}, body->transform);
+    letter->transform->SetEulerAngles({0, 0, 20});
+    letter->transform->SetLocalScale({2, 2, 1});
+    const Ref<HandHelperMember> member = letter->AddComponent<HandHelperMember>();
+
+    HelperInitService init;
+    const auto [picture, material] = init.ReturnPreparedCopyOfMember(member);
+    Step();
+    EXPECT_THAT(picture->transform->EulerAngles(), IsNear(Vector3(0, 0, 20)));
+    EXPECT_THAT(picture->transform->LocalScale(), IsNear(Vector3(2, 2, 1)));
+    EXPECT_EQ(material->GetShader().Name(), "UI/Default");
+    EXPECT_EQ(material->GetColor().a, 0);
+    EXPECT_EQ(picture->GetComponent<MeshRenderer>()->SharedMaterial(), material);
+    EXPECT_FALSE(picture->GetComponent<BoxCollider>());
 }
 
 }  // namespace
