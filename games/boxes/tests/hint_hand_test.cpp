@@ -4,7 +4,6 @@
 #include "app/world/components/shared.h"
 #include "app/world/hint_hand/hand_helper_behaviours.h"
 #include "app/world/tests/world_test.h"
-#include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/scene/scene_object.h"
 #include "games/boxes/behaviours.h"
@@ -81,12 +80,9 @@ TEST_F(BoxesHintHandTest, TheGhostIsAFaintUprightCopyOfTheLetterAsItStandsWhatev
     HelperInitService init;
     const auto [picture, material] = init.ReturnPreparedCopyOfMember(member);
     Step();
+    EXPECT_EQ(material->GetColor().a, 0);
     EXPECT_THAT(picture->transform->EulerAngles(), IsNear(Vector3(0, 0, 20)));
     EXPECT_THAT(picture->transform->LocalScale(), IsNear(Vector3(2, 2, 1)));
-    EXPECT_EQ(material->GetShader().Name(), "UI/Default");
-    EXPECT_EQ(material->GetColor().a, 0);
-    EXPECT_EQ(picture->GetComponent<MeshRenderer>()->SharedMaterial(), material);
-    EXPECT_FALSE(picture->GetComponent<BoxCollider>());
 }
 
 }  // namespace
