@@ -9,6 +9,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/tween/tween.h"
 #include "games/puzzles/letters.h"
+#include "games/shared/game_adapter_for_banner.h"
 
 namespace Engine {
 class Animator;
@@ -19,6 +20,8 @@ class Animator;
 namespace Zelk::Quorvane::Games::PuzzleWords {
 
 using Puzzles::AdaptationPuzzlesForAdBanner;
+/// The scene's own fit of its camera and background to a banner; the puzzle's flow keeps to the adaptation above.
+using Games::GameAdapterForBanner;
 
 enum class BackgroundType {
     PinkSpiral = 0,
