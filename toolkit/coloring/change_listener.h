@@ -5,7 +5,9 @@
 #include <functional>
 #include <utility>
 
-namespace Zelk::ToolKit::Coloring {
+#include "engine/base/error.h"
+
+namespace Zelk::ToolKit::LegacyDrawing {
 
 /// Calls back the first time it sees a value and whenever the value differs from the one before; during the callback
 /// `SavedValue` still holds the old value. Values compare exactly.
@@ -21,16 +23,20 @@ public:
         if (IsInitialized) {
             if (value == SavedValue) return;
             IsChanged = true;
-            if (callback_) callback_();
+            Call();
             SavedValue = value;
             return;
         }
         SavedValue = value;
-        if (callback_) callback_();
+        Call();
         IsInitialized = true;
     }
 
 private:
+    void Call() {
+        if (!callback_) throw Engine::NullReferenceError("a change listener without a callback");
+        callback_();
+    }
     std::function<void()> callback_;
 
 public:
@@ -39,4 +45,8 @@ public:
     bool IsChanged = false;
 };
 
+}  // namespace Zelk::ToolKit::LegacyDrawing
+
+namespace Zelk::ToolKit::Coloring {
+using LegacyDrawing::ChangeListener;
 }  // namespace Zelk::ToolKit::Coloring

@@ -1,43 +1,167 @@
 #pragma once
 
-// The part of the sprite interface that scripts press: a widget under the emulated pointer, and the controller that
-// tells a widget it is under the pointer without a pointer.
+// The sprite interface: flat controls below one controller, drawn by a camera of its own, that size themselves in
+// pixels, millimetres or shares of their parent, place themselves in their parent and line up their children; the
+// controller lays them out again whenever something they depend on changed, and finds the control under the pointer
+// once a frame.
 
-#include "engine/base/event.h"
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/base/math/geometry.h"
 #include "engine/scene/behaviour.h"
+#include "toolkit/coloring/change_listener.h"
+#include "toolkit/core/singletons/singletons.h"
 #include "toolkit/core/zelk.h"
 
-namespace Zelk::ToolKit::Coloring {
+namespace Engine {
+class BasicMeshRenderer;
+class Camera;
+}  // namespace Engine
 
-/// A pressable sprite of the interface: pressed when the emulated mouse's button 0 goes down while it is under the
-/// pointer.
+namespace Zelk::ToolKit::LegacyDrawing {
+
+class SpriteGUIController;
+
+/// A control of the sprite interface. One unit of the root container's space is one screen pixel.
 class SpriteGUIWidget final : public Behaviour {
 public:
-    Event<SpriteGUIWidget&> Pressed;
-    static void Describe(Type<SpriteGUIWidget>&) {}
-    int PressCount() const { return presses_; }
+    enum class CoordinateUnits { None = 0, Pixel, Millimeter, Self, Parent, Screen };
+    enum class FitRules { Width = 0, Height, Fit, FitAspect };
+    enum class Alignments { None = 0, Origin, Start, Middle, End };
+    enum class DistributeAxes { None = 0, X, Y };
+    enum class DistributeModes { None = 0, Start, Middle, End, Distribute, Spread };
+    enum class CollisionModes { None = 0, Geometry, Transparency };
 
-private:
-    friend class SpriteGUIController;
-    void Press();
-    int presses_ = 0;
-};
+    Ref<SpriteGUIWidget> NormalizationRuleTemplate;
+    CoordinateUnits NormalizationUnitX = CoordinateUnits::None;
+    CoordinateUnits NormalizationUnitY = CoordinateUnits::None;
+    FitRules NormalizationFit = FitRules::FitAspect;
+    Vector2 NormalizationScale{1, 1};
+    /// The control is turned a quarter: its x settings act on its y size and back.
+    bool NormalizationFlipXY = false;
+    Alignments AlignmentX = Alignments::None;
+    Alignments AlignmentY = Alignments::None;
+    CoordinateUnits AlignmentUnitsX = CoordinateUnits::None;
+    CoordinateUnits AlignmentUnitsY = CoordinateUnits::None;
+    Vector2 AlignmentOffset;
+    bool UseOriginX = false;
+    bool UseOriginY = false;
+    /// The point placed instead of the pivot, as shares of the scaled bounds from their minimum.
+    Vector2 Origin;
+    DistributeAxes DistributeAxis = DistributeAxes::None;
+    DistributeModes DistributeMode = DistributeModes::None;
+    /// Write the normalised size into the bounds rather than the local scale.
+    bool NormalizeBounds = false;
+    /// The bounds of a control without a mesh.
+    Bounds NonmeshBounds;
+    CollisionModes CollisionMode = CollisionModes::Transparency;
 
-/// Finds the widget under the pointer; `EmulateMouseCollision` makes one count as under it for some frames.
-class SpriteGUIController final : public Behaviour {
-public:
-    static void Describe(Type<SpriteGUIController>&) {}
-    /// The active one, or none: it is never made on demand.
-    static Ref<SpriteGUIController> Instance();
-    void EmulateMouseCollision(Ref<SpriteGUIWidget> widget, int frames);
+    static void Describe(Type<SpriteGUIWidget>& type);
+
+    /// In the control's own space: its mesh's bounds, else `NonmeshBounds`.
+    Bounds GetBounds();
+    /// The bounds' corners times the local scale.
+    Bounds GetScaledBounds();
+    void SetBounds(const Bounds& bounds);
+    void SetBounds(Vector3 centre, Vector3 size) { SetBounds(Bounds(centre, size)); }
+    /// Places the control in its parent's space, its origin point there where the flags say so.
+    void SetPosWithOrigin(float x, float y);
+    static Bounds FlipBoundsXY(Bounds bounds);
+    template <class T>
+    static void FlipVars(T& a, T& b) {
+        std::swap(a, b);
+    }
+
+    void InitListeners();
+    void Listen();
+    void ListenRecursive();
+    void UpdateLayout();
+    void UpdateNormalization();
+    void UpdateAlignment();
+    void UpdateDistribution();
+    /// Whether the ray meets the control, and, by `CollisionMode`, an opaque part of its picture.
+    bool DetectCollision(Ray ray, float distance);
+
+    Ref<SpriteGUIWidget> ParentWidget() const { return this_parent_widget; }
 
 private:
     void OnEnabled() override;
-    void OnDisabled() override;
-    void LateUpdate() override;
+    void Start() override;
+    void Update() override;
+    void OnChanged();
+    void ParentChanged();
 
-    Ref<SpriteGUIWidget> emulated_;
-    int frames_ = 0;
+    std::optional<ChangeListener<Vector3>> position_listener, scale_listener;
+    std::optional<ChangeListener<Transform*>> parent_listener;
+    std::optional<ChangeListener<int>> childcount_listener;
+    std::optional<ChangeListener<SpriteGUIWidget*>> NormalizationRuleTemplate_listener;
+    std::optional<ChangeListener<CoordinateUnits>> NormalizationUnitX_listener, NormalizationUnitY_listener;
+    std::optional<ChangeListener<FitRules>> NormalizationFit_listener;
+    std::optional<ChangeListener<Vector2>> NormalizationScale_listener;
+    std::optional<ChangeListener<bool>> NormalizationFlipXY_listener;
+    std::optional<ChangeListener<Alignments>> AlignmentX_listener, AlignmentY_listener;
+    std::optional<ChangeListener<CoordinateUnits>> AlignmentUnitsX_listener, AlignmentUnitsY_listener;
+    std::optional<ChangeListener<Vector2>> AlignmentOffset_listener;
+    std::optional<ChangeListener<bool>> UseOriginX_listener, UseOriginY_listener;
+    std::optional<ChangeListener<Vector2>> Origin_listener;
+    std::optional<ChangeListener<DistributeAxes>> DistributeAxis_listener;
+    std::optional<ChangeListener<DistributeModes>> DistributeMode_listener;
+    std::optional<ChangeListener<bool>> NormalizeBounds_listener;
+    std::optional<ChangeListener<Bounds>> NonmeshBounds_listener;
+    bool listeners_initialized = false;
+
+    Ref<Transform> this_parent;
+    Ref<SpriteGUIWidget> this_parent_widget;
+    Ref<BasicMeshRenderer> mesh_filter;
+    bool mesh_filter_known_ = false;
+    std::vector<Ref<SpriteGUIWidget>> wrk_child_wdigets;
+    std::vector<float> wrk_child_positions;
 };
 
+/// The one controller of a sprite interface: it holds the interface's camera and its root container, fits them to the
+/// screen, lays the controls out when they changed and finds the control under the pointer.
+class SpriteGUIController final : public Zelk::ToolKit::BehaviourSingleton<SpriteGUIController> {
+public:
+    static constexpr BehaviourSingletonAttribute kSingleton{
+        .OnlyActive = true, .AutoCreate = false, .KeepAcrossSceneLoads = false};
+
+    Ref<Camera> cam;
+    Ref<Transform> root_container;
+    Ref<SpriteGUIWidget> root_widget;
+
+    static void Describe(Type<SpriteGUIController>& type);
+
+    void SetDirty() { is_dirty = true; }
+    bool IsDirty() const { return is_dirty; }
+    Ref<SpriteGUIWidget> WidgetUnderMouse();
+    Ref<SpriteGUIWidget> PrevWidgetUnderMouse();
+    Ref<SpriteGUIWidget> LastWidgetUnderMouse();
+    /// The control that was under the pointer when a button went down, as of the latest late step.
+    Ref<SpriteGUIWidget> ClickedWidget() const { return clickedWidget_; }
+    /// The control counts as under the pointer for the rest of this frame and the next `nframes` frames.
+    void EmulateMouseCollision(Ref<SpriteGUIWidget> widget, int nframes);
+
+    void Setup();
+    void UpdateScreen();
+    void UpdateLayout();
+    void DetectMouseCollision();
+
+private:
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+
+    bool is_dirty = false;
+    Ref<SpriteGUIWidget> _WidgetUnderMouse, _PrevWidgetUnderMouse, _LastWidgetUnderMouse;
+    Ref<SpriteGUIWidget> clickedWidget_;
+    int last_collision_frame = -1;
+};
+
+}  // namespace Zelk::ToolKit::LegacyDrawing
+
+namespace Zelk::ToolKit::Coloring {
+using LegacyDrawing::SpriteGUIController;
+using LegacyDrawing::SpriteGUIWidget;
 }  // namespace Zelk::ToolKit::Coloring

@@ -55,18 +55,17 @@ TEST_F(NewerCommandsTest, EndDrawKeepsTheHighestNumberAndPressBtnPressesTheWidge
     RunWith({"enddraw 2 reset"}, {});
     EXPECT_EQ(Preferences::GetInt("[endpers]"), 2);
 
-    SceneObject::Create("Gui")->AddComponent<SpriteGUIController>();
+    const Ref<SpriteGUIController> gui = SceneObject::Create("Gui")->AddComponent<SpriteGUIController>();
     const Ref<MouseEmulator> mouse = MouseEmulator::Instance();
     ASSERT_TRUE(mouse);
     const Ref<SceneObject> button = SceneObject::Create("PlayButton");
     const Ref<SpriteGUIWidget> widget = button->AddComponent<SpriteGUIWidget>();
     RunWith({"pressbtn @PlayButton", "[pressed] := 1"}, button);
-    EXPECT_EQ(widget->PressCount(), 1);
+    EXPECT_EQ(gui->LastWidgetUnderMouse().Get(), widget.Get()) << "it was under the pointer while pressed";
     EXPECT_TRUE(mouse->UserInput) << "the real pointer counts again afterwards";
     EXPECT_EQ(ScenarioPlayer::GetVar("pressed"), "1");
     RunWith({"pressbtn @Nothing", "[none] := 1"}, {});
     EXPECT_EQ(ScenarioPlayer::GetVar("none"), "1") << "nothing to press finishes at once";
-    EXPECT_EQ(widget->PressCount(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,174 @@
+#include <gmock/gmock.h>
+
+#include "engine/input/feed.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/testing/engine_test.h"
+#include "toolkit/coloring/module.h"
+#include "toolkit/coloring/sprite_gui.h"
+#include "toolkit/engine/screen/screen_utilities.h"
+#include "toolkit/legacy/input/input_mt.h"
+#include "toolkit/legacy/module.h"
+
+namespace Zelk::ToolKit::LegacyDrawing {
+namespace {
+
+using W = SpriteGUIWidget;
+
+/// A controller on a 1280 by 720 screen; controls go below its root container.
+class SpriteGUITest : public EngineTest {
+protected:
+    Ref<SpriteGUIController> gui;
+
+    SpriteGUITest() {
+        Legacy::RegisterTypes();
+        Coloring::RegisterTypes();
+        InputMT::Instance();
+        gui = SceneObject::Create("GUI")->AddComponent<SpriteGUIController>();
+        Step();
+    }
+
+    /// A control with a quad of the size given, or none, below the parent (the root when none is given).
+    Ref<W> Make(const std::string& name, Vector2 size, Ref<W> parent = {}) {
+        const Ref<SceneObject> object =
+            SceneObject::Create(name, parent ? parent->sceneObject->transform : gui->root_container);
+        if (size.x > 0 || size.y > 0) {
+            object->AddComponent<MeshRenderer>()->mesh = Mesh::Quad(Rect(-size.x / 2, -size.y / 2, size.x, size.y));
+        }
+        return object->AddComponent<W>();
+    }
+    static Vector3 Scale(const Ref<W>& widget) { return widget->sceneObject->transform->LocalScale(); }
+    static Vector3 At(const Ref<W>& widget) { return widget->sceneObject->transform->LocalPosition(); }
+};
+
+TEST_F(SpriteGUITest, TheRootSpansTheScreenInPixels) {
+    EXPECT_EQ(gui->root_widget->GetBounds().Size().x, 1280);
+    EXPECT_EQ(gui->root_widget->GetBounds().Size().y, 720);
+    EXPECT_FLOAT_EQ(gui->cam->orthographicSize, 360);
+    EXPECT_FLOAT_EQ(gui->root_container->LocalPosition().z, 2 * gui->cam->nearClipPlane);
+}
+
+TEST_F(SpriteGUITest, NormalisationMeetsItsTargetSizeByTheFitRule) {
+    struct Case {
+        W::FitRules fit;
+        Vector2 target;
+        Vector2 mesh;
+        Vector2 scale;
+    };
+    const Case cases[] = {
+        {W::FitRules::FitAspect, {100, 100}, {2, 1}, {50, 50}}, {W::FitRules::FitAspect, {100, 50}, {2, 1}, {50, 25}},
+        {W::FitRules::Fit, {100, 50}, {2, 1}, {50, 50}},        {W::FitRules::Width, {100, 100}, {2, 1}, {50, 50}},
+        {W::FitRules::Height, {100, 100}, {2, 1}, {100, 100}},  {W::FitRules::FitAspect, {30, 40}, {0, 0}, {30, 40}},
+    };
+    std::vector<Ref<W>> widgets;
+    for (const Case& each : cases) {
+        const Ref<W> widget = Make("W", each.mesh);
+        if (each.mesh.x == 0) widget->NonmeshBounds = Bounds();
+        widget->NormalizationUnitX = widget->NormalizationUnitY = W::CoordinateUnits::Pixel;
+        widget->NormalizationFit = each.fit;
+        widget->NormalizationScale = each.target;
+        widgets.push_back(widget);
+    }
+    Step(2);
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        EXPECT_NEAR(Scale(widgets[i]).x, cases[i].scale.x, 1e-4f) << i;
+        EXPECT_NEAR(Scale(widgets[i]).y, cases[i].scale.y, 1e-4f) << i;
+    }
+}
+
+TEST_F(SpriteGUITest, ATemplateLendsItsFitAndScaleAndItsUnitsWhereItHasThem) {
+    const Ref<W> rule = Make("Rule", {});
+    rule->NormalizationUnitY = W::CoordinateUnits::Pixel;
+    rule->NormalizationFit = W::FitRules::Fit;
+    rule->NormalizationScale = {0.5f, 20};
+    const Ref<W> parent = Make("Parent", {400, 300});
+    const Ref<W> widget = Make("Widget", {10, 10}, parent);
+    widget->NormalizationRuleTemplate = rule;
+    widget->NormalizationUnitX = W::CoordinateUnits::Parent;
+    widget->NormalizationScale = {1, 2};
+    Step(2);
+    // x: half the parent's 400; y: 20 by 2 pixels.
+    EXPECT_NEAR(Scale(widget).x, 20, 1e-4f);
+    EXPECT_NEAR(Scale(widget).y, 4, 1e-4f);
+}
+
+TEST_F(SpriteGUITest, AlignmentPlacesThePivotOrTheOriginInTheParent) {
+    const Ref<W> parent = Make("Parent", {400, 300});
+    const Ref<W> start = Make("Start", {40, 20}, parent);
+    start->AlignmentX = W::Alignments::Start;
+    start->AlignmentUnitsX = W::CoordinateUnits::Millimeter;
+    start->AlignmentOffset = {1, 0};
+    const Ref<W> centred = Make("Centred", {40, 20}, parent);
+    centred->sceneObject->transform->SetLocalScale({2, 1, 1});
+    centred->AlignmentX = W::Alignments::Middle;
+    centred->UseOriginX = true;
+    centred->Origin = {0.5f, 0};
+    centred->AlignmentY = W::Alignments::End;
+    Step(2);
+    EXPECT_NEAR(At(start).x, -200 + PlatformUtils::PixelsPerCm(), 1e-3f) << "millimetre offsets count centimetres";
+    EXPECT_NEAR(At(centred).x, 0, 1e-3f) << "the scaled bounds are centred";
+    EXPECT_NEAR(At(centred).y, 150, 1e-3f);
+}
+
+TEST_F(SpriteGUITest, DistributionLinesTheChildrenUpByName) {
+    const Ref<W> row = Make("Row", {100, 50});
+    row->DistributeAxis = W::DistributeAxes::X;
+    row->DistributeMode = W::DistributeModes::Distribute;
+    // In the hierarchy b, a and c; laid out a, b and c.
+    const Ref<W> b = Make("b", {20, 10}, row);
+    const Ref<W> a = Make("a", {10, 10}, row);
+    const Ref<W> c = Make("c", {30, 10}, row);
+    const auto left = [](const Ref<W>& w) { return At(w).x + w->GetScaledBounds().Min().x; };
+    Step(2);
+    EXPECT_NEAR(left(a), -50, 1e-3f);
+    EXPECT_NEAR(left(b), -20, 1e-3f);
+    EXPECT_NEAR(left(c), 20, 1e-3f);
+    row->DistributeMode = W::DistributeModes::Spread;
+    Step(2);
+    EXPECT_NEAR(left(a), -40, 1e-3f);
+    EXPECT_NEAR(left(b), -20, 1e-3f);
+    EXPECT_NEAR(left(c), 10, 1e-3f);
+    Destroy(b->sceneObject);
+    Destroy(c->sceneObject);
+    Step(3);
+    EXPECT_NEAR(At(a).x, 0, 1e-3f) << "one child is centred";
+}
+
+TEST_F(SpriteGUITest, ThePointerFindsTheLaterOfOverlappingControlsAndSeesThroughClearPixels) {
+    const Ref<W> back = Make("Back", {200, 200});
+    const Ref<W> front = Make("Front", {200, 200});
+    back->CollisionMode = front->CollisionMode = W::CollisionModes::Geometry;
+    InputFeed::MouseMove({640, 360});
+    Step(2);
+    EXPECT_EQ(gui->WidgetUnderMouse().Get(), front.Get()) << "the later one at the same depth";
+
+    // A picture whose pixels are nearly clear lets the pointer through.
+    auto clear = std::make_shared<Texture>(2, 2);
+    for (int x = 0; x < 2; ++x) {
+        for (int y = 0; y < 2; ++y) clear->SetPixel(x, y, Color(1, 1, 1, 0.2f));
+    }
+    auto material = Material::Create("Sprites/Default");
+    material->SetMainTexture(clear);
+    front->GetComponent<MeshRenderer>()->SetMaterial(material);
+    front->CollisionMode = W::CollisionModes::Transparency;
+    Step();
+    EXPECT_EQ(gui->WidgetUnderMouse().Get(), back.Get());
+
+    gui->EmulateMouseCollision(front, 1);
+    EXPECT_EQ(gui->WidgetUnderMouse().Get(), front.Get());
+    Step();
+    EXPECT_EQ(gui->WidgetUnderMouse().Get(), front.Get()) << "and in the next frame";
+    Step();
+    EXPECT_EQ(gui->WidgetUnderMouse().Get(), back.Get()) << "then the pointer counts again";
+    EXPECT_EQ(gui->PrevWidgetUnderMouse().Get(), front.Get());
+    for (const Ref<W>& each : {back, front}) each->sceneObject->transform->SetLocalPosition({500, 300, 0});
+    Step(2);
+    EXPECT_FALSE(gui->WidgetUnderMouse());
+    EXPECT_EQ(gui->LastWidgetUnderMouse().Get(), back.Get()) << "the last answer that was something";
+}
+
+}  // namespace
+}  // namespace Zelk::ToolKit::LegacyDrawing
