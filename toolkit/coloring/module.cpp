@@ -16,8 +16,9 @@ namespace Zelk::ToolKit::Coloring {
 
 void RegisterTypes() {
     Types::Register<ContourDerivativeInfo, ContourDrawable, ContourAnalyzisSettings, DrawableHintAnimator,
-                    ContourFrameAnim, SpriteGUIWidget, SpriteGUIController, PoolManager, SceneFader, Screenshotter,
-                    PausedGameRestarter, LegacyDrawing::TexturePainter>();
+                    ContourFrameAnim, SpriteGUIWidget, SpriteGUIController, LegacyDrawing::SpriteGUICamFitter,
+                    LegacyDrawing::GUI::WidgetWobbleReaction, LegacyDrawing::GUI::WidgetSwirlReaction, PoolManager,
+                    SceneFader, Screenshotter, PausedGameRestarter, LegacyDrawing::TexturePainter>();
     Modules::ToolKit::Scenario::ScenarioStages::RegisterDrawingCommands();
     LegacyDrawing::ScenarioCommands::RegisterNewerDrawingCommands();
 }

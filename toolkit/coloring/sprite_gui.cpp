@@ -15,6 +15,7 @@
 #include "engine/services/device.h"
 #include "toolkit/engine/screen/screen_utilities.h"
 #include "toolkit/legacy/input/input_mt.h"
+#include "toolkit/legacy/input/mouse_emulator.h"
 
 namespace Zelk::ToolKit::LegacyDrawing {
 namespace {
@@ -576,3 +577,182 @@ void SpriteGUIController::LateUpdate() {
 }
 
 }  // namespace Zelk::ToolKit::LegacyDrawing
+
+namespace Zelk::ToolKit::LegacyDrawing {
+
+void SpriteGUICamFitter::Describe(Type<SpriteGUICamFitter>& type) {
+    using F = SpriteGUICamFitter;
+    type.Field("AnchorUp", &F::AnchorUp)
+        .Field("AnchorDown", &F::AnchorDown)
+        .Field("AnchorLeft", &F::AnchorLeft)
+        .Field("AnchorRight", &F::AnchorRight)
+        .Field("MarginUp", &F::MarginUp)
+        .Field("MarginDown", &F::MarginDown)
+        .Field("MarginLeft", &F::MarginLeft)
+        .Field("MarginRight", &F::MarginRight)
+        .Field("GUI_Camera", &F::GUI_Camera)
+        .Field("TargetRect", &F::TargetRect);
+}
+
+void SpriteGUICamFitter::Start() { cam = GetComponent<Camera>(); }
+
+Bounds SpriteGUICamFitter::ProjectBounds(const Bounds& box, const Matrix4x4& matrix, const Camera& camera) {
+    const Vector3 lo = box.Min();
+    const Vector3 hi = box.Max();
+    const float inf = std::numeric_limits<float>::infinity();
+    Vector3 min(inf, inf, inf);
+    Vector3 max(-inf, -inf, -inf);
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+        const Vector3 p = camera.WorldToViewportPoint(matrix.MultiplyPoint(corner));
+        min = Vector3::Min(min, p);
+        max = Vector3::Max(max, p);
+    }
+    return Bounds::MinMax(min, max);
+}
+
+Vector3 SpriteGUICamFitter::CalcBorderPos(const Ref<SpriteGUIWidget>& widget, float margin) const {
+    const Bounds b = ProjectBounds(widget->GetBounds(), widget->sceneObject->transform->LocalToWorld(), *GUI_Camera);
+    return b.center + b.extents * margin;
+}
+
+Vector3 SpriteGUICamFitter::Proj(float x, float y) const { return cam->ViewportToWorldPoint(Vector3(x, y, 0)); }
+
+void SpriteGUICamFitter::FitCam() {
+    if (!cam || !GUI_Camera || !(TargetRect.Size().Magnitude() > std::numeric_limits<float>::denorm_min())) return;
+    const Rect c = cam->rect;
+    Rect r = c;
+    if (AnchorUp) r.SetYMax(std::min(r.YMax(), CalcBorderPos(AnchorUp, -MarginUp).y));
+    if (AnchorDown) r.SetYMin(std::max(r.YMin(), CalcBorderPos(AnchorDown, MarginDown).y));
+    if (AnchorRight) r.SetXMax(std::min(r.XMax(), CalcBorderPos(AnchorRight, -MarginRight).x));
+    if (AnchorLeft) r.SetXMin(std::max(r.XMin(), CalcBorderPos(AnchorLeft, MarginLeft).x));
+    if (!(r.width > 0) || !(r.height > 0)) return;
+    const Vector2 lo((c.Center().x - r.x) / r.width, (c.YMin() - r.y) / r.height);
+    const Vector2 hi((c.Center().x - r.x) / r.width, (c.YMax() - r.y) / r.height);
+    const Bounds target = ProjectBounds(Bounds(Vector3(TargetRect.Center().x, TargetRect.Center().y, 0),
+                                               Vector3(TargetRect.width, TargetRect.height, 0)),
+                                        Matrix4x4::Identity(), *cam);
+    const Vector2 position(target.Min().x, target.Min().y);
+    const Vector2 size(target.Size().x, target.Size().y);
+    const Vector2 p1 = position + Vector2(lo.x * size.x, lo.y * size.y);
+    const Vector2 p2 = position + Vector2(hi.x * size.x, hi.y * size.y);
+    const Vector3 w1 = Proj(p1.x, p1.y);
+    const Vector3 w2 = Proj(p2.x, p2.y);
+    sceneObject->transform->SetPosition((w1 + w2) * 0.5f);
+    cam->orthographicSize = (w2 - w1).Magnitude() / 2;
+}
+
+}  // namespace Zelk::ToolKit::LegacyDrawing
+
+namespace Zelk::ToolKit::LegacyDrawing::GUI {
+
+void WidgetWobbleReaction::Describe(Type<WidgetWobbleReaction>& type) {
+    using R = WidgetWobbleReaction;
+    type.Field("Duration", &R::Duration)
+        .Field("Cycles", &R::Cycles)
+        .Field("PowerDecay", &R::PowerDecay)
+        .Field("Amplitude", &R::Amplitude)
+        .Field("ExtraScale", &R::ExtraScale)
+        .Field("RefractoryTime", &R::RefractoryTime)
+        .Field("Locked", &R::Locked)
+        .Field("ReactToClickOnly", &R::ReactToClickOnly)
+        .Method("TriggerReaction", &R::TriggerReaction);
+}
+
+void WidgetWobbleReaction::Start() {
+    widget = GetComponent<SpriteGUIWidget>();
+    if (widget) initial_scale = widget->NormalizationScale;
+}
+
+void WidgetWobbleReaction::TriggerReaction() {
+    if (!(Time::Now() - start_time > RefractoryTime * Duration) || Locked) return;
+    reactionStarted_ = true;
+    is_reacting = true;
+    start_time = Time::Now();
+}
+
+void WidgetWobbleReaction::Update() {
+    if (!widget) return;
+    const Ref<SpriteGUIController> gui = SpriteGUIController::Instance();
+    const Ref<SpriteGUIWidget> under = gui ? gui->WidgetUnderMouse() : nullptr;
+    const Ref<SpriteGUIWidget> prev = gui ? gui->PrevWidgetUnderMouse() : nullptr;
+    const Ref<SpriteGUIWidget> clicked = gui ? gui->ClickedWidget() : nullptr;
+    reactionStarted_ = false;
+    if (under.Get() == widget.Get()) {
+        const Ref<MouseEmulator> mouse = MouseEmulator::Instance();
+        const bool down = mouse && mouse->GetButtonDown(0);
+        const bool held = mouse && mouse->GetButton(0);
+        const bool trigger = ReactToClickOnly ? down || (held && clicked.Get() == widget.Get())
+                                              : down || (held && prev.Get() != widget.Get());
+        if (trigger) TriggerReaction();
+    }
+    reactionEnded_ = false;
+    const Vector2 base(initial_scale.x * ExtraScale.x, initial_scale.y * ExtraScale.y);
+    Vector2 scale = base;
+    if (is_reacting) {
+        const float t = Duration > 0 ? (Time::Now() - start_time) / Duration : 1;
+        if (t < 1) {
+            const float k = Amplitude * (1 - std::pow(t, PowerDecay)) *
+                            std::sin(Math::kPi * (t * (static_cast<float>(Cycles) + 0.5f) + 0.5f));
+            scale = Vector2(base.x * (1 + k), base.y * (1 - k));
+        } else {
+            reactionEnded_ = true;
+            is_reacting = false;
+        }
+    }
+    widget->NormalizationScale = scale;
+}
+
+void WidgetSwirlReaction::Describe(Type<WidgetSwirlReaction>& type) {
+    using R = WidgetSwirlReaction;
+    type.Field("Duration", &R::Duration)
+        .Field("PowerDecay", &R::PowerDecay)
+        .Field("Speed", &R::Speed)
+        .Field("RefractoryTime", &R::RefractoryTime)
+        .Field("rotateTextures", &R::rotateTextures)
+        .Field("textures", &R::textures)
+        .Method("TriggerReaction", &R::TriggerReaction);
+}
+
+void WidgetSwirlReaction::Start() { widget = GetComponent<SpriteGUIWidget>(); }
+
+void WidgetSwirlReaction::TriggerReaction() {
+    is_reacting = true;
+    start_time = Time::Now();
+}
+
+void WidgetSwirlReaction::Update() {
+    if (!widget) return;
+    const Ref<SpriteGUIController> gui = SpriteGUIController::Instance();
+    const Ref<SpriteGUIWidget> under = gui ? gui->WidgetUnderMouse() : nullptr;
+    const Ref<SpriteGUIWidget> clicked = gui ? gui->ClickedWidget() : nullptr;
+    if (under.Get() == widget.Get()) {
+        const Ref<MouseEmulator> mouse = MouseEmulator::Instance();
+        if (mouse && (mouse->GetButtonDown(0) || (mouse->GetButton(0) && clicked.Get() == widget.Get()))) {
+            TriggerReaction();
+        }
+    }
+    reactionEnded_ = false;
+    if (!is_reacting) return;
+    const float t = Duration > 0 ? (Time::Now() - start_time) / Duration : 1;
+    if (t >= 1) {
+        reactionEnded_ = true;
+        is_reacting = false;
+        return;
+    }
+    const float step = Speed * (1 - std::pow(t, PowerDecay)) * Time::Delta();
+    if (!rotateTextures) {
+        Vector3 angles = sceneObject->transform->LocalEulerAngles();
+        angles.z += step;
+        sceneObject->transform->SetLocalEulerAngles(angles);
+    } else if (!textures.empty()) {
+        texture_t = std::fmod(texture_t + step, 1.f);
+        const auto count = static_cast<float>(textures.size());
+        const auto index = std::min(textures.size() - 1, static_cast<std::size_t>(std::floor(texture_t * count)));
+        if (const Ref<Renderer> renderer = GetComponent<Renderer>()) {
+            renderer->OwnMaterial()->SetMainTexture(textures[index]);
+        }
+    }
+}
+
+}  // namespace Zelk::ToolKit::LegacyDrawing::GUI

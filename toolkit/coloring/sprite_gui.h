@@ -18,6 +18,7 @@
 namespace Engine {
 class BasicMeshRenderer;
 class Camera;
+class Texture;
 }  // namespace Engine
 
 namespace Zelk::ToolKit::LegacyDrawing {
@@ -165,3 +166,95 @@ namespace Zelk::ToolKit::Coloring {
 using LegacyDrawing::SpriteGUIController;
 using LegacyDrawing::SpriteGUIWidget;
 }  // namespace Zelk::ToolKit::Coloring
+
+namespace Zelk::ToolKit::LegacyDrawing {
+
+/// Fits the camera of its object, before each cull, so that a world rectangle's height fills the part of the screen
+/// that the interface leaves free between four anchor controls.
+class SpriteGUICamFitter final : public Behaviour {
+public:
+    Ref<SpriteGUIWidget> AnchorUp, AnchorDown, AnchorLeft, AnchorRight;
+    /// How far from an anchor's centre the free area ends, in the anchor's half-extents.
+    float MarginUp = 1, MarginDown = 1, MarginLeft = 1, MarginRight = 1;
+    Ref<Camera> GUI_Camera;
+    Rect TargetRect;
+
+    static void Describe(Type<SpriteGUICamFitter>& type);
+    void FitCam();
+    /// An anchor's projected centre plus its extents times the margin, in the interface camera's viewport.
+    Vector3 CalcBorderPos(const Ref<SpriteGUIWidget>& widget, float margin) const;
+    /// The viewport box of the box's corners taken through the matrix.
+    static Bounds ProjectBounds(const Bounds& box, const Matrix4x4& matrix, const Camera& camera);
+    /// The world point of the fitted camera's viewport point at distance 0.
+    Vector3 Proj(float x, float y) const;
+
+private:
+    void Start() override;
+    void OnPreCull() override { FitCam(); }
+    Ref<Camera> cam;
+};
+
+}  // namespace Zelk::ToolKit::LegacyDrawing
+
+namespace Zelk::ToolKit::LegacyDrawing::GUI {
+
+/// Squashes and stretches its control when a finger presses it, or slides onto it while held.
+class WidgetWobbleReaction final : public Behaviour {
+public:
+    float Duration = 0.5f;
+    int Cycles = 5;
+    float PowerDecay = 1;
+    float Amplitude = 0.125f;
+    Vector2 ExtraScale{1, 1};
+    /// A share of `Duration` before another wobble may start.
+    float RefractoryTime = 0.5f;
+    bool Locked = false;
+    bool ReactToClickOnly = false;
+
+    static void Describe(Type<WidgetWobbleReaction>& type);
+    void TriggerReaction();
+    bool IsReacting() const { return is_reacting; }
+    bool IsReady() const { return !is_reacting || ReactionStarted(); }
+    bool ReactionStarted() const { return reactionStarted_; }
+    bool ReactionEnded() const { return reactionEnded_; }
+
+private:
+    void Start() override;
+    void Update() override;
+
+    Ref<SpriteGUIWidget> widget;
+    Vector2 initial_scale{1, 1};
+    bool is_reacting = false;
+    float start_time = 0;
+    bool reactionStarted_ = false;
+    bool reactionEnded_ = false;
+};
+
+/// Spins its control, or runs through pictures on it, when a finger presses it.
+class WidgetSwirlReaction final : public Behaviour {
+public:
+    float Duration = 0.5f;
+    float PowerDecay = 1;
+    /// Degrees a second at the start.
+    float Speed = 2000;
+    float RefractoryTime = 1;
+    bool rotateTextures = false;
+    std::vector<std::shared_ptr<Texture>> textures;
+
+    static void Describe(Type<WidgetSwirlReaction>& type);
+    void TriggerReaction();
+    bool IsReacting() const { return is_reacting; }
+    bool ReactionEnded() const { return reactionEnded_; }
+
+private:
+    void Start() override;
+    void Update() override;
+
+    Ref<SpriteGUIWidget> widget;
+    bool is_reacting = false;
+    float start_time = 0;
+    bool reactionEnded_ = false;
+    float texture_t = 0;
+};
+
+}  // namespace Zelk::ToolKit::LegacyDrawing::GUI

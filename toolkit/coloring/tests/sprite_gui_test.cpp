@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/base/time.h"
 #include "engine/input/feed.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -168,6 +169,57 @@ TEST_F(SpriteGUITest, ThePointerFindsTheLaterOfOverlappingControlsAndSeesThrough
     Step(2);
     EXPECT_FALSE(gui->WidgetUnderMouse());
     EXPECT_EQ(gui->LastWidgetUnderMouse().Get(), back.Get()) << "the last answer that was something";
+}
+
+TEST_F(SpriteGUITest, TheFitterFillsWhatTheAnchorsLeaveWithTheTargetsHeight) {
+    const Ref<SceneObject> eye = SceneObject::Create("Drawing Camera");
+    eye->transform->SetPosition({0, 0, -100});
+    const Ref<Camera> camera = eye->AddComponent<Camera>();
+    const Ref<SpriteGUICamFitter> fitter = eye->AddComponent<SpriteGUICamFitter>();
+    fitter->GUI_Camera = gui->cam;
+    fitter->TargetRect = Rect(100, 200, 300, 400);
+    Step();
+    fitter->FitCam();
+    EXPECT_NEAR(camera->orthographicSize, 200, 0.01f) << "half the target's height";
+    EXPECT_NEAR(eye->transform->Position().x, 250, 0.01f);
+    EXPECT_NEAR(eye->transform->Position().y, 400, 0.01f);
+    EXPECT_FLOAT_EQ(eye->transform->Position().z, -100) << "the camera keeps its depth";
+
+    // A bar across the top fifth of the screen: its bottom edge at 0.8 of the height.
+    const Ref<W> bar = Make("Bar", {1280, 144});
+    bar->sceneObject->transform->SetLocalPosition({0, 360 - 72, 0});
+    fitter->AnchorUp = bar;
+    Step();
+    fitter->FitCam();
+    EXPECT_NEAR(camera->orthographicSize, 200 / 0.8f, 0.05f) << "the height fills the lower four fifths";
+    EXPECT_NEAR(camera->WorldToViewportPoint({250, 600, 0}).y, 0.8f, 1e-3f) << "the target's top meets the bar";
+    EXPECT_NEAR(camera->WorldToViewportPoint({250, 200, 0}).y, 0, 1e-3f);
+}
+
+TEST_F(SpriteGUITest, AWobbleWaitsOutItsRefractoryTimeAndALockedOneNeverStarts) {
+    const Ref<W> widget = Make("Button", {10, 10});
+    const Ref<GUI::WidgetWobbleReaction> wobble = widget->sceneObject->AddComponent<GUI::WidgetWobbleReaction>();
+    widget->NormalizationScale = {2, 2};
+    Step();
+    ASSERT_LT(Time::Now(), 0.25f);
+    wobble->TriggerReaction();
+    EXPECT_FALSE(wobble->IsReacting()) << "the first quarter second of game time is refused";
+    StepSeconds(0.3f);
+    wobble->TriggerReaction();
+    EXPECT_TRUE(wobble->ReactionStarted());
+    Step();
+    EXPECT_NE(widget->NormalizationScale, Vector2(2, 2)) << "the wobble works through the normalisation";
+    const float started = Time::Now();
+    StepSeconds(0.2f);
+    wobble->TriggerReaction();
+    EXPECT_FALSE(wobble->ReactionStarted()) << "0.2 s after is too soon";
+    StepSeconds(0.4f);
+    EXPECT_FALSE(wobble->IsReacting());
+    EXPECT_EQ(widget->NormalizationScale, Vector2(2, 2)) << "it comes to rest on its base";
+    EXPECT_GT(Time::Now() - started, 0.5f);
+    wobble->Locked = true;
+    wobble->TriggerReaction();
+    EXPECT_FALSE(wobble->IsReacting());
 }
 
 }  // namespace
