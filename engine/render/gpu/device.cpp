@@ -1912,10 +1912,16 @@ void Surface::BeginMultisampling() {
     if (multisampled_.name != 0) return;
     // A scene often takes several pictures of one size as it starts, each once; a new buffer is cleared by the
     // driver, which costs as much as drawing into it.
-    if (SpareBuffer& spare = Spare(); spare.buffer.name != 0 && spare.size == Size() && spare.hasAlpha == HasAlpha()) {
-        multisampled_ = std::exchange(spare.buffer, {});
-        multisampled_.steps.Forget();
-        return;
+    if (SpareBuffer& spare = Spare(); spare.buffer.name != 0) {
+        if (spare.size == Size() && spare.hasAlpha == HasAlpha()) {
+            multisampled_ = std::exchange(spare.buffer, {});
+            multisampled_.steps.Forget();
+            return;
+        }
+        // One of another size or kind serves no picture of this one's, and held beside it until the frame ends, the
+        // two would take four bytes a sample each at once.
+        spare.buffer.Delete();
+        spare = {};
     }
     glGenFramebuffers(1, &multisampled_.name);
     glBindFramebuffer(GL_FRAMEBUFFER, multisampled_.name);
