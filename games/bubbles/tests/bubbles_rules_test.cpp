@@ -1,12 +1,17 @@
 #include <gmock/gmock.h>
 
+#include "app/core/tests/support/core_test.h"
 #include "app/world/features/timeout_feature.h"
 #include "app/world/tests/world_test.h"
 #include "engine/assets/preferences.h"
+#include "engine/audio/audio_output.h"
+#include "engine/base/files.h"
+#include "engine/scene/resources.h"
 #include "games/bubbles/module.h"
 #include "games/bubbles/recorded_drawing.h"
 #include "games/bubbles/systems/letters.h"
 #include "games/bubbles/systems/play.h"
+#include "toolkit/storage/state/app_state.h"
 
 namespace Zelk::Quorvane::Games::Bubbles {
 namespace {
@@ -261,6 +266,36 @@ TEST_F(BubblesRulesTest, ThePaintSinksAndThinsWithTheTracedShare) {
         const float p = std::min(progress, 1.f);
         EXPECT_NEAR(surface->transform->LocalPosition().y, 132.3f - 359.9f * p, 0.01f) << progress;
         EXPECT_NEAR(body->transform->LocalScale().y, 1.6f * (1 - p), 0.001f) << progress;
+    }
+}
+
+/// With the app core, which knows the language whose voices the letters speak in.
+struct BubblesShowingTest : Testing::CoreTest {
+    BubblesShowingTest() { RegisterTypes(); }
+};
+
+TEST_F(BubblesShowingTest, AShowingLetterWaitsGrowsSaysItsNameWaitsAndShrinksAgainAndAgain) {
+    const std::string voice = "Sounds/Letters/" + ToolKit::AppState::instance()->currentLangStr() + "/A";
+    Resources::Provide(voice + ".ogg", Files::ReadText(Files::DataFolder() / "assets/Common/Sounds/step.ogg").value());
+    SoundHistory::Clear();
+    const Ref<SceneObject> letter = SceneObject::Create("A");
+    letter->transform->SetLocalScale(Vector3::Zero());
+    SceneObject::Create("Body", letter->transform)->AddComponent<MeshRenderer>();
+    const Ref<DecreaseAlphaAfterStartBehaviour> shows = letter->AddComponent<DecreaseAlphaAfterStartBehaviour>();
+    EXPECT_TRUE(shows->renderer) << "its first child's";
+    const auto size = [&] { return letter->transform->LocalScale().x; };
+    // Each turn: 1.5 s waiting, half a second growing to 1 at 2 a second, its name, 1.5 s, half a second shrinking.
+    for (int turn = 1; turn <= 2; ++turn) {
+        StepSeconds(1.4f);
+        EXPECT_LE(size(), 0) << turn;
+        StepSeconds(0.7f);
+        EXPECT_GE(size(), 1) << turn;
+        EXPECT_LT(size(), 1.05f) << turn;
+        EXPECT_EQ(SoundHistory::Count("A"), turn);
+        StepSeconds(1.2f);
+        EXPECT_GE(size(), 1) << turn;
+        StepSeconds(0.7f);
+        EXPECT_LE(size(), 0) << turn;
     }
 }
 

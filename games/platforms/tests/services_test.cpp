@@ -3,12 +3,14 @@
 #include <memory>
 #include <vector>
 
+#include "app/core/tests/support/core_test.h"
 #include "engine/assets/preferences.h"
 #include "engine/base/error.h"
 #include "engine/testing/engine_test.h"
 #include "games/platforms/behaviours.h"
 #include "games/platforms/services.h"
 #include "games/platforms/systems/camera.h"
+#include "games/platforms/systems/level.h"
 #include "games/platforms/systems/platforms.h"
 #include "games/platforms/timeline_tracks.h"
 #include "games/shared/bubbles_hand.h"
@@ -139,6 +141,32 @@ TEST_F(PlatformsServicesTest, TheSwayWrapsAtAWholePeriodAndTheCameraWindowHoldsT
     EXPECT_NEAR(CameraFollowSystem::GetXDifference(-w / 3 + 1, 0, w / 2, up, down), 1, 1e-3f);
     EXPECT_NEAR(CameraFollowSystem::GetXDifference(-w / 2 + w / 7 - 1, 0, w / 2, up, down), -1, 1e-3f);
     EXPECT_FLOAT_EQ(CameraFollowSystem::GetXDifference(-w / 2 + w / 7 + 1, 0, w / 2, up, down), 0);
+}
+
+/// With the app core, whose parameters a scene is opened with.
+struct PlatformsSettingsTest : Testing::CoreTest {};
+
+TEST_F(PlatformsSettingsTest, TheOlderTreesSettingsRecordTheVariantThatTheEnvironmentAsksFor) {
+    GameContext& game = Contexts::sharedInstance().game;
+    struct Case {
+        const char* environment;
+        bool cubes, balloons, flying;
+    };
+    for (const Case& each :
+         {Case{"JELLY", true, false, false}, Case{"BALLOON", false, true, false}, Case{"PLATFORM", false, false, true},
+          Case{"Platform", false, false, false}, Case{"", false, false, false}}) {
+        auto parameters = std::make_shared<MinigameSceneParameters>(SceneName::Platforms, "Platforms", "A", "",
+                                                                    QuorvaneSceneLaunchSource::LineMenu);
+        parameters->Environment = each.environment;
+        InitGameSettingsSystem(game, parameters).Initialize();
+        const GameEntity* settings = game.platformGameSettingEntity();
+        ASSERT_TRUE(settings) << each.environment;
+        EXPECT_EQ(settings->isPlatformCubeMode(), each.cubes) << each.environment;
+        EXPECT_EQ(settings->isPlatformBalloonMode(), each.balloons) << each.environment;
+        EXPECT_EQ(settings->isPlatformFlyingMode(), each.flying) << each.environment;
+        EXPECT_EQ(settings->isOnlyRightsPlatforms(), each.flying) << each.environment;
+        game.Reset();
+    }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scenes.h"
 #include "games/bubbles/behaviours.h"
+#include "games/bubbles/bootstrap.h"
 #include "games/bubbles/components.h"
 #include "games/bubbles/cutscene.h"
 #include "games/bubbles/tests/support/bubbles_player.h"
@@ -311,6 +312,73 @@ TEST_F(BubblesPlayTest, AGameOfWordsEndsTwoSecondsAfterTheFireworkWithoutTracing
     Drive::AwaitWinMenu(5);
     StepSeconds(2);
     EXPECT_EQ(wins_.shown.size(), 1u);
+}
+
+/// The scene of the game with its bootstrap replaced, as it loads, by one that plays a single phase.
+template <class Phase>
+class BubblesPhaseTest : public BubblesPlayTest {
+protected:
+    BubblesPhaseTest() {
+        loaded_ = Scenes::Loaded().Add(Owner::RunLong(), [](const Scene& scene, LoadMode) {
+            if (scene.name != "_MiniGames#BubblesEcs") return;
+            const Ref<BubbleGameBootstrap> whole = FindObjectOfType<BubbleGameBootstrap>(true);
+            if (!whole || dynamic_cast<Phase*>(whole.Get())) return;
+            const Ref<SceneObject> holder = whole->sceneObject;
+            const Ref<DrawableCharacterCutsceneBehaviour> cutscene = whole->drawingWithCutscene;
+            DestroyImmediate(whole.Get());
+            holder->AddComponent<Phase>()->drawingWithCutscene = cutscene;
+        });
+    }
+    ~BubblesPhaseTest() override { Scenes::Loaded().Remove(loaded_); }
+
+    static Ref<DrawableCharacterCutsceneBehaviour> Cutscene() {
+        return FindObjectOfType<DrawableCharacterCutsceneBehaviour>();
+    }
+
+private:
+    SubscriptionId loaded_ = 0;
+};
+
+using BubblesFirstPhaseTest = BubblesPhaseTest<BubbleGameBootstrapFirstPhase>;
+using BubblesSecondPhaseTest = BubblesPhaseTest<BubbleGameBootstrapSecondPhase>;
+
+TEST_F(BubblesFirstPhaseTest, TheBubblePhaseAloneEndsWithTheWinTwoSecondsAfterTheFireworkEvenForALetter) {
+    Open("SmartWriting:a=BUBBLE");
+    ASSERT_TRUE(FindObjectOfType<BubbleGameBootstrapFirstPhase>());
+    EXPECT_TRUE(FindObjectOfType<FinishGameAfterFirstPhase>()) << "the plain finish is the end";
+    CountWins();
+    BubblesPlayer().FillTheJar();
+    const float fired = Time::Now();
+    ASSERT_TRUE(StepUntil([this] { return !wins_.shown.empty(); }, 4));
+    EXPECT_NEAR(Time::Now() - fired, 2, 0.1f);
+    EXPECT_FALSE(Cutscene()->IsDrawingStarted()) << "a letter, and still no tracing";
+    Drive::AwaitWinMenu(5);
+    StepSeconds(2);
+    EXPECT_EQ(wins_.shown, std::vector<float>{0});
+}
+
+TEST_F(BubblesSecondPhaseTest, TheDrawingAloneStartsAtOnceWithoutBubblesOrJarAndIsWonOnce) {
+    Drive::Start();
+    Drive::Open("SmartWriting:a=BUBBLE", "S");
+    ASSERT_TRUE(StepUntil(&BubblesPlayer::Tracing, 20)) << "the tracing did not start";
+    const Ref<DrawableCharacterCutsceneBehaviour> cutscene = Cutscene();
+    EXPECT_FALSE(cutscene->IsCutsceneStarted());
+    const Vector3 container = cutscene->drawingParent->transform->LocalPosition();
+    EXPECT_NEAR(container.x, 0, 0.01f);
+    EXPECT_NEAR(container.y, -50, 0.01f);
+    CountWins();
+    StepSeconds(8);
+    EXPECT_EQ(Count(M::GameSettings), 0);
+    EXPECT_EQ(Count(M::Bucket), 0);
+    EXPECT_EQ(Count(M::Letter), 0) << "no bubbles come";
+    EXPECT_LT(cutscene->DrawingProgress(), 0.01f) << "untouched, nothing is traced";
+    BubblesPlayer().TraceTheLetter();
+    const float traced = Time::Now();
+    ASSERT_TRUE(StepUntil([&] { return cutscene->IsFinished(); }, 14));
+    EXPECT_NEAR(Time::Now() - traced, 11.6f, 0.3f);
+    Drive::AwaitWinMenu(5);
+    StepSeconds(2);
+    EXPECT_EQ(wins_.shown, std::vector<float>{0});
 }
 
 TEST_F(BubblesPlayTest, LeavingAtAnyMomentLeavesNothingBehindAndTheGameCanBePlayedAgain) {

@@ -22,6 +22,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "games/platforms/behaviours.h"
+#include "games/platforms/bootstrap.h"
 #include "games/platforms/components.h"
 #include "games/platforms/tests/support/platforms_player.h"
 #include "toolkit/engine/scene/object_extensions.h"
@@ -347,6 +348,72 @@ TEST_F(PlatformsPlayTest, LeftInTheMiddleOfTheRideTheGameReportsNoWin) {
     EXPECT_FALSE(menu && menu->isActivated) << "a win came from a game that was left";
     EXPECT_EQ(Count(M::PlatformLetterCharacter) + Count(M::CameraEntity) + Count(M::PlatformBehaviour), 0);
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
+/// The scene's entry as it loads, before the scene hands it its parameters.
+class PlatformsResolverTest : public PlatformsPlayTest {
+protected:
+    PlatformsResolverTest() {
+        loaded_ = Scenes::Loaded().Add(Owner::RunLong(), [this](const Scene& scene, LoadMode) {
+            if (scene.name != "Telloran#Platforms" || !onLoad) return;
+            if (const Ref<CurrentGameResolver> resolver = FindObjectOfType<CurrentGameResolver>(true))
+                onLoad(*resolver);
+        });
+    }
+    ~PlatformsResolverTest() override { Scenes::Loaded().Remove(loaded_); }
+
+    std::function<void(CurrentGameResolver&)> onLoad;
+
+private:
+    SubscriptionId loaded_ = 0;
+};
+
+TEST_F(PlatformsResolverTest, ItsDebugSwitchPlaysTheVariantThatItNamesWhateverTheEnvironment) {
+    onLoad = [](CurrentGameResolver& resolver) {
+        resolver.Debug = true;
+        resolver.DebugableGame = CurrentGameResolver::DebugGame::BALLOON;
+    };
+    Open("Platforms:a=JELLY");
+    EXPECT_TRUE(FindObjectOfType<PlatformBalloonBootstrap>());
+    EXPECT_FALSE(FindObjectOfType<PlatformCubeBootstrap>());
+    EXPECT_EQ(Count(M::PlatformBalloon), 7);
+    EXPECT_EQ(Count(M::PlatformCube), 0);
+    PlatformsPlayer().PlayToTheEnd();
+    Drive::AwaitWinMenu();
+}
+
+TEST_F(PlatformsResolverTest, AnEnvironmentInAnotherCaseBuildsNoGameAndTheOlderEntryBuildsAllThreeVariantsAtOnce) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    const auto parameters = std::make_shared<CustomMinigameSceneParameters>(
+        SceneName::Platforms, "Platforms", SceneName::SelectionScene, QuorvaneSceneLaunchSource::HeadMenu);
+    auto designer = std::make_shared<LettersMinigameDesigner>();
+    designer->LearningType = SceneLearningType::Letters;
+    parameters->Designer = designer;
+    onLoad = [parameters](CurrentGameResolver&) { parameters->Environment = "Jelly"; };
+    Drive::Open(parameters);
+    StepSeconds(3);
+    EXPECT_FALSE(FindObjectOfType<PlatformCubeBootstrap>());
+    EXPECT_FALSE(FindObjectOfType<PlatformBalloonBootstrap>());
+    EXPECT_FALSE(FindObjectOfType<PlatformFlyingBootstrap>());
+    EXPECT_EQ(Game().Count(), 0) << "no game was built";
+
+    // The older entry takes the parameters of the scene's bootstrap as its object is made.
+    const Ref<SceneObject> older = SceneObject::Create("Platforms");
+    ASSERT_TRUE(older->AddComponent<PlatformBootstrap>()->systems());
+    Step(3);
+    const GameEntity* settings = Game().platformGameSettingEntity();
+    ASSERT_TRUE(settings);
+    EXPECT_FALSE(settings->isPlatformCubeMode() || settings->isPlatformBalloonMode() ||
+                 settings->isPlatformFlyingMode() || settings->isOnlyRightsPlatforms())
+        << "\"Jelly\" asks for no variant";
+    EXPECT_EQ(Count(M::PlatformCube), 7);
+    EXPECT_EQ(Count(M::PlatformBalloon), 7);
+    EXPECT_EQ(Count(M::FlyingPlatform), 6);
+    EXPECT_EQ(Count(M::PlatformLetterCharacter), 1);
+    Destroy(older);
+    Step();
+    EXPECT_EQ(Game().Count(), 0) << "the tree went with its object";
 }
 
 class PlatformsLanguageTest : public PlatformsPlayTest,
