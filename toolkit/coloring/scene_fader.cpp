@@ -18,8 +18,8 @@ namespace {
 
 namespace Older = Modules::ToolKit::Scenario;
 
-std::shared_ptr<Material> FlashMaterial() {
-    auto material = Material::Create("Sprites/Default");
+std::shared_ptr<Material> FlashMaterial(const Shader* shader) {
+    auto material = shader ? std::make_shared<Material>(shader) : Material::Create("Unlit/TintedTextureShader");
     Older::RuntimeAssets::MarkGC(material.get());
     return material;
 }
@@ -39,12 +39,13 @@ void SceneFader::Describe(Type<SceneFader>& type) {
         .Field("fade_sounds", &SceneFader::fade_sounds)
         .Field("flash_duration", &SceneFader::flash_duration)
         .Field("flash_color", &SceneFader::flash_color)
-        .Field("flash_sound", &SceneFader::flash_sound);
+        .Field("flash_sound", &SceneFader::flash_sound)
+        .Field("flash_shader", &SceneFader::flash_shader);
 }
 
 void SceneFader::Start() {
     Resources::UnloadUnusedAssets();
-    flash_material = FlashMaterial();
+    flash_material = FlashMaterial(flash_shader);
     if (direction != 0) {
         LoadScene(levelID);
         return;
@@ -108,13 +109,19 @@ void SceneFader::ManualCleanup() {
 
 void Screenshotter::Describe(Type<Screenshotter>& type) {
     type.Field("grab", &Screenshotter::grab)
+        .Field("path", &Screenshotter::path)
+        .Field("ensure_dirs", &Screenshotter::ensure_dirs)
         .Field("flash_min_frames", &Screenshotter::flash_min_frames)
         .Field("flash_duration", &Screenshotter::flash_duration)
+        .Field("flash_duration_in", &Screenshotter::flash_duration_in)
         .Field("flash_color", &Screenshotter::flash_color)
-        .Field("flash_sound", &Screenshotter::flash_sound);
+        .Field("flash_sound", &Screenshotter::flash_sound)
+        .Field("flash_shader", &Screenshotter::flash_shader);
 }
 
-void Screenshotter::GrabFrame(std::string, bool) {
+void Screenshotter::GrabFrame(std::string file, bool ensureDirs) {
+    path = std::move(file);
+    ensure_dirs = ensureDirs;
     grab = true;
     flash_state_ = flash_min_frames;
 }
@@ -122,6 +129,7 @@ void Screenshotter::GrabFrame(std::string, bool) {
 void Screenshotter::Start() {
     camera_ = GetComponent<Camera>();
     if (camera_) {
+        culling_mask = camera_->cullingMask;
         near_ = camera_->nearClipPlane;
         far_ = camera_->farClipPlane;
     }
@@ -135,6 +143,7 @@ Task Screenshotter::AfterRender() {
             grab = false;
             if (flash_sound) Modules::ToolKit::Scenario::Audio::PlaySound(flash_sound);
             do_flash = true;
+            flash_duration_in = 0;
             flash_time_start = Time::Now();
             flash_state_ = flash_min_frames;
         }
@@ -162,7 +171,7 @@ Task Screenshotter::AfterRender() {
         }
         shown_ = a;
         if (a <= 0) continue;
-        if (!flash_material) flash_material = FlashMaterial();
+        if (!flash_material) flash_material = FlashMaterial(flash_shader);
         DrawFlash(*flash_material, flash_color, a);
     }
 }

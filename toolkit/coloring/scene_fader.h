@@ -4,6 +4,7 @@
 // photo flash.
 
 #include <memory>
+#include <string>
 
 #include "engine/base/math/color.h"
 #include "engine/scene/behaviour.h"
@@ -13,6 +14,7 @@ namespace Engine {
 class AudioClip;
 class Camera;
 class Material;
+class Shader;
 }  // namespace Engine
 
 namespace Zelk::ToolKit::Coloring {
@@ -27,6 +29,8 @@ public:
     float flash_duration = 0.2f;
     Color flash_color = Color::White();
     std::shared_ptr<AudioClip> flash_sound;
+    /// The flash's shader; an unlit tinted picture when none is set.
+    const Shader* flash_shader = nullptr;
 
     static void Describe(Type<SceneFader>& type);
     void LoadScene(int level = -1);
@@ -49,10 +53,16 @@ private:
 class Screenshotter final : public Behaviour {
 public:
     bool grab = false;
+    /// Where a picture would be kept; nothing is written.
+    std::string path;
+    bool ensure_dirs = false;
     int flash_min_frames = 2;
     float flash_duration = 0.15f;
+    /// Cleared when a flash starts; the flash comes in at once.
+    float flash_duration_in = 0.02f;
     Color flash_color = Color::White();
     std::shared_ptr<AudioClip> flash_sound;
+    const Shader* flash_shader = nullptr;
 
     static void Describe(Type<Screenshotter>& type);
     /// Asks for the flash; the picture itself is not kept.
@@ -68,6 +78,7 @@ private:
 
     Ref<Camera> camera_;
     std::shared_ptr<Material> flash_material;
+    int culling_mask = -1;
     float near_ = 0.3f, far_ = 1000;
     bool do_flash = false;
     float flash_time_start = 0;
