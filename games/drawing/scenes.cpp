@@ -13,6 +13,7 @@
 #include "app/core/navigation/scene_utilities.h"
 #include "app/core/settings/globals_manager.h"
 #include "app/core/ui/app_ui.h"
+#include "engine/animation/clip_player.h"
 #include "engine/assets/preferences.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/base/log.h"
@@ -489,6 +490,7 @@ Task DrawSceneController::Terminate() {
 
 void LettersGameController::Describe(Type<LettersGameController>& type) {
     type.Field("letterContainer", &LettersGameController::letterContainer)
+        .Field("letterAlpha", &LettersGameController::letterAlpha)
         .Field("persContainer", &LettersGameController::persContainer)
         .Field("magicClip", &LettersGameController::magicClip)
         .Field("particlesBefore", &LettersGameController::particlesBefore)
@@ -659,24 +661,73 @@ void LettersGameController::SetPositionAndCamera() {
             Vector3(x + (at.x - l2.center.x), p.center.y + (at.y - l2.center.y), p.center.z - 1));
     }
     _boundsToFocuson = SomeUtils::AddBounces(p, SomeUtils::GetObjectRenderersBoundsWithRotation(plainLetter));
-    if (letterContainer) {
-        plainLetter->transform->SetParent(letterContainer->transform, true);
-        derivLetter->transform->SetParent(letterContainer->transform, true);
+    SetObjectsToContainers();
+}
+
+void LettersGameController::SetObjectsToContainers() {
+    if (!letterContainer) return;
+    _letterContainerBounce = letterContainer->GetComponent<ClipPlayer>();
+    // The container stands where the letter does, so that its bounce swells the letter about itself.
+    const Vector3 at = plainLetter->transform->Position();
+    letterContainer->transform->SetPosition(Vector3(at.x, at.y, letterContainer->transform->Position().z));
+    derivLetter->transform->SetLocalScale(plainLetter->transform->LocalScale());
+    for (const Ref<SceneObject>& letter : {derivLetter, plainLetter}) {
+        letter->transform->SetParent(letterContainer->transform, true);
+        letter->transform->SetLocalPosition(Vector3());
     }
+    // The plain letter fades away in front of the one to colour.
+    plainLetter->transform->SetLocalPosition(Vector3(0, 0, -1));
+}
+
+Ref<ClipPlayer> LettersGameController::AddAlphaAnimationToObject(const Ref<SceneObject>& letter) {
+    Ref<ClipPlayer> player = letter->GetComponent<ClipPlayer>();
+    if (!player) {
+        player = letter->AddComponent<ClipPlayer>();
+        player->playAutomatically = false;
+    }
+    if (letterAlpha) {
+        if (const Ref<ClipState> state = player->AddClip(letterAlpha)) state->speed = 0.5f;
+    }
+    return player;
+}
+
+float LettersGameController::PlayBounce(float speed) {
+    if (!_letterContainerBounce || !_letterContainerBounce->clip) return 0;
+    if (const Ref<ClipState> state = _letterContainerBounce->State(_letterContainerBounce->clip->name)) {
+        state->speed = speed;
+        state->time = 0;
+    }
+    _letterContainerBounce->Play();
+    return _letterContainerBounce->clip->Length();
 }
 
 Task LettersGameController::ShowLetterAndStartDraw(float audioLenth) {
-    constexpr float kFadeLength = 0.6f;
+    // The fade's length; it plays at half speed.
+    const float kFadeLength = letterAlpha ? letterAlpha->Length() : 0.6f;
     co_await Seconds(1.5);
     if (particlesBefore && plainLetter) {
         particlesBefore->transform->SetPosition(plainLetter->transform->Position() + Vector3(0, 0, -10));
         particlesBefore->SetActive(true);
     }
-    if (plainLetter) plainLetter->SetActive(true);
+    Ref<ClipPlayer> fade;
+    if (plainLetter) {
+        plainLetter->SetActive(true);
+        fade = AddAlphaAnimationToObject(plainLetter);
+        if (letterAlpha) fade->Play(letterAlpha->name);
+    }
     co_await Seconds(audioLenth > kFadeLength ? audioLenth : 2 * kFadeLength);
+    const float bounce = PlayBounce(0.5f);
     if (derivLetter) derivLetter->SetActive(true);
-    co_await Seconds(0.4);
-    if (plainLetter) plainLetter->SetActive(false);
+    co_await Seconds(bounce > 0 ? 2 * bounce : 0.4f);
+    if (fade && letterAlpha) {
+        if (const Ref<ClipState> state = fade->State(letterAlpha->name)) {
+            state->speed = -0.5f;
+            state->time = state->Length();
+        }
+        fade->Play(letterAlpha->name);
+    } else if (plainLetter) {
+        plainLetter->SetActive(false);
+    }
     HideNextButton();
     if (_duiManager) _duiManager->ShowPalete(1);
     if (_GUI_123_ABC_anim) _GUI_123_ABC_anim->PlayAnimCheckButton(1);
@@ -742,6 +793,7 @@ void LettersGameController::FinishDrawingLetter() {
 
 Task LettersGameController::HideLetterAndStartFinaleAnim() {
     co_await Seconds(0.1);
+    PlayBounce(0.5f);
     if (magicClip) Audio::PlaySound(magicClip, 1, 1, false, false, {}, Audio::GroupName_Sound);
     co_await Seconds(0.5);
     if (particlesAfter && derivLetter) {

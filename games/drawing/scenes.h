@@ -10,6 +10,10 @@
 #include "games/drawing/data.h"
 #include "toolkit/core/zelk.h"
 
+namespace Engine {
+class AnimationClip;
+class ClipPlayer;
+}  // namespace Engine
 namespace Zelk::ToolKit::Coloring {
 class ContourAnalyzisSettings;
 class ContourDrawable;
@@ -156,6 +160,8 @@ class LettersGameController final : public Behaviour {
 public:
     Ref<SceneObject> letterContainer;
     Ref<SceneObject> persContainer;
+    /// The letter's fade: forward it fades in.
+    std::shared_ptr<AnimationClip> letterAlpha;
     std::shared_ptr<AudioClip> magicClip;
     Ref<SceneObject> particlesBefore;
     Ref<SceneObject> particlesAfter;
@@ -184,6 +190,10 @@ private:
     float PlayVoice(bool isNextSound);
     void InstantiateLetters(const PersTriple& triple);
     void SetPositionAndCamera();
+    void SetObjectsToContainers();
+    Ref<ClipPlayer> AddAlphaAnimationToObject(const Ref<SceneObject>& letter);
+    /// Plays the letter container's bounce; gives its length.
+    float PlayBounce(float speed);
     void CheckNextState();
     void ShowNextButton();
     void HideNextButton();
@@ -206,6 +216,7 @@ private:
     Ref<SceneObject> derivLetter;
     Ref<ContourDrawable> drawableLetter;
     Ref<SceneObject> _tempScenario;
+    Ref<ClipPlayer> _letterContainerBounce;
     Bounds _boundsToFocuson;
     std::string _lastVoiceName;
     bool _isDrawing = false;
