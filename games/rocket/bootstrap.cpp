@@ -21,12 +21,13 @@ namespace {
 using M = GameMatcher;
 using L = LevelsMatcher;
 
-/// One level's rocking: its direction's size, then its sign (above 50 of 0 to 99 turns one way), then its border.
+/// One level's rocking: its direction's size, then its sign (above 50 of 0 to 99 turns one way), then its border, a
+/// whole number from `minBorder` to `maxBorder`, both included.
 std::shared_ptr<IRotationHelper> RandomRotation(float minDirection, float maxDirection, int minBorder, int maxBorder,
                                                 float speed) {
     const float magnitude = Random::Range(minDirection, maxDirection);
     const float sign = Random::Range(0, 100) > 50 ? 1.f : -1.f;
-    const int border = Random::Range(minBorder, maxBorder);
+    const int border = Random::Range(minBorder, maxBorder + 1);
     return std::make_shared<RotationHelper>(magnitude * sign, static_cast<float>(border), speed);
 }
 
@@ -148,8 +149,7 @@ void RocketBootstrap::Update() {
 }
 
 void RocketBootstrap::OnDestroyed() {
-    if (!system) return;
-    system->DeactivateReactiveSystems();
+    if (system) system->DeactivateReactiveSystems();
     Contexts::sharedInstance().Reset();
 }
 

@@ -237,22 +237,27 @@ struct AttachedLetterToSilhouetteActionsSystem final : ReactiveSystem<GameEntity
     SoundsService& sounds;
 };
 
-struct FindMarkReadyToPronunciationSystem final : GroupSystem<GameEntity> {
+struct FindMarkReadyToPronunciationSystem final : IExecuteSystem {
     explicit FindMarkReadyToPronunciationSystem(GameContext& game)
-        : GroupSystem(game, AllOf(M::Mark, M::TransformReplacer, M::SilhouetteLinks)
-                                .NoneOf(M::FlagLettersCollectedInMark, M::Timeout, M::FlagReadyToOpenBox)),
-          game(game) {}
-    void Process(GameEntity* mark) override {
-        if (!HideAndSeekActive(game) || !mark->silhouetteLinks().value.empty()) return;
-        mark->isFlagLettersCollectedInMark(true);
-        game.infoEntity()->isFlagCollectedFirstMark(true);
-        mark->isFlagReadyToPronunciation(true);
-        mark->ReplaceTimeout(openBoxTimeout * 0.5f);
-        mark->ReplaceBoxesTimeout(openBoxTimeout * 0.5f);
-        SetHideAndSeekActive(game, false);
+        : game(game),
+          marks(game.GetGroup(AllOf(M::Mark, M::TransformReplacer, M::SilhouetteLinks)
+                                  .NoneOf(M::FlagLettersCollectedInMark, M::Timeout, M::FlagReadyToOpenBox))) {}
+    void Execute() override {
+        // Peeking is asked about once a frame, so that marks completed in the same frame are all taken.
+        if (!HideAndSeekActive(game)) return;
+        for (GameEntity* mark : marks.GetEntities()) {
+            if (!mark->silhouetteLinks().value.empty()) continue;
+            mark->isFlagLettersCollectedInMark(true);
+            game.infoEntity()->isFlagCollectedFirstMark(true);
+            mark->isFlagReadyToPronunciation(true);
+            mark->ReplaceTimeout(openBoxTimeout * 0.5f);
+            mark->ReplaceBoxesTimeout(openBoxTimeout * 0.5f);
+            SetHideAndSeekActive(game, false);
+        }
     }
     static constexpr float openBoxTimeout = 2;
     GameContext& game;
+    Group<GameEntity> marks;
 };
 
 struct AddPronounceToLettersInMarkSystem final : GroupSystem<GameEntity> {

@@ -294,11 +294,44 @@ TEST_F(RocketTest, TheDefaultValuesAreMadeOnceWithTheRowsOfEachLevel) {
     ASSERT_TRUE(first && second);
     EXPECT_GE(std::abs(first->direction()), 0.02f);
     EXPECT_LE(std::abs(first->direction()), 0.1f);
-    EXPECT_GE(first->rotationBorder(), 2);
-    EXPECT_LT(first->rotationBorder(), 4);
     EXPECT_FLOAT_EQ(first->rotationSpeed(), 500);
-    EXPECT_GE(second->rotationBorder(), 20);
     EXPECT_FLOAT_EQ(second->rotationSpeed(), 4000);
+}
+
+TEST_F(RocketTest, EachLevelsRockingBorderIsAWholeNumberOfItsRangeBothEndsIncluded) {
+    using Levels = Components::LetterRotationHelperContainerForEachLevel;
+    struct Row {
+        std::shared_ptr<IRotationHelper> Levels::* level;
+        float first, last;
+    };
+    const Row rows[] = {
+        {&Levels::firstLevelParams, 2, 4}, {&Levels::secondLevelParams, 20, 39}, {&Levels::thirdLevelParams, 20, 39}};
+    for (const Row& row : rows) {
+        std::set<float> seen;
+        for (int draw = 0; draw < 600; ++draw) {
+            RocketBootstrap::Setup(Contexts::sharedInstance());
+            const auto helper = std::dynamic_pointer_cast<RotationHelper>(
+                game.defaultValuesEntity()->letterRotationHelperContainerForEachLevel().*row.level);
+            ASSERT_TRUE(helper);
+            seen.insert(helper->rotationBorder());
+            Contexts::sharedInstance().Reset();
+        }
+        EXPECT_EQ(*seen.begin(), row.first);
+        EXPECT_EQ(*seen.rbegin(), row.last);
+        EXPECT_EQ(seen.size(), static_cast<std::size_t>(row.last - row.first + 1)) << "whole numbers, none left out";
+    }
+}
+
+TEST_F(RocketTest, ABootstrapThatNeverStartedStillResetsTheWorldWithItsScene) {
+    const Ref<SceneObject> object = SceneObject::Create("Bootstrap of the rocket");
+    object->AddComponent<RocketBootstrap>();
+    game.CreateEntity()->isRocket(true);
+    levels.CreateEntity()->isLevel(true);
+    Step();
+    Destroy(object);
+    Step();
+    EXPECT_EQ(game.Count(), 0);
+    EXPECT_EQ(levels.Count(), 0);
 }
 
 TEST_F(RocketTest, EachRocketHasThreeCapsulesWithAPlaceForTheSilhouettesAndThreeFinalFlights) {
