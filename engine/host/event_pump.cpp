@@ -47,6 +47,11 @@ int ButtonOf(Uint8 button) {
 
 Vector2 PointOf(int x, int y) { return Window::ToScreen({static_cast<float>(x), static_cast<float>(y)}); }
 
+/// A touch screen that does not measure pressure reports its fingers at 0 or at 1 throughout.
+float PressureOf(const SDL_TouchFingerEvent& finger) {
+    return finger.pressure > 0 && finger.pressure < 1 ? finger.pressure : -1;
+}
+
 Vector2 PointOf(const SDL_TouchFingerEvent& finger) {
     const Vector2Int size = Window::Size();
     return Window::ToScreen({finger.x * static_cast<float>(size.x), finger.y * static_cast<float>(size.y)});
@@ -66,8 +71,10 @@ void OnEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: return Application::Quit();
         case SDL_WINDOWEVENT: return OnWindowEvent(event.window);
-        case SDL_FINGERDOWN: return InputFeed::TouchDown(event.tfinger.fingerId, PointOf(event.tfinger));
-        case SDL_FINGERMOTION: return InputFeed::TouchMove(event.tfinger.fingerId, PointOf(event.tfinger));
+        case SDL_FINGERDOWN:
+            return InputFeed::TouchDown(event.tfinger.fingerId, PointOf(event.tfinger), PressureOf(event.tfinger));
+        case SDL_FINGERMOTION:
+            return InputFeed::TouchMove(event.tfinger.fingerId, PointOf(event.tfinger), PressureOf(event.tfinger));
         case SDL_FINGERUP: return InputFeed::TouchUp(event.tfinger.fingerId, PointOf(event.tfinger));
         case SDL_MOUSEMOTION: return InputFeed::MouseMove(PointOf(event.motion.x, event.motion.y));
         case SDL_MOUSEBUTTONDOWN:

@@ -69,7 +69,7 @@ int Devices::IndexOf(TouchSource source) const {
 
 bool Devices::IsHeld(TouchSource source) const { return IndexOf(source) >= 0; }
 
-bool Devices::Begin(TouchSource source, Vector2 position) {
+bool Devices::Begin(TouchSource source, Vector2 position, float pressure) {
     if (IsHeld(source)) return true;
     // Waiting for the lifted finger's id to come free makes the second of two quick taps the mouse as well.
     if (std::ranges::any_of(touches, &Touch::IsLifted)) return false;
@@ -78,6 +78,10 @@ bool Devices::Begin(TouchSource source, Vector2 position) {
     int id = 0;
     while (id < std::ssize(touches) && touches[id].fingerId == id) ++id;
     touches.insert(touches.begin() + id, {.fingerId = id, .position = position});
+    if (pressure >= 0) {
+        touches[id].pressure = std::min(pressure, 1.f);
+        pressureSupported = true;
+    }
     sources_.insert(sources_.begin() + id, source);
     if (id == kMouseFingerId) {
         pointer = hover = position;
@@ -86,8 +90,12 @@ bool Devices::Begin(TouchSource source, Vector2 position) {
     return true;
 }
 
-bool Devices::Move(TouchSource source, Vector2 position) {
+bool Devices::Move(TouchSource source, Vector2 position, float pressure) {
     const int index = IndexOf(source);
+    if (index >= 0 && pressure >= 0) {
+        touches[index].pressure = std::min(pressure, 1.f);
+        pressureSupported = true;
+    }
     if (index < 0 || touches[index].position == position) return true;
     Touch& touch = touches[index];
     if (touch.phase == TouchPhase::Began) return false;

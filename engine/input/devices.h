@@ -58,6 +58,8 @@ public:
     std::string typed;
     bool keysHidden = false;
     bool multiTouch = true;
+    /// A touch has come with a measured pressure.
+    bool pressureSupported = false;
     bool simulateMouse = true;
 
     static Devices& Get();
@@ -71,8 +73,9 @@ public:
     bool IsHeld(TouchSource source) const;
 
     // Events, which give what a `DeviceEvent` gives.
-    bool Begin(TouchSource source, Vector2 position);
-    bool Move(TouchSource source, Vector2 position);
+    /// A pressure below 0 is one that the device does not measure.
+    bool Begin(TouchSource source, Vector2 position, float pressure = -1);
+    bool Move(TouchSource source, Vector2 position, float pressure = -1);
     bool Lift(TouchSource source, TouchPhase phase);
     bool CancelAll();
 

@@ -29,12 +29,12 @@ void SetMouseButton(int button, bool held, Vector2 position) {
 
 }  // namespace
 
-void TouchDown(std::int64_t finger, Vector2 position) {
-    Queue([=](Devices& devices) { return devices.Begin({.finger = finger}, position); });
+void TouchDown(std::int64_t finger, Vector2 position, float pressure) {
+    Queue([=](Devices& devices) { return devices.Begin({.finger = finger}, position, pressure); });
 }
 
-void TouchMove(std::int64_t finger, Vector2 position) {
-    Queue([=](Devices& devices) { return devices.Move({.finger = finger}, position); });
+void TouchMove(std::int64_t finger, Vector2 position, float pressure) {
+    Queue([=](Devices& devices) { return devices.Move({.finger = finger}, position, pressure); });
 }
 
 void TouchUp(std::int64_t finger, Vector2 position) {

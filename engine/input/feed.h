@@ -11,9 +11,10 @@
 /// sense, such as a repeated press or the release of what is not held, are dropped.
 namespace Engine::InputFeed {
 
-/// `finger` is whatever number the device tells its fingers apart by.
-void TouchDown(std::int64_t finger, Vector2 position);
-void TouchMove(std::int64_t finger, Vector2 position);
+/// `finger` is whatever number the device tells its fingers apart by. A device that measures how hard a finger
+/// presses gives the pressure, 0 to 1; any value below 0 stands for none.
+void TouchDown(std::int64_t finger, Vector2 position, float pressure = -1);
+void TouchMove(std::int64_t finger, Vector2 position, float pressure = -1);
 void TouchUp(std::int64_t finger, Vector2 position);
 void TouchCancel(std::int64_t finger);
 

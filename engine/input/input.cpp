@@ -41,6 +41,7 @@ bool AnyKeyOrMouseButton(Test test) {
 
 const std::vector<Touch>& Touches() { return State().touches; }
 int TouchCount() { return static_cast<int>(Touches().size()); }
+bool TouchPressureSupported() { return State().pressureSupported; }
 
 Touch GetTouch(int index) {
     if (index < 0 || index >= TouchCount())

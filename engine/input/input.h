@@ -19,6 +19,8 @@ struct Touch {
     /// Since the last frame.
     Vector2 deltaPosition;
     TouchPhase phase = TouchPhase::Began;
+    /// How hard it presses, 0 to 1; 1 on a device that does not measure it.
+    float pressure = 1;
 
     /// Ended or cancelled: this is its last frame.
     bool IsLifted() const { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
@@ -32,6 +34,8 @@ namespace Input {
 
 /// By finger id.
 const std::vector<Touch>& Touches();
+/// Whether a device has told how hard its touches press.
+bool TouchPressureSupported();
 int TouchCount();
 /// Throws `RangeError` if there is none.
 Touch GetTouch(int index);

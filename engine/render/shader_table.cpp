@@ -109,9 +109,11 @@ constexpr const char* kLayers = R"(
     layers = clamp((layers - 0.5) / max(fwidth(layers), 1e-4) + 0.5, 0.0, 1.0);
 #endif)";
 
+/// The painting over the filling, and the contour over both.
 constexpr const char* kFilling = R"(
     vec4 filling = _ColorR * (layers.r * _FillingAlpha);
-    return Over(texture(_PaintingTex, uv) * _PaintingAlpha, filling) * tint;)";
+    vec4 painted = Over(texture(_PaintingTex, uv) * _PaintingAlpha, filling);
+    return Over(_ColorB * layers.b, painted) * tint;)";
 
 constexpr const char* kColoredLayers = R"(
     vec4 ground = Over(_ColorR * layers.r, _ColorG * layers.g);
@@ -159,8 +161,10 @@ void AddColoringShaders(std::vector<ShaderDefinition>& table) {
     const std::vector common{Data("_MainTex"), Tone("_Color"), Tone("_ColorR"), Number("_AA_Size", 0.05f)};
 
     std::vector filling = common;
-    filling.insert(filling.end(),
-                   {{"_PaintingTex", PropertyKind::Picture}, Number("_FillingAlpha"), Number("_PaintingAlpha")});
+    filling.insert(filling.end(), {{"_PaintingTex", PropertyKind::Picture},
+                                   Number("_FillingAlpha"),
+                                   Number("_PaintingAlpha"),
+                                   Tone("_ColorB", Color::Clear())});
     table.push_back({"Custom/FillingShader", filling, kFlat, layers + kFilling, keywords});
     table.push_back({"Custom/FadingFillingShader", filling, kFlat, layers + kFilling, keywords});
 

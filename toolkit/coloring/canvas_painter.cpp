@@ -87,8 +87,10 @@ struct Gate_TexturePainter final : TypedPool<CanvasPainter::TexturePainterHolder
         holder->painter = TexturePainter::Create(nullptr);
         return holder;
     }
-    Item Show(Item item, const Args&, bool) override {
-        if (item && item->painter) item->painter->sceneObject->SetActive(true);
+    /// A parked painter whose object went with its scene is made anew.
+    Item Show(Item item, const Args& args, bool force) override {
+        if (!item || !item->painter) return force ? Create(args) : nullptr;
+        item->painter->sceneObject->SetActive(true);
         return item;
     }
     void Destroy(const Item& item) override {
@@ -117,8 +119,10 @@ struct Gate_Transform final : TypedPool<CanvasPainter::TileObject>::Gate {
         tile->renderer->SetMaterial(tile->material);
         return tile;
     }
-    Item Show(Item item, const Args&, bool) override {
-        if (item && item->object) item->object->SetActive(true);
+    /// A parked tile whose object went with its scene is made anew.
+    Item Show(Item item, const Args& args, bool force) override {
+        if (!item || !item->object || !item->renderer) return force ? Create(args) : nullptr;
+        item->object->SetActive(true);
         return item;
     }
     void Destroy(const Item& item) override {
@@ -172,7 +176,7 @@ CanvasPainter::TextureTile::TextureTile(int tileX, int tileY, int tileSize, cons
                                         const Material& canvasMaterial)
     : tx(tileX), ty(tileY), size(tileSize) {
     is_dirty = false;
-    tfm = Pool_Transform().Take();
+    tfm = Pool_Transform().Take(std::vector<int>{size});
     tfm->renderer->SetEnabled(true);
     mesh = tfm->mesh;
     material = tfm->material;
@@ -226,7 +230,7 @@ void CanvasPainter::TextureTile::InitTextures(bool use_render, bool use_back, bo
     }
     material->SetMainTexture(texture_front());
     if (!use_pixmap) {
-        tex_painter = Pool_TexturePainter().Take();
+        tex_painter = Pool_TexturePainter().Take(args);
         if (tex_painter && tex_painter->painter) tex_painter->painter->Init(this);
     }
 }

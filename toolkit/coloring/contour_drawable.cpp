@@ -8,27 +8,45 @@
 #include "engine/base/log.h"
 #include "engine/base/thread_pool.h"
 #include "engine/base/time.h"
-#include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
-#include "engine/render/draw.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/screen.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "toolkit/coloring/hint_animator.h"
+#include "toolkit/coloring/painting.h"
+#include "toolkit/coloring/performance_test.h"
 #include "toolkit/coloring/settings.h"
-#include "toolkit/imaging/resampling.h"
+#include "toolkit/coloring/template_authoring.h"
+#include "toolkit/coloring/zone_baking.h"
+#include "toolkit/engine/mesh/mesh_utils.h"
+#include "toolkit/engine/scene/object_extensions.h"
+#include "toolkit/engine/screen/screen_utilities.h"
+#include "toolkit/imaging/pixmap_texture.h"
+#include "toolkit/legacy/input/input_mt.h"
+#include "toolkit/legacy/input/mouse_emulator.h"
+#include "toolkit/scenario/older/runtime_assets.h"
 
 namespace Zelk::ToolKit::Coloring {
 namespace {
 
-const PropertyId kMainTex("_MainTex");
+namespace RuntimeAssets = Modules::ToolKit::Scenario::RuntimeAssets;
+namespace PixmapTexture = ImageProcessing::PixmapTextureExtensions;
+using LegacyDrawing::CanvasBrushPreset;
+using LegacyDrawing::CanvasPainter_CPU;
+
 const PropertyId kColor("_Color");
-constexpr Color32 kHaloColour{255, 236, 120, 255};
-/// The share of a new point that the smoothed pointer takes each frame.
-constexpr float kSmoothing = 0.65f;
-constexpr float kMeasureEvery = 0.25f;
+const PropertyId kPaintingTex("_PaintingTex");
+const PropertyId kFillingAlpha("_FillingAlpha");
+const PropertyId kPaintingAlpha("_PaintingAlpha");
+const PropertyId kOffsetSize("_OffsetSize");
+const PropertyId kMaskTex("_MaskTex");
+const PropertyId kAASize("_AA_Size");
+const PropertyId kColorR("_ColorR");
 constexpr const char* kExtension = ".painting";
 
 std::filesystem::path Folder(std::string_view folder) { return Files::ProfileFolder() / std::string(folder); }
@@ -45,24 +63,124 @@ std::vector<std::filesystem::path> FilesBelow(const std::filesystem::path& root)
     return found;
 }
 
+/// A relative path from scene data or the game, kept inside the save folder.
+std::filesystem::path Contained(const std::string& path) {
+    std::filesystem::path relative;
+    for (const auto& part : std::filesystem::path(path)) {
+        const std::string text = part.string();
+        if (text.empty() || text == "." || text == ".." || text == "/" || part.has_root_name()) continue;
+        relative /= part;
+    }
+    return relative;
+}
+
+template <class T>
+std::shared_ptr<T> Marked(std::shared_ptr<T> object) {
+    RuntimeAssets::MarkGC(object.get());
+    return object;
+}
+
+std::shared_ptr<Material> NewMaterial(std::string_view shader) { return Marked(Material::Create(shader)); }
+
+std::shared_ptr<Material> CopyOf(const Material& material) { return Marked(material.Clone()); }
+
+const Shader* FindShader(std::string_view name) {
+    try {
+        return &Material::Create(name)->GetShader();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+void DestroyObject(Ref<SceneObject>& object) {
+    if (object) Destroy(object);
+    object = {};
+}
+
+Color32 Bytes(Color c) { return Color32(c); }
+
 }  // namespace
 
+// --- The template record -------------------------------------------------------------------------------------------
+
 void ContourDerivativeInfo::Describe(Type<ContourDerivativeInfo>& type) {
-    type.Field("SrcPath", &ContourDerivativeInfo::SrcPath)
-        .Field("UseSource", &ContourDerivativeInfo::UseSource)
-        .Field("DstFrames", &ContourDerivativeInfo::DstFrames);
+    using D = ContourDerivativeInfo;
+    type.Field("Version", &D::Version)
+        .Field("DstMat", &D::DstMat)
+        .Field("DstFrames", &D::DstFrames)
+        .Field("MaskDFSize", &D::MaskDFSize)
+        .Field("MostCommonColor", &D::MostCommonColor)
+        .Field("MetadataFile", &D::MetadataFile)
+        .Field("SrcPath", &D::SrcPath)
+        .Field("GenerateDistanceFields", &D::GenerateDistanceFields)
+        .Field("PixelsPerCmOverride", &D::PixelsPerCmOverride)
+        .Field("UseSource", &D::UseSource)
+        .Field("ReproductionMode", &D::ReproductionMode);
 }
+
+std::shared_ptr<ContourMetadata> ContourDerivativeInfo::Metadata() {
+    if (!metadata && MetadataFile) metadata = ContourMetadata::FromBytes(MetadataFile->AsBytes());
+    return metadata;
+}
+
+void ContourDerivativeInfo::ClearMetadata() {
+    metadata.reset();
+    MetadataFile.reset();
+}
+
+int ContourDerivativeInfo::SkeletonMaxResolution_New(const ContourAnalyzisSettings& settings) const {
+    return SkeletonMaxResolutionOverride < 1 ? settings.SkeletonMaxResolution : SkeletonMaxResolutionOverride;
+}
+
+void ContourDerivativeInfo::SetVectorKeyword(Material& material, bool enable) {
+    material.SetKeyword("VECTOR_ON", enable);
+    material.SetKeyword("VECTOR_OFF", !enable);
+}
+
+std::optional<std::string>& ContourDerivativeInfo::SrcMesh() {
+    if (!_SrcMesh) _SrcMesh.emplace();
+    return _SrcMesh;
+}
+std::optional<std::string>& ContourDerivativeInfo::SrcMat() {
+    if (!_SrcMat) _SrcMat.emplace();
+    return _SrcMat;
+}
+std::optional<std::string>& ContourDerivativeInfo::SrcSpriteMesh() {
+    if (!_SrcSpriteMesh) _SrcSpriteMesh.emplace();
+    return _SrcSpriteMesh;
+}
+
+// --- Creation, events and queries ----------------------------------------------------------------------------------
 
 void ContourDrawable::Describe(Type<ContourDrawable>& type) {
-    type.Field("deriv_info", &ContourDrawable::deriv_info)
-        .Field("SpatialResolution", &ContourDrawable::SpatialResolution)
-        .Field("SaveScale", &ContourDrawable::SaveScale)
-        .Field("ShowHintAnimation", &ContourDrawable::ShowHintAnimation)
-        .Field("LoadUserDataAtStart", &ContourDrawable::LoadUserDataAtStart);
+    using C = ContourDrawable;
+    type.Field("deriv_info", &C::deriv_info)
+        .Field("ZoneMaterialOverride", &C::ZoneMaterialOverride)
+        .Field("SpatialResolution", &C::SpatialResolution)
+        .Field("AutoDraw", &C::AutoDraw)
+        .Field("RecolorSubstituteFrames", &C::RecolorSubstituteFrames)
+        .Field("LoadUserDataAtStart", &C::LoadUserDataAtStart)
+        .Field("SaveTilesGlobal", &C::SaveTilesGlobal)
+        .Field("SaveScale", &C::SaveScale)
+        .Field("FillingAlphaMax", &C::FillingAlphaMax)
+        .Field("ShowHintAnimation", &C::ShowHintAnimation)
+        .Field("DebugTilesMaterial", &C::DebugTilesMaterial)
+        .Field("UpdateAntialiasing", &C::UpdateAntialiasing)
+        .Field("PaintPath_Order", &C::PaintPath_Order);
 }
 
-Event<ContourDrawable&, Vector2, bool>& ContourDrawable::OnPainterDraw() {
-    static Event<ContourDrawable&, Vector2, bool> event;
+ContourDrawable::ContourDrawable() = default;
+
+ContourDrawable::~ContourDrawable() {
+    if (_painter) _painter->Dispose();
+}
+
+Event<ContourDrawable&, const ContourDrawable::PainterDrawEventArgs&>& ContourDrawable::OnPainterDraw() {
+    static Event<ContourDrawable&, const PainterDrawEventArgs&> event;
+    return event;
+}
+Event<ContourDrawable&, const ContourDrawable::PainterDrawEventArgs&>& ContourDrawable::OnPainterErase() {
+    static Event<ContourDrawable&, const PainterDrawEventArgs&> event;
     return event;
 }
 Event<>& ContourDrawable::OnPencilDrew() {
@@ -82,225 +200,181 @@ std::function<bool(Vector2)>& ContourDrawable::PressBlocker() {
     return blocker;
 }
 
-bool ContourDrawable::HasTemplate() {
-    EnsureTemplate();
-    return template_ != nullptr;
+Ref<Renderer> ContourDrawable::ZoneRenderer() const {
+    return sceneObject ? sceneObject->GetComponent<Renderer>() : Ref<Renderer>();
 }
 
-const ZoneTemplate* ContourDrawable::Template() {
-    EnsureTemplate();
-    return template_.get();
+std::shared_ptr<Mesh> ContourDrawable::DrawingZoneMesh() const {
+    return sceneObject ? SceneObjectExtensions::GetRendererMesh(sceneObject) : nullptr;
 }
 
-bool ContourDrawable::UserPaintingExists() const { return canvas_ != nullptr || painting_.has_value(); }
+bool ContourDrawable::HasMesh() const { return DrawingZoneMesh() != nullptr; }
 
-void ContourDrawable::EnsureTemplate() {
-    if (bakeTried_) return;
-    bakeTried_ = true;
-    // The zone's artwork is its own mesh and those below it, down to the next zone.
-    std::vector<ZonePart> parts;
-    const Matrix4x4 toZone = sceneObject->transform->WorldToLocal();
-    std::vector<Ref<Transform>> pending{sceneObject->transform};
-    while (!pending.empty()) {
-        const Ref<Transform> at = pending.front();
-        pending.erase(pending.begin());
-        if (at != sceneObject->transform && at->sceneObject->GetComponent<ContourDrawable>()) continue;
-        if (const Ref<MeshRenderer> renderer = at->sceneObject->GetComponent<MeshRenderer>();
-            renderer && renderer->mesh) {
-            parts.push_back({renderer->mesh.get(), toZone * at->LocalToWorld()});
-            hidden_.push_back(renderer);
-            if (!ownRenderer_) ownRenderer_ = renderer;
-        }
-        for (int i = 0; i < at->ChildCount(); ++i) pending.push_back(at->GetChild(i));
+Bounds ContourDrawable::DrawingZoneBounds() const {
+    if (HasTemplate()) {
+        const auto mesh = DrawingZoneMesh();
+        return mesh ? MeshUtils::CalculateBounds(*mesh) : Bounds();
     }
-    if (parts.empty()) {
-        Log::Warning(fmt::format("{} has no mesh to colour", sceneObject->Path()));
-        return;
+    Ref<Camera> camera = Camera::Main();
+    if (!camera) camera = Camera::Current();
+    if (!camera || !sceneObject) return {};
+    const Vector3 p0 = camera->ScreenToWorldPoint(Vector3(0, 0, 0));
+    const Vector3 p1 = camera->ScreenToWorldPoint(
+        Vector3(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()), 0));
+    const Vector3 at = sceneObject->transform->Position();
+    const Matrix4x4 toLocal = sceneObject->transform->WorldToLocal();
+    const float sx = toLocal.MultiplyVector(at + Vector3(p1.x - p0.x, 0, 0)).Magnitude();
+    const float sy = toLocal.MultiplyVector(at + Vector3(0, p1.y - p0.y, 0)).Magnitude();
+    return Bounds(Vector3(), Vector3(sx, sy, 0));
+}
+
+Rect ContourDrawable::DrawingZoneFullRect() const {
+    if (HasTemplate()) {
+        const auto mesh = DrawingZoneMesh();
+        return mesh ? MeshUtils::FullUVRect(mesh) : Rect();
     }
-    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
-    const float ppu = (settings ? settings->SpatialResolution : 0.5f) * SpatialResolution;
-    const float width = settings ? settings->ContourWidth : 2.5f;
-    template_ = BakeTemplate(parts, ppu, width);
-    if (!template_) Log::Warning(fmt::format("{} covers nothing to colour", sceneObject->Path()));
-}
-
-void ContourDrawable::EnsureLook() {
-    EnsureTemplate();
-    if (!template_ || look_) return;
-    const ZoneTemplate& zone = *template_;
-    texture_ = std::make_shared<Texture>(zone.size.X, zone.size.Y, TextureFormat::RGBA32);
-    texture_->wrapMode = TextureWrapMode::Clamp;
-    material_ = Material::Create("Sprites/Default");
-    material_->SetTexture(kMainTex, texture_);
-    const Rect area(zone.origin,
-                    Vector2(static_cast<float>(zone.size.X), static_cast<float>(zone.size.Y)) * zone.unitsPerPixel);
-    look_ = SceneObject::Create("<Painting>", sceneObject->transform);
-    const Ref<MeshRenderer> renderer = look_->AddComponent<MeshRenderer>();
-    renderer->mesh = Mesh::Quad(area);
-    renderer->SetMaterial(material_);
-    if (ownRenderer_) renderer->sortingOrder = ownRenderer_->sortingOrder;
-    for (const Ref<MeshRenderer>& each : hidden_) {
-        if (each) each->SetEnabled(false);
-    }
-    UploadDirty(true);
-}
-
-void ContourDrawable::Start() {
-    EnsureLook();
-    if (LoadUserDataAtStart && !loadedPainting_) ForceLoadUserPainting();
-}
-
-void ContourDrawable::OnDestroyed() { StopProcessingThread(); }
-
-std::vector<Vector3> ContourDrawable::DisplayDebugTiles() {
-    std::vector<Vector3> ends;
-    if (!canvas_ || !template_) return ends;
-    const float side = static_cast<float>(canvas_->TileSize()) * template_->unitsPerPixel;
-    const Matrix4x4& toWorld = sceneObject->transform->LocalToWorld();
-    for (const auto& [key, tile] : canvas_->Tiles()) {
-        const Vector2 low = template_->ToLocal(
-            Vector2(static_cast<float>(key.x * canvas_->TileSize()), static_cast<float>(key.y * canvas_->TileSize())));
-        const Vector3 corners[] = {
-            {low.x, low.y, 0}, {low.x + side, low.y, 0}, {low.x + side, low.y + side, 0}, {low.x, low.y + side, 0}};
-        for (int i = 0; i < 4; ++i) {
-            ends.push_back(toWorld.MultiplyPoint(corners[i]));
-            ends.push_back(toWorld.MultiplyPoint(corners[(i + 1) % 4]));
-        }
-    }
-    return ends;
-}
-
-void ContourDrawable::OnRenderObject() {
-    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
-    if (!settings || !settings->DebugTiles) return;
-    const std::vector<Vector3> ends = DisplayDebugTiles();
-    if (!ends.empty()) Draw::Lines(ends, *Material::DefaultForSprites(), Color::Black());
-}
-
-Color32 ContourDrawable::AverageColor() const {
-    if (sumA_ <= 0) return Color32(0, 0, 0, 0);
-    const auto channel = [this](double sum) { return static_cast<std::uint8_t>(std::clamp(sum / sumA_, 0.0, 255.0)); };
-    return Color32(channel(sumR_), channel(sumG_), channel(sumB_), 255);
-}
-
-void ContourDrawable::AssignAverageColor(float r, float g, float b, float a) {
-    sumR_ = r;
-    sumG_ = g;
-    sumB_ = b;
-    sumA_ = a;
-}
-
-Rect ContourDrawable::DrawingZoneFullRect() {
-    EnsureTemplate();
-    if (!template_) return {};
-    return Rect(template_->origin,
-                Vector2(static_cast<float>(template_->size.X), static_cast<float>(template_->size.Y)) *
-                    template_->unitsPerPixel);
-}
-
-Bounds ContourDrawable::DrawingZoneBounds() {
-    const Rect r = DrawingZoneFullRect();
-    return Bounds(Vector3(r.x + r.width / 2, r.y + r.height / 2, 0), Vector3(r.width, r.height, 0));
+    const Bounds b = DrawingZoneBounds();
+    return Rect(b.Min().x, b.Min().y, b.Size().x, b.Size().y);
 }
 
 float ContourDrawable::PixelSize() {
-    if (!template_ || !IsDrawingInitialized()) return 1;
+    if (!IsDrawingInitialized() || !sceneObject) return 1;
+    const Rect r = DrawingZoneFullRect();
+    const Int2D s = PaintingTextureSize();
     const Vector3 d = sceneObject->transform->LocalToWorld().MultiplyVector(
-        Vector3(template_->unitsPerPixel, template_->unitsPerPixel, 0));
+        Vector3(r.width / static_cast<float>(std::max(1, s.X)), r.height / static_cast<float>(std::max(1, s.Y)), 0));
     return d.Magnitude() / 1.4142135f;
 }
 
-std::vector<Vector2> ContourDrawable::PaintPath() {
-    std::vector<Vector2> path;
-    const ZoneTemplate* zone = Template();
-    if (!zone) return path;
-    // Rows a brush apart, to and fro, through the middle of each run of the zone's pixels.
-    const int rows = std::clamp(zone->size.Y / 40, 2, 6);
-    for (int row = 0; row < rows; ++row) {
-        const int y = (row * 2 + 1) * zone->size.Y / (rows * 2);
-        int first = -1;
-        int last = -1;
-        for (int x = 0; x < zone->size.X; ++x) {
-            if (zone->mask[zone->Index(x, y)]) {
-                if (first < 0) first = x;
-                last = x;
-            }
-        }
-        if (first < 0) continue;
-        Vector2 a(static_cast<float>(first) + 4, static_cast<float>(y));
-        Vector2 b(static_cast<float>(last) - 4, static_cast<float>(y));
-        if (row % 2) std::swap(a, b);
-        path.push_back(zone->ToLocal(a));
-        path.push_back(zone->ToLocal(b));
+bool ContourDrawable::UserPaintingExists() const {
+    return HasTemplate() ? PaintingTexture != nullptr : _painter != nullptr;
+}
+
+Color32 ContourDrawable::AverageColor() const {
+    if (sumA <= 0) return Color32(0, 0, 0, 0);
+    const auto channel = [this](float sum) { return static_cast<std::uint8_t>(std::clamp(sum / sumA, 0.f, 255.f)); };
+    return Color32(channel(sumRA), channel(sumGA), channel(sumBA), 255);
+}
+
+std::shared_ptr<Material> ContourDrawable::ZoneMaterial() const {
+    if (ZoneMaterialOverride) return ZoneMaterialOverride;
+    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
+    return settings ? settings->DrawingZoneMaterial : nullptr;
+}
+
+int ContourDrawable::TileSize() {
+    if (_TileSize >= 1) return _TileSize;
+    if (const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance())
+        _TileSize = settings->TileSize;
+    return _TileSize;
+}
+
+void ContourDrawable::AssignAverageColor(float r, float g, float b, float a) {
+    sumRA = r;
+    sumGA = g;
+    sumBA = b;
+    sumA = a;
+    if (!RecolorSubstituteFrames || !sceneObject) return;
+    const Ref<Transform> parent = sceneObject->transform->Parent();
+    if (!parent) return;
+    const std::string prefix = sceneObject->name + "_";
+    const Color32 average = AverageColor();
+    for (int i = 0; i < parent->ChildCount(); ++i) {
+        const Ref<SceneObject> sibling = parent->GetChild(i)->sceneObject;
+        if (!sibling->name.starts_with(prefix)) continue;
+        const Ref<Renderer> renderer = sibling->GetComponent<Renderer>();
+        if (!renderer || renderer->materials.empty() || !renderer->materials.front()) continue;
+        Material& material = *renderer->materials.front();
+        if (!material.HasProperty(kColor)) continue;
+        const Color now = material.GetColor(kColor);
+        material.SetColor(kColor, Color(average.r / 255.f, average.g / 255.f, average.b / 255.f, now.a));
     }
-    return path;
 }
 
 void ContourDrawable::SetDrawingEnabled(bool value) {
-    if (value == drawingEnabled_) return;
-    drawingEnabled_ = value;
+    if (value == _DrawingEnabled) return;
+    _DrawingEnabled = value;
     (value ? OnStartDrawDetail() : OnEndDrawDetail()).Raise(*this);
     InitDrawing();
 }
 
-void ContourDrawable::InitDrawing() {
-    if (!drawingEnabled_) {
-        if (IsComplete) NextOnComplete = false;
-        pressing_ = false;
-        return;
-    }
-    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
-    EnsureLook();
-    if (!template_ || !settings) {
-        drawingEnabled_ = false;
-        return;
-    }
-    if (ShowHintAnimation) {
-        if (const Ref<DrawableHintAnimator> hint = DrawableHintAnimator::Instance()) hint->SetDrawable(*this);
-    }
-    if (!canvas_) {
-        NextOnComplete = true;
-        canvas_ = std::make_unique<TiledCanvas>(template_, settings->TileSize);
-        if (painting_) canvas_->Load(*painting_);
-        painting_.reset();
-        LoadUserDataAtStart = false;
-        loadedPainting_ = false;
-        measureAgain_ = true;
-    }
-    if (Completeness >= settings->ResetCompletenessAt) NextOnComplete = false;
-    CompletenessIsCalculated = true;
-    FadeDirection = 1;
-    if (!drawingZone_) {
-        const ZoneTemplate& zone = *template_;
-        std::vector<Color32> halo(zone.halo.size());
-        for (std::size_t i = 0; i < halo.size(); ++i) {
-            halo[i] = Color32(kHaloColour.r, kHaloColour.g, kHaloColour.b, zone.halo[i]);
-        }
-        haloTexture_ = std::make_shared<Texture>(zone.size.X, zone.size.Y, TextureFormat::RGBA32);
-        haloTexture_->wrapMode = TextureWrapMode::Clamp;
-        haloTexture_->SetPixels(halo);
-        haloTexture_->Apply();
-        haloMaterial_ = Material::Create("Sprites/Default");
-        haloMaterial_->SetTexture(kMainTex, haloTexture_);
-        drawingZone_ = SceneObject::Create("<DrawingZone>", sceneObject->transform);
-        drawingZone_->transform->SetLocalPosition(Vector3(0, 0, 1));
-        const Ref<MeshRenderer> renderer = drawingZone_->AddComponent<MeshRenderer>();
-        renderer->mesh = Mesh::Quad(DrawingZoneFullRect());
-        renderer->SetMaterial(haloMaterial_);
-        ApplyFade();
-    }
+// --- Life cycle ----------------------------------------------------------------------------------------------------
+
+void ContourDrawable::LoadRule() {
+    if (LoadUserDataAtStart || !ContourAnalyzisSettings::Instance()) ForceLoadUserPainting();
 }
 
-void ContourDrawable::ApplyFade() {
-    if (haloMaterial_) haloMaterial_->SetColor(kColor, Color(1, 1, 1, FadeAlpha * 0.85f));
+void ContourDrawable::Start() {
+    TemplateAuthoring::EnsureTemplate(*this);
+    if (const Ref<Collider> collider = sceneObject->GetComponent<Collider>()) Destroy(collider);
+    LoadRule();
+    started = true;
+}
+
+void ContourDrawable::OnEnabled() {
+    if (started) LoadRule();
+}
+
+void ContourDrawable::OnDestroyed() {
+    StopProcessingThread();
+    if (_painter) _painter->Dispose();
+    _painter.reset();
+}
+
+void ContourDrawable::OnApplicationQuit() { StopProcessingThread(); }
+
+void ContourDrawable::InitDrawing() {
+    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
+    if (!_DrawingEnabled) {
+        if (settings) settings->ClearBrushCollections(this);
+        if (IsComplete) NextOnComplete = false;
+        return;
+    }
+    if (deriv_info.UseSource) return;
+    TemplateAuthoring::EnsureTemplate(*this);
+    if (!IsDrawingInitialized()) {
+        ResetDrawable();
+        _DrawingEnabled = true;
+    }
+    if (!IsDrawingInitialized()) {
+        NextOnComplete = true;
+        if (ShowHintAnimation) {
+            if (const Ref<DrawableHintAnimator> hint = DrawableHintAnimator::Instance()) hint->SetDrawable(*this);
+        }
+    }
+    if (LoadedUserData() || !settings) {
+        _DrawingEnabled = false;
+        return;
+    }
+    if (Completeness >= settings->ResetCompletenessAt) NextOnComplete = false;
+    LegacyDrawing::CanvasPainter::TextureTile::filter_mode = settings->PaintingFilterMode;
+    if (!NonemptyTiles) NonemptyTiles = std::make_shared<TileSet>();
+    RecalculatePaintingTextureSize();
+    CompletenessIsCalculated = true;
+    FadeDirection = 1;
+    if (HasTemplate()) {
+        if (!IsLiving()) {
+            if (const Ref<Renderer> renderer = ZoneRenderer()) renderer->SetMaterial(PaintingMaterial());
+        }
+        if (ReproductionMode()) {
+            settings->MarkerColor = deriv_info.MostCommonColor;
+            ApplyFadeAlpha(1, 1);
+        } else {
+            ApplyFadeAlpha(0, 1);
+        }
+    } else {
+        const bool empty = !_painter || !_painter->Tiles || _painter->Tiles->empty();
+        ApplyFadeAlpha(ReproductionMode() || empty ? 1 : 0, 1);
+    }
 }
 
 void ContourDrawable::ResetDrawable() {
-    StopProcessingThread();
-    const bool wasOn = drawingEnabled_;
-    TearDownDrawing();
-    canvas_.reset();
-    painting_.reset();
+    if (deriv_info.UseSource) return;
+    Dispose(false);
+    if (const Ref<Renderer> renderer = ZoneRenderer()) {
+        if (deriv_info.DstMat) renderer->SetMaterial(deriv_info.DstMat);
+        if (_DrawingEnabled) renderer->SetEnabled(true);
+    }
     ContourWeight = ContourCount = 0;
     Completeness = 0;
     NextOnComplete = IsComplete = CompletenessIsCalculated = false;
@@ -308,169 +382,68 @@ void ContourDrawable::ResetDrawable() {
     CameraSizeInitialized = IgnoreContourRadius = startedOnWidget = false;
     TimeSinceMousePress = FadeAlpha = 0;
     FadeDirection = 0;
-    drawingEnabled_ = false;
-    WasLoadedFromSave = LoadUserDataAtStart = loadedPainting_ = false;
-    SetEnabled(true);
-    UploadDirty(true);
-    if (wasOn) SetDrawingEnabled(true);
+    _DrawingEnabled = false;
+    WasLoadedFromSave = LoadUserDataAtStart = false;
+    PaintingTexture.reset();
+    LoadedUserTextureMaterial.reset();
+    if (sceneObject) {
+        if (const Ref<AntialiasUpdater> updater = sceneObject->GetComponent<AntialiasUpdater>()) {
+            Destroy(updater);
+        }
+    }
 }
 
-void ContourDrawable::TearDownDrawing() {
-    if (drawingZone_) Destroy(drawingZone_);
-    drawingZone_ = {};
-    haloMaterial_.reset();
-    haloTexture_.reset();
+void ContourDrawable::Dispose(bool clear_deriv_info) {
+    if (const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance()) {
+        settings->ClearBrushCollections(this);
+    }
+    if (clear_deriv_info) deriv_info = {};
+    _trajectory_smoother.reset();
+    AllowedTiles.reset();
+    NonemptyTiles.reset();
+    PaintingShader = PaintingShader1 = nullptr;
+    _PaintingMaterial.reset();
+    SetPainterNull();
+    SetCanvasCoordSysNull();
+    SetDrawingZoneMaterialNull();
+    SetDrawingZoneNull();
+    LoadedUserTextureMaterial.reset();
+    DebugTilesMaterial.reset();
+    BakedMaskPixmap.reset();
+    _BakedMaskTexture.reset();
+    _BakedZoneTexture.reset();
+    _PaintingPixmap.reset();
+    PaintingTexture.reset();
 }
 
 void ContourDrawable::MakeUndrawable() {
-    StopProcessingThread();
-    if (canvas_) {
-        painting_ = canvas_->Flatten();
-        canvas_.reset();
+    if (const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance()) {
+        settings->ClearBrushCollections(this);
     }
-    TearDownDrawing();
-    drawingEnabled_ = false;
-}
-
-void ContourDrawable::Dispose(bool clearDerivInfo) {
-    StopProcessingThread();
-    TearDownDrawing();
-    canvas_.reset();
-    painting_.reset();
-    if (clearDerivInfo) deriv_info = {};
-}
-
-void ContourDrawable::UploadDirty(bool all) {
-    if (!texture_ || !template_) return;
-    const ZoneTemplate& zone = *template_;
-    std::optional<std::pair<Int2D, Int2D>> dirty;
-    if (canvas_) dirty = canvas_->TakeDirty();
-    if (all) dirty = std::pair{Int2D(0, 0), zone.size};
-    if (!dirty) return;
-    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
-    const Color32 filling = settings ? settings->FillingColor : Color32(255, 255, 255, 255);
-    const Color32 contour = settings ? settings->ContourColor : Color32(52, 40, 70, 255);
-    const auto [low, high] = *dirty;
-    const int w = high.X - low.X;
-    const int h = high.Y - low.Y;
-    if (w <= 0 || h <= 0) return;
-    std::vector<Color32> block(static_cast<std::size_t>(w) * h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const int px = low.X + x;
-            const int py = low.Y + y;
-            const Color32 paint = canvas_                                  ? canvas_->Paint(px, py)
-                                  : painting_ && painting_->Inside(px, py) ? (*painting_)(px, py)
-                                                                           : Color32(0, 0, 0, 0);
-            block[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * w] =
-                Composite(zone, paint, filling, contour, zone.Index(px, py));
-        }
-    }
-    texture_->SetPixels(RectInt{low.X, low.Y, w, h}, block);
-    texture_->Apply();
-}
-
-void ContourDrawable::Stroke(Vector2 pixels, bool begin, Color32 colour, bool eraser) {
-    if (!canvas_) return;
-    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
-    const float radius = settings ? settings->CurrentRadius() : 26;
-    const bool changed = begin ? canvas_->Stamp(pixels, radius, colour, eraser)
-                               : canvas_->Line(lastPoint_, pixels, radius, colour, eraser);
-    lastPoint_ = pixels;
-    if (!changed) return;
-    OnPainterDraw().Raise(*this, pixels, !eraser);
-    OnPencilDrew().Raise();
-    CompletenessIsCalculated = false;
-    measureAgain_ = true;
-}
-
-void ContourDrawable::MyDraw(Vector2 local, Color32 colour, bool begin) {
-    if (const ZoneTemplate* zone = Template()) Stroke(zone->ToPixels(local), begin, colour, false);
-    UploadDirty();
-}
-
-void ContourDrawable::MyDrawEraser(Vector2 local, bool begin) {
-    if (const ZoneTemplate* zone = Template()) Stroke(zone->ToPixels(local), begin, Color32(0, 0, 0, 0), true);
-    UploadDirty();
-}
-
-void ContourDrawable::AutoWin() {
-    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
-    if (!canvas_ || !settings) return;
-    OnPencilDrew().Raise();
-    canvas_->Fill(settings->MarkerColor);
-    CompletenessIsCalculated = false;
-    measureAgain_ = true;
-    UploadDirty();
-}
-
-void ContourDrawable::MySave() { measureAgain_ = true; }
-
-void ContourDrawable::PaintNow() {
-    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
-    const bool held = Input::GetMouseButton(0);
-    const Vector3 screen = Input::MousePosition();
-    if (Input::GetMouseButtonDown(0)) {
-        startedOnWidget = PressBlocker() && PressBlocker()(Vector2(screen.x, screen.y));
-        pressing_ = false;
-    }
-    if (!held) {
-        if (pressing_) measureAgain_ = true;
-        pressing_ = false;
-        return;
-    }
-    TimeSinceMousePress = Time::Now();
-    if (startedOnWidget || !settings) return;
-    const Ref<Camera> camera = Camera::Main();
-    if (!camera) return;
-    const Vector3 world = camera->ScreenToWorldPoint(Vector3(screen.x, screen.y, 0));
-    const Vector3 local = sceneObject->transform->WorldToLocal().MultiplyPoint(world);
-    const Vector2 pixels = template_->ToPixels(Vector2(local.x, local.y));
-    const bool begin = !pressing_;
-    smoothed_ = begin ? pixels : smoothed_ + (pixels - smoothed_) * kSmoothing;
-    pressing_ = true;
-    const bool eraser = settings->MarkerIsEraser;
-    Stroke(smoothed_, begin, settings->MarkerColor, eraser);
-}
-
-void ContourDrawable::StartMeasure() {
-    if (!canvas_ || processing_) return;
-    measureAgain_ = false;
-    lastMeasure_ = Time::Now();
-    processing_ = Coloring::StartMeasure(template_, canvas_->TileSize(), canvas_->Snapshot());
-}
-
-void ContourDrawable::TakeMeasure() {
-    if (!processing_) return;
-    // A measurement is taken in the frame after it was queued, waiting for it if need be, so that a run replays
-    // alike on any machine.
-    while (!processing_->done.load(std::memory_order_acquire)) ::Engine::ThreadPool::WaitUntilIdle();
-    const Measure& m = processing_->result;
-    Completeness = m.completeness;
-    ContourWeight = ContourCount = m.reached;
-    AssignAverageColor(static_cast<float>(m.sumR), static_cast<float>(m.sumG), static_cast<float>(m.sumB),
-                       static_cast<float>(m.sumA));
-    processing_.reset();
-    CompletenessIsCalculated = !measureAgain_;
-}
-
-void ContourDrawable::StopProcessingThread() {
-    // The job owns what it reads, so waiting is only for its result.
-    TakeMeasure();
+    DebugTilesMaterial.reset();
+    if (!HasTemplate() || ReproductionMode() || LoadedUserTextureMaterial) return;
+    _trajectory_smoother.reset();
+    AllowedTiles.reset();
+    NonemptyTiles.reset();
+    PaintingShader = PaintingShader1 = nullptr;
+    SetPainterNull();
+    SetCanvasCoordSysNull();
+    SetDrawingZoneMaterialNull();
+    SetDrawingZoneNull();
+    BakedMaskPixmap.reset();
+    _BakedZoneTexture.reset();
+    _PaintingPixmap.reset();
 }
 
 void ContourDrawable::Update() {
     const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
-    if (!settings || !template_) return;
-    if (!drawingEnabled_ && FadeAlpha == 0) return;
-    const float duration = settings->ZoneFadeDuration;
-    float step = duration > 0 ? Time::Delta() / duration : 1;
-    if (!drawingEnabled_) step = -step;
+    if (!settings) return;
+    if (settings->DebugTiles) DisplayDebugTiles();
+    if (LoadedUserTextureMaterial || deriv_info.UseSource || (!_DrawingEnabled && FadeAlpha == 0)) return;
+    float step = ReproductionMode() ? 1 : Time::Delta() / std::max(settings->ZoneFadeDuration, 1e-6f);
+    if (!_DrawingEnabled) step = -step;
     const float a = std::clamp(FadeAlpha + step, 0.f, 1.f);
-    if (a != FadeAlpha) {
-        FadeAlpha = a;
-        ApplyFade();
-    }
+    if (a != FadeAlpha) ApplyFadeAlpha(a, step);
     if (!CameraSizeInitialized && IsDrawingInitialized()) {
         if (const Ref<Camera> camera = Camera::Main()) {
             CameraSize = camera->orthographicSize / PixelSize();
@@ -478,48 +451,760 @@ void ContourDrawable::Update() {
             CameraSizeInitialized = true;
         }
     }
-    if (drawingEnabled_) {
+    if (_DrawingEnabled) {
         PaintNow();
-        UploadDirty();
         if (WasLoadedFromSave) {
             WasLoadedFromSave = false;
             ContourWeight = ContourCount = 0;
         }
-        TakeMeasure();
-        const bool nonstop = settings->NonstopCompletenessCalculations || Time::Now() - lastMeasure_ > kMeasureEvery;
-        if (measureAgain_ && (!pressing_ || nonstop)) StartMeasure();
-        IsComplete = CompletenessIsCalculated && !pressing_ && Completeness >= settings->SufficientCompleteness &&
-                     Time::Now() - TimeSinceMousePress >= settings->DelayBeforeAccept;
-        return;
-    }
-    if (IsLiving() && FadeAlpha == 0) {
+        if (HasTemplate() && !AutoDraw && !ReproductionMode()) CompletenessStep();
+    } else if (IsLiving() && FadeAlpha == 0) {
+        SetPainterNull();
+        SetCanvasCoordSysNull();
+        SetDrawingZoneNull();
+        SetDrawingZoneMaterialNull();
         StopProcessingThread();
-        if (canvas_ && measureAgain_) {
-            // Painted since the last measurement: the file keeps the painting's own measure.
-            const Measure m = MeasureCanvas(*template_, canvas_->TileSize(), canvas_->Snapshot());
-            Completeness = m.completeness;
-            ContourWeight = ContourCount = m.reached;
-            AssignAverageColor(static_cast<float>(m.sumR), static_cast<float>(m.sumG), static_cast<float>(m.sumB),
-                               static_cast<float>(m.sumA));
-            measureAgain_ = false;
-        }
-        if (canvas_) {
-            painting_ = canvas_->Flatten();
-            canvas_.reset();
-        }
-        TearDownDrawing();
-        SaveUserPainting();
+        if (HasTemplate()) SaveUserPainting();
         if (FadeDirection >= 1) WasLoadedFromSave = false;
     }
 }
 
+void ContourDrawable::FixedUpdate() {
+    if ((AutoDraw || ReproductionMode()) && _DrawingEnabled) PaintNow();
+}
+
+// --- Painting resolution and baking --------------------------------------------------------------------------------
+
+void ContourDrawable::CalcRequiredTextureSize(int& w, int& h, float& scaledW, float& scaledH,
+                                              float spatial_resolution) const {
+    w = h = 1;
+    scaledW = scaledH = 0;
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera || !sceneObject) return;
+    const Vector3 p = sceneObject->transform->Position();
+    const Matrix4x4& m = sceneObject->transform->LocalToWorld();
+    const Rect r = DrawingZoneFullRect();
+    const Vector3 first = m.MultiplyVector(Vector3(r.width, 0, 0));
+    const Vector3 second = m.MultiplyVector(Vector3(0, r.height, 0));
+    const Vector3 s0 = camera->WorldToScreenPoint(p);
+    const Vector3 s1 = camera->WorldToScreenPoint(p + first);
+    const Vector3 s2 = camera->WorldToScreenPoint(p + second);
+    const RequiredSize size =
+        RequiredSize::Of(Vector2(s1.x - s0.x, s1.y - s0.y), Vector2(s2.x - s0.x, s2.y - s0.y), spatial_resolution);
+    w = size.w;
+    h = size.h;
+    scaledW = size.scaledW;
+    scaledH = size.scaledH;
+}
+
+float ContourDrawable::CalcSpatialResolution_Auto(const ContourAnalyzisSettings&) {
+    const float a = ContourAnalyzisSettings::AutoSpatialResolution();
+    float b = ContourAnalyzisSettings::MaxBakingPixels();
+    if (!(b > 0)) b = static_cast<float>(Screen::Width()) * static_cast<float>(Screen::Height());
+    int w = 1, h = 1;
+    float sw = 0, sh = 0;
+    CalcRequiredTextureSize(w, h, sw, sh, 1);
+    return SpatialResolution * std::max(a, std::max(1.f, static_cast<float>(w) * static_cast<float>(h) / b));
+}
+
+float ContourDrawable::CalcSpatialResolution_Old(const ContourAnalyzisSettings& settings) {
+    const float ppcm = deriv_info.PixelsPerCmOverride >= 0 ? deriv_info.PixelsPerCmOverride : settings.PixelsPerCm;
+    const float r = SpatialResolution * settings.SpatialResolution;
+    if (ppcm > 0) return r / std::min(ppcm / PlatformUtils::PixelsPerCm(), 1.f);
+    return r;
+}
+
+float ContourDrawable::FinalSpatialResolution() {
+    if (_FinalSpatialResolution > 0) return _FinalSpatialResolution;
+    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
+    if (!settings) return 1;
+    const float value = ContourAnalyzisSettings::PerformanceMeasured() ? CalcSpatialResolution_Auto(*settings)
+                                                                       : CalcSpatialResolution_Old(*settings);
+    _FinalSpatialResolution = std::clamp(value, settings->SpatialResolutionMin, settings->SpatialResolutionMax);
+    return _FinalSpatialResolution;
+}
+
+Int2D ContourDrawable::PaintingTextureSize() {
+    if (PaintingTexture) return Int2D(PaintingTexture->Width(), PaintingTexture->Height());
+    if (std::max(_PaintingTextureSize.X, _PaintingTextureSize.Y) < 1) {
+        RequiredSize required;
+        CalcRequiredTextureSize(required.w, required.h, required.scaledW, required.scaledH, FinalSpatialResolution());
+        const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
+        _PaintingTextureSize = PaintingSizeFor(required, settings ? settings->DrawableResolutionOverride : 0);
+        _PaintingTextureSize =
+            Int2D(std::clamp(_PaintingTextureSize.X, 1, 4096), std::clamp(_PaintingTextureSize.Y, 1, 4096));
+    }
+    return _PaintingTextureSize;
+}
+
+void ContourDrawable::RecalculatePaintingTextureSize() {
+    _PaintingTextureSize = Int2D(0, 0);
+    PaintingTextureSize();
+}
+
+bool ContourDrawable::BakeIsPossible() const {
+    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
+    return settings && !deriv_info.UseSource && deriv_info.GenerateDistanceFields && settings->BakeDistanceFields;
+}
+
+std::shared_ptr<Texture> ContourDrawable::BakedMaskTexture() {
+    if (!_BakedMaskTexture) BakeTextures();
+    return _BakedMaskTexture;
+}
+
+std::shared_ptr<Texture> ContourDrawable::BakedZoneTexture() {
+    if (!_BakedZoneTexture) BakeTextures();
+    return _BakedZoneTexture;
+}
+
+void ContourDrawable::BakeTextures() {
+    if (_BakedMaskTexture && _BakedZoneTexture) return;
+    const auto zoneMaterial = ZoneMaterial();
+    BakeTextures(sceneObject ? sceneObject->name : "", PaintingTextureSize(),
+                 deriv_info.DstMat ? deriv_info.DstMat->MainTexture().get() : nullptr, deriv_info.MaskDFSize,
+                 zoneMaterial.get(), BakedMaskPixmap, AllowedTiles, _BakedMaskTexture, _BakedZoneTexture);
+}
+
+void ContourDrawable::BakeTextures(std::string_view name, Int2D tex_size, const Texture* deriv_tex, Vector2 MaskDFSize,
+                                   const Material* zoneMaterial, std::shared_ptr<Pixmap<Color32>>& bakedMaskPixmap,
+                                   std::shared_ptr<TileSet>& allowedTiles, std::shared_ptr<Texture>& bakedMaskTexture,
+                                   std::shared_ptr<Texture>& bakedZoneTexture) {
+    Coloring::BakeTextures(name, tex_size, deriv_tex, MaskDFSize, zoneMaterial, bakedMaskPixmap, allowedTiles,
+                           bakedMaskTexture, bakedZoneTexture);
+}
+
+int ContourDrawable::BakingPerformanceTest() {
+    BakeTextures();
+    const int pixels = BakedMaskPixmap ? BakedMaskPixmap->Count() : 0;
+    ResetDrawable();
+    return pixels;
+}
+
+// --- Materials, objects and the fade -------------------------------------------------------------------------------
+
+std::shared_ptr<Material> ContourDrawable::PaintingMaterial() {
+    if (_PaintingMaterial) return _PaintingMaterial;
+    if (ReproductionMode() && deriv_info.DstMat) {
+        _PaintingMaterial = CopyOf(*deriv_info.DstMat);
+        UpdatePaintingTexture();
+        return _PaintingMaterial;
+    }
+    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
+    _PaintingMaterial = settings && settings->FillingAndDrawingMaterial ? CopyOf(*settings->FillingAndDrawingMaterial)
+                                                                        : NewMaterial("Custom/FillingShader");
+    if (deriv_info.DstMat) _PaintingMaterial->SetMainTexture(deriv_info.DstMat->MainTexture());
+    _PaintingMaterial->SetTexture(kPaintingTex, PaintingTexture);
+    _PaintingMaterial->SetFloat(kFillingAlpha, 0);
+    _PaintingMaterial->SetFloat(kPaintingAlpha, 0);
+    // The filling and the contour take the zone's colours.
+    if (const auto zone = ZoneMaterial()) {
+        for (const char* name : {"_ColorR", "_ColorG", "_ColorB", "_ColorA"}) {
+            _PaintingMaterial->SetColor(PropertyId(name), zone->GetColor(PropertyId(name)));
+        }
+    }
+    deriv_info.SetVectorKeyword(*_PaintingMaterial);
+    if (BakeIsPossible()) {
+        _PaintingMaterial->SetMainTexture(BakedMaskTexture());
+        ContourDerivativeInfo::SetVectorKeyword(*_PaintingMaterial, false);
+    }
+    PaintingShader = &_PaintingMaterial->GetShader();
+    PaintingShader1 = FindShader("Custom/FillingShader");
+    return _PaintingMaterial;
+}
+
+std::shared_ptr<Material> ContourDrawable::DrawingZoneMaterial() {
+    if (_DrawingZoneMaterial) return _DrawingZoneMaterial;
+    const auto zone = ZoneMaterial();
+    _DrawingZoneMaterial = zone ? CopyOf(*zone) : NewMaterial("Custom/DrawingZone");
+    if (deriv_info.DstMat) _DrawingZoneMaterial->SetMainTexture(deriv_info.DstMat->MainTexture());
+    _DrawingZoneMaterial->renderQueue = RenderQueue_DrawingZone;
+    deriv_info.SetVectorKeyword(*_DrawingZoneMaterial);
+    if (BakeIsPossible()) {
+        SetShaderKeepQueue(*_DrawingZoneMaterial, FindShader("Unlit/TintedTextureShader"));
+        _DrawingZoneMaterial->SetMainTexture(BakedZoneTexture());
+    }
+    return _DrawingZoneMaterial;
+}
+
+Ref<SceneObject> ContourDrawable::DrawingZone() {
+    if (_DrawingZone) return _DrawingZone;
+    _DrawingZone = SceneObject::Create("<DrawingZone>", sceneObject->transform);
+    _DrawingZone->transform->SetLocalPosition({});
+    _DrawingZone->transform->SetLocalRotation(Quaternion());
+    _DrawingZone->transform->SetLocalScale(Vector3(1, 1, 1));
+    const Ref<Renderer> own = ZoneRenderer();
+    const auto mesh = DrawingZoneMesh();
+    const Ref<MeshRenderer> copy = _DrawingZone->AddComponent<MeshRenderer>();
+    copy->mesh = mesh;
+    if (own) {
+        copy->sortingLayer = own->sortingLayer;
+        copy->sortingOrder = own->sortingOrder;
+    }
+    if (mesh) {
+        const Bounds b = MeshUtils::CalculateBounds(*mesh);
+        const Ref<BoxCollider> box = _DrawingZone->AddComponent<BoxCollider>();
+        box->center = b.center;
+        box->size = b.Size();
+    }
+    copy->SetMaterial(DrawingZoneMaterial());
+    if (ReproductionMode()) copy->SetEnabled(false);
+    return _DrawingZone;
+}
+
+Ref<SceneObject> ContourDrawable::canvas_coodrsys() {
+    if (_canvas_coodrsys) return _canvas_coodrsys;
+    _canvas_coodrsys = SceneObject::Create("CanvasCoordSystem", sceneObject->transform);
+    const Rect r = DrawingZoneFullRect();
+    const Int2D s = PaintingTextureSize();
+    const Vector2 p(r.width / static_cast<float>(std::max(1, s.X)), r.height / static_cast<float>(std::max(1, s.Y)));
+    _canvas_coodrsys->transform->SetLocalRotation(Quaternion());
+    _canvas_coodrsys->transform->SetLocalScale(Vector3(p.x, p.y, 1));
+    const Vector2 at = Vector2(r.x, r.y) + Vector2(p.x * (0.5f - canvas_offset.x), p.y * (0.5f - canvas_offset.y));
+    _canvas_coodrsys->transform->SetLocalPosition(Vector3(at.x, at.y, 0));
+    return _canvas_coodrsys;
+}
+
+CanvasPainter_CPU& ContourDrawable::painter() {
+    if (_painter) return *_painter;
+    _painter = std::make_unique<CanvasPainter_CPU>();
+    CanvasPainter_CPU& canvas = *_painter;
+    canvas.AllowedTiles = AllowedTiles;
+    canvas.BackgroundColor = Color32(255, 255, 255, 255);
+    canvas.TileSize = std::max(2, TileSize());
+    canvas.Parent = canvas_coodrsys()->transform;
+    if (!HasTemplate() || ReproductionMode()) {
+        canvas.CanvasMaterial = LegacyDrawing::CanvasPainter::DefaultCanvasMaterial();
+    } else {
+        canvas.CanvasMaterial = NewMaterial("Painter/CanvasMaskedShader");
+        const Rect r = DrawingZoneFullRect();
+        const Ref<SceneObject> zone = DrawingZone();
+        const Matrix4x4 toCanvas = canvas.Parent->WorldToLocal() * zone->transform->LocalToWorld();
+        const Vector3 low = toCanvas.MultiplyPoint(Vector3(r.x, r.y, 0));
+        const Vector3 high = toCanvas.MultiplyPoint(Vector3(r.x + r.width, r.y + r.height, 0));
+        canvas.CanvasMaterial->SetVector(kOffsetSize, Vector4(low.x, low.y, high.x - low.x, high.y - low.y));
+        canvas.CanvasMaterial->SetTexture(kMaskTex, DrawingZoneMaterial()->MainTexture());
+        deriv_info.SetVectorKeyword(*canvas.CanvasMaterial);
+        if (BakeIsPossible()) {
+            canvas.CanvasMaterial->SetTexture(kMaskTex, BakedMaskTexture());
+            ContourDerivativeInfo::SetVectorKeyword(*canvas.CanvasMaterial, false);
+        }
+        canvas.AllowedTiles = AllowedTiles;
+    }
+    canvas.CanvasMaterial->renderQueue = RenderQueue_Painter;
+    if (HasTemplate() && _PaintingPixmap) {
+        canvas.Begin();
+        canvas.InitFromPixmap(*_PaintingPixmap, static_cast<int>(canvas_offset.x), static_cast<int>(canvas_offset.y),
+                              NonemptyTiles);
+        canvas.End();
+    }
+    return canvas;
+}
+
+std::shared_ptr<Pixmap<Color32>> ContourDrawable::PaintingPixmap() {
+    if (_PaintingPixmap) return _PaintingPixmap;
+    if (PaintingTexture) {
+        _PaintingPixmap = std::make_shared<Pixmap<Color32>>(*PaintingTexture);
+    } else {
+        _PaintingPixmap = std::make_shared<Pixmap<Color32>>(PaintingTextureSize(), Color32(255, 255, 255, 0));
+    }
+    UpdatePaintingTexture();
+    return _PaintingPixmap;
+}
+
+void ContourDrawable::SetPainterNull() {
+    if (_painter) _painter->Dispose();
+    _painter.reset();
+}
+void ContourDrawable::SetCanvasCoordSysNull() { DestroyObject(_canvas_coodrsys); }
+void ContourDrawable::SetDrawingZoneNull() { DestroyObject(_DrawingZone); }
+void ContourDrawable::SetDrawingZoneMaterialNull() { _DrawingZoneMaterial.reset(); }
+
+void ContourDrawable::UpdatePaintingTexture() {
+    if (UpdatePaintingTexture_RecursionLock) return;
+    UpdatePaintingTexture_RecursionLock = true;
+    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
+    const FilterMode filter = settings ? settings->PaintingFilterMode : FilterMode::Bilinear;
+    const std::shared_ptr<Pixmap<Color32>> pixmap = PaintingPixmap();
+    if (ReproductionMode() && _painter && _painter->Tiles) {
+        for (const auto& [key, tile] : *_painter->Tiles) {
+            if (!tile->pixmap) continue;
+            pixmap->Blit(*tile->pixmap, tile->tx * (tile->size - 1) - static_cast<int>(canvas_offset.x),
+                         tile->ty * (tile->size - 1) - static_cast<int>(canvas_offset.y));
+        }
+    }
+    if (PaintingTexture) {
+        PixmapTexture::ToTexture(*pixmap, *PaintingTexture);
+    } else {
+        PaintingTexture = Marked(PixmapTexture::ToTexture(*pixmap, false));
+        PaintingTexture->filterMode = filter;
+        PaintingTexture->wrapMode = TextureWrapMode::Clamp;
+        if (ReproductionMode()) {
+            if (_PaintingMaterial) _PaintingMaterial->SetMainTexture(PaintingTexture);
+        } else if (settings && !LoadedUserTextureMaterial) {
+            PaintingMaterial()->SetTexture(kPaintingTex, PaintingTexture);
+        }
+    }
+    UpdatePaintingTexture_RecursionLock = false;
+}
+
+void ContourDrawable::SetShaderKeepQueue(Material& material, const Shader* shader) {
+    if (!shader) return;
+    const int queue = material.renderQueue;
+    material.SetShader(shader);
+    material.renderQueue = queue;
+}
+
+void ContourDrawable::EnableRendererOnAlpha(Renderer& renderer, float alpha, bool apply_alpha) {
+    const std::shared_ptr<Material> material = PaintingMaterial();
+    if (alpha != 0) {
+        if (!renderer.Enabled()) renderer.SetEnabled(true);
+        if (apply_alpha && material->HasProperty(kColor)) {
+            Color c = material->GetColor(kColor);
+            c.a = alpha_before_hide;
+            material->SetColor(kColor, c);
+        }
+    } else {
+        if (renderer.Enabled()) renderer.SetEnabled(false);
+        if (apply_alpha && material->HasProperty(kColor)) {
+            Color c = material->GetColor(kColor);
+            alpha_before_hide = c.a;
+            c.a = 0;
+            material->SetColor(kColor, c);
+        }
+    }
+}
+
+void ContourDrawable::ApplyFadeAlpha(float new_alpha, float alpha_step) {
+    if (HasTemplate()) {
+        if (!_DrawingEnabled && FadeAlpha == 1) UpdatePaintingTexture();
+        if (!ReproductionMode()) {
+            const std::shared_ptr<Material> material = PaintingMaterial();
+            SetShaderKeepQueue(*material, new_alpha == 1 ? PaintingShader1 : PaintingShader);
+            const Ref<Renderer> renderer = ZoneRenderer();
+            if (FadeDirection < 0) {
+                if (renderer) EnableRendererOnAlpha(*renderer, new_alpha, true);
+                material->SetFloat(kFillingAlpha, FillingAlphaMax * new_alpha);
+                material->SetFloat(kPaintingAlpha, new_alpha);
+            } else {
+                material->SetFloat(kFillingAlpha, alpha_step > 0 ? 0 : (1 - new_alpha) * FillingAlphaMax);
+                material->SetFloat(kPaintingAlpha, new_alpha == 1 ? 0 : 1);
+                if (renderer) EnableRendererOnAlpha(*renderer, 1 - new_alpha, true);
+            }
+            DrawingZoneMaterial()->SetColor(kColor, Color(1, 1, 1, new_alpha));
+        }
+    }
+    if (!HasMesh() && FadeDirection >= 0) new_alpha = std::max(new_alpha, FadeAlpha);
+    CanvasPainter_CPU& canvas = painter();
+    const Ref<Renderer> own = ZoneRenderer();
+    if (canvas.Tiles) {
+        for (const auto& [key, tile] : *canvas.Tiles) {
+            if (tile->material) tile->material->SetColor(kColor, Color(1, 1, 1, new_alpha));
+            if (tile->tfm && tile->tfm->renderer) {
+                if (own) tile->tfm->renderer->sortingOrder = own->sortingOrder;
+                EnableRendererOnAlpha(*tile->tfm->renderer, new_alpha, false);
+            }
+        }
+    }
+    FadeAlpha = new_alpha;
+}
+
+void ContourDrawable::UpdateAA(Material& material) {
+    if (!material.HasProperty(kAASize)) return;
+    int w = 1, h = 1;
+    float sw = 0, sh = 0;
+    CalcRequiredTextureSize(w, h, sw, sh, 1);
+    const Vector2 d(deriv_info.MaskDFSize.x / static_cast<float>(w) / 255,
+                    deriv_info.MaskDFSize.y / static_cast<float>(h) / 255);
+    material.SetFloat(kAASize, 2 * d.Magnitude());
+}
+
+// --- Painting input ------------------------------------------------------------------------------------------------
+
+ContourDrawable::TrajectorySmoother::TrajectorySmoother(float markerTau)
+    : tau(std::clamp(markerTau, 0.f, 1.f)), splin(SplineType::Hermite) {}
+
+ContourDrawable::TrajectorySmoother& ContourDrawable::trajectory_smoother() {
+    if (!_trajectory_smoother) {
+        const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
+        _trajectory_smoother = std::make_unique<TrajectorySmoother>(settings ? settings->MarkerTau : 0.1f);
+    }
+    return *_trajectory_smoother;
+}
+
+void ContourDrawable::TrajectorySmoother::NewPoint(Vector3 p, float, const std::function<void(Int2D, bool)>& callback,
+                                                   bool ignore_tau) {
+    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
+    const float markerTau = settings ? settings->MarkerTau : 0.1f;
+    tau = markerTau / std::max(Time::Delta(), 1e-5f);
+    if (!previous_data) {
+        p0 = p1 = p2 = p3 = Vector3(p.x, p.y, 0);
+        previous_data = true;
+        last = Int2D::Round(Vector2(p.x, p.y));
+        callback(last, true);
+        return;
+    }
+    const float d = settings ? settings->MarkerDistNoTau : 3;
+    const float e = settings ? settings->MarkerTauPow : 1;
+    const auto f = [&](float distance) { return std::pow(1 / std::max(distance / std::max(d, 1e-6f), 1.f), e); };
+    const Vector3 flat(p.x, p.y, 0);
+    Vector3 n = flat;
+    if (!ignore_tau) {
+        const float k = (1 - f((flat - p3).Magnitude())) * tau / (tau + 1);
+        n = flat * (1 - k) + p3 * k;
+    }
+    p0 = p1;
+    p1 = p2;
+    p2 = p3;
+    p3 = n;
+    // The type of an interpolator is fixed: a stroke without smoothing runs straight.
+    SplineInterpolator linear(SplineType::Linear);
+    SplineInterpolator& spline = ignore_tau ? linear : splin;
+    const float tension = ignore_tau ? 1 : f((p2 - p1).Magnitude());
+    const float length =
+        2 * ((p1 - p0).Magnitude() + (p2 - p3).Magnitude() + ((p2 * 2 - p3) - (p1 * 2 - p0)).Magnitude());
+    const int c = static_cast<int>(std::ceil(length));
+    if (c < 1) return;
+    for (int i = 1; i <= c; ++i) {
+        const Vector4 w = spline(static_cast<float>(i) / static_cast<float>(c), tension);
+        const Vector2 q(w.x * p0.x + w.y * p1.x + w.z * p2.x + w.w * p3.x,
+                        w.x * p0.y + w.y * p1.y + w.z * p2.y + w.w * p3.y);
+        const Int2D r = Int2D::Round(q);
+        if (r != last) callback(r, false);
+        last = r;
+    }
+}
+
+void ContourDrawable::CalculateMouse(Vector3& mpos, int& paint_mode) {
+    mpos = Vector3();
+    paint_mode = 0;
+    const Ref<MouseEmulator> mouse = MouseEmulator::Instance();
+    if (!mouse) return;
+    const Ref<Transform> system = canvas_coodrsys()->transform;
+    const Vector3 origin = mouse->GetPos();
+    const Vector3 normal = system->Forward();
+    const float along = Vector3::Dot(Vector3(0, 0, 1), normal);
+    if (std::abs(along) < 1e-6f) return;
+    const float t = Vector3::Dot(system->Position() - origin, normal) / along;
+    const Vector3 hit = origin + Vector3(0, 0, t);
+    const Vector3 local = system->WorldToLocal().MultiplyPoint(hit);
+    mpos = Vector3(local.x, local.y, 0);
+    paint_mode = (mouse->GetButton(1) ? -1 : 0) + (mouse->GetButton(0) ? 1 : 0);
+}
+
+bool ContourDrawable::IsPointerOverUIObject() const {
+    const auto& blocker = PressBlocker();
+    if (!blocker) return false;
+    const Vector3 at = InputMT::mousePosition();
+    return blocker(Vector2(at.x, at.y));
+}
+
+void ContourDrawable::PaintNow() {
+    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
+    if (!settings) return;
+    Vector3 mpos;
+    int mode = 0;
+    CalculateMouse(mpos, mode);
+    if (settings->MarkerIsEraser) mode = -mode;
+    if (mode != 0) TimeSinceMousePress = Time::Now();
+    if (!ReproductionMode()) {
+        if (InputMT::GetMouseButtonDown(0) || InputMT::GetMouseButtonDown(1)) {
+            startedOnWidget = IsPointerOverUIObject();
+            if (startedOnWidget) mode = 0;
+        } else if (startedOnWidget) {
+            mode = 0;
+        }
+    }
+    CanvasPainter_CPU& canvas = painter();
+    canvas.EraserMode = settings->MarkerIsEraser;
+    UpdateBrush();
+    canvas.PaintMode = settings->PaintMode;
+    stroke_length = 0;
+    TrajectorySmoother& smoother = trajectory_smoother();
+    if (mode != 0) {
+        canvas.EraserMode = mode < 0;
+        UpdateBrush();
+        if (FadeAlpha == 1) {
+            canvas.Begin();
+            smoother.NewPoint(
+                mpos, 1 / FinalSpatialResolution(), [this](Int2D p, bool first) { Paint(p, first); },
+                ReproductionMode());
+            const int changed = canvas.End();
+            if (const Ref<Renderer> own = ZoneRenderer(); own && canvas.Tiles) {
+                for (const auto& [key, tile] : *canvas.Tiles) {
+                    if (tile->tfm && tile->tfm->renderer) tile->tfm->renderer->sortingOrder = own->sortingOrder;
+                }
+            }
+            if (changed > 0 && !settings->NonstopCompletenessCalculations) {
+                OnPencilDrew().Raise();
+                StopProcessingThread();
+                CompletenessIsCalculated = false;
+            }
+        }
+    } else {
+        if (smoother.previous_data) {
+            if (!HasTemplate()) SaveUserPainting();
+            smoother.previous_data = false;
+        }
+        StartProcessingThread();
+    }
+    UpdatePaintSound();
+}
+
+void ContourDrawable::Paint(Int2D p, bool first_point) {
+    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
+    if (!settings || !_painter) return;
+    CanvasPainter_CPU& canvas = *_painter;
+    CanvasBrushPreset& preset = canvas.EraserMode ? settings->EraserBrushPreset() : settings->MarkerBrushPreset();
+    CanvasBrushPreset::DrawableBrushCollection& collection = preset.GetBrushCollection(this);
+    LegacyDrawing::CanvasPainterBrush* brush = collection.current_brush();
+    const Vector2 point(static_cast<float>(p.X), static_cast<float>(p.Y));
+    if (first_point) {
+        paint_length = 0;
+        canvas.Brush = brush;
+    } else {
+        const Vector2 d = point - last_paint_pos;
+        if (!BakedMaskPixmap || BakedMaskPixmap->Get(p.X, p.Y, Color32(0, 0, 0, 0)).g != 0) {
+            stroke_length += d.Magnitude();
+        }
+        paint_length += d.Magnitude();
+        const float size = brush ? brush->BrushSize() : 0;
+        if (paint_length >= preset.interval * size * interval_scale) {
+            paint_length = 0;
+            const int count = static_cast<int>(collection.brushes.size());
+            int step = 1;
+            if (preset.random && count > 2) step = 1 + std::rand() % (count - 2);
+            if (count > 0) collection.current_id = (collection.current_id + step) % count;
+            canvas.Brush = collection.current_brush();
+        } else {
+            canvas.Brush = nullptr;
+        }
+    }
+    last_paint_pos = point;
+    canvas.Paint(point.x, point.y);
+    if (canvas.Brush) {
+        const float s = _canvas_coodrsys ? _canvas_coodrsys->transform->LocalScale().x : 1;
+        PainterDrawEventArgs args{point.x * s, point.y * s, collection.current_id, canvas.Brush->BrushColor()};
+        (canvas.EraserMode ? OnPainterErase() : OnPainterDraw()).Raise(*this, args);
+    }
+}
+
+void ContourDrawable::UpdateBrush() {
+    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
+    if (!settings) return;
+    const bool eraser = _painter && _painter->EraserMode;
+    const float scale = eraser ? settings->EraserScale : settings->MarkerScale;
+    float radius = 0;
+    const auto metadata = deriv_info.Metadata();
+    if (IgnoreContourRadius || !HasTemplate()) {
+        radius = scale / FinalSpatialResolution();
+    } else if (metadata) {
+        const auto pixmap = PaintingPixmap();
+        radius = scale * metadata->AverageRadius * static_cast<float>(std::min(pixmap->Width(), pixmap->Height()));
+    }
+    Color32 colour = eraser ? Color32(255, 255, 255, 255) : settings->MarkerColor;
+    float size = 2 * radius;
+    if (InputMT::TouchPressureSupported()) {
+        const float pressure = InputMT::touchPressure();
+        const float angle = InputMT::touchAltitude() / 1.5707964f;
+        size *= settings->PenPressureRadius.Evaluate(pressure) * settings->PenAngleRadius.Evaluate(angle);
+        colour.a = static_cast<std::uint8_t>(
+            std::clamp(settings->PenPressureOpacity.Evaluate(pressure) * settings->PenAngleOpacity.Evaluate(angle) *
+                           static_cast<float>(colour.a),
+                       0.f, 255.f));
+        const float m = settings->PenPressureInterval.Evaluate(pressure) * settings->PenAngleInterval.Evaluate(angle);
+        interval_scale = m > 1 ? 1 / m : 1;
+    }
+    CanvasBrushPreset& preset = eraser ? settings->EraserBrushPreset() : settings->MarkerBrushPreset();
+    preset.GetBrushCollection(this).Update(size * preset.scale, colour);
+}
+
+void ContourDrawable::UpdatePaintSound() {
+    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
+    if (!settings) return;
+    const bool eraser = _painter && _painter->EraserMode;
+    CanvasBrushPreset& preset = eraser ? settings->EraserBrushPreset() : settings->MarkerBrushPreset();
+    preset.paintSoundState.Update(preset.paintSound, eraser ? 0 : stroke_length);
+    preset.eraseSoundState.Update(preset.eraseSound, eraser ? stroke_length : 0);
+}
+
+void ContourDrawable::AutoWin() {
+    if (!HasTemplate()) return;
+    const auto metadata = deriv_info.Metadata();
+    if (!metadata || !metadata->RefMap || !metadata->Points) return;
+    const auto pixmap = PaintingPixmap();
+    const float sx = static_cast<float>(pixmap->Width()) / static_cast<float>(metadata->RefMap->Width());
+    const float sy = static_cast<float>(pixmap->Height()) / static_cast<float>(metadata->RefMap->Height());
+    CanvasPainter_CPU& canvas = painter();
+    canvas.EraserMode = false;
+    UpdateBrush();
+    canvas.Begin();
+    bool first = true;
+    for (const auto& point : *metadata->Points) {
+        if (OnPencilDrew().HasHandlers()) {
+            OnPencilDrew().Raise();
+            UpdateBrush();
+        }
+        Paint(Int2D::Round(Vector2(canvas_offset.x + sx * static_cast<float>(point.x),
+                                   canvas_offset.y + sy * static_cast<float>(point.y))),
+              first);
+        first = false;
+    }
+    canvas.End();
+    StopProcessingThread();
+    CompletenessIsCalculated = false;
+    StartProcessingThread();
+}
+
+void ContourDrawable::MyDraw(float x, float y, Color32 color, int brushId) {
+    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
+    if (!settings) return;
+    CanvasPainter_CPU& canvas = painter();
+    canvas.Begin();
+    settings->MarkerColor = color;
+    settings->MarkerIsEraser = false;
+    canvas.EraserMode = false;
+    UpdateBrush();
+    auto& collection = settings->MarkerBrushPreset().GetBrushCollection(this);
+    if (brushId < 0 || brushId >= static_cast<int>(collection.brushes.size())) return;
+    canvas.Brush = collection.brushes[static_cast<std::size_t>(brushId)].get();
+    const float s = _canvas_coodrsys ? _canvas_coodrsys->transform->LocalScale().x : 1;
+    canvas.Paint(x / s, y / s);
+    canvas.End();
+}
+
+void ContourDrawable::MyDrawEraser(float x, float y, int brushId) {
+    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
+    if (!settings) return;
+    CanvasPainter_CPU& canvas = painter();
+    canvas.Begin();
+    settings->MarkerIsEraser = true;
+    canvas.EraserMode = true;
+    UpdateBrush();
+    auto& collection = settings->EraserBrushPreset().GetBrushCollection(this);
+    if (brushId < 0 || brushId >= static_cast<int>(collection.brushes.size())) return;
+    canvas.Brush = collection.brushes[static_cast<std::size_t>(brushId)].get();
+    const float s = _canvas_coodrsys ? _canvas_coodrsys->transform->LocalScale().x : 1;
+    canvas.Paint(x / s, y / s);
+    canvas.End();
+}
+
+std::vector<int> ContourDrawable::PaintPath_Indices() {
+    std::vector<int> indices;
+    const auto metadata = deriv_info.Metadata();
+    if (!metadata || !metadata->PaintPaths || metadata->PaintPaths->empty() || PaintPath_Order.empty()) return indices;
+    const int paths = static_cast<int>(metadata->PaintPaths->size());
+    int sign = 1;
+    int number = 0;
+    const auto flush = [&] {
+        if (number != 0 && number <= paths) indices.push_back(sign * number);
+        sign = 1;
+        number = 0;
+    };
+    for (const char c : PaintPath_Order) {
+        if (c == '+') continue;
+        if (c == '-') {
+            sign = -sign;
+        } else if (c >= '0' && c <= '9') {
+            number = std::min(number * 10 + (c - '0'), 1 << 24);
+        } else {
+            flush();
+        }
+    }
+    flush();
+    return indices;
+}
+
+std::vector<Vector2> ContourDrawable::PaintPath() {
+    std::vector<Vector2> track;
+    const auto metadata = deriv_info.Metadata();
+    if (!metadata || !metadata->PaintPaths) return track;
+    const Rect r = DrawingZoneFullRect();
+    for (const int h : PaintPath_Indices()) {
+        const auto& points = (*metadata->PaintPaths)[static_cast<std::size_t>(std::abs(h) - 1)].Points;
+        const int n = static_cast<int>(points.size());
+        for (int i = 0; i < n; ++i) {
+            const Vector2 p = points[static_cast<std::size_t>(h < 0 ? n - 1 - i : i)];
+            track.emplace_back(r.x + r.width * p.x, r.y + r.height * p.y);
+        }
+    }
+    return track;
+}
+
+// --- Completeness --------------------------------------------------------------------------------------------------
+
+void ContourDrawable::StartProcessingThread() {
+    if (!HasTemplate() || ReproductionMode() || processingState) return;
+    const auto metadata = deriv_info.Metadata();
+    if (!metadata || !metadata->RefMap) return;
+    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
+    processingState = CompletenessJob::From(painter(), *PaintingPixmap(), BakedMaskPixmap, metadata->RefMap,
+                                            settings ? settings->CompletenessAlphaThreshold : 0.5f);
+    CompletenessJob::Queue(processingState);
+}
+
+void ContourDrawable::StopProcessingThread() {
+    if (!processingState) return;
+    processingState->enabled.store(false, std::memory_order_release);
+    processingState.reset();
+}
+
+void ContourDrawable::MySave() {
+    StopProcessingThread();
+    CompletenessIsCalculated = false;
+    StartProcessingThread();
+}
+
+void ContourDrawable::CompletenessStep() {
+    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
+    if (!settings) return;
+    const bool nonstop = settings->NonstopCompletenessCalculations;
+    if (nonstop && (CompletenessIsCalculated || !processingState)) {
+        StopProcessingThread();
+        CompletenessIsCalculated = false;
+        StartProcessingThread();
+    }
+    // A measurement is taken over in the frame in which it was queued, waiting for it if need be, so that a run
+    // replays alike on any machine.
+    while (processingState && !CompletenessIsCalculated && processingState->enabled.load() &&
+           !processingState->done.load(std::memory_order_acquire)) {
+        ::Engine::ThreadPool::WaitUntilIdle();
+    }
+    if (processingState && processingState->done.load(std::memory_order_acquire) && !CompletenessIsCalculated) {
+        CompletenessJob& job = *processingState;
+        AssignAverageColor(static_cast<float>(job.sumRA) / 255, static_cast<float>(job.sumGA) / 255,
+                           static_cast<float>(job.sumBA) / 255, static_cast<float>(job.sumA) / 255);
+        ContourWeight = ContourCount = job.ref_count;
+        if (_PaintingPixmap && job.dst_pixels.Size() == _PaintingPixmap->Size()) {
+            _PaintingPixmap->Blit(job.dst_pixels, 0, 0);
+        }
+        if (!nonstop) {
+            NonemptyTiles = std::make_shared<TileSet>(job.NonemptyTiles);
+            if (_painter) _painter->IntersectTileSet(*NonemptyTiles);
+        }
+        CompletenessIsCalculated = true;
+    }
+    const auto metadata = deriv_info.Metadata();
+    if (metadata) {
+        Completeness = std::max(static_cast<float>(ContourCount) / static_cast<float>(metadata->TotalCount),
+                                static_cast<float>(ContourWeight) / static_cast<float>(metadata->TotalWeight));
+    }
+    if (Completeness > settings->SufficientCompleteness) {
+        if (Time::Now() > TimeSinceMousePress + settings->DelayBeforeAccept) IsComplete = true;
+    } else if (Completeness < settings->ResetCompletenessAt) {
+        IsComplete = false;
+        NextOnComplete = true;
+    }
+}
+
+// --- User painting files -------------------------------------------------------------------------------------------
+
 std::filesystem::path ContourDrawable::UserPaintingSavePath(std::string_view folder) const {
-    // The path comes from scene data and the game; it never leaves the save folder.
     std::filesystem::path relative;
-    for (const auto& part : std::filesystem::path(deriv_info.SrcPath)) {
-        const std::string text = part.string();
-        if (text.empty() || text == "." || text == ".." || text == "/" || part.has_root_name()) continue;
-        relative /= part;
+    if (HasTemplate()) {
+        relative = Contained(deriv_info.SrcPath);
+    } else {
+        const std::string name = sceneObject ? sceneObject->name : "zone";
+        relative = Contained(SaveTilesGlobal ? "GlobalTiles/" + name : deriv_info.SrcPath + "_" + name);
     }
     if (relative.empty()) relative = sceneObject ? sceneObject->name : "zone";
     relative += kExtension;
@@ -527,68 +1212,144 @@ std::filesystem::path ContourDrawable::UserPaintingSavePath(std::string_view fol
 }
 
 void ContourDrawable::SaveUserPainting() {
-    if (!template_ || !UserPaintingExists()) return;
+    if (ReproductionMode() || !UserPaintingExists()) return;
     const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
-    PaintingFile file;
-    file.tileSize = settings ? settings->TileSize : 64;
-    const Pixmap<Color32> picture = canvas_ ? canvas_->Flatten() : *painting_;
-    file.picture = picture;
-    for (int ty = 0; ty * file.tileSize < picture.Height(); ++ty) {
-        for (int tx = 0; tx * file.tileSize < picture.Width(); ++tx) {
-            bool any = false;
-            for (int y = ty * file.tileSize; !any && y < std::min(picture.Height(), (ty + 1) * file.tileSize); ++y) {
-                for (int x = tx * file.tileSize; !any && x < std::min(picture.Width(), (tx + 1) * file.tileSize); ++x) {
-                    any = picture(x, y).a != 0;
-                }
-            }
-            if (any) file.nonemptyTiles.emplace_back(static_cast<std::int16_t>(tx), static_cast<std::int16_t>(ty));
-        }
-    }
-    file.contourCount = ContourCount;
-    file.averageColor = AverageColor();
-    const float scale = std::min(SaveScale * (settings ? settings->SaveScale : 1), 1.f);
-    const auto bytes =
-        WritePainting(file, scale, settings && settings->SaveHalfDepth, settings && settings->SaveDither);
     const std::filesystem::path path = UserPaintingSavePath(SavePath_Temporary);
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
+    std::vector<std::uint8_t> bytes;
+    if (HasTemplate()) {
+        PaintingFile file;
+        file.tileSize = TileSize();
+        if (NonemptyTiles) {
+            for (const auto& [key, value] : *NonemptyTiles) {
+                file.nonemptyTiles.emplace_back(static_cast<std::int16_t>(key.X), static_cast<std::int16_t>(key.Y));
+            }
+        }
+        const auto pixmap = PaintingPixmap();
+        Pixmap<Color32> picture = *pixmap;
+        if (BakedMaskPixmap && BakedMaskPixmap->Size() == pixmap->Size()) {
+            picture = pixmap->Copy();
+            const auto zone = ZoneMaterial();
+            const Color32 z = zone ? Bytes(zone->GetColor(kColorR)) : Color32(255, 255, 255, 255);
+            Color32* out = picture.Pixels().data();
+            const Color32* mask = BakedMaskPixmap->Pixels().data();
+            for (int i = 0; i < picture.Count() && FillingAlphaMax > 0; ++i) {
+                const int m = mask[i].r;
+                if (m == 0) continue;
+                const Color32 c = out[i];
+                const int f = static_cast<int>(FillingAlphaMax * static_cast<float>(m));
+                const int o = (255 - c.a) * f;
+                const int t = 255 * c.a + o;
+                if (t == 0) {
+                    out[i] = Color32(0, 0, 0, 0);
+                    continue;
+                }
+                out[i] = Color32(static_cast<std::uint8_t>((255 * c.a * c.r + o * z.r) / t),
+                                 static_cast<std::uint8_t>((255 * c.a * c.g + o * z.g) / t),
+                                 static_cast<std::uint8_t>((255 * c.a * c.b + o * z.b) / t),
+                                 static_cast<std::uint8_t>(t / 255));
+            }
+        }
+        file.picture = picture;
+        file.contourCount = ContourCount;
+        file.averageColor = AverageColor();
+        const float scale = std::min(SaveScale * (settings ? settings->SaveScale : 1) * FinalSpatialResolution(), 1.f);
+        bytes = WritePainting(file, scale, settings && settings->SaveHalfDepth, settings && settings->SaveDither);
+    } else {
+        TilesFile file;
+        const Ref<Transform> system = canvas_coodrsys()->transform;
+        file.position = system->LocalPosition();
+        file.scale = system->LocalScale();
+        file.tileSize = TileSize();
+        if (_painter && _painter->Tiles) {
+            for (const auto& [key, tile] : *_painter->Tiles) {
+                if (tile->pixmap)
+                    file.tiles.push_back(
+                        {static_cast<std::int16_t>(key.X), static_cast<std::int16_t>(key.Y), *tile->pixmap});
+            }
+        }
+        bytes = WriteTiles(file);
+    }
     if (!Files::Save(path, bytes)) Log::Error(fmt::format("Could not save the painting {}", path.string()));
     if (auto& handler = ContourAnalyzisSettings::DrawingSaveHandler()) handler(*this);
 }
 
-bool ContourDrawable::LoadUserPainting() {
-    EnsureTemplate();
-    if (!template_ || UserPaintingExists()) return false;
+void ContourDrawable::LoadUserPainting(bool makeNoLongerReadable) {
+    if (ReproductionMode() || UserPaintingExists()) return;
+    if (!NonemptyTiles) NonemptyTiles = std::make_shared<TileSet>();
     const std::filesystem::path path = UserPaintingSavePath(SavePath_Final);
-    if (!Files::Exists(path)) return false;
+    if (!Files::Exists(path)) return;
     const auto bytes = Files::ReadBytes(path);
-    const auto file = bytes ? ReadPainting(*bytes) : std::nullopt;
-    if (!file) {
-        // A damaged painting is set aside and the zone starts empty, as if none had been kept.
-        Files::SetAside(path, "the painting is damaged");
-        return false;
+    if (HasTemplate()) {
+        const auto file = bytes ? ReadPainting(*bytes) : std::nullopt;
+        if (!file) {
+            // A damaged painting is set aside and the zone starts empty, as if none had been kept.
+            Files::SetAside(path, "the painting is damaged");
+            return;
+        }
+        _TileSize = file->tileSize;
+        for (const auto& [x, y] : file->nonemptyTiles) (*NonemptyTiles)[Int2D(x, y)] = true;
+        if (makeNoLongerReadable) {
+            PaintingTexture = Marked(PixmapTexture::ToTexture(file->picture, false));
+            PaintingTexture->wrapMode = TextureWrapMode::Clamp;
+        } else {
+            _PaintingPixmap = std::make_shared<Pixmap<Color32>>(file->picture);
+            UpdatePaintingTexture();
+        }
+        ContourCount = file->contourCount;
+        AssignAverageColor(file->averageColor.r, file->averageColor.g, file->averageColor.b, 1);
+    } else {
+        const auto file = bytes ? ReadTiles(*bytes) : std::nullopt;
+        if (!file) {
+            Files::SetAside(path, "the painting is damaged");
+            return;
+        }
+        SetCanvasCoordSysNull();
+        _canvas_coodrsys = SceneObject::Create("CanvasCoordSystem", sceneObject->transform);
+        _canvas_coodrsys->transform->SetLocalRotation(Quaternion());
+        _canvas_coodrsys->transform->SetLocalPosition(file->position);
+        _canvas_coodrsys->transform->SetLocalScale(file->scale);
+        _TileSize = file->tileSize;
+        CanvasPainter_CPU& canvas = painter();
+        canvas.Begin();
+        for (const auto& tile : file->tiles) {
+            canvas.TileAction(
+                tile.x, tile.y,
+                [&](LegacyDrawing::CanvasPainter::TextureTile& t) {
+                    if (t.pixmap) t.pixmap->Blit(tile.pixels, 0, 0);
+                },
+                nullptr);
+        }
+        canvas.End();
     }
-    Pixmap<Color32> picture = file->picture;
-    if (picture.Size() != template_->size) {
-        picture = ImageProcessing::PixmapResampling::Resampled(picture, template_->size.X, template_->size.Y);
-    }
-    painting_ = picture;
-    ContourCount = file->contourCount;
-    AssignAverageColor(file->averageColor.r, file->averageColor.g, file->averageColor.b, 1);
     WasLoadedFromSave = true;
-    return true;
 }
 
 void ContourDrawable::ForceLoadUserPainting() {
-    if (loadedPainting_) return;
-    const bool found = LoadUserPainting();
-    if (IsLiving()) return;
-    if (found) {
-        loadedPainting_ = true;
+    TemplateAuthoring::EnsureTemplate(*this);
+    if (ReproductionMode() || deriv_info.UseSource || LoadedUserTextureMaterial) return;
+    LoadUserPainting(true);
+    if (!HasTemplate() || IsLiving()) return;
+    const Ref<Renderer> renderer = ZoneRenderer();
+    if (UserPaintingExists()) {
+        LoadedUserTextureMaterial = NewMaterial("Unlit/TintedTextureShader");
+        LoadedUserTextureMaterial->SetMainTexture(PaintingTexture);
+        if (renderer) renderer->SetMaterial(LoadedUserTextureMaterial);
         LoadUserDataAtStart = true;
-        EnsureLook();
-        UploadDirty(true);
+    } else if (const Shader* notFound = FindShader("Custom/UserTexturesNotFound"); notFound && renderer) {
+        const auto current = renderer->SharedMaterial();
+        LoadedUserTextureMaterial = current ? CopyOf(*current) : NewMaterial("Custom/UserTexturesNotFound");
+        SetShaderKeepQueue(*LoadedUserTextureMaterial, notFound);
+        LoadedUserTextureMaterial->EnableKeyword("VECTOR_AA");
+        LoadedUserTextureMaterial->DisableKeyword("VECTOR_ON");
+        UpdateAA(*LoadedUserTextureMaterial);
+        renderer->SetMaterial(LoadedUserTextureMaterial);
+        if (UpdateAntialiasing) {
+            SceneObjectExtensions::EnsureComponent<AntialiasUpdater>(sceneObject)->drawable = this;
+        }
     }
+    SetEnabled(false);
 }
 
 void ContourDrawable::TemporarySaves_Clear() {
@@ -605,6 +1366,32 @@ void ContourDrawable::TemporarySaves_MakeFinal() {
         std::filesystem::remove(to / file, error);
         std::filesystem::rename(from / file, to / file, error);
         if (error) Log::Error(fmt::format("Could not keep the painting {}: {}", file.string(), error.message()));
+    }
+}
+
+// --- Debug views ---------------------------------------------------------------------------------------------------
+
+void ContourDrawable::DisplayDebugTiles() {
+    if (!_painter || !_painter->Tiles) return;
+    for (const auto& [key, tile] : *_painter->Tiles) {
+        if (!tile->tfm || !tile->tfm->object) continue;
+        const Ref<SceneObject> object = tile->tfm->object;
+        if (const Ref<LineRenderer> outline = object->GetComponent<LineRenderer>()) {
+            outline->SetEnabled(tile->tfm->renderer && tile->tfm->renderer->Enabled());
+            continue;
+        }
+        if (!DebugTilesMaterial) {
+            DebugTilesMaterial = NewMaterial("Unlit/TintedTextureShader");
+            DebugTilesMaterial->SetColor(kColor, Color::Black());
+        }
+        const Ref<LineRenderer> outline = object->AddComponent<LineRenderer>();
+        outline->SetMaterial(DebugTilesMaterial);
+        outline->useWorldSpace = false;
+        outline->SetWidths(2, 2);
+        outline->startColor = outline->endColor = Color::Black();
+        std::vector<Vector3> points = tile->mesh ? tile->mesh->Vertices() : std::vector<Vector3>();
+        if (!points.empty()) points.push_back(points.front());
+        outline->points = std::move(points);
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
-// One colourable zone of a contour drawing: a letter, or one body part of a character.
+// One colourable zone of a contour drawing: a letter, or one body part of a character. It shows its template, lets
+// the finger paint into a tiled canvas clipped to the template's mask, fades between the picture and the painting,
+// measures on the thread pool how completely it is coloured, and keeps the child's painting in ".painting" files.
 
 #include <filesystem>
 #include <functional>
@@ -9,47 +11,133 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/asset.h"
 #include "engine/base/event.h"
 #include "engine/base/math/color.h"
 #include "engine/base/math/geometry.h"
 #include "engine/scene/behaviour.h"
-#include "toolkit/coloring/painting.h"
+#include "toolkit/coloring/canvas_painter.h"
+#include "toolkit/coloring/completeness.h"
+#include "toolkit/coloring/contour_metadata.h"
+#include "toolkit/coloring/texture_painter.h"
 #include "toolkit/core/zelk.h"
+#include "toolkit/engine/math/splines.h"
+#include "toolkit/imaging/pixmap.h"
 
 namespace Engine {
 class Material;
-class MeshRenderer;
+class Mesh;
+class Renderer;
+class Shader;
 class Texture;
 }  // namespace Engine
 
 namespace Zelk::ToolKit::Coloring {
 
-/// The zone's template record: where its painting files live below the save folders.
+class ContourDrawable;
+class ContourAnalyzisSettings;
+using ImageProcessing::Pixmap;
+using LegacyDrawing::ContourMetadata;
+using LegacyDrawing::TextureAssetInfo;
+using LegacyDrawing::TileSet;
+
+/// A zone's template record: the template material and texture, the contour metadata stream, where the zone's
+/// painting files live and the flags that choose its mode. Most authoring values are carried and not read.
 struct ContourDerivativeInfo {
-    std::string SrcPath;
-    /// The zone shows its source picture rather than its template's materials.
-    bool UseSource = false;
-    /// The template's material of each frame of an animation.
-    std::vector<std::shared_ptr<Material>> DstFrames;
+    static constexpr const char* CURRENT_VERSION = "2014-02-28";
     static void Describe(Type<ContourDerivativeInfo>& type);
+
+    std::string Version;
+    std::shared_ptr<Mesh> DstMesh;
+    Bounds DstBounds;
+    Vector2 DstPivot;
+    std::shared_ptr<Material> DstMat;
+    std::vector<std::shared_ptr<Material>> DstFrames;
+    Vector2 DstPivotOffset;
+    Rect DstRect;
+    Vector2 MaskDFSize;
+    Color32 MostCommonColor;
+    std::shared_ptr<ContourMetadata> metadata;
+    std::shared_ptr<TextAsset> MetadataFile;
+    std::string SrcPath;
+    ContourDrawable* drawable = nullptr;
+    float DilationRadius = 0, DashMinSize = 0, DashScale = 0, DashFactor = 0;
+    int SkeletonMaxResolution = 0;
+    float SkeletonCapResolutionFactor = 0;
+    bool GenerateDistanceFields = false;
+    float DistanceFieldDownsample = 0;
+    Bounds SrcBounds;
+    Vector2 SrcPivot;
+    std::optional<std::string> _SrcMesh, _SrcMat;
+    TextureAssetInfo SrcTexInfo;
+    std::vector<TextureAssetInfo> SrcFrameInfos;
+    std::optional<std::string> _SrcSpriteMesh;
+    float DilationRadiusTweak = 1, DashMinSizeTweak = 1, DashScaleTweak = 1, DashFactorTweak = 1;
+    int SkeletonMaxResolutionOverride = -1;
+    float DistanceFieldDownsampleTweak = 1;
+    float PixelsPerCmOverride = -1;
+    bool GeneratePoints = false, ForceRebuild = false;
+    bool UseSource = false;
+    bool UsedSource = true;
+    bool ReproductionMode = false;
+
+    /// Parsed from `MetadataFile` on first use.
+    std::shared_ptr<ContourMetadata> Metadata();
+    /// Drops the cache and the stream.
+    void ClearMetadata();
+    bool DashDependsOnRadius() const { return DashScaleTweak != 0 && DashScale / DashScaleTweak >= 1; }
+    int SkeletonMaxResolution_New(const ContourAnalyzisSettings& settings) const;
+    bool IsInitialized() const { return initialized; }
+    /// "VECTOR_ON" and not "VECTOR_OFF" when enabled, the reverse otherwise.
+    static void SetVectorKeyword(Material& material, bool enable);
+    void SetVectorKeyword(Material& material) const { SetVectorKeyword(material, GenerateDistanceFields); }
+    /// The source assets are not resolved at run time.
+    std::optional<std::string>& SrcMesh();
+    std::optional<std::string>& SrcMat();
+    std::optional<std::string>& SrcSpriteMesh();
+
+private:
+    bool PrevReproductionMode = false;
+    bool initialized = false;
 };
 
-/// Bakes its template from its own mesh, shows itself as a line drawing that the finger colours inside its contour,
-/// measures on the thread pool how much of it is coloured, and keeps the child's painting in ".painting" files.
 class ContourDrawable final : public Behaviour {
 public:
+    static constexpr int RenderQueue_DrawingZone = 5000;
+    static constexpr int RenderQueue_Painter = 5001;
     static constexpr const char* SavePath_Temporary = "TemporaryTextures";
     static constexpr const char* SavePath_Final = "SavedTextures";
+    static constexpr bool use_high_compression = false;
+    static inline bool BakeDottedLine = true;
+
+    struct PainterDrawEventArgs {
+        float x = 0, y = 0;
+        int brushId = 0;
+        Color32 brushColor;
+    };
+
+    /// Smooths the pointer track with a four-point spline and hands out the integer canvas points along it.
+    struct TrajectorySmoother {
+        explicit TrajectorySmoother(float markerTau);
+        float tau = 0;
+        Vector3 p0, p1, p2, p3;
+        bool previous_data = false;
+        Int2D last;
+        SplineInterpolator splin;
+        void NewPoint(Vector3 p, float accuracy, const std::function<void(Int2D, bool)>& callback, bool ignore_tau);
+    };
+
+    using ProcessingState = CompletenessJob;
 
     static void Describe(Type<ContourDrawable>& type);
 
-    ContourDerivativeInfo deriv_info;
-    /// Multiplies the settings' painting pixels a unit.
-    float SpatialResolution = 1;
-    float SaveScale = 1;
-    bool ShowHintAnimation = true;
-    bool LoadUserDataAtStart = false;
+    ContourDrawable();
+    ~ContourDrawable() override;
 
+    ContourDerivativeInfo deriv_info;
+    std::shared_ptr<Material> ZoneMaterialOverride;
+    float SpatialResolution = 1;
+    float _FinalSpatialResolution = -1;
     float Completeness = 0;
     bool IsComplete = false;
     bool CompletenessIsCalculated = false;
@@ -60,112 +148,173 @@ public:
     bool startedOnWidget = false;
     /// The time of the last frame with a press; the hint hand sets -1 while it shows itself.
     float TimeSinceMousePress = 0;
+    bool AutoDraw = false;
     int ContourWeight = 0;
     int ContourCount = 0;
+    bool RecolorSubstituteFrames = true;
+    float sumRA = 0, sumGA = 0, sumBA = 0, sumA = 0;
     bool LookerStateSave = false;
+    std::shared_ptr<TileSet> AllowedTiles;
+    std::shared_ptr<TileSet> NonemptyTiles;
     float CameraSize = 0;
     Vector3 CameraDiff;
     bool CameraSizeInitialized = false;
     bool WasLoadedFromSave = false;
+    bool LoadUserDataAtStart = false;
+    bool SaveTilesGlobal = false;
+    float SaveScale = 1;
+    float FillingAlphaMax = 1;
+    std::shared_ptr<Material> LoadedUserTextureMaterial;
+    bool ShowHintAnimation = true;
+    float alpha_before_hide = 1;
+    Vector2 last_paint_pos;
+    float paint_length = 0;
+    std::shared_ptr<Material> DebugTilesMaterial;
+    bool UpdatePaintingTexture_RecursionLock = false;
+    bool UpdateAntialiasing = false;
+    bool started = false;
+    float stroke_length = 0;
+    float interval_scale = 1;
+    std::shared_ptr<Texture> PaintingTexture;
+    const Shader* PaintingShader = nullptr;
+    const Shader* PaintingShader1 = nullptr;
+    Vector2 canvas_offset{1, 1};
+    int _TileSize = 0;
+    std::shared_ptr<Pixmap<Color32>> BakedMaskPixmap;
+    std::string PaintPath_Order;
+    std::shared_ptr<ProcessingState> processingState;
 
-    /// Every dab of a stroke: its canvas point, and whether it painted or erased.
-    static Event<ContourDrawable&, Vector2, bool>& OnPainterDraw();
-    /// A stroke changed the canvas.
+    static Event<ContourDrawable&, const PainterDrawEventArgs&>& OnPainterDraw();
+    static Event<ContourDrawable&, const PainterDrawEventArgs&>& OnPainterErase();
     static Event<>& OnPencilDrew();
     static Event<ContourDrawable&>& OnStartDrawDetail();
     static Event<ContourDrawable&>& OnEndDrawDetail();
-    /// Whether a press at that screen point began over the interface; such a press never paints.
+    /// The user interface's raycast at a screen point: whether a press there began over the interface.
     static std::function<bool(Vector2)>& PressBlocker();
 
-    bool HasTemplate();
-    bool IsLiving() const { return static_cast<bool>(drawingZone_); }
-    bool IsDrawingInitialized() const { return canvas_ != nullptr; }
-    bool DrawingEnabled() const { return drawingEnabled_; }
-    void SetDrawingEnabled(bool value);
-    bool LoadedUserData() const { return LoadUserDataAtStart && loadedPainting_; }
-    bool UserPaintingExists() const;
-    bool ReproductionMode() const { return false; }
-
-    /// Opaque black after a reset; the painting's colour once measured.
-    Color32 AverageColor() const;
-    void AssignAverageColor(float r, float g, float b, float a);
-
-    /// The zone's rectangle in its local units; empty before its template is baked.
-    Rect DrawingZoneFullRect();
-    Bounds DrawingZoneBounds();
-    /// The world length of a painting pixel.
+    // Queries.
+    bool HasTemplate() const { return deriv_info.DstMat != nullptr; }
+    bool IsLiving() const { return static_cast<bool>(_DrawingZone); }
+    bool HasMesh() const;
+    std::shared_ptr<Mesh> DrawingZoneMesh() const;
+    bool IsDrawingInitialized() const { return _PaintingPixmap != nullptr || static_cast<bool>(_canvas_coodrsys); }
+    Bounds DrawingZoneBounds() const;
+    Rect DrawingZoneFullRect() const;
     float PixelSize();
-    /// Where the hint hand traces, in local units: rows across the zone.
-    std::vector<Vector2> PaintPath();
+    bool LoadedUserData() const { return LoadUserDataAtStart && LoadedUserTextureMaterial != nullptr; }
+    bool UserPaintingExists() const;
+    Color32 AverageColor() const;
+    void SetAverageColor(Color32 color) { AssignAverageColor(color.r, color.g, color.b, 1); }
+    bool ReproductionMode() const { return AutoDraw || deriv_info.ReproductionMode; }
+    std::shared_ptr<Material> ZoneMaterial() const;
+    int TileSize();
+    bool DrawingEnabled() const { return _DrawingEnabled; }
+    void SetDrawingEnabled(bool value);
 
+    // Painting resolution and baking.
+    float FinalSpatialResolution();
+    float CalcSpatialResolution_Auto(const ContourAnalyzisSettings& settings);
+    float CalcSpatialResolution_Old(const ContourAnalyzisSettings& settings);
+    void CalcRequiredTextureSize(int& w, int& h, float& scaledW, float& scaledH, float spatial_resolution) const;
+    Int2D PaintingTextureSize();
+    void RecalculatePaintingTextureSize();
+    bool BakeIsPossible() const;
+    std::shared_ptr<Texture> BakedMaskTexture();
+    std::shared_ptr<Texture> BakedZoneTexture();
+    void BakeTextures();
+    static void BakeTextures(std::string_view name, Int2D tex_size, const Texture* deriv_tex, Vector2 MaskDFSize,
+                             const Material* ZoneMaterial, std::shared_ptr<Pixmap<Color32>>& BakedMaskPixmap,
+                             std::shared_ptr<TileSet>& AllowedTiles, std::shared_ptr<Texture>& BakedMaskTexture,
+                             std::shared_ptr<Texture>& BakedZoneTexture);
+    int BakingPerformanceTest();
+
+    // Objects made on first use.
+    std::shared_ptr<Material> PaintingMaterial();
+    std::shared_ptr<Material> DrawingZoneMaterial();
+    Ref<SceneObject> DrawingZone();
+    LegacyDrawing::CanvasPainter_CPU& painter();
+    /// The canvas, or none while drawing is not set up; nothing is made.
+    LegacyDrawing::CanvasPainter_CPU* Canvas() const { return _painter.get(); }
+    std::shared_ptr<Pixmap<Color32>> PaintingPixmap();
+    Ref<SceneObject> canvas_coodrsys();
+    TrajectorySmoother& trajectory_smoother();
+    /// Assigning none destroys the object; any other value is ignored.
+    void SetPainterNull();
+    void SetCanvasCoordSysNull();
+    void SetDrawingZoneNull();
+    void SetDrawingZoneMaterialNull();
+
+    // Commands.
     void ResetDrawable();
     void MakeUndrawable();
-    void Dispose(bool clearDerivInfo);
-    /// Colours the whole zone with the marker.
+    void Dispose(bool clear_deriv_info);
+    void AssignAverageColor(float r, float g, float b, float a);
     void AutoWin();
-    /// A stroke from the last point to this one, in local units; a fresh stroke with `begin`.
-    void MyDraw(Vector2 local, Color32 colour, bool begin = false);
-    void MyDrawEraser(Vector2 local, bool begin = false);
-    /// Measures again from the canvas as it is.
+    void MyDraw(float x, float y, Color32 color, int brushId);
+    void MyDrawEraser(float x, float y, int brushId);
     void MySave();
 
+    // Painting input.
+    void CalculateMouse(Vector3& mpos, int& paint_mode);
+    bool IsPointerOverUIObject() const;
+    void PaintNow();
+    void Paint(Int2D p, bool first_point);
+    void UpdateBrush();
+    void UpdatePaintSound();
+    bool PaintPath_HasOrder() const { return !PaintPath_Order.empty(); }
+    std::vector<int> PaintPath_Indices();
+    /// The hint hand's track in local units: the metadata's paths in the order given.
+    std::vector<Vector2> PaintPath();
+
+    // Looks and fading.
+    void ApplyFadeAlpha(float new_alpha, float alpha_step);
+    void EnableRendererOnAlpha(Renderer& renderer, float new_alpha, bool apply_alpha);
+    void UpdatePaintingTexture();
+    static void SetShaderKeepQueue(Material& material, const Shader* shader);
+    void UpdateAA(Material& material);
+
+    // Completeness.
+    void StartProcessingThread();
+    void StopProcessingThread();
+    bool ProcessingFinished() const { return processingState && processingState->done.load(); }
+    /// The per-frame take-over of a finished measurement and the acceptance.
+    void CompletenessStep();
+
+    // User painting files.
     std::filesystem::path UserPaintingSavePath(std::string_view folder) const;
     void SaveUserPainting();
-    bool LoadUserPainting();
+    void LoadUserPainting(bool makeNoLongerReadable);
     void ForceLoadUserPainting();
     static void TemporarySaves_Clear();
     static void TemporarySaves_MakeFinal();
 
-    /// For tests and the hint hand: the canvas under way, and the template.
-    const TiledCanvas* Canvas() const { return canvas_.get(); }
-    const ZoneTemplate* Template();
-    const std::shared_ptr<Texture>& PaintingTexture() const { return texture_; }
-    bool ProcessingFinished() const { return !processing_; }
-    /// The outlines of the canvas's tiles in world space, two ends a line, as the debug view draws them.
-    std::vector<Vector3> DisplayDebugTiles();
+    // Debug views.
+    void DisplayDebugTiles();
 
-    /// Waits for a measurement under way and takes its result: for a tear-down and for tests.
-    void StopProcessingThread();
+    /// The zone's renderer, or none.
+    Ref<Renderer> ZoneRenderer() const;
 
 private:
     void Start() override;
+    void OnEnabled() override;
     void Update() override;
+    void FixedUpdate() override;
     void OnDestroyed() override;
-    void OnRenderObject() override;
+    void OnApplicationQuit() override;
 
-    void EnsureTemplate();
-    void EnsureLook();
     void InitDrawing();
-    void PaintNow();
-    void Stroke(Vector2 pixels, bool begin, Color32 colour, bool eraser);
-    void UploadDirty(bool all = false);
-    void StartMeasure();
-    void TakeMeasure();
-    void ApplyFade();
-    void TearDownDrawing();
+    void LoadRule();
 
-    bool drawingEnabled_ = false;
-    bool loadedPainting_ = false;
-    std::shared_ptr<const ZoneTemplate> template_;
-    bool bakeTried_ = false;
-    std::unique_ptr<TiledCanvas> canvas_;
-    /// The painting while no canvas is open: loaded, or left when drawing ended.
-    std::optional<Pixmap<Color32>> painting_;
-    std::shared_ptr<Texture> texture_;
-    std::shared_ptr<Texture> haloTexture_;
-    std::shared_ptr<Material> material_;
-    std::shared_ptr<Material> haloMaterial_;
-    Ref<SceneObject> look_;
-    Ref<SceneObject> drawingZone_;
-    Ref<MeshRenderer> ownRenderer_;
-    std::vector<Ref<MeshRenderer>> hidden_;
-    std::shared_ptr<ProcessingState> processing_;
-    bool measureAgain_ = false;
-    float lastMeasure_ = 0;
-    double sumR_ = 0, sumG_ = 0, sumB_ = 0, sumA_ = 0;
-    bool pressing_ = false;
-    Vector2 smoothed_;
-    Vector2 lastPoint_;
+    bool _DrawingEnabled = false;
+    std::unique_ptr<TrajectorySmoother> _trajectory_smoother;
+    Int2D _PaintingTextureSize;
+    std::shared_ptr<Material> _PaintingMaterial;
+    std::shared_ptr<Pixmap<Color32>> _PaintingPixmap;
+    Ref<SceneObject> _canvas_coodrsys;
+    std::unique_ptr<LegacyDrawing::CanvasPainter_CPU> _painter;
+    std::shared_ptr<Material> _DrawingZoneMaterial;
+    Ref<SceneObject> _DrawingZone;
+    std::shared_ptr<Texture> _BakedMaskTexture, _BakedZoneTexture;
 };
 
 }  // namespace Zelk::ToolKit::Coloring

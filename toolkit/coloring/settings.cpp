@@ -32,11 +32,7 @@ void ContourAnalyzisSettings::Describe(Type<ContourAnalyzisSettings>& type) {
         .Field("CameraRelaxationTime", &S::CameraRelaxationTime)
         .Field("MarkerColor", &S::MarkerColor)
         .Field("MarkerScale", &S::MarkerScale)
-        .Field("MarkerRadius", &S::MarkerRadius)
-        .Field("EraserRadius", &S::EraserRadius)
-        .Field("ContourWidth", &S::ContourWidth)
-        .Field("ContourColor", &S::ContourColor)
-        .Field("FillingColor", &S::FillingColor)
+
         .Field("MarkerTau", &S::MarkerTau)
         .Field("MarkerDistNoTau", &S::MarkerDistNoTau)
         .Field("MarkerTauPow", &S::MarkerTauPow)
@@ -78,8 +74,16 @@ Ref<ContourAnalyzisSettings> ContourAnalyzisSettings::Instance() {
 }
 
 void ContourAnalyzisSettings::OnEnabled() {
+    // Without materials of the scene's own, a zone is filled white inside a dark contour.
     if (!FillingAndDrawingMaterial) FillingAndDrawingMaterial = Material::Create("Custom/FillingShader");
-    if (!DrawingZoneMaterial) DrawingZoneMaterial = Material::Create("Custom/DrawingZone");
+    if (!DrawingZoneMaterial) {
+        DrawingZoneMaterial = Material::Create("Custom/DrawingZone");
+        const Color contour(0x3b / 255.f, 0x2d / 255.f, 0x55 / 255.f, 1);
+        DrawingZoneMaterial->SetColor(PropertyId("_ColorR"), Color::White());
+        DrawingZoneMaterial->SetColor(PropertyId("_ColorG"), Color::White());
+        DrawingZoneMaterial->SetColor(PropertyId("_ColorB"), contour);
+        DrawingZoneMaterial->SetColor(PropertyId("_ColorA"), contour);
+    }
     Live().push_back(Ref<ContourAnalyzisSettings>(this));
 }
 

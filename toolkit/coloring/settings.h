@@ -113,14 +113,6 @@ public:
     int MarkerBrushPresetID = 0;
     std::vector<std::shared_ptr<CanvasBrushPreset>> BrushPresets;
 
-    /// The marker's and the eraser's radius in painting pixels, the contour's width and colours of the zone's look.
-    float MarkerRadius = 26;
-    float EraserRadius = 34;
-    float ContourWidth = 2.5f;
-    Color32 ContourColor{52, 40, 70, 255};
-    Color32 FillingColor{255, 255, 255, 255};
-    float CurrentRadius() const { return MarkerIsEraser ? EraserRadius * EraserScale : MarkerRadius * MarkerScale; }
-
     /// Set once the painting-performance test has run or its stored result was loaded.
     static bool& PerformanceMeasured();
     static float& AutoSpatialResolution();

@@ -33,6 +33,21 @@ TEST_F(InputTest, QuickTapsAreStretchedAndEachIsTheMouse) {
     EXPECT_EQ(positions, (std::vector<Vector3>{{10, 7}, {20, 7}, {10, 8}, {20, 8}, {20, 8}}));
 }
 
+TEST_F(InputTest, APenTellsHowHardItPresses) {
+    InputFeed::TouchDown(3, Vector2(10, 10));
+    Step();
+    EXPECT_EQ(Input::GetTouch(0).pressure, 1) << "a finger that does not measure it";
+    InputFeed::TouchMove(3, Vector2(10, 10), 0.25f);
+    Step();
+    EXPECT_TRUE(Input::TouchPressureSupported());
+    EXPECT_EQ(Input::GetTouch(0).pressure, 0.25f) << "even without moving";
+    InputFeed::TouchMove(3, Vector2(12, 10), 3);
+    Step();
+    EXPECT_EQ(Input::GetTouch(0).pressure, 1) << "held to the range";
+    InputFeed::TouchUp(3, Vector2(12, 10));
+    Step();
+}
+
 TEST_F(InputTest, TheLeftButtonIsATouchAndDoesNotHover) {
     InputFeed::MouseDown(kLeftButton, {5, 5});
     Step();

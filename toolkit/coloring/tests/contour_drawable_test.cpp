@@ -5,12 +5,14 @@
 #include "engine/base/files.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/testing/engine_test.h"
 #include "toolkit/coloring/contour_drawable.h"
 #include "toolkit/coloring/module.h"
 #include "toolkit/coloring/settings.h"
+#include "toolkit/legacy/input/input_mt.h"
 
 namespace Zelk::ToolKit::Coloring {
 namespace {
@@ -28,8 +30,7 @@ struct ContourDrawableTest : EngineTest {
         camera->farClipPlane = 5000;
         eye->transform->SetPosition({0, 0, -1000});
         settings = SceneObject::Create("Settings")->AddComponent<ContourAnalyzisSettings>();
-        settings->SpatialResolution = 0.5f;
-        settings->MarkerRadius = 12;
+        InputMT::Instance();
         settings->ZoneFadeDuration = 0.2f;
         settings->DelayBeforeAccept = 0.5f;
     }
@@ -48,8 +49,8 @@ struct ContourDrawableTest : EngineTest {
     static void Scribble(float reach = 98) {
         Fingers::Down(Fingers::ScreenPoint(Vector3(-reach, -reach, 0)));
         for (float y = -reach; y <= reach; y += 12) {
-            Fingers::Slide(Fingers::ScreenPoint(Vector3(-reach, y, 0)), 0.05f);
-            Fingers::Slide(Fingers::ScreenPoint(Vector3(reach, y, 0)), 0.15f);
+            Fingers::Slide(Fingers::ScreenPoint(Vector3(-reach, y, 0)), 0.1f);
+            Fingers::Slide(Fingers::ScreenPoint(Vector3(reach, y, 0)), 0.6f);
         }
         Fingers::Up();
     }
@@ -66,7 +67,7 @@ TEST_F(ContourDrawableTest, AFingerColoursTheZoneUntilItIsAccepted) {
     EXPECT_TRUE(zone->IsLiving());
     EXPECT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
 
-    Scribble(40);
+    Scribble(20);
     EXPECT_TRUE(StepUntil([&] { return zone->CompletenessIsCalculated; }, 1));
     EXPECT_GT(zone->Completeness, 0.1f);
     EXPECT_LT(zone->Completeness, 0.6f);
@@ -87,31 +88,35 @@ TEST_F(ContourDrawableTest, APressBegunOnTheInterfaceOrBesideTheZoneNeverPaints)
     StepSeconds(0.3f);
     ContourDrawable::PressBlocker() = [](Vector2) { return true; };
     Scribble();
-    EXPECT_TRUE(zone->Canvas()->Tiles().empty());
+    EXPECT_TRUE(zone->Canvas()->Tiles->empty());
     ContourDrawable::PressBlocker() = nullptr;
     Fingers::Down(Fingers::ScreenPoint(Vector3(-250, 0, 0)));
     Fingers::Slide(Fingers::ScreenPoint(Vector3(-250, 250, 0)), 0.3f);
     Fingers::Up();
-    EXPECT_TRUE(zone->Canvas()->Tiles().empty());
+    EXPECT_TRUE(zone->Canvas()->Tiles->empty());
     settings->MarkerIsEraser = true;
     Scribble();
-    EXPECT_TRUE(zone->Canvas()->Tiles().empty()) << "the eraser takes nothing where nothing was painted";
+    EXPECT_TRUE(zone->Canvas()->Tiles->empty()) << "the eraser takes nothing where nothing was painted";
     settings->MarkerIsEraser = false;
     Scribble();
-    EXPECT_FALSE(zone->Canvas()->Tiles().empty());
+    EXPECT_FALSE(zone->Canvas()->Tiles->empty());
 }
 
-TEST_F(ContourDrawableTest, TheDebugViewOutlinesEveryTileThatHoldsPaint) {
+TEST_F(ContourDrawableTest, TheDebugViewOutlinesEveryTile) {
     const Ref<ContourDrawable> zone = Zone();
-    EXPECT_TRUE(zone->DisplayDebugTiles().empty()) << "nothing without a canvas";
     zone->SetDrawingEnabled(true);
-    StepSeconds(0.3f);
-    zone->MyDraw(Vector2(-90, -90), settings->MarkerColor, true);
-    const auto ends = zone->DisplayDebugTiles();
-    ASSERT_EQ(ends.size() % 8, 0u);
-    EXPECT_EQ(ends.size() / 8, zone->Canvas()->Tiles().size()) << "four lines a tile";
+    StepSeconds(1.2f);
+    zone->MyDraw(20, 20, Color32(255, 0, 0, 255), 0);
+    ASSERT_FALSE(zone->Canvas()->Tiles->empty());
     settings->DebugTiles = true;
-    Step(2);
+    Step();
+    for (const auto& [key, tile] : *zone->Canvas()->Tiles) {
+        const Ref<LineRenderer> outline = tile->tfm->object->GetComponent<LineRenderer>();
+        ASSERT_TRUE(outline);
+        EXPECT_EQ(outline->PositionCount(), 5) << "the quad's corners, closed";
+        EXPECT_EQ(outline->GetPosition(4), outline->GetPosition(0));
+        EXPECT_EQ(outline->Enabled(), tile->tfm->renderer->Enabled());
+    }
 }
 
 TEST_F(ContourDrawableTest, APaintingIsKeptWhenTheDrawingEndsAndComesBackInTheNextRun) {

@@ -112,6 +112,8 @@ float InputMT::touchPressure() {
     return state().currentTouchPressure;
 }
 
+bool InputMT::TouchPressureSupported() { return Input::TouchPressureSupported(); }
+
 float InputMT::touchAltitude() {
     Refresh();
     return state().currentTouchAltitude;
@@ -318,8 +320,8 @@ void InputMT::TrackTouches() {
 bool InputMT::TrackTouch(const Touch& touch) {
     State& s = state();
     s.currentMousePosition = Vector3(touch.position.x, touch.position.y, 0);
-    // The engine's fingers are no styluses, so they report the defaults.
-    s.currentTouchPressure = s.defaultTouchPressure;
+    // A device that measures pressure gives it; the angle of a finger is not known.
+    s.currentTouchPressure = Input::TouchPressureSupported() ? touch.pressure : s.defaultTouchPressure;
     s.currentTouchAltitude = s.defaultTouchAltitude;
     s.currentTouchAzimuth = s.defaultTouchAzimuth;
     return !touch.IsLifted();

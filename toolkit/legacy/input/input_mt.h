@@ -107,6 +107,8 @@ public:
     /// In screen pixels from the bottom left; z is 0.
     static Vector3 mousePosition();
     static float touchPressure();
+    /// Whether the device tells how hard a touch presses.
+    static bool TouchPressureSupported();
     static float touchAltitude();
     static float touchAzimuth();
     /// False for a button other than 0, 1 and 2.

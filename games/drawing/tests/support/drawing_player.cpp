@@ -27,7 +27,7 @@ constexpr float kEndSeconds = 30;
 /// A measure runs on the thread pool while the frames go on: a play-through without drawing steps many frames in its
 /// time.
 constexpr float kMeasureSeconds = 15;
-constexpr float kRowSeconds = 0.25f;
+constexpr float kRowSeconds = 0.6f;
 const char* const kColours[] = {"RED", "BLUE", "YELLOW", "GREEN", "ORANGE", "VIOLET", "PINK"};
 
 void StepSeconds(float seconds) {
@@ -49,10 +49,23 @@ Ref<SceneObject> Named(std::string_view name) {
     return {};
 }
 
+/// The screen point of a painting pixel of the zone.
 Vector2 OnZone(ContourDrawable& zone, Vector2 pixels) {
-    const Zelk::ToolKit::Coloring::ZoneTemplate* t = zone.Template();
-    const Vector2 local = t->ToLocal(pixels);
+    const Rect r = zone.DrawingZoneFullRect();
+    const ToolKit::Int2D size = zone.PaintingTextureSize();
+    const Vector2 local(r.x + r.width * (pixels.x + 0.5f) / static_cast<float>(size.X),
+                        r.y + r.height * (pixels.y + 0.5f) / static_cast<float>(size.Y));
     return Fingers::ScreenPoint(zone.sceneObject->transform->TransformPoint(Vector3(local.x, local.y, 0)));
+}
+
+/// Whether a painting pixel lies in the area to paint.
+bool Paintable(const ContourDrawable& zone, int x, int y) {
+    const auto& mask = zone.BakedMaskPixmap;
+    return mask && mask->Get(x, y, Color32(0, 0, 0, 0)).g >= 128;
+}
+
+bool HasPaint(const ContourDrawable& zone) {
+    return zone.Canvas() && zone.Canvas()->Tiles && !zone.Canvas()->Tiles->empty();
 }
 
 }  // namespace
@@ -60,7 +73,7 @@ Vector2 OnZone(ContourDrawable& zone, Vector2 pixels) {
 Ref<ContourDrawable> DrawingPlayer::OpenZone() {
     for (const Ref<ContourDrawable>& zone :
          Zelk::Modules::ToolKit::Scenario::SceneObjects::Components<ContourDrawable>(false)) {
-        if (zone->DrawingEnabled() && zone->FadeAlpha >= 1 && zone->Template()) return zone;
+        if (zone->DrawingEnabled() && zone->FadeAlpha >= 1 && zone->HasTemplate() && zone->BakedMaskPixmap) return zone;
     }
     return {};
 }
@@ -90,25 +103,27 @@ void DrawingPlayer::TakePencil(const std::string& colour) {
 }
 
 bool DrawingPlayer::Paint(ContourDrawable& zone, float reach) {
-    const auto* t = zone.Template();
     const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
-    if (!t || !settings) return false;
-    const float radius = settings->MarkerRadius * settings->MarkerScale;
+    const auto metadata = zone.deriv_info.Metadata();
+    if (!zone.BakedMaskPixmap || !settings || !metadata) return false;
+    const ToolKit::Int2D size = zone.PaintingTextureSize();
+    const float radius = settings->MarkerScale * metadata->AverageRadius * static_cast<float>(std::min(size.X, size.Y));
     const int step = std::max(4, static_cast<int>(radius * 1.3f));
     bool any = false;
     bool down = false;
-    for (int y = step / 2; y < t->size.Y && zone.DrawingEnabled(); y += step) {
+    for (int y = step / 2; y < size.Y && zone.DrawingEnabled(); y += step) {
         int first = -1;
         int last = -1;
-        for (int x = 0; x < t->size.X; ++x) {
-            if (t->mask[t->Index(x, y)]) {
+        for (int x = 0; x < size.X; ++x) {
+            if (Paintable(zone, x, y)) {
                 if (first < 0) first = x;
                 last = x;
             }
         }
         if (first < 0) continue;
         const float middle = (static_cast<float>(first) + static_cast<float>(last)) / 2;
-        const float half = (static_cast<float>(last - first) / 2) * reach;
+        // A finger goes on a little past the rim, where the zone clips the paint, as a child's does.
+        const float half = (static_cast<float>(last - first) / 2 + radius * 0.6f) * reach;
         const bool leftward = ((y / step) % 2) != 0;
         const Vector2 from(leftward ? middle + half : middle - half, static_cast<float>(y));
         const Vector2 to(leftward ? middle - half : middle + half, static_cast<float>(y));
@@ -143,18 +158,18 @@ void DrawingPlayer::MakeWrongMoves() {
     const Ref<ContourDrawable> zone = OpenZone();
     if (!zone) throw Stuck("no zone is open");
     const float before = zone->Completeness;
-    const auto* t = zone->Template();
+    const ToolKit::Int2D size = zone->PaintingTextureSize();
     // From a pencil across the zone: a press that begins on the interface never paints.
     const Ref<SceneObject> pencil = Named("GREEN");
     if (!pencil) throw Stuck("the palette has no green pencil");
     Fingers::Down(Fingers::ScreenPoint(pencil));
-    Fingers::Slide(OnZone(*zone, Vector2(static_cast<float>(t->size.X) / 2, static_cast<float>(t->size.Y) / 2)), 0.5f);
+    Fingers::Slide(OnZone(*zone, Vector2(static_cast<float>(size.X) / 2, static_cast<float>(size.Y) / 2)), 0.5f);
     Fingers::Up();
     // Outside the zone's picture, beside it.
     Fingers::Down(OnZone(*zone, Vector2(-80, -80)));
-    Fingers::Slide(OnZone(*zone, Vector2(-80, static_cast<float>(t->size.Y) + 60)), 0.5f);
+    Fingers::Slide(OnZone(*zone, Vector2(-80, static_cast<float>(size.Y) + 60)), 0.5f);
     Fingers::Up();
-    if (zone->Canvas() && !zone->Canvas()->Tiles().empty()) throw Stuck("a wrong move painted the zone");
+    if (HasPaint(*zone)) throw Stuck("a wrong move painted the zone");
     if (zone->Completeness != before) throw Stuck("a wrong move changed the completeness");
 }
 

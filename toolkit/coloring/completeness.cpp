@@ -1,0 +1,131 @@
+#include "toolkit/coloring/completeness.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/thread_pool.h"
+
+namespace Zelk::ToolKit::Coloring {
+
+std::uint8_t CompletenessJob::Threshold(float fraction) {
+    return static_cast<std::uint8_t>(std::nearbyint(std::clamp(fraction, 0.f, 1.f) * 255));
+}
+
+std::shared_ptr<CompletenessJob> CompletenessJob::From(const LegacyDrawing::CanvasPainter& canvas,
+                                                       const Pixmap<Color32>& painting,
+                                                       std::shared_ptr<const Pixmap<Color32>> mask,
+                                                       std::shared_ptr<const Pixmap<std::int32_t>> refMap,
+                                                       float threshold) {
+    auto job = std::make_shared<CompletenessJob>();
+    if (canvas.Tiles) {
+        for (const auto& [key, tile] : *canvas.Tiles) {
+            if (tile->pixmap) job->tiles.push_back({tile->tx, tile->ty, tile->pixmap->Copy()});
+        }
+    }
+    job->tile_size = canvas.TileSize;
+    job->dst_w = painting.Width();
+    job->dst_h = painting.Height();
+    job->dst_pixels = painting.Copy();
+    job->msk_pixels = std::move(mask);
+    if (refMap) {
+        job->ref_w = refMap->Width();
+        job->ref_h = refMap->Height();
+    }
+    job->ref_pixels = std::move(refMap);
+    job->ref_threshold = Threshold(threshold);
+    return job;
+}
+
+void CompletenessJob::Run(Int2D offset) {
+    const int step = std::max(1, tile_size - 1);
+    const int ox = offset.X;
+    const int oy = offset.Y;
+    const int mapW = (dst_w + 1) / step + 1;
+    const int mapH = (dst_h + 1) / step + 1;
+    std::vector<char> tileMap(static_cast<std::size_t>(mapW) * mapH, 0);
+    const int refCells = ref_w * ref_h;
+    std::vector<char> accounted(static_cast<std::size_t>(std::max(refCells, 0)), 0);
+    int count = 0;
+    const std::int32_t* refs = ref_pixels ? ref_pixels->Pixels().data() : nullptr;
+    const Color32* mask = msk_pixels && msk_pixels->Width() == dst_w && msk_pixels->Height() == dst_h
+                              ? msk_pixels->Pixels().data()
+                              : nullptr;
+    Color32* dst = dst_pixels.Pixels().data();
+    std::int64_t sr = 0, sg = 0, sb = 0, sa = 0;
+    const auto account = [&](std::int64_t k) {
+        if (k < 0 || k >= refCells) return;
+        if (!accounted[static_cast<std::size_t>(k)]) {
+            accounted[static_cast<std::size_t>(k)] = 1;
+            ++count;
+        }
+    };
+    for (const Tile& tile : tiles) {
+        if (!enabled.load(std::memory_order_acquire)) return;
+        if (tile.tx < 0 || tile.ty < 0 || tile.tx >= mapW || tile.ty >= mapH) continue;
+        const int x0 = tile.tx * step;
+        const int y0 = tile.ty * step;
+        const int xs = std::max(0, x0 - ox);
+        const int xe = std::min(dst_w - 1, x0 - ox + step);
+        const int ys = std::max(0, y0 - oy);
+        const int ye = std::min(dst_h - 1, y0 - oy + step);
+        bool painted = false, sharedColumn = false, sharedRow = false;
+        for (int y = ys; y <= ye; ++y) {
+            for (int x = xs; x <= xe; ++x) {
+                const int px = x - x0 + ox;
+                const int py = y - y0 + oy;
+                if (!tile.pixels.Inside(px, py)) continue;
+                const Color32 c = tile.pixels(px, py);
+                int a = c.a;
+                if (mask) a = std::min(a, int{mask[x + y * dst_w].g});
+                if (refs && a >= ref_threshold && ref_w > 0 && ref_h > 0) {
+                    const std::uint32_t cell =
+                        static_cast<std::uint32_t>(refs[static_cast<std::int64_t>(x) * ref_w / dst_w +
+                                                        (static_cast<std::int64_t>(y) * ref_h / dst_h) * ref_w]);
+                    const std::int64_t k = cell & 0x00FFFFFF;
+                    account(k);
+                    const std::int64_t w = ref_w;
+                    const std::int64_t neighbours[8] = {k - 1,     k + 1,     k - w,     k + w,
+                                                        k - w - 1, k + w - 1, k - w + 1, k + w + 1};
+                    for (int bit = 0; bit < 8; ++bit) {
+                        if (cell & (0x80000000u >> bit)) account(neighbours[bit]);
+                    }
+                }
+                if (a != 0) {
+                    painted = true;
+                    if (x == x0 - ox) sharedColumn = true;
+                    if (y == y0 - oy) sharedRow = true;
+                }
+                if (!enabled.load(std::memory_order_relaxed)) return;
+                sr += std::int64_t{c.r} * a;
+                sg += std::int64_t{c.g} * a;
+                sb += std::int64_t{c.b} * a;
+                sa += a;
+                dst[x + y * dst_w] = Color32(c.r, c.g, c.b, static_cast<std::uint8_t>(a));
+            }
+        }
+        const auto set = [&](int x, int y) {
+            if (x >= 0 && y >= 0 && x < mapW && y < mapH) tileMap[static_cast<std::size_t>(x + y * mapW)] = 1;
+        };
+        if (painted) set(tile.tx, tile.ty);
+        if (sharedColumn) set(tile.tx - 1, tile.ty);
+        if (sharedRow) set(tile.tx, tile.ty - 1);
+        if (sharedColumn && sharedRow) set(tile.tx - 1, tile.ty - 1);
+    }
+    sumRA = sr;
+    sumGA = sg;
+    sumBA = sb;
+    sumA = sa;
+    ref_count = count;
+    for (int y = 0; y < mapH; ++y) {
+        for (int x = 0; x < mapW; ++x) {
+            if (tileMap[static_cast<std::size_t>(x + y * mapW)]) NonemptyTiles[Int2D(x, y)] = true;
+        }
+    }
+    if (enabled.load(std::memory_order_acquire)) done.store(true, std::memory_order_release);
+}
+
+void CompletenessJob::Queue(const std::shared_ptr<CompletenessJob>& job) {
+    Engine::ThreadPool::Queue([job] { job->Run(); });
+}
+
+}  // namespace Zelk::ToolKit::Coloring

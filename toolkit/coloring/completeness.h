@@ -1,0 +1,57 @@
+#pragma once
+
+// The measure of how completely a template zone is coloured, run on the thread pool: the painted pixels of the canvas
+// tiles, clipped to the baked mask, account the contour reference cells that the reference map assigns to them; the
+// same walk flattens the tiles into the painting, sums the painted colour and finds the tiles that hold paint.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/base/math/color.h"
+#include "toolkit/coloring/canvas_painter.h"
+#include "toolkit/imaging/pixmap.h"
+
+namespace Zelk::ToolKit::Coloring {
+
+using ImageProcessing::Pixmap;
+
+/// One job's inputs and results. The main thread fills the inputs before the job is queued and reads the results
+/// only once `done` is set; the worker reads its own copies of the tile pixels, so painting may go on meanwhile.
+struct CompletenessJob {
+    struct Tile {
+        int tx = 0, ty = 0;
+        Pixmap<Color32> pixels;
+    };
+
+    std::atomic<bool> enabled{true};
+    std::atomic<bool> done{false};
+    std::vector<Tile> tiles;
+    int tile_size = 0;
+    int dst_w = 0, dst_h = 0;
+    /// The painting the job writes; it is the job's own until `done`.
+    Pixmap<Color32> dst_pixels;
+    /// Shared and only read.
+    std::shared_ptr<const Pixmap<Color32>> msk_pixels;
+    int ref_w = 0, ref_h = 0;
+    std::shared_ptr<const Pixmap<std::int32_t>> ref_pixels;
+    std::int64_t sumRA = 0, sumGA = 0, sumBA = 0, sumA = 0;
+    int ref_count = 0;
+    std::uint8_t ref_threshold = 128;
+    LegacyDrawing::TileSet NonemptyTiles;
+
+    /// The alpha threshold of a painted cell from the settings' fraction.
+    static std::uint8_t Threshold(float fraction);
+    /// The job's inputs from a canvas, the painting to refresh, the baked mask and the reference map.
+    static std::shared_ptr<CompletenessJob> From(const LegacyDrawing::CanvasPainter& canvas,
+                                                 const Pixmap<Color32>& painting,
+                                                 std::shared_ptr<const Pixmap<Color32>> mask,
+                                                 std::shared_ptr<const Pixmap<std::int32_t>> refMap, float threshold);
+    /// The job body; `offset` is the canvas offset of the painting, (1, 1) for every zone.
+    void Run(Int2D offset = Int2D(1, 1));
+    /// Queues the body on the thread pool.
+    static void Queue(const std::shared_ptr<CompletenessJob>& job);
+};
+
+}  // namespace Zelk::ToolKit::Coloring

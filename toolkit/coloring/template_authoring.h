@@ -1,0 +1,68 @@
+#pragma once
+
+// The authoring step of a colourable zone that the scene gives as artwork alone: its meshes, with their vertex
+// colours, are drawn into distance fields of four layers (the zone, the area to paint, the contour and the dashes),
+// from which the zone's template record is filled: the template material and texture, the distance-field scale, the
+// most common colour and the contour metadata stream. The zone's own renderer then shows the template.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/base/math/color.h"
+#include "engine/base/math/matrix.h"
+#include "engine/base/math/vector.h"
+#include "toolkit/coloring/contour_metadata.h"
+#include "toolkit/imaging/pixmap.h"
+
+namespace Engine {
+class Mesh;
+}
+
+namespace Zelk::ToolKit::Coloring {
+
+class ContourDrawable;
+using ImageProcessing::Pixmap;
+
+namespace TemplateAuthoring {
+
+/// The longest side of a template texture, and the reach of its distance fields in texels.
+constexpr int kLargestSide = 384;
+constexpr int kSpread = 4;
+/// The contour's width and the largest and smallest brush radius, in the zone's local units.
+constexpr float kContourWidth = 6.5f;
+/// The thinnest contour, in texels.
+constexpr float kThinnestContour = 4.5f;
+constexpr float kLargestBrush = 40;
+constexpr float kSmallestBrush = 20;
+
+/// A mesh of the zone's artwork, placed in the zone's local space.
+struct ZonePart {
+    const Engine::Mesh* mesh = nullptr;
+    Matrix4x4 toZone = Matrix4x4::Identity();
+};
+
+/// What the authoring makes of a zone's artwork.
+struct Authored {
+    /// The distance fields: red the zone, green the area to paint, blue the contour, alpha the dashes.
+    Pixmap<Color32> fields;
+    /// The local rectangle that the texture covers.
+    Rect area;
+    Vector2 maskDFSize;
+    Color32 mostCommonColor;
+    LegacyDrawing::ContourMetadata metadata;
+};
+
+/// Coverage and colour grids of one size, drawn at `unitsPerTexel` from `origin`.
+std::shared_ptr<Authored> FromCoverage(Int2D size, Vector2 origin, float unitsPerTexel,
+                                       const std::vector<std::uint8_t>& mask, const std::vector<Color32>& colours);
+/// The parts' triangles, with their vertex colours, in order; none for parts that cover nothing.
+std::shared_ptr<Authored> FromParts(std::span<const ZonePart> parts);
+
+/// Fills the zone's record from its artwork unless it has a template or was tried; hides the artwork and lets the
+/// zone's own renderer show the template.
+void EnsureTemplate(ContourDrawable& zone);
+
+}  // namespace TemplateAuthoring
+}  // namespace Zelk::ToolKit::Coloring

@@ -1,0 +1,157 @@
+#include "toolkit/coloring/zone_baking.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
+#include "toolkit/coloring/contour_drawable.h"
+#include "toolkit/coloring/settings.h"
+#include "toolkit/imaging/pixmap_texture.h"
+#include "toolkit/imaging/resampling.h"
+#include "toolkit/scenario/older/runtime_assets.h"
+
+namespace Zelk::ToolKit::Coloring {
+namespace {
+
+namespace RuntimeAssets = Modules::ToolKit::Scenario::RuntimeAssets;
+
+Color32 Bytes(Color c) { return Color32(c); }
+
+/// (w·Y + (255 − w)·X + 255) >> 8 on every channel.
+Color32 Lerp(Color32 x, Color32 y, int w) {
+    const auto mix = [w](int a, int b) { return static_cast<std::uint8_t>((w * b + (255 - w) * a + 255) >> 8); };
+    return Color32(mix(x.r, y.r), mix(x.g, y.g), mix(x.b, y.b), mix(x.a, y.a));
+}
+
+}  // namespace
+
+ZoneColours ZoneColours::Of(const Material* material) {
+    if (!material) return {};
+    return {Bytes(material->GetColor("_ColorR")), Bytes(material->GetColor("_ColorG")),
+            Bytes(material->GetColor("_ColorB")), Bytes(material->GetColor("_ColorA"))};
+}
+
+BakeCut BakeCut::For(Vector2 maskDFSize, int w, int h, Vector4 cutoffOffset) {
+    BakeCut cut;
+    const float s =
+        Vector2(maskDFSize.x / static_cast<float>(w) / 255, maskDFSize.y / static_cast<float>(h) / 255).Magnitude();
+    cut.e = s > 0 ? static_cast<int>(std::nearbyint(1 / (2 * s))) : 255;
+    cut.g = 255 / std::max(cut.e, 1) - 1;
+    const float offsets[4] = {cutoffOffset.x, cutoffOffset.y, cutoffOffset.z, cutoffOffset.w};
+    for (int c = 0; c < 4; ++c) cut.levels[c] = static_cast<int>((0.5f - s * offsets[c]) * 255);
+    return cut;
+}
+
+int BakeCut::Ramp(int v, int level) const {
+    if (v <= level) return 0;
+    if (v <= level + g) return std::min(255, (v - level) * e);
+    return 255;
+}
+
+void BakePixel(Color32 p, const BakeCut& cut, float dashContourRatio, const ZoneColours& c, bool dotted, Color32& mask,
+               Color32& zone) {
+    const int n = static_cast<int>(static_cast<float>(p.a) + dashContourRatio * static_cast<float>(p.b - p.a));
+    mask = Color32(static_cast<std::uint8_t>(cut.Ramp(p.r, cut.levels[0])),
+                   static_cast<std::uint8_t>(cut.Ramp(p.g, cut.levels[1])),
+                   static_cast<std::uint8_t>(cut.Ramp(p.b, cut.levels[2])),
+                   static_cast<std::uint8_t>(cut.Ramp(n, cut.levels[3])));
+    const int wR = c.r.a ? mask.r : 0;
+    const int wG = c.g.a ? mask.g : 0;
+    const int wB = c.b.a ? mask.b : 0;
+    const int wA = c.a.a ? mask.a : 0;
+    if (!dotted) {
+        zone = Color32(0, 0, 0, 0);
+        return;
+    }
+    const Color32 u = wR >= wG ? c.r : c.g;
+    if (wA == 255) {
+        zone = Color32(c.a.r, c.a.g, c.a.b, 255);
+    } else if (wA > 0) {
+        const Color32 t = Lerp(Color32(c.b.r, c.b.g, c.b.b, static_cast<std::uint8_t>(wB)), c.a, wA);
+        zone = t.a == 255 ? t : Lerp(u, t, t.a);
+    } else if (wB == 255) {
+        zone = Color32(c.b.r, c.b.g, c.b.b, 255);
+    } else if (wB > 0) {
+        zone = Lerp(u, c.b, wB);
+    } else if (wR != 0) {
+        zone = c.r;
+    } else {
+        zone = Color32(c.g.r, c.g.g, c.g.b, static_cast<std::uint8_t>((wG * c.g.a + 255) >> 8));
+    }
+}
+
+std::shared_ptr<TileSet> AllTilesOf(int w, int h, int tileSize) {
+    auto tiles = std::make_shared<TileSet>();
+    const int step = std::max(1, tileSize - 1);
+    for (int y = 0; y < (h + 1) / step + 1; ++y) {
+        for (int x = 0; x < (w + 1) / step + 1; ++x) (*tiles)[Int2D(x, y)] = true;
+    }
+    return tiles;
+}
+
+std::shared_ptr<Engine::Texture> MakeBakedTex(const Pixmap<Color32>& pixmap, bool mipmap, bool) {
+    auto texture = ImageProcessing::PixmapTextureExtensions::ToTexture(pixmap, mipmap);
+    RuntimeAssets::MarkGC(texture.get());
+    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
+    texture->filterMode = settings ? settings->PaintingFilterMode : FilterMode::Bilinear;
+    texture->wrapMode = TextureWrapMode::Clamp;
+    return texture;
+}
+
+std::shared_ptr<Engine::Texture> MakeBakedTex(int w, int h, std::span<const std::uint8_t> bytes, bool mipmap, bool) {
+    auto texture = std::make_shared<Texture>(w, h, TextureFormat::RGBA32, mipmap);
+    RuntimeAssets::MarkGC(texture.get());
+    texture->LoadRawData(bytes);
+    texture->Apply();
+    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
+    texture->filterMode = settings ? settings->PaintingFilterMode : FilterMode::Bilinear;
+    texture->wrapMode = TextureWrapMode::Clamp;
+    return texture;
+}
+
+void BakeTextures(std::string_view, Int2D texSize, const Engine::Texture* derivTex, Vector2 maskDFSize,
+                  const Material* zoneMaterial, std::shared_ptr<Pixmap<Color32>>& bakedMaskPixmap,
+                  std::shared_ptr<TileSet>& allowedTiles, std::shared_ptr<Engine::Texture>& bakedMaskTexture,
+                  std::shared_ptr<Engine::Texture>& bakedZoneTexture) {
+    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
+    if (!settings || !derivTex) return;
+    if (!zoneMaterial) zoneMaterial = settings->DrawingZoneMaterial.get();
+    const ZoneColours colours = ZoneColours::Of(zoneMaterial);
+    const int w = std::max(1, texSize.X);
+    const int h = std::max(1, texSize.Y);
+    auto mask = std::make_shared<Pixmap<Color32>>(w, h);
+    Pixmap<Color32> zone(w, h);
+    bakedMaskPixmap = mask;
+    const Pixmap<Color32> source =
+        ImageProcessing::PixmapResampling::Resampled(Pixmap<Color32>(*derivTex), w, h, false);
+    const BakeCut cut = BakeCut::For(maskDFSize, w, h, settings->BakeCutoffLevelOffset);
+    const Color32* from = source.Pixels().data();
+    Color32* toMask = mask->Pixels().data();
+    Color32* toZone = zone.Pixels().data();
+    const bool dotted = ContourDrawable::BakeDottedLine;
+    for (int i = 0; i < w * h; ++i) {
+        BakePixel(from[i], cut, settings->DashContourRatio, colours, dotted, toMask[i], toZone[i]);
+    }
+    allowedTiles = AllTilesOf(w, h, settings->TileSize);
+    bakedMaskTexture = MakeBakedTex(*mask, false, false);
+    bakedZoneTexture = MakeBakedTex(zone, false, false);
+}
+
+RequiredSize RequiredSize::Of(Vector2 widthOnScreen, Vector2 heightOnScreen, float spatialResolution) {
+    RequiredSize size;
+    size.scaledW = widthOnScreen.Magnitude() / spatialResolution;
+    size.scaledH = heightOnScreen.Magnitude() / spatialResolution;
+    size.w = std::max(1, static_cast<int>(std::nearbyint(size.scaledW)));
+    size.h = std::max(1, static_cast<int>(std::nearbyint(size.scaledH)));
+    return size;
+}
+
+Int2D PaintingSizeFor(const RequiredSize& r, int d) {
+    if (d < 1) return Int2D(r.w, r.h);
+    const float ratioW = r.scaledH > 0 ? std::min(1.f, r.scaledW / r.scaledH) : 1.f;
+    const float ratioH = r.scaledW > 0 ? std::min(1.f, r.scaledH / r.scaledW) : 1.f;
+    return Int2D(static_cast<int>(ratioW * static_cast<float>(d)), static_cast<int>(ratioH * static_cast<float>(d)));
+}
+
+}  // namespace Zelk::ToolKit::Coloring

@@ -1,0 +1,70 @@
+#pragma once
+
+// The painting resolution of a template zone and the baking of its template at that resolution: a mask of four
+// antialiased layers cut from the template's distance fields, and a picture of the layers in the zone's colours.
+
+#include <memory>
+#include <string_view>
+
+#include "engine/base/math/color.h"
+#include "engine/base/math/vector.h"
+#include "toolkit/coloring/canvas_painter.h"
+#include "toolkit/imaging/pixmap.h"
+
+namespace Engine {
+class Material;
+class Texture;
+}  // namespace Engine
+
+namespace Zelk::ToolKit::Coloring {
+
+using ImageProcessing::Pixmap;
+using LegacyDrawing::TileSet;
+
+/// The four layer colours of a zone material: "_ColorR", "_ColorG", "_ColorB" and "_ColorA".
+struct ZoneColours {
+    Color32 r, g, b, a;
+    static ZoneColours Of(const Material* material);
+};
+
+/// How the distance fields are cut: the change of a channel across one painting pixel, and the per-channel levels.
+struct BakeCut {
+    int e = 0;
+    int g = 0;
+    int levels[4] = {};
+    /// For a picture of w × h painting pixels.
+    static BakeCut For(Vector2 maskDFSize, int w, int h, Vector4 cutoffOffset);
+    /// 0 up to the level, a ramp of about two pixels, then 255.
+    int Ramp(int v, int level) const;
+};
+
+/// The mask and zone pixels of one resampled template pixel.
+void BakePixel(Color32 source, const BakeCut& cut, float dashContourRatio, const ZoneColours& colours, bool dotted,
+               Color32& mask, Color32& zone);
+
+/// Every tile of a canvas of that size and tile size.
+std::shared_ptr<TileSet> AllTilesOf(int w, int h, int tileSize);
+
+/// Bakes the template texture at `texSize` into the mask and zone pixmaps, the tiles that may be made and the two
+/// textures. Nothing without the settings or the template.
+void BakeTextures(std::string_view name, Int2D texSize, const Engine::Texture* derivTex, Vector2 maskDFSize,
+                  const Material* zoneMaterial, std::shared_ptr<Pixmap<Color32>>& bakedMaskPixmap,
+                  std::shared_ptr<TileSet>& allowedTiles, std::shared_ptr<Engine::Texture>& bakedMaskTexture,
+                  std::shared_ptr<Engine::Texture>& bakedZoneTexture);
+
+/// A new RGBA32 texture of the pixmap, filtered as the settings ask and clamped.
+std::shared_ptr<Engine::Texture> MakeBakedTex(const Pixmap<Color32>& pixmap, bool mipmap, bool readable);
+std::shared_ptr<Engine::Texture> MakeBakedTex(int w, int h, std::span<const std::uint8_t> bytes, bool mipmap,
+                                              bool readable);
+
+/// The painting size that a zone of that size on screen needs: (w, h, scaledW, scaledH).
+struct RequiredSize {
+    int w = 1, h = 1;
+    float scaledW = 0, scaledH = 0;
+    static RequiredSize Of(Vector2 screenWidthVector, Vector2 screenHeightVector, float spatialResolution);
+};
+
+/// The painting size for a required size and the settings' override d: the longer side gets d pixels.
+Int2D PaintingSizeFor(const RequiredSize& required, int drawableResolutionOverride);
+
+}  // namespace Zelk::ToolKit::Coloring
