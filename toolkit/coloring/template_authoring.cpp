@@ -190,13 +190,16 @@ std::shared_ptr<Authored> FromCoverage(Int2D size, Vector2 origin, float upt, co
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             if (paintable[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * w]) {
-                ++area[static_cast<std::size_t>(x / cell + (y / cell) * cells.X)];
+                // Cells are found as the completeness measure finds them, in proportion to the picture's size.
+                ++area[static_cast<std::size_t>(x * cells.X / w + (y * cells.Y / h) * cells.X)];
             }
         }
     }
     std::vector<std::int32_t> target(area.size(), -1);
     int references = 0;
-    for (int least : {cell * cell / 4, 1}) {
+    // A reference cell is at least half inside the area to paint, so that a stroke reaches it at any resolution.
+    const int cellArea = std::max(1, (w / cells.X) * (h / cells.Y));
+    for (int least : {cellArea / 2, 1}) {
         for (std::size_t i = 0; i < area.size(); ++i) {
             if (area[i] >= least) target[i] = static_cast<std::int32_t>(i);
         }

@@ -29,11 +29,11 @@ namespace TemplateAuthoring {
 
 /// The longest side of a template texture, and the reach of its distance fields in texels.
 constexpr int kLargestSide = 384;
-constexpr int kSpread = 4;
+constexpr int kSpread = 16;
 /// The contour's width and the largest and smallest brush radius, in the zone's local units.
 constexpr float kContourWidth = 6.5f;
 /// The thinnest contour, in texels.
-constexpr float kThinnestContour = 4.5f;
+constexpr float kThinnestContour = 6;
 constexpr float kLargestBrush = 40;
 constexpr float kSmallestBrush = 20;
 

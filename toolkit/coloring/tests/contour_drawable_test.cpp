@@ -46,11 +46,11 @@ struct ContourDrawableTest : EngineTest {
     }
 
     /// Strokes to and fro over the zone's middle, in rows.
-    static void Scribble(float reach = 98) {
+    static void Scribble(float reach = 110) {
         Fingers::Down(Fingers::ScreenPoint(Vector3(-reach, -reach, 0)));
         for (float y = -reach; y <= reach; y += 12) {
-            Fingers::Slide(Fingers::ScreenPoint(Vector3(-reach, y, 0)), 0.1f);
-            Fingers::Slide(Fingers::ScreenPoint(Vector3(reach, y, 0)), 0.6f);
+            Fingers::Slide(Fingers::ScreenPoint(Vector3(-reach, y, 0)), 0.3f);
+            Fingers::Slide(Fingers::ScreenPoint(Vector3(reach, y, 0)), 1.0f);
         }
         Fingers::Up();
     }
