@@ -84,13 +84,7 @@ std::shared_ptr<Material> NewMaterial(std::string_view shader) { return Marked(M
 
 std::shared_ptr<Material> CopyOf(const Material& material) { return Marked(material.Clone()); }
 
-const Shader* FindShader(std::string_view name) {
-    try {
-        return &Material::Create(name)->GetShader();
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
+const Shader* FindShader(std::string_view name) { return Shader::Find(name); }
 
 void DestroyObject(Ref<SceneObject>& object) {
     if (object) Destroy(object);
@@ -622,6 +616,7 @@ std::shared_ptr<Material> ContourDrawable::DrawingZoneMaterial() {
     if (BakeIsPossible()) {
         SetShaderKeepQueue(*_DrawingZoneMaterial, FindShader("Unlit/TintedTextureShader"));
         _DrawingZoneMaterial->SetMainTexture(BakedZoneTexture());
+        ContourDerivativeInfo::SetVectorKeyword(*_DrawingZoneMaterial, false);
     }
     return _DrawingZoneMaterial;
 }

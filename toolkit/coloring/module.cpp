@@ -6,6 +6,7 @@
 #include "toolkit/coloring/frame_animation.h"
 #include "toolkit/coloring/hint_animator.h"
 #include "toolkit/coloring/newer_commands.h"
+#include "toolkit/coloring/performance_test.h"
 #include "toolkit/coloring/pools.h"
 #include "toolkit/coloring/scene_fader.h"
 #include "toolkit/coloring/settings.h"
@@ -18,7 +19,8 @@ void RegisterTypes() {
     Types::Register<ContourDerivativeInfo, ContourDrawable, ContourAnalyzisSettings, DrawableHintAnimator,
                     ContourFrameAnim, SpriteGUIWidget, SpriteGUIController, LegacyDrawing::SpriteGUICamFitter,
                     LegacyDrawing::GUI::WidgetWobbleReaction, LegacyDrawing::GUI::WidgetSwirlReaction, PoolManager,
-                    SceneFader, Screenshotter, PausedGameRestarter, LegacyDrawing::TexturePainter>();
+                    SceneFader, Screenshotter, PausedGameRestarter, LegacyDrawing::TexturePainter,
+                    PaintingPerformanceTest, AntialiasUpdater>();
     Modules::ToolKit::Scenario::ScenarioStages::RegisterDrawingCommands();
     LegacyDrawing::ScenarioCommands::RegisterNewerDrawingCommands();
 }

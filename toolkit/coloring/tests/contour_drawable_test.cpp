@@ -3,9 +3,11 @@
 #include <filesystem>
 
 #include "engine/base/files.h"
+#include "engine/input/feed.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/testing/engine_test.h"
@@ -163,6 +165,130 @@ TEST_F(ContourDrawableTest, ThePaintingPathNeverLeavesTheSaveFolder) {
     const auto root = Files::ProfileFolder() / ContourDrawable::SavePath_Final;
     EXPECT_EQ(std::filesystem::relative(path, root).string().substr(0, 2) == "..", false) << path;
     EXPECT_EQ(path.filename(), "HEAD.painting");
+}
+
+TEST_F(ContourDrawableTest, TheOrderOfTheHintPathsIsReadNumberByNumber) {
+    const Ref<ContourDrawable> zone = Zone();
+    auto metadata = std::make_shared<LegacyDrawing::ContourMetadata>();
+    metadata->PaintPaths = std::vector<LegacyDrawing::PaintPath>(3);
+    zone->deriv_info.metadata = metadata;
+    const std::pair<const char*, std::vector<int>> cases[] = {
+        {"1,-2, 3", {1, -2, 3}}, {"--2", {2}}, {"-+2", {-2}}, {"0 1 9 3", {1, 3}}, {"", {}}, {"12", {}},
+    };
+    for (const auto& [order, expected] : cases) {
+        zone->PaintPath_Order = order;
+        EXPECT_EQ(zone->PaintPath_Indices(), expected) << order;
+    }
+}
+
+TEST(TrajectorySmootherTest, ItHandsOutEachIntegerPointOnce) {
+    ContourDrawable::TrajectorySmoother smoother(0.1f);
+    std::vector<std::pair<Int2D, bool>> points;
+    const auto take = [&](Int2D p, bool first) { points.emplace_back(p, first); };
+    smoother.NewPoint(Vector3(3.4f, 5.6f, 9), 1, take, true);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points[0], std::pair(Int2D(3, 6), true));
+    smoother.NewPoint(Vector3(3.2f, 5.8f, 0), 1, take, true);
+    smoother.NewPoint(Vector3(3.3f, 5.7f, 0), 1, take, true);
+    EXPECT_EQ(points.size(), 1u) << "a stroke that stays in its pixel";
+    for (float x = 4; x <= 12; x += 1) smoother.NewPoint(Vector3(x, 6, 0), 1, take, true);
+    for (std::size_t i = 2; i < points.size(); ++i) {
+        EXPECT_FALSE(points[i].second);
+        EXPECT_NE(points[i].first, points[i - 1].first);
+        EXPECT_LE(std::abs(points[i].first.X - points[i - 1].first.X), 1) << "the line is drawn without gaps";
+    }
+    EXPECT_LT(points.back().first.X, 12) << "the newest segment waits for the next point";
+}
+
+TEST_F(ContourDrawableTest, TheFadeHandsTheZoneFromItsPaintingToTheCanvasAndBack) {
+    const Ref<ContourDrawable> zone = Zone();
+    zone->SetDrawingEnabled(true);
+    ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
+    const auto material = zone->PaintingMaterial();
+    EXPECT_EQ(material->GetShader().Name(), "Custom/FillingShader");
+    EXPECT_EQ(material->GetFloat(PropertyId("_PaintingAlpha")), 0);
+    EXPECT_FALSE(zone->ZoneRenderer()->Enabled()) << "the canvas shows instead";
+    EXPECT_EQ(zone->DrawingZoneMaterial()->renderQueue, ContourDrawable::RenderQueue_DrawingZone);
+    EXPECT_EQ(zone->Canvas()->CanvasMaterial->renderQueue, ContourDrawable::RenderQueue_Painter);
+    EXPECT_FALSE(zone->DrawingZoneMaterial()->IsKeywordEnabled("VECTOR_ON")) << "the baked picture replaces the fields";
+    zone->AutoWin();
+    zone->SetDrawingEnabled(false);
+    Step(2);
+    EXPECT_GT(zone->FadeAlpha, 0);
+    EXPECT_GT(material->GetFloat(PropertyId("_FillingAlpha")), 0) << "the filling grows as the canvas fades";
+    EXPECT_EQ(material->GetFloat(PropertyId("_PaintingAlpha")), 1);
+    EXPECT_TRUE(zone->ZoneRenderer()->Enabled());
+    ASSERT_TRUE(StepUntil([&] { return !zone->IsLiving(); }, 1));
+    EXPECT_EQ(zone->FadeAlpha, 0);
+    EXPECT_FALSE(zone->Canvas()) << "torn down in the frame the fade ends";
+    EXPECT_TRUE(zone->PaintingTexture);
+    zone->MakeUndrawable();
+    EXPECT_EQ(zone->ZoneRenderer()->SharedMaterial(), material) << "a frozen zone keeps its painted look";
+    EXPECT_TRUE(zone->PaintingTexture);
+}
+
+TEST_F(ContourDrawableTest, TheAverageColourTintsTheZonesSiblingFrames) {
+    const Ref<SceneObject> parent = SceneObject::Create("cat");
+    const Ref<ContourDrawable> zone = Zone();
+    zone->sceneObject->transform->SetParent(parent->transform);
+    const Ref<SceneObject> frame = SceneObject::Create("HEAD_1", parent->transform);
+    const Ref<MeshRenderer> renderer = frame->AddComponent<MeshRenderer>();
+    renderer->SetMaterial(Material::Create("Sprites/Default"));
+    renderer->SharedMaterial()->SetColor(PropertyId("_Color"), Color(1, 1, 1, 0.5f));
+    const Ref<SceneObject> other = SceneObject::Create("HEADLESS", parent->transform);
+    other->AddComponent<MeshRenderer>()->SetMaterial(Material::Create("Sprites/Default"));
+    zone->AssignAverageColor(255, 0, 0, 1);
+    EXPECT_EQ(renderer->SharedMaterial()->GetColor(PropertyId("_Color")), Color(1, 0, 0, 0.5f));
+    EXPECT_EQ(other->GetComponent<MeshRenderer>()->SharedMaterial()->GetColor(PropertyId("_Color")), Color::White());
+}
+
+TEST_F(ContourDrawableTest, AZoneWithoutATemplateKeepsItsTiles) {
+    ContourDrawable::TemporarySaves_Clear();
+    const auto make = [] {
+        const Ref<ContourDrawable> zone = SceneObject::Create("Sky")->AddComponent<ContourDrawable>();
+        zone->deriv_info.SrcPath = "free";
+        zone->deriv_info.UseSource = false;
+        Step();
+        return zone;
+    };
+    const Ref<ContourDrawable> zone = make();
+    ASSERT_FALSE(zone->HasTemplate());
+    zone->SetDrawingEnabled(true);
+    Step();
+    EXPECT_EQ(zone->FadeAlpha, 1) << "an empty canvas shows at once";
+    zone->MyDraw(40, 40, Color32(0, 0, 255, 255), 0);
+    ASSERT_FALSE(zone->Canvas()->Tiles->empty());
+    zone->SaveUserPainting();
+    const auto path = zone->UserPaintingSavePath(ContourDrawable::SavePath_Temporary);
+    EXPECT_EQ(path.filename(), "free_Sky.painting");
+    ContourDrawable::TemporarySaves_MakeFinal();
+    const Ref<ContourDrawable> again = make();
+    again->LoadUserPainting(false);
+    ASSERT_TRUE(again->Canvas());
+    EXPECT_EQ(again->Canvas()->Tiles->size(), zone->Canvas()->Tiles->size());
+    const auto& before = *zone->Canvas()->Tiles->begin()->second->pixmap;
+    const auto& after = *again->Canvas()->Tiles->begin()->second->pixmap;
+    EXPECT_EQ(after.Pixels().Span().size(), before.Pixels().Span().size());
+    EXPECT_TRUE(std::equal(before.Pixels().begin(), before.Pixels().end(), after.Pixels().begin()));
+    EXPECT_TRUE(again->WasLoadedFromSave);
+}
+
+TEST_F(ContourDrawableTest, APenThatPressesLightlyPaintsAThinnerLine) {
+    const Ref<ContourDrawable> zone = Zone();
+    zone->SetDrawingEnabled(true);
+    ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
+    zone->UpdateBrush();
+    auto& brushes = settings->MarkerBrushPreset().GetBrushCollection(zone.Get());
+    const float full = brushes.brushes[0]->BrushSize();
+    ASSERT_GT(full, 0);
+    InputFeed::TouchDown(9, Fingers::ScreenPoint(Vector3(0, 0, 0)), 0.5f);
+    Step(2);
+    ASSERT_TRUE(InputMT::TouchPressureSupported());
+    zone->UpdateBrush();
+    EXPECT_NEAR(brushes.brushes[0]->BrushSize(), full / 2, 1) << "the size follows the pressure";
+    EXPECT_EQ(brushes.brushes[0]->BrushColor().a, 127) << "and so does the opacity";
+    InputFeed::TouchUp(9, Fingers::ScreenPoint(Vector3(0, 0, 0)));
+    Step(2);
 }
 
 }  // namespace

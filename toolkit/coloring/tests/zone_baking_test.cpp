@@ -1,0 +1,220 @@
+#include <gmock/gmock.h>
+
+#include <cstring>
+
+#include "engine/assets/preferences.h"
+#include "engine/scene/scene_object.h"
+#include "engine/testing/engine_test.h"
+#include "toolkit/coloring/completeness.h"
+#include "toolkit/coloring/contour_drawable.h"
+#include "toolkit/coloring/module.h"
+#include "toolkit/coloring/performance_test.h"
+#include "toolkit/coloring/settings.h"
+#include "toolkit/coloring/template_authoring.h"
+#include "toolkit/coloring/zone_baking.h"
+
+namespace Zelk::ToolKit::Coloring {
+namespace {
+
+TEST(ZoneBakingTest, TheRampCutsEachFieldAtItsLevel) {
+    // A field that changes by a tenth of its range across a painting pixel: e = 5, g = 50.
+    const BakeCut cut = BakeCut::For(Vector2(25.5f * 100, 0), 100, 100, Vector4(0, 0, 2, 0));
+    EXPECT_EQ(cut.e, 5);
+    EXPECT_EQ(cut.g, 50);
+    EXPECT_EQ(cut.levels[0], 127);
+    EXPECT_EQ(cut.levels[2], static_cast<int>((0.5f - 0.1f * 2) * 255)) << "an offset moves the edge";
+    EXPECT_EQ(cut.Ramp(127, 127), 0) << "at the level";
+    EXPECT_EQ(cut.Ramp(128, 127), 5) << "one step above";
+    EXPECT_EQ(cut.Ramp(177, 127), 250);
+    EXPECT_EQ(cut.Ramp(178, 127), 255) << "more than g above";
+
+    const BakeCut coarse = BakeCut::For(Vector2(255.f * 200, 0), 100, 100, Vector4());
+    EXPECT_EQ(coarse.e, 0);
+    EXPECT_EQ(coarse.Ramp(127 + 254, 127), 0);
+    EXPECT_EQ(coarse.Ramp(127 + 255, 127), 255) << "only above L + 254";
+}
+
+TEST(ZoneBakingTest, TheZoneComposesItsLayersInTheirColours) {
+    const BakeCut cut = BakeCut::For(Vector2(25.5f * 100, 25.5f * 100), 100, 100, Vector4());
+    ZoneColours colours{{255, 255, 255, 255}, {250, 250, 250, 255}, {10, 20, 30, 255}, {200, 0, 0, 255}};
+    Color32 mask, zone;
+    BakePixel(Color32(255, 255, 0, 0), cut, -0.25f, colours, true, mask, zone);
+    EXPECT_EQ(mask, Color32(255, 255, 0, 0));
+    EXPECT_EQ(zone, colours.r) << "the filling where no line lies";
+    BakePixel(Color32(255, 0, 255, 255), cut, -0.25f, colours, true, mask, zone);
+    EXPECT_EQ(mask.a, 255) << "the dashes mix the blue and the alpha fields";
+    EXPECT_EQ(zone, Color32(200, 0, 0, 255));
+    BakePixel(Color32(255, 0, 255, 0), cut, -0.25f, colours, true, mask, zone);
+    EXPECT_EQ(zone, Color32(10, 20, 30, 255)) << "the contour";
+    colours.b.a = 0;
+    BakePixel(Color32(255, 0, 255, 0), cut, -0.25f, colours, true, mask, zone);
+    EXPECT_EQ(mask.b, 255) << "the mask keeps the layer";
+    EXPECT_EQ(zone, colours.r) << "a colour without alpha takes its layer out of the zone";
+    BakePixel(Color32(0, 0, 0, 0), cut, -0.25f, colours, false, mask, zone);
+    EXPECT_EQ(zone, Color32(0, 0, 0, 0)) << "without the dotted line the zone stays clear";
+}
+
+TEST(ZoneBakingTest, PaintingSizesAndTiles) {
+    RequiredSize wide;
+    wide.scaledW = 400;
+    wide.scaledH = 200;
+    EXPECT_EQ(PaintingSizeFor(wide, 512), Int2D(512, 256));
+    wide.w = 400;
+    wide.h = 200;
+    EXPECT_EQ(PaintingSizeFor(wide, 0), Int2D(400, 200));
+    const RequiredSize on = RequiredSize::Of(Vector2(300, 400), Vector2(0, 250), 2);
+    EXPECT_EQ(on.w, 250);
+    EXPECT_EQ(on.h, 125);
+    const auto tiles = AllTilesOf(254, 127, 128);
+    EXPECT_EQ(tiles->size(), 3u * 2u) << "(254 + 1) / 127 + 1 columns, (127 + 1) / 127 + 1 rows";
+}
+
+TEST(ZoneBakingTest, TheAuthoringStepDrawsTheFieldsAndTheMetadata) {
+    const int side = 120;
+    std::vector<std::uint8_t> mask(side * side, 0);
+    std::vector<Color32> colours(mask.size(), Color32(255, 255, 255, 255));
+    for (int y = 20; y < 100; ++y) {
+        for (int x = 20; x < 100; ++x) mask[static_cast<std::size_t>(x + y * side)] = 255;
+    }
+    const auto authored = TemplateAuthoring::FromCoverage({side, side}, Vector2(-60, -60), 1, mask, colours);
+    ASSERT_TRUE(authored);
+    const Pixmap<Color32>& f = authored->fields;
+    EXPECT_LT(f(5, 60).r, 20) << "far outside";
+    EXPECT_GT(f(60, 60).r, 200) << "deep inside the zone";
+    EXPECT_GT(f(60, 60).g, 200) << "and the area to paint";
+    EXPECT_LT(f(60, 60).b, 127) << "away from the contour";
+    EXPECT_GT(f(21, 60).b, 127) << "on the rim";
+    EXPECT_LT(f(21, 60).g, 127) << "where the contour runs nobody paints";
+    EXPECT_EQ(authored->area, Rect(-60, -60, 120, 120));
+    EXPECT_EQ(authored->mostCommonColor, Color32(255, 255, 255, 255));
+
+    const auto metadata = LegacyDrawing::ContourMetadata::FromBytes(authored->metadata.ToBytes());
+    ASSERT_TRUE(metadata && metadata->RefMap);
+    EXPECT_GT(metadata->TotalCount, 4);
+    EXPECT_EQ(metadata->TotalWeight, metadata->TotalCount);
+    EXPECT_EQ(static_cast<int>(metadata->Points->size()), metadata->TotalCount) << "the win visits each reference";
+    const auto& map = *metadata->RefMap;
+    for (int i = 0; i < map.Count(); ++i) {
+        const int k = map.Pixels().data()[i] & 0xFFFFFF;
+        ASSERT_LT(k, map.Count());
+        EXPECT_EQ(map.Pixels().data()[k] & 0xFFFFFF, k) << "every cell accounts a reference cell";
+    }
+    ASSERT_EQ(metadata->PaintPaths->size(), 1u);
+    for (const Vector2& p : (*metadata->PaintPaths)[0].Points) {
+        EXPECT_TRUE(p.x > 0 && p.x < 1 && p.y > 0 && p.y < 1) << "normalised to the rectangle";
+    }
+    EXPECT_FALSE(
+        TemplateAuthoring::FromCoverage({4, 4}, {}, 1, std::vector<std::uint8_t>(16), std::vector<Color32>(16)));
+}
+
+/// A 6 × 6 painting of one tile of size 8 whose reference map has one cell a pixel.
+struct CompletenessTest : testing::Test {
+    std::shared_ptr<CompletenessJob> job = std::make_shared<CompletenessJob>();
+    Pixmap<std::int32_t> refs{6, 6};
+
+    CompletenessTest() {
+        job->tile_size = 8;
+        job->dst_w = job->dst_h = 6;
+        job->dst_pixels = Pixmap<Color32>(6, 6, Color32(255, 255, 255, 0));
+        for (int i = 0; i < 36; ++i) refs.Pixels().data()[i] = i;
+        job->ref_w = job->ref_h = 6;
+        job->ref_pixels = std::make_shared<Pixmap<std::int32_t>>(refs);
+        job->ref_threshold = CompletenessJob::Threshold(0.5f);
+    }
+    void Paint(int tx, int ty, int x, int y, Color32 c) {
+        for (auto& tile : job->tiles) {
+            if (tile.tx == tx && tile.ty == ty) {
+                tile.pixels(x, y) = c;
+                return;
+            }
+        }
+        job->tiles.push_back({tx, ty, Pixmap<Color32>(8, 8, Color32(0, 0, 0, 0))});
+        job->tiles.back().pixels(x, y) = c;
+    }
+};
+
+TEST_F(CompletenessTest, PaintedPixelsAccountTheirCellsAndTheirFlaggedNeighbours) {
+    EXPECT_EQ(job->ref_threshold, 128);
+    Paint(0, 0, 3, 3, Color32(200, 0, 0, 255));  // painting pixel (2, 2)
+    Paint(0, 0, 4, 3, Color32(0, 0, 200, 100));  // below the threshold
+    refs(2, 2) =
+        14 | static_cast<std::int32_t>(LegacyDrawing::ContourRefMap::BIT_NB1 | LegacyDrawing::ContourRefMap::BIT_NB3);
+    refs(3, 3) = 35 | static_cast<std::int32_t>(LegacyDrawing::ContourRefMap::BIT_NB7);  // beyond the map
+    Paint(0, 0, 4, 4, Color32(0, 0, 0, 255));
+    job->Run();
+    ASSERT_TRUE(job->done);
+    EXPECT_EQ(job->ref_count, 4) << "cell 14 with 15 and 20, and 35 whose neighbour lies outside";
+    EXPECT_EQ(job->dst_pixels(3, 2), Color32(0, 0, 200, 100)) << "a faint pixel still colours the painting";
+    EXPECT_EQ(job->sumA, 255 + 100 + 255);
+    EXPECT_EQ(job->sumRA, 200 * 255);
+    EXPECT_EQ(job->NonemptyTiles.size(), 1u);
+}
+
+TEST_F(CompletenessTest, TheMaskClipsAndASharedColumnMarksTheTileToTheLeft) {
+    job->tile_size = 4;  // a step of 3: tile 1 starts at canvas 3, painting pixel 2
+    job->dst_w = job->dst_h = 6;
+    auto mask = std::make_shared<Pixmap<Color32>>(6, 6, Color32(0, 255, 0, 0));
+    (*mask)(5, 5).g = 0;
+    job->msk_pixels = mask;
+    Paint(1, 0, 0, 1, Color32(1, 2, 3, 255));  // painting pixel (2, 0), on tile 1's first column
+    Paint(1, 1, 3, 3, Color32(1, 2, 3, 255));  // painting pixel (5, 5), outside the mask
+    job->Run();
+    EXPECT_EQ(job->ref_count, 1);
+    EXPECT_EQ(job->dst_pixels(5, 5).a, 0);
+    EXPECT_TRUE(job->NonemptyTiles.contains(Int2D(1, 0)));
+    EXPECT_TRUE(job->NonemptyTiles.contains(Int2D(0, 0))) << "the column is shared with tile 0";
+    EXPECT_FALSE(job->NonemptyTiles.contains(Int2D(1, 1))) << "its paint lies outside the mask";
+}
+
+TEST_F(CompletenessTest, ACancelledJobGivesNothing) {
+    Paint(0, 0, 3, 3, Color32(200, 0, 0, 255));
+    job->enabled = false;
+    job->Run();
+    EXPECT_FALSE(job->done);
+    EXPECT_EQ(job->ref_count, 0);
+}
+
+TEST(PaintingPerformanceTestTest, TheResultsFollowTheMeasuredTimes) {
+    EXPECT_FLOAT_EQ(PaintingPerformanceTest::AutoSpatialResolutionFor(300, 5, 0.02f), 3);
+    EXPECT_FLOAT_EQ(PaintingPerformanceTest::AutoSpatialResolutionFor(50, 5, 0.02f), 1);
+    EXPECT_FLOAT_EQ(PaintingPerformanceTest::MaxBakingPixelsFor(Vector2(256, 256), 250, 1, 0.5f), 131072);
+}
+
+struct PaintingPerformanceRunTest : EngineTest {
+    PaintingPerformanceRunTest() {
+        RegisterTypes();
+        SceneObject::Create("Settings")->AddComponent<ContourAnalyzisSettings>();
+        ContourAnalyzisSettings::PerformanceMeasured() = false;
+    }
+    ~PaintingPerformanceRunTest() override {
+        ContourAnalyzisSettings::PerformanceMeasured() = false;
+        ContourAnalyzisSettings::AutoSpatialResolution() = 1;
+        ContourAnalyzisSettings::MaxBakingPixels() = 0;
+    }
+};
+
+TEST_F(PaintingPerformanceRunTest, TheSceneMeasuresOnceAndKeepsTheResults) {
+    const Ref<PaintingPerformanceTest> test = SceneObject::Create("Test")->AddComponent<PaintingPerformanceTest>();
+    test->PaintingRepeats = 1;
+    test->TestOncePerInstall = true;
+    int tiles = 0;
+    test->PaintingRun(tiles);
+    EXPECT_EQ(tiles, 0) << "nothing to paint before the screen is measured";
+    Step();
+    EXPECT_TRUE(ContourAnalyzisSettings::PerformanceMeasured());
+    EXPECT_GE(ContourAnalyzisSettings::AutoSpatialResolution(), 1);
+    EXPECT_GT(ContourAnalyzisSettings::MaxBakingPixels(), 0);
+    EXPECT_EQ(Preferences::GetString(PaintingPerformanceTest::kKeyMode), "CPU:RGBA");
+    test->PaintingRun(tiles);
+    EXPECT_GT(tiles, 1) << "a stroke along the screen's row y = 0";
+
+    ContourAnalyzisSettings::PerformanceMeasured() = false;
+    Preferences::SetFloat(PaintingPerformanceTest::kKeyASR, 2.5f);
+    const Ref<PaintingPerformanceTest> again = SceneObject::Create("Again")->AddComponent<PaintingPerformanceTest>();
+    again->TestOncePerInstall = true;
+    Step();
+    EXPECT_EQ(ContourAnalyzisSettings::AutoSpatialResolution(), 2.5f) << "a stored result is used as it is";
+}
+
+}  // namespace
+}  // namespace Zelk::ToolKit::Coloring
