@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/base/time.h"
 #include "engine/render/texture.h"
@@ -139,6 +140,13 @@ CanvasPainterBrush* CanvasBrushPreset::DrawableBrushCollection::current_brush() 
 
 void CanvasBrushPreset::DrawableBrushCollection::Update(float size, Color32 color) {
     for (auto& brush : brushes) brush->Set(brush->BrushTexture(), size, color);
+}
+
+void CanvasBrushPreset::DrawableBrushCollection::Advance(bool random) {
+    const int count = static_cast<int>(brushes.size());
+    if (count == 0) return;
+    const int step = random && count > 2 ? 1 + std::rand() % (count - 2) : 1;
+    current_id = (current_id + step) % count;
 }
 
 void CanvasBrushPreset::DrawableBrushCollection::Clear() {

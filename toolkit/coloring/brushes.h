@@ -90,6 +90,8 @@ public:
         CanvasPainterBrush* current_brush() const;
         void Update(float size, Color32 color);
         void Clear();
+        /// Steps to the brush of the next dab: a random other one with `random` and more than two, else the next.
+        void Advance(bool random);
     };
 
     /// How loud a looping sound plays, from how far the brush went in the frame.

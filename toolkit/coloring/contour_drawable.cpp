@@ -965,10 +965,7 @@ void ContourDrawable::Paint(Int2D p, bool first_point) {
         const float size = brush ? brush->BrushSize() : 0;
         if (paint_length >= preset.interval * size * interval_scale) {
             paint_length = 0;
-            const int count = static_cast<int>(collection.brushes.size());
-            int step = 1;
-            if (preset.random && count > 2) step = 1 + std::rand() % (count - 2);
-            if (count > 0) collection.current_id = (collection.current_id + step) % count;
+            collection.Advance(preset.random);
             canvas.Brush = collection.current_brush();
         } else {
             canvas.Brush = nullptr;

@@ -81,7 +81,6 @@ double PaintingPerformanceTest::PaintingRun(int& tiles) {
     painter.Begin();
     float paintLength = 0;
     Vector2 last;
-    std::mt19937 random(7);
     for (int i = 0; i < length; ++i) {
         const Vector2 at(static_cast<float>(i), 0);
         if (i == 0) {
@@ -92,11 +91,7 @@ double PaintingPerformanceTest::PaintingRun(int& tiles) {
             const float brushSize = collection.current_brush() ? collection.current_brush()->BrushSize() : 0;
             if (paintLength >= preset.interval * brushSize) {
                 paintLength = 0;
-                const int count = static_cast<int>(collection.brushes.size());
-                int step = 1;
-                if (preset.random && count > 2)
-                    step = 1 + static_cast<int>(random() % static_cast<unsigned>(count - 2));
-                if (count > 0) collection.current_id = (collection.current_id + step) % count;
+                collection.Advance(preset.random);
                 painter.Brush = collection.current_brush();
             } else {
                 painter.Brush = nullptr;

@@ -68,7 +68,7 @@ TEST_F(Shaders, MixTheirOwnProperties) {
         {"Puzzle/Rotater_Color", {0.5f, 0, 0}},
         {"Puzzle/Stroke_Color", Vector3(0.5f, 1, 1) / 2},
         {"Puzzle/StrokeOutline", {0, 0, 0}},
-        {"Custom/FillingShader", {0.25f, 0, 0}},
+        {"Custom/FillingShader", {0.125f, 0, 0.5f}},
         {"Custom/DrawingZone", {0.5f, 0.5f, 1}},
         {"Custom/UserTexturesNotFound", {0.5f, 0.125f, 0.75f}},
     };

@@ -128,7 +128,14 @@ bool DrawingPlayer::Paint(ContourDrawable& zone, float reach) {
         const Vector2 from(leftward ? middle + half : middle - half, static_cast<float>(y));
         const Vector2 to(leftward ? middle - half : middle + half, static_cast<float>(y));
         if (!down) {
-            Fingers::Down(OnZone(zone, from));
+            // The stroke begins on the zone itself, never on a button that the rim passes under.
+            Vector2 start = from;
+            const auto& overInterface = ContourDrawable::PressBlocker();
+            for (int k = 0; k < 20 && overInterface && overInterface(OnZone(zone, start)); ++k) {
+                start = start + (Vector2(middle, static_cast<float>(y)) - start) * 0.2f;
+            }
+            Fingers::Down(OnZone(zone, start));
+            Fingers::Slide(OnZone(zone, from), kRowSeconds / 3);
             down = true;
         } else {
             Fingers::Slide(OnZone(zone, from), kRowSeconds / 3);
