@@ -169,8 +169,17 @@ Ref<ElementContentVisual> GameRoomContentConstructor::GenerateElementContent(
     root->transform->SetLocalPosition(kRootPosition);
     visualContentWidth = GetVisualContentWidth(root->transform->ChildCount());
     const Ref<SceneObject> first = root->transform->ChildCount() > 0 ? root->transform->GetChild(0)->sceneObject : root;
-    visual->Initialize(visualContentWidth, first, element, std::move(units), 0);
+    visual->Initialize(BlockLength(element), first, element, std::move(units), 0);
     return visual;
+}
+
+float GameRoomContentConstructor::BlockLength(const GameFlowLearningElementInfo& element) const {
+    // The row lays each block flush against the end of the one before it. A block that another follows reaches one
+    // step beyond its last column, so that the next block's first column stands there and not upon that last column;
+    // the last block ends at its last column, and the view reaches as far beyond it as before the first.
+    const auto& elements = GameFlowElementsInfo();
+    const bool followed = !elements.empty() && element.ElementGlobalIndex != elements.back().ElementGlobalIndex;
+    return visualContentWidth + (followed ? Step().x : 0);
 }
 
 std::vector<Ref<MapMain::UniversalMapInteractiveUnit>> GameRoomContentConstructor::CreateMapUnits(

@@ -144,6 +144,8 @@ private:
     void FillMiniGameHolder(const Ref<Transform>& holder, const MapMain::MinigameData& data);
     /// The step between two columns and between the rows.
     Vector2 Step() const;
+    /// How far the row runs from this block's origin to the next block's.
+    float BlockLength(const GameFlowLearningElementInfo& element) const;
 };
 
 }  // namespace Zelk::Quorvane::Games::UniversalMap

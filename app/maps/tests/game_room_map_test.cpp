@@ -63,6 +63,31 @@ TEST_F(GameRoomMapTest, PlacesFillTheColumnsTopRowFirstAndTheWidthSpansThem) {
     EXPECT_EQ(block->InteractiveUnits().size(), 3u) << "the three games, not the places to come";
 }
 
+// Laid flush one after another along the row, a block that another follows reaches one column step beyond its last
+// column, where the next block's first column stands; the last block ends at its last column.
+TEST_F(GameRoomMapTest, TheNextBlockBeginsOneColumnBeyondTheLastColumnOfTheBlockBefore) {
+    GameFlowConstructInformation flow;
+    flow.Levels.push_back({.LevelIndex = 0, .LevelName = "Games", .Elements = {}});
+    for (int block = 0; block < 2; ++block) {
+        flow.Levels[0].Elements.push_back(
+            {.ElementName = "Games",
+             .ElementGlobalIndex = block,
+             .Minigames = {Entry("Pairs:a=BOX", 3 * block), Entry("Rocket", 3 * block + 1),
+                           Entry("Boxes", 3 * block + 2)}});
+    }
+    constructor->Initialize(flow, constructor->MinigamesDataStorage, constructor->gameRoomConstructorSettings,
+                            constructor->crossPromoManager);
+    const Ref<ElementContentVisual> first = constructor->VisualizeElement(0);
+    const Ref<ElementContentVisual> second = constructor->VisualizeElement(1);
+    ASSERT_TRUE(first && second);
+    second->PosByDirection(first.Get(), ElementDirection::Right);
+    const float w = first->transform->GetChild(2)->Position().x - first->transform->GetChild(0)->Position().x;
+    EXPECT_GT(w, 0);
+    EXPECT_FLOAT_EQ(first->Length(), w * 2);
+    EXPECT_FLOAT_EQ(second->Length(), w) << "the last block ends at its last column";
+    EXPECT_FLOAT_EQ(second->transform->GetChild(0)->Position().x - first->transform->GetChild(2)->Position().x, w);
+}
+
 TEST_F(GameRoomMapTest, TheABCGameAndPromotionsWithoutAnIconGetNoPlaceAndTheRestCloseUp) {
     const Ref<ElementContentVisual> block = Block({Entry("ABC", 0), Entry("CrossPromo", 1), Entry("Pairs:a=BOX", 2),
                                                    Entry("Nowhere", 3), Entry("ComingSoon", 4)});

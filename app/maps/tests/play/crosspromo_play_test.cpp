@@ -7,6 +7,7 @@
 #include "engine/assets/tests/support/loopback_server.h"
 #include "engine/base/files.h"
 #include "engine/base/text/format.h"
+#include "engine/input/tests/support/fingers.h"
 #include "engine/services/local/records.h"
 #include "engine/services/local/settings.h"
 #include "toolkit/crosspromo/gallery/banner_gallery.h"
@@ -265,10 +266,12 @@ TEST_F(CrossPromoPlay, TheSisterAppsReachTheAlphabetThemeAndTheGameRoom) {
         Drive::Await("the icons in the game room", [] { return IconsInTheGameRoom() == 2; }, 20);
         Drive::Wait(1.5f);
         if (!ShotsFolder().empty()) Drive::Shoot(ShotsFolder() / "crosspromo-GameRoom.png");
+        // One in the block in view; the other stands further along the row.
         Ref<PromoIconCopy> shown;
         for (const Ref<PromoIconCopy>& icon : FindObjectsOfType<PromoIconCopy>()) {
             if (icon->transform->Parent() &&
-                icon->transform->Parent()->GetComponent<UniversalMap::UniversalCrossPromoMaskBehaviour>())
+                icon->transform->Parent()->GetComponent<UniversalMap::UniversalCrossPromoMaskBehaviour>() &&
+                Fingers::CanReach(icon->transform->FindDeep("TOUCH_CTRL")->sceneObject))
                 shown = icon;
         }
         ASSERT_TRUE(shown);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -22,6 +26,35 @@ namespace Zelk::Quorvane::Games::UniversalMap {
 namespace {
 
 using GameRoomPlay = PlayTest;
+
+/// The games of each language's game room, block by block along the row: every game that the language plays, the
+/// hiders of the pairs game, the grounds of the platforms and the writing game each on a place of its own. The
+/// drawing game's entry gets no place on this platform, and places for sister apps and games to come open no game.
+const std::map<std::string, std::vector<std::vector<std::string>>>& Rooms() {
+    static const std::vector<std::vector<std::string>> letters = {
+        {"Pairs:a=BOX", "Pairs:a=HAT", "Pairs:a=FAN", "Dashvale:t=NUMBER", "Boxes", "SmartWriting:a=BUBBLE",
+         "Platforms:a=JELLY", "Platforms:a=BALLOON", "Platforms:a=PLATFORM", "Eggs:t=NUMBER"},
+        {"SmartWriting:a=SMUDGE", "SmartWriting:a=JELLY", "HideAndSeek", "SwimCatch:a=CANDY", "Drellic"}};
+    static const std::map<std::string, std::vector<std::vector<std::string>>> rooms = {
+        {"en",
+         {{"Rocket", "Pairs:a=BOX", "Pairs:a=HAT", "Pairs:a=FAN", "Splash", "Eggs", "Eraser", "Dashvale",
+           "RocketSyllables", "Boxes", "Elevators", "Fireworks"},
+          {"SmartWriting:a=BUBBLE", "SmartWriting:a=SMUDGE", "SmartWriting:a=JELLY", "Platforms:a=JELLY",
+           "Platforms:a=BALLOON", "Platforms:a=PLATFORM", "Bathroom", "Bathyscaphe", "LettersMerging", "HideAndSeek",
+           "SwimCatch:a=CANDY", "Drellic"}}},
+        {"es", letters},
+        {"ru", letters}};
+    return rooms;
+}
+
+/// The games of a block as it stands, in order.
+std::vector<std::string> GamesOf(const Ref<SceneObject>& block) {
+    std::vector<std::string> games;
+    for (const Ref<Transform>& place : block->transform->Children()) {
+        if (place->GetComponent<GameRoomMiniGameButton>()) games.push_back(place->sceneObject->name.substr(8));
+    }
+    return games;
+}
 
 // From the hub the child opens the game room, wins a game from it and comes back to the game room, then home. The
 // hub finds the game-room session still under way and opens the bubble window again. The child taps the game room's
@@ -54,35 +87,44 @@ TEST_F(GameRoomPlay, TheGameRoomLaunchesAGameAndGetsTheChildBackToTheBubbleWindo
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
-// The English game room offers each of its games once, each with a badge of its own (the pairs game under boxes, hats
-// and fans alike), the splash game among them, and its place opens it.
-TEST_F(GameRoomPlay, EachGameStandsInTheGameRoomOnceAndItsPlaceOpensIt) {
-    Drive::Start();
+// Each language's game room offers each of its games once, block by block along the row, each with a badge of its
+// own (the pairs game under boxes, hats and fans alike); the child swipes to each block in turn. A block that another
+// follows fills both its rows.
+class GameRoomGames : public PlayTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(GameRoomGames, EachGameStandsInTheGameRoomOnceWithABadgeOfItsOwn) {
+    Drive::Start({.language = GetParam()});
     Drive::AwaitScene("SelectionScene");
     Drive::Tap("GameRoom");
     Drive::AwaitScene("GameRoom");
     Drive::Wait(1);
-    std::set<std::string> games;
+    const std::vector<std::vector<std::string>>& blocks = Rooms().at(GetParam());
     std::set<std::string> badges;
-    Ref<GameRoomMiniGameButton> splash;
-    for (const Ref<GameRoomMiniGameButton>& place : FindObjectsOfType<GameRoomMiniGameButton>()) {
-        const std::string& name = place->sceneObject->name;
-        EXPECT_TRUE(games.insert(name).second) << name << " stands twice";
-        for (const Ref<Transform>& child : place->transform->Children()) {
-            if (child->sceneObject->name.ends_with("(Clone)")) {
-                EXPECT_TRUE(badges.insert(child->sceneObject->name).second) << name << " looks like another game";
+    std::size_t games = 0;
+    for (std::size_t block = 0; block < blocks.size(); ++block) {
+        SwipeToTheGameRoomsPlace(" Holder_" + blocks[block].back());
+        const Ref<SceneObject> root = Drive::AwaitObject(fmt::format("GameRoomElement_{}", block));
+        EXPECT_EQ(GamesOf(root), blocks[block]) << "block " << block;
+        if (block + 1 < blocks.size()) {
+            EXPECT_EQ(root->transform->ChildCount() % 2, 0) << "block " << block << " leaves a hole in its lower row";
+        }
+        for (const Ref<GameRoomMiniGameButton>& place :
+             root->transform->GetComponentsInChildren<GameRoomMiniGameButton>()) {
+            ++games;
+            for (const Ref<Transform>& child : place->transform->Children()) {
+                if (child->sceneObject->name.ends_with("(Clone)")) {
+                    EXPECT_TRUE(badges.insert(child->sceneObject->name).second)
+                        << place->sceneObject->name << " looks like another game";
+                }
             }
         }
-        // Places are named after their entry, behind a blank.
-        if (name == " Holder_Splash") splash = place;
     }
-    EXPECT_TRUE(games.contains(" Holder_Rocket"));
-    EXPECT_EQ(badges.size(), games.size()) << "every place has its badge";
-    ASSERT_TRUE(splash) << "no place for the splash game";
-    Drive::Tap(splash->sceneObject);
-    Drive::AwaitScene("SPLASH");
+    EXPECT_EQ(badges.size(), games) << "every place has its badge";
+    EXPECT_FALSE(SceneObject::Find(fmt::format("GameRoomElement_{}", blocks.size()))) << "no block beyond";
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, GameRoomGames, testing::Values("en", "es", "ru"));
 
 // On a screen wider than 2:1 the overlay keeps its Back clear of the rounded side, and the game room's own Back goes
 // with it: one button shows in the corner, not two side by side.
@@ -100,24 +142,47 @@ TEST_F(GameRoomPlay, OnAWideScreenTheGameRoomsBackLiesOverTheOverlaysBack) {
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
-// The bubbles, elevator and fireworks games have places in the English game room too: each opens its game under its
-// badge, the child wins it and comes back to the game room.
-class GameRoomPlaces : public PlayTest, public testing::WithParamInterface<const char*> {};
+// Every place of every language's game room opens its game under its badge, swiped to as a child would; the writing,
+// elevator and fireworks games are won there and the win leads back to the game room.
+class GameRoomPlaces : public PlayTest, public testing::WithParamInterface<std::tuple<std::string, std::string>> {};
 
-TEST_P(GameRoomPlaces, ThePlaceOpensItsGameAndTheWinLeadsBackToTheGameRoom) {
-    Drive::Start();
-    OpenFromTheGameRoom(std::string(" Holder_") + GetParam());
-    const std::string asset = Scenes::Active().name;
-    const Drive::Player player = Drive::PlayerOf(asset);
-    ASSERT_TRUE(player) << asset;
-    player();
-    Drive::AwaitWinMenu();
-    Drive::Tap("HomeButton");
-    Drive::AwaitScene("GameRoom");
+TEST_P(GameRoomPlaces, ThePlaceOpensItsGame) {
+    const auto& [language, game] = GetParam();
+    Drive::Start({.language = language});
+    OpenFromTheGameRoom(" Holder_" + game);
+    const std::set<std::string> won = {"SmartWriting:a=BUBBLE", "Elevators", "Fireworks"};
+    if (language == "en" && won.contains(game)) {
+        const std::string asset = Scenes::Active().name;
+        const Drive::Player player = Drive::PlayerOf(asset);
+        ASSERT_TRUE(player) << asset;
+        player();
+        Drive::AwaitWinMenu();
+        Drive::Tap("HomeButton");
+        Drive::AwaitScene("GameRoom");
+    } else {
+        Drive::Wait(1);
+    }
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
-INSTANTIATE_TEST_SUITE_P(English, GameRoomPlaces, testing::Values("SmartWriting", "Elevators", "Fireworks"));
+std::vector<std::tuple<std::string, std::string>> EveryPlace() {
+    std::vector<std::tuple<std::string, std::string>> places;
+    for (const auto& [language, blocks] : Rooms()) {
+        for (const std::vector<std::string>& block : blocks) {
+            for (const std::string& game : block) places.emplace_back(language, game);
+        }
+    }
+    return places;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, GameRoomPlaces, testing::ValuesIn(EveryPlace()),
+                         [](const testing::TestParamInfo<std::tuple<std::string, std::string>>& info) {
+                             std::string name = std::get<0>(info.param) + "_" + std::get<1>(info.param);
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             }
+                             return name;
+                         });
 
 /// From the logo through the hub to the alphabet theme, whose game-room button is tapped.
 void OpenTheBubbleWindowOverTheAlphabetTheme() {
@@ -179,23 +244,38 @@ TEST_F(GameRoomPlay, TheBackKeyClosesTheBubbleWindowOverTheHub) {
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
-// On every shape of screen, with the thirteen places of English and the eight of Spanish, the game room opens with all
-// its places in view, clear of the corner buttons, and its grid near the middle, and a drag either way leaves it there.
-// Narrower screens take smaller plates, so that the seven columns of English stand in view.
+// On every shape of screen the game room opens with its first block in view, clear of the corner buttons, and a drag
+// back leaves it there; each later block comes whole into view when the child swipes to it, and a pull past the last
+// one springs back. The view reaches as far beyond the last place as before the first. Narrower screens take smaller
+// plates, so that a block of seven columns stands in view.
 class GameRoomScreens : public PlayTest, public testing::WithParamInterface<std::tuple<Vector2Int, std::string>> {};
 
 TEST_P(GameRoomScreens, EveryPlaceLiesInView) {
     Drive::Start({.language = std::get<1>(GetParam()), .size = std::get<0>(GetParam())});
     Drive::Open("GameRoom");
     Drive::Wait(2);
-    const Ref<SceneObject> element = Drive::AwaitObject("GameRoomElement_0");
-    const auto check = [&](std::string_view when) {
+    const Vector2 size = Screen::Size();
+    const std::size_t blocks = Rooms().at(std::get<1>(GetParam())).size();
+    // The grid of a block as it shows, in pixels: left, right and top.
+    const auto check = [&](std::size_t index, std::string_view when) {
+        const Ref<SceneObject> element = Drive::AwaitObject(fmt::format("GameRoomElement_{}", index));
         Bounds grid;
         bool first = true;
+        // The blocks beside it stand clear of it too.
         std::vector<std::pair<std::string, Bounds>> plates;
+        for (const std::size_t other : {index - 1, index + 1}) {
+            const Ref<SceneObject> beside = SceneObject::Find(fmt::format("GameRoomElement_{}", other));
+            if (!beside) continue;
+            for (const Ref<Transform>& place : beside->transform->Children()) {
+                if (const Ref<Renderer> plate = place->GetComponent<Renderer>())
+                    plates.emplace_back(fmt::format("{} of block {}", place->sceneObject->name, other),
+                                        plate->WorldBounds());
+            }
+        }
         for (const Ref<Transform>& place : element->transform->Children()) {
             const Ref<Renderer> plate = place->GetComponent<Renderer>();
-            ASSERT_TRUE(plate) << place->sceneObject->name;
+            EXPECT_TRUE(plate) << place->sceneObject->name;
+            if (!plate) continue;
             // Places for games to come and for sister apps stand as large as the games' and keep clear of them.
             const Bounds bounds = plate->WorldBounds();
             for (const auto& [other, seen] : plates) {
@@ -204,31 +284,58 @@ TEST_P(GameRoomScreens, EveryPlaceLiesInView) {
                 EXPECT_TRUE(apart) << when << ": " << place->sceneObject->name << " overlaps " << other;
             }
             plates.emplace_back(place->sceneObject->name, bounds);
-            const Vector2 low = Fingers::ScreenPoint(plate->WorldBounds().Min());
-            const Vector2 high = Fingers::ScreenPoint(plate->WorldBounds().Max());
+            const Vector2 low = Fingers::ScreenPoint(bounds.Min());
+            const Vector2 high = Fingers::ScreenPoint(bounds.Max());
             EXPECT_GE(low.x, 0) << when << ": " << place->sceneObject->name;
-            EXPECT_LE(high.x, Screen::Size().x) << when << ": " << place->sceneObject->name;
-            if (first) grid = plate->WorldBounds();
-            grid.Encapsulate(plate->WorldBounds());
+            EXPECT_LE(high.x, size.x) << when << ": " << place->sceneObject->name;
+            if (first) grid = bounds;
+            grid.Encapsulate(bounds);
             first = false;
         }
-        const float left = Fingers::ScreenPoint(grid.Min()).x;
-        const float right = Screen::Size().x - Fingers::ScreenPoint(grid.Max()).x;
-        EXPECT_NEAR(left, right, 0.1f * Screen::Size().x) << when << ": the grid lies near the middle";
         for (const char* corner : {"InterfaceDefault/Back/Face", "InterfaceDefault/Settings/Face"}) {
             const Ref<Renderer> button = Drive::AwaitObject(corner)->GetComponentInChildren<Renderer>();
             EXPECT_LT(Fingers::ScreenPoint(grid.Max()).y, Fingers::ScreenPoint(button->WorldBounds().Min()).y)
                 << when << ": " << corner;
         }
+        return std::pair(Fingers::ScreenPoint(grid.Min()).x, Fingers::ScreenPoint(grid.Max()).x);
     };
-    check("at the start");
-    const Vector2 size = Screen::Size();
-    Fingers::Drag({size.x * 0.8f, size.y * 0.2f}, {size.x * 0.2f, size.y * 0.2f});
-    Drive::Wait(2);
-    check("after a drag to the left");
+    // A slow drag that stops before the finger lifts, so that the row follows the finger and does not fly on.
+    const auto drag = [&](float along) {
+        const Vector2 from{size.x / 2 - along / 2, size.y * 0.2f};
+        Fingers::Down(from);
+        Fingers::Slide({from.x + along, from.y}, 0.6f);
+        Drive::Wait(0.3f);
+        Fingers::Up();
+        Drive::Wait(1.5f);
+    };
+
+    const float before = check(0, "at the start").first;
     Fingers::Drag({size.x * 0.2f, size.y * 0.2f}, {size.x * 0.8f, size.y * 0.2f});
     Drive::Wait(2);
-    check("after a drag to the right");
+    EXPECT_NEAR(check(0, "after a drag to the right").first, before, 2) << "the first block springs back";
+    for (std::size_t block = 1; block < blocks; ++block) {
+        // The child swipes until the block stands in the middle, or the row goes no further.
+        for (int swipe = 0; swipe < 8; ++swipe) {
+            const Ref<SceneObject> element = SceneObject::Find(fmt::format("GameRoomElement_{}", block));
+            const Ref<Camera> camera = Camera::Main();
+            const float at = camera->transform->Position().x;
+            float along = -0.5f * size.x;
+            if (element) {
+                Bounds grid = element->transform->GetChild(0)->GetComponent<Renderer>()->WorldBounds();
+                for (const Ref<Transform>& place : element->transform->Children())
+                    grid.Encapsulate(place->GetComponent<Renderer>()->WorldBounds());
+                along = size.x / 2 - (Fingers::ScreenPoint(grid.Min()).x + Fingers::ScreenPoint(grid.Max()).x) / 2;
+                if (std::abs(along) < 0.02f * size.x) break;
+            }
+            drag(std::clamp(along, -0.5f * size.x, 0.5f * size.x));
+            if (std::abs(camera->transform->Position().x - at) < 1) break;
+        }
+        check(block, fmt::format("swiped to block {}", block));
+    }
+    Fingers::Drag({size.x * 0.8f, size.y * 0.2f}, {size.x * 0.2f, size.y * 0.2f});
+    Drive::Wait(2);
+    const float after = size.x - check(blocks - 1, "after a pull past the end").second;
+    EXPECT_NEAR(after, before, 0.02f * size.x) << "the view reaches as far beyond the last place as before the first";
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
@@ -236,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, GameRoomScreens,
                          testing::Combine(testing::Values(Vector2Int{800, 600}, Vector2Int{1024, 768},
                                                           Vector2Int{1280, 1024}, Vector2Int{1920, 1200},
                                                           Vector2Int{1280, 720}, Vector2Int{2340, 1080}),
-                                          testing::Values("en", "es")),
+                                          testing::Values("en", "es", "ru")),
                          [](const testing::TestParamInfo<std::tuple<Vector2Int, std::string>>& info) {
                              const Vector2Int size = std::get<0>(info.param);
                              return fmt::format("{}x{}_{}", size.x, size.y, std::get<1>(info.param));

@@ -431,7 +431,7 @@ TEST_F(BubblesPlayTest, RandomTouchesInTheGameBreakNothingAndTheHubCanBeReachedA
 // The Spanish game room has a place for it, as the English one has.
 TEST_F(BubblesPlayTest, TheGameRoomOffersTheGameUnderItsBadgeAndItIsWonFromThere) {
     Drive::Start({.language = "es"});
-    OpenFromTheGameRoom(" Holder_SmartWriting", "_MiniGames#BubblesEcs");
+    OpenFromTheGameRoom(" Holder_SmartWriting:a=BUBBLE", "_MiniGames#BubblesEcs");
     ASSERT_TRUE(StepUntil(&BubblesPlayer::CanPlay, 10));
     BubblesPlayer().PlayToTheEnd();
     Drive::AwaitWinMenu(20);

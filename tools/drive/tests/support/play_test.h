@@ -9,6 +9,10 @@
 #include "tools/drive/driver.h"
 #include "tools/drive/navigation.h"
 
+namespace Zelk::Quorvane::Games::UniversalMap {
+class GameRoomMiniGameButton;
+}
+
 namespace Zelk {
 
 /// A test of the whole app, which it launches with `Drive::Start`. It fails on any error at a boundary and on any
@@ -18,6 +22,9 @@ public:
     /// From the hub, once it shows, into the game room, whose place of that name must show its game's badge; taps the
     /// place and awaits the game's scene: that one, or else the one the place names.
     static void OpenFromTheGameRoom(std::string_view place, std::string_view scene = {});
+    /// In the game room, swipes the row as a child would until the place of that name lies whole in view, and gives
+    /// it. Throws if no such place comes.
+    static Ref<Quorvane::Games::UniversalMap::GameRoomMiniGameButton> SwipeToTheGameRoomsPlace(std::string_view place);
 
     /// Where a finger presses the overlay's Forward button, which a game opened from the path shows. Throws if no
     /// such button is within reach.
