@@ -74,8 +74,12 @@ def bake_character(out: Output, name: str, faces: str) -> None:
     template = builder.template(_mapping(document), f"DrawABC/Pers/{name}")
     body = next(child for child in template["children"] if child["name"] == "PICTURE")
     parts = [child for child in body.get("children", []) if _ZONE.match(child["name"])]
-    zones = ["PICTURE"] + [part["name"] for part in parts]
-    for node in [body] + parts:
+    # The picture is a zone of its own only where it has artwork besides its parts: a zone without a template
+    # would be a free canvas.
+    own = [child for child in body.get("children", []) if not _ZONE.match(child["name"])]
+    whole = [body] if own or any("Renderer" in str(c.get("type")) for c in body.get("components", [])) else []
+    zones = [node["name"] for node in whole + parts]
+    for node in whole + parts:
         node.setdefault("components", []).append({"type": "ContourDrawable", "deriv_info": {"SrcPath": node["name"]}})
 
     draw = ["loadtex @PICTURE reset=1", "focuson @PICTURE time=1 size=0.8", f"voiceB {key}_01 sync=1"]
