@@ -258,17 +258,17 @@ public:
         const E* egg = game_.eggSelectedEntity();
         if (!hand || !egg || hand->isEggGrabbed()) return;
         const Ref<Animator> animator = hand->animator().value;
-        if (!animator || animator->GetBool(kGrab)) return;
+        if (!animator || animator->GetBool(Grab)) return;
         const Vector3 h = HandPosition(hand);
         const Vector3 p = egg->position().value;
         if (Vector2::Distance({h.x, h.y}, {p.x, p.y}) < kGrabDistance) {
-            animator->SetBool(kGrab, true);
+            animator->SetBool(Grab, true);
             hand->isGrabStartSound(true);
         }
     }
 
 private:
-    static inline const NameOrHash kGrab{"GRAB"};
+    static inline const NameOrHash Grab{"GRAB"};
     EggsGameContext& game_;
 };
 

@@ -74,7 +74,7 @@ struct EggsLevelSettings {
     bool eggsBlocked = false;
 };
 
-/// Screen point of a tap that hit nothing.
+/// World point of a tap that hit nothing.
 struct EmptyTap {
     Vector2 position;
 };

@@ -211,21 +211,21 @@ public:
 
     void DetectTouch() {
         const int touches = Input::TouchCount();
-        if (touches == touchStateUpdated_) return;
-        touchStateUpdated_ = touches;
+        if (touches == _touchStateUpdated) return;
+        _touchStateUpdated = touches;
         TouchReaction();
     }
 
     /// Marks every hand while fingers are down, and unmarks them once none is.
     void TouchReaction() {
-        for (auto* hand : hands_.GetEntities()) hand->isScreenTouched(touchStateUpdated_ > 0);
+        for (auto* hand : hands_.GetEntities()) hand->isScreenTouched(_touchStateUpdated > 0);
     }
 
-    bool Touched() const { return touchStateUpdated_ != 0; }
+    bool Touched() const { return _touchStateUpdated != 0; }
 
 private:
     Group<typename Context::Entity> hands_;
-    int touchStateUpdated_ = 0;
+    int _touchStateUpdated = 0;
 };
 
 template <class Context>

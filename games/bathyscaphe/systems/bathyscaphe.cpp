@@ -33,7 +33,6 @@ constexpr float kTapSeconds = 0.5f;
 constexpr float kNearFinger = 200;
 constexpr float kArrival = 100;
 constexpr float kEyeStep = 0.04f;
-constexpr float kBubbleForce = 2000;
 constexpr float kBoxTopMargin = 50;
 
 Ref<Transform> Below(const Ref<SceneObject>& root, const std::string& path) {
@@ -619,10 +618,13 @@ public:
         for (const Entity* bathyscaphe : bathyscaphes_.GetEntities()) {
             const Vector2 direction = bathyscaphe->vectorDirection().value;
             const Vector2 force = bathyscaphe->isMoveStop() ? Vector2{0, 2} : Vector2{-direction.x, direction.y};
-            particles_->forceOverLifetime.x = MinMaxCurve(force.x * kBubbleForce);
-            particles_->forceOverLifetime.y = MinMaxCurve(force.y * kBubbleForce);
+            particles_->forceOverLifetime.x = MinMaxCurve(force.x * length);
+            particles_->forceOverLifetime.y = MinMaxCurve(force.y * length);
         }
     }
+
+    /// The force on the bubbles for each unit of the travel's direction.
+    float length = 2000;
 
 private:
     Group<Entity> bathyscaphes_;
@@ -761,20 +763,21 @@ public:
 
     void Execute() override {
         for (int i = 0; i < bathyscaphes_.Count(); ++i) {
-            timeIdleNow_ += Time::Delta();
-            if (timeIdleNow_ <= maxTimeIdle) continue;
-            timeIdleNow_ = 0;
-            TriggerBathyscaphe(context_, animations_[Random::Range(0, 4)]);
+            timeIdleNow += Time::Delta();
+            if (timeIdleNow <= maxTimeIdle) continue;
+            timeIdleNow = 0;
+            TriggerBathyscaphe(context_, animations[Random::Range(0, 4)]);
         }
     }
 
     float maxTimeIdle = 3;
+    /// The system's own clock: it runs on from one drift to the next.
+    float timeIdleNow = 0;
+    std::array<std::string, 4> animations{"RIGHT_CLAW_IDLE", "RIGHT_CLAW_IDLE2", "LEFT_CLAW_IDLE", "LEFT_CLAW_IDLE2"};
 
 private:
     BathyscapheGameContext& context_;
     Group<Entity> bathyscaphes_;
-    float timeIdleNow_ = 0;
-    std::array<std::string, 4> animations_{"RIGHT_CLAW_IDLE", "RIGHT_CLAW_IDLE2", "LEFT_CLAW_IDLE", "LEFT_CLAW_IDLE2"};
 };
 
 }  // namespace
