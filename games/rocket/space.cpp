@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <typeinfo>
 
 #include "app/world/contexts/contexts.h"
 #include "app/world/features/screen_size_feature.h"
@@ -159,6 +160,17 @@ private:
     BackgroundContext& _background;
 };
 
+/// The item's behaviour. Every item of this background is this game's own behaviour, which a look at its type finds
+/// without the cast through the interface's hierarchy, a search by type names that cost as much as the item's move;
+/// the interface still serves any other.
+ISpaceItem& SpaceItemOf(BackgroundEntity* item) {
+    const Ref<ISpaceItem>& behaviour = item->planetBehaviour().value;
+    if (Tracked* target = behaviour.Target(); target && typeid(*target) == typeid(SpaceItemBehaviour)) {
+        return *static_cast<SpaceItemBehaviour*>(target);
+    }
+    return *behaviour;
+}
+
 class MovePlanetsSystem final : public GroupSystem<BackgroundEntity> {
 public:
     explicit MovePlanetsSystem(BackgroundContext& background)
@@ -210,7 +222,7 @@ public:
 private:
     void Process(BackgroundEntity* item) override {
         const auto request = item->animationStart();
-        item->planetBehaviour().value->PlayAnim(request.name, request.mode, request.speed);
+        SpaceItemOf(item).PlayAnim(request.name, request.mode, request.speed);
         item->RemoveAnimationStart();
     }
 };
@@ -221,9 +233,7 @@ public:
         : GroupSystem(background, AllOf(B::Movable, B::Position, B::PlanetBehaviour)) {}
 
 private:
-    void Process(BackgroundEntity* item) override {
-        item->planetBehaviour().value->ReplacePosition(item->position().value);
-    }
+    void Process(BackgroundEntity* item) override { SpaceItemOf(item).ReplacePosition(item->position().value); }
 };
 
 class SynchronizePlanetRotationSystem final : public GroupSystem<BackgroundEntity> {
@@ -232,9 +242,7 @@ public:
         : GroupSystem(background, AllOf(B::Movable, B::Position, B::PlanetBehaviour, B::GeneralRotationSpeed)) {}
 
 private:
-    void Process(BackgroundEntity* item) override {
-        item->planetBehaviour().value->RotateByZ(item->generalRotationSpeed().value);
-    }
+    void Process(BackgroundEntity* item) override { SpaceItemOf(item).RotateByZ(item->generalRotationSpeed().value); }
 };
 
 class SynchronizePlanetSizeSystem final : public GroupSystem<BackgroundEntity> {
@@ -243,7 +251,7 @@ public:
         : GroupSystem(background, AllOf(B::Planet, B::Scale, B::PlanetBehaviour)) {}
 
 private:
-    void Process(BackgroundEntity* item) override { item->planetBehaviour().value->ReplaceScale(item->scale().value); }
+    void Process(BackgroundEntity* item) override { SpaceItemOf(item).ReplaceScale(item->scale().value); }
 };
 
 /// Starts a change of every item's speed by `factor`, over a second.
