@@ -333,7 +333,7 @@ void ContourDrawable::InitDrawing() {
     if (!IsDrawingInitialized()) {
         NextOnComplete = true;
         if (ShowHintAnimation) {
-            if (const Ref<DrawableHintAnimator> hint = DrawableHintAnimator::Instance()) hint->SetDrawable(*this);
+            if (const auto hint = LegacyDrawing::DrawableHintAnimator::Instance()) hint->SetDrawable(*this);
         }
     }
     if (LoadedUserData() || !settings) {

@@ -16,11 +16,11 @@
 namespace Zelk::ToolKit::Coloring {
 
 void RegisterTypes() {
-    Types::Register<ContourDerivativeInfo, ContourDrawable, ContourAnalyzisSettings, DrawableHintAnimator,
-                    ContourFrameAnim, SpriteGUIWidget, SpriteGUIController, LegacyDrawing::SpriteGUICamFitter,
-                    LegacyDrawing::GUI::WidgetWobbleReaction, LegacyDrawing::GUI::WidgetSwirlReaction, PoolManager,
-                    SceneFader, Screenshotter, PausedGameRestarter, LegacyDrawing::TexturePainter,
-                    PaintingPerformanceTest, AntialiasUpdater>();
+    Types::Register<ContourDerivativeInfo, ContourDrawable, ContourAnalyzisSettings,
+                    LegacyDrawing::DrawableHintAnimator, ContourFrameAnim, SpriteGUIWidget, SpriteGUIController,
+                    LegacyDrawing::SpriteGUICamFitter, LegacyDrawing::GUI::WidgetWobbleReaction,
+                    LegacyDrawing::GUI::WidgetSwirlReaction, PoolManager, SceneFader, Screenshotter,
+                    PausedGameRestarter, LegacyDrawing::TexturePainter, PaintingPerformanceTest, AntialiasUpdater>();
     Modules::ToolKit::Scenario::ScenarioStages::RegisterDrawingCommands();
     LegacyDrawing::ScenarioCommands::RegisterNewerDrawingCommands();
 }

@@ -24,7 +24,7 @@ namespace Zelk::Quorvane::Games::DudovovADU {
 namespace {
 
 namespace Draw = Zelk::Modules::ToolKit::Scenario::ScenarioStages::Stage_Draw;
-using Zelk::ToolKit::Coloring::DrawableHintAnimator;
+using Zelk::ToolKit::LegacyDrawing::DrawableHintAnimator;
 
 template <class T>
 Ref<T> Find() {

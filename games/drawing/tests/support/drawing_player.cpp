@@ -19,7 +19,7 @@
 namespace Zelk::Quorvane::Games::DudovovADU {
 namespace {
 
-using Zelk::ToolKit::Coloring::DrawableHintAnimator;
+using Zelk::ToolKit::LegacyDrawing::DrawableHintAnimator;
 
 constexpr float kOpeningSeconds = 20;
 constexpr float kZoneSeconds = 20;
