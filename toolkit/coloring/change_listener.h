@@ -46,7 +46,3 @@ public:
 };
 
 }  // namespace Zelk::ToolKit::LegacyDrawing
-
-namespace Zelk::ToolKit::Coloring {
-using LegacyDrawing::ChangeListener;
-}  // namespace Zelk::ToolKit::Coloring

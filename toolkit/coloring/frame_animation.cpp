@@ -8,7 +8,7 @@
 #include "toolkit/scenario/older/runtime_assets.h"
 #include "toolkit/visual/animators/animator_tools.h"
 
-namespace Zelk::ToolKit::Coloring {
+namespace Zelk::ToolKit::LegacyDrawing {
 namespace {
 
 constexpr const char* kMessage = "AE_ReplaceTexture";
@@ -103,4 +103,4 @@ void ContourFrameAnim::ShowFrame(int index) {
     }
 }
 
-}  // namespace Zelk::ToolKit::Coloring
+}  // namespace Zelk::ToolKit::LegacyDrawing

@@ -17,8 +17,12 @@ class ZkAnimReplaceTextures;
 }
 
 namespace Zelk::ToolKit::Coloring {
-
 class ContourDrawable;
+}
+
+namespace Zelk::ToolKit::LegacyDrawing {
+
+using Coloring::ContourDrawable;
 
 /// Takes the frame that an animation sets on the texture swapper of its object, switches the swapper off, and shows
 /// the frame itself: the frame's texture on the renderer's material when the zone shows its source picture, else the
@@ -51,4 +55,4 @@ private:
     bool subscribed_ = false;
 };
 
-}  // namespace Zelk::ToolKit::Coloring
+}  // namespace Zelk::ToolKit::LegacyDrawing

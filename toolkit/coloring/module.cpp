@@ -17,8 +17,8 @@ namespace Zelk::ToolKit::Coloring {
 
 void RegisterTypes() {
     Types::Register<ContourDerivativeInfo, ContourDrawable, ContourAnalyzisSettings,
-                    LegacyDrawing::DrawableHintAnimator, ContourFrameAnim, SpriteGUIWidget, SpriteGUIController,
-                    LegacyDrawing::SpriteGUICamFitter, LegacyDrawing::GUI::WidgetWobbleReaction,
+                    LegacyDrawing::DrawableHintAnimator, LegacyDrawing::ContourFrameAnim, SpriteGUIWidget,
+                    SpriteGUIController, LegacyDrawing::SpriteGUICamFitter, LegacyDrawing::GUI::WidgetWobbleReaction,
                     LegacyDrawing::GUI::WidgetSwirlReaction, PoolManager, SceneFader, Screenshotter,
                     PausedGameRestarter, LegacyDrawing::TexturePainter, PaintingPerformanceTest, AntialiasUpdater>();
     Modules::ToolKit::Scenario::ScenarioStages::RegisterDrawingCommands();

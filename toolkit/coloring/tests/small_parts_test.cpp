@@ -16,6 +16,9 @@
 namespace Zelk::ToolKit::Coloring {
 namespace {
 
+using LegacyDrawing::ChangeListener;
+using LegacyDrawing::ContourFrameAnim;
+
 TEST(ChangeListenerTest, CallsBackOnTheFirstValueAndOnEachChangeWithTheOldValueStillSaved) {
     int calls = 0;
     int seenDuringCall = -1;
