@@ -9,6 +9,7 @@
 #include "engine/base/files.h"
 #include "engine/host/install.h"
 #include "engine/scene/scenes.h"
+#include "games/abc_song/module.h"
 #include "games/bathroom/module.h"
 #include "games/bathyscaphe/module.h"
 #include "games/boxes/module.h"
@@ -86,6 +87,7 @@ void InstallModules() {
     Games::Puzzles::RegisterTypes();
     Games::GalleryOfLetters::RegisterTypes();
     Games::OnlyTimelines::RegisterTypes();
+    Games::AbcSong::Scripts::RegisterTypes();
     Games::Space::RegisterTypes();
     Games::Splash::RegisterTypes();
     Games::SwimAndCatch::RegisterTypes();

@@ -4,8 +4,6 @@
 #include "app/core/assets/assets.h"
 #include "app/core/navigation/minigame_executor.h"
 #include "app/core/navigation/scene_utilities.h"
-#include "app/core/settings/qrv_settings.h"
-#include "app/core/sound/music.h"
 #include "app/core/sound/sounds.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/timeline_player.h"
@@ -21,18 +19,6 @@ constexpr float kNarrow = 1.68f;
 bool SameIgnoringCase(std::string_view a, std::string_view b) { return Text::ToLower(a) == Text::ToLower(b); }
 
 }  // namespace
-
-void MusicCollisionHandler::InterruptMusic() {
-    wasMusicTurnedOn = QrvSettings::GetMusicStatus();
-    interrupted_ = true;
-    Music::TurnOff();
-}
-
-void MusicCollisionHandler::FinishMusicInterruption() {
-    if (!interrupted_) return;
-    interrupted_ = false;
-    if (wasMusicTurnedOn) Music::TurnOn();
-}
 
 // The camera.
 

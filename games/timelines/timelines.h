@@ -8,6 +8,7 @@
 #include "engine/animation/timeline.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/behaviour.h"
+#include "games/shared/music_collision_handler.h"
 
 namespace Engine {
 class Animator;
@@ -18,17 +19,7 @@ class TimelinePlayer;
 /// The scene of a word's own short film, framed by the word's spoken name.
 namespace Zelk::Quorvane::Games::OnlyTimelines {
 
-/// Keeps the background music off while a scene plays a sound of its own, and gives it back as it was.
-class MusicCollisionHandler {
-public:
-    void InterruptMusic();
-    void FinishMusicInterruption();
-    bool Interrupted() const { return interrupted_; }
-
-private:
-    bool wasMusicTurnedOn = true;
-    bool interrupted_ = false;
-};
+using AbcSong::Scripts::MusicCollisionHandler;
 
 /// Fits a film's camera tracks to the screen's shape and lets them move the scene's camera.
 class BindServiceForCutscenes {

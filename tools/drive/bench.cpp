@@ -170,6 +170,9 @@ std::string Bench() {
     // The letters gallery, which the hub opens, as the child first sees it: its letter coming in, and a hint.
     GoTo("GalleryOfLetters");
     Wait(8);
+    // The alphabet song, which the hub opens too: its film plays, and each of its pictures is decoded as it is due.
+    GoTo("AbcSong");
+    Wait(12);
     // The syllable games' shared parts at work in their own scene, which no navigator opens.
     Open(kSharedPartsScene);
     PlayerOf(kSharedPartsScene)();

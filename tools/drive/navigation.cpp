@@ -36,6 +36,8 @@ std::shared_ptr<ISceneParameters> ParametersFor(SceneName scene, std::string_vie
         case SceneName::SelectionScene: return std::make_shared<SelectionSceneParameters>(SceneName::Logo);
         case SceneName::GalleryOfLetters:
             return std::make_shared<LettersGallerySceneParameters>(SceneName::SelectionScene);
+        case SceneName::AbcSong:
+            return std::make_shared<AbcSongSceneParameters>(static_cast<int>(SceneName::SelectionScene));
         case SceneName::GameRoom: return std::make_shared<GameRoomSceneParameters>();
         case SceneName::Alphabet: return std::make_shared<AlphabetThemeSceneParameters>(SceneName::SelectionScene);
         case SceneName::Words:

@@ -511,10 +511,8 @@ void SelectionSceneUIManager::Open(const SceneUIButton& sender, UIButtonType typ
         case UIButtonType::Alphabet:
             return navigator.LoadScene(std::make_shared<AlphabetThemeSceneParameters>(SceneName::SelectionScene));
         case UIButtonType::AbcSong:
-            // The song scene is not part of the app yet, so its button is coming soon; should one reach here anyway,
-            // the hub comes back rather than stay hidden.
-            Log::Warning("The hub cannot open the song scene");
-            return CloseMenu();
+            return navigator.LoadScene(
+                std::make_shared<AbcSongSceneParameters>(static_cast<int>(SceneName::SelectionScene)));
         case UIButtonType::Back:
         case UIButtonType::ComingSoon:
         case UIButtonType::Exit: break;

@@ -100,25 +100,39 @@ class Subjects:
         return Mesh.decode(data) if data else None
 
     def _sorted_meshes(self, root: dict) -> list[Mesh]:
-        def order(pair):
-            renderer, mesh = pair
-            layer = renderer.get("sortingLayer", "Default")
-            return layer != "Default", renderer.get("sortingOrder", 0), -sum(mesh.bounds())[2]
-
-        placed = [pair for pair in placement.placed_meshes(root, self._mesh) if pair[0].get("enabled", True)]
-        return [self._shaded(renderer, mesh) for renderer, mesh in sorted(placed, key=order)]
+        return drawn_meshes(root, self._read)
 
     def _shaded(self, renderer: dict, mesh: Mesh) -> Mesh:
-        material = renderer.get("material") or {}
-        if isinstance(material, str):
-            material = json.loads(self._read(f"{material}.material") or "{}")
-        properties = material.get("properties", {})
-        tint = np.array(colors.with_alpha(properties.get("_Color", colors.WHITE), properties.get("_Alpha", 1)))
-        if mesh.colors is None or material.get("shader") == "SVG/Color":
-            mesh = mesh.painted(colors.WHITE)
-        far_first = np.argsort(-mesh.positions[mesh.triangles, 2].mean(axis=1).round(4), kind="stable")
-        tint = tint * colors.parse(renderer.get("color", colors.WHITE))
-        return replace(mesh, colors=mesh.colors * tint, triangles=mesh.triangles[far_first])
+        return shaded(renderer, mesh, self._read)
+
+
+def drawn_meshes(root: dict, read) -> list[Mesh]:
+    """The enabled vector renderers below `root`, shaded and in drawing order; `read` gives a baked asset's bytes."""
+
+    def order(pair):
+        renderer, mesh = pair
+        layer = renderer.get("sortingLayer", "Default")
+        return layer != "Default", renderer.get("sortingOrder", 0), -sum(mesh.bounds())[2]
+
+    def load(path: str) -> Mesh | None:
+        data = read(f"{path}.mesh")
+        return Mesh.decode(data) if data else None
+
+    placed = [pair for pair in placement.placed_meshes(root, load) if pair[0].get("enabled", True)]
+    return [shaded(renderer, mesh, read) for renderer, mesh in sorted(placed, key=order)]
+
+
+def shaded(renderer: dict, mesh: Mesh, read) -> Mesh:
+    material = renderer.get("material") or {}
+    if isinstance(material, str):
+        material = json.loads(read(f"{material}.material") or "{}")
+    properties = material.get("properties", {})
+    tint = np.array(colors.with_alpha(properties.get("_Color", colors.WHITE), properties.get("_Alpha", 1)))
+    if mesh.colors is None or material.get("shader") == "SVG/Color":
+        mesh = mesh.painted(colors.WHITE)
+    far_first = np.argsort(-mesh.positions[mesh.triangles, 2].mean(axis=1).round(4), kind="stable")
+    tint = tint * colors.parse(renderer.get("color", colors.WHITE))
+    return replace(mesh, colors=mesh.colors * tint, triangles=mesh.triangles[far_first])
 
 
 def _cameras(node: dict, to_world: np.ndarray):

@@ -30,7 +30,7 @@ def render(tune: Mapping) -> np.ndarray:
         chords = read(section, "chords", lambda text: list(notes.chords(text, clock.bar)))
         if not chords:
             raise section.error("a section needs chords", "chords")
-        length = (chords[-1][0] // clock.bar + 1) * clock.bar
+        length = _length(chords, clock)
         for name, voice in voices.items():
             source, key = (section, name) if name in section else (voice, "notes")
             if source.get(key) is not None:
@@ -42,6 +42,19 @@ def render(tune: Mapping) -> np.ndarray:
     if tune.get("loop", True):
         sound = samples.looped(sound, samples.frames(clock.seconds(start)))
     return samples.levelled(sound, _DECIBELS + read(tune, "level", values.number, 0), _LOUDNESS_WINDOW)
+
+
+def timing(tune: Mapping):
+    """The seconds at which a beat of the tune falls, as a function, and the beat at which each section starts."""
+    clock, starts = _Clock(tune), [0.0]
+    for section in map(values.mapping, values.listed(tune.require("sections"))):
+        chords = read(section, "chords", lambda text: list(notes.chords(text, clock.bar)))
+        starts.append(starts[-1] + _length(chords, clock))
+    return clock.seconds, starts[:-1]
+
+
+def _length(chords: list, clock) -> float:
+    return (chords[-1][0] // clock.bar + 1) * clock.bar
 
 
 class _Clock:
