@@ -1,7 +1,5 @@
 #include "games/abc_song/abc_song.h"
 
-#include "app/core/app.h"
-#include "app/core/services/ad_engine.h"
 #include "app/core/sound/sounds.h"
 #include "app/maps/island/buttons.h"
 #include "app/ui/overlay/app_ui_button.h"
@@ -14,9 +12,6 @@
 namespace Zelk::Quorvane::Games::AbcSong::Scripts {
 namespace {
 
-const Vector3 kBannerBackgroundScale{1.7f, 1.7f, 1.7f};
-const Vector3 kBannerBackgroundPosition{0, -500, 0};
-const Vector3 kBackgroundPosition{0, -25, 0};
 /// 16:9; a screen of this shape or narrower fits the film's width.
 constexpr float kWidestFittedByWidth = 1.777778f;
 constexpr float kPressedShare = 0.9f;
@@ -43,26 +38,7 @@ float DistanceXY(Vector3 a, Vector3 b) { return Vector2(a.x - b.x, a.y - b.y).Ma
 
 }  // namespace
 
-// The banner.
-
-GameAdapterForBanner::GameAdapterForBanner(Ref<SceneObject> background) : background(std::move(background)) {
-    Adapting();
-}
-
-void GameAdapterForBanner::Adapting() const {
-    IAdEngine& ads = App::AdService().AdEngine();
-    const BannerConfiguration configuration = ads.BannerConfiguration();
-    if (!configuration.Settings) return;
-    const bool showing = ads.BannerIsShowing();
-    if (const Ref<Camera> camera = Camera::Main()) {
-        if (showing) camera->orthographicSize = configuration.Settings->CameraOrthographicSize;
-        const Vector3 local = camera->transform->LocalPosition();
-        camera->transform->SetLocalPosition({local.x, showing ? configuration.Settings->OffsetYCamera : 0, local.z});
-    }
-    if (!background) return;
-    background->transform->SetLocalScale(showing ? kBannerBackgroundScale : Vector3::One());
-    background->transform->SetLocalPosition(showing ? kBannerBackgroundPosition : kBackgroundPosition);
-}
+// The scene.
 
 void AbcSongBootstrap::Describe(Type<AbcSongBootstrap>& type) {
     type.Field("Background", &AbcSongBootstrap::Background);

@@ -2,6 +2,7 @@
 
 #include "app/core/navigation/scene_parameters.h"
 #include "engine/scene/behaviour.h"
+#include "games/shared/game_adapter_for_banner.h"
 #include "games/shared/music_collision_handler.h"
 
 namespace Engine {
@@ -19,16 +20,8 @@ class AppUIReloadButton;
 /// its end the screen dims and the overlay's back and reload buttons glide to the middle.
 namespace Zelk::Quorvane::Games::AbcSong::Scripts {
 
-/// Fits the camera and the backdrop to an ad banner, once, when the scene's systems are set up.
-class GameAdapterForBanner {
-public:
-    explicit GameAdapterForBanner(Ref<SceneObject> background);
-
-    const Ref<SceneObject> background;
-
-private:
-    void Adapting() const;
-};
+/// Made once, when the scene's systems are set up.
+using Games::GameAdapterForBanner;
 
 class AbcSongBootstrap final : public Behaviour, public ISceneBootstrap {
 public:
