@@ -11,6 +11,7 @@
 #include "app/world/features/transform_feature.h"
 #include "contexts/game.h"
 #include "engine/base/time.h"
+#include "engine/input/pointer.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/input/tests/support/players.h"
 #include "engine/physics/collider.h"
@@ -91,7 +92,18 @@ std::optional<Vector2> BoxesPlayer::PointOn(const GameEntity* entity) {
     if (right - left < std::min(kLeast, width) || top - bottom < std::min(kLeast, height)) return std::nullopt;
     const Vector3 middle = camera->ViewportToWorldPoint(
         {(left + right) / 2, (bottom + top) / 2, box.center.z - camera->transform->Position().z});
-    return Fingers::ScreenPoint(middle);
+    // A finger takes what lies on top there: where a letter or another part covers the middle, an uncovered spot in
+    // view will do, and where none is the part cannot be taken now.
+    const auto reaches = [&](Vector2 point) {
+        const std::optional<RaycastHit> hit = Pointer::Pick(point);
+        return hit && hit->transform->IsChildOf(root);
+    };
+    const Vector2 point = Fingers::ScreenPoint(middle);
+    if (reaches(point)) return point;
+    const Vector2 open = Fingers::ScreenPoint(root->sceneObject);
+    const Vector3 seen = camera->ScreenToViewportPoint({open.x, open.y, 0});
+    if (seen.x < left || seen.x > right || seen.y < bottom || seen.y > top || !reaches(open)) return std::nullopt;
+    return open;
 }
 
 GameEntity* BoxesPlayer::PeekingLetter() {

@@ -41,7 +41,7 @@ public:
     static GameEntity* PeekingLetter();
     /// A part that lies free and can be taken now, if any.
     static GameEntity* FreePart();
-    /// Where a finger would press the letter or part, if enough of it shows.
+    /// Where a finger would press the letter or part, if enough of it shows and nothing covers it there.
     static std::optional<Vector2> PointOn(const GameEntity* entity);
     /// A free silhouette of the letter.
     static GameEntity* SilhouetteFor(const GameEntity* letter);

@@ -231,11 +231,13 @@ TEST_F(BubblesPlayTest, AWrongTapBurstsTheBubbleAndTheJarHoldsItsBoardUp) {
 
 TEST_F(BubblesPlayTest, WithoutATouchTheHandPointsAtARightLetterFirstAfterTwoSeconds) {
     Open();
-    // Untouched since the start, the hand points at the first right letter soon after it floats into view.
-    ASSERT_TRUE(StepUntil([] { return BubblesPlayer::Reachable(true) != nullptr; }, 12));
+    // Untouched since the start, the hand sleeps two seconds and then points at the first right letter that has
+    // floated into its part of the screen, which keeps a margin from the edges.
+    ASSERT_TRUE(StepUntil(
+        [] { return Time::SinceSceneLoad() >= 2 && Count(AllOf(M::ThisLevelLetter, M::HHElementOnScreen)) > 0; }, 12));
     const float inView = Time::Now();
-    EXPECT_GT(Time::SinceSceneLoad(), 2);
     ASSERT_TRUE(StepUntil([] { return BubblesPlayer::PointedAt() != nullptr; }, 4));
+    EXPECT_GT(Time::SinceSceneLoad(), 2);
     EXPECT_LT(Time::Now() - inView, 2);
     EXPECT_TRUE(BubblesPlayer::PointedAt()->isThisLevelLetter());
     // A touch sends it away; it comes back after the child has let it be.

@@ -177,20 +177,24 @@ TEST_F(PlatformsPlayTest, AWrongCubeSinksAndTheCubesBehindFallAndNoneOfThemTakes
 TEST_F(PlatformsPlayTest, ACubeThatFallsAwayTakesNoLetter) {
     Open("Platforms:a=JELLY", {.size = {2340, 1080}});
     AwaitReady();
-    TapAndLand(true);
-    ASSERT_TRUE(StepUntil([] { return PlatformsPlayer::Tappable(true) != nullptr; }, 10));
-    Fingers::Tap(PointOf(PlatformsPlayer::Tappable(true)));
     const auto falling = [] {
         for (GameEntity* cube :
              Game().GetEntities(AllOf(M::PlatformCube, M::DestroyAfterOutOfScreen, M::InputTapHandler))) {
-            const Vector2 point = PointOf(cube);
-            if (point.y > 10 && point.x > 10) return cube;
+            if (Fingers::CanReach(cube->transformReplacer().value->GetTransform()->sceneObject)) return cube;
         }
         return static_cast<GameEntity*>(nullptr);
     };
-    ASSERT_TRUE(StepUntil([&] { return falling() != nullptr; }, 5)) << "a cube behind falls in view";
-    GameEntity* cube = falling();
-    Fingers::Down(PointOf(cube));
+    // Where the cubes behind fall in view depends on how the levels lie: the letter goes on until one does.
+    GameEntity* cube = nullptr;
+    for (int landing = 0; landing < 4 && !cube && !PlatformsPlayer::Boarded(); ++landing) {
+        ASSERT_TRUE(StepUntil([] { return PlatformsPlayer::Tappable(true) != nullptr; }, 10));
+        Fingers::Tap(PointOf(PlatformsPlayer::Tappable(true)));
+        ASSERT_TRUE(StepUntil(
+            [&] { return falling() != nullptr || PlatformsPlayer::CanPlay() || PlatformsPlayer::Boarded(); }, 10));
+        cube = falling();
+    }
+    ASSERT_TRUE(cube) << "a cube behind falls in view";
+    Fingers::Down(Fingers::ScreenPoint(cube->transformReplacer().value->GetTransform()->sceneObject));
     EXPECT_TRUE(cube->isTapped()) << "the finger is on it";
     for (int frame = 0; frame < 30; ++frame) {
         Step();
