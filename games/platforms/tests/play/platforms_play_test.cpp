@@ -14,6 +14,7 @@
 #include "app/world/features/input_tap_feature.h"
 #include "app/world/features/transform_feature.h"
 #include "contexts/game.h"
+#include "engine/animation/clip_player.h"
 #include "engine/animation/timeline_player.h"
 #include "engine/audio/audio_output.h"
 #include "engine/input/tests/support/fingers.h"
@@ -48,7 +49,9 @@ protected:
             << "the game did not open";
     }
     static GameEntity* Letter() { return Game().GetEntities(M::PlatformLetterCharacter).front(); }
+    /// Where the player touches the platform, or else the middle of its tap area.
     static Vector2 PointOf(const GameEntity* platform) {
+        if (const std::optional<Vector2> point = PlatformsPlayer::PointOn(platform)) return *point;
         const Ref<Transform> root = platform->transformReplacer().value->GetTransform();
         return Fingers::ScreenPoint(root->sceneObject->GetComponent<BoxCollider>()->WorldBounds().center);
     }
@@ -202,6 +205,25 @@ TEST_F(PlatformsPlayTest, ACubeThatFallsAwayTakesNoLetter) {
     }
     Fingers::Up();
     EXPECT_TRUE(PlatformsPlayer::CanPlay());
+}
+
+// A balloon that the child leaves alone blows up and turns on its ribbon at its full size: it does not shrink back to
+// its knot when its idle turn follows the inflation.
+TEST_F(PlatformsPlayTest, BalloonsLeftAloneAfterTheyInflateStayFullSize) {
+    Open("Platforms:a=BALLOON");
+    AwaitReady();
+    TapAndLand(true);
+    StepSeconds(3);
+    const auto level = Game().GetEntitiesWithPlatformLevel(1).GetEntities();
+    ASSERT_EQ(level.size(), 2u);
+    for (const GameEntity* balloon : level) {
+        const Ref<Transform> root = balloon->transformReplacer().value->GetTransform();
+        ASSERT_TRUE(root->sceneObject->GetComponent<ClipPlayer>()->IsPlaying("BALLOON_IDLE")) << "it has blown up";
+        const Ref<Transform> body = root->Find("BODY_BALLOON");
+        ASSERT_TRUE(body);
+        EXPECT_NEAR(body->LocalScale().x, 1, 0.01f) << root->sceneObject->name;
+        EXPECT_NEAR(body->LocalScale().y, 1, 0.01f) << root->sceneObject->name;
+    }
 }
 
 TEST_F(PlatformsPlayTest, AWrongBalloonPopsAndIsGoneAndTheLetterJumpsBack) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <functional>
 
 #include "app/world/components/hint_hand.h"
@@ -10,6 +11,7 @@
 #include "app/world/features/transform_feature.h"
 #include "contexts/game.h"
 #include "engine/base/time.h"
+#include "engine/input/pointer.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/input/tests/support/players.h"
 #include "engine/physics/collider.h"
@@ -53,26 +55,49 @@ bool LetterReady() {
            Game().GetEntities(M::PlatformTarget).empty();
 }
 
-/// The middle of a platform's tap area, where a child touches it, if it is on screen.
-std::optional<Vector2> PointOn(const GameEntity* platform) {
+/// Where a child touches a platform: the middle of its tap area, or, where the screen's edges or the overlay's buttons
+/// in the top corners take that, another spot well inside it that is in view and free, if there is one.
+}  // namespace
+
+std::optional<Vector2> PlatformsPlayer::PointOn(const GameEntity* platform) {
     if (!platform->hasTransformReplacer()) return std::nullopt;
     const Ref<Transform> root = platform->transformReplacer().value->GetTransform();
     const Ref<BoxCollider> area = root ? root->sceneObject->GetComponent<BoxCollider>() : Ref<BoxCollider>();
     const Ref<Camera> camera = Camera::Main();
     if (!area || !camera) return std::nullopt;
-    const Vector3 viewport = camera->WorldToViewportPoint(area->WorldBounds().center);
     constexpr float kMargin = 0.04f;
-    if (viewport.x < kMargin || viewport.x > 1 - kMargin || viewport.y < kMargin || viewport.y > 1 - kMargin) {
-        return std::nullopt;
-    }
-    // The overlay's buttons stand in the top corners, over the game.
     constexpr float kButtons = 0.2f;
-    if (viewport.y > 1 - kButtons && (viewport.x < kButtons || viewport.x > 1 - kButtons)) return std::nullopt;
-    return Fingers::ScreenPoint(area->WorldBounds().center);
+    const auto free = [&](Vector3 world) {
+        const Vector3 viewport = camera->WorldToViewportPoint(world);
+        if (viewport.x < kMargin || viewport.x > 1 - kMargin || viewport.y < kMargin || viewport.y > 1 - kMargin) {
+            return false;
+        }
+        return !(viewport.y > 1 - kButtons && (viewport.x < kButtons || viewport.x > 1 - kButtons));
+    };
+    // Rings of spots round the middle, within the circle that the platform's body fills.
+    constexpr int kRings = 4;
+    constexpr float kInside = 0.8f;
+    const Bounds box = area->WorldBounds();
+    for (int ring = 0; ring <= kRings; ++ring) {
+        const int spots = ring == 0 ? 1 : 8 * ring;
+        for (int spot = 0; spot < spots; ++spot) {
+            const float angle = 2 * Math::kPi * static_cast<float>(spot) / static_cast<float>(spots);
+            const float reach = kInside * static_cast<float>(ring) / kRings;
+            const Vector3 world = box.center + Vector3(std::cos(angle) * box.extents.x * reach,
+                                                       std::sin(angle) * box.extents.y * reach, 0);
+            if (!free(world)) continue;
+            const Vector2 point = Fingers::ScreenPoint(world);
+            const std::optional<RaycastHit> hit = Pointer::Pick(point);
+            if (hit && hit->transform->IsChildOf(root)) return point;
+        }
+    }
+    return std::nullopt;
 }
 
+namespace {
+
 void Tap(GameEntity* platform) {
-    const std::optional<Vector2> point = PointOn(platform);
+    const std::optional<Vector2> point = PlatformsPlayer::PointOn(platform);
     if (!point) throw PlatformsPlayer::Stuck("the platform to tap is off the screen");
     Fingers::Tap(*point);
 }

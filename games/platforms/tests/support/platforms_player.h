@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include "engine/base/math/vector.h"
 #include "engine/input/tests/support/players.h"
 
 namespace Zelk::Quorvane {
@@ -35,6 +37,8 @@ public:
     static bool HandShows();
     /// A platform that a tap would send the letter to now, right or wrong; none if there is none on screen.
     static GameEntity* Tappable(bool right);
+    /// Where a child would touch the platform: in view, clear of the overlay's buttons and on the platform itself.
+    static std::optional<Engine::Vector2> PointOn(const GameEntity* platform);
 };
 
 }  // namespace Zelk::Quorvane::Games::Platforms
