@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "engine/base/time.h"
 #include "engine/render/texture.h"
@@ -38,33 +39,40 @@ float CanvasPainterBrush::Height() const {
     return BrushSize_ / longer * static_cast<float>(OriginalSizePixmap_->Height());
 }
 
+namespace {
+
+/// The size a brush is drawn at: as asked, or, when 0, the larger side of its picture.
+template <typename Source>
+float BrushSizeOf(const Source& brush, float size) {
+    const float s = std::max(size, 0.f);
+    return s == 0 && brush ? static_cast<float>(std::max(brush->Width(), brush->Height())) : s;
+}
+
+}  // namespace
+
 bool CanvasPainterBrush::Set(std::shared_ptr<Texture> brush, float size, Color32 color) {
-    float s = std::max(size, 0.f);
-    if (s == 0 && brush) s = static_cast<float>(std::max(brush->Width(), brush->Height()));
-    const bool sameSource = brush == BrushTexture_ && !BrushPixmap_;
-    if (sameSource && s == BrushSize_ && color == BrushColor_) return false;
-    const bool onlyColor = sameSource && s == BrushSize_;
-    const bool sizeChanged = s != BrushSize_;
-    Cleanup(onlyColor, sizeChanged);
-    BrushTexture_ = std::move(brush);
-    BrushPixmap_.reset();
-    BrushSize_ = s;
-    BrushColor_ = color;
-    UpdateCache(onlyColor, sizeChanged);
-    return true;
+    const float s = BrushSizeOf(brush, size);
+    return Change(brush == BrushTexture_ && !BrushPixmap_, s, color, [&] {
+        BrushTexture_ = std::move(brush);
+        BrushPixmap_.reset();
+    });
 }
 
 bool CanvasPainterBrush::Set(std::shared_ptr<const Pixmap<Color32>> brush, float size, Color32 color) {
-    float s = std::max(size, 0.f);
-    if (s == 0 && brush) s = static_cast<float>(std::max(brush->Width(), brush->Height()));
-    const bool sameSource = brush == BrushPixmap_ && !BrushTexture_;
-    if (sameSource && s == BrushSize_ && color == BrushColor_) return false;
-    const bool onlyColor = sameSource && s == BrushSize_;
-    const bool sizeChanged = s != BrushSize_;
+    const float s = BrushSizeOf(brush, size);
+    return Change(brush == BrushPixmap_ && !BrushTexture_, s, color, [&] {
+        BrushPixmap_ = std::move(brush);
+        BrushTexture_.reset();
+    });
+}
+
+bool CanvasPainterBrush::Change(bool sameSource, float size, Color32 color, const std::function<void()>& takeSource) {
+    if (sameSource && size == BrushSize_ && color == BrushColor_) return false;
+    const bool onlyColor = sameSource && size == BrushSize_;
+    const bool sizeChanged = size != BrushSize_;
     Cleanup(onlyColor, sizeChanged);
-    BrushPixmap_ = std::move(brush);
-    BrushTexture_.reset();
-    BrushSize_ = s;
+    takeSource();
+    BrushSize_ = size;
     BrushColor_ = color;
     UpdateCache(onlyColor, sizeChanged);
     return true;

@@ -4,6 +4,7 @@
 // the shape at that size, tinted, its skip maps and a texture. A preset is a designer's kind of brush, a marker or an
 // eraser, and gives every zone its own set of brushes scaled to that zone's canvas.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -68,6 +69,9 @@ public:
     void Clear();
 
 private:
+    /// Takes a new picture, size or colour, as `Set` asks; `takeSource` puts the new picture in place.
+    bool Change(bool sameSource, float size, Color32 color, const std::function<void()>& takeSource);
+
     std::shared_ptr<Texture> BrushTexture_;
     std::shared_ptr<const Pixmap<Color32>> BrushPixmap_;
     float BrushSize_ = 0;
