@@ -161,6 +161,17 @@ void CanvasBrushPreset::DrawableBrushCollection::Clear() {
     for (auto& brush : brushes) brush->Clear();
 }
 
+void CanvasBrushPreset::Describe(Type<CanvasBrushPreset>& type) {
+    using P = CanvasBrushPreset;
+    type.Field("name", &P::name)
+        .Field("interval", &P::interval)
+        .Field("scale", &P::scale)
+        .Field("random", &P::random)
+        .Field("textures", &P::textures)
+        .Field("paintSound", &P::paintSound)
+        .Field("eraseSound", &P::eraseSound);
+}
+
 void CanvasBrushPreset::Initialize() {
     if (textures.empty()) textures = {nullptr};
     DBCs = std::make_unique<std::map<const Coloring::ContourDrawable*, std::unique_ptr<DrawableBrushCollection>>>();

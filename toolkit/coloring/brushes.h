@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "engine/base/math/color.h"
+#include "engine/base/reflection.h"
 #include "toolkit/coloring/pixmap_painter.h"
+#include "toolkit/core/zelk.h"
 
 namespace Engine {
 class AudioClip;
@@ -105,6 +107,8 @@ public:
         float max_speed = 0, old_speed = 0, avg_speed = 0;
         void Update(const std::shared_ptr<AudioClip>& clip, float speed);
     };
+
+    static void Describe(Type<CanvasBrushPreset>& type);
 
     std::string name;
     float interval = 0;

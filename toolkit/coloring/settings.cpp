@@ -7,22 +7,37 @@
 #include "engine/scene/scene_object.h"
 
 namespace Zelk::ToolKit::Coloring {
-namespace {
-
-std::vector<Ref<ContourAnalyzisSettings>>& Live() {
-    static std::vector<Ref<ContourAnalyzisSettings>> live;
-    return live;
-}
-
-}  // namespace
 
 void ContourAnalyzisSettings::Describe(Type<ContourAnalyzisSettings>& type) {
     using S = ContourAnalyzisSettings;
-    type.Field("DashContourRatio", &S::DashContourRatio)
+    type.Field("CanBuildDerivatvies", &S::CanBuildDerivatvies)
+        .Field("IgnoreTags", &S::IgnoreTags)
+        .Field("IgnoreLayers", &S::IgnoreLayers)
+        .Field("OverwriteMesh", &S::OverwriteMesh)
+        .Field("OverwriteTexMat", &S::OverwriteTexMat)
+        .Field("OverwriteMetadata", &S::OverwriteMetadata)
+        .Field("DilationRadius", &S::DilationRadius)
+        .Field("DashMinSize", &S::DashMinSize)
+        .Field("DashScale", &S::DashScale)
+        .Field("DashFactor", &S::DashFactor)
+        .Field("DashContourRatio", &S::DashContourRatio)
+        .Field("GeneratePoints", &S::GeneratePoints)
+        .Field("MetadataDistancePoints", &S::MetadataDistancePoints)
+        .Field("FillingThinningPasses", &S::FillingThinningPasses)
+        .Field("SkeletonMaxResolution", &S::SkeletonMaxResolution)
+        .Field("SkeletonCapResolutionFactor", &S::SkeletonCapResolutionFactor)
+        .Field("SkeletonSizeToTextureSize", &S::SkeletonSizeToTextureSize)
+        .Field("GenerateMetadataViz", &S::GenerateMetadataViz)
+        .Field("GenerateDistanceFields", &S::GenerateDistanceFields)
+        .Field("DistanceFieldDownsample", &S::DistanceFieldDownsample)
+        .Field("DownsampleThreshold", &S::DownsampleThreshold)
+        .Field("FrameMaterial", &S::FrameMaterial)
+        .Field("DerivativeMaterial", &S::DerivativeMaterial)
         .Field("FillingAndDrawingMaterial", &S::FillingAndDrawingMaterial)
         .Field("DrawingZoneMaterial", &S::DrawingZoneMaterial)
         .Field("DebugTiles", &S::DebugTiles)
         .Field("TileSize", &S::TileSize)
+        .Field("PaintingFilterMode", &S::PaintingFilterMode)
         .Field("SpatialResolution", &S::SpatialResolution)
         .Field("SpatialResolutionMin", &S::SpatialResolutionMin)
         .Field("SpatialResolutionMax", &S::SpatialResolutionMax)
@@ -30,14 +45,15 @@ void ContourAnalyzisSettings::Describe(Type<ContourAnalyzisSettings>& type) {
         .Field("ZoneFadeDuration", &S::ZoneFadeDuration)
         .Field("ZoneFadeDurationArrow", &S::ZoneFadeDurationArrow)
         .Field("CameraRelaxationTime", &S::CameraRelaxationTime)
+        .Field("CameraFitMargins", &S::CameraFitMargins)
         .Field("MarkerColor", &S::MarkerColor)
         .Field("MarkerScale", &S::MarkerScale)
-
         .Field("MarkerTau", &S::MarkerTau)
         .Field("MarkerDistNoTau", &S::MarkerDistNoTau)
         .Field("MarkerTauPow", &S::MarkerTauPow)
         .Field("MarkerIsEraser", &S::MarkerIsEraser)
         .Field("EraserScale", &S::EraserScale)
+        .Field("PaintMode", &S::PaintMode)
         .Field("PaintSoundTau", &S::PaintSoundTau)
         .Field("PaintSoundScale", &S::PaintSoundScale)
         .Field("PaintSoundDecay", &S::PaintSoundDecay)
@@ -49,15 +65,24 @@ void ContourAnalyzisSettings::Describe(Type<ContourAnalyzisSettings>& type) {
         .Field("CompletenessAlphaThreshold", &S::CompletenessAlphaThreshold)
         .Field("MaxUndoSteps", &S::MaxUndoSteps)
         .Field("BakeDistanceFields", &S::BakeDistanceFields)
+        .Field("BakeCutoffLevelOffset", &S::BakeCutoffLevelOffset)
         .Field("DrawableResolutionOverride", &S::DrawableResolutionOverride)
         .Field("SaveHalfDepth", &S::SaveHalfDepth)
         .Field("SaveDither", &S::SaveDither)
         .Field("SaveScale", &S::SaveScale)
+        .Field("ForceRebuild", &S::ForceRebuild)
+        .Field("PenPressureRadius", &S::PenPressureRadius)
+        .Field("PenPressureOpacity", &S::PenPressureOpacity)
+        .Field("PenPressureInterval", &S::PenPressureInterval)
+        .Field("PenAngleRadius", &S::PenAngleRadius)
+        .Field("PenAngleOpacity", &S::PenAngleOpacity)
+        .Field("PenAngleInterval", &S::PenAngleInterval)
         .Field("EraserBrushPresetID", &S::EraserBrushPresetID)
-        .Field("MarkerBrushPresetID", &S::MarkerBrushPresetID);
+        .Field("MarkerBrushPresetID", &S::MarkerBrushPresetID)
+        .Field("BrushPresets", &S::BrushPresets);
 }
 
-ContourAnalyzisSettings::ContourAnalyzisSettings() { InitPresets(); }
+void ContourAnalyzisSettings::OnCreated() { InitPresets(); }
 
 void ContourAnalyzisSettings::InitPresets() {
     if (BrushPresets.empty()) BrushPresets.resize(1);
@@ -65,12 +90,6 @@ void ContourAnalyzisSettings::InitPresets() {
         if (!preset) preset = std::make_shared<CanvasBrushPreset>();
     }
     for (auto& preset : BrushPresets) preset->Initialize();
-}
-
-Ref<ContourAnalyzisSettings> ContourAnalyzisSettings::Instance() {
-    auto& live = Live();
-    std::erase_if(live, [](const Ref<ContourAnalyzisSettings>& each) { return !each; });
-    return live.empty() ? Ref<ContourAnalyzisSettings>() : live.front();
 }
 
 void ContourAnalyzisSettings::OnEnabled() {
@@ -84,11 +103,7 @@ void ContourAnalyzisSettings::OnEnabled() {
         DrawingZoneMaterial->SetColor(PropertyId("_ColorB"), contour);
         DrawingZoneMaterial->SetColor(PropertyId("_ColorA"), contour);
     }
-    Live().push_back(Ref<ContourAnalyzisSettings>(this));
-}
-
-void ContourAnalyzisSettings::OnDisabled() {
-    std::erase_if(Live(), [this](const Ref<ContourAnalyzisSettings>& each) { return !each || each.Get() == this; });
+    BehaviourSingleton::OnEnabled();
 }
 
 bool& ContourAnalyzisSettings::PerformanceMeasured() {

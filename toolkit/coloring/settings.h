@@ -15,6 +15,7 @@
 #include "engine/scene/behaviour.h"
 #include "toolkit/coloring/brushes.h"
 #include "toolkit/coloring/canvas_painter.h"
+#include "toolkit/core/singletons/singletons.h"
 #include "toolkit/core/zelk.h"
 
 namespace Engine {
@@ -28,17 +29,14 @@ using LegacyDrawing::CanvasBrushPreset;
 using PaintModes = LegacyDrawing::CanvasPainter::PaintModes;
 
 /// The scene's colouring settings. The first one that is enabled is the instance; none means colouring is off.
-class ContourAnalyzisSettings final : public Behaviour {
+class ContourAnalyzisSettings final : public BehaviourSingleton<ContourAnalyzisSettings> {
 public:
+    static constexpr BehaviourSingletonAttribute kSingleton{.OnlyActive = true};
     static constexpr float SkinDistancePower = 4.0f;
     static constexpr int SkinSmoothingPasses = 10;
     static constexpr float SkinSmoothingFactor = 0.5f;
 
     static void Describe(Type<ContourAnalyzisSettings>& type);
-    /// The live instance, or none.
-    static Ref<ContourAnalyzisSettings> Instance();
-
-    ContourAnalyzisSettings();
 
     bool CanBuildDerivatvies = false;
     std::vector<std::string> IgnoreTags{"EXCLUDE_CONTOUR", "EditorOnly", "MainCamera", "GameController"};
@@ -132,8 +130,10 @@ public:
     void InitPresets();
 
 private:
+    /// The presets the scene gave are completed here, in place of the singleton's own registration, which the first
+    /// enabling does.
+    void OnCreated() override;
     void OnEnabled() override;
-    void OnDisabled() override;
 };
 
 }  // namespace Zelk::ToolKit::Coloring

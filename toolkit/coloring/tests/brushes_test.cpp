@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
+#include "engine/audio/audio_source.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/testing/engine_test.h"
 #include "toolkit/coloring/brushes.h"
 #include "toolkit/coloring/settings.h"
+#include "toolkit/core/module.h"
+#include "toolkit/engine/audio/sound.h"
+#include "toolkit/engine/module.h"
 
 namespace Zelk::ToolKit::Coloring {
 namespace {
@@ -86,6 +90,70 @@ TEST_F(BrushesTest, PresetsGiveEachZoneItsOwnBrushes) {
     EXPECT_EQ(settings->MaxUndoSteps, -1);
     EXPECT_FLOAT_EQ(settings->PenPressureRadius.Evaluate(1.5f), 1.5f);
     EXPECT_FLOAT_EQ(settings->PenAngleRadius.Evaluate(0), 1.5f);
+}
+
+TEST_F(BrushesTest, TheScenesPresetsAreCompletedAsTheSettingsAreCreated) {
+    const Ref<SceneObject> object = SceneObject::Create("S");
+    object->SetActive(false);
+    const Ref<ContourAnalyzisSettings> settings = object->AddComponent<ContourAnalyzisSettings>();
+    auto bare = std::make_shared<CanvasBrushPreset>();
+    bare->interval = 0.25f;
+    settings->BrushPresets = {nullptr, bare};
+    EXPECT_FALSE(ContourAnalyzisSettings::Instance()) << "an inactive object is not looked at";
+
+    object->SetActive(true);
+    EXPECT_EQ(ContourAnalyzisSettings::Instance(), settings);
+    ASSERT_EQ(settings->BrushPresets.size(), 2u);
+    ASSERT_TRUE(settings->BrushPresets[0]) << "an empty entry becomes a default preset";
+    EXPECT_EQ(settings->BrushPresets[0]->scale, 1);
+    EXPECT_TRUE(settings->BrushPresets[0]->random);
+    EXPECT_EQ(settings->BrushPresets[1], bare);
+    EXPECT_EQ(bare->textures.size(), 1u) << "a preset without textures gets one round brush";
+    EXPECT_TRUE(bare->DBCs);
+}
+
+TEST_F(BrushesTest, APresetsLoopingSoundsFollowHowFarTheBrushWentInAFrame) {
+    ToolKit::Core::RegisterTypes();
+    ToolKit::Extensions::RegisterTypes();
+    SceneObject::Create("ears")->AddComponent<AudioListener>();
+    SceneObject::Create("S")->AddComponent<ContourAnalyzisSettings>();
+    CanvasBrushPreset preset;
+    preset.paintSound = AudioClip::Silence("scratch", 2);
+    preset.eraseSound = AudioClip::Silence("rub", 2);
+    const auto volumes = [&] {
+        return std::pair(preset.paintSoundState.sound->Volume(), preset.eraseSoundState.sound->Volume());
+    };
+
+    preset.UpdateSound(false, 0);
+    ASSERT_TRUE(preset.paintSoundState.sound && preset.eraseSoundState.sound);
+    EXPECT_TRUE(preset.paintSoundState.sound->IsPlaying());
+    EXPECT_TRUE(preset.paintSoundState.sound->Loop());
+    EXPECT_EQ(volumes(), std::pair(0.f, 0.f)) << "both start silent";
+
+    struct Frame {
+        bool eraser;
+        std::vector<float> speeds;
+        float paint, erase;
+        const char* what;
+    };
+    const Frame frames[] = {
+        {false, {0.5f, 0.25f}, 0.4f, 0, "0.5 pixels give 0.5 / 1.25; the frame's longest stroke counts"},
+        {false, {0}, 0.2f, 0, "a frame without painting halves it"},
+        {false, {5}, 1, 0, "a long stroke is capped"},
+        {true, {0.5f}, 0.8f, 0.4f, "the eraser's sound rises while the pencil's dies down"},
+        {true, {0.5f}, 0.4f, 0.48f, "an even stroke holds the eraser's sound up"},
+    };
+    for (const Frame& frame : frames) {
+        Step();
+        for (float speed : frame.speeds) preset.UpdateSound(frame.eraser, speed);
+        EXPECT_FLOAT_EQ(volumes().first, frame.paint) << frame.what;
+        EXPECT_FLOAT_EQ(volumes().second, frame.erase) << frame.what;
+    }
+
+    CanvasBrushPreset other;
+    other.paintSound = preset.paintSound;
+    other.UpdateSound(false, 0);
+    EXPECT_EQ(other.paintSoundState.sound, preset.paintSoundState.sound) << "a clip that plays already is taken up";
 }
 
 }  // namespace
