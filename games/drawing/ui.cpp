@@ -19,7 +19,6 @@
 #include "toolkit/coloring/draw_commands.h"
 #include "toolkit/coloring/settings.h"
 #include "toolkit/engine/audio/audio.h"
-#include "toolkit/engine/audio/sound.h"
 #include "toolkit/engine/older/audio.h"
 #include "toolkit/engine/older/scene_objects.h"
 #include "toolkit/legacy/input/input_mt.h"
@@ -493,9 +492,7 @@ void DUIManager::Describe(Type<DUIManager>& type) {
         .Field("prevBtn", &DUIManager::prevBtn)
         .Field("randomBtn", &DUIManager::randomBtn)
         .Field("eraser", &DUIManager::eraser)
-        .Field("cheat", &DUIManager::cheat)
-        .Field("pencilSound", &DUIManager::pencilSound)
-        .Field("eraserSound", &DUIManager::eraserSound);
+        .Field("cheat", &DUIManager::cheat);
 }
 
 void DUIManager::OnCreated() {
@@ -520,7 +517,6 @@ void DUIManager::Start() {
         }
     }
     if (_duiButtonRandom) _duiButtonRandom->Selected.Add(this, &DUIManager::SetRandomColor);
-    ContourDrawable::OnPencilDrew().Add(this, &DUIManager::OnPencilDrew);
     // A press that begins on the interface never paints.
     ContourDrawable::PressBlocker() = [](Vector2 screen) {
         Zelk::ToolKit::RaycastUtility raycast;
@@ -537,8 +533,6 @@ void DUIManager::Start() {
 }
 
 void DUIManager::OnDestroyed() {
-    if (scratch_) scratch_->Destroy(0.05f);
-    scratch_.reset();
     DUIButtonColor::SelectedStatic().Remove(this, &DUIManager::SetColor);
     DUIButtonArrow::SelectedStatic().Remove(this, &DUIManager::SetNextOrPrevDrawStep);
     ContourDrawable::PressBlocker() = nullptr;
@@ -553,24 +547,6 @@ Task DUIManager::GreenArrowsWait() {
 
 void DUIManager::Update() {
     if (_isCanCheckPrevNextState) CheckPrevNextState();
-    UpdatePencilSound();
-}
-
-void DUIManager::OnPencilDrew() { lastDrew_ = Time::Now(); }
-
-void DUIManager::UpdatePencilSound() {
-    // The scratch runs while strokes change the picture and stops a moment after they stop.
-    const bool drawing = lastDrew_ >= 0 && Time::Now() - lastDrew_ < 0.15f && Input::GetMouseButton(0);
-    const bool eraser = cas && cas->MarkerIsEraser;
-    if (scratch_ && (!drawing || eraser != scratchIsEraser_)) {
-        scratch_->Destroy(0.05f);
-        scratch_.reset();
-    }
-    if (drawing && !scratch_) {
-        const auto& clip = eraser ? eraserSound : pencilSound;
-        scratch_ = Audio::PlaySound(clip, 1, 1, false, true);
-        scratchIsEraser_ = eraser;
-    }
 }
 
 float DUIManager::ClipLength(std::string_view name) const {

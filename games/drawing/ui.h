@@ -17,10 +17,6 @@ class ClipPlayer;
 class Renderer;
 class Texture;
 }  // namespace Engine
-namespace Zelk::ToolKit {
-class Sound;
-}
-
 namespace Zelk::ToolKit::Coloring {
 class ContourAnalyzisSettings;
 }
@@ -387,9 +383,6 @@ public:
 
     Ref<ContourAnalyzisSettings> cas;
     Ref<SceneObject> nextBtn, prevBtn, randomBtn, eraser, cheat;
-    /// Heard while a stroke paints, and while it erases.
-    std::shared_ptr<AudioClip> pencilSound;
-    std::shared_ptr<AudioClip> eraserSound;
 
     static void Describe(Type<DUIManager>& type);
 
@@ -434,12 +427,6 @@ private:
     Task PressRainbowAfter(float seconds);
     float ClipLength(std::string_view name) const;
 
-    void OnPencilDrew();
-    void UpdatePencilSound();
-
-    std::shared_ptr<Zelk::ToolKit::Sound> scratch_;
-    bool scratchIsEraser_ = false;
-    float lastDrew_ = -1;
     Ref<DUIButtonRainbow> _duiButtonRandom;
     Ref<DUIButtonEraser> _duiButtonEraser;
     Ref<DUIButtonArrow> _nextDUIButtonArrow, _prevDUIButtonArrow;

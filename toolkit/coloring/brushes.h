@@ -103,7 +103,7 @@ public:
     /// How loud a looping sound plays, from how far the brush went in the frame.
     struct SoundState {
         std::shared_ptr<Sound> sound;
-        int frame = -1;
+        int frame = 0;
         float max_speed = 0, old_speed = 0, avg_speed = 0;
         void Update(const std::shared_ptr<AudioClip>& clip, float speed);
     };

@@ -15,6 +15,8 @@
 #include "toolkit/coloring/draw_commands.h"
 #include "toolkit/coloring/hint_animator.h"
 #include "toolkit/coloring/settings.h"
+#include "toolkit/engine/audio/audio.h"
+#include "toolkit/engine/audio/sound.h"
 #include "toolkit/engine/older/scene_objects.h"
 #include "tools/drive/monkey.h"
 #include "tools/drive/play.h"
@@ -38,6 +40,25 @@ Ref<SceneObject> Named(std::string_view name) {
     }
     return {};
 }
+
+/// How loud a looping clip plays, heard once a frame.
+struct Ear final : Behaviour {
+    std::string clip;
+    float loudest = 0;
+
+    float Now() const {
+        const auto sound = Zelk::ToolKit::Audio::FindSound(clip);
+        return sound && sound->IsPlaying() ? sound->Volume() : 0;
+    }
+    void Update() override { loudest = std::max(loudest, Now()); }
+
+    static Ref<Ear> For(std::string name) {
+        Types::Register<Ear>();
+        const Ref<Ear> ear = SceneObject::Create("Ear " + name)->AddComponent<Ear>();
+        ear->clip = std::move(name);
+        return ear;
+    }
+};
 
 /// The drawing game, opened through the navigator as the game room opens it.
 class DrawingPlayTest : public PlayTest {
@@ -83,8 +104,13 @@ TEST_F(DrawingPlayTest, PaintGoesOnlyIntoTheZoneColoursAreVoicedAndTheEraserEras
     StepSeconds(0.5f);
     EXPECT_EQ(SoundHistory::Count("BLUE"), 1) << "the colour says its name";
     EXPECT_EQ(ContourAnalyzisSettings::Instance()->MarkerColor, Color32(0x0a, 0x84, 0xff, 255));
+    const Ref<Ear> pencil = Ear::For("pencil_2s-40");
+    const Ref<Ear> rub = Ear::For("eraser_rub");
     DrawingPlayer::Paint(*zone, 0.5f);
-    EXPECT_GE(SoundHistory::Count("pencil_2s-40"), 1) << "the pencil is heard while it paints";
+    EXPECT_GT(pencil->loudest, 0.5f) << "the pencil is heard while it paints";
+    EXPECT_LT(rub->loudest, 0.01f) << "the eraser is not";
+    StepSeconds(0.2f);
+    EXPECT_LT(pencil->Now(), 0.01f) << "and falls silent when the finger stops";
     ASSERT_TRUE(StepUntil([&] { return zone->CompletenessIsCalculated; }, 2));
     const float painted = zone->Completeness;
     EXPECT_GT(painted, 0.05f);
@@ -93,8 +119,10 @@ TEST_F(DrawingPlayTest, PaintGoesOnlyIntoTheZoneColoursAreVoicedAndTheEraserEras
     StepSeconds(0.3f);
     EXPECT_TRUE(ContourAnalyzisSettings::Instance()->MarkerIsEraser);
     EXPECT_FALSE(DUIButtonColor::chosenButton()) << "no pencil is in hand";
+    pencil->loudest = 0;
     DrawingPlayer::Paint(*zone, 0.5f);
-    EXPECT_GE(SoundHistory::Count("eraser_rub"), 1) << "the eraser is heard while it rubs";
+    EXPECT_GT(rub->loudest, 0.5f) << "the eraser is heard while it rubs";
+    EXPECT_LT(pencil->loudest, 0.01f) << "the pencil is not";
     ASSERT_TRUE(StepUntil([&] { return zone->CompletenessIsCalculated; }, 2));
     EXPECT_LT(zone->Completeness, painted) << "the eraser took paint away";
 }
