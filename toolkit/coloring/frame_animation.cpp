@@ -44,13 +44,15 @@ void ContourFrameAnim::OnEnabled() {
 }
 
 void ContourFrameAnim::OnDisabled() {
-    // The default frame comes back when the object goes, not when this alone is switched off.
-    if (!sceneObject->ActiveInHierarchy()) ShowFrame(-1);
+    // The default frame comes back when the object is deactivated or destroyed; switched off alone, this stays
+    // disabled and the request is ignored.
+    ReplaceTexture(-1);
     if (subscribed_) MessageBus::RemoveListener(kMessage, this, &ContourFrameAnim::AE_ReplaceTexture);
     subscribed_ = false;
 }
 
 void ContourFrameAnim::OnDestroyed() {
+    ReplaceTexture(-1);
     if (subscribed_) MessageBus::RemoveListener(kMessage, this, &ContourFrameAnim::AE_ReplaceTexture);
     subscribed_ = false;
 }
@@ -66,12 +68,7 @@ void ContourFrameAnim::Update() {
 }
 
 void ContourFrameAnim::ReplaceTexture(int index) {
-    if (!Enabled()) return;
-    ShowFrame(index);
-}
-
-void ContourFrameAnim::ShowFrame(int index) {
-    if (index == current_frame) return;
+    if (!Enabled() || index == current_frame) return;
     current_frame = index;
     if (tex_replacer) tex_replacer->activeTextureIndex = static_cast<float>(index);
     if (!drawable || !rndr) return;

@@ -47,7 +47,6 @@ private:
     void OnDisabled() override;
     void OnDestroyed() override;
     void Update() override;
-    void ShowFrame(int index);
 
     std::shared_ptr<Material> default_mat;
     std::shared_ptr<Texture> default_tex;

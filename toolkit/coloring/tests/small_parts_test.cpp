@@ -63,12 +63,19 @@ struct FrameAnimTest : EngineTest {
         renderer->SetMaterial(Material::Create("Sprites/Default"));
         zone = object->AddComponent<ContourDrawable>();
         zone->AssignAverageColor(255 * 4, 0, 0, 4);
-        for (int i = 0; i < 3; ++i) frames.push_back(Material::Create("Sprites/Default"));
+        // Each frame is told by the alpha of its colour, which the tint keeps.
+        for (int i = 0; i < 3; ++i) {
+            frames.push_back(Material::Create("Sprites/Default"));
+            frames.back()->SetColor(Color(1, 1, 1, 0.25f * static_cast<float>(i + 1)));
+        }
         zone->deriv_info.DstFrames = frames;
         swapper = object->AddComponent<AnimatorsTools::ZkAnimReplaceTextures>();
         anim = object->AddComponent<ContourFrameAnim>();
         Step();
     }
+
+    /// The alpha of the colour shown: 1 for the default frame.
+    float Shown() const { return object->GetComponent<MeshRenderer>()->SharedMaterial()->GetColor().a; }
 };
 
 TEST_F(FrameAnimTest, ShowsTheAnimatedFrameTintedAndTheDefaultOneWhite) {
@@ -95,9 +102,30 @@ TEST_F(FrameAnimTest, ListensToItsOwnObjectOnlyAndOnlyWhileEnabled) {
         anim->SetEnabled(true);
     }
     anim->SetEnabled(false);
-    EXPECT_FALSE(MessageBus::HasListener("AE_ReplaceTexture") && anim->Enabled());
+    EXPECT_FALSE(MessageBus::HasListener("AE_ReplaceTexture")) << "each enabling's listener went with its disabling";
     MessageBus::Broadcast("AE_ReplaceTexture", 0, object);
     EXPECT_EQ(anim->CurrentFrame(), 1) << "a disabled one hears nothing";
+}
+
+TEST_F(FrameAnimTest, TheDefaultFrameComesBackWhenTheObjectGoesButNotWhenTheAnimationIsSwitchedOff) {
+    MessageBus::Broadcast("AE_ReplaceTexture", 1, object);
+    EXPECT_FLOAT_EQ(Shown(), 0.5f);
+    object->SetActive(false);
+    EXPECT_FLOAT_EQ(Shown(), 1) << "the object was deactivated";
+
+    object->SetActive(true);
+    MessageBus::Broadcast("AE_ReplaceTexture", 2, object);
+    EXPECT_FLOAT_EQ(Shown(), 0.75f);
+    anim->SetEnabled(false);
+    EXPECT_FLOAT_EQ(Shown(), 0.75f) << "only the animation was switched off";
+}
+
+TEST_F(FrameAnimTest, DestroyingTheAnimationBringsBackTheDefaultFrame) {
+    MessageBus::Broadcast("AE_ReplaceTexture", 1, object);
+    EXPECT_FLOAT_EQ(Shown(), 0.5f);
+    Destroy(anim);
+    Step();
+    EXPECT_EQ(object->GetComponent<MeshRenderer>()->SharedMaterial()->GetColor(), Color::White()) << "untinted";
 }
 
 }  // namespace
