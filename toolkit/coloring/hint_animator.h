@@ -30,6 +30,7 @@ using Coloring::ContourDrawable;
 /// "IterationStart" and "IterationEnd", with the zone's object, when someone listens.
 class DrawableHintAnimator final : public BehaviourSingleton<DrawableHintAnimator> {
 public:
+    static constexpr BehaviourSingletonAttribute kSingleton{.OnlyActive = true};
     static constexpr const char* kMessagePrefix = "DrawableHintAnimator_";
     /// The render queue of a hand drawn over everything else.
     static constexpr int kOnTopQueue = 5002;

@@ -102,6 +102,17 @@ struct HintAnimatorTest : EngineTest {
 
 PaintPath Open(std::vector<Vector2> points) { return PaintPath(std::move(points), false); }
 
+TEST_F(HintAnimatorTest, OnlyAnActiveHandIsFound) {
+    Destroy(hint->sceneObject);
+    Step();
+    const Ref<SceneObject> object = SceneObject::Create("Resting");
+    object->SetActive(false);
+    const Ref<DrawableHintAnimator> resting = object->AddComponent<DrawableHintAnimator>();
+    EXPECT_FALSE(DrawableHintAnimator::Instance());
+    object->SetActive(true);
+    EXPECT_EQ(DrawableHintAnimator::Instance(), resting);
+}
+
 TEST_F(HintAnimatorTest, AGivenOrderIsWalkedPathByPathAndEachInItsDirectionWhateverTheDistances) {
     // The hand rests below the screen's middle, nearest to the end of path 1.
     const Ref<ContourDrawable> zone [[maybe_unused]] =
