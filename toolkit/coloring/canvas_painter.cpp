@@ -373,6 +373,9 @@ void CanvasPainter::Dispose() {
     Parent = {};
 }
 
+Color32* CanvasPainter_CPU::src_pixels = nullptr;
+Color32* CanvasPainter_CPU::dst_pixels = nullptr;
+
 CanvasPainter_CPU::CanvasPainter_CPU() { use_pixmap = true; }
 
 void CanvasPainter_CPU::CheckBrushChanges() {

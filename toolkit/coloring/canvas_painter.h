@@ -184,8 +184,9 @@ protected:
     void OnDispose() override;
 
 private:
-    Color32* src_pixels = nullptr;
-    Color32* dst_pixels = nullptr;
+    /// The brush's and the target's pixels while one tile is painted, shared by every painter.
+    static Color32* src_pixels;
+    static Color32* dst_pixels;
 };
 
 /// Collects a stroke frame's dabs into one mesh of brush quads that each touched tile's texture painter draws over

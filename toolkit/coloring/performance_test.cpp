@@ -62,54 +62,68 @@ void PaintingPerformanceTest::Start() {
     }
 }
 
-double PaintingPerformanceTest::PaintingRun(int& tiles) {
+double PaintingPerformanceTest::PaintingTest(int& tiles) {
+    tiles = 0;
     const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
     if (!settings) return 0;
-    LegacyDrawing::CanvasBrushPreset& preset = *settings->BrushPresets[static_cast<std::size_t>(
+    brush_preset = &*settings->BrushPresets[static_cast<std::size_t>(
         std::clamp(PaintingBrushID, 0, static_cast<int>(settings->BrushPresets.size()) - 1))];
-    LegacyDrawing::CanvasBrushPreset::DrawableBrushCollection collection(preset.textures);
-    const float size = PaintingBrushSize * static_cast<float>(ScreenSize) * preset.scale;
+    dbc = std::make_unique<LegacyDrawing::CanvasBrushPreset::DrawableBrushCollection>(brush_preset->textures);
+    PaintingRun(tiles);
+    double total = 0;
+    for (int i = 0; i < std::max(1, PaintingRepeats); ++i) total += PaintingRun(tiles);
+    dbc->Clear();
+    dbc.reset();
+    brush_preset = nullptr;
+    return total;
+}
+
+double PaintingPerformanceTest::PaintingRun(int& tiles) {
+    tiles = 0;
+    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
+    if (!settings || !dbc || !brush_preset) return 0;
+    const float size = PaintingBrushSize * static_cast<float>(ScreenSize) * brush_preset->scale;
     const int length = static_cast<int>(PaintingDrawLength * static_cast<float>(ScreenSize));
-    LegacyDrawing::CanvasPainter_CPU painter;
-    painter.BackgroundColor = Color32(255, 255, 255, 255);
-    painter.TileSize = settings->TileSize;
-    painter.Parent = sceneObject->transform;
-    painter.CanvasMaterial = LegacyDrawing::CanvasPainter::DefaultCanvasMaterial();
-    painter.CanvasMaterial->renderQueue = RenderQueue_Painter;
-    collection.Update(size, Color32(0, 0, 0, 255));
-    Stopwatch stopwatch = Stopwatch::StartNew();
-    painter.Begin();
-    float paintLength = 0;
-    Vector2 last;
+    painter = std::make_unique<LegacyDrawing::CanvasPainter_CPU>();
+    painter->BackgroundColor = Color32(255, 255, 255, 255);
+    painter->TileSize = settings->TileSize;
+    painter->Parent = sceneObject->transform;
+    painter->CanvasMaterial = LegacyDrawing::CanvasPainter::DefaultCanvasMaterial();
+    painter->CanvasMaterial->renderQueue = RenderQueue_Painter;
+    dbc->Update(size, Color32(0, 0, 0, 255));
+    stopwatch.Restart();
+    painter->Begin();
     for (int i = 0; i < length; ++i) {
         const Vector2 at(static_cast<float>(i), 0);
         if (i == 0) {
-            paintLength = 0;
-            painter.Brush = collection.current_brush();
+            paint_length = 0;
+            painter->Brush = dbc->current_brush();
         } else {
-            paintLength += (at - last).Magnitude();
-            const float brushSize = collection.current_brush() ? collection.current_brush()->BrushSize() : 0;
-            if (paintLength >= preset.interval * brushSize) {
-                paintLength = 0;
-                collection.Advance(preset.random);
-                painter.Brush = collection.current_brush();
+            const float step = (at - last_paint_pos).Magnitude();
+            stroke_length += step;
+            paint_length += step;
+            const float brushSize = dbc->current_brush() ? dbc->current_brush()->BrushSize() : 0;
+            if (paint_length >= brush_preset->interval * brushSize) {
+                paint_length = 0;
+                dbc->Advance(brush_preset->random);
+                painter->Brush = dbc->current_brush();
             } else {
-                painter.Brush = nullptr;
+                painter->Brush = nullptr;
             }
         }
-        last = at;
-        painter.Paint(at.x, at.y);
+        last_paint_pos = at;
+        painter->Paint(at.x, at.y);
     }
-    painter.End();
+    painter->End();
     stopwatch.Stop();
-    tiles = painter.Tiles ? static_cast<int>(painter.Tiles->size()) : 0;
-    painter.Dispose();
-    collection.Clear();
+    tiles = painter->Tiles ? static_cast<int>(painter->Tiles->size()) : 0;
+    painter->Dispose();
+    painter.reset();
     return stopwatch.Elapsed().TotalMilliseconds();
 }
 
 double PaintingPerformanceTest::BakingRun(const std::shared_ptr<Texture>& source, Vector2 finalSize) {
-    Stopwatch stopwatch = Stopwatch::StartNew();
+    stopwatch.Restart();
     std::shared_ptr<Pixmap<Color32>> mask;
     std::shared_ptr<TileSet> tiles;
     std::shared_ptr<Texture> maskTexture;
@@ -123,11 +137,10 @@ double PaintingPerformanceTest::BakingRun(const std::shared_ptr<Texture>& source
 
 void PaintingPerformanceTest::RunTests() {
     ScreenSize = std::max(Screen::Width(), Screen::Height());
+    stopwatch = {};
     if (PaintingRepeats >= 1) {
         int tiles = 0;
-        PaintingRun(tiles);
-        double total = 0;
-        for (int i = 0; i < std::max(1, PaintingRepeats); ++i) total += PaintingRun(tiles);
+        const double total = PaintingTest(tiles);
         Log::Info(fmt::format("Painting total: {}", total));
         ContourAnalyzisSettings::AutoSpatialResolution() =
             AutoSpatialResolutionFor(total, PaintingRepeats, PaintingTargetTime);

@@ -6,8 +6,11 @@
 #include <memory>
 
 #include "engine/base/math/vector.h"
+#include "engine/base/text/date_time.h"
 #include "engine/render/texture.h"
 #include "engine/scene/behaviour.h"
+#include "toolkit/coloring/brushes.h"
+#include "toolkit/coloring/canvas_painter.h"
 #include "toolkit/core/zelk.h"
 
 namespace Engine {
@@ -47,7 +50,10 @@ public:
     static float AutoSpatialResolutionFor(double totalMilliseconds, int repeats, float targetTime);
     static float MaxBakingPixelsFor(Vector2 size, double totalMilliseconds, int repeats, float maxTime);
 
-    /// One painting run: the milliseconds it took; the tiles it made are counted into `tiles`.
+    /// The warm-up and the measured painting runs with the brushes of the chosen preset: their milliseconds in all;
+    /// the tiles that the last run made are counted into `tiles`.
+    double PaintingTest(int& tiles);
+    /// One painting run with the brushes `PaintingTest` made: the milliseconds it took.
     double PaintingRun(int& tiles);
     /// One baking run of the random template.
     double BakingRun(const std::shared_ptr<Texture>& source, Vector2 finalSize);
@@ -57,6 +63,13 @@ private:
     void RunTests();
 
     int ScreenSize = 0;
+    std::unique_ptr<LegacyDrawing::CanvasPainter_CPU> painter;
+    LegacyDrawing::CanvasBrushPreset* brush_preset = nullptr;
+    std::unique_ptr<LegacyDrawing::CanvasBrushPreset::DrawableBrushCollection> dbc;
+    Stopwatch stopwatch;
+    float paint_length = 0;
+    float stroke_length = 0;
+    Vector2 last_paint_pos;
 };
 
 /// Marks a zone that shows the placeholder of a missing painting with antialiasing updates on.

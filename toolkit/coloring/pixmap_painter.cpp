@@ -3,17 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "toolkit/imaging/rasterization/shape_rasterizer.h"
-
 namespace Zelk::ToolKit::LegacyDrawing {
-namespace {
 
-ImageProcessing::CircleRasterizer& SharedRasterizer() {
-    static ImageProcessing::CircleRasterizer rasterizer;
-    return rasterizer;
-}
-
-}  // namespace
+ImageProcessing::CircleRasterizer PixmapPainter::circleRasterizer;
 
 int SkipmapCache::ID(int dx, int dy) const {
     if (std::abs(dx) > radiusX || std::abs(dy) > radiusY) return radiusX + windowW * radiusY;
@@ -88,7 +80,7 @@ Pixmap<Color32> PixmapPainter::CircleBrush(float size, float feather) {
 Pixmap<Color32> PixmapPainter::CircleBrush(float size, float feather, Color32 color) {
     const int n = std::max(1, static_cast<int>(std::ceil(size)));
     Pixmap<Color32> grid(n, n, Color32(0, 0, 0, 0));
-    ImageProcessing::CircleRasterizer& rasterizer = SharedRasterizer();
+    ImageProcessing::CircleRasterizer& rasterizer = circleRasterizer;
     rasterizer.SetViewport(grid.Rect());
     const float middle = static_cast<float>(n - 1) / 2;
     rasterizer.Set(Vector2(middle, middle), (static_cast<float>(n) - feather) / 2);

@@ -11,6 +11,7 @@
 
 #include "engine/base/math/color.h"
 #include "toolkit/imaging/pixmap.h"
+#include "toolkit/imaging/rasterization/shape_rasterizer.h"
 
 namespace Zelk::ToolKit::LegacyDrawing {
 
@@ -47,6 +48,9 @@ using BlendOperation = std::function<Color32(Color32 brush, Color32 target)>;
 class PixmapPainter {
 public:
     PixmapPainter();
+
+    /// The one rasterizer of the round brushes, so they are made one at a time.
+    static ImageProcessing::CircleRasterizer circleRasterizer;
 
     std::shared_ptr<SkipmapCache> skipmap_cache;
     const SkipmapCache::Map* Skipmap = nullptr;

@@ -198,15 +198,16 @@ TEST_F(PaintingPerformanceRunTest, TheSceneMeasuresOnceAndKeepsTheResults) {
     test->PaintingRepeats = 1;
     test->TestOncePerInstall = true;
     int tiles = 0;
-    test->PaintingRun(tiles);
+    test->PaintingTest(tiles);
     EXPECT_EQ(tiles, 0) << "nothing to paint before the screen is measured";
     Step();
     EXPECT_TRUE(ContourAnalyzisSettings::PerformanceMeasured());
     EXPECT_GE(ContourAnalyzisSettings::AutoSpatialResolution(), 1);
     EXPECT_GT(ContourAnalyzisSettings::MaxBakingPixels(), 0);
     EXPECT_EQ(Preferences::GetString(PaintingPerformanceTest::kKeyMode), "CPU:RGBA");
-    test->PaintingRun(tiles);
+    test->PaintingTest(tiles);
     EXPECT_GT(tiles, 1) << "a stroke along the screen's row y = 0";
+    EXPECT_EQ(test->PaintingRun(tiles), 0) << "the brushes went with the test";
 
     ContourAnalyzisSettings::PerformanceMeasured() = false;
     Preferences::SetFloat(PaintingPerformanceTest::kKeyASR, 2.5f);
