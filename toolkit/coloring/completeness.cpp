@@ -36,7 +36,7 @@ std::shared_ptr<CompletenessJob> CompletenessJob::From(const LegacyDrawing::Canv
     return job;
 }
 
-void CompletenessJob::Run(Int2D offset) {
+void CompletenessJob::ProcessingThread_MainLoop(Int2D offset) {
     const int step = std::max(1, tile_size - 1);
     const int ox = offset.X;
     const int oy = offset.Y;
@@ -44,7 +44,7 @@ void CompletenessJob::Run(Int2D offset) {
     const int mapH = (dst_h + 1) / step + 1;
     std::vector<char> tileMap(static_cast<std::size_t>(mapW) * mapH, 0);
     const int refCells = ref_w * ref_h;
-    std::vector<char> accounted(static_cast<std::size_t>(std::max(refCells, 0)), 0);
+    std::vector<char> ref_accounted(static_cast<std::size_t>(std::max(refCells, 0)), 0);
     int count = 0;
     const std::int32_t* refs = ref_pixels ? ref_pixels->Pixels().data() : nullptr;
     const Color32* mask = msk_pixels && msk_pixels->Width() == dst_w && msk_pixels->Height() == dst_h
@@ -54,8 +54,8 @@ void CompletenessJob::Run(Int2D offset) {
     std::int64_t sr = 0, sg = 0, sb = 0, sa = 0;
     const auto account = [&](std::int64_t k) {
         if (k < 0 || k >= refCells) return;
-        if (!accounted[static_cast<std::size_t>(k)]) {
-            accounted[static_cast<std::size_t>(k)] = 1;
+        if (!ref_accounted[static_cast<std::size_t>(k)]) {
+            ref_accounted[static_cast<std::size_t>(k)] = 1;
             ++count;
         }
     };
@@ -125,7 +125,7 @@ void CompletenessJob::Run(Int2D offset) {
 }
 
 void CompletenessJob::Queue(const std::shared_ptr<CompletenessJob>& job) {
-    Engine::ThreadPool::Queue([job] { job->Run(); });
+    Engine::ThreadPool::Queue([job] { job->ProcessingThread_MainLoop(); });
 }
 
 }  // namespace Zelk::ToolKit::Coloring

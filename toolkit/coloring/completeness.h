@@ -49,7 +49,7 @@ struct CompletenessJob {
                                                  std::shared_ptr<const Pixmap<Color32>> mask,
                                                  std::shared_ptr<const Pixmap<std::int32_t>> refMap, float threshold);
     /// The job body; `offset` is the canvas offset of the painting, (1, 1) for every zone.
-    void Run(Int2D offset = Int2D(1, 1));
+    void ProcessingThread_MainLoop(Int2D offset = Int2D(1, 1));
     /// Queues the body on the thread pool.
     static void Queue(const std::shared_ptr<CompletenessJob>& job);
 };

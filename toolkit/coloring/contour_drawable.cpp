@@ -434,6 +434,11 @@ void ContourDrawable::Update() {
     if (!settings) return;
     if (settings->DebugTiles) DisplayDebugTiles();
     if (LoadedUserTextureMaterial || deriv_info.UseSource || (!_DrawingEnabled && FadeAlpha == 0)) return;
+    // A measurement queued in the frame the drawing ended, as by an automatic win, is taken over before the fade-out
+    // shows the painting and keeps it, or the painting would be kept without that paint.
+    if (!_DrawingEnabled && HasTemplate() && !AutoDraw && !ReproductionMode()) {
+        TakeOverMeasurement(settings->NonstopCompletenessCalculations);
+    }
     float step = ReproductionMode() ? 1 : Time::Delta() / std::max(settings->ZoneFadeDuration, 1e-6f);
     if (!_DrawingEnabled) step = -step;
     const float a = std::clamp(FadeAlpha + step, 0.f, 1.f);
@@ -627,10 +632,12 @@ Ref<SceneObject> ContourDrawable::DrawingZone() {
     _DrawingZone->transform->SetLocalPosition({});
     _DrawingZone->transform->SetLocalRotation(Quaternion());
     _DrawingZone->transform->SetLocalScale(Vector3(1, 1, 1));
+    // A renderer of the same kind as the zone's, so that a skinned zone's copy follows the same bones.
     const Ref<Renderer> own = ZoneRenderer();
     const auto mesh = DrawingZoneMesh();
-    const Ref<MeshRenderer> copy = _DrawingZone->AddComponent<MeshRenderer>();
-    copy->mesh = mesh;
+    ComponentExtensions::CopyTo(own, _DrawingZone);
+    Ref<Renderer> copy = _DrawingZone->GetComponent<Renderer>();
+    if (!copy) copy = _DrawingZone->AddComponent<MeshRenderer>();
     if (own) {
         copy->sortingLayer = own->sortingLayer;
         copy->sortingOrder = own->sortingOrder;
@@ -975,8 +982,13 @@ void ContourDrawable::Paint(Int2D p, bool first_point) {
     canvas.Paint(point.x, point.y);
     if (canvas.Brush) {
         const float s = _canvas_coodrsys ? _canvas_coodrsys->transform->LocalScale().x : 1;
-        PainterDrawEventArgs args{point.x * s, point.y * s, collection.current_id, canvas.Brush->BrushColor()};
-        (canvas.EraserMode ? OnPainterErase() : OnPainterDraw()).Raise(*this, args);
+        PainterDrawEventArgs args{point.x * s, point.y * s, collection.current_id, {}};
+        if (canvas.EraserMode) {
+            OnPainterErase().Raise(*this, args);
+        } else {
+            args.brushColor = canvas.Brush->BrushColor();
+            OnPainterDraw().Raise(*this, args);
+        }
     }
 }
 
@@ -1047,36 +1059,25 @@ void ContourDrawable::AutoWin() {
     StartProcessingThread();
 }
 
-void ContourDrawable::MyDraw(float x, float y, Color32 color, int brushId) {
-    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
-    if (!settings) return;
-    CanvasPainter_CPU& canvas = painter();
-    canvas.Begin();
-    settings->MarkerColor = color;
-    settings->MarkerIsEraser = false;
-    canvas.EraserMode = false;
-    UpdateBrush();
-    auto& collection = settings->MarkerBrushPreset().GetBrushCollection(this);
-    if (brushId < 0 || brushId >= static_cast<int>(collection.brushes.size())) return;
-    canvas.Brush = collection.brushes[static_cast<std::size_t>(brushId)].get();
-    const float s = _canvas_coodrsys ? _canvas_coodrsys->transform->LocalScale().x : 1;
-    canvas.Paint(x / s, y / s);
-    canvas.End();
-}
+void ContourDrawable::MyDraw(float x, float y, Color32 color, int brushId) { Replay(x, y, brushId, &color); }
 
-void ContourDrawable::MyDrawEraser(float x, float y, int brushId) {
+void ContourDrawable::MyDrawEraser(float x, float y, int brushId) { Replay(x, y, brushId, nullptr); }
+
+void ContourDrawable::Replay(float x, float y, int brushId, const Color32* color) {
     const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
     if (!settings) return;
     CanvasPainter_CPU& canvas = painter();
     canvas.Begin();
-    settings->MarkerIsEraser = true;
-    canvas.EraserMode = true;
+    if (color) settings->MarkerColor = *color;
+    settings->MarkerIsEraser = canvas.EraserMode = color == nullptr;
     UpdateBrush();
-    auto& collection = settings->EraserBrushPreset().GetBrushCollection(this);
-    if (brushId < 0 || brushId >= static_cast<int>(collection.brushes.size())) return;
-    canvas.Brush = collection.brushes[static_cast<std::size_t>(brushId)].get();
-    const float s = _canvas_coodrsys ? _canvas_coodrsys->transform->LocalScale().x : 1;
-    canvas.Paint(x / s, y / s);
+    CanvasBrushPreset& preset = color ? settings->MarkerBrushPreset() : settings->EraserBrushPreset();
+    auto& collection = preset.GetBrushCollection(this);
+    if (brushId >= 0 && brushId < static_cast<int>(collection.brushes.size())) {
+        canvas.Brush = collection.brushes[static_cast<std::size_t>(brushId)].get();
+        const float s = _canvas_coodrsys ? _canvas_coodrsys->transform->LocalScale().x : 1;
+        canvas.Paint(x / s, y / s);
+    }
     canvas.End();
 }
 
@@ -1146,6 +1147,27 @@ void ContourDrawable::MySave() {
     StartProcessingThread();
 }
 
+void ContourDrawable::TakeOverMeasurement(bool nonstop) {
+    // A measurement is taken over in the frame in which it was queued, waiting for it if need be, so that a run
+    // replays alike on any machine.
+    while (processingState && !CompletenessIsCalculated && processingState->enabled.load() &&
+           !processingState->done.load(std::memory_order_acquire)) {
+        ::Engine::ThreadPool::WaitUntilIdle();
+    }
+    if (!processingState || !processingState->done.load(std::memory_order_acquire) || CompletenessIsCalculated) return;
+    CompletenessJob& job = *processingState;
+    AssignAverageColor(static_cast<float>(job.sumRA) / 255, static_cast<float>(job.sumGA) / 255,
+                       static_cast<float>(job.sumBA) / 255, static_cast<float>(job.sumA) / 255);
+    ContourWeight = ContourCount = job.ref_count;
+    if (_PaintingPixmap && job.dst_pixels.Size() == _PaintingPixmap->Size())
+        _PaintingPixmap->Blit(job.dst_pixels, 0, 0);
+    if (!nonstop) {
+        NonemptyTiles = std::make_shared<TileSet>(job.NonemptyTiles);
+        if (_painter) _painter->IntersectTileSet(*NonemptyTiles);
+    }
+    CompletenessIsCalculated = true;
+}
+
 void ContourDrawable::CompletenessStep() {
     const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
     if (!settings) return;
@@ -1155,26 +1177,7 @@ void ContourDrawable::CompletenessStep() {
         CompletenessIsCalculated = false;
         StartProcessingThread();
     }
-    // A measurement is taken over in the frame in which it was queued, waiting for it if need be, so that a run
-    // replays alike on any machine.
-    while (processingState && !CompletenessIsCalculated && processingState->enabled.load() &&
-           !processingState->done.load(std::memory_order_acquire)) {
-        ::Engine::ThreadPool::WaitUntilIdle();
-    }
-    if (processingState && processingState->done.load(std::memory_order_acquire) && !CompletenessIsCalculated) {
-        CompletenessJob& job = *processingState;
-        AssignAverageColor(static_cast<float>(job.sumRA) / 255, static_cast<float>(job.sumGA) / 255,
-                           static_cast<float>(job.sumBA) / 255, static_cast<float>(job.sumA) / 255);
-        ContourWeight = ContourCount = job.ref_count;
-        if (_PaintingPixmap && job.dst_pixels.Size() == _PaintingPixmap->Size()) {
-            _PaintingPixmap->Blit(job.dst_pixels, 0, 0);
-        }
-        if (!nonstop) {
-            NonemptyTiles = std::make_shared<TileSet>(job.NonemptyTiles);
-            if (_painter) _painter->IntersectTileSet(*NonemptyTiles);
-        }
-        CompletenessIsCalculated = true;
-    }
+    TakeOverMeasurement(nonstop);
     const auto metadata = deriv_info.Metadata();
     if (metadata) {
         Completeness = std::max(static_cast<float>(ContourCount) / static_cast<float>(metadata->TotalCount),
@@ -1263,7 +1266,8 @@ void ContourDrawable::SaveUserPainting() {
         }
         bytes = WriteTiles(file);
     }
-    if (!Files::Save(path, bytes)) Log::Error(fmt::format("Could not save the painting {}", path.string()));
+    // The drawing ends in a frame, which must not wait for the disk; a failure is logged by the writer.
+    Files::SaveInBackground(path, std::string(bytes.begin(), bytes.end()));
     if (auto& handler = ContourAnalyzisSettings::DrawingSaveHandler()) handler(*this);
 }
 
@@ -1345,11 +1349,14 @@ void ContourDrawable::ForceLoadUserPainting() {
 }
 
 void ContourDrawable::TemporarySaves_Clear() {
+    // The paintings still on their way to the disk are written first, so that none comes back afterwards.
+    Files::Flush();
     const std::filesystem::path root = Folder(SavePath_Temporary);
     for (const auto& file : FilesBelow(root)) Files::Delete(root / file);
 }
 
 void ContourDrawable::TemporarySaves_MakeFinal() {
+    Files::Flush();
     const std::filesystem::path from = Folder(SavePath_Temporary);
     const std::filesystem::path to = Folder(SavePath_Final);
     for (const auto& file : FilesBelow(from)) {

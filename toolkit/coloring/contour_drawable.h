@@ -85,7 +85,8 @@ struct ContourDerivativeInfo {
     std::shared_ptr<ContourMetadata> Metadata();
     /// Drops the cache and the stream.
     void ClearMetadata();
-    bool DashDependsOnRadius() const { return DashScaleTweak != 0 && DashScale / DashScaleTweak >= 1; }
+    /// The ratio as the float division gives it: a tweak of 0 makes any positive scale infinite.
+    bool DashDependsOnRadius() const { return DashScaleTweak != 0 ? DashScale / DashScaleTweak >= 1 : DashScale > 0; }
     int SkeletonMaxResolution_New(const ContourAnalyzisSettings& settings) const;
     bool IsInitialized() const { return initialized; }
     /// "VECTOR_ON" and not "VECTOR_OFF" when enabled, the reverse otherwise.
@@ -279,6 +280,9 @@ public:
     bool ProcessingFinished() const { return processingState && processingState->done.load(); }
     /// The per-frame take-over of a finished measurement and the acceptance.
     void CompletenessStep();
+    /// Waits for the measurement under way, if any, and takes its results over: the colour sums, the count of
+    /// reference cells, the painting and, unless measurements go on non-stop, the tiles that hold paint.
+    void TakeOverMeasurement(bool nonstop);
 
     // User painting files.
     std::filesystem::path UserPaintingSavePath(std::string_view folder) const;
@@ -304,6 +308,8 @@ private:
 
     void InitDrawing();
     void LoadRule();
+    /// One recorded stamp: with the marker in `color`, or with the eraser when there is none.
+    void Replay(float x, float y, int brushId, const Color32* color);
 
     bool _DrawingEnabled = false;
     std::unique_ptr<TrajectorySmoother> _trajectory_smoother;

@@ -67,9 +67,9 @@ ScreenBox ScreenRect(const Zones& zones) {
     if (!camera) return box;
     bool first = true;
     for (const Ref<ContourDrawable>& zone : Live(zones)) {
-        // A zone without a mesh has no drawing area.
+        // Only a zone with a mesh has a drawing area of its own: one without spans the whole screen.
+        if (!zone->HasMesh()) continue;
         const Bounds b = zone->DrawingZoneBounds();
-        if (b.Size().x <= 0) continue;
         for (const Vector3 corner : {Vector3(b.Min().x, b.Min().y, 0), Vector3(b.Max().x, b.Min().y, 0),
                                      Vector3(b.Min().x, b.Max().y, 0), Vector3(b.Max().x, b.Max().y, 0)}) {
             const Vector3 s = camera->WorldToScreenPoint(zone->sceneObject->transform->TransformPoint(corner));

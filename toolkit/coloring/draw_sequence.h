@@ -43,7 +43,8 @@ struct ScreenBox {
     Vector2 Centre() const { return (min + max) * 0.5f; }
 };
 Vector2 ScreenSize();
-/// The screen rectangle of the live zones' drawing areas; a point at the screen's centre when there are none.
+/// The screen rectangle of the drawing areas of the live zones that have a mesh; a point at the screen's centre when
+/// there are none.
 ScreenBox ScreenRect(const Zones& zones);
 /// Where the rectangle's centre stands, as a share of the screen from its centre.
 Vector2 CamOffsetOf(const Zones& zones);

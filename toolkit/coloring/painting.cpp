@@ -39,8 +39,36 @@ struct Reader {
 
 }  // namespace
 
-std::vector<std::uint8_t> WritePainting(const PaintingFile& file, float scale, bool halfDepth, bool dither) {
+void WritePixmap(std::vector<std::uint8_t>& bytes, const Pixmap<Color32>& pixmap, float scale, bool halfDepth,
+                 bool dither) {
     namespace Texture = ImageProcessing::PixmapTextureExtensions;
+    Writer out;
+    const Pixmap<Color32>* picture = &pixmap;
+    Pixmap<Color32> smaller;
+    if (scale < 1 && scale > 0) {
+        smaller = ImageProcessing::PixmapResampling::Resampled(
+            pixmap, static_cast<int>(std::ceil(static_cast<float>(pixmap.Width()) * scale)),
+            static_cast<int>(std::ceil(static_cast<float>(pixmap.Height()) * scale)));
+        picture = &smaller;
+    }
+    out.Put<std::int16_t>(static_cast<std::int16_t>(picture->Width()));
+    out.Put<std::int16_t>(static_cast<std::int16_t>(picture->Height()));
+    std::vector<std::uint8_t> data;
+    if (halfDepth) {
+        // The caller's pixmap is never altered.
+        Pixmap<Color32> packed = picture->Copy();
+        if (dither) ImageProcessing::PixmapQuantization::DitherFloydSteinberg(packed, TextureFormat::RGBA4444);
+        out.Put<std::int32_t>(kTagHalfDepth);
+        data = Texture::ToBytes(packed, TextureFormat::RGBA4444);
+    } else {
+        out.Put<std::int32_t>(kTagFullDepth);
+        data = Texture::ToBytes(*picture, TextureFormat::RGBA32);
+    }
+    bytes.insert(bytes.end(), out.bytes.begin(), out.bytes.end());
+    bytes.insert(bytes.end(), data.begin(), data.end());
+}
+
+std::vector<std::uint8_t> WritePainting(const PaintingFile& file, float scale, bool halfDepth, bool dither) {
     Writer out;
     out.Put<std::int32_t>(file.tileSize);
     out.Put<std::int32_t>(static_cast<std::int32_t>(file.nonemptyTiles.size()));
@@ -48,25 +76,7 @@ std::vector<std::uint8_t> WritePainting(const PaintingFile& file, float scale, b
         out.Put<std::int16_t>(x);
         out.Put<std::int16_t>(y);
     }
-    Pixmap<Color32> picture = file.picture;
-    if (scale < 1 && scale > 0) {
-        picture = ImageProcessing::PixmapResampling::Resampled(
-            picture, static_cast<int>(std::ceil(static_cast<float>(picture.Width()) * scale)),
-            static_cast<int>(std::ceil(static_cast<float>(picture.Height()) * scale)));
-    }
-    out.Put<std::int16_t>(static_cast<std::int16_t>(picture.Width()));
-    out.Put<std::int16_t>(static_cast<std::int16_t>(picture.Height()));
-    std::vector<std::uint8_t> data;
-    if (halfDepth) {
-        Pixmap<Color32> packed = picture.Copy();
-        if (dither) ImageProcessing::PixmapQuantization::DitherFloydSteinberg(packed, TextureFormat::RGBA4444);
-        out.Put<std::int32_t>(kTagHalfDepth);
-        data = Texture::ToBytes(packed, TextureFormat::RGBA4444);
-    } else {
-        out.Put<std::int32_t>(kTagFullDepth);
-        data = Texture::ToBytes(picture, TextureFormat::RGBA32);
-    }
-    out.bytes.insert(out.bytes.end(), data.begin(), data.end());
+    WritePixmap(out.bytes, file.picture, scale, halfDepth, dither);
     out.Put<std::int32_t>(file.contourCount);
     const Color32 c = file.averageColor;
     out.Put<std::uint32_t>(std::uint32_t{c.r} | (std::uint32_t{c.g} << 8) | (std::uint32_t{c.b} << 16) |
@@ -112,7 +122,6 @@ std::optional<PaintingFile> ReadPainting(std::span<const std::uint8_t> bytes) {
 namespace Zelk::ToolKit::Coloring {
 
 std::vector<std::uint8_t> WriteTiles(const TilesFile& file) {
-    namespace Texture = ImageProcessing::PixmapTextureExtensions;
     Writer out;
     for (const Vector3& v : {file.position, file.scale}) {
         out.Put<float>(v.x);
@@ -124,11 +133,7 @@ std::vector<std::uint8_t> WriteTiles(const TilesFile& file) {
     for (const TilesFile::Tile& tile : file.tiles) {
         out.Put<std::int16_t>(tile.x);
         out.Put<std::int16_t>(tile.y);
-        out.Put<std::int16_t>(static_cast<std::int16_t>(tile.pixels.Width()));
-        out.Put<std::int16_t>(static_cast<std::int16_t>(tile.pixels.Height()));
-        out.Put<std::int32_t>(kTagFullDepth);
-        const auto data = Texture::ToBytes(tile.pixels, TextureFormat::RGBA32);
-        out.bytes.insert(out.bytes.end(), data.begin(), data.end());
+        WritePixmap(out.bytes, tile.pixels, 1, false, false);
     }
     return std::move(out.bytes);
 }

@@ -19,6 +19,11 @@ namespace Zelk::ToolKit::Coloring {
 
 using ImageProcessing::Pixmap;
 
+/// Appends one picture record: its size, its tag and its pixels at full or half depth. A `scale` below 1 stores a
+/// smaller picture; with `halfDepth` the pixels are packed to 4 bits a channel, dithered when asked.
+void WritePixmap(std::vector<std::uint8_t>& bytes, const Pixmap<Color32>& pixmap, float scale, bool halfDepth,
+                 bool dither);
+
 /// A ".painting" file of a zone with a template.
 struct PaintingFile {
     int tileSize = 0;

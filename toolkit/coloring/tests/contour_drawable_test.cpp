@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/base/files.h"
+#include "engine/base/time.h"
 #include "engine/input/feed.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/render/camera.h"
@@ -10,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/testing/engine_test.h"
 #include "toolkit/coloring/contour_drawable.h"
 #include "toolkit/coloring/module.h"
@@ -84,6 +86,45 @@ TEST_F(ContourDrawableTest, AFingerColoursTheZoneUntilItIsAccepted) {
               Color32(settings->MarkerColor.r, settings->MarkerColor.g, settings->MarkerColor.b, 255));
 }
 
+TEST_F(ContourDrawableTest, AZoneIsAcceptedAboveOneShareAndReopenedBelowAnother) {
+    const Ref<ContourDrawable> zone = Zone();
+    zone->SetDrawingEnabled(true);
+    Step();
+    zone->StartProcessingThread();
+    const auto job = zone->processingState;
+    ASSERT_TRUE(job);
+    zone->StartProcessingThread();
+    EXPECT_EQ(zone->processingState, job) << "a job that was not stopped blocks a new one";
+    zone->MySave();
+    EXPECT_NE(zone->processingState, job);
+    zone->StopProcessingThread();
+
+    settings->SufficientCompleteness = 0.9f;
+    settings->ResetCompletenessAt = 0.5f;
+    auto totals = std::make_shared<LegacyDrawing::ContourMetadata>();
+    totals->TotalCount = 100;
+    totals->TotalWeight = 200;
+    zone->deriv_info.metadata = totals;
+    struct Case {
+        int reached;
+        bool touchedNow, wasComplete, complete, next;
+    };
+    const Case cases[] = {
+        {95, false, false, true, false}, {95, true, false, false, false},  {90, false, false, false, false},
+        {70, false, true, true, false},  {70, false, false, false, false}, {30, false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        zone->ContourCount = zone->ContourWeight = c.reached;
+        zone->IsComplete = c.wasComplete;
+        zone->NextOnComplete = false;
+        zone->TimeSinceMousePress = c.touchedNow ? Time::Now() : Time::Now() - 2 * settings->DelayBeforeAccept;
+        zone->CompletenessStep();
+        EXPECT_FLOAT_EQ(zone->Completeness, static_cast<float>(c.reached) / 100) << "the count over the smaller total";
+        EXPECT_EQ(zone->IsComplete, c.complete) << c.reached << (c.touchedNow ? " touched" : "");
+        EXPECT_EQ(zone->NextOnComplete, c.next) << c.reached;
+    }
+}
+
 TEST_F(ContourDrawableTest, APressBegunOnTheInterfaceOrBesideTheZoneNeverPaints) {
     const Ref<ContourDrawable> zone = Zone();
     zone->SetDrawingEnabled(true);
@@ -102,6 +143,54 @@ TEST_F(ContourDrawableTest, APressBegunOnTheInterfaceOrBesideTheZoneNeverPaints)
     settings->MarkerIsEraser = false;
     Scribble();
     EXPECT_FALSE(zone->Canvas()->Tiles->empty());
+}
+
+TEST_F(ContourDrawableTest, TheStampsOfAStrokeAreReportedAndReplayAlike) {
+    std::vector<ContourDrawable::PainterDrawEventArgs> drawn, erased;
+    const Ref<ContourDrawable> zone = Zone("cat/HEAD");
+    ContourDrawable::OnPainterDraw().Add(Owner(zone.Get()),
+                                         [&](ContourDrawable&, const auto& args) { drawn.push_back(args); });
+    ContourDrawable::OnPainterErase().Add(Owner(zone.Get()),
+                                          [&](ContourDrawable&, const auto& args) { erased.push_back(args); });
+    zone->SetDrawingEnabled(true);
+    ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
+    Scribble(60);
+    ASSERT_GT(drawn.size(), 3u);
+    EXPECT_TRUE(erased.empty());
+    const auto& brushes = settings->MarkerBrushPreset().GetBrushCollection(zone.Get()).brushes;
+    for (const auto& args : drawn) {
+        EXPECT_EQ(args.brushColor, brushes[static_cast<std::size_t>(args.brushId)]->BrushColor());
+    }
+    EXPECT_EQ(drawn.front().brushColor.r, settings->MarkerColor.r);
+
+    // The stamps, replayed on a zone of the same shape elsewhere, paint the same tiles.
+    const Ref<ContourDrawable> copy = Zone("cat/COPY");
+    copy->sceneObject->transform->SetPosition({5000, 0, 0});
+    copy->SetDrawingEnabled(true);
+    ASSERT_TRUE(StepUntil([&] { return copy->FadeAlpha >= 1; }, 1));
+    for (const auto& args : drawn) copy->MyDraw(args.x, args.y, args.brushColor, args.brushId);
+    const auto painted = [](const ContourDrawable& z) {
+        std::vector<std::pair<Int2D, int>> tiles;
+        for (const auto& [key, tile] : *z.Canvas()->Tiles) {
+            int count = 0;
+            for (const Color32 c : tile->pixmap->Pixels()) count += c.a != 0;
+            if (count > 0) tiles.emplace_back(key, count);
+        }
+        return tiles;
+    };
+    ASSERT_FALSE(painted(*zone).empty());
+    EXPECT_EQ(painted(*copy), painted(*zone));
+
+    settings->MarkerIsEraser = true;
+    Scribble(60);
+    ASSERT_FALSE(erased.empty());
+    EXPECT_EQ(erased.front().brushColor, Color32()) << "an erasing stamp has no colour";
+    const auto before = painted(*copy);
+    copy->MyDraw(0, 0, Color32(0, 0, 255, 255), 99);
+    EXPECT_EQ(painted(*copy), before) << "a brush that is not there stamps nothing";
+    for (const auto& args : erased) copy->MyDrawEraser(args.x, args.y, args.brushId);
+    EXPECT_EQ(painted(*copy), painted(*zone));
+    settings->MarkerIsEraser = false;
 }
 
 TEST_F(ContourDrawableTest, TheDebugViewOutlinesEveryTile) {
@@ -123,6 +212,7 @@ TEST_F(ContourDrawableTest, TheDebugViewOutlinesEveryTile) {
 
 TEST_F(ContourDrawableTest, APaintingIsKeptWhenTheDrawingEndsAndComesBackInTheNextRun) {
     ContourDrawable::TemporarySaves_Clear();
+    settings->MarkerColor = Color32(30, 200, 60, 255);
     const Ref<ContourDrawable> zone = Zone();
     zone->SetDrawingEnabled(true);
     StepSeconds(0.3f);
@@ -141,7 +231,12 @@ TEST_F(ContourDrawableTest, APaintingIsKeptWhenTheDrawingEndsAndComesBackInTheNe
     again->ForceLoadUserPainting();
     EXPECT_TRUE(again->UserPaintingExists());
     EXPECT_TRUE(again->LoadedUserData());
-    EXPECT_NEAR(again->AverageColor().r, settings->MarkerColor.r, 1);
+    EXPECT_NEAR(again->AverageColor().r, 30, 1);
+    EXPECT_NEAR(again->AverageColor().g, 200, 1);
+    const Pixmap<Color32> kept(*again->PaintingTexture);
+    int green = 0;
+    for (const Color32 c : kept.Pixels()) green += c.g > 150 && c.r < 100;
+    EXPECT_GT(green, kept.Count() / 4) << "the picture holds the paint";
     again->ResetDrawable();
     EXPECT_FALSE(again->UserPaintingExists());
     EXPECT_EQ(again->AverageColor(), Color32(0, 0, 0, 255)) << "a reset zone reads opaque black";
@@ -225,6 +320,29 @@ TEST_F(ContourDrawableTest, TheFadeHandsTheZoneFromItsPaintingToTheCanvasAndBack
     zone->MakeUndrawable();
     EXPECT_EQ(zone->ZoneRenderer()->SharedMaterial(), material) << "a frozen zone keeps its painted look";
     EXPECT_TRUE(zone->PaintingTexture);
+}
+
+TEST_F(ContourDrawableTest, ASkinnedZoneIsCopiedWithItsBones) {
+    const Ref<SceneObject> object = SceneObject::Create("ARM");
+    const Ref<SceneObject> bone = SceneObject::Create("Bone", object->transform);
+    const Ref<SkinnedMeshRenderer> skin = object->AddComponent<SkinnedMeshRenderer>();
+    skin->mesh = Mesh::Quad(Rect(-100, -100, 200, 200));
+    skin->bones = {bone->transform};
+    skin->sortingOrder = 7;
+    const Ref<ContourDrawable> zone = object->AddComponent<ContourDrawable>();
+    zone->deriv_info.DstMat = Material::Create("Custom/DrawingZone");
+    zone->deriv_info.DstMat->SetMainTexture(std::make_shared<Texture>(4, 4, TextureFormat::RGBA32, false));
+    zone->deriv_info.SrcPath = "cat/ARM";
+    Step();
+    zone->SetDrawingEnabled(true);
+    Step();
+    ASSERT_TRUE(zone->IsLiving());
+    const Ref<SkinnedMeshRenderer> copy = zone->DrawingZone()->GetComponent<SkinnedMeshRenderer>();
+    ASSERT_TRUE(copy) << "the copy draws the way the zone does";
+    EXPECT_EQ(copy->mesh, skin->mesh);
+    EXPECT_EQ(copy->bones, skin->bones);
+    EXPECT_EQ(copy->sortingOrder, 7);
+    EXPECT_EQ(copy->SharedMaterial(), zone->DrawingZoneMaterial());
 }
 
 TEST_F(ContourDrawableTest, TheAverageColourTintsTheZonesSiblingFrames) {

@@ -7,6 +7,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "toolkit/coloring/contour_drawable.h"
 #include "toolkit/coloring/draw_commands.h"
+#include "toolkit/coloring/draw_sequence.h"
 #include "toolkit/coloring/module.h"
 #include "toolkit/coloring/settings.h"
 #include "toolkit/coloring/tests/support/three_zones.h"
@@ -122,6 +123,30 @@ TEST_F(DrawCommandsTest, EndDrawKeepsThePaintingsAndTheHighestNumber) {
     Run({"draw @A", "[x] := 1"});
     EXPECT_FALSE(zones[0]->DrawingEnabled()) << "a zone that shows a kept painting is left out";
     EXPECT_EQ(ScenarioPlayer::GetVar("x"), "1");
+}
+
+TEST_F(DrawCommandsTest, TheScreenRectangleSpansTheZonesWithAMeshAlone) {
+    namespace Shared = Zelk::ToolKit::Coloring::DrawSequence;
+    const auto onScreen = [](const Ref<ContourDrawable>& zone, bool high) {
+        const Bounds b = zone->DrawingZoneBounds();
+        return Camera::Main()->WorldToScreenPoint(
+            zone->sceneObject->transform->TransformPoint(high ? b.Max() : b.Min()));
+    };
+    const Shared::ScreenBox one = Shared::ScreenRect({zones[0]});
+    EXPECT_NEAR(one.min.x, onScreen(zones[0], false).x, 0.01f);
+    EXPECT_NEAR(one.max.y, onScreen(zones[0], true).y, 0.01f);
+    const Shared::ScreenBox two = Shared::ScreenRect({zones[0], zones[2]});
+    EXPECT_NEAR(two.min.x, one.min.x, 0.01f);
+    EXPECT_NEAR(two.max.x, onScreen(zones[2], true).x, 0.01f);
+    EXPECT_GT(two.max.x - two.min.x, 2 * (one.max.x - one.min.x));
+
+    // A zone without a mesh spans the screen, so it would take the camera's aim off the others.
+    const Ref<ContourDrawable> sky = SceneObject::Create("Sky")->AddComponent<ContourDrawable>();
+    Step();
+    ASSERT_FALSE(sky->HasMesh());
+    const Shared::ScreenBox with = Shared::ScreenRect({zones[0], sky});
+    EXPECT_EQ(with.min, one.min);
+    EXPECT_EQ(with.max, one.max);
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ TEST_F(CompletenessTest, PaintedPixelsAccountTheirCellsAndTheirFlaggedNeighbours
         14 | static_cast<std::int32_t>(LegacyDrawing::ContourRefMap::BIT_NB1 | LegacyDrawing::ContourRefMap::BIT_NB3);
     refs(3, 3) = 35 | static_cast<std::int32_t>(LegacyDrawing::ContourRefMap::BIT_NB7);  // beyond the map
     Paint(0, 0, 4, 4, Color32(0, 0, 0, 255));
-    job->Run();
+    job->ProcessingThread_MainLoop();
     ASSERT_TRUE(job->done);
     EXPECT_EQ(job->ref_count, 4) << "cell 14 with 15 and 20, and 35 whose neighbour lies outside";
     EXPECT_EQ(job->dst_pixels(3, 2), Color32(0, 0, 200, 100)) << "a faint pixel still colours the painting";
@@ -158,7 +158,7 @@ TEST_F(CompletenessTest, TheMaskClipsAndASharedColumnMarksTheTileToTheLeft) {
     job->msk_pixels = mask;
     Paint(1, 0, 0, 1, Color32(1, 2, 3, 255));  // painting pixel (2, 0), on tile 1's first column
     Paint(1, 1, 3, 3, Color32(1, 2, 3, 255));  // painting pixel (5, 5), outside the mask
-    job->Run();
+    job->ProcessingThread_MainLoop();
     EXPECT_EQ(job->ref_count, 1);
     EXPECT_EQ(job->dst_pixels(5, 5).a, 0);
     EXPECT_TRUE(job->NonemptyTiles.contains(Int2D(1, 0)));
@@ -169,7 +169,7 @@ TEST_F(CompletenessTest, TheMaskClipsAndASharedColumnMarksTheTileToTheLeft) {
 TEST_F(CompletenessTest, ACancelledJobGivesNothing) {
     Paint(0, 0, 3, 3, Color32(200, 0, 0, 255));
     job->enabled = false;
-    job->Run();
+    job->ProcessingThread_MainLoop();
     EXPECT_FALSE(job->done);
     EXPECT_EQ(job->ref_count, 0);
 }
