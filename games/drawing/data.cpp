@@ -8,6 +8,7 @@
 #include "app/core/app.h"
 #include "app/core/language/character_data.h"
 #include "app/core/language/string_data.h"
+#include "engine/assets/asset_bundle.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/base/error.h"
 #include "engine/base/files.h"
@@ -19,12 +20,17 @@
 #include "engine/scene/resources.h"
 #include "games/drawing/camera.h"
 #include "toolkit/coloring/contour_drawable.h"
+#include "toolkit/core/configuration/data_path.h"
+#include "toolkit/storage/remote/audio_loader.h"
+#include "toolkit/storage/remote/rest_response.h"
 #include "toolkit/storage/state/app_state.h"
 
 namespace Zelk::Quorvane::Games::DudovovADU {
 namespace {
 
 using Coloring = Zelk::ToolKit::Coloring::ContourDrawable;
+namespace StorageServices = Zelk::ToolKit::StorageServices;
+using StorageServices::DownloadingProgress;
 using Pers = PersInfo::Pers;
 
 /// The characters of the picture set, by the names the art gives them.
@@ -43,9 +49,15 @@ const std::map<std::string, Pers, std::less<>>& Names() {
     return names;
 }
 
+/// The voice collections: those that look-ups search, those that the latest load gathered, and every one opened in this
+/// run, which stay open so that a later load finds them by name.
 struct Bundles {
-    std::vector<std::string> current;
-    std::vector<std::string> gathered;
+    std::vector<std::shared_ptr<AssetBundle>> current;
+    std::vector<std::shared_ptr<AssetBundle>> gathered;
+    std::vector<std::shared_ptr<AssetBundle>> opened;
+    std::shared_ptr<DownloadingProgress> downloading;
+    /// The app's state whose language changes the collections follow.
+    Ref<ToolKit::AppState> appState;
 };
 
 Bundles& TheBundles() {
@@ -54,6 +66,28 @@ Bundles& TheBundles() {
 }
 
 constexpr const char* kBundleNames[] = {"drawing_common", "drawing_internal", "drawing_external"};
+
+void OnLoadComplete(DownloadingProgress& progress) {
+    if (!progress.result) {
+        Log::Error(fmt::format("The voices {} did not arrive: {}", progress.name(),
+                               StorageServices::HttpStatusCode::Name(progress.responseCode)));
+        return;
+    }
+    TheBundles().opened.push_back(progress.result);
+    TheBundles().gathered.push_back(progress.result);
+    Log::Info("Load: " + progress.result->name);
+}
+
+void LoadNewBundlesWhenChangeLanguage(const ToolKit::LanguageChangedEventArgs&) { AudioBundle::LoadAssetBundle(); }
+
+/// On first use, and again should the app's state have been made anew: follow its language and gather its voices.
+void Initialise() {
+    Bundles& bundles = TheBundles();
+    if (bundles.appState && bundles.appState == ToolKit::AppState::instance()) return;
+    bundles.appState = ToolKit::AppState::instance();
+    bundles.appState->AppLanguageChanged.Add(Owner::RunLong(), &LoadNewBundlesWhenChangeLanguage);
+    AudioBundle::LoadAssetBundle();
+}
 
 }  // namespace
 
@@ -74,18 +108,18 @@ std::shared_ptr<AlphabetsData>& AlphabetsData::instance() {
 }
 
 void AlphabetsData::AddNewLanguage(TolvaneAppUILang language, std::vector<PersTriple> persArray) {
-    for (const auto& [known, _] : alphabets_) {
+    for (const auto& [known, _] : alphabets) {
         if (known == language) throw ArgumentError(fmt::format("{} has its alphabet already", EnumName(language)));
     }
-    alphabets_.emplace_back(language, std::move(persArray));
+    alphabets.emplace_back(language, std::move(persArray));
 }
 
 bool AlphabetsData::DeleteLanguage(TolvaneAppUILang language) {
-    return std::erase_if(alphabets_, [language](const auto& each) { return each.first == language; }) > 0;
+    return std::erase_if(alphabets, [language](const auto& each) { return each.first == language; }) > 0;
 }
 
 const std::vector<PersTriple>& AlphabetsData::GetPersTripleLanguage(TolvaneAppUILang language) const {
-    for (const auto& [known, triples] : alphabets_) {
+    for (const auto& [known, triples] : alphabets) {
         if (known == language) return triples;
     }
     throw KeyNotFoundError(fmt::format("The drawing game has no alphabet of {}", EnumName(language)));
@@ -93,7 +127,7 @@ const std::vector<PersTriple>& AlphabetsData::GetPersTripleLanguage(TolvaneAppUI
 
 std::vector<TolvaneAppUILang> AlphabetsData::GetArrayLanguage() const {
     std::vector<TolvaneAppUILang> languages;
-    for (const auto& [known, _] : alphabets_) languages.push_back(known);
+    for (const auto& [known, _] : alphabets) languages.push_back(known);
     return languages;
 }
 
@@ -149,21 +183,47 @@ char16_t CurrentLeterCodeZaglyshka::GetCurrentLetter() {
     return letter;
 }
 
+std::shared_ptr<DownloadingProgress> AudioBundle::DownloadingProgress() { return TheBundles().downloading; }
+
 void AudioBundle::LoadAssetBundle() {
     Bundles& bundles = TheBundles();
     bundles.current.clear();
     bundles.gathered.clear();
     const std::string language = ToolKit::AppState::instance()->currentLangStr();
-    for (const char* name : kBundleNames) bundles.gathered.push_back(fmt::format("DrawABC/{}_{}/", language, name));
+    for (const char* name : kBundleNames) {
+        const std::string fullName = fmt::format("{}_{}", language, name);
+        const auto loaded = AssetBundle::AllLoaded();
+        if (const auto found = std::ranges::find(loaded, fullName, &AssetBundle::name); found != loaded.end()) {
+            (*found)->name = fullName;
+            bundles.gathered.push_back(*found);
+            continue;
+        }
+        const std::filesystem::path file = DataPathStringExtension::CreatePath("DrawABC/" + fullName);
+        std::shared_ptr<AssetBundle> bundle;
+        if (std::filesystem::is_regular_file(file)) {
+            bundle = AssetBundle::LoadFromFile(file);
+        } else {
+            Log::Info("Not found bundle" + file.string());
+        }
+        if (bundle) {
+            bundle->name = fullName;
+            bundles.opened.push_back(bundle);
+            bundles.gathered.push_back(std::move(bundle));
+            continue;
+        }
+        bundles.downloading = StorageServices::AudioLoader::GetAssetBundle(fullName, 120, 5);
+        if (!bundles.downloading) continue;
+        if (bundles.downloading->isDone) {
+            OnLoadComplete(*bundles.downloading);
+        } else {
+            bundles.downloading->OnComplited.Add(Owner::RunLong(), &OnLoadComplete);
+        }
+    }
 }
 
 void AudioBundle::UpdateBundle() {
+    Initialise();
     Bundles& bundles = TheBundles();
-    static std::string language;
-    if (const std::string now = ToolKit::AppState::instance()->currentLangStr(); now != language) {
-        language = now;
-        LoadAssetBundle();
-    }
     if (bundles.gathered.size() != bundles.current.size()) bundles.current = bundles.gathered;
 }
 
@@ -185,8 +245,8 @@ const std::map<std::string, std::string, std::less<>>& VoiceIndex(const std::str
 }
 
 std::shared_ptr<AudioClip> FindInBundles(std::string_view name) {
-    for (const std::string& bundle : TheBundles().current) {
-        if (auto clip = Resources::Find<AudioClip>(bundle + std::string(name))) return clip;
+    for (const std::shared_ptr<AssetBundle>& bundle : TheBundles().current) {
+        if (auto clip = bundle->LoadAsset<AudioClip>(name)) return clip;
     }
     return nullptr;
 }
@@ -195,6 +255,7 @@ std::shared_ptr<AudioClip> FindInBundles(std::string_view name) {
 
 std::shared_ptr<AudioClip> AudioBundle::GetAudioClip(std::string_view name) {
     if (name.empty()) return nullptr;
+    Initialise();
     if (auto clip = FindInBundles(name)) return clip;
     // A character's numbered voice, such as cat_03, names a clip that several numbers may share.
     const std::string text(name);

@@ -15,6 +15,9 @@
 namespace Engine {
 class AudioClip;
 }
+namespace Zelk::ToolKit::StorageServices {
+class DownloadingProgress;
+}
 
 namespace Zelk::Quorvane::Games::DudovovADU {
 
@@ -76,9 +79,6 @@ public:
         kitten = 47,
         koala = 48,
         ladybug = 49,
-        shark = 72,
-        sheep = 50,
-        skeleton = 73,
         lily = 51,
         lion = 52,
         lobster = 53,
@@ -100,6 +100,9 @@ public:
         rhinoceros = 69,
         rocket = 70,
         santa = 71,
+        shark = 72,
+        sheep = 50,
+        skeleton = 73,
         snail = 74,
         snowflake = 75,
         snowman = 92,
@@ -174,7 +177,7 @@ public:
     static std::vector<PersTriple> FromCharacters(TolvaneAppUILang language);
 
 private:
-    std::vector<std::pair<TolvaneAppUILang, std::vector<PersTriple>>> alphabets_;
+    std::vector<std::pair<TolvaneAppUILang, std::vector<PersTriple>>> alphabets;
 };
 
 /// Each character's template.
@@ -195,13 +198,18 @@ char16_t GetCurrentLetter();
 }
 
 /// The drawing game's voices: three collections for the current language, searched in order.
+/// Each collection is a bundle named after the language, such as en_drawing_common: one already open, else the file of
+/// that name in the shipped data's "zelk-quorvane/DrawABC/", else a download. The first use gathers them and follows
+/// the app's language from then on.
 namespace AudioBundle {
-/// Makes the collections gathered by the latest load searchable.
+/// Makes the collections gathered by the latest load searchable, when their number has changed.
 void UpdateBundle();
 /// None for an empty or unknown name.
 std::shared_ptr<AudioClip> GetAudioClip(std::string_view name);
-/// Gathers the current language's collections again.
+/// Forgets the collections and gathers the current language's again: until `UpdateBundle`, nothing is found.
 void LoadAssetBundle();
+/// The latest download started, if any.
+std::shared_ptr<Zelk::ToolKit::StorageServices::DownloadingProgress> DownloadingProgress();
 }  // namespace AudioBundle
 
 /// Shuffle bags of colours and choices: each value once before any repeats.

@@ -2,12 +2,14 @@
 
 Each word character becomes a colouring template: its picture, whose big parts (the body and each head, tail, wing,
 wheel or sail) are the zones to colour, a draw script that leads the child through them and a script for the end.
-Each language with a voice gets the lines of `lines.yaml`, and an index from the names that the scripts use to them.
+Each language with a voice gets the lines of `lines.yaml`, packed in its three bundles of voices, and an index from the
+names that the scripts use to them.
 """
 
 import re
 
 from baker.core.jobs import Output, Plan
+from baker.generators import bundles
 from baker.core.yaml_source import Mapping
 from baker.scenes.builder import Builder
 from baker.sound import voices
@@ -23,6 +25,7 @@ _PERS = {
 }  # fmt: skip
 _ENGINES = ("festival", "espeak")
 _PROMPTS = 4  # the zones' prompts of `lines.yaml`, said in turn
+_COLLECTIONS = ("common", "internal", "external")
 
 
 def plan(plan: Plan) -> None:
@@ -47,6 +50,11 @@ def plan(plan: Plan) -> None:
         for path, text in _lines(code, said[code], names).items():
             plan.job(f"drawing voice {path}", voices.bake_voice, path, voice, voices.Line(text=text),
                      where=source.where)
+        # The game reads each collection of a language's voices from a bundle of its own.
+        for collection in _COLLECTIONS:
+            name = f"{code}_drawing_{collection}"
+            plan.job(f"drawing voices {name}", bundles.bake_bundle, f"zelk-quorvane/DrawABC/{name}",
+                     [f"DrawABC/{name}/*"], name, where=source.where, stage=bundles.STAGE)
 
 
 def _key(name: str) -> str:
@@ -115,5 +123,5 @@ def _lines(code: str, said: dict, names: dict) -> dict:
         letter = local[:1].upper()
         lines[f"{folder}_internal/INTRO_{key}"] = said["intro"].format(name=local, letter=letter)
         lines[f"{folder}_internal/PRAISE_{key}"] = said["praise"].format(name=local, letter=letter)
-        lines[f"{folder}_internal/LETTER_{key}"] = said["letter"].format(name=local.capitalize(), letter=letter)
+        lines[f"{folder}_external/LETTER_{key}"] = said["letter"].format(name=local.capitalize(), letter=letter)
     return lines

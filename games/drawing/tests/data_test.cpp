@@ -1,0 +1,77 @@
+#include <gmock/gmock.h>
+
+#include "app/core/tests/support/core_test.h"
+#include "engine/assets/asset_bundle.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/base/error.h"
+#include "engine/testing/engine_test.h"
+#include "games/drawing/data.h"
+#include "games/drawing/module.h"
+#include "toolkit/storage/state/app_state.h"
+
+namespace Zelk::Quorvane::Games::DudovovADU {
+namespace {
+
+using Pers = PersInfo::Pers;
+using Lang = TolvaneAppUILang;
+
+TEST(AlphabetsDataTest, ALetterGivesItsFirstTripleCaseAndAllAndWhatIsMissingIsAnError) {
+    AlphabetsData data;
+    data.AddNewLanguage(Lang::en, {{.letter = u'A', .pers = Pers::airplane},
+                                   {.letter = u'A', .pers = Pers::apple},
+                                   {.letter = u'b', .pers = Pers::bear}});
+    EXPECT_EQ(data.GetCharacter(Lang::en, u'A').pers, Pers::airplane) << "the first of two";
+    EXPECT_EQ(data.GetCharacter(Lang::en, u'b').pers, Pers::bear);
+    EXPECT_THROW(data.GetCharacter(Lang::en, u'B'), KeyNotFoundError) << "case matters";
+    EXPECT_THROW(data.GetCharacter(Lang::es, u'A'), KeyNotFoundError);
+    EXPECT_THROW(data.AddNewLanguage(Lang::en, {}), ArgumentError);
+    EXPECT_FALSE(data.DeleteLanguage(Lang::es));
+    EXPECT_THAT(data.GetArrayLanguage(), testing::ElementsAre(Lang::en));
+    EXPECT_TRUE(data.DeleteLanguage(Lang::en));
+    EXPECT_TRUE(data.GetArrayLanguage().empty());
+}
+
+TEST(LetterCounterTest, CountsFromAToZAndAgain) {
+    std::u16string letters;
+    for (int i = 0; i < 28; ++i) letters += CurrentLeterCodeZaglyshka::GetCurrentLetter();
+    EXPECT_EQ(letters, u"ABCDEFGHIJKLMNOPQRSTUVWXYZAB");
+}
+
+struct AudioBundleTest : Testing::CoreTest {
+    AudioBundleTest() { RegisterTypes(); }
+};
+
+TEST_F(AudioBundleTest, EachLanguageReadsItsThreeCollectionsAndAChangeFindsNothingUntilTheyAreTakenIn) {
+    const auto state = ToolKit::AppState::instance();
+    state->SetCurrentLang(Lang::en);
+    EXPECT_FALSE(AudioBundle::GetAudioClip("RED")) << "nothing is searched before the collections are taken in";
+    AudioBundle::UpdateBundle();
+    const auto red = AudioBundle::GetAudioClip("RED");
+    EXPECT_TRUE(red) << "a colour, in the common collection";
+    EXPECT_TRUE(AudioBundle::GetAudioClip("INTRO_cat")) << "a character's line, in the internal one";
+    EXPECT_TRUE(AudioBundle::GetAudioClip("LETTER_cat")) << "a letter's line, in the external one";
+    EXPECT_TRUE(AudioBundle::GetAudioClip("cat_02")) << "a script's numbered voice names its clip";
+    EXPECT_FALSE(AudioBundle::GetAudioClip(""));
+    EXPECT_FALSE(AudioBundle::GetAudioClip("NO_SUCH_VOICE"));
+    EXPECT_FALSE(Logged("Not found bundle"));
+    EXPECT_FALSE(AudioBundle::DownloadingProgress()) << "every collection ships with the app";
+    std::vector<std::string> open;
+    for (const auto& bundle : AssetBundle::AllLoaded()) open.push_back(bundle->name);
+    EXPECT_THAT(open, testing::ElementsAre("en_drawing_common", "en_drawing_external", "en_drawing_internal"));
+
+    state->SetCurrentLang(Lang::es);
+    EXPECT_FALSE(AudioBundle::GetAudioClip("RED")) << "after a change of language, until the new ones are taken in";
+    AudioBundle::UpdateBundle();
+    const auto rojo = AudioBundle::GetAudioClip("RED");
+    ASSERT_TRUE(rojo);
+    EXPECT_NE(rojo, red);
+    EXPECT_EQ(AssetBundle::AllLoaded().size(), 6u);
+
+    state->SetCurrentLang(Lang::en);
+    AudioBundle::UpdateBundle();
+    EXPECT_TRUE(AudioBundle::GetAudioClip("RED"));
+    EXPECT_EQ(AssetBundle::AllLoaded().size(), 6u) << "those open already are found by name, not read again";
+}
+
+}  // namespace
+}  // namespace Zelk::Quorvane::Games::DudovovADU
