@@ -154,6 +154,7 @@ void GameController::OnDestroyed() {
 
 void GameController::StartSystems() {
     const auto parameters = QuorvaneSceneUtilities::AsMinigameParameters(SceneParameters());
+    if (!parameters) throw InvalidOperationError("The drawing game opens with a character's minigame parameters");
     const std::u16string name = Text::ToUtf16(parameters->Character);
     TolvaneAppUILang language = QuorvaneGlobalsManager::GetCurrentLaunguage(true);
     if (language == TolvaneAppUILang::zh) language = TolvaneAppUILang::en;
@@ -238,6 +239,9 @@ void GameController::RunPlayScene(Ref<SceneController> sender, Ref<PersInfo> per
 void GameController::RunReloadScene(Ref<SceneController> sender, bool fading, float fadingTime) {
     isTransitionReload = true;
     Run(ReloadScene(sender, fading, fadingTime), "ReloadScene");
+}
+void GameController::RunReloadScene(Ref<SceneController> sender, Ref<PersInfo>, bool fading, float fadingTime) {
+    RunReloadScene(std::move(sender), fading, fadingTime);
 }
 
 Task GameController::ReloadScene(Ref<SceneController> sender, bool fading, float fadingTime) {
@@ -342,7 +346,7 @@ void DrawSceneController::Initialize(Ref<PersInfo> pi) {
     pi->sceneObject->transform->SetLocalScale(Vector3(1, 1, 0.1f));
     sceneObject->SetActive(true);
     if (DrawableHintAnimator) DrawableHintAnimator->SetActive(true);
-    SetCameraBorders(false);
+    SetCameraBorders();
     Run(OpenLater(), "OpenLater");
 }
 
@@ -356,7 +360,7 @@ Task DrawSceneController::OpenLater() {
     const Ref<OlderScenarioPlayer> player = script ? script->GetComponent<OlderScenarioPlayer>() : nullptr;
     if (!player) throw InvalidOperationError(fmt::format("{} has no draw script", _persInfo->sceneObject->name));
     PrepareScript(*player, _persInfo->sceneObject);
-    StartDraw();
+    StartDraw(_persInfo);
 }
 
 std::string DrawSceneController::GetNameOfNextSound(const std::vector<std::string>& lines) {
@@ -406,27 +410,41 @@ void DrawSceneController::PrepareScript(OlderScenarioPlayer& player, const Ref<S
     BindParts(player, character);
 }
 
-void DrawSceneController::StartDraw() {
-    _persInfo->sceneObject->SetActive(true);
-    if (drwPersContainer) {
-        _persInfo->sceneObject->transform->SetParent(drwPersContainer->transform, false);
-        _persInfo->sceneObject->transform->SetLocalPosition(Vector3());
-    }
-    if (const Ref<SceneObject> script = Child(_persInfo->sceneObject, "SCENARIO_DRAW")) script->SetActive(true);
+void DrawSceneController::StartDraw(const Ref<PersInfo>& pi) {
+    pi->sceneObject->SetActive(true);
+    SetDrwPersContainer(pi->sceneObject->transform);
+    if (const Ref<SceneObject> script = Child(pi->sceneObject, "SCENARIO_DRAW")) script->SetActive(true);
 }
 
-void DrawSceneController::SetCameraBorders(bool extension) {
+void DrawSceneController::SetDrwPersContainer(const Ref<Transform>& piTrasform) {
+    if (!drwPersContainer) return;
+    piTrasform->SetParent(drwPersContainer->transform, false);
+    piTrasform->SetLocalPosition(Vector3());
+}
+
+namespace {
+
+void SetBanners(Ref<SceneObject> top, Ref<SceneObject> bottom, Ref<SceneObject> right, Ref<SceneObject> left) {
     const Ref<VuruzCam2> director = VuruzCam2::Instance();
     if (!director) return;
     director->objectsBannerUp.clear();
     director->objectsBannerDown.clear();
     director->objectsBannerLeft.clear();
     director->objectsBannerRight.clear();
-    director->objectsBannerUp.push_back(topBorder);
-    director->objectsBannerDown.push_back(bottomBorder);
-    director->objectsBannerRight.push_back(extension ? rightBorder_ForExtension : rightBorder);
-    if (!extension) director->objectsBannerLeft.push_back(leftBorder);
+    director->objectsBannerUp.push_back(top);
+    director->objectsBannerDown.push_back(bottom);
+    director->objectsBannerRight.push_back(right);
+    if (left) director->objectsBannerLeft.push_back(left);
     director->calcBannersSize();
+}
+
+}  // namespace
+
+void DrawSceneController::SetCameraBorders() { SetBanners(topBorder, bottomBorder, rightBorder, leftBorder); }
+
+// The letters game leaves the left edge to the letter.
+void DrawSceneController::SetCameraBorders_ForExtension() {
+    SetBanners(topBorder, bottomBorder, rightBorder_ForExtension, {});
 }
 
 void DrawSceneController::OnEndScenario(const Tracked*, const ScenarioEndEventArgs&) {
@@ -436,7 +454,7 @@ void DrawSceneController::OnEndScenario(const Tracked*, const ScenarioEndEventAr
 
 void DrawSceneController::SetUpDrawExtension() {
     if (DrawableHintChanger) DrawableHintChanger->SetEnabled(true);
-    SetCameraBorders(true);
+    SetCameraBorders_ForExtension();
     Unsubcribe();
     if (!lettersGameController) {
         Log::Error("The draw scene has no letters game");
@@ -451,11 +469,8 @@ void DrawSceneController::SetUpDrawExtension() {
 void DrawSceneController::DrawExtension(Ref<PersInfo> pi) {
     _persInfo = pi;
     pi->sceneObject->transform->SetLocalScale(Vector3(1, 1, 0.1f));
+    pi->sceneObject->transform->SetPosition(Vector3());
     pi->sceneObject->SetActive(true);
-    if (drwPersContainer) {
-        pi->sceneObject->transform->SetParent(drwPersContainer->transform, false);
-        pi->sceneObject->transform->SetLocalPosition(Vector3());
-    }
     sceneObject->SetActive(true);
     if (DrawableHintAnimator) DrawableHintAnimator->SetActive(true);
     const Ref<SceneObject> script = Child(pi->sceneObject, "SCENARIO_DRAW");

@@ -69,6 +69,8 @@ public:
     void RunDrawScene(Ref<SceneController> sender, Ref<PersInfo> persInfo, bool fading, float fadingTime);
     void RunPlayScene(Ref<SceneController> sender, Ref<PersInfo> persInfo, bool fading, float fadingTime);
     void RunReloadScene(Ref<SceneController> sender, bool fading, float fadingTime);
+    /// The same as the overload above: the character is not used.
+    void RunReloadScene(Ref<SceneController> sender, Ref<PersInfo> persInfoDrawNext, bool fading, float fadingTime);
     void SetDerevativesPath(PersInfo& pers);
 
     /// The character made for this run.
@@ -143,9 +145,11 @@ private:
     void OnCreated() override;
     void OnEndScenario(const Tracked* sender, const Zelk::Modules::ToolKit::Scenario::ScenarioEndEventArgs& args);
     void RunGalary(DrawingButton& button);
-    void SetCameraBorders(bool extension);
+    void SetCameraBorders();
+    void SetCameraBorders_ForExtension();
     void SetUpDrawExtension();
-    void StartDraw();
+    void StartDraw(const Ref<PersInfo>& pi);
+    void SetDrwPersContainer(const Ref<Transform>& piTrasform);
     Task OpenLater();
 
     Ref<LettersGameController> _lettersGameController;

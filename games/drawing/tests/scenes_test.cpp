@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "app/core/navigation/menu_scene_parameters.h"
+#include "app/core/tests/support/core_test.h"
+#include "engine/base/error.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -41,6 +44,26 @@ TEST(LettersGameVoicesTest, TheLetterTakesTheNumberAfterTheInsertedVoice) {
     EXPECT_EQ(LettersGameController::GetNextSoundName("bear_03_123"), "bear_04");
     EXPECT_EQ(LettersGameController::GetNextSoundName("bear_04_ABC"), "bear_05_ABC");
     EXPECT_EQ(LettersGameController::GetNextSoundName(""), "01");
+}
+
+struct BootstrapTest : Testing::CoreTest {
+    BootstrapTest() { RegisterTypes(); }
+};
+
+TEST_F(BootstrapTest, ASecondBootstrapTakesOverAndParametersOfAnotherSceneStopTheStart) {
+    const Ref<GameController> first = SceneObject::Create("Game")->AddComponent<GameController>();
+    first->InitSystems();
+    EXPECT_FALSE(Logged("GameManager already exists"));
+    const Ref<GameController> second = SceneObject::Create("Game")->AddComponent<GameController>();
+    second->InitSystems();
+    EXPECT_TRUE(Logged("GameManager already exists"));
+    EXPECT_EQ(GameController::instance().Get(), second.Get());
+    second->SetSceneParameters(std::make_shared<SelectionSceneParameters>(SceneName::Logo));
+    EXPECT_THROW(second->StartSystems(), InvalidOperationError);
+    EXPECT_FALSE(second->Character()) << "no character is made";
+    Destroy(second->sceneObject);
+    Step();
+    EXPECT_FALSE(GameController::instance()) << "leaving the scene clears it";
 }
 
 struct CameraDirectorTest : EngineTest {
