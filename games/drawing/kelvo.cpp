@@ -38,7 +38,7 @@ Ref<Fading> Fading::Instance() {
     camera->depth = _defaultDepth;
     TheFading() = object->AddComponent<Fading>();
     TheFading()->_cam = camera;
-    TheFading()->_fadeMaterial = Material::Create("Sprites/Default");
+    TheFading()->_fadeMaterial = Material::Create("Unlit/TintedTextureShader");
     object->SetActive(false);
     return TheFading();
 }

@@ -54,6 +54,11 @@ void DrawingButton::Slide::Know(const Transform& transform) {
     restKnown = true;
 }
 
+void DrawingButton::Slide::Hide() {
+    if (std::abs(at) <= 1e-6f) at = 1;
+    target = 0;
+}
+
 void DrawingButton::Slide::Step(Transform& transform, Vector3 offset, float seconds) {
     if (!restKnown || at == target) return;
     const float step = seconds > 0 ? Time::Delta() / seconds : 1;
@@ -67,17 +72,19 @@ void DrawingButton::Describe(Type<DrawingButton>& type) {
         .Field("showSeconds", &DrawingButton::showSeconds);
 }
 
-void DrawingButton::DoStart() { slide_.Know(*sceneObject->transform); }
+void DrawingButton::SetAnimation() { slide_.Know(*sceneObject->transform); }
+
+void DrawingButton::DoStart() { SetAnimation(); }
 
 float DrawingButton::ShowButton() {
-    slide_.Know(*sceneObject->transform);
-    slide_.target = 1;
+    SetAnimation();
+    slide_.Show();
     return showSeconds;
 }
 
 float DrawingButton::HideButton() {
-    slide_.Know(*sceneObject->transform);
-    slide_.target = 0;
+    SetAnimation();
+    slide_.Hide();
     return showSeconds;
 }
 
@@ -206,13 +213,13 @@ void DUIButton::Describe(Type<DUIButton>& type) {
 
 float DUIButton::ShowButton() {
     SetAnimation();
-    slide_.target = 1;
+    slide_.Show();
     return showSeconds;
 }
 
 float DUIButton::HideButton() {
     SetAnimation();
-    slide_.target = 0;
+    slide_.Hide();
     return showSeconds;
 }
 
@@ -416,7 +423,6 @@ void DUIButtonCheat::DoAwake() {
 RandomNotRepeat::RandomNotRepeat(int minValue, int maxValue) : _min(minValue), _max(maxValue) { GenList(); }
 
 void RandomNotRepeat::GenList() {
-    if (_min > _max) throw InvalidOperationError("an empty range has nothing to deal");
     std::vector<int> candidates;
     for (int value = _min; value <= _max; ++value) candidates.push_back(value);
     list.clear();
@@ -429,6 +435,7 @@ void RandomNotRepeat::GenList() {
 
 int RandomNotRepeat::Next() {
     if (list.empty()) GenList();
+    if (list.empty()) throw InvalidOperationError("an empty range has nothing to deal");
     const int value = list.back();
     list.pop_back();
     return value;
@@ -501,8 +508,6 @@ void DUIManager::OnCreated() {
     if (eraser) _duiButtonEraser = eraser->GetComponent<DUIButtonEraser>();
     if (nextBtn) _nextDUIButtonArrow = nextBtn->GetComponent<DUIButtonArrow>();
     if (prevBtn) _prevDUIButtonArrow = prevBtn->GetComponent<DUIButtonArrow>();
-    if (_nextDUIButtonArrow) _nextDUIButtonArrow->sceneObject->SetActive(false);
-    if (_prevDUIButtonArrow) _prevDUIButtonArrow->sceneObject->SetActive(false);
 }
 
 void DUIManager::Start() {
@@ -535,6 +540,13 @@ void DUIManager::Start() {
 void DUIManager::OnDestroyed() {
     DUIButtonColor::SelectedStatic().Remove(this, &DUIManager::SetColor);
     DUIButtonArrow::SelectedStatic().Remove(this, &DUIManager::SetNextOrPrevDrawStep);
+    if (_duiButtonEraser) _duiButtonEraser->Selected.Remove(this, &DUIManager::SetEraser);
+    if (cheat) {
+        if (const Ref<DUIButtonCheat> button = cheat->GetComponent<DUIButtonCheat>()) {
+            button->Selected.Remove(this, &DUIManager::Cheat);
+        }
+    }
+    if (_duiButtonRandom) _duiButtonRandom->Selected.Remove(this, &DUIManager::SetRandomColor);
     ContourDrawable::PressBlocker() = nullptr;
     DUIButtonColor::chosenButton() = {};
     DUIButtonColor::prevButton() = {};

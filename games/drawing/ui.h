@@ -49,11 +49,16 @@ public:
         float at = 0;
         float target = 0;
         void Know(const Transform& transform);
+        void Show() { target = 1; }
+        /// Runs back from wherever it stands; from rest, that is from the shown end.
+        void Hide();
         void Step(Transform& transform, Vector3 offset, float seconds);
     };
 
 protected:
     void OnSelected() { Selected.Raise(*this); }
+    /// Takes the place the animation starts from.
+    void SetAnimation();
     void DoStart() override;
     void Update() override;
 
@@ -86,6 +91,10 @@ private:
 class DrawButton final : public GameButton {
 public:
     static void Describe(Type<DrawButton>& type) { type.Base<GameButton>(); }
+
+protected:
+    /// It knows its place from the start.
+    void DoAwake() override { SetAnimation(); }
 };
 
 /// The letters game's check button.

@@ -24,7 +24,8 @@ TEST(RandomNotRepeatTest, EachPassDealsEveryValueOnce) {
     RandomNotRepeat one(7, 7);
     EXPECT_EQ(one.Next(), 7);
     EXPECT_EQ(one.Next(), 7);
-    EXPECT_THROW(RandomNotRepeat(3, 2), InvalidOperationError);
+    RandomNotRepeat empty(3, 2);
+    EXPECT_THROW(empty.Next(), InvalidOperationError) << "an empty range is made, but has nothing to deal";
 }
 
 struct PaletteButtonTest : EngineTest {
@@ -57,6 +58,24 @@ TEST_F(PaletteButtonTest, TwoPressesWithinTheRefractoryTimeWobbleOnceAndActTwice
     eraser->OnMouseEnterMT();
     EXPECT_TRUE(eraser->IsReacting()) << "a finger entering wobbles it";
     EXPECT_EQ(acted, 2) << "without acting";
+}
+
+TEST_F(PaletteButtonTest, HidingAButtonThatNeverShowedRunsTheWholeHideFromTheShownEnd) {
+    const Ref<DUIButtonEraser> eraser = Make<DUIButtonEraser>("Eraser");
+    eraser->sceneObject->transform->SetLocalPosition({100, 0, 0});
+    Step();
+    eraser->HideButton();
+    Step();
+    EXPECT_GT(eraser->sceneObject->transform->LocalPosition().y, 50) << "it starts from the shown end";
+    StepSeconds(eraser->showSeconds + 0.05f);
+    EXPECT_EQ(eraser->sceneObject->transform->LocalPosition(), Vector3(100, 0, 0)) << "and ends at rest";
+    eraser->ShowButton();
+    StepSeconds(eraser->showSeconds + 0.05f);
+    EXPECT_EQ(eraser->sceneObject->transform->LocalPosition(), Vector3(100, 60, 0));
+    eraser->HideButton();
+    Step();
+    EXPECT_LT(eraser->sceneObject->transform->LocalPosition().y, 60) << "a shown button goes back from where it is";
+    EXPECT_GT(eraser->sceneObject->transform->LocalPosition().y, 50);
 }
 
 TEST_F(PaletteButtonTest, TheRainbowRunsThroughItsGradientAsThePencilPaints) {

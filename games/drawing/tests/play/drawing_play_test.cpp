@@ -90,7 +90,6 @@ TEST_F(DrawingPlayTest, TheCharacterAppearsThePaletteSlidesInTheRainbowIsInHandA
     EXPECT_TRUE(camera->transform->Position() != start || camera->orthographicSize != size) << "the camera flew";
     EXPECT_GE(SoundHistory::Count("INTRO_cat"), 1) << "the character is introduced";
     EXPECT_GE(SoundHistory::Count("ZONE_0"), 1) << "the first zone is asked for";
-    EXPECT_GE(SoundHistory::Count("RAINBOW"), 0);
 }
 
 TEST_F(DrawingPlayTest, PaintGoesOnlyIntoTheZoneColoursAreVoicedAndTheEraserErases) {
