@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 #include "app/core/navigation/menu_scene_parameters.h"
 #include "app/core/settings/qrv_settings.h"
@@ -9,10 +12,16 @@
 #include "app/ui/overlay/app_ui_button.h"
 #include "engine/audio/audio_output.h"
 #include "engine/audio/video_player.h"
+#include "engine/base/time.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/rendering.h"
 #include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scenes.h"
+#include "engine/tween/ease.h"
 #include "games/abc_song/abc_song.h"
 #include "tools/drive/monkey.h"
 #include "tools/drive/tests/support/play_test.h"
@@ -60,6 +69,89 @@ protected:
     static Vector2 Middle(const Ref<BoxCollider>& box) {
         return Fingers::ScreenPoint(box->transform->TransformPoint(box->center));
     }
+
+    /// Watches the film to its end, and the end as it comes: the pause button rises away and can no longer be
+    /// pressed, the screen dims to half over a second, and the overlay's back and reload buttons glide to the middle,
+    /// grown, where their boxes grow with them and can be pressed.
+    static void WatchToTheEnd(const Ref<AbcSongUIController>& ending) {
+        struct Before {
+            Ref<AppUIButton> button;
+            float offset;
+            Vector3 box, visual;
+        };
+        std::vector<Before> before = {{ending->back.Get(), ending->backButtonOffset, {}, {}},
+                                      {ending->reload.Get(), ending->reloadButtonOffset, {}, {}}};
+        const Ref<PausePlayButton> pausePlay = Button();
+        // As the overlay last laid its buttons out, in the step before the end.
+        Drive::Await(
+            "the film to end",
+            [&] {
+                if (!Film()->IsPlaying()) return true;
+                for (Before& each : before) {
+                    each.box = each.button->boxCollider->size;
+                    each.visual = each.button->transform->GetChild(0)->LocalScale();
+                }
+                return false;
+            },
+            kFilmSeconds);
+        EXPECT_FALSE(pausePlay->watchForReloadButton) << "the pause button stops following the reload button";
+        const Ref<Transform> body = pausePlay->buttonBody->transform;
+        const Vector3 from = body->LocalPosition();
+        const Vector3 to = pausePlay->transform->Position() + Vector3{0, 300, 0};
+        const auto* fader = ending->GetComponent<MapMain::MainMapFaderBehaviour>().Get();
+        ASSERT_TRUE(fader);
+        ASSERT_NE(to.y, from.y);
+        // Eased in, with a swing back first, over half a second; the dimming is even, over a whole one. Each is seen
+        // up to two steps behind the time since the end.
+        const auto within = [](float value, float t, const std::function<float(float)>& curve) {
+            const float low = std::min(curve(std::max(t - 2 * Time::kStep, 0.f)), curve(t));
+            const float high = std::max(curve(std::max(t - 2 * Time::kStep, 0.f)), curve(t));
+            return value >= std::min(low, high) - 0.01f && value <= std::max(low, high) + 0.01f;
+        };
+        const auto rise = [](float at) { return ApplyEase(Ease::InBack, at / 0.5f); };
+        const auto dim = [](float at) { return 0.5f * at; };
+        bool sweptBack = false;
+        std::optional<float> riseOff, dimOff, hiddenOff, pressable;
+        for (int step = 1; step <= 70; ++step) {
+            Drive::Step();
+            const float t = static_cast<float>(step) * Time::kStep;
+            if (pausePlay->boxCollider->Enabled() && !pressable) pressable = t;
+            if (t < 0.5f - Time::kStep) {
+                const float share = (body->LocalPosition().y - from.y) / (to.y - from.y);
+                sweptBack |= share < -0.05f;
+                if (!within(share, t, rise) && !riseOff) riseOff = t;
+            } else if (t > 0.5f + 2 * Time::kStep && body->LocalPosition() != pausePlay->buttonBodyHidePosition) {
+                if (!hiddenOff) hiddenOff = t;
+            }
+            if (t < 1 - Time::kStep ? !within(fader->Alpha(), t, dim)
+                                    : t > 1 + 2 * Time::kStep && fader->Alpha() != 0.5f) {
+                if (!dimOff) dimOff = t;
+            }
+        }
+        EXPECT_FALSE(pressable) << "the pause button can be pressed again " << *pressable << " s after the end";
+        EXPECT_TRUE(sweptBack) << "the rise swings back before it goes";
+        EXPECT_FALSE(riseOff) << "the pause button's rise is off its in-back curve at " << *riseOff << " s";
+        EXPECT_FALSE(hiddenOff) << "the pause button is not at its hiding place at " << *hiddenOff << " s";
+        EXPECT_FALSE(dimOff) << "the dim is off its even second up to half at " << *dimOff << " s";
+
+        Drive::Await("the buttons to arrive", [&] { return ending->Finalized(); }, 10);
+        for (const Before& each : before) {
+            const Ref<AppUIButton>& button = each.button;
+            ASSERT_TRUE(button);
+            const Vector3 at = button->transform->Position();
+            EXPECT_NEAR(at.x, ending->lerpPositionCenter.x + each.offset, 1) << button->Name();
+            EXPECT_NEAR(at.y, ending->lerpPositionCenter.y, 1) << button->Name();
+            EXPECT_FLOAT_EQ(button->transform->GetChild(0)->LocalScale().x, ending->lerpSize.x);
+            // The box grows as the body did, and stands where the grown body lies from its top-left corner.
+            const float ratio = ending->lerpSize.x / each.visual.x;
+            const Ref<BoxCollider> box = button->boxCollider;
+            EXPECT_NEAR(box->size.x, each.box.x * ratio, 0.01f) << button->Name();
+            EXPECT_NEAR(box->size.y, each.box.y * ratio, 0.01f) << button->Name();
+            EXPECT_EQ(Vector2(box->center.x, box->center.y), Vector2(250, -250)) << button->Name();
+            EXPECT_TRUE(box->Enabled()) << button->Name() << " can be pressed";
+            EXPECT_FALSE(button->isAutoBehavior);
+        }
+    }
 };
 
 TEST_F(SongPlayTest, TheCardOpensTheSongWhichSilencesTheMusicPlaysToItsEndAndReloadsThenBackLeadsHome) {
@@ -74,23 +166,7 @@ TEST_F(SongPlayTest, TheCardOpensTheSongWhichSilencesTheMusicPlaysToItsEndAndRel
     EXPECT_LT(Film()->Length(), 70);
 
     const Ref<AbcSongUIController> ending = Ending();
-    Drive::Await("the film to end", [&] { return ending->Finalized(); }, kFilmSeconds);
-    Drive::Wait(1.2f);
-    const auto* fader = ending->GetComponent<MapMain::MainMapFaderBehaviour>().Get();
-    ASSERT_TRUE(fader);
-    EXPECT_NEAR(fader->Alpha(), 0.5f, 0.02f) << "the screen is dimmed";
-    EXPECT_FALSE(Button()->boxCollider->Enabled()) << "the pause button is gone";
-    for (const auto& [button, offset] :
-         {std::pair<Ref<AppUIButton>, float>(ending->back.Get(), ending->backButtonOffset),
-          std::pair<Ref<AppUIButton>, float>(ending->reload.Get(), ending->reloadButtonOffset)}) {
-        ASSERT_TRUE(button);
-        const Vector3 at = button->transform->Position();
-        EXPECT_NEAR(at.x, ending->lerpPositionCenter.x + offset, 1) << button->Name();
-        EXPECT_NEAR(at.y, ending->lerpPositionCenter.y, 1) << button->Name();
-        EXPECT_FLOAT_EQ(button->transform->GetChild(0)->LocalScale().x, ending->lerpSize.x);
-        EXPECT_TRUE(button->boxCollider->Enabled()) << button->Name() << " can be pressed";
-        EXPECT_FALSE(button->isAutoBehavior);
-    }
+    WatchToTheEnd(ending);
 
     const Ref<AbcSongPlayer> first = Song();
     const std::vector<Ref<AppUIButton>> overlay = {ending->back.Get(), ending->reload.Get()};
@@ -102,11 +178,37 @@ TEST_F(SongPlayTest, TheCardOpensTheSongWhichSilencesTheMusicPlaysToItsEndAndRel
         EXPECT_TRUE(button->isAutoBehavior) << "the overlay has its buttons back";
         EXPECT_EQ(button->transform->LocalScale(), Vector3::One());
     }
-    Drive::Wait(3);
+    // The song that opened again keeps the music silent, though the setting has it on, for as long as it plays.
+    float loudest = 0;
+    for (int second = 0; second < 8; ++second) {
+        Drive::Wait(1);
+        loudest = std::max(loudest, Music::AudioSource()->Volume());
+    }
+    EXPECT_LT(loudest, 0.01f) << "the music stays silent in the song that opened again";
+    EXPECT_TRUE(QrvSettings::GetMusicStatus());
     Fingers::Back();
     Drive::AwaitScene("SelectionScene");
     Drive::Wait(2);
     EXPECT_NEAR(Music::AudioSource()->Volume(), Music::DefaultVolume, 0.01f) << "the music comes back";
+    const Json summary = Drive::Finish();
+    EXPECT_EQ(summary["ok"].AsBool(), true) << summary.ToString();
+}
+
+TEST_F(SongPlayTest, AtTheEndTheOverlaysOwnBackLeadsHomeAndGivesTheButtonsAndTheMusicBack) {
+    Drive::Start({.seed = 4});
+    OpenFromTheHub();
+    const Ref<AbcSongUIController> ending = Ending();
+    const Ref<AppUIButton> back = ending->back.Get();
+    const float grown = ending->lerpSize.x;
+    Drive::Await("the film to end", [&] { return ending->Finalized(); }, kFilmSeconds);
+    Drive::Step();
+    Fingers::Tap(Middle(back->boxCollider));
+    Drive::AwaitScene("SelectionScene");
+    Drive::Wait(2);
+    EXPECT_NEAR(Music::AudioSource()->Volume(), Music::DefaultVolume, 0.01f) << "the music comes back";
+    EXPECT_TRUE(back->isAutoBehavior);
+    EXPECT_EQ(back->transform->LocalScale(), Vector3::One());
+    EXPECT_LT(back->transform->GetChild(0)->LocalScale().x, grown / 2) << "its body has its own size again";
     const Json summary = Drive::Finish();
     EXPECT_EQ(summary["ok"].AsBool(), true) << summary.ToString();
 }
@@ -168,10 +270,51 @@ TEST_F(SongPlayTest, LeavingAtAnyMomentLeadsHomeAndGivesTheMusicBackOnlyWhenItsS
 }
 
 /// At each shape of screen: a screen as wide as 16:9 or narrower shows the whole width of the film, a wider one its
-/// whole height; and a child's random touches break nothing.
-class SongEverywhereTest : public SongPlayTest, public testing::WithParamInterface<Vector2Int> {};
+/// whole height with the scene's meadow beside it; and a child's random touches break nothing.
+class SongEverywhereTest : public SongPlayTest, public testing::WithParamInterface<Vector2Int> {
+protected:
+    /// The film fills the screen's height, and where a wide screen shows the scene's meadow beside it, the film's own
+    /// meadow goes on into it: just inside the film's edges the picture is what the meadow alone shows there.
+    static void ExpectTheFilmAndTheMeadowBesideItToMakeOnePicture() {
+        const Ref<Camera> camera = Camera::Main();
+        const Ref<Renderer> film = Film()->GetComponentInChildren<Renderer>();
+        ASSERT_TRUE(film && camera);
+        const Bounds bounds = film->WorldBounds();
+        const Vector3 low = camera->WorldToScreenPoint(bounds.Min());
+        const Vector3 high = camera->WorldToScreenPoint(bounds.Max());
+        EXPECT_LE(low.y, 0.5f) << "the film reaches the bottom of the screen";
+        EXPECT_GE(high.y, static_cast<float>(Screen::Height()) - 0.5f) << "and its top";
+        if (low.x <= 0.5f) return;
 
-TEST_P(SongEverywhereTest, TheFilmFitsTheScreenAndRandomTouchesBreakNothing) {
+        Rendering::SetDrawing(true);
+        Drive::Step();
+        const std::shared_ptr<Texture> with = Rendering::CaptureScreen();
+        film->SetEnabled(false);
+        camera->Render();
+        const std::shared_ptr<Texture> without = Rendering::CaptureScreen();
+        film->SetEnabled(true);
+        Rendering::SetDrawing(false);
+        // A band a few pixels wide inside each edge, from the sky down to the grass; the row of letters keeps clear
+        // of it. The film is a coded picture, so its colours are near the meadow's, not equal.
+        std::vector<float> differences;
+        for (const auto [edge, inwards] :
+             {std::pair(Math::RoundToInt(low.x), 1), std::pair(Math::RoundToInt(high.x), -1)}) {
+            for (const int depth : {3, 8}) {
+                const int x = edge + inwards * depth;
+                for (int y = Screen::Height() / 20; y < Screen::Height() * 19 / 20; y += 3) {
+                    const Color a = with->GetPixel(x, y);
+                    const Color b = without->GetPixel(x, y);
+                    differences.push_back(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b));
+                }
+            }
+        }
+        std::ranges::sort(differences);
+        EXPECT_LT(differences[differences.size() / 2], 0.04f) << "the film's meadow is not the scene's";
+        EXPECT_LT(differences[differences.size() * 19 / 20], 0.15f) << "the film's meadow is not the scene's";
+    }
+};
+
+TEST_P(SongEverywhereTest, TheFilmFitsTheScreenGoesOnIntoTheMeadowBesideItAndRandomTouchesBreakNothing) {
     const Vector2Int size = GetParam();
     Drive::Start({.size = size});
     Drive::Open(std::make_shared<AbcSongSceneParameters>(static_cast<int>(SceneName::SelectionScene)));
@@ -179,6 +322,7 @@ TEST_P(SongEverywhereTest, TheFilmFitsTheScreenAndRandomTouchesBreakNothing) {
     Drive::Step();
     const bool wide = static_cast<float>(size.x) / static_cast<float>(size.y) > 1.777778f;
     EXPECT_EQ(Film()->fit, wide ? VideoFit::FitHeight : VideoFit::FitWidth);
+    ExpectTheFilmAndTheMeadowBesideItToMakeOnePicture();
     const Drive::MonkeyReport report = Drive::Monkey(1, 5);
     EXPECT_GT(report.touches, 30);
     const Json summary = Drive::Finish();

@@ -4,6 +4,11 @@ language's voice, while the letter characters come up in turn as their names are
 The letters stand in a row of silhouettes along the bottom that fill with colour as they are sung, and the one being
 sung stands large in the middle. Before the first word and after the last, the first three letters hop in the middle
 while the row waves.
+
+The picture may be taller than the band across its middle, `seen`, where the letters stand: a screen wider than the
+picture shows it whole, and a narrower one only as much of its height as its shape leaves, which is never less than the
+band. The backdrop fills the whole picture, as the scene's camera shows the backdrop at `at`, so that where a screen
+shows the scene beside the film, the scene's own backdrop goes on from it.
 """
 
 import json
@@ -27,15 +32,15 @@ from .languages import voiced
 STAGE = 2  # after the letter characters and the backdrops' templates
 _CAMERA_SIZE = 768  # half the height of the world that the backdrop is seen through
 _SOUND_QUALITY = 2
-_LETTER_HEIGHT = 0.54  # of the film's, the sung letter's at rest
-_LETTER_FEET = 0.76  # from the top, where it stands
-_ROW_HEIGHT = 0.105  # of the film's, a letter's in the row
+_LETTER_HEIGHT = 0.54  # of the band seen, the sung letter's at rest
+_LETTER_FEET = 0.76  # from the top of the band, where it stands
+_ROW_HEIGHT = 0.105  # of the band's, a letter's in the row
 _ROW_LINES = 2
 _SILHOUETTE = (232, 240, 255)
 _SILHOUETTE_ALPHA = 0.7
 _POP_SECONDS = 0.28
 _POP_LARGEST = 1.1
-_HOP_SHARE = 0.07  # of the film's height
+_HOP_SHARE = 0.07  # of the band's height
 _DRAWING_THREADS = 6
 
 
@@ -57,8 +62,11 @@ def plan(plan: Plan) -> None:
 
 def bake_song(out: Output, source: Source, voice: Voice, names: dict) -> None:
     document = values.mapping(source.yaml())
-    document.allow_only(("language", "size", "rate", "backdrop", "tune", "sing"))
+    document.allow_only(("language", "size", "seen", "rate", "backdrop", "tune", "sing"))
     width, height = map(int, values.read(document, "size", values.pair, [768, 432]))
+    seen = round(values.read(document, "seen", values.pair, [width, height])[1])
+    if seen > height:
+        raise document.error(f"the band seen, {seen} rows, is taller than the picture", "seen")
     rate = values.read(document, "rate", values.count, 15)
     tune = values.mapping(document.require("tune"))
     sing = values.mapping(document.require("sing"))
@@ -75,9 +83,9 @@ def bake_song(out: Output, source: Source, voice: Voice, names: dict) -> None:
     sound = _sound(tune, sung, reference, names, cues)
     seconds = len(sound) / samples.RATE
     with located(document.place("backdrop")):
-        backdrop = _backdrop(out, str(document.require("backdrop")), (width, height))
-    characters = {letter: _character(out, letter, round(height * _LETTER_HEIGHT)) for letter in dict.fromkeys(letters)}
-    scene = _Scene(backdrop, characters, letters, cues)
+        backdrop = _backdrop(out, values.mapping(document.require("backdrop")), (width, height))
+    characters = {letter: _character(out, letter, round(seen * _LETTER_HEIGHT)) for letter in dict.fromkeys(letters)}
+    scene = _Scene(backdrop, characters, letters, cues, ((height - seen) // 2, seen))
     # Drawing lets go of the interpreter, so the frames are drawn side by side; the encoder takes them in order.
     with ThreadPoolExecutor(max_workers=_DRAWING_THREADS) as pool:
         times = (number / rate for number in range(math.ceil(seconds * rate)))
@@ -147,10 +155,14 @@ def _drawn(out: Output, template: str) -> list:
     return sheets.drawn_meshes({"children": [{**json.loads(data), "active": True}]}, _read(out))
 
 
-def _backdrop(out: Output, template: str, size: tuple[int, int]) -> Image.Image:
+def _backdrop(out: Output, backdrop: Mapping, size: tuple[int, int]) -> Image.Image:
+    """The template `use` at `at`, as the camera sees it across the picture's height."""
+    backdrop.allow_only(("use", "at"))
+    x, y = values.read(backdrop, "at", values.pair, [0, 0])
     half = _CAMERA_SIZE * size[0] / size[1]
-    canvas = raster.Canvas((-half, -_CAMERA_SIZE, half, _CAMERA_SIZE), size, (255, 255, 255, 255), samples=3)
-    for mesh in _drawn(out, template):
+    view = (-half - x, -_CAMERA_SIZE - y, half - x, _CAMERA_SIZE - y)
+    canvas = raster.Canvas(view, size, (255, 255, 255, 255), samples=3)
+    for mesh in _drawn(out, str(backdrop.require("use"))):
         canvas.draw(mesh)
     return canvas.image()
 
@@ -190,15 +202,17 @@ def _pop(age: float) -> float:
 
 
 class _Scene:
-    def __init__(self, backdrop: Image.Image, characters: dict, letters: list, cues: list):
+    def __init__(self, backdrop: Image.Image, characters: dict, letters: list, cues: list, band: tuple[int, int]):
         self._backdrop = backdrop.convert("RGBA")
         self._size = backdrop.size
         self._characters = characters
         self._cues = [(start, length, word) for start, length, word, _ in cues if word in characters]
         self._first, self._last = cues[0][0], cues[-1][0] + cues[-1][1]
         self._beat = min(length for _, length, _, _ in cues)
-        width, height = self._size
-        row = round(height * _ROW_HEIGHT)
+        width = self._size[0]
+        # The rows of the picture that every screen shows, from its top.
+        self._top, self._seen = band
+        row = round(self._seen * _ROW_HEIGHT)
         self._row = []  # (colour, silhouette, feet, place) for each letter of the row
         per_line = math.ceil(len(letters) / _ROW_LINES)
         for number, letter in enumerate(letters):
@@ -207,7 +221,7 @@ class _Scene:
             line, column = divmod(number, per_line)
             count = min(per_line, len(letters) - line * per_line)
             x = width * (column + 0.5 + (per_line - count) / 2) / per_line
-            y = height - 6 - (_ROW_LINES - 1 - line) * (row + 4)
+            y = self._top + self._seen - 6 - (_ROW_LINES - 1 - line) * (row + 4)
             self._row.append((small, _silhouette(small), small_feet, (x, y)))
         self._trio_pictures = [_scaled(*characters[letter], 0.8) for letter in list(dict.fromkeys(letters))[:3]]
         self._rows, self._turned = {}, {}
@@ -224,13 +238,13 @@ class _Scene:
             picture = self._rows[sung_count].copy()
         else:
             picture = self._with_row(time, sung_count, waving, finale)
-        width, height = self._size
-        ground = height * _LETTER_FEET
+        width = self._size[0]
+        ground = self._top + self._seen * _LETTER_FEET
         if waving:
             for place in range(len(self._trio_pictures)):
                 big, feet = self._trio_pictures[place]
                 hop = max(0.0, math.sin(math.pi * ((time / self._beat - place / 2) % 2)))
-                self._paste(picture, big, feet, (width * (0.5 + (place - 1) * 0.2), ground - hop * height * _HOP_SHARE))
+                self._paste(picture, big, feet, (width * (0.5 + (place - 1) * 0.2), ground - hop * self._seen * _HOP_SHARE))
         elif sung_count:
             start, _, letter = self._cues[sung_count - 1]
             factor = _pop(time - start)
@@ -261,7 +275,7 @@ class _Scene:
 
     def _wave(self, time: float, number: int) -> float:
         phase = (time / self._beat) * 1.5 - number * 0.25
-        return max(0.0, math.sin(math.pi * (phase % 2))) * self._size[1] * 0.025
+        return max(0.0, math.sin(math.pi * (phase % 2))) * self._seen * 0.025
 
     @staticmethod
     def _paste(picture: Image.Image, piece: Image.Image, feet, place) -> None:
