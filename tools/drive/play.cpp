@@ -1,5 +1,8 @@
 #include "tools/drive/play.h"
 
+#include <optional>
+#include <string>
+
 #include "app/core/app.h"
 #include "app/core/flow/learning_flow.h"
 #include "app/core/navigation/navigation.h"
@@ -7,7 +10,6 @@
 #include "app/core/navigation/scene_utilities.h"
 #include "app/core/settings/globals_manager.h"
 #include "app/maps/gameroom/bubbles_window.h"
-#include "app/ui/stars/star_counter_manager.h"
 #include "app/ui/win/you_win_menu.h"
 #include "engine/base/log.h"
 #include "toolkit/core/configuration/data_path.h"
@@ -156,17 +158,25 @@ void OpenAtItsPlace(std::string_view fromEntry) {
         QuorvaneSceneLaunchSource::LineMenu, first->ElementId, game->MinigameIndex, false));
 }
 
-/// The win menu's counter rolls up to the stars that the game has added, as the child watches it.
+/// The win menu's counter rolls up by the stars that the game has added, from the count that it first shows, as the
+/// child watches it. That count is the one in the stars file as the menu came up; what the file holds by the end of
+/// the roll is not always more by a game's stars: on a full disk, or in a profile that cannot be written, the file
+/// keeps the count it had, from whenever the save of the new one fails on the thread that writes it.
 void AwaitTheStars() {
-    Await("the win menu's stars", [] {
+    std::optional<long long> first;
+    Await("the win menu's stars", [&first] {
         // The menu is up a moment before it shows; its stars are added as it shows.
         const Ref<YouWinMenuManager> menu = FindObjectOfType<YouWinMenuManager>();
         if (!menu || !menu->youWinMenuSceneObject || !menu->youWinMenuSceneObject->ActiveInHierarchy()) return false;
         const Ref<YouWinScoreComponent> score = menu->scoreComponent;
         if (!score || !score->sceneObject->ActiveInHierarchy()) return true;
-        const std::string shown = score->ShownText();
-        return !shown.empty() && shown.find_first_not_of("0123456789") == std::string::npos &&
-               std::stoll(shown) == StarCounterManager::GetStarsCount();
+        // A count with fewer places than the one that it rolls to stands behind a space.
+        std::string shown = score->ShownText();
+        shown.erase(0, shown.find_first_not_of(' '));
+        if (shown.empty() || shown.find_first_not_of("0123456789") != std::string::npos) return false;
+        const long long count = std::stoll(shown);
+        if (!first) first = count;
+        return count == *first + YouWinScoreComponent::kStarsAWin;
     });
 }
 

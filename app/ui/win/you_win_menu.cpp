@@ -22,7 +22,7 @@
 namespace Zelk::Quorvane {
 namespace {
 
-constexpr int kStarsAWin = 3;
+constexpr int kStarsAWin = YouWinScoreComponent::kStarsAWin;
 /// The screen height that the menu's template is laid out for.
 constexpr float kReferenceHeight = 768;
 constexpr float kDepthBeforeCamera = 50;

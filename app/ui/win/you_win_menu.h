@@ -25,6 +25,8 @@ public:
     static constexpr float kPhaseLength = 0.1f;
     /// How far a rolling digit moves, in units.
     static constexpr float kRollDistance = 80;
+    /// The stars that a won game adds, which the counter rolls up by.
+    static constexpr int kStarsAWin = 3;
 
     Ref<TextLabel> textDraft;
 

@@ -1146,7 +1146,10 @@ TEST_F(Drawing, AContextMadeOnAnotherThreadDrawsOnThisOne) {
 /// them in as it writes them.
 TEST(DeviceMemory, TheScreensBufferAndTheFirstFrameFindTheirPagesWrittenAhead) {
 #ifdef HEAP_IS_THE_SANITIZERS
-    GTEST_SKIP() << "the address sanitizer's allocator maps memory its own way";
+    // Its allocator maps each block of more than some hundred kilobytes anew and unmaps it when it is freed, and keeps
+    // smaller freed blocks from use for a while: no page that a later block is given can have been written ahead, so
+    // the device's memory is not readied in such a build, and a block had after it faults in every page.
+    GTEST_SKIP() << "the address sanitizer's allocator gives every large block freshly mapped pages";
 #endif
     const Vector2Int screen(1280, 720);
     // As the driver asks for it: 4 bytes a sample, and some bytes of its own.

@@ -1,9 +1,14 @@
 // The learning path as `drive flow` plays it: from the logo, by touch, through the hub and the island map.
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -11,6 +16,7 @@
 #include "app/core/navigation/scene_utilities.h"
 #include "app/core/startup/test_walker.h"
 #include "app/ui/win/you_win_menu.h"
+#include "engine/base/files.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/frame.h"
@@ -55,6 +61,35 @@ TEST_F(FlowPlayTest, TheFlowGoesFromTheLogoThroughTheHubAndTheMapToTheGamesOfThe
     const Ref<Quorvane::YouWinScoreComponent> score = menu->scoreComponent;
     ASSERT_TRUE(score);
     EXPECT_EQ(std::stoi(score->ShownText()), 6) << "three stars a game";
+}
+
+// The flow ends once the last win menu's counter has rolled up by the game's stars, which does not wait on the disk:
+// here the save of the new count is held on a pipe that stands in for its temporary file, as a slow disk would hold
+// it, until the counter has begun to roll, and then fails, as on a full disk, so that the file keeps no new count.
+TEST_F(FlowPlayTest, TheFlowEndsOnceTheStarsHaveRolledUpThoughTheirSaveFailsMeanwhile) {
+    Drive::Start();
+    static const std::filesystem::path pipe = Files::ProfileFolder() / "CollectedStars.sav.tmp";
+    std::filesystem::create_directories(pipe.parent_path());
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0) << std::strerror(errno);
+    static bool released = false;
+    Frame::AddStage(Phase::End, [] {
+        const Ref<Quorvane::YouWinMenuManager> menu = FindObjectOfType<Quorvane::YouWinMenuManager>();
+        const Ref<Quorvane::YouWinScoreComponent> score = menu ? menu->scoreComponent : nullptr;
+        if (released || !score || !score->sceneObject->ActiveInHierarchy() || score->ShownText() != "1") return;
+        // The writer's open of the pipe goes on once it has a reader, and the sync of a pipe fails.
+        const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(reader, 0);
+        Files::Flush();
+        ::close(reader);
+        released = true;
+    });
+    Drive::PlayFlow(1);
+    EXPECT_TRUE(released) << "the save was held until the counter rolled";
+    EXPECT_FALSE(std::filesystem::exists(Files::ProfileFolder() / "CollectedStars.sav")) << "and it failed";
+    const Ref<Quorvane::YouWinMenuManager> menu = FindObjectOfType<Quorvane::YouWinMenuManager>();
+    ASSERT_TRUE(menu && menu->scoreComponent);
+    EXPECT_EQ(menu->scoreComponent->ShownText(), "3") << "the flow waited for the whole roll";
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
 /// Whether any of what an object and its children draw is above the bottom of the screen.
