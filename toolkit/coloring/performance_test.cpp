@@ -30,7 +30,8 @@ void PaintingPerformanceTest::Describe(Type<PaintingPerformanceTest>& type) {
         .Field("BakingSize", &P::BakingSize)
         .Field("BakingDerivSize", &P::BakingDerivSize)
         .Field("BakingAntialiasScale", &P::BakingAntialiasScale)
-        .Field("TestOncePerInstall", &P::TestOncePerInstall);
+        .Field("TestOncePerInstall", &P::TestOncePerInstall)
+        .Field("levelLoad", &P::levelLoad);
 }
 
 void AntialiasUpdater::Describe(Type<AntialiasUpdater>&) {}
