@@ -12,6 +12,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "toolkit/coloring/texture_painter.h"
+#include "toolkit/engine/scene/object_extensions.h"
 #include "toolkit/engine/scene/transform_extensions.h"
 #include "toolkit/imaging/pixmap_texture.h"
 #include "toolkit/scenario/older/runtime_assets.h"
@@ -58,10 +59,14 @@ struct Gate_RenderTexture final : TypedPool<RenderTexture>::Gate {
         RuntimeAssets::MarkGC(texture.get());
         return texture;
     }
+    /// Forced, one of another size is let go of and made anew.
     Item Show(Item item, const Args& args, bool force) override {
         if (item && item->Width() == SizeArgument(args)) return item;
-        return force ? Create(args) : nullptr;
+        if (!force) return nullptr;
+        if (item) Destroy(item);
+        return Create(args);
     }
+    void Destroy(const Item& item) override { EngineExtensions::Dispose(item); }
 };
 
 struct Gate_Texture2D final : TypedPool<Texture>::Gate {
@@ -73,10 +78,14 @@ struct Gate_Texture2D final : TypedPool<Texture>::Gate {
         RuntimeAssets::MarkGC(texture.get());
         return texture;
     }
+    /// Forced, one of another size is let go of and made anew.
     Item Show(Item item, const Args& args, bool force) override {
         if (item && item->Width() == SizeArgument(args)) return item;
-        return force ? Create(args) : nullptr;
+        if (!force) return nullptr;
+        if (item) Destroy(item);
+        return Create(args);
     }
+    void Destroy(const Item& item) override { EngineExtensions::Dispose(item); }
 };
 
 struct Gate_TexturePainter final : TypedPool<CanvasPainter::TexturePainterHolder>::Gate {
@@ -90,6 +99,7 @@ struct Gate_TexturePainter final : TypedPool<CanvasPainter::TexturePainterHolder
     /// A parked painter whose object went with its scene is made anew.
     Item Show(Item item, const Args& args, bool force) override {
         if (!item || !item->painter) return force ? Create(args) : nullptr;
+        item->painter->sceneObject->hideFlags = Engine::HideFlags::None;
         item->painter->sceneObject->SetActive(true);
         return item;
     }
@@ -101,6 +111,7 @@ struct Gate_TexturePainter final : TypedPool<CanvasPainter::TexturePainterHolder
         item->painter->sceneObject->transform->SetParent(Ref<Engine::Transform>());
         item->painter->SetEnabled(false);
         item->painter->sceneObject->SetActive(false);
+        item->painter->sceneObject->hideFlags = Engine::HideFlags::HideInHierarchy;
     }
 };
 
@@ -122,6 +133,7 @@ struct Gate_Transform final : TypedPool<CanvasPainter::TileObject>::Gate {
     /// A parked tile whose object went with its scene is made anew.
     Item Show(Item item, const Args& args, bool force) override {
         if (!item || !item->object || !item->renderer) return force ? Create(args) : nullptr;
+        item->object->hideFlags = Engine::HideFlags::None;
         item->object->SetActive(true);
         return item;
     }
@@ -132,6 +144,7 @@ struct Gate_Transform final : TypedPool<CanvasPainter::TileObject>::Gate {
         if (!item || !item->object) return;
         item->object->transform->SetParent(Ref<Engine::Transform>());
         item->object->SetActive(false);
+        item->object->hideFlags = Engine::HideFlags::HideInHierarchy;
         if (const auto outline = item->object->GetComponent<Engine::LineRenderer>()) Engine::Destroy(outline);
     }
 };

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/render/draw.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
@@ -124,6 +125,32 @@ TEST_F(CanvasPainterTest, ADabStampsTheTintedBrushAndUploadsEachTileOnce) {
     painter.Brush = nullptr;
     painter.Paint(60, 60);
     EXPECT_EQ(painter.End(), 0) << "a dab without a brush touches nothing";
+}
+
+TEST_F(CanvasPainterTest, ThePoolsParkTileObjectsHiddenAndLetGoOfTheTexturesTheyDrop) {
+    Walked(IntRect(0, 0, 0, 0));
+    const std::shared_ptr<CanvasPainter::TileObject> parked = painter.Tiles->at(Int2D(0, 0))->tfm;
+    EXPECT_EQ(parked->object->hideFlags, HideFlags::None);
+    painter.IntersectTileSet({});
+    EXPECT_FALSE(parked->object->ActiveSelf());
+    EXPECT_EQ(parked->object->hideFlags, HideFlags::HideInHierarchy) << "a parked tile is kept out of searches";
+    Walked(IntRect(0, 0, 0, 0));
+    ASSERT_EQ(painter.Tiles->at(Int2D(0, 0))->tfm, parked) << "the next tile takes it up";
+    EXPECT_EQ(parked->object->hideFlags, HideFlags::None);
+    EXPECT_TRUE(parked->object->ActiveSelf());
+
+    auto& targets = CanvasPainter::TextureTile::Pool_RenderTexture();
+    targets.Clear(-1, 0);
+    const std::shared_ptr<RenderTexture> small = targets.Take(std::vector<int>{8});
+    Draw::SetTarget(small);
+    targets.Release(small);
+    const std::shared_ptr<RenderTexture> large = targets.Take(std::vector<int>{16});
+    EXPECT_EQ(large->Width(), 16);
+    EXPECT_NE(Draw::Target().get(), small.get()) << "the parked one of another size was disposed, not only forgotten";
+    Draw::SetTarget(large);
+    targets.Release(large);
+    targets.Clear(-1, 0);
+    EXPECT_NE(Draw::Target().get(), large.get()) << "and so is one that the pool clears away";
 }
 
 using CanvasPainterGpuTest = EngineTest;
