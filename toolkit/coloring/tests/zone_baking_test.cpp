@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/assets/preferences.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/testing/engine_test.h"
 #include "toolkit/coloring/completeness.h"
@@ -183,38 +184,99 @@ TEST(PaintingPerformanceTestTest, TheResultsFollowTheMeasuredTimes) {
 struct PaintingPerformanceRunTest : EngineTest {
     PaintingPerformanceRunTest() {
         RegisterTypes();
-        SceneObject::Create("Settings")->AddComponent<ContourAnalyzisSettings>();
+        Screen::SetSize(1920, 1080);
+        settings = SceneObject::Create("Settings")->AddComponent<ContourAnalyzisSettings>();
         ContourAnalyzisSettings::PerformanceMeasured() = false;
     }
     ~PaintingPerformanceRunTest() override {
+        Screen::SetSize(1280, 720);
         ContourAnalyzisSettings::PerformanceMeasured() = false;
         ContourAnalyzisSettings::AutoSpatialResolution() = 1;
         ContourAnalyzisSettings::MaxBakingPixels() = 0;
     }
+    Ref<PaintingPerformanceTest> Make(const char* name) {
+        return SceneObject::Create(name)->AddComponent<PaintingPerformanceTest>();
+    }
+    Ref<ContourAnalyzisSettings> settings;
 };
 
-TEST_F(PaintingPerformanceRunTest, TheSceneMeasuresOnceAndKeepsTheResults) {
-    const Ref<PaintingPerformanceTest> test = SceneObject::Create("Test")->AddComponent<PaintingPerformanceTest>();
+TEST_F(PaintingPerformanceRunTest, TheSceneMeasuresOnceAndStoresTheResults) {
+    const Ref<PaintingPerformanceTest> test = Make("Test");
     test->PaintingRepeats = 1;
     test->TestOncePerInstall = true;
-    int tiles = 0;
-    test->PaintingTest(tiles);
-    EXPECT_EQ(tiles, 0) << "nothing to paint before the screen is measured";
     Step();
     EXPECT_TRUE(ContourAnalyzisSettings::PerformanceMeasured());
     EXPECT_GE(ContourAnalyzisSettings::AutoSpatialResolution(), 1);
     EXPECT_GT(ContourAnalyzisSettings::MaxBakingPixels(), 0);
+    for (const char* line : {"Painting total: ", "Baking total: ", "AutoSpatialResolution = ", "MaxBakingPixels = "})
+        EXPECT_EQ(LinesLogged(line), 1) << line;
     EXPECT_EQ(Preferences::GetString(PaintingPerformanceTest::kKeyMode), "CPU:RGBA");
+    EXPECT_EQ(Preferences::GetFloat(PaintingPerformanceTest::kKeyASR),
+              ContourAnalyzisSettings::AutoSpatialResolution());
+    EXPECT_EQ(Preferences::GetFloat(PaintingPerformanceTest::kKeyMBR), ContourAnalyzisSettings::MaxBakingPixels());
+
+    // A brush of 192 pixels (a tenth of 1920) dabbed at x = 0 ... 1919 on the row y = 0 reaches from -97 to 2014
+    // across and from -97 to 95 up: tile columns -1 ... 15 in rows -1 and 0.
+    int tiles = 0;
     test->PaintingTest(tiles);
-    EXPECT_GT(tiles, 1) << "a stroke along the screen's row y = 0";
+    EXPECT_EQ(tiles, 34);
     EXPECT_EQ(test->PaintingRun(tiles), 0) << "the brushes went with the test";
 
-    ContourAnalyzisSettings::PerformanceMeasured() = false;
-    Preferences::SetFloat(PaintingPerformanceTest::kKeyASR, 2.5f);
-    const Ref<PaintingPerformanceTest> again = SceneObject::Create("Again")->AddComponent<PaintingPerformanceTest>();
-    again->TestOncePerInstall = true;
+    Make("Again");
     Step();
-    EXPECT_EQ(ContourAnalyzisSettings::AutoSpatialResolution(), 2.5f) << "a stored result is used as it is";
+    EXPECT_EQ(LinesLogged("Painting total: "), 1) << "a second test object measures nothing";
+}
+
+TEST_F(PaintingPerformanceRunTest, StoredResultsAreTakenAsTheyAreAndNothingIsMeasured) {
+    Preferences::SetString(PaintingPerformanceTest::kKeyMode, "CPU:RGBA");
+    Preferences::SetFloat(PaintingPerformanceTest::kKeyASR, 2.5f);
+    Preferences::SetFloat(PaintingPerformanceTest::kKeyMBR, 4096);
+    Make("Reading")->TestOncePerInstall = true;
+    Make("Ignoring")->TestOncePerInstall = false;
+    Step();
+    EXPECT_TRUE(ContourAnalyzisSettings::PerformanceMeasured());
+    EXPECT_EQ(ContourAnalyzisSettings::AutoSpatialResolution(), 2.5f);
+    EXPECT_EQ(ContourAnalyzisSettings::MaxBakingPixels(), 4096);
+    EXPECT_TRUE(Logged("PaintingTest:ASR = 2.5"));
+    EXPECT_TRUE(Logged("PaintingTest:MBR = 4096"));
+    EXPECT_FALSE(Logged("Painting total: ") || Logged("Baking total: "));
+}
+
+TEST_F(PaintingPerformanceRunTest, EachPartRunsOnlyWithRepeatsAndNothingRunsWithoutSettings) {
+    struct Case {
+        int painting, baking;
+        bool settings;
+        /// The result left in place (7, as set before), or -1 where one is measured.
+        float asr, mbr;
+    };
+    const Case cases[] = {
+        {0, 1, true, 7, -1}, {1, 0, true, -1, 7}, {1, 1, false, 7, 7},  // last, as it takes the settings away
+    };
+    for (const Case& c : cases) {
+        ContourAnalyzisSettings::PerformanceMeasured() = false;
+        ContourAnalyzisSettings::AutoSpatialResolution() = 7;
+        ContourAnalyzisSettings::MaxBakingPixels() = 7;
+        if (!c.settings) {
+            Destroy(settings->sceneObject);
+            Step();
+        }
+        const Ref<PaintingPerformanceTest> test = Make("Test");
+        test->PaintingRepeats = c.painting;
+        test->BakingRepeats = c.baking;
+        test->PaintingBrushSize = 0.01f;
+        Step();
+        Destroy(test->sceneObject);
+        const std::string what = fmt::format("painting {} baking {} settings {}", c.painting, c.baking, c.settings);
+        EXPECT_EQ(ContourAnalyzisSettings::PerformanceMeasured(), c.settings) << what;
+        if (c.asr >= 0)
+            EXPECT_EQ(ContourAnalyzisSettings::AutoSpatialResolution(), c.asr) << what;
+        else
+            EXPECT_NE(ContourAnalyzisSettings::AutoSpatialResolution(), 7) << what;
+        if (c.mbr >= 0)
+            EXPECT_EQ(ContourAnalyzisSettings::MaxBakingPixels(), c.mbr) << what;
+        else
+            EXPECT_NE(ContourAnalyzisSettings::MaxBakingPixels(), 7) << what;
+    }
 }
 
 }  // namespace
