@@ -91,6 +91,22 @@ TEST_F(FrameAnimTest, ShowsTheAnimatedFrameTintedAndTheDefaultOneWhite) {
     EXPECT_EQ(renderer->SharedMaterial()->GetColor(), Color::White()) << "outside the frames, the default untinted";
 }
 
+TEST_F(FrameAnimTest, AZoneShowingItsSourceSwapsTheTextureOnAMaterialOfItsOwn) {
+    const Ref<MeshRenderer> renderer = object->GetComponent<MeshRenderer>();
+    const std::shared_ptr<Material> shared = renderer->SharedMaterial();
+    const auto source = std::make_shared<Texture>(2, 2);
+    shared->SetMainTexture(source);
+    zone->deriv_info.UseSource = true;
+    swapper->textures = {std::make_shared<Texture>(2, 2), std::make_shared<Texture>(2, 2)};
+    MessageBus::Broadcast("AE_ReplaceTexture", 1, object);
+    EXPECT_EQ(renderer->SharedMaterial()->MainTexture(), swapper->textures[1]);
+    EXPECT_EQ(renderer->SharedMaterial()->GetColor().g, 0) << "tinted with the painted colour";
+    EXPECT_EQ(shared->MainTexture(), source) << "the shared material is left as it was";
+    MessageBus::Broadcast("AE_ReplaceTexture", 5, object);
+    EXPECT_EQ(renderer->SharedMaterial()->MainTexture(), source) << "outside the frames, the source picture";
+    EXPECT_EQ(renderer->SharedMaterial()->GetColor(), Color::White());
+}
+
 TEST_F(FrameAnimTest, ListensToItsOwnObjectOnlyAndOnlyWhileEnabled) {
     const Ref<SceneObject> other = SceneObject::Create("Other");
     MessageBus::Broadcast("AE_ReplaceTexture", 1, other);
