@@ -171,6 +171,8 @@ void VuruzCam2::calcCamSize() {
         size = boundAspect < a ? focusBound.extents.y : focusBound.extents.x / a;
     }
     newCamSize = size / (isSmallScreen ? objectSpaceSmall : objectSpace);
+    // The guard only bounds a size that a framing gave: nothing to frame keeps the view rather than fly to a bound.
+    if (!(std::isfinite(newCamSize) && newCamSize > 0)) return;
     if (minSize > 0) newCamSize = std::max(newCamSize, minSize);
     if (maxSize > 0) newCamSize = std::min(newCamSize, maxSize);
 }

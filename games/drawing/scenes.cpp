@@ -204,8 +204,9 @@ void GameController::SetDerevativesPath(PersInfo& pers) {
 
 Task GameController::BeginingOfRun(Ref<SceneController> sender, bool fading, float fadingTime) {
     co_await NextFrame();
-    if (fading && HasOverlay()) {
-        AppUI::Get().Controller().ForceFadeIn(fadingTime, 0, true);
+    if (fading) {
+        // Without the overlay nothing covers the screen, but the sub-scene still closes after the same wait.
+        if (HasOverlay()) AppUI::Get().Controller().ForceFadeIn(fadingTime, 0, true);
         co_await Seconds(fadingTime);
     }
     if (sender) co_await sender->Terminate();

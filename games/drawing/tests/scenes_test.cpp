@@ -10,6 +10,7 @@
 #include "games/drawing/camera.h"
 #include "games/drawing/module.h"
 #include "games/drawing/scenes.h"
+#include "toolkit/scenario/tests/support/script_test.h"
 
 namespace Zelk::Quorvane::Games::DudovovADU {
 namespace {
@@ -64,6 +65,60 @@ TEST_F(BootstrapTest, ASecondBootstrapTakesOverAndParametersOfAnotherSceneStopTh
     Destroy(second->sceneObject);
     Step();
     EXPECT_FALSE(GameController::instance()) << "leaving the scene clears it";
+}
+
+TEST_F(BootstrapTest, ATransitionOpensItsSceneAfterTheFadeAndHomeOnTheWayHidesTheCharacterInstead) {
+    const Ref<GameController> game = SceneObject::Create("Game")->AddComponent<GameController>();
+    game->InitSystems();
+    const Ref<SceneObject> choose = SceneObject::Create("Choose");
+    game->chooseSceneController = choose->AddComponent<ChooseSceneController>();
+    choose->SetActive(false);
+    const Ref<SceneObject> character = SceneObject::Create("Character");
+    const Ref<PersInfo> pers = character->AddComponent<PersInfo>();
+    character->SetActive(false);
+
+    game->RunChooseScene({}, pers, false, 0);
+    EXPECT_FALSE(choose->ActiveSelf()) << "even without a fade it waits a frame";
+    Step();
+    EXPECT_TRUE(choose->ActiveSelf());
+    EXPECT_TRUE(character->ActiveSelf());
+
+    // Closing the open scene under a fade: it stays until the screen is covered, with or without the overlay.
+    character->SetActive(false);
+    game->RunChooseScene(game->chooseSceneController, pers, true, 0.8f);
+    StepSeconds(0.5f);
+    EXPECT_TRUE(choose->ActiveSelf()) << "the sender is closed only once the fade has covered the screen";
+    EXPECT_FALSE(character->ActiveSelf());
+    StepSeconds(0.5f);
+    EXPECT_TRUE(character->ActiveSelf()) << "and the scene opens again after it";
+
+    choose->SetActive(false);
+    character->SetActive(true);
+    game->RunChooseScene({}, pers, true, 0.8f);
+    StepSeconds(0.3f);
+    game->RunReloadScene({}, false, 0);
+    EXPECT_TRUE(game->IsTransitionReload());
+    StepSeconds(1);
+    EXPECT_FALSE(choose->ActiveSelf()) << "home on the way: no scene opens";
+    EXPECT_FALSE(character->ActiveSelf()) << "and the character is hidden";
+}
+
+TEST_F(BootstrapTest, EveryCopyOfTheCharacterGetsOneVoiceAfterTheEndOfItsDrawing) {
+    // The copies of one character share their script's lines, as a second drawing in one run has them.
+    const auto shared = Zelk::ToolKit::Scenario::Source({"voiceB cat_02", "  enddraw", "End"});
+    for (int copy = 0; copy < 2; ++copy) {
+        const Ref<SceneObject> character = SceneObject::Create("Cat");
+        const Ref<SceneObject> script = SceneObject::Create("SCENARIO_DRAW", character->transform);
+        script->SetActive(false);
+        const Ref<OlderScenarioPlayer> player = script->AddComponent<OlderScenarioPlayer>();
+        player->SourceCode = shared;
+        DrawSceneController::PrepareScript(*player, character);
+        std::vector<std::string> lines;
+        for (const auto& line : player->SourceCode->Lines) lines.push_back(line.value_or(""));
+        EXPECT_THAT(lines, testing::ElementsAre("voiceB cat_02", "  enddraw", "  voiceB cat_03 sync=1", "End"))
+            << "copy " << copy;
+    }
+    EXPECT_EQ(shared->Lines.size(), 3u) << "the shared lines stay as they were";
 }
 
 struct CameraDirectorTest : EngineTest {
@@ -182,6 +237,9 @@ TEST_F(CameraDirectorTest, ScreenOnlyFramingsAndTheBlock) {
 
 TEST_F(CameraDirectorTest, NothingToFrameIsReportedAndKeepsTheView) {
     director->animDuration = 0;
+    // The scene's bounds on the size must not turn a framing of no size into a flight to one of them.
+    director->minSize = 300;
+    director->maxSize = 1400;
     director->objectsForFocus.clear();
     director->goFly();
     EXPECT_TRUE(Logged("CamScript Error: objectsFor Focus array is empty"));

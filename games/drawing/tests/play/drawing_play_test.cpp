@@ -3,6 +3,7 @@
 #include <string>
 #include <tuple>
 
+#include "app/core/navigation/scene_utilities.h"
 #include "engine/audio/audio_output.h"
 #include "engine/base/files.h"
 #include "engine/input/tests/support/fingers.h"
@@ -216,6 +217,17 @@ TEST_F(DrawingPlayTest, TheDrawButtonRepaintsFromTheTemplate) {
     DrawingPlayer().ColourTheZones();
     DrawingPlayer().ColourTheLetter();
     Drive::AwaitWinMenu();
+}
+
+TEST_F(DrawingPlayTest, TheHomeButtonGoesBackToTheSceneTheGameWasOpenedFrom) {
+    Open();
+    AwaitZone();
+    const auto parent = Find<GameController>()->SceneParameters()->ParentSceneParameters();
+    ASSERT_TRUE(parent);
+    const std::string from = QuorvaneSceneUtilities::QuorvaneScenes().at(parent->Scene).SceneAssetName;
+    Fingers::Tap(Find<DrawSceneController>()->hmButton->sceneObject);
+    EXPECT_TRUE(StepUntil([&] { return Scenes::Active().name == from; }, 20))
+        << "home leaves for " << from << ", not an empty screen; now in " << Scenes::Active().name;
 }
 
 TEST_F(DrawingPlayTest, LeavingAtAnyMomentLeavesNothingBehindAndTheGameCanBePlayedAgain) {
