@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <random>
 
 #include "app/core/app.h"
 #include "app/core/language/character_data.h"
@@ -14,7 +13,6 @@
 #include "engine/base/files.h"
 #include "engine/base/json.h"
 #include "engine/base/log.h"
-#include "engine/base/math/random.h"
 #include "engine/base/text/strings.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/resources.h"
@@ -52,12 +50,12 @@ const std::map<std::string, Pers, std::less<>>& Names() {
 /// The voice collections: those that look-ups search, those that the latest load gathered, and every one opened in this
 /// run, which stay open so that a later load finds them by name.
 struct Bundles {
-    std::vector<std::shared_ptr<AssetBundle>> current;
-    std::vector<std::shared_ptr<AssetBundle>> gathered;
+    std::vector<std::shared_ptr<AssetBundle>> _currentAssetBundles;
+    std::vector<std::shared_ptr<AssetBundle>> _newAssetBundles;
     std::vector<std::shared_ptr<AssetBundle>> opened;
-    std::shared_ptr<DownloadingProgress> downloading;
+    std::shared_ptr<DownloadingProgress> _downloadingProgress;
     /// The app's state whose language changes the collections follow.
-    Ref<ToolKit::AppState> appState;
+    Ref<ToolKit::AppState> _appState;
 };
 
 Bundles& TheBundles() {
@@ -65,7 +63,7 @@ Bundles& TheBundles() {
     return bundles;
 }
 
-constexpr const char* kBundleNames[] = {"drawing_common", "drawing_internal", "drawing_external"};
+constexpr const char* _bundleNames[] = {"drawing_common", "drawing_internal", "drawing_external"};
 
 void OnLoadComplete(DownloadingProgress& progress) {
     if (!progress.result) {
@@ -74,7 +72,7 @@ void OnLoadComplete(DownloadingProgress& progress) {
         return;
     }
     TheBundles().opened.push_back(progress.result);
-    TheBundles().gathered.push_back(progress.result);
+    TheBundles()._newAssetBundles.push_back(progress.result);
     Log::Info("Load: " + progress.result->name);
 }
 
@@ -83,9 +81,9 @@ void LoadNewBundlesWhenChangeLanguage(const ToolKit::LanguageChangedEventArgs&) 
 /// On first use, and again should the app's state have been made anew: follow its language and gather its voices.
 void Initialise() {
     Bundles& bundles = TheBundles();
-    if (bundles.appState && bundles.appState == ToolKit::AppState::instance()) return;
-    bundles.appState = ToolKit::AppState::instance();
-    bundles.appState->AppLanguageChanged.Add(Owner::RunLong(), &LoadNewBundlesWhenChangeLanguage);
+    if (bundles._appState && bundles._appState == ToolKit::AppState::instance()) return;
+    bundles._appState = ToolKit::AppState::instance();
+    bundles._appState->AppLanguageChanged.Add(Owner::RunLong(), &LoadNewBundlesWhenChangeLanguage);
     AudioBundle::LoadAssetBundle();
 }
 
@@ -183,19 +181,19 @@ char16_t CurrentLeterCodeZaglyshka::GetCurrentLetter() {
     return letter;
 }
 
-std::shared_ptr<DownloadingProgress> AudioBundle::DownloadingProgress() { return TheBundles().downloading; }
+std::shared_ptr<DownloadingProgress> AudioBundle::DownloadingProgress() { return TheBundles()._downloadingProgress; }
 
 void AudioBundle::LoadAssetBundle() {
     Bundles& bundles = TheBundles();
-    bundles.current.clear();
-    bundles.gathered.clear();
+    bundles._currentAssetBundles.clear();
+    bundles._newAssetBundles.clear();
     const std::string language = ToolKit::AppState::instance()->currentLangStr();
-    for (const char* name : kBundleNames) {
+    for (const char* name : _bundleNames) {
         const std::string fullName = fmt::format("{}_{}", language, name);
         const auto loaded = AssetBundle::AllLoaded();
         if (const auto found = std::ranges::find(loaded, fullName, &AssetBundle::name); found != loaded.end()) {
             (*found)->name = fullName;
-            bundles.gathered.push_back(*found);
+            bundles._newAssetBundles.push_back(*found);
             continue;
         }
         const std::filesystem::path file = DataPathStringExtension::CreatePath("DrawABC/" + fullName);
@@ -208,15 +206,15 @@ void AudioBundle::LoadAssetBundle() {
         if (bundle) {
             bundle->name = fullName;
             bundles.opened.push_back(bundle);
-            bundles.gathered.push_back(std::move(bundle));
+            bundles._newAssetBundles.push_back(std::move(bundle));
             continue;
         }
-        bundles.downloading = StorageServices::AudioLoader::GetAssetBundle(fullName, 120, 5);
-        if (!bundles.downloading) continue;
-        if (bundles.downloading->isDone) {
-            OnLoadComplete(*bundles.downloading);
+        bundles._downloadingProgress = StorageServices::AudioLoader::GetAssetBundle(fullName, 120, 5);
+        if (!bundles._downloadingProgress) continue;
+        if (bundles._downloadingProgress->isDone) {
+            OnLoadComplete(*bundles._downloadingProgress);
         } else {
-            bundles.downloading->OnComplited.Add(Owner::RunLong(), &OnLoadComplete);
+            bundles._downloadingProgress->OnComplited.Add(Owner::RunLong(), &OnLoadComplete);
         }
     }
 }
@@ -224,7 +222,8 @@ void AudioBundle::LoadAssetBundle() {
 void AudioBundle::UpdateBundle() {
     Initialise();
     Bundles& bundles = TheBundles();
-    if (bundles.gathered.size() != bundles.current.size()) bundles.current = bundles.gathered;
+    if (bundles._newAssetBundles.size() != bundles._currentAssetBundles.size())
+        bundles._currentAssetBundles = bundles._newAssetBundles;
 }
 
 namespace {
@@ -245,7 +244,7 @@ const std::map<std::string, std::string, std::less<>>& VoiceIndex(const std::str
 }
 
 std::shared_ptr<AudioClip> FindInBundles(std::string_view name) {
-    for (const std::shared_ptr<AssetBundle>& bundle : TheBundles().current) {
+    for (const std::shared_ptr<AssetBundle>& bundle : TheBundles()._currentAssetBundles) {
         if (auto clip = bundle->LoadAsset<AudioClip>(name)) return clip;
     }
     return nullptr;
@@ -265,22 +264,6 @@ std::shared_ptr<AudioClip> AudioBundle::GetAudioClip(std::string_view name) {
     const auto found = index.find(text);
     return found == index.end() ? nullptr : FindInBundles(found->second);
 }
-
-template <class T>
-T RandomChoices<T>::Next() {
-    if (values_.empty()) throw InvalidOperationError("nothing to choose from");
-    if (bag_.empty()) {
-        bag_ = values_;
-        for (std::size_t i = bag_.size(); i > 1; --i) {
-            std::swap(bag_[i - 1], bag_[static_cast<std::size_t>(Random::Range(0, static_cast<int>(i)))]);
-        }
-    }
-    T value = bag_.back();
-    bag_.pop_back();
-    return value;
-}
-template class RandomChoices<int>;
-template class RandomChoices<std::string>;
 
 bool SomeUtils::IsCharacterDrew(const Ref<SceneObject>& character) {
     if (!character) return false;

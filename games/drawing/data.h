@@ -212,18 +212,6 @@ void LoadAssetBundle();
 std::shared_ptr<Zelk::ToolKit::StorageServices::DownloadingProgress> DownloadingProgress();
 }  // namespace AudioBundle
 
-/// Shuffle bags of colours and choices: each value once before any repeats.
-template <class T>
-class RandomChoices {
-public:
-    explicit RandomChoices(std::vector<T> values) : values_(std::move(values)) {}
-    T Next();
-
-private:
-    std::vector<T> values_;
-    std::vector<T> bag_;
-};
-
 /// Helpers of the drawing scenes.
 namespace SomeUtils {
 /// Whether the character's saved paintings exist.
