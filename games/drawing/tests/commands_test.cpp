@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/core/tests/support/core_test.h"
+#include "engine/animation/clip_player.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_output.h"
 #include "engine/render/camera.h"
@@ -110,6 +111,14 @@ struct PaletteTest : Testing::CoreTest {
     Ref<DUIButtonColor> red, blue;
     Ref<DUIButtonRainbow> rainbow;
     Ref<DUIButtonEraser> eraser;
+    Ref<ClipPlayer> clips;
+    Ref<DUIManager> manager;
+
+    static std::shared_ptr<AnimationClip> Clip(const char* name) {
+        auto clip = std::make_shared<AnimationClip>();
+        clip->name = name;
+        return clip;
+    }
 
     PaletteTest() {
         Zelk::ToolKit::Coloring::RegisterTypes();
@@ -123,7 +132,14 @@ struct PaletteTest : Testing::CoreTest {
         // The palette finds its buttons as it wakes.
         const Ref<SceneObject> palette = SceneObject::Create("Palette");
         palette->SetActive(false);
-        const Ref<DUIManager> manager = palette->AddComponent<DUIManager>();
+        // Its own clips, each a second long: the default one slides the whole interface, the others the palette.
+        clips = palette->AddComponent<ClipPlayer>();
+        clips->playAutomatically = false;
+        clips->clip = Clip("ShowUI");
+        clips->AddClip(clips->clip);
+        clips->AddClip(Clip("ShowPalete"));
+        clips->AddClip(Clip("MovePencilByPencil"));
+        manager = palette->AddComponent<DUIManager>();
         manager->cas = settings;
         manager->randomBtn = rainbow->sceneObject;
         manager->eraser = eraser->sceneObject;
@@ -184,6 +200,44 @@ TEST_F(PaletteTest, OneToolIsInHandAndShownAtATime) {
     Zelk::ToolKit::Coloring::ContourDrawable::OnPencilDrew().Raise();
     EXPECT_FLOAT_EQ(rainbow->GradientIndex(), index) << "the rainbow's pencil stopped with it";
     EXPECT_EQ(settings->MarkerColor, Color32(Color::Red()));
+}
+
+TEST_F(PaletteTest, TheInterfaceAndThePaletteTakeTheRainbowOnlyWhenNothingElseIsInHand) {
+    manager->ShowUIElements(false);
+    EXPECT_FLOAT_EQ(clips->State("ShowUI")->speed, 0.7f);
+    StepSeconds(1.2f);
+    EXPECT_FALSE(rainbow->isSelected) << "it waits 1.3 times the clip's own length";
+    StepSeconds(0.2f);
+    EXPECT_TRUE(rainbow->isSelected);
+    EXPECT_EQ(DUIButtonColor::chosenButton().Get(), rainbow.Get());
+
+    EXPECT_FLOAT_EQ(manager->HideUIElements(), 1);
+    EXPECT_FLOAT_EQ(clips->State("ShowUI")->speed, -1);
+
+    Press(*red);
+    manager->ShowPalete(1);
+    StepSeconds(1.1f);
+    EXPECT_EQ(DUIButtonColor::chosenButton().Get(), red.Get()) << "a colour in hand stays in hand";
+
+    Press(*eraser);
+    manager->ShowPalete(-1);
+    EXPECT_FLOAT_EQ(clips->State("ShowPalete")->speed, -1);
+    StepSeconds(1.1f);
+    EXPECT_TRUE(eraser->isSelected) << "hiding the palette never takes the rainbow";
+    manager->ShowPalete(1);
+    StepSeconds(1.1f);
+    EXPECT_TRUE(rainbow->isSelected) << "showing it with nothing in hand does";
+    EXPECT_FALSE(eraser->isSelected);
+}
+
+TEST_F(PaletteTest, AColourKeepsItsNameToItselfWhileAVoiceSpeaks) {
+    const auto voice = AudioBundle::GetAudioClip("INTRO_cat");
+    ASSERT_TRUE(voice);
+    Audio::PlaySound(voice, 1, 1, false, false, {}, Audio::GroupName_Voice);
+    SoundHistory::Clear();
+    Press(*red);
+    EXPECT_EQ(SoundHistory::Count("RED"), 0);
+    EXPECT_EQ(settings->MarkerColor, Color32(Color::Red())) << "the colour is taken all the same";
 }
 
 }  // namespace
