@@ -10,6 +10,7 @@
 #include "games/drawing/camera.h"
 #include "games/drawing/data.h"
 #include "games/drawing/module.h"
+#include "games/drawing/tests/support/main_camera.h"
 #include "games/drawing/ui.h"
 #include "toolkit/coloring/contour_drawable.h"
 #include "toolkit/coloring/module.h"
@@ -34,14 +35,9 @@ struct ScriptCommandsTest : Testing::CoreTest {
     ScriptCommandsTest() {
         Zelk::ToolKit::Scenario::RegisterTypes();
         RegisterTypes();
-        const Ref<SceneObject> eye = SceneObject::Create("Main Camera");
-        eye->tag = "MainCamera";
-        camera = eye->AddComponent<Camera>();
-        camera->orthographicSize = 768;
-        camera->SetAspect(2);
-        eye->transform->SetPosition({0, 0, -1000});
-        director = eye->AddComponent<VuruzCam2>();
-        director->isSmallScreen = false;
+        const MainCamera main = MainCamera::Make();
+        camera = main.camera;
+        director = main.director;
         square = SceneObject::Create("Square");
         square->AddComponent<MeshRenderer>()->mesh = Mesh::Quad(Rect(-100, -100, 200, 200));
         square->transform->SetPosition({500, 0, 0});

@@ -10,6 +10,7 @@
 #include "games/drawing/camera.h"
 #include "games/drawing/module.h"
 #include "games/drawing/scenes.h"
+#include "games/drawing/tests/support/main_camera.h"
 #include "toolkit/scenario/tests/support/script_test.h"
 
 namespace Zelk::Quorvane::Games::DudovovADU {
@@ -126,14 +127,9 @@ struct CameraDirectorTest : EngineTest {
     Ref<VuruzCam2> director;
     CameraDirectorTest() {
         RegisterTypes();
-        const Ref<SceneObject> eye = SceneObject::Create("Main Camera");
-        eye->tag = "MainCamera";
-        camera = eye->AddComponent<Camera>();
-        camera->orthographicSize = 768;
-        camera->SetAspect(2);
-        eye->transform->SetPosition({0, 0, -1000});
-        director = eye->AddComponent<VuruzCam2>();
-        director->isSmallScreen = false;
+        const MainCamera main = MainCamera::Make();
+        camera = main.camera;
+        director = main.director;
         director->objectSpace = 1;
         director->objectSpaceSmall = 1;
         Step();
