@@ -16,6 +16,7 @@
 #include "toolkit/coloring/contour_drawable.h"
 #include "toolkit/coloring/module.h"
 #include "toolkit/coloring/settings.h"
+#include "toolkit/engine/screen/screen_utilities.h"
 #include "toolkit/legacy/input/input_mt.h"
 
 namespace Zelk::ToolKit::Coloring {
@@ -123,6 +124,44 @@ TEST_F(ContourDrawableTest, AZoneIsAcceptedAboveOneShareAndReopenedBelowAnother)
         EXPECT_EQ(zone->IsComplete, c.complete) << c.reached << (c.touchedNow ? " touched" : "");
         EXPECT_EQ(zone->NextOnComplete, c.next) << c.reached;
     }
+}
+
+TEST_F(ContourDrawableTest, TheSpatialResolutionFollowsTheDensityOrTheMeasuredSpeed) {
+    const Ref<ContourDrawable> zone = Zone();
+    settings->SpatialResolution = 1.5f;
+    settings->SpatialResolutionMin = 0.1f;
+    settings->SpatialResolutionMax = 5;
+    zone->SpatialResolution = 2;
+    const float device = PlatformUtils::PixelsPerCm();
+    ASSERT_GT(device, 0);
+    // Without a measure: the two multipliers, coarser on a screen denser than the density asked for.
+    const std::pair<float, float> byDensity[] = {{-1, 3}, {0, 3}, {device / 2, 6}, {device * 2, 3}};
+    for (const auto& [density, expected] : byDensity) {
+        zone->deriv_info.PixelsPerCmOverride = density;
+        EXPECT_NEAR(zone->CalcSpatialResolution_Old(*settings), expected, 1e-4f) << density;
+    }
+    // With a measure: never finer than measured, and coarser for a zone larger than the pixels that bake in time.
+    int w = 0, h = 0;
+    float scaledW = 0, scaledH = 0;
+    zone->CalcRequiredTextureSize(w, h, scaledW, scaledH, 1);
+    const float pixels = static_cast<float>(w) * static_cast<float>(h);
+    ASSERT_GT(pixels, 100);
+    ContourAnalyzisSettings::AutoSpatialResolution() = 1.2f;
+    const std::pair<float, float> bySpeed[] = {{pixels / 4, 8}, {pixels * 10, 2.4f}};
+    for (const auto& [most, expected] : bySpeed) {
+        ContourAnalyzisSettings::MaxBakingPixels() = most;
+        EXPECT_NEAR(zone->CalcSpatialResolution_Auto(*settings), expected, 1e-4f) << most;
+    }
+    ContourAnalyzisSettings::PerformanceMeasured() = true;
+    ContourAnalyzisSettings::MaxBakingPixels() = pixels / 4;
+    zone->_FinalSpatialResolution = -1;
+    EXPECT_FLOAT_EQ(zone->FinalSpatialResolution(), 5) << "within the settings' bounds";
+    ContourAnalyzisSettings::MaxBakingPixels() = pixels * 10;
+    zone->ResetDrawable();
+    EXPECT_FLOAT_EQ(zone->FinalSpatialResolution(), 5) << "worked out once, whatever comes after";
+    ContourAnalyzisSettings::PerformanceMeasured() = false;
+    ContourAnalyzisSettings::AutoSpatialResolution() = 1;
+    ContourAnalyzisSettings::MaxBakingPixels() = 0;
 }
 
 TEST_F(ContourDrawableTest, APressBegunOnTheInterfaceOrBesideTheZoneNeverPaints) {
