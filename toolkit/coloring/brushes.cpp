@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 
+#include "engine/base/math/random.h"
 #include "engine/base/time.h"
 #include "engine/render/texture.h"
 #include "toolkit/coloring/settings.h"
@@ -153,7 +153,8 @@ void CanvasBrushPreset::DrawableBrushCollection::Update(float size, Color32 colo
 void CanvasBrushPreset::DrawableBrushCollection::Advance(bool random) {
     const int count = static_cast<int>(brushes.size());
     if (count == 0) return;
-    const int step = random && count > 2 ? 1 + std::rand() % (count - 2) : 1;
+    // The engine's random numbers, so that a seed and the same touches paint alike.
+    const int step = random && count > 2 ? Random::Range(1, count - 1) : 1;
     current_id = (current_id + step) % count;
 }
 

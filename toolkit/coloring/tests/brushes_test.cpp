@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "engine/audio/audio_source.h"
+#include "engine/base/math/random.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/testing/engine_test.h"
@@ -57,6 +60,32 @@ TEST_F(BrushesTest, ARoundBrushIsAFeatheredDisc) {
     EXPECT_EQ(brush.BrushSize(), 0);
     EXPECT_EQ(brush.Width(), 0);
     EXPECT_FALSE(brush.CachedPixmap());
+}
+
+TEST_F(BrushesTest, ARandomPresetStepsToAnotherBrushAsTheSeedSays) {
+    CanvasBrushPreset::DrawableBrushCollection four({nullptr, nullptr, nullptr, nullptr});
+    const auto walk = [&](std::int64_t seed) {
+        Random::Seed(seed);
+        four.current_id = 0;
+        std::vector<int> ids;
+        for (int i = 0; i < 40; ++i) {
+            const int before = four.current_id;
+            four.Advance(true);
+            const int step = (four.current_id - before + 4) % 4;
+            EXPECT_TRUE(step == 1 || step == 2) << "never the same brush, nor the one before it";
+            ids.push_back(four.current_id);
+        }
+        return ids;
+    };
+    const std::vector<int> first = walk(5);
+    EXPECT_EQ(walk(5), first) << "the same seed, the same brushes";
+    EXPECT_NE(std::ranges::count(first, 1) + std::ranges::count(first, 3), 0);
+    four.current_id = 3;
+    four.Advance(false);
+    EXPECT_EQ(four.current_id, 0);
+    CanvasBrushPreset::DrawableBrushCollection two({nullptr, nullptr});
+    two.Advance(true);
+    EXPECT_EQ(two.current_id, 1) << "two brushes take turns";
 }
 
 TEST_F(BrushesTest, PresetsGiveEachZoneItsOwnBrushes) {
