@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::int32_t kTagHalfDepth = 0x4444;
 constexpr std::int32_t kTagFullDepth = 0x8888;
+// A canvas steps by its tile size less one, so a tile must be two pixels or more.
+constexpr int kSmallestTile = 2;
 constexpr int kLargestTile = 1024;
 
 struct Writer {
@@ -90,8 +92,8 @@ std::optional<PaintingFile> ReadPainting(std::span<const std::uint8_t> bytes) {
     PaintingFile file;
     std::int32_t count = 0;
     if (!in.Get(file.tileSize) || !in.Get(count)) return std::nullopt;
-    // A tile size that could not have been written, or more tiles than the file could hold, mark a damaged file.
-    if (file.tileSize < 8 || file.tileSize > kLargestTile || count < 0 ||
+    // A tile size that no canvas can use, or more tiles than the file could hold, mark a damaged file.
+    if (file.tileSize < kSmallestTile || file.tileSize > kLargestTile || count < 0 ||
         static_cast<std::size_t>(count) > (bytes.size() - in.at) / 4) {
         return std::nullopt;
     }
@@ -150,7 +152,7 @@ std::optional<TilesFile> ReadTiles(std::span<const std::uint8_t> bytes) {
     file.scale = Vector3(v[3], v[4], v[5]);
     std::int32_t count = 0;
     if (!in.Get(file.tileSize) || !in.Get(count)) return std::nullopt;
-    if (file.tileSize < 8 || file.tileSize > kLargestTile || count < 0 ||
+    if (file.tileSize < kSmallestTile || file.tileSize > kLargestTile || count < 0 ||
         static_cast<std::size_t>(count) > (bytes.size() - in.at) / 12) {
         return std::nullopt;
     }

@@ -52,6 +52,11 @@ TEST(PaintingFileTest, ADamagedFileIsRefusedWhole) {
         return bytes;
     };
     EXPECT_FALSE(ReadPainting(withInt(0, 1))) << "a tile size of 1";
+    for (const std::int32_t small : {2, 4}) {
+        const auto read = ReadPainting(withInt(0, small));
+        ASSERT_TRUE(read) << "a canvas of tiles of " << small << " pixels is kept too";
+        EXPECT_EQ(read->tileSize, small);
+    }
     EXPECT_FALSE(ReadPainting(withInt(0, 0))) << "a tile size of 0";
     EXPECT_FALSE(ReadPainting(withInt(4, -1))) << "a negative count";
     EXPECT_FALSE(ReadPainting(withInt(4, 1 << 30))) << "more tiles than the file holds";
