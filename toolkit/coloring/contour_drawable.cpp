@@ -1394,4 +1394,46 @@ void ContourDrawable::DisplayDebugTiles() {
     }
 }
 
+void ContourDrawable::DrawPaintPathGizmo(PaintPathGizmo& gizmo) {
+    const auto metadata = deriv_info.Metadata();
+    if (!metadata || !metadata->PaintPaths || metadata->PaintPaths->empty() || !sceneObject) return;
+    const Rect rect = DrawingZoneFullRect();
+    const Matrix4x4 matrix = sceneObject->transform->LocalToWorld();
+    const auto& paths = *metadata->PaintPaths;
+    const Color faintRed(1, 0, 0, 0.35f);
+    const Color faintGreen(0, 1, 0, 0.35f);
+    for (const auto& path : paths) DrawPaintPathGizmo(gizmo, rect, matrix, faintRed, faintGreen, path, 1, 0);
+    for (const int h : PaintPath_Indices()) {
+        DrawPaintPathGizmo(gizmo, rect, matrix, Color::Red(), Color::Green(),
+                           paths[static_cast<std::size_t>(std::abs(h) - 1)], h, 0);
+    }
+}
+
+void ContourDrawable::DrawPaintPathGizmo(PaintPathGizmo& gizmo, Rect rect, const Matrix4x4& matrix, Color c0, Color c1,
+                                         const LegacyDrawing::PaintPath& path, int point_direction,
+                                         int point_id_offset) {
+    const int n = static_cast<int>(path.Points.size());
+    if (n == 0) return;
+    const Matrix4x4 before = gizmo.matrix;
+    gizmo.matrix = matrix;
+    Vector3 previous;
+    for (int i = 0; i < n; ++i) {
+        const int step = point_direction < 0 ? n - 1 - i : i;
+        const int id = ((point_id_offset + step) % n + n) % n;
+        const Vector2 p = path.Points[static_cast<std::size_t>(id)];
+        const Vector3 at =
+            gizmo.matrix.MultiplyPoint(Vector3(rect.x + rect.width * p.x, rect.y + rect.height * p.y, 0));
+        const Color mixed = Color::Lerp(c0, c1, static_cast<float>(i + 1) / static_cast<float>(n));
+        const Color color = Color::FromHsv(mixed.ToHsv().x, 1, 1, mixed.a);
+        if (n == 1) {
+            gizmo.cubes.push_back({at, color, true});
+            gizmo.cubes.push_back({at, color, false});
+        } else if (i > 0) {
+            gizmo.lines.push_back({previous, at, color});
+        }
+        previous = at;
+    }
+    gizmo.matrix = before;
+}
+
 }  // namespace Zelk::ToolKit::Coloring

@@ -295,6 +295,31 @@ public:
     // Debug views.
     void DisplayDebugTiles();
 
+    /// What the authoring tools draw of a selected zone's hint paths: lines and, for a path of a single point, a
+    /// unit cube drawn solid and as a wire frame, in world space.
+    struct PaintPathGizmo {
+        struct Line {
+            Vector3 from, to;
+            Color color;
+        };
+        struct Cube {
+            Vector3 centre;
+            Color color;
+            bool solid = false;
+        };
+        /// The drawing matrix; a path is drawn under its own and this one is put back after it.
+        Matrix4x4 matrix;
+        std::vector<Line> lines;
+        std::vector<Cube> cubes;
+    };
+    /// Every hint path faintly in its stored direction, then the paths of `PaintPath_Order` in full colour and in
+    /// the direction the order gives. Nothing without metadata or paths.
+    void DrawPaintPathGizmo(PaintPathGizmo& gizmo);
+    /// One path with its points in `rect`, coloured from `c0` to `c1` along it; `point_direction` below 0 runs it
+    /// backwards, and `point_id_offset` is the point it starts from.
+    static void DrawPaintPathGizmo(PaintPathGizmo& gizmo, Rect rect, const Matrix4x4& matrix, Color c0, Color c1,
+                                   const LegacyDrawing::PaintPath& path, int point_direction, int point_id_offset);
+
     /// The zone's renderer, or none.
     Ref<Renderer> ZoneRenderer() const;
 
