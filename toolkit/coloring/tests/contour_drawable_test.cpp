@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/base/files.h"
+#include "engine/base/thread_pool.h"
 #include "engine/base/time.h"
 #include "engine/input/feed.h"
 #include "engine/input/tests/support/fingers.h"
@@ -124,6 +125,24 @@ TEST_F(ContourDrawableTest, AZoneIsAcceptedAboveOneShareAndReopenedBelowAnother)
         EXPECT_EQ(zone->IsComplete, c.complete) << c.reached << (c.touchedNow ? " touched" : "");
         EXPECT_EQ(zone->NextOnComplete, c.next) << c.reached;
     }
+}
+
+TEST_F(ContourDrawableTest, AMeasurementUnderWayKeepsToThePaintItStartedWithThroughMorePaintAndAReset) {
+    const Ref<ContourDrawable> zone = Zone();
+    zone->SetDrawingEnabled(true);
+    ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
+    zone->MyDraw(100, 100, Color32(255, 0, 0, 255), 0);
+    zone->MySave();
+    const auto job = zone->processingState;
+    ASSERT_TRUE(job);
+    zone->MyDraw(100, 100, Color32(0, 0, 255, 255), 0);
+    zone->ResetDrawable();
+    EXPECT_FALSE(zone->Canvas()) << "the canvas and the painting are gone";
+    ThreadPool::WaitUntilIdle();
+    ASSERT_TRUE(job->done) << "a reset does not stop the job";
+    EXPECT_GT(job->sumRA, 0);
+    EXPECT_EQ(job->sumBA, 0) << "paint added after the start waits for the next measurement";
+    EXPECT_EQ(zone->processingState, job) << "and the finished job still blocks a new start";
 }
 
 TEST_F(ContourDrawableTest, TheSpatialResolutionFollowsTheDensityOrTheMeasuredSpeed) {
@@ -359,6 +378,123 @@ TEST_F(ContourDrawableTest, TheFadeHandsTheZoneFromItsPaintingToTheCanvasAndBack
     zone->MakeUndrawable();
     EXPECT_EQ(zone->ZoneRenderer()->SharedMaterial(), material) << "a frozen zone keeps its painted look";
     EXPECT_TRUE(zone->PaintingTexture);
+}
+
+TEST_F(ContourDrawableTest, EachFadeStepSetsTheFillingAndThePaintingByItsDirection) {
+    const Ref<ContourDrawable> zone = Zone();
+    zone->FillingAlphaMax = 0.8f;
+    zone->SetDrawingEnabled(true);
+    const auto material = zone->PaintingMaterial();
+    const Ref<Renderer> own = zone->ZoneRenderer();
+    const PropertyId colour("_Color");
+    material->SetColor(colour, Color(1, 1, 1, 0.7f));
+    struct Case {
+        int direction;
+        float alpha, step, filling, painting;
+        bool shown;
+    };
+    const Case cases[] = {
+        {1, 1, 0.1f, 0, 0, false},              // in: the canvas alone
+        {1, 0.5f, 0.1f, 0, 1, true},            // fading in: the painting shows under the canvas
+        {1, 0.25f, -0.1f, 0.6f, 1, true},       // fading out forward, the filling grows
+        {0, 0.25f, -0.1f, 0.6f, 1, true},       // a plain end
+        {-1, 0.25f, -0.1f, 0.2f, 0.25f, true},  // leaving backwards, all fades together
+        {-1, 0, -0.1f, 0, 0, false},
+        {1, 0.5f, 0.1f, 0, 1, true},
+    };
+    for (const Case& c : cases) {
+        zone->FadeDirection = c.direction;
+        zone->ApplyFadeAlpha(c.alpha, c.step);
+        const std::string at = std::to_string(c.direction) + " at " + std::to_string(c.alpha);
+        EXPECT_NEAR(material->GetFloat(PropertyId("_FillingAlpha")), c.filling, 1e-5f) << at;
+        EXPECT_NEAR(material->GetFloat(PropertyId("_PaintingAlpha")), c.painting, 1e-5f) << at;
+        EXPECT_EQ(own->Enabled(), c.shown) << at;
+        EXPECT_NEAR(material->GetColor(colour).a, c.shown ? 0.7f : 0, 1e-5f) << at << ": hidden and given back";
+        EXPECT_NEAR(zone->DrawingZoneMaterial()->GetColor(colour).a, c.alpha, 1e-5f) << at;
+        EXPECT_EQ(zone->FadeAlpha, c.alpha);
+    }
+
+    const Ref<ContourDrawable> free = SceneObject::Create("Sky")->AddComponent<ContourDrawable>();
+    Step();
+    free->SetDrawingEnabled(true);
+    ASSERT_FALSE(free->HasMesh());
+    ASSERT_EQ(free->FadeAlpha, 1);
+    free->FadeDirection = 0;
+    free->ApplyFadeAlpha(0.3f, -0.1f);
+    EXPECT_EQ(free->FadeAlpha, 1) << "the tiles of a zone without a mesh stay";
+    free->FadeDirection = -1;
+    free->ApplyFadeAlpha(0.3f, -0.1f);
+    EXPECT_EQ(free->FadeAlpha, 0.3f) << "unless it is left backwards";
+}
+
+TEST_F(ContourDrawableTest, TheTemplateRecordReadsItsMetadataOnceAndForgetsItWithItsAsset) {
+    ContourDerivativeInfo info;
+    LegacyDrawing::ContourMetadata written;
+    written.TotalCount = 7;
+    const auto bytes = written.ToBytes();
+    info.MetadataFile = std::make_shared<TextAsset>();
+    info.MetadataFile->text.assign(bytes.begin(), bytes.end());
+    const auto first = info.Metadata();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->TotalCount, 7);
+    info.MetadataFile->text.clear();
+    EXPECT_EQ(info.Metadata(), first) << "parsed once";
+    info.ClearMetadata();
+    EXPECT_FALSE(info.MetadataFile);
+    EXPECT_FALSE(info.Metadata());
+
+    settings->SkeletonMaxResolution = 300;
+    for (const auto& [override, expected] : {std::pair{-1, 300}, {0, 300}, {1, 1}, {512, 512}}) {
+        info.SkeletonMaxResolutionOverride = override;
+        EXPECT_EQ(info.SkeletonMaxResolution_New(*settings), expected) << override;
+    }
+    const std::tuple<float, float, bool> dashes[] = {
+        {2, 1, true}, {1, 2, false}, {1, 1, true}, {1, 0, true}, {0, 0, false}};
+    for (const auto& [scale, tweak, expected] : dashes) {
+        info.DashScale = scale;
+        info.DashScaleTweak = tweak;
+        EXPECT_EQ(info.DashDependsOnRadius(), expected) << scale << " / " << tweak;
+    }
+    const auto material = Material::Create("Custom/DrawingZone");
+    ContourDerivativeInfo::SetVectorKeyword(*material, false);
+    EXPECT_TRUE(material->IsKeywordEnabled("VECTOR_OFF"));
+    EXPECT_FALSE(material->IsKeywordEnabled("VECTOR_ON"));
+    info.GenerateDistanceFields = true;
+    info.SetVectorKeyword(*material);
+    EXPECT_TRUE(material->IsKeywordEnabled("VECTOR_ON"));
+    EXPECT_FALSE(material->IsKeywordEnabled("VECTOR_OFF"));
+}
+
+TEST_F(ContourDrawableTest, TheHintPathGizmoDrawsEveryPathFaintlyAndTheOrderedOnesInFull) {
+    const Ref<ContourDrawable> zone = Zone();
+    zone->sceneObject->transform->SetPosition({10, 0, 0});
+    ContourDrawable::PaintPathGizmo gizmo;
+    auto metadata = std::make_shared<LegacyDrawing::ContourMetadata>();
+    zone->deriv_info.metadata = metadata;
+    zone->DrawPaintPathGizmo(gizmo);
+    EXPECT_TRUE(gizmo.lines.empty() && gizmo.cubes.empty()) << "a zone without paths draws nothing";
+
+    metadata->PaintPaths = std::vector<LegacyDrawing::PaintPath>{
+        LegacyDrawing::PaintPath({{0, 0}, {1, 0}, {1, 1}}, true), LegacyDrawing::PaintPath({{0.5f, 0.5f}}, false)};
+    zone->PaintPath_Order = "-1";
+    zone->DrawPaintPathGizmo(gizmo);
+    const Rect r = zone->DrawingZoneFullRect();
+    const auto corner = [&](float x, float y) { return Vector3(10 + r.x + r.width * x, r.y + r.height * y, 0); };
+    ASSERT_EQ(gizmo.lines.size(), 4u) << "two lines a path of three points, not closed though looped";
+    EXPECT_EQ(gizmo.lines[0].from, corner(0, 0));
+    EXPECT_EQ(gizmo.lines[1].to, corner(1, 1));
+    EXPECT_NEAR(gizmo.lines[0].color.a, 0.35f, 1e-5f);
+    EXPECT_EQ(gizmo.lines[2].from, corner(1, 1)) << "the ordered path runs backwards";
+    EXPECT_EQ(gizmo.lines[3].to, corner(0, 0));
+    EXPECT_EQ(gizmo.lines[3].color, Color::Green()) << "the last segment takes the end colour";
+    const Color middle = gizmo.lines[2].color;
+    EXPECT_EQ(middle.a, 1);
+    EXPECT_EQ(std::max({middle.r, middle.g, middle.b}), 1) << "at full value";
+    EXPECT_EQ(std::min({middle.r, middle.g, middle.b}), 0) << "and full saturation";
+    ASSERT_EQ(gizmo.cubes.size(), 2u) << "a path of one point is a cube, solid and wired";
+    EXPECT_EQ(gizmo.cubes[0].centre, corner(0.5f, 0.5f));
+    EXPECT_NE(gizmo.cubes[0].solid, gizmo.cubes[1].solid);
+    EXPECT_TRUE(gizmo.matrix.IsIdentity()) << "the drawing matrix is put back";
 }
 
 TEST_F(ContourDrawableTest, ASkinnedZoneIsCopiedWithItsBones) {
