@@ -19,6 +19,7 @@
 #include "toolkit/coloring/settings.h"
 #include "toolkit/engine/screen/screen_utilities.h"
 #include "toolkit/legacy/input/input_mt.h"
+#include "toolkit/legacy/input/mouse_emulator.h"
 
 namespace Zelk::ToolKit::Coloring {
 namespace {
@@ -201,6 +202,38 @@ TEST_F(ContourDrawableTest, APressBegunOnTheInterfaceOrBesideTheZoneNeverPaints)
     settings->MarkerIsEraser = false;
     Scribble();
     EXPECT_FALSE(zone->Canvas()->Tiles->empty());
+}
+
+TEST_F(ContourDrawableTest, ThePointerIsCastAlongTheDepthOntoTheCanvasAndItsButtonsGiveTheMode) {
+    const Ref<ContourDrawable> zone = Zone();
+    zone->SetDrawingEnabled(true);
+    Step();
+    const Ref<MouseEmulator> mouse = MouseEmulator::Instance();
+    mouse->UserInput = false;
+    const Vector3 centre = zone->canvas_coodrsys()->transform->LocalToWorld().MultiplyPoint(Vector3(30, 40, 0));
+    struct Case {
+        float z;
+        bool button0, button1;
+        int mode;
+    };
+    const Case cases[] = {
+        {-100, true, false, 1},  {-100, false, true, -1}, {-100, true, true, 0},
+        {-100, false, false, 0}, {0, true, false, 1},  // on the zone's own plane, where the hint hand drives it
+    };
+    for (const Case& c : cases) {
+        mouse->SetPos(Vector3(centre.x, centre.y, c.z));
+        mouse->SetButton(0, c.button0);
+        mouse->SetButton(1, c.button1);
+        Vector3 at;
+        int mode = 7;
+        zone->CalculateMouse(at, mode);
+        EXPECT_EQ(mode, c.mode) << c.z << " " << c.button0 << c.button1;
+        EXPECT_NEAR(at.x, 30, 1e-3f);
+        EXPECT_NEAR(at.y, 40, 1e-3f);
+    }
+    mouse->SetButton(0, false);
+    mouse->SetButton(1, false);
+    mouse->UserInput = true;
 }
 
 TEST_F(ContourDrawableTest, TheStampsOfAStrokeAreReportedAndReplayAlike) {
