@@ -100,6 +100,20 @@ void LetterInfo::Describe(Type<LetterInfo>& type) {
         .Field("IsLetterWithAdditionalSymbols", &LetterInfo::IsLetterWithAdditionalSymbols);
 }
 
+LetterInfo::LetterColorGroup LetterInfo::ColorGroupOf(Color colour) {
+    const float hue = colour.ToHsv().x * 360;
+    if (hue >= 345 || hue < 70) return LetterColorGroup::Orange;
+    if (hue < 170) return LetterColorGroup::Green;
+    if (hue < 255) return LetterColorGroup::Blue;
+    return LetterColorGroup::Violet;
+}
+
+bool LetterInfo::HasAdditionalSymbols(std::string_view letter) {
+    static const std::u16string marked = u"ÁÉÍÓÚÜÑáéíóúüñЁЙёй";
+    const std::u16string text = Text::ToUtf16(letter);
+    return std::ranges::any_of(text, [](char16_t each) { return marked.find(each) != std::u16string::npos; });
+}
+
 std::shared_ptr<AlphabetsData>& AlphabetsData::instance() {
     static std::shared_ptr<AlphabetsData> data;
     return data;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/math/color.h"
 #include "engine/base/math/geometry.h"
 #include "engine/scene/behaviour.h"
 #include "toolkit/core/enums/app_enums.h"
@@ -141,8 +142,15 @@ class LetterInfo final : public Behaviour {
 public:
     enum class LetterColorGroup { Blue = 0, Violet = 1, Green = 2, Orange = 3 };
     LetterColorGroup colorGroup = LetterColorGroup::Blue;
+    /// Accents or other marks besides the letter's body, which a child must colour too.
     bool IsLetterWithAdditionalSymbols = false;
     static void Describe(Type<LetterInfo>& type);
+
+    /// The group of a letter's colour, by its hue: reds, oranges and yellows are `Orange`, yellow-greens to greens
+    /// `Green`, cyans to blues `Blue`, purples and pinks `Violet`.
+    static LetterColorGroup ColorGroupOf(Color colour);
+    /// Whether a letter carries a mark apart from its body, such as an accent, a tilde or a breve.
+    static bool HasAdditionalSymbols(std::string_view letter);
 };
 
 struct PersTriple {

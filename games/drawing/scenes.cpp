@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <charconv>
 #include "app/core/app.h"
@@ -23,6 +24,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scenes.h"
 #include "games/drawing/camera.h"
@@ -110,6 +112,36 @@ int NumberPart(const std::vector<std::string>& parts) {
     if (parts.size() == 1) return parts[0].find("ABC") != std::string::npos ? -1 : 0;
     return parts.back().find("ABC") != std::string::npos ? static_cast<int>(parts.size()) - 2
                                                          : static_cast<int>(parts.size()) - 1;
+}
+
+constexpr const char* kPencilSound = "pencil_2s-40";
+
+/// The camera's zoom against the screen's design height: what the particle sizes are made for.
+float CameraFactor() {
+    const Ref<Camera> camera = Camera::Main();
+    return camera ? camera->orthographicSize / 768 : 1;
+}
+
+/// Plays a bounce, the default clip of its player, from its start; gives the clip's length. With no speed given the
+/// clip keeps the speed that it last had.
+float PlayBounce(const Ref<ClipPlayer>& bounce, std::optional<float> speed = {}) {
+    if (!bounce || !bounce->clip) return 0;
+    if (const Ref<ClipState> state = bounce->State(bounce->clip->name)) {
+        if (speed) state->speed = *speed;
+        state->time = 0;
+    }
+    bounce->Play();
+    return bounce->clip->Length();
+}
+
+/// Plays a clip of the player backwards from its end at half speed: a fade that runs out.
+Ref<ClipState> PlayBackwardsFromEnd(ClipPlayer& player, std::string_view name) {
+    const Ref<ClipState> state = player.State(name);
+    if (!state) return {};
+    state->speed = -0.5f;
+    state->time = state->Length();
+    player.Play(name);
+    return state;
 }
 
 void FinishTheGame() {
@@ -505,12 +537,12 @@ Task DrawSceneController::Terminate() {
 // The letters game
 
 void LettersGameController::Describe(Type<LettersGameController>& type) {
-    type.Field("letterContainer", &LettersGameController::letterContainer)
-        .Field("letterAlpha", &LettersGameController::letterAlpha)
+    type.Field("particleSystemObjectBeforeDrawing", &LettersGameController::particleSystemObjectBeforeDrawing)
+        .Field("particleSystemObjectAfterDrawing", &LettersGameController::particleSystemObjectAfterDrawing)
+        .Field("letterContainer", &LettersGameController::letterContainer)
         .Field("persContainer", &LettersGameController::persContainer)
+        .Field("letterAlpha", &LettersGameController::letterAlpha)
         .Field("magicClip", &LettersGameController::magicClip)
-        .Field("particlesBefore", &LettersGameController::particlesBefore)
-        .Field("particlesAfter", &LettersGameController::particlesAfter)
         .Method("DrawLetterAgain", &LettersGameController::DrawLetterAgain);
 }
 
@@ -545,50 +577,83 @@ std::string LettersGameController::GetNextSoundName(const std::string& soundName
     return Text::Join("_", parts);
 }
 
+std::pair<Color, Color> LettersGameController::SparkleColours(LetterInfo::LetterColorGroup group) {
+    using Group = LetterInfo::LetterColorGroup;
+    switch (group) {
+        case Group::Violet: return {Color(1, 0.31f, 0.47f, 1), Color(0.6f, 0.11f, 0.62f, 1)};
+        case Group::Green: return {Color(0.9f, 1, 0, 1), Color(0.016f, 0.93f, 0.14f, 1)};
+        case Group::Orange: return {Color(0.93f, 1, 0.31f, 1), Color(0.94f, 0.17f, 0.17f, 1)};
+        case Group::Blue: break;
+    }
+    return {Color(0.56f, 0.9f, 1, 1), Color(0.035f, 0.43f, 0.82f, 1)};
+}
+
 void LettersGameController::Initialize(Ref<SceneObject> pers, Ref<DUIManager> duiManager, Ref<SceneObject> GUI_123_ABC,
                                        Ref<ContourAnalyzisSettings> cas) {
     if (subscribed_) Scenario::ScenarioStages::ScenarioEnd().Remove(this, &LettersGameController::ScenarioEnd);
     Scenario::ScenarioStages::ScenarioEnd().Add(this, &LettersGameController::ScenarioEnd);
     subscribed_ = true;
     _duiManager = duiManager;
-    _panel = GUI_123_ABC;
+    _GUI_123_ABC = GUI_123_ABC;
     _GUI_123_ABC_anim = GUI_123_ABC ? GUI_123_ABC->GetComponent<GUI_ABC_123_Controller>() : nullptr;
     _cas = cas;
-    _pers = pers;
     pers->SetActive(true);
-    if (!GUI_123_ABC) {
-        Log::Error("Not Set GUI_123_ABC!!");
-    } else if (const Ref<SceneObject> button = Child(GUI_123_ABC, "CheckBoxButton"); !button) {
-        Log::Error("Can't Find CheckBoxButton!");
-    } else {
-        checkButton_ = button;
-        if (const Ref<ButtonsFor_ABC_123> widget = button->GetComponent<ButtonsFor_ABC_123>()) {
-            widget->Selected.Add(this, &LettersGameController::CheckBoxButton);
-        }
-    }
+    SubscribeToButtons(GUI_123_ABC);
     const Ref<SceneObject> script = Child(pers, "SCENARIO_DRAW");
-    const Ref<OlderScenarioPlayer> player = script ? script->GetComponent<OlderScenarioPlayer>() : nullptr;
-    if (!player) {
+    if (!script) {
         Log::Error("Can't Find SCENARIO_DRAW");
         return;
     }
-    _lastVoiceName = GetLastVoice(LinesOf(*player));
+    const Ref<OlderScenarioPlayer> player = script->GetComponent<OlderScenarioPlayer>();
+    _lastVoiceName = player ? GetLastVoice(LinesOf(*player)) : std::string();
     const float voice = PlayVoice(true);
-    const Ref<PersInfo> info = pers->GetComponent<PersInfo>();
-    if (info && info->persTriple) InstantiateLetters(*info->persTriple);
-    SetPositionAndCamera();
+    if (const Ref<PersInfo> info = pers->GetComponent<PersInfo>()) InstantiateLetters(*info);
+    SetPositionAndCamera(pers, _letterPlain);
     if (const Ref<VuruzCam2> director = VuruzCam2::Instance()) {
         director->focuson(_boundsToFocuson, 1, 0.9f, 0.9f, false, false, 0, 0, 0, 0);
     }
-    if (persContainer) pers->transform->SetParent(persContainer->transform, true);
-    const bool muted = AudioController::GetGroup(Audio::GroupName_Voice).Volume() <= 1e-6f;
+    _pers = pers;
+    SetObjectsToContainers();
+    const bool muted = AudioController::GetGroup(Audio::GroupName_Voice).Volume() <= 0;
     Run(ShowLetterAndStartDraw(muted ? 0 : voice), "ShowLetterAndStartDraw");
+}
+
+void LettersGameController::SubscribeToButtons(const Ref<SceneObject>& buttonParent) {
+    if (!buttonParent) {
+        Log::Error("Not Set GUI_123_ABC!!");
+        return;
+    }
+    const Ref<SceneObject> button = Child(buttonParent, "CheckBoxButton");
+    if (!button) {
+        Log::Error("Can't Find CheckBoxButton!");
+        return;
+    }
+    if (const Ref<ButtonsFor_ABC_123> widget = button->GetComponent<ButtonsFor_ABC_123>()) {
+        widget->Selected.Add(this, &LettersGameController::CheckBoxButton);
+    }
+    _checkBoxButton = button->transform;
+}
+
+void LettersGameController::UnsubscribeToButtons(const Ref<SceneObject>& buttonParent) {
+    if (!buttonParent) {
+        Log::Error("Not Set GUI_123_ABC!!");
+        return;
+    }
+    // The button found at the start is used again without a new search.
+    Ref<SceneObject> button = _checkBoxButton ? _checkBoxButton->sceneObject : Child(buttonParent, "CheckBoxButton");
+    if (!button) {
+        Log::Error("Can't Find CheckBoxButton!");
+        return;
+    }
+    if (const Ref<ButtonsFor_ABC_123> widget = button->GetComponent<ButtonsFor_ABC_123>()) {
+        widget->Selected.Remove(this, &LettersGameController::CheckBoxButton);
+    }
 }
 
 float LettersGameController::PlayVoice(bool isNextSound) {
     if (isNextSound) _lastVoiceName = GetNextSoundName(_lastVoiceName);
     std::string clipName = _lastVoiceName;
-    if (clipName.find("ABC") == std::string::npos) clipName += "_ABC";
+    if (clipName.find("ABC") == std::string::npos) clipName += _drawABC;
     const auto clip = AudioBundle::GetAudioClip(clipName);
     if (!clip) {
         Log::Warning("The drawing game has no voice " + clipName);
@@ -599,12 +664,11 @@ float LettersGameController::PlayVoice(bool isNextSound) {
 }
 
 void LettersGameController::PlayVoice() {
-    static int timesIsPlayedVoice = 0;
-    if (timesIsPlayedVoice > 1) return;
-    if (const auto clip = AudioBundle::GetAudioClip("MAIN_NEXT_ABC")) {
+    if (_timesIsPlayedVoice >= _maxTimeIsCanPlayVoice) return;
+    if (const auto clip = AudioBundle::GetAudioClip(_MainNextABC)) {
         Audio::PlaySound(clip, 1, 1, false, false, {}, Audio::GroupName_Voice);
-        ++timesIsPlayedVoice;
     }
+    ++_timesIsPlayedVoice;
 }
 
 void LettersGameController::DrawLetterAgain() { Run(DrawLetterAgainRoutine(), "DrawLetterAgain"); }
@@ -632,67 +696,125 @@ Task LettersGameController::DrawLetterAgainRoutine() {
     }
 }
 
-void LettersGameController::InstantiateLetters(const PersTriple& triple) {
-    const std::string path = "Letters/Silhouettes/" + triple.shownLetter;
-    const Ref<SceneObject> silhouette = Resources::LoadTemplate(path);
-    if (!silhouette) return;
-    Color colour = Palette::Blue;
-    try {
-        colour = App::Palette().ColorFor(triple.shownLetter);
-    } catch (const std::exception&) {
+void LettersGameController::InstantiateLetters(const PersInfo& persInfo) {
+    if (!persInfo.persTriple) return;
+    const PersTriple& triple = *persInfo.persTriple;
+    // A letter without pictures of its own takes its silhouette for both: coloured plainly in the letter's colour, and
+    // to be coloured by the child.
+    const Ref<SceneObject> silhouette = triple.plain && triple.deriv
+                                            ? Ref<SceneObject>()
+                                            : Resources::LoadTemplate("Letters/Silhouettes/" + triple.shownLetter);
+    const Ref<SceneObject> plain = triple.plain ? triple.plain : silhouette;
+    const Ref<SceneObject> deriv = triple.deriv ? triple.deriv : silhouette;
+    if (!plain || !deriv) return;
+    _letterPlain = Instantiate(plain, Vector3(), plain->transform->Rotation());
+    _letterPlain->SetActive(false);
+    if (!triple.plain) {
+        Color colour = Palette::Blue;
+        try {
+            colour = App::Palette().ColorFor(triple.shownLetter);
+        } catch (const std::exception&) {
+        }
+        _letterPlain->name = "PlainLetter";
+        for (const Ref<MeshRenderer>& renderer : _letterPlain->transform->GetComponentsInChildren<MeshRenderer>(true)) {
+            auto material = Material::Create("Sprites/Default");
+            material->SetColor(kColor, colour);
+            renderer->SetMaterial(material);
+        }
+        const Ref<LetterInfo> info = _letterPlain->AddComponent<LetterInfo>();
+        info->colorGroup = LetterInfo::ColorGroupOf(colour);
+        info->IsLetterWithAdditionalSymbols = LetterInfo::HasAdditionalSymbols(triple.shownLetter);
     }
-    plainLetter = Instantiate(silhouette);
-    plainLetter->name = "PlainLetter";
-    for (const Ref<MeshRenderer>& renderer : plainLetter->transform->GetComponentsInChildren<MeshRenderer>(true)) {
-        auto material = Material::Create("Sprites/Default");
-        material->SetColor(kColor, colour);
-        renderer->SetMaterial(material);
+    _letterDeriv = Instantiate(deriv, Vector3(), deriv->transform->Rotation());
+    _letterDeriv->SetActive(false);
+    if (!triple.deriv) _letterDeriv->name = "LetterToColour";
+    if (const Ref<MeshRenderer> renderer = _letterDeriv->GetComponent<MeshRenderer>()) renderer->SetEnabled(false);
+    drawableLetter = _letterDeriv->GetComponent<ContourDrawable>();
+    if (!drawableLetter) {
+        drawableLetter = _letterDeriv->AddComponent<ContourDrawable>();
+        drawableLetter->deriv_info.SrcPath = "letters/" + ToolKit::AppState::instance()->currentLangStr() + "/LETTER";
     }
-    plainLetter->SetActive(false);
-    derivLetter = Instantiate(silhouette);
-    derivLetter->name = "LetterToColour";
-    derivLetter->SetActive(false);
-    drawableLetter = derivLetter->AddComponent<ContourDrawable>();
-    drawableLetter->deriv_info.SrcPath = "letters/" + ToolKit::AppState::instance()->currentLangStr() + "/LETTER";
 }
 
-void LettersGameController::SetPositionAndCamera() {
-    const Bounds p = SomeUtils::GetObjectRenderersBoundsWithRotation(_pers);
-    if (!plainLetter || !derivLetter) {
+void LettersGameController::SetPositionAndCamera(const Ref<SceneObject>& pers,
+                                                 const Ref<SceneObject>& objectToPlaceWithPers) {
+    const Bounds p = SomeUtils::GetObjectRenderersBoundsWithRotation(pers);
+    if (!objectToPlaceWithPers) {
         _boundsToFocuson = p;
         return;
     }
-    const Bounds l = SomeUtils::GetObjectRenderersBoundsWithRotation(plainLetter);
+    const Ref<Transform> letter = objectToPlaceWithPers->transform;
+    const Bounds l = SomeUtils::GetObjectRenderersBoundsWithRotation(objectToPlaceWithPers);
     const float k = l.Size().y > 0 ? p.Size().y / l.Size().y : 1;
     const float f = p.Size().y > 0 && p.Size().x / p.Size().y > 2 ? k * 1.5f : k / 1.2f;
-    for (const Ref<SceneObject>& letter : {plainLetter, derivLetter}) {
-        const Vector3 s = letter->transform->LocalScale();
-        letter->transform->SetLocalScale(Vector3(std::copysign(f, s.x), std::copysign(f, s.y), s.z));
-    }
-    const Bounds l2 = SomeUtils::GetObjectRenderersBoundsWithRotation(plainLetter);
+    const Vector3 s = letter->LocalScale();
+    letter->SetLocalScale(Vector3(std::copysign(f, s.x), std::copysign(f, s.y), s.z));
+    // The letter's box is centred where its pivot may not be: the box, not the pivot, goes beside the character.
+    const Bounds l2 = SomeUtils::GetObjectRenderersBoundsWithRotation(objectToPlaceWithPers);
+    const Vector3 at = letter->Position();
     const float x = p.center.x - p.extents.x - l2.extents.x - 200;
-    for (const Ref<SceneObject>& letter : {plainLetter, derivLetter}) {
-        const Vector3 at = letter->transform->Position();
-        letter->transform->SetPosition(
-            Vector3(x + (at.x - l2.center.x), p.center.y + (at.y - l2.center.y), p.center.z - 1));
-    }
-    _boundsToFocuson = SomeUtils::AddBounces(p, SomeUtils::GetObjectRenderersBoundsWithRotation(plainLetter));
-    SetObjectsToContainers();
+    letter->SetPosition(Vector3(x + (at.x - l2.center.x), p.center.y + (at.y - l2.center.y), at.z));
+    _boundsToFocuson = SomeUtils::AddBounces(p, SomeUtils::GetObjectRenderersBoundsWithRotation(objectToPlaceWithPers));
 }
 
 void LettersGameController::SetObjectsToContainers() {
-    if (!letterContainer) return;
-    _letterContainerBounce = letterContainer->GetComponent<ClipPlayer>();
-    // The container stands where the letter does, so that its bounce swells the letter about itself.
-    const Vector3 at = plainLetter->transform->Position();
-    letterContainer->transform->SetPosition(Vector3(at.x, at.y, letterContainer->transform->Position().z));
-    derivLetter->transform->SetLocalScale(plainLetter->transform->LocalScale());
-    for (const Ref<SceneObject>& letter : {derivLetter, plainLetter}) {
-        letter->transform->SetParent(letterContainer->transform, true);
-        letter->transform->SetLocalPosition(Vector3());
+    _letterContainerBounce = letterContainer ? letterContainer->GetComponent<ClipPlayer>() : nullptr;
+    _persContainerBounce = persContainer ? persContainer->GetComponent<ClipPlayer>() : nullptr;
+    if (letterContainer && _letterPlain && _letterDeriv) {
+        // The container stands where the letter does, so that its bounce swells the letter about itself.
+        const Vector3 at = _letterPlain->transform->Position();
+        letterContainer->transform->SetPosition(Vector3(at.x, at.y, letterContainer->transform->Position().z));
+        _letterDeriv->transform->SetLocalScale(_letterPlain->transform->LocalScale());
+        for (const Ref<SceneObject>& letter : {_letterDeriv, _letterPlain}) {
+            letter->transform->SetParent(letterContainer->transform, false);
+            letter->transform->SetLocalPosition(Vector3());
+        }
+        // The plain letter fades in and out in front of the one to colour.
+        _letterPlain->transform->SetLocalPosition(Vector3(0, 0, -1));
     }
-    // The plain letter fades away in front of the one to colour.
-    plainLetter->transform->SetLocalPosition(Vector3(0, 0, -1));
+    if (persContainer && _pers) _pers->transform->SetParent(persContainer->transform, false);
+}
+
+void LettersGameController::SetParticleSystemBeforeDrawing() {
+    const Ref<ParticleSystem> system = particleSystemObjectBeforeDrawing;
+    if (!system || !_letterPlain) return;
+    const Bounds box = SomeUtils::GetObjectRenderersBoundsWithRotation(_letterPlain);
+    const Ref<Transform> place = system->transform;
+    place->SetPosition(_letterPlain->transform->Position() + Vector3(0, 0, 10));
+    place->SetLocalScale(Vector3(box.Size().x / 2, box.Size().y / 2, place->LocalScale().z));
+    if (isFirstStart) {
+        const float factor = CameraFactor();
+        system->main.startSize.min *= factor;
+        system->main.startSize.max *= factor;
+    }
+    LetterInfo::LetterColorGroup group = LetterInfo::LetterColorGroup::Blue;
+    if (const Ref<LetterInfo> info = _letterPlain->GetComponent<LetterInfo>()) group = info->colorGroup;
+    const auto [first, second] = SparkleColours(group);
+    system->main.startColor = MinMaxGradient(first, second);
+    system->sceneObject->SetActive(true);
+}
+
+void LettersGameController::SetParticleSystemAfterDrawing() {
+    const Ref<ParticleSystem> system = particleSystemObjectAfterDrawing;
+    if (!system || !_letterDeriv) return;
+    const Bounds box = SomeUtils::GetObjectRenderersBoundsWithRotation(_letterDeriv);
+    const Ref<Transform> place = system->transform;
+    place->SetPosition(_letterDeriv->transform->Position() + Vector3(0, 0, 10));
+    place->SetLocalScale(Vector3(box.Size().x * 0.75f, box.Size().y * 0.75f, place->LocalScale().z));
+    const std::vector<Ref<ParticleSystem>> systems =
+        system->sceneObject->transform->GetComponentsInChildren<ParticleSystem>(true);
+    if (isFirstStart) {
+        const float factor = CameraFactor();
+        // The system itself and the first one below it.
+        for (std::size_t i = 0; i < std::min<std::size_t>(2, systems.size()); ++i) {
+            systems[i]->main.startSize.min *= factor;
+            systems[i]->main.startSize.max *= factor;
+        }
+        isFirstStart = false;
+    }
+    const Color average = drawableLetter ? Color(drawableLetter->AverageColor()) : Color::White();
+    for (const Ref<ParticleSystem>& each : systems) each->main.startColor = MinMaxGradient(average.WithAlpha(0.8f));
+    system->sceneObject->SetActive(true);
 }
 
 Ref<ClipPlayer> LettersGameController::AddAlphaAnimationToObject(const Ref<SceneObject>& letter) {
@@ -702,60 +824,43 @@ Ref<ClipPlayer> LettersGameController::AddAlphaAnimationToObject(const Ref<Scene
         player->playAutomatically = false;
     }
     if (letterAlpha) {
-        if (const Ref<ClipState> state = player->AddClip(letterAlpha)) state->speed = 0.5f;
+        if (const Ref<ClipState> state = player->AddClip(letterAlpha, letterAlpha->name)) state->speed = 0.5f;
     }
     return player;
 }
 
-float LettersGameController::PlayBounce(float speed) {
-    if (!_letterContainerBounce || !_letterContainerBounce->clip) return 0;
-    if (const Ref<ClipState> state = _letterContainerBounce->State(_letterContainerBounce->clip->name)) {
-        state->speed = speed;
-        state->time = 0;
-    }
-    _letterContainerBounce->Play();
-    return _letterContainerBounce->clip->Length();
-}
-
 Task LettersGameController::ShowLetterAndStartDraw(float audioLenth) {
-    // The fade's length; it plays at half speed.
-    const float kFadeLength = letterAlpha ? letterAlpha->Length() : 0.6f;
+    const float A = letterAlpha ? letterAlpha->Length() : 0;
     co_await Seconds(1.5);
-    if (particlesBefore && plainLetter) {
-        particlesBefore->transform->SetPosition(plainLetter->transform->Position() + Vector3(0, 0, -10));
-        particlesBefore->SetActive(true);
-    }
+    SetParticleSystemBeforeDrawing();
+    if (particleSystemObjectBeforeDrawing) particleSystemObjectBeforeDrawing->Play();
+    PlayBounce(_persContainerBounce, 0.35f);
     Ref<ClipPlayer> fade;
-    if (plainLetter) {
-        plainLetter->SetActive(true);
-        fade = AddAlphaAnimationToObject(plainLetter);
+    if (_letterPlain) {
+        _letterPlain->SetActive(true);
+        fade = AddAlphaAnimationToObject(_letterPlain);
         if (letterAlpha) fade->Play(letterAlpha->name);
     }
-    co_await Seconds(audioLenth > kFadeLength ? audioLenth : 2 * kFadeLength);
-    const float bounce = PlayBounce(0.5f);
-    if (derivLetter) derivLetter->SetActive(true);
-    co_await Seconds(bounce > 0 ? 2 * bounce : 0.4f);
-    if (fade && letterAlpha) {
-        if (const Ref<ClipState> state = fade->State(letterAlpha->name)) {
-            state->speed = -0.5f;
-            state->time = state->Length();
-        }
-        fade->Play(letterAlpha->name);
-    } else if (plainLetter) {
-        plainLetter->SetActive(false);
-    }
+    co_await Seconds(audioLenth > A ? audioLenth : 2 * A);
+    const float bounce = PlayBounce(_letterContainerBounce, 0.5f);
+    if (_letterDeriv) _letterDeriv->SetActive(true);
+    co_await Seconds(2 * bounce);
+    if (fade && letterAlpha) PlayBackwardsFromEnd(*fade, letterAlpha->name);
     HideNextButton();
     if (_duiManager) _duiManager->ShowPalete(1);
     if (_GUI_123_ABC_anim) _GUI_123_ABC_anim->PlayAnimCheckButton(1);
-    co_await Seconds(0.5 * kFadeLength);
+    co_await Seconds(0.5f * A);
     if (_cas) {
         _cas->MarkerScale *= 4;
         _cas->MarkerBrushPresetID = 0;
     }
     if (drawableLetter) drawableLetter->SetDrawingEnabled(true);
     _isDrawing = true;
-    co_await Seconds(kFadeLength);
-    if (particlesBefore) particlesBefore->SetActive(false);
+    co_await Seconds(A);
+    if (particleSystemObjectBeforeDrawing) particleSystemObjectBeforeDrawing->Stop();
+    if (drawableLetter) drawableLetter->ShowHintAnimation = true;
+    const Ref<LetterInfo> info = _letterPlain ? _letterPlain->GetComponent<LetterInfo>() : nullptr;
+    if (info && info->IsLetterWithAdditionalSymbols && _cas) _cas->SufficientCompleteness = 0.99f;
 }
 
 void LettersGameController::Update() {
@@ -775,18 +880,18 @@ void LettersGameController::CheckNextState() {
 }
 
 void LettersGameController::ShowNextButton() {
-    if (_isActive || !checkButton_) return;
+    if (_isActive || !_checkBoxButton) return;
     _isActive = true;
-    if (const Ref<SceneObject> act = Child(checkButton_, "ACT")) act->SetActive(true);
-    if (const Ref<SceneObject> inact = Child(checkButton_, "INACT")) inact->SetActive(false);
+    if (const Ref<SceneObject> act = Child(_checkBoxButton->sceneObject, "ACT")) act->SetActive(true);
+    if (const Ref<SceneObject> inact = Child(_checkBoxButton->sceneObject, "INACT")) inact->SetActive(false);
 }
 
 void LettersGameController::HideNextButton() {
     _isCanNext = false;
     _isActive = false;
-    if (!checkButton_) return;
-    if (const Ref<SceneObject> act = Child(checkButton_, "ACT")) act->SetActive(false);
-    if (const Ref<SceneObject> inact = Child(checkButton_, "INACT")) inact->SetActive(true);
+    if (!_checkBoxButton) return;
+    if (const Ref<SceneObject> act = Child(_checkBoxButton->sceneObject, "ACT")) act->SetActive(false);
+    if (const Ref<SceneObject> inact = Child(_checkBoxButton->sceneObject, "INACT")) inact->SetActive(true);
 }
 
 void LettersGameController::CheckBoxButton(DrawingButton&) {
@@ -800,24 +905,44 @@ void LettersGameController::FinishDrawingLetter() {
         drawableLetter->FadeDirection = 0;
         drawableLetter->SetDrawingEnabled(false);
     }
+    Audio::AbortSound(std::string_view(kPencilSound));
     _isDrawing = false;
     _isActive = false;
     if (_duiManager) _duiManager->ShowPalete(-1);
     if (_GUI_123_ABC_anim) _GUI_123_ABC_anim->PlayAnimCheckButton(-1);
+    SetParticleSystemAfterDrawing();
     Run(HideLetterAndStartFinaleAnim(), "HideLetterAndStartFinaleAnim");
 }
 
 Task LettersGameController::HideLetterAndStartFinaleAnim() {
     co_await Seconds(0.1);
-    PlayBounce(0.5f);
+    PlayBounce(_letterContainerBounce);
     if (magicClip) Audio::PlaySound(magicClip, 1, 1, false, false, {}, Audio::GroupName_Sound);
     co_await Seconds(0.5);
-    if (particlesAfter && derivLetter) {
-        particlesAfter->transform->SetPosition(derivLetter->transform->Position() + Vector3(0, 0, -10));
-        particlesAfter->SetActive(true);
+    if (particleSystemObjectAfterDrawing) particleSystemObjectAfterDrawing->Play(true);
+    float fadeLength = 0;
+    float fadeSeconds = 0;
+    if (_letterDeriv && letterAlpha) {
+        const Ref<ClipPlayer> fade = AddAlphaAnimationToObject(_letterDeriv);
+        if (const Ref<ClipState> state = PlayBackwardsFromEnd(*fade, letterAlpha->name)) {
+            fadeLength = state->Length();
+            fadeSeconds = fadeLength / std::abs(state->speed);
+        }
     }
-    co_await Seconds(1.0);
+    co_await Seconds(fadeSeconds);
+    if (particleSystemObjectAfterDrawing) particleSystemObjectAfterDrawing->Stop(true);
     ActivateScenarioPlay();
+    co_await Seconds(fadeLength + 0.5f);
+    if (_letterDeriv && letterContainer) {
+        // A fresh letter, uncoloured and out of sight, waits for the next colouring.
+        const Ref<SceneObject> old = _letterDeriv;
+        _letterDeriv =
+            Instantiate(old, old->transform->Position(), old->transform->Rotation(), letterContainer->transform);
+        _letterDeriv->name = old->name;
+        if (const Ref<MeshRenderer> renderer = _letterDeriv->GetComponent<MeshRenderer>()) renderer->SetEnabled(false);
+        Destroy(old);
+        drawableLetter = _letterDeriv->GetComponent<ContourDrawable>();
+    }
 }
 
 void LettersGameController::ActivateScenarioPlay() {
@@ -853,13 +978,7 @@ void LettersGameController::Finish() {
 
 void LettersGameController::OnDestroyed() {
     if (subscribed_) Scenario::ScenarioStages::ScenarioEnd().Remove(this, &LettersGameController::ScenarioEnd);
-    if (!_panel) {
-        Log::Error("Not Set GUI_123_ABC!!");
-    } else if (checkButton_) {
-        if (const Ref<ButtonsFor_ABC_123> widget = checkButton_->GetComponent<ButtonsFor_ABC_123>()) {
-            widget->Selected.Remove(this, &LettersGameController::CheckBoxButton);
-        }
-    }
+    UnsubscribeToButtons(_GUI_123_ABC);
 }
 
 }  // namespace Zelk::Quorvane::Games::DudovovADU

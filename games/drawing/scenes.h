@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/core/navigation/scene_parameters.h"
 #include "engine/scene/behaviour.h"
@@ -13,6 +15,7 @@
 namespace Engine {
 class AnimationClip;
 class ClipPlayer;
+class ParticleSystem;
 }  // namespace Engine
 namespace Zelk::ToolKit::Coloring {
 class ContourAnalyzisSettings;
@@ -162,13 +165,23 @@ private:
 /// character plays before the game ends.
 class LettersGameController final : public Behaviour {
 public:
+    /// How often the "next" prompt may play in one run of the app.
+    static constexpr int _maxTimeIsCanPlayVoice = 2;
+    static constexpr const char* _MainNextABC = "MAIN_NEXT_ABC";
+    /// The suffix of the letter voices.
+    static constexpr const char* _drawABC = "_ABC";
+    /// How often the "next" prompt has played in this run of the app; never reset.
+    static inline int _timesIsPlayedVoice = 0;
+
+    /// Sparkles while the letter is shown, and those of the finale with the systems below them.
+    Ref<ParticleSystem> particleSystemObjectBeforeDrawing;
+    Ref<ParticleSystem> particleSystemObjectAfterDrawing;
+    /// The holders of the letter and of the character; each carries a bounce as its default clip.
     Ref<SceneObject> letterContainer;
     Ref<SceneObject> persContainer;
     /// The letter's fade: forward it fades in.
     std::shared_ptr<AnimationClip> letterAlpha;
     std::shared_ptr<AudioClip> magicClip;
-    Ref<SceneObject> particlesBefore;
-    Ref<SceneObject> particlesAfter;
 
     static void Describe(Type<LettersGameController>& type);
     void Initialize(Ref<SceneObject> pers, Ref<DUIManager> duiManager, Ref<SceneObject> GUI_123_ABC,
@@ -177,14 +190,19 @@ public:
     /// Returns a finished letter to colouring, with a voice; scripts start it by name.
     void DrawLetterAgain();
 
+    /// The voice name of the letter from the lines of the draw script: the last voice line's, numbered on unless the
+    /// draw scene put it right after "enddraw".
     static std::string GetLastVoice(const std::vector<std::string>& lines);
     static std::string GetNextSoundName(const std::string& soundName);
+    /// The start colours of the sparkles before the drawing, by the letter's colour group.
+    static std::pair<Color, Color> SparkleColours(LetterInfo::LetterColorGroup group);
 
     Ref<ContourDrawable> DrawableLetter() const { return drawableLetter; }
+    Ref<SceneObject> PlainLetter() const { return _letterPlain; }
     bool IsDrawing() const { return _isDrawing; }
     bool CheckIsActive() const { return _isActive; }
     bool Finished() const { return finished_; }
-    Ref<SceneObject> CheckButton() const { return checkButton_; }
+    Ref<Transform> CheckButton() const { return _checkBoxButton; }
 
 private:
     void Update() override;
@@ -192,43 +210,49 @@ private:
     void ScenarioEnd(const Tracked* sender, const Zelk::Modules::ToolKit::Scenario::ScenarioEndEventArgs& args);
     void CheckBoxButton(DrawingButton& button);
     float PlayVoice(bool isNextSound);
-    void InstantiateLetters(const PersTriple& triple);
-    void SetPositionAndCamera();
+    /// The "next" prompt: at most twice in a run of the app.
+    void PlayVoice();
+    void InstantiateLetters(const PersInfo& persInfo);
+    void SetPositionAndCamera(const Ref<SceneObject>& pers, const Ref<SceneObject>& objectToPlaceWithPers);
     void SetObjectsToContainers();
+    void SetParticleSystemBeforeDrawing();
+    void SetParticleSystemAfterDrawing();
     Ref<ClipPlayer> AddAlphaAnimationToObject(const Ref<SceneObject>& letter);
-    /// Plays the letter container's bounce; gives its length.
-    float PlayBounce(float speed);
     void CheckNextState();
     void ShowNextButton();
     void HideNextButton();
     void FinishDrawingLetter();
     void ActivateScenarioPlay();
+    void SubscribeToButtons(const Ref<SceneObject>& buttonParent);
+    void UnsubscribeToButtons(const Ref<SceneObject>& buttonParent);
     Task ShowLetterAndStartDraw(float audioLenth);
     Task HideLetterAndStartFinaleAnim();
     Task DrawLetterAgainRoutine();
-    /// The "next" prompt: at most twice in a run of the app.
-    void PlayVoice();
     void Finish();
 
-    Ref<SceneObject> _pers;
     Ref<DUIManager> _duiManager;
-    Ref<SceneObject> _panel;
+    Ref<SceneObject> _GUI_123_ABC;
     Ref<GUI_ABC_123_Controller> _GUI_123_ABC_anim;
-    Ref<ContourAnalyzisSettings> _cas;
-    Ref<SceneObject> checkButton_;
-    Ref<SceneObject> plainLetter;
-    Ref<SceneObject> derivLetter;
-    Ref<ContourDrawable> drawableLetter;
-    Ref<SceneObject> _tempScenario;
-    Ref<ClipPlayer> _letterContainerBounce;
-    Bounds _boundsToFocuson;
-    std::string _lastVoiceName;
+    Ref<Transform> _checkBoxButton;
     bool _isDrawing = false;
-    bool _isActive = false;
     bool _isCanNext = false;
+    bool _isActive = false;
+    int _numberOfRepeat = 0;
+    Ref<SceneObject> _pers;
+    Ref<SceneObject> _letterPlain;
+    Ref<SceneObject> _letterDeriv;
+    Ref<SceneObject> _tempScenario;
+    std::string _lastVoiceName;
+    /// The particle sizes have not been scaled to the camera yet.
+    bool isFirstStart = true;
+    Ref<ClipPlayer> _letterContainerBounce;
+    Ref<ClipPlayer> _persContainerBounce;
+    Ref<ContourDrawable> drawableLetter;
+    /// The character and the letter together: the camera's framing.
+    Bounds _boundsToFocuson;
+    Ref<ContourAnalyzisSettings> _cas;
     bool finished_ = false;
     bool subscribed_ = false;
-    int _numberOfRepeat = 0;
 };
 
 }  // namespace Zelk::Quorvane::Games::DudovovADU

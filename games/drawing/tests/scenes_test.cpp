@@ -122,6 +122,24 @@ TEST_F(BootstrapTest, EveryCopyOfTheCharacterGetsOneVoiceAfterTheEndOfItsDrawing
     EXPECT_EQ(shared->Lines.size(), 3u) << "the shared lines stay as they were";
 }
 
+TEST(LettersGameSparklesTest, TheLettersColoursFallIntoTheFourGroupsOfSparkles) {
+    using Group = LetterInfo::LetterColorGroup;
+    // The letters' palette, by name.
+    const std::pair<const char*, Group> palette[] = {
+        {"#ffab2e", Group::Orange}, {"#3fa2ff", Group::Blue},   {"#ff5f5f", Group::Orange}, {"#5fd04e", Group::Green},
+        {"#a874f5", Group::Violet}, {"#ffd12e", Group::Orange}, {"#22cdbd", Group::Blue},   {"#ff78c0", Group::Violet},
+        {"#7582ff", Group::Blue},   {"#ff8445", Group::Orange}, {"#a5d92b", Group::Green},  {"#3cc6f5", Group::Blue}};
+    for (const auto& [colour, group] : palette) {
+        EXPECT_EQ(LetterInfo::ColorGroupOf(*Color::Parse(colour)), group) << colour;
+    }
+    const auto [light, deep] = LettersGameController::SparkleColours(Group::Violet);
+    EXPECT_EQ(light, Color(1, 0.31f, 0.47f, 1));
+    EXPECT_EQ(deep, Color(0.6f, 0.11f, 0.62f, 1));
+    EXPECT_EQ(LettersGameController::SparkleColours(Group::Blue).second, Color(0.035f, 0.43f, 0.82f, 1));
+    for (const char* marked : {"Й", "Ё", "Ñ", "É"}) EXPECT_TRUE(LetterInfo::HasAdditionalSymbols(marked)) << marked;
+    for (const char* plain : {"И", "Е", "N", "E", ""}) EXPECT_FALSE(LetterInfo::HasAdditionalSymbols(plain)) << plain;
+}
+
 struct CameraDirectorTest : EngineTest {
     Ref<Camera> camera;
     Ref<VuruzCam2> director;

@@ -1,14 +1,20 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
 #include <tuple>
 
+#include "app/core/app.h"
+#include "app/core/language/palette.h"
 #include "app/core/navigation/scene_utilities.h"
 #include "engine/audio/audio_output.h"
 #include "engine/base/files.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/scenes.h"
+#include "games/drawing/camera.h"
 #include "games/drawing/scenes.h"
 #include "games/drawing/tests/support/drawing_player.h"
 #include "games/drawing/ui.h"
@@ -201,6 +207,96 @@ TEST_F(DrawingPlayTest, WrongMovesPaintNothingAndThePlayerWinsByTouchThenTheChar
     ASSERT_TRUE(StepUntil(&DrawingPlayer::InLettersGame, 20)) << "the game button goes to the letter";
     DrawingPlayer().ColourTheLetter();
     Drive::AwaitWinMenu();
+}
+
+/// Whether every particle's colour lies between the two colours, or, without a second, is the first.
+::testing::AssertionResult ColoursBetween(const ParticleSystem& system, Color from, std::optional<Color> to = {}) {
+    if (system.ParticleCount() == 0) return ::testing::AssertionFailure() << "no particles";
+    for (const ParticleSystem::Particle& particle : system.Particles()) {
+        const Color c = particle.color;
+        float t = 0;
+        if (to) {
+            // Along the channel that differs most between the two.
+            const Vector4 d = to->ToVector4() - from.ToVector4();
+            const int channel = std::fabs(d.x) >= std::fabs(d.y) && std::fabs(d.x) >= std::fabs(d.z) ? 0
+                                : std::fabs(d.y) >= std::fabs(d.z)                                   ? 1
+                                                                                                     : 2;
+            const float span = channel == 0 ? d.x : channel == 1 ? d.y : d.z;
+            const float from_ = channel == 0 ? from.r : channel == 1 ? from.g : from.b;
+            const float at = channel == 0 ? c.r : channel == 1 ? c.g : c.b;
+            t = (at - from_) / span;
+        }
+        const Color expected = to ? Color::Lerp(from, *to, t) : from;
+        if (t < -0.01f || t > 1.01f || (c.ToVector4() - expected.ToVector4()).Magnitude() > 0.02f) {
+            return ::testing::AssertionFailure() << "a particle of " << c.ToHexRgba() << " against " << from.ToHexRgba()
+                                                 << (to ? " to " + to->ToHexRgba() : "");
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(DrawingPlayTest, TheLetterComesInSparklesOfItsColourGroupAndGoesInSparklesOfItsOwnColours) {
+    Open();
+    AwaitZone();
+    const Ref<PersInfo> character = Find<GameController>()->Character();
+    const Vector3 standing = character->transform->Position();
+    DrawingPlayer().ColourTheZones();
+    ASSERT_TRUE(DrawingPlayer::InLettersGame());
+    const Ref<LettersGameController> game = Find<LettersGameController>();
+    EXPECT_EQ(character->transform->Parent()->sceneObject->name, "PersBounce") << "the character bounces in its holder";
+    EXPECT_LT((character->transform->Position() - standing).Magnitude(), 0.01f) << "where it stood";
+
+    // The plain letter's colour group gives the sparkles' colours; they twinkle over the letter.
+    const Ref<LetterInfo> info = game->PlainLetter()->GetComponent<LetterInfo>();
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->colorGroup, LetterInfo::ColorGroupOf(App::Palette().ColorFor("C")));
+    const Ref<ParticleSystem> before = game->particleSystemObjectBeforeDrawing;
+    ASSERT_TRUE(before && before->sceneObject->ActiveInHierarchy());
+    EXPECT_TRUE(before->IsEmitting());
+    const auto [first, second] = LettersGameController::SparkleColours(info->colorGroup);
+    EXPECT_TRUE(ColoursBetween(*before, first, second));
+    const Bounds letterBox = VuruzCam2::BoundOf({game->PlainLetter()}, false);
+    EXPECT_NEAR(before->transform->Position().z, game->PlainLetter()->transform->Position().z + 10, 0.01f);
+    EXPECT_NEAR(before->transform->LocalScale().x, letterBox.extents.x, 1);
+    EXPECT_TRUE(StepUntil([&] { return !before->IsEmitting(); }, 1)) << "they stop as the colouring begins";
+
+    // Coloured, the letter bursts into sparkles of its average colour and fades away, and a fresh one waits.
+    SoundHistory::Clear();
+    const Ref<ContourDrawable> letter = game->DrawableLetter();
+    const Ref<SceneObject> coloured = letter->sceneObject;
+    DrawingPlayer::TakePencil("GREEN");
+    for (int pass = 0; pass < 3 && letter->DrawingEnabled(); ++pass) {
+        DrawingPlayer::Paint(*letter);
+        (void)StepUntil([&] { return letter->CompletenessIsCalculated || !letter->DrawingEnabled(); }, 15);
+        if (game->CheckIsActive()) Fingers::Tap(game->CheckButton()->sceneObject);
+    }
+    ASSERT_TRUE(StepUntil([&] { return !letter->DrawingEnabled(); }, 2)) << "the letter is done";
+    const Color average = Color(letter->AverageColor()).WithAlpha(0.8f);
+    const Rect area = letter->DrawingZoneFullRect();
+    EXPECT_GT(average.g, average.r) << "green, as it was coloured";
+    const Ref<ParticleSystem> after = game->particleSystemObjectAfterDrawing;
+    ASSERT_TRUE(after && after->sceneObject->ActiveInHierarchy());
+    const auto systems = after->sceneObject->transform->GetComponentsInChildren<ParticleSystem>(true);
+    ASSERT_GE(systems.size(), 2u) << "the finale has a system below it";
+    ASSERT_TRUE(StepUntil([&] { return systems[0]->ParticleCount() > 0 && systems[1]->ParticleCount() > 0; }, 1.5f));
+    EXPECT_GE(SoundHistory::Count("magic"), 1) << "with its sound";
+    for (const Ref<ParticleSystem>& each : systems) EXPECT_TRUE(ColoursBetween(*each, average));
+    const Ref<Renderer> shown = coloured->GetComponent<Renderer>();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(StepUntil([&] { return shown->SharedMaterial()->GetColor(PropertyId("_Color")).a < 0.05f; }, 2))
+        << "the coloured letter fades out";
+    ASSERT_TRUE(StepUntil([&] { return !coloured; }, 3)) << "and gives way";
+    const Ref<ContourDrawable> fresh = game->DrawableLetter();
+    ASSERT_TRUE(fresh && fresh != letter);
+    EXPECT_EQ(fresh->sceneObject->name, "LetterToColour");
+    EXPECT_EQ(fresh->transform->Parent().Get(), game->letterContainer->transform.Get());
+    EXPECT_FALSE(fresh->DrawingEnabled());
+    EXPECT_EQ(fresh->Completeness, 0);
+    Step(2);
+    EXPECT_TRUE(fresh->HasTemplate()) << "it can be coloured again";
+    EXPECT_EQ(fresh->DrawingZoneFullRect(), area) << "as the letter was";
+    Drive::AwaitWinMenu();
+    EXPECT_GE(SoundHistory::Count("PLAY"), 1) << "the character played";
 }
 
 TEST_F(DrawingPlayTest, TheDrawButtonRepaintsFromTheTemplate) {

@@ -229,7 +229,7 @@ void DrawingPlayer::ColourTheLetter() {
         StepUntil(
             "the letter to be measured",
             [&] { return !letter || letter->CompletenessIsCalculated || !letter->DrawingEnabled(); }, kMeasureSeconds);
-        if (game->CheckIsActive() && game->CheckButton()) Fingers::Tap(game->CheckButton());
+        if (game->CheckIsActive() && game->CheckButton()) Fingers::Tap(game->CheckButton()->sceneObject);
     }
     StepUntil("the finale", [&] { return game->Finished(); }, kEndSeconds);
 }
