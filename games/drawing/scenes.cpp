@@ -122,6 +122,11 @@ float CameraFactor() {
     return camera ? camera->orthographicSize / 768 : 1;
 }
 
+/// Where sparkles stand about a letter: behind it, over the middle of its box, which its pivot need not be.
+Vector3 SparklesPlace(const Ref<SceneObject>& letter, const Bounds& box) {
+    return Vector3(box.center.x, box.center.y, letter->transform->Position().z + 10);
+}
+
 /// Plays a bounce, the default clip of its player, from its start; gives the clip's length. With no speed given the
 /// clip keeps the speed that it last had.
 float PlayBounce(const Ref<ClipPlayer>& bounce, std::optional<float> speed = {}) {
@@ -780,7 +785,7 @@ void LettersGameController::SetParticleSystemBeforeDrawing() {
     if (!system || !_letterPlain) return;
     const Bounds box = SomeUtils::GetObjectRenderersBoundsWithRotation(_letterPlain);
     const Ref<Transform> place = system->transform;
-    place->SetPosition(_letterPlain->transform->Position() + Vector3(0, 0, 10));
+    place->SetPosition(SparklesPlace(_letterPlain, box));
     place->SetLocalScale(Vector3(box.Size().x / 2, box.Size().y / 2, place->LocalScale().z));
     if (isFirstStart) {
         const float factor = CameraFactor();
@@ -799,7 +804,7 @@ void LettersGameController::SetParticleSystemAfterDrawing() {
     if (!system || !_letterDeriv) return;
     const Bounds box = SomeUtils::GetObjectRenderersBoundsWithRotation(_letterDeriv);
     const Ref<Transform> place = system->transform;
-    place->SetPosition(_letterDeriv->transform->Position() + Vector3(0, 0, 10));
+    place->SetPosition(SparklesPlace(_letterDeriv, box));
     place->SetLocalScale(Vector3(box.Size().x * 0.75f, box.Size().y * 0.75f, place->LocalScale().z));
     const std::vector<Ref<ParticleSystem>> systems =
         system->sceneObject->transform->GetComponentsInChildren<ParticleSystem>(true);

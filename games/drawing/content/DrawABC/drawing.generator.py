@@ -73,7 +73,8 @@ def bake_character(out: Output, name: str, faces: str) -> None:
     builder = Builder(out)
     key = _key(name)
     picture = {"name": "PICTURE", "art": f"Characters/Art/{name}", "size": _SIZE, "pivot": "centre",
-               "scale": [-1 if faces == "left" else 1, 1]}
+               "scale": [-1 if faces == "left" else 1, 1],
+               "ClipPlayer": {"clips": ["DrawABC/Hop"], "playAutomatically": False}}
     document = {"name": name, "PersInfo": {"pers": key}, "children": [
         picture,
         {"name": "SCENARIO_DRAW", "active": False},
@@ -101,7 +102,8 @@ def bake_character(out: Output, name: str, faces: str) -> None:
     voiced[f"{key}_{len(zones) + 2:02d}"] = f"PRAISE_{key}"
     voiced[f"{key}_{len(zones) + 3:02d}_ABC"] = f"LETTER_{key}"
     voiced[f"{key}_{len(zones) + 4:02d}"] = "PLAY"
-    play = [f"voiceB {key}_{len(zones) + 4:02d} sync=1", "End"]
+    # At the end the character hops for joy while it cheers.
+    play = ["anim Hop @PICTURE L=3 async", f"voiceB {key}_{len(zones) + 4:02d} sync=1", "End"]
     for child, lines in (("SCENARIO_DRAW", draw), ("SCENARIO_PLAY_ABC", play)):
         node = next(each for each in template["children"] if each["name"] == child)
         node.setdefault("components", []).append({"type": "Modules.ToolKit.Scenario.ScenarioPlayer", "InitOnStart": True,

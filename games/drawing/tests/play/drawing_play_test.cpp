@@ -8,6 +8,7 @@
 #include "app/core/app.h"
 #include "app/core/language/palette.h"
 #include "app/core/navigation/scene_utilities.h"
+#include "engine/animation/clip_player.h"
 #include "engine/audio/audio_output.h"
 #include "engine/base/files.h"
 #include "engine/input/tests/support/fingers.h"
@@ -256,7 +257,8 @@ TEST_F(DrawingPlayTest, TheLetterComesInSparklesOfItsColourGroupAndGoesInSparkle
     const auto [first, second] = LettersGameController::SparkleColours(info->colorGroup);
     EXPECT_TRUE(ColoursBetween(*before, first, second));
     const Bounds letterBox = VuruzCam2::BoundOf({game->PlainLetter()}, false);
-    EXPECT_NEAR(before->transform->Position().z, game->PlainLetter()->transform->Position().z + 10, 0.01f);
+    EXPECT_LT((before->transform->Position() - (letterBox.center + Vector3(0, 0, 10))).Magnitude(), 0.5f)
+        << "behind the middle of the letter";
     EXPECT_NEAR(before->transform->LocalScale().x, letterBox.extents.x, 1);
     EXPECT_TRUE(StepUntil([&] { return !before->IsEmitting(); }, 1)) << "they stop as the colouring begins";
 
@@ -285,6 +287,9 @@ TEST_F(DrawingPlayTest, TheLetterComesInSparklesOfItsColourGroupAndGoesInSparkle
     ASSERT_TRUE(shown);
     EXPECT_TRUE(StepUntil([&] { return shown->SharedMaterial()->GetColor(PropertyId("_Color")).a < 0.05f; }, 2))
         << "the coloured letter fades out";
+    const Ref<ClipPlayer> hop = Named("PICTURE")->GetComponent<ClipPlayer>();
+    ASSERT_TRUE(hop);
+    EXPECT_TRUE(StepUntil([&] { return hop->IsPlaying("Hop"); }, 3)) << "the character hops for joy";
     ASSERT_TRUE(StepUntil([&] { return !coloured; }, 3)) << "and gives way";
     const Ref<ContourDrawable> fresh = game->DrawableLetter();
     ASSERT_TRUE(fresh && fresh != letter);
