@@ -32,6 +32,7 @@
 #include "toolkit/coloring/contour_drawable.h"
 #include "toolkit/coloring/draw_commands.h"
 #include "toolkit/coloring/settings.h"
+#include "toolkit/engine/audio/audio.h"
 #include "toolkit/engine/older/audio.h"
 #include "toolkit/engine/scene/routine_helper.h"
 #include "toolkit/legacy/input/input_mt.h"
@@ -910,7 +911,9 @@ void LettersGameController::FinishDrawingLetter() {
         drawableLetter->FadeDirection = 0;
         drawableLetter->SetDrawingEnabled(false);
     }
+    // The pencil's scratch plays through the brush, in the newer audio library; nothing of it is left in either.
     Audio::AbortSound(std::string_view(kPencilSound));
+    Zelk::ToolKit::Audio::AbortSound(std::string_view(kPencilSound));
     _isDrawing = false;
     _isActive = false;
     if (_duiManager) _duiManager->ShowPalete(-1);
