@@ -123,9 +123,13 @@ float CameraFactor() {
     return camera ? camera->orthographicSize / 768 : 1;
 }
 
-/// Where sparkles stand about a letter: behind it, over the middle of its box, which its pivot need not be.
-Vector3 SparklesPlace(const Ref<SceneObject>& letter, const Bounds& box) {
-    return Vector3(box.center.x, box.center.y, letter->transform->Position().z + 10);
+/// Sets sparkles about a letter: behind it, over the middle of its box, which its pivot need not be, and as wide and
+/// high as that share of the box.
+void PlaceSparkles(ParticleSystem& system, const Ref<SceneObject>& letter, float share) {
+    const Bounds box = SomeUtils::GetObjectRenderersBoundsWithRotation(letter);
+    const Ref<Transform> place = system.transform;
+    place->SetPosition(Vector3(box.center.x, box.center.y, letter->transform->Position().z + 10));
+    place->SetLocalScale(Vector3(box.Size().x * share, box.Size().y * share, place->LocalScale().z));
 }
 
 /// Plays a bounce, the default clip of its player, from its start; gives the clip's length. With no speed given the
@@ -784,10 +788,7 @@ void LettersGameController::SetObjectsToContainers() {
 void LettersGameController::SetParticleSystemBeforeDrawing() {
     const Ref<ParticleSystem> system = particleSystemObjectBeforeDrawing;
     if (!system || !_letterPlain) return;
-    const Bounds box = SomeUtils::GetObjectRenderersBoundsWithRotation(_letterPlain);
-    const Ref<Transform> place = system->transform;
-    place->SetPosition(SparklesPlace(_letterPlain, box));
-    place->SetLocalScale(Vector3(box.Size().x / 2, box.Size().y / 2, place->LocalScale().z));
+    PlaceSparkles(*system, _letterPlain, 0.5f);
     if (isFirstStart) {
         const float factor = CameraFactor();
         system->main.startSize.min *= factor;
@@ -803,10 +804,7 @@ void LettersGameController::SetParticleSystemBeforeDrawing() {
 void LettersGameController::SetParticleSystemAfterDrawing() {
     const Ref<ParticleSystem> system = particleSystemObjectAfterDrawing;
     if (!system || !_letterDeriv) return;
-    const Bounds box = SomeUtils::GetObjectRenderersBoundsWithRotation(_letterDeriv);
-    const Ref<Transform> place = system->transform;
-    place->SetPosition(SparklesPlace(_letterDeriv, box));
-    place->SetLocalScale(Vector3(box.Size().x * 0.75f, box.Size().y * 0.75f, place->LocalScale().z));
+    PlaceSparkles(*system, _letterDeriv, 0.75f);
     const std::vector<Ref<ParticleSystem>> systems =
         system->sceneObject->transform->GetComponentsInChildren<ParticleSystem>(true);
     if (isFirstStart) {
