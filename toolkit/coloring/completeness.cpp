@@ -121,7 +121,10 @@ void CompletenessJob::ProcessingThread_MainLoop(Int2D offset) {
             if (tileMap[static_cast<std::size_t>(x + y * mapW)]) NonemptyTiles[Int2D(x, y)] = true;
         }
     }
-    if (enabled.load(std::memory_order_acquire)) done.store(true, std::memory_order_release);
+    if (enabled.load(std::memory_order_acquire)) {
+        done.store(true, std::memory_order_release);
+        done.notify_all();
+    }
 }
 
 void CompletenessJob::Queue(const std::shared_ptr<CompletenessJob>& job) {

@@ -6,7 +6,6 @@
 
 #include "engine/base/files.h"
 #include "engine/base/log.h"
-#include "engine/base/thread_pool.h"
 #include "engine/base/time.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -1149,10 +1148,10 @@ void ContourDrawable::MySave() {
 
 void ContourDrawable::TakeOverMeasurement(bool nonstop) {
     // A measurement is taken over in the frame in which it was queued, waiting for it if need be, so that a run
-    // replays alike on any machine.
-    while (processingState && !CompletenessIsCalculated && processingState->enabled.load() &&
-           !processingState->done.load(std::memory_order_acquire)) {
-        ::Engine::ThreadPool::WaitUntilIdle();
+    // replays alike on any machine. Only this job is waited for, not the other work of the thread pool, such as a
+    // bundle being unpacked.
+    if (processingState && !CompletenessIsCalculated && processingState->enabled.load()) {
+        processingState->done.wait(false, std::memory_order_acquire);
     }
     if (!processingState || !processingState->done.load(std::memory_order_acquire) || CompletenessIsCalculated) return;
     CompletenessJob& job = *processingState;

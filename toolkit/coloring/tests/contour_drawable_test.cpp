@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 
 #include "engine/base/files.h"
 #include "engine/base/thread_pool.h"
@@ -144,6 +147,36 @@ TEST_F(ContourDrawableTest, AMeasurementUnderWayKeepsToThePaintItStartedWithThro
     EXPECT_GT(job->sumRA, 0);
     EXPECT_EQ(job->sumBA, 0) << "paint added after the start waits for the next measurement";
     EXPECT_EQ(zone->processingState, job) << "and the finished job still blocks a new start";
+}
+
+TEST_F(ContourDrawableTest, TheTakeOverWaitsForItsOwnMeasurementAloneNotForOtherWorkOfThePool) {
+    const Ref<ContourDrawable> zone = Zone();
+    zone->SetDrawingEnabled(true);
+    ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
+    zone->MyDraw(100, 100, Color32(255, 0, 0, 255), 0);
+    // Other work, as a bundle being unpacked, that ends only when released or after a few seconds.
+    struct Other {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool released = false;
+        bool timedOut = false;
+    };
+    const auto other = std::make_shared<Other>();
+    ThreadPool::Queue([other] {
+        std::unique_lock lock(other->mutex);
+        other->timedOut = !other->changed.wait_for(lock, std::chrono::seconds(3), [&] { return other->released; });
+    });
+    zone->MySave();
+    zone->TakeOverMeasurement(false);
+    EXPECT_TRUE(zone->CompletenessIsCalculated);
+    EXPECT_GT(zone->ContourCount, 0);
+    {
+        const std::scoped_lock lock(other->mutex);
+        other->released = true;
+    }
+    other->changed.notify_all();
+    ThreadPool::WaitUntilIdle();
+    EXPECT_FALSE(other->timedOut) << "the take-over waited for the other work";
 }
 
 TEST_F(ContourDrawableTest, TheSpatialResolutionFollowsTheDensityOrTheMeasuredSpeed) {
