@@ -189,9 +189,9 @@ PersInfo::Pers PersOfName(std::string_view englishName) {
 }
 
 char16_t CurrentLeterCodeZaglyshka::GetCurrentLetter() {
-    static char16_t current = u'A';
-    const char16_t letter = current;
-    current = static_cast<char16_t>(current + 1 > u'Z' ? u'A' : current + 1);
+    static char16_t _curChar = u'A';
+    const char16_t letter = _curChar;
+    _curChar = static_cast<char16_t>(_curChar + 1 > u'Z' ? u'A' : _curChar + 1);
     return letter;
 }
 

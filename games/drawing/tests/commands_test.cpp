@@ -107,6 +107,7 @@ struct PaletteTest : Testing::CoreTest {
     Ref<DUIButtonColor> red, blue;
     Ref<DUIButtonRainbow> rainbow;
     Ref<DUIButtonEraser> eraser;
+    Ref<DUIButtonArrow> next, prev;
     Ref<ClipPlayer> clips;
     Ref<DUIManager> manager;
 
@@ -125,6 +126,9 @@ struct PaletteTest : Testing::CoreTest {
         blue = Pencil<DUIButtonColor>("BLUE", DUIButtonColor::Colors::BLUE, Color::Blue());
         rainbow = Pencil<DUIButtonRainbow>("RAINBOW", DUIButtonColor::Colors::RAINBOW, Color::Green());
         eraser = SceneObject::Create("Eraser")->AddComponent<DUIButtonEraser>();
+        next = SceneObject::Create("Next")->AddComponent<DUIButtonArrow>();
+        prev = SceneObject::Create("Prev")->AddComponent<DUIButtonArrow>();
+        prev->tpArrow = TypeArrow::prev;
         // The palette finds its buttons as it wakes.
         const Ref<SceneObject> palette = SceneObject::Create("Palette");
         palette->SetActive(false);
@@ -139,6 +143,8 @@ struct PaletteTest : Testing::CoreTest {
         manager->cas = settings;
         manager->randomBtn = rainbow->sceneObject;
         manager->eraser = eraser->sceneObject;
+        manager->nextBtn = next->sceneObject;
+        manager->prevBtn = prev->sceneObject;
         palette->SetActive(true);
         AudioBundle::UpdateBundle();
         Step();
@@ -234,6 +240,21 @@ TEST_F(PaletteTest, AColourKeepsItsNameToItselfWhileAVoiceSpeaks) {
     Press(*red);
     EXPECT_EQ(SoundHistory::Count("RED"), 0);
     EXPECT_EQ(settings->MarkerColor, Color32(Color::Red())) << "the colour is taken all the same";
+}
+
+TEST_F(PaletteTest, TheArrowsKeepTheSceneStateForASecondThenFollowTheDrawingAndPageOnlyWhereItCan) {
+    // With no drawing under way there is nowhere to page to.
+    next->ShowButton();
+    StepSeconds(0.5f);
+    EXPECT_TRUE(next->isActive) << "for the first second the arrow stays as the scene has it";
+    StepSeconds(0.6f);
+    EXPECT_FALSE(next->isActive) << "then it follows the drawing";
+    EXPECT_FALSE(next->sceneObject->ActiveSelf());
+    settings->ZoneFadeDuration = 3;
+    settings->ZoneFadeDurationArrow = 0.2f;
+    next->EmulateTouch();
+    prev->EmulateTouch();
+    EXPECT_FLOAT_EQ(settings->ZoneFadeDuration, 3) << "a press where paging is not possible changes nothing";
 }
 
 }  // namespace
