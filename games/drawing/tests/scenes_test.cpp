@@ -11,7 +11,9 @@
 #include "games/drawing/module.h"
 #include "games/drawing/scenes.h"
 #include "games/drawing/tests/support/main_camera.h"
+#include "toolkit/coloring/contour_drawable.h"
 #include "toolkit/scenario/tests/support/script_test.h"
+#include "toolkit/storage/state/app_state.h"
 
 namespace Zelk::Quorvane::Games::DudovovADU {
 namespace {
@@ -102,6 +104,23 @@ TEST_F(BootstrapTest, ATransitionOpensItsSceneAfterTheFadeAndHomeOnTheWayHidesTh
     StepSeconds(1);
     EXPECT_FALSE(choose->ActiveSelf()) << "home on the way: no scene opens";
     EXPECT_FALSE(character->ActiveSelf()) << "and the character is hidden";
+}
+
+TEST_F(BootstrapTest, ZonesKeepTheirPaintingsInTheFolderOfTheAppsOwnLanguageAndTheCharacter) {
+    ToolKit::AppState::instance()->SetCurrentLang(TolvaneAppUILang::uk);
+    const Ref<SceneObject> character = SceneObject::Create("Cat");
+    const Ref<PersInfo> pers = character->AddComponent<PersInfo>();
+    pers->pers = PersInfo::Pers::cat;
+    const std::pair<const char*, const char*> zones[] = {{"templates/cat/Head", "letters/uk/cat/Head"},
+                                                         {"Tail", "letters/uk/cat/Tail"}};
+    std::vector<Ref<ContourDrawable>> made;
+    for (const auto& [source, _] : zones) {
+        made.push_back(SceneObject::Create("Zone", character->transform)->AddComponent<ContourDrawable>());
+        made.back()->deriv_info.SrcPath = source;
+    }
+    const Ref<GameController> game = SceneObject::Create("Game")->AddComponent<GameController>();
+    game->SetDerevativesPath(*pers);
+    for (std::size_t i = 0; i < made.size(); ++i) EXPECT_EQ(made[i]->deriv_info.SrcPath, zones[i].second);
 }
 
 TEST_F(BootstrapTest, EveryCopyOfTheCharacterGetsOneVoiceAfterTheEndOfItsDrawing) {
