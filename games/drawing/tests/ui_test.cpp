@@ -2,11 +2,14 @@
 
 #include <set>
 
+#include "app/core/tests/support/core_test.h"
+#include "engine/input/tests/support/fingers.h"
 #include "engine/testing/engine_test.h"
 #include "games/drawing/module.h"
 #include "games/drawing/ui.h"
 #include "toolkit/coloring/contour_drawable.h"
 #include "toolkit/coloring/settings.h"
+#include "toolkit/storage/state/app_state.h"
 
 namespace Zelk::Quorvane::Games::DudovovADU {
 namespace {
@@ -113,6 +116,49 @@ TEST_F(PaletteButtonTest, ColourButtonsRegisterAndRandomChoiceAvoidsNothingWhenN
     Destroy(choose->sceneObject);
     Step();
     EXPECT_TRUE(DUIButtonColor::currColorButtons().empty()) << "the shared list is emptied with it";
+}
+
+struct SceneButtonTest : Testing::CoreTest {
+    SceneButtonTest() { RegisterTypes(); }
+    template <class T>
+    static std::pair<Ref<T>, std::shared_ptr<int>> Counted(const char* name) {
+        const Ref<T> button = SceneObject::Create(name)->AddComponent<T>();
+        auto count = std::make_shared<int>(0);
+        button->Selected.Add(button.Get(), [count](DrawingButton&) { ++*count; });
+        return {button, count};
+    }
+};
+
+TEST_F(SceneButtonTest, DrawAndGameActOnceAndHomeOnEveryPressAndOnTheBackKeyWhileNoViewShows) {
+    const auto [game, played] = Counted<GameButton>("Game");
+    const auto [draw, drawn] = Counted<DrawButton>("Draw");
+    const auto [home, homed] = Counted<CommonButton>("Home");
+    home->isReactToEsc = true;
+    Step();
+    // One button at a time: a widget's touch waits for the one before it to end.
+    for (int press = 0; press < 2; ++press) {
+        for (DrawingButton* button : {static_cast<DrawingButton*>(game.Get()), static_cast<DrawingButton*>(draw.Get()),
+                                      static_cast<DrawingButton*>(home.Get())}) {
+            button->EmulateTouch();
+            StepSeconds(1);
+        }
+    }
+    EXPECT_EQ(*played, 1);
+    EXPECT_EQ(*drawn, 1);
+    EXPECT_EQ(*homed, 2);
+
+    Fingers::Back();
+    Step();
+    EXPECT_EQ(*homed, 3) << "the back key";
+    ToolKit::AppState::instance()->SetUIViewMode(TolvaneAppUIViewMode::SettingsView);
+    Fingers::Back();
+    Step();
+    EXPECT_EQ(*homed, 3) << "not while a view is over the scene";
+    ToolKit::AppState::instance()->SetUIViewMode(TolvaneAppUIViewMode{});
+    home->widgetSettings.SetCanExecute(false);
+    Fingers::Back();
+    Step();
+    EXPECT_EQ(*homed, 4) << "the back key passes by the widget's own checks";
 }
 
 }  // namespace
