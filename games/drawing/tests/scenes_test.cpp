@@ -11,6 +11,7 @@
 #include "games/drawing/module.h"
 #include "games/drawing/scenes.h"
 #include "games/drawing/tests/support/main_camera.h"
+#include "games/drawing/ui.h"
 #include "toolkit/coloring/contour_drawable.h"
 #include "toolkit/scenario/tests/support/script_test.h"
 #include "toolkit/storage/state/app_state.h"
@@ -104,6 +105,26 @@ TEST_F(BootstrapTest, ATransitionOpensItsSceneAfterTheFadeAndHomeOnTheWayHidesTh
     StepSeconds(1);
     EXPECT_FALSE(choose->ActiveSelf()) << "home on the way: no scene opens";
     EXPECT_FALSE(character->ActiveSelf()) << "and the character is hidden";
+}
+
+TEST_F(BootstrapTest, TheChooseSceneShowsItsButtonsAFrameLaterAndAPressedOneAloneStopsActing) {
+    const Ref<GameController> game = SceneObject::Create("Game")->AddComponent<GameController>();
+    game->InitSystems();
+    const Ref<SceneObject> object = SceneObject::Create("Choose");
+    object->SetActive(false);
+    const Ref<ChooseSceneController> choose = object->AddComponent<ChooseSceneController>();
+    choose->drawBtn = SceneObject::Create("Draw")->AddComponent<DrawButton>();
+    choose->gameBtn = SceneObject::Create("Game")->AddComponent<GameButton>();
+    choose->homeBtn = SceneObject::Create("Home")->AddComponent<CommonButton>();
+    Step();
+    choose->Initialize(SceneObject::Create("Cat")->AddComponent<PersInfo>());
+    EXPECT_FALSE(choose->drawBtn->IsShown() || choose->gameBtn->IsShown()) << "not in the frame the scene opens";
+    Step();
+    EXPECT_TRUE(choose->drawBtn->IsShown() && choose->gameBtn->IsShown());
+    choose->drawBtn->EmulateTouch();
+    StepSeconds(0.5f);
+    EXPECT_FALSE(choose->drawBtn->widgetSettings.canExecute());
+    EXPECT_TRUE(choose->gameBtn->widgetSettings.canExecute() && choose->homeBtn->widgetSettings.canExecute());
 }
 
 TEST_F(BootstrapTest, ZonesKeepTheirPaintingsInTheFolderOfTheAppsOwnLanguageAndTheCharacter) {
