@@ -12,6 +12,7 @@
 #include "engine/scene/scenes.h"
 #include "toolkit/coloring/contour_drawable.h"
 #include "toolkit/coloring/draw_sequence.h"
+#include "toolkit/coloring/press_button.h"
 #include "toolkit/coloring/settings.h"
 #include "toolkit/scenario/older/runtime_assets.h"
 #include "toolkit/scenario/older/scenario_player.h"
@@ -89,6 +90,7 @@ public:
         ContourDrawable::TemporarySaves_MakeFinal();
         Player::SetBoolVar("enddraw", true);
         Stage_Draw::MakeUndrawable();
+        Resources::UnloadUnusedAssets();
     }
 };
 
@@ -129,6 +131,14 @@ public:
 private:
     int drawable_count = 0;
     int loaded_count = 0;
+};
+
+/// "pressbtn": presses the sprite interface control on the line's object.
+class Stage_PressBtn final : public Zelk::ToolKit::LegacyDrawing::PressButtonLine<OlderGeneration> {
+public:
+    static std::shared_ptr<Stage> Create(Stage* parent, ScenarioEntry* source) {
+        return Stage::Make<Stage_PressBtn>(parent, source);
+    }
 };
 
 class Stage_GCCollect final : public Stage {
@@ -210,6 +220,7 @@ void RegisterDrawingCommands() {
     Registry::Register<Stage_Clear_Tmp_Saves>({{"clear_tmp_saves"}});
     Registry::Register<Stage_LoadTex>({{"loadtex"}});
     Registry::Register<Stage_GCCollect>({{"gccollect"}});
+    Registry::Register<Stage_PressBtn>({{"pressbtn"}});
 }
 
 }  // namespace Zelk::Modules::ToolKit::Scenario::ScenarioStages

@@ -1,6 +1,7 @@
 #pragma once
 
-// The drawing commands of the older scenario engine: "draw", "loadtex", "enddraw", "clear_tmp_saves", "gccollect".
+// The drawing commands of the older scenario engine: "draw", "loadtex", "enddraw", "clear_tmp_saves", "gccollect"
+// and "pressbtn".
 
 #include <vector>
 

@@ -155,13 +155,15 @@ public:
         }
     }
 
+    /// Back to the nearest earlier step that could begin; when none could, as far forward as the steps allow.
     static void Prev() {
         State& state = Get();
-        if (!state.currentlyDrawing || state.entries.empty() || state.index <= 0) return;
-        while (state.index > 0) {
+        // Without steps the index cannot move, and the walk back would never reach the first one.
+        if (!state.currentlyDrawing || state.entries.empty()) return;
+        do {
             SetIndex(state.index - 1);
             if (const Entry* entry = Current(); entry && Traits::IsActive(*entry)) return;
-        }
+        } while (state.index > 0);
         Next();
     }
 

@@ -6,8 +6,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scenes.h"
 #include "toolkit/coloring/contour_drawable.h"
-#include "toolkit/coloring/sprite_gui.h"
-#include "toolkit/legacy/input/mouse_emulator.h"
+#include "toolkit/coloring/press_button.h"
 #include "toolkit/scenario/newer/scenario_player.h"
 #include "toolkit/scenario/older/runtime_assets.h"
 
@@ -95,8 +94,6 @@ Event<>& StageDraw::GuiReactionTriggerNext() {
 
 namespace {
 
-using Coloring::SpriteGUIController;
-using Coloring::SpriteGUIWidget;
 using Scenario::Args;
 using Scenario::ScenarioEntry;
 using Scenario::Stage;
@@ -163,36 +160,11 @@ public:
     }
 };
 
-class StagePressBtn final : public Stage {
+class StagePressBtn final : public PressButtonLine<Scenario::NewerGeneration> {
 public:
     static std::shared_ptr<Stage> Create(Stage* parent, ScenarioEntry* source) {
         return Make<StagePressBtn>(parent, source);
     }
-    void Init(const std::string&, const Args&) override {
-        IsFinished = true;
-        const Ref<SceneObject> target = MainObject<SceneObject>();
-        if (!target) return;
-        const Ref<SpriteGUIWidget> widget = target->GetComponent<SpriteGUIWidget>();
-        const Ref<SpriteGUIController> controller = SpriteGUIController::Instance();
-        const Ref<MouseEmulator> mouse = MouseEmulator::Instance();
-        if (!widget || !controller || !mouse) return;
-        mouse->SetButton(0, true);
-        mouse->SetButtonDelta(0, 1);
-        prevUserInput = mouse->UserInput;
-        mouse->UserInput = false;
-        controller->EmulateMouseCollision(widget, 1);
-        IsFinished = false;
-    }
-    void Update() override {
-        if (IsFinished) return;
-        if (++updateCounter < 2) return;
-        if (const Ref<MouseEmulator> mouse = MouseEmulator::Instance()) mouse->UserInput = prevUserInput;
-        IsFinished = true;
-    }
-
-private:
-    bool prevUserInput = true;
-    int updateCounter = 0;
 };
 
 class StageGCCollect final : public Stage {

@@ -5,12 +5,16 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/resources.h"
 #include "toolkit/coloring/contour_drawable.h"
 #include "toolkit/coloring/draw_commands.h"
 #include "toolkit/coloring/draw_sequence.h"
 #include "toolkit/coloring/module.h"
 #include "toolkit/coloring/settings.h"
+#include "toolkit/coloring/sprite_gui.h"
 #include "toolkit/coloring/tests/support/three_zones.h"
+#include "toolkit/legacy/input/mouse_emulator.h"
+#include "toolkit/legacy/module.h"
 #include "toolkit/scenario/tests/support/script_test.h"
 
 namespace Zelk::Modules::ToolKit::Scenario {
@@ -27,6 +31,7 @@ protected:
     std::vector<Ref<ContourDrawable>> zones;
 
     DrawCommandsTest() {
+        Zelk::ToolKit::Legacy::RegisterTypes();
         Zelk::ToolKit::Coloring::RegisterTypes();
         Zelk::ToolKit::Coloring::Testing::ThreeZones made("test");
         settings = made.settings;
@@ -35,7 +40,7 @@ protected:
     }
     ~DrawCommandsTest() override { Draw::ForceEndDraw(false); }
 
-    Ref<ScenarioPlayer> Run(const std::vector<std::string>& lines) {
+    Ref<ScenarioPlayer> Run(const std::vector<std::string>& lines, const std::vector<Ref<SceneObject>>& more = {}) {
         const Ref<SceneObject> host = SceneObject::Create("Script");
         const Ref<ScenarioPlayer> player = host->AddComponent<ScenarioPlayer>();
         player->InitOnStart = false;
@@ -43,6 +48,8 @@ protected:
         for (const Ref<ContourDrawable>& zone : zones) {
             player->LocalObjectValues["@" + zone->sceneObject->name] = Object(zone->sceneObject.Get());
         }
+        for (const Ref<SceneObject>& object : more)
+            player->LocalObjectValues["@" + object->name] = Object(object.Get());
         player->Init();
         Step();
         return player;
@@ -98,6 +105,53 @@ TEST_F(DrawCommandsTest, PagingAfterAnAutomaticLineFindsNothingToPageTo) {
     Draw::PrevSequence();
     EXPECT_EQ(Draw::SequenceIndex(), -1);
     EXPECT_FALSE(Draw::PrevIsPossible());
+}
+
+TEST_F(DrawCommandsTest, PagingBackFromAFirstStepThatCannotBeginGoesForwardAgain) {
+    zones[0]->sceneObject->SetActive(false);
+    Run({"draw @A begin end", "draw @B begin end", "draw @C"});
+    ASSERT_EQ(Draw::SequenceCount(), 3);
+    Draw::SetSequenceIndex(0);
+    ASSERT_EQ(Draw::SequenceIndex(), 0);
+    ASSERT_FALSE(Draw::CurrentEntry()->is_active) << "its zone is switched off";
+    Draw::PrevSequence();
+    EXPECT_EQ(Draw::SequenceIndex(), 1) << "no earlier step could begin, so it goes to the next that can";
+    EXPECT_TRUE(zones[1]->DrawingEnabled());
+}
+
+TEST_F(DrawCommandsTest, PressBtnHoldsTheButtonIntoTheNextFrameAndGivesBackTheInputSwitchItFound) {
+    const Ref<Zelk::ToolKit::Coloring::SpriteGUIController> gui =
+        SceneObject::Create("Gui")->AddComponent<Zelk::ToolKit::Coloring::SpriteGUIController>();
+    const Ref<SceneObject> button = SceneObject::Create("PlayButton");
+    const Ref<Zelk::ToolKit::Coloring::SpriteGUIWidget> widget =
+        button->AddComponent<Zelk::ToolKit::Coloring::SpriteGUIWidget>();
+    const Ref<Zelk::ToolKit::MouseEmulator> mouse = Zelk::ToolKit::MouseEmulator::Instance();
+    ASSERT_TRUE(mouse);
+    Step();
+    // A script drives the emulator already.
+    mouse->UserInput = false;
+    // The player starts the line at once, in this frame; the step runs the next.
+    Run({"pressbtn @PlayButton", "[pressed] := 1"}, {button});
+    EXPECT_EQ(gui->WidgetUnderMouse().Get(), widget.Get()) << "under the pointer into the next frame";
+    EXPECT_TRUE(mouse->GetButton(0));
+    EXPECT_TRUE(mouse->GetButtonDown(0)) << "as pressed";
+    EXPECT_EQ(ScenarioPlayer::GetVar("pressed"), "1") << "the line ends in the frame after the press";
+    EXPECT_FALSE(mouse->UserInput) << "the switch as it was, not on";
+    Step();
+    EXPECT_NE(gui->WidgetUnderMouse().Get(), widget.Get()) << "then the pointer counts again";
+
+    Run({"pressbtn @A", "[none] := 1"});
+    EXPECT_EQ(ScenarioPlayer::GetVar("none"), "1") << "an object without a control finishes at once";
+}
+
+TEST_F(DrawCommandsTest, EndDrawAndGCCollectLetGoOfAssetsThatNobodyHolds) {
+    for (const char* line : {"enddraw 1", "gccollect"}) {
+        Resources::Provide("Unused.txt", "left");
+        const std::weak_ptr<TextAsset> unused = Resources::Load<TextAsset>("Unused");
+        ASSERT_FALSE(unused.expired());
+        Run({line});
+        EXPECT_TRUE(unused.expired()) << line;
+    }
 }
 
 TEST_F(DrawCommandsTest, EndDrawKeepsThePaintingsAndTheHighestNumber) {
