@@ -13,12 +13,12 @@
 namespace Zelk::ToolKit::Coloring {
 namespace {
 
-std::vector<Pool*>& Pools() {
+std::vector<Pool*>& AllPools() {
     static std::vector<Pool*> pools;
     return pools;
 }
 
-std::vector<Pool*>& DecayingPools() {
+std::vector<Pool*>& Decaying() {
     static std::vector<Pool*> pools;
     return pools;
 }
@@ -72,7 +72,7 @@ Ref<PoolManager> PoolManager::Instance() {
 
 void PoolManager::OnEnabled() {
     Live().push_back(Ref<PoolManager>(this));
-    for (Pool* pool : Pools()) ApplyHint(*pool, GetHint(pool->name));
+    for (Pool* pool : AllPools()) ApplyHint(*pool, GetHint(pool->name));
 }
 
 void PoolManager::OnDisabled() {
@@ -84,21 +84,32 @@ void PoolManager::Register(Pool& pool) {
         const Ref<PoolManager> manager = Instance();
         ApplyHint(pool, manager->GetHint(pool.name));
     }
-    Pools().push_back(&pool);
+    AllPools().push_back(&pool);
 }
 
 void PoolManager::Unregister(Pool& pool) {
-    std::erase(Pools(), &pool);
-    std::erase(DecayingPools(), &pool);
+    std::erase(AllPools(), &pool);
+    std::erase(Decaying(), &pool);
 }
 
 void PoolManager::RegisterDecay(Pool& pool) {
-    std::erase(DecayingPools(), &pool);
+    std::erase(Decaying(), &pool);
     const float decay = pool.decay();
-    if (decay > std::numeric_limits<float>::min() && std::isfinite(decay)) {
+    if (decay > std::numeric_limits<float>::denorm_min() && std::isfinite(decay)) {
         pool.decayingMaximum = 1;
-        DecayingPools().push_back(&pool);
+        Decaying().push_back(&pool);
     }
+}
+
+const std::vector<Pool*>& PoolManager::Pools() { return AllPools(); }
+const std::vector<Pool*>& PoolManager::DecayingPools() { return Decaying(); }
+
+std::vector<Pool*> PoolManager::FindPools(const std::string& name) {
+    std::vector<Pool*> found;
+    for (Pool* pool : AllPools()) {
+        if (pool->name == name) found.push_back(pool);
+    }
+    return found;
 }
 
 void PoolManager::ParseHints() {
@@ -123,12 +134,19 @@ PoolHint PoolManager::ParseHint(std::string_view text, std::string& name) {
         return default_hint;
     }
     name = Text::Trim(trimmed.substr(0, colon));
-    PoolHint hint = default_hint;
-    hint.Parse(trimmed.substr(colon + 1));
-    if (!name.empty()) {
-        if (!hints_map) hints_map.emplace();
-        (*hints_map)[name] = hint;
+    // What follows a second colon is no part of the line's settings.
+    const std::size_t next = trimmed.find(':', colon + 1);
+    const std::string body =
+        trimmed.substr(colon + 1, next == std::string::npos ? std::string::npos : next - colon - 1);
+    if (name.empty()) {
+        // A line with an empty name sets the defaults, as one without a colon does.
+        default_hint.Parse(body);
+        return default_hint;
     }
+    PoolHint hint = default_hint;
+    hint.Parse(body);
+    if (!hints_map) hints_map.emplace();
+    (*hints_map)[name] = hint;
     return hint;
 }
 
@@ -136,7 +154,7 @@ void PoolManager::AddHint(std::string_view text) {
     if (!hints_map) InitHintsMap();
     std::string name;
     const PoolHint hint = ParseHint(text, name);
-    for (Pool* pool : Pools()) {
+    for (Pool* pool : AllPools()) {
         if (pool->name == name) ApplyHint(*pool, hint);
     }
 }
@@ -155,7 +173,7 @@ void PoolManager::ApplyHint(Pool& pool, const PoolHint& hint) {
 }
 
 void PoolManager::Decay(float seconds) {
-    for (Pool* pool : std::vector<Pool*>(DecayingPools())) {
+    for (Pool* pool : std::vector<Pool*>(Decaying())) {
         const int n = pool->count();
         const int c = pool->capacity();
         if (n <= c) continue;
@@ -171,6 +189,16 @@ void PoolManager::Decay(float seconds) {
             m *= std::exp2(-seconds / pool->decay());
         }
         pool->decayingMaximum = m;
+    }
+}
+
+void PoolManager::OnDestroyed() {
+    const std::vector<Pool*> pools(AllPools());
+    for (Pool* pool : pools) {
+        if (pool->autoClear || pool->autoUnregister) pool->Clear(-1, -1);
+    }
+    for (Pool* pool : pools) {
+        if (pool->autoUnregister) Unregister(*pool);
     }
 }
 

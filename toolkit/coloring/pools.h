@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/type_name.h"
 #include "engine/scene/behaviour.h"
+#include "toolkit/core/collections/lazy_sequence.h"
 #include "toolkit/core/zelk.h"
 
 namespace Zelk::ToolKit::Coloring {
@@ -29,7 +31,10 @@ public:
     float decayThreshold = 0.75f;
     int requiredCapacity = 0;
     std::string name;
+    /// Emptied when the manager goes.
     bool autoClear = true;
+    /// Emptied and forgotten when the manager goes.
+    bool autoUnregister = false;
 
     virtual int capacity() const = 0;
     virtual void setCapacity(int value) = 0;
@@ -39,6 +44,10 @@ public:
     virtual int countActive() const = 0;
     /// Destroys free items, so many or all when negative; then all taken ones when `activeCount` is negative.
     virtual void Clear(int inactiveCount, int activeCount) = 0;
+
+    void RequiredCapacity_Update() { requiredCapacity = std::max(requiredCapacity, countActive()); }
+    void RequiredCapacity_Reset() { requiredCapacity = 0; }
+    void RequiredCapacity_Log(bool reset = false) {}
 };
 
 /// Hands out free items or makes new ones through its gate, and takes them back.
@@ -57,8 +66,9 @@ public:
         virtual void Hide(const Item& item) {}
     };
 
-    explicit TypedPool(std::shared_ptr<Gate> gate, std::string poolName = "pool", int capacity = 0, float decay = 0,
-                       bool clear = true);
+    /// Without a name the pool is named after its item type. A negative capacity sets it without making items.
+    explicit TypedPool(std::shared_ptr<Gate> gate, std::string poolName = {}, int capacity = 0, float decay = 0,
+                       bool clear = true, bool fast = false, float threshold = 0.75f);
     ~TypedPool() override;
 
     Item Take(const Args& args = std::nullopt);
@@ -74,13 +84,25 @@ public:
     int countActive() const override;
     void Clear(int inactiveCount, int activeCount) override;
 
+    /// Whether a release finds its item through a map rather than by walking the taken ones.
+    bool fastSearch() const;
+    void setFastSearch(bool on);
+    /// The taken items, oldest first; the pool stays locked from the first step until the walk ends or is dropped.
+    LazySequence<Item> Taken();
+
 private:
+    using Node = typename std::list<Item>::iterator;
+    static Generator<Item> WalkTaken(TypedPool* pool);
+    void Activate(Node node);
+    Node FindActive(const Item& item);
+
     mutable std::recursive_mutex lock_;
     std::shared_ptr<Gate> gate_;
     int _capacity = 0;
     float _decay = 0;
     std::list<Item> active;
     std::list<Item> inactive;
+    std::optional<std::map<const T*, Node>> active_map;
 };
 
 /// A pool's settings from a line of `Hints`: only those that the line sets.
@@ -100,6 +122,8 @@ struct PoolHint {
 /// defaults of the named lines after it), and every frame shrinks the pools that are larger than they need to be.
 class PoolManager final : public Behaviour {
 public:
+    using Hint = PoolHint;
+
     std::vector<std::string> Hints;
 
     static void Describe(Type<PoolManager>& type);
@@ -108,6 +132,11 @@ public:
     static void Register(Pool& pool);
     static void Unregister(Pool& pool);
     static void RegisterDecay(Pool& pool);
+    /// Every pool there is, and those that shrink over time.
+    static const std::vector<Pool*>& Pools();
+    static const std::vector<Pool*>& DecayingPools();
+    /// The pools of that name.
+    static std::vector<Pool*> FindPools(const std::string& name);
 
     PoolHint ParseHint(std::string_view text, std::string& name);
     /// Parses every line of `Hints`.
@@ -121,6 +150,7 @@ public:
 private:
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnDestroyed() override;
     void Update() override;
     void InitHintsMap();
 
@@ -129,12 +159,15 @@ private:
 };
 
 template <class T>
-TypedPool<T>::TypedPool(std::shared_ptr<Gate> gate, std::string poolName, int capacity, float decay, bool clear)
+TypedPool<T>::TypedPool(std::shared_ptr<Gate> gate, std::string poolName, int capacity, float decay, bool clear,
+                        bool fast, float threshold)
     : gate_(std::move(gate)) {
-    name = std::move(poolName);
+    name = poolName.empty() ? QualifiedName(typeid(T)) : std::move(poolName);
     setDecay(decay);
     setCapacity(capacity);
     autoClear = clear;
+    setFastSearch(fast);
+    decayThreshold = threshold;
     PoolManager::Register(*this);
 }
 
@@ -166,13 +199,13 @@ typename TypedPool<T>::Item TypedPool<T>::Take(const Args& args) {
             gate_->Show(*chosen, args, false);
         }
         item = *chosen;
-        active.splice(active.end(), inactive, chosen);
+        Activate(chosen);
     } else {
         item = gate_->Create(args);
-        active.push_back(item);
+        Activate(inactive.insert(inactive.end(), item));
         gate_->Show(item, args, args.has_value());
     }
-    requiredCapacity = std::max(requiredCapacity, static_cast<int>(active.size()));
+    RequiredCapacity_Update();
     return item;
 }
 
@@ -181,15 +214,9 @@ typename TypedPool<T>::Item TypedPool<T>::Release(Item item) {
     if (!item) return nullptr;
     PoolManager::Instance();
     const std::scoped_lock guard(lock_);
-    auto found = active.end();
-    for (auto it = active.end(); it != active.begin();) {
-        --it;
-        if (*it == item) {
-            found = it;
-            break;
-        }
-    }
+    const Node found = FindActive(item);
     if (found == active.end()) return item;
+    if (active_map) active_map->erase(item.get());
     if (_decay <= 0 && count() > _capacity) {
         gate_->Destroy(item);
         active.erase(found);
@@ -248,10 +275,58 @@ void TypedPool<T>::Clear(int inactiveCount, int activeCount) {
     }
     if (activeCount < 0) {
         while (!active.empty()) {
+            if (active_map) active_map->erase(active.back().get());
             gate_->Destroy(active.back());
             active.pop_back();
         }
     }
+}
+
+template <class T>
+bool TypedPool<T>::fastSearch() const {
+    const std::scoped_lock guard(lock_);
+    return active_map.has_value();
+}
+
+template <class T>
+void TypedPool<T>::setFastSearch(bool on) {
+    const std::scoped_lock guard(lock_);
+    if (!on) {
+        active_map.reset();
+        return;
+    }
+    if (active_map) return;
+    active_map.emplace();
+    for (auto node = active.begin(); node != active.end(); ++node) active_map->emplace(node->get(), node);
+}
+
+template <class T>
+LazySequence<typename TypedPool<T>::Item> TypedPool<T>::Taken() {
+    return LazySequence<Item>([this] { return WalkTaken(this); });
+}
+
+template <class T>
+Generator<typename TypedPool<T>::Item> TypedPool<T>::WalkTaken(TypedPool* pool) {
+    const std::scoped_lock guard(pool->lock_);
+    for (const Item& item : pool->active) co_yield item;
+}
+
+template <class T>
+void TypedPool<T>::Activate(Node node) {
+    active.splice(active.end(), inactive, node);
+    if (active_map) active_map->insert_or_assign(active.back().get(), std::prev(active.end()));
+}
+
+template <class T>
+typename TypedPool<T>::Node TypedPool<T>::FindActive(const Item& item) {
+    if (active_map) {
+        const auto found = active_map->find(item.get());
+        return found == active_map->end() ? active.end() : found->second;
+    }
+    for (auto node = active.end(); node != active.begin();) {
+        if (*--node == item) return node;
+    }
+    return active.end();
 }
 
 }  // namespace Zelk::ToolKit::Coloring
