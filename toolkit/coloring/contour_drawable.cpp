@@ -130,15 +130,15 @@ void ContourDerivativeInfo::SetVectorKeyword(Material& material, bool enable) {
     material.SetKeyword("VECTOR_OFF", !enable);
 }
 
-std::optional<std::string>& ContourDerivativeInfo::SrcMesh() {
+std::optional<AssetWeakref>& ContourDerivativeInfo::SrcMesh() {
     if (!_SrcMesh) _SrcMesh.emplace();
     return _SrcMesh;
 }
-std::optional<std::string>& ContourDerivativeInfo::SrcMat() {
+std::optional<AssetWeakref>& ContourDerivativeInfo::SrcMat() {
     if (!_SrcMat) _SrcMat.emplace();
     return _SrcMat;
 }
-std::optional<std::string>& ContourDerivativeInfo::SrcSpriteMesh() {
+std::optional<AssetWeakref>& ContourDerivativeInfo::SrcSpriteMesh() {
     if (!_SrcSpriteMesh) _SrcSpriteMesh.emplace();
     return _SrcSpriteMesh;
 }

@@ -37,6 +37,7 @@ namespace Zelk::ToolKit::Coloring {
 class ContourDrawable;
 class ContourAnalyzisSettings;
 using ImageProcessing::Pixmap;
+using LegacyDrawing::AssetWeakref;
 using LegacyDrawing::ContourMetadata;
 using LegacyDrawing::TextureAssetInfo;
 using LegacyDrawing::TileSet;
@@ -68,10 +69,10 @@ struct ContourDerivativeInfo {
     float DistanceFieldDownsample = 0;
     Bounds SrcBounds;
     Vector2 SrcPivot;
-    std::optional<std::string> _SrcMesh, _SrcMat;
+    std::optional<AssetWeakref> _SrcMesh, _SrcMat;
     TextureAssetInfo SrcTexInfo;
     std::vector<TextureAssetInfo> SrcFrameInfos;
-    std::optional<std::string> _SrcSpriteMesh;
+    std::optional<AssetWeakref> _SrcSpriteMesh;
     float DilationRadiusTweak = 1, DashMinSizeTweak = 1, DashScaleTweak = 1, DashFactorTweak = 1;
     int SkeletonMaxResolutionOverride = -1;
     float DistanceFieldDownsampleTweak = 1;
@@ -93,9 +94,9 @@ struct ContourDerivativeInfo {
     static void SetVectorKeyword(Material& material, bool enable);
     void SetVectorKeyword(Material& material) const { SetVectorKeyword(material, GenerateDistanceFields); }
     /// The source assets are not resolved at run time.
-    std::optional<std::string>& SrcMesh();
-    std::optional<std::string>& SrcMat();
-    std::optional<std::string>& SrcSpriteMesh();
+    std::optional<AssetWeakref>& SrcMesh();
+    std::optional<AssetWeakref>& SrcMat();
+    std::optional<AssetWeakref>& SrcSpriteMesh();
 
 private:
     bool PrevReproductionMode = false;

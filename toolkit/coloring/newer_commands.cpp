@@ -7,8 +7,8 @@
 #include "engine/scene/scenes.h"
 #include "toolkit/coloring/contour_drawable.h"
 #include "toolkit/coloring/press_button.h"
+#include "toolkit/coloring/runtime_assets.h"
 #include "toolkit/scenario/newer/scenario_player.h"
-#include "toolkit/scenario/older/runtime_assets.h"
 
 namespace Zelk::ToolKit::Coloring::DrawSequence {
 
@@ -174,7 +174,7 @@ public:
     }
     void Init(const std::string&, const Args&) override {
         IsFinished = true;
-        Modules::ToolKit::Scenario::RuntimeAssets::GCCollect();
+        RuntimeAssets::GCCollect();
         Resources::UnloadUnusedAssets();
     }
 };

@@ -9,9 +9,9 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scenes.h"
 #include "toolkit/coloring/contour_drawable.h"
+#include "toolkit/coloring/runtime_assets.h"
 #include "toolkit/engine/older/audio.h"
 #include "toolkit/engine/older/scene_objects.h"
-#include "toolkit/scenario/older/runtime_assets.h"
 
 namespace Zelk::ToolKit::Coloring {
 namespace {
@@ -20,7 +20,7 @@ namespace Older = Modules::ToolKit::Scenario;
 
 std::shared_ptr<Material> FlashMaterial(const Shader* shader) {
     auto material = shader ? std::make_shared<Material>(shader) : Material::Create("Unlit/TintedTextureShader");
-    Older::RuntimeAssets::MarkGC(material.get());
+    LegacyDrawing::RuntimeAssets::MarkGC(material.get());
     return material;
 }
 
@@ -85,11 +85,11 @@ Task SceneFader::FadeUpdate() {
 void SceneFader::LoadLevelAndCleanup(int level, bool pre, bool post) {
     if (pre) {
         ManualCleanup();
-        Older::RuntimeAssets::GCCollect();
+        LegacyDrawing::RuntimeAssets::GCCollect();
     }
     if (level >= 0) Scenes::Load(level);
     if (post) {
-        Older::RuntimeAssets::GCCollect();
+        LegacyDrawing::RuntimeAssets::GCCollect();
         Resources::UnloadUnusedAssets();
     }
 }

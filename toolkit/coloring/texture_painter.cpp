@@ -131,12 +131,13 @@ void TexturePainter::Dispose() {
 TextureAssetInfo::TextureAssetInfo(const std::shared_ptr<Engine::Texture>& texture) {
     if (!texture) return;
     set_tex(texture);
-    _texID = _tex.value_or("");
+    _texID = texID().value_or("");
     _size = texture->Size();
 }
 
 void TextureAssetInfo::set_tex(const std::shared_ptr<Engine::Texture>& texture) {
-    if (!_tex) _tex = texture ? texture->name : std::string();
+    if (!_tex) _tex.emplace();
+    _tex->SetAsset(texture);
 }
 
 Vector2 TextureAssetInfo::size() const {
@@ -147,7 +148,8 @@ Vector2 TextureAssetInfo::size() const {
 bool TextureAssetInfo::Equals(const TextureAssetInfo* other) const {
     if (other == this) return true;
     if (!other) return false;
-    return _tex == other->_tex && _texID == other->_texID && (_size - other->_size).SqrMagnitude() < 9.9999994e-11f;
+    return texID() == other->texID() && _texID == other->_texID &&
+           (_size - other->_size).SqrMagnitude() < 9.9999994e-11f;
 }
 
 bool TextureAssetInfo::HasChanged() const {
@@ -156,7 +158,7 @@ bool TextureAssetInfo::HasChanged() const {
 }
 
 std::size_t TextureAssetInfo::GetHashCode() const {
-    const std::size_t h1 = std::hash<std::string>()(_tex.value_or(""));
+    const std::size_t h1 = std::hash<std::string>()(texID().value_or(""));
     const std::size_t h2 = std::hash<std::string>()(_texID);
     const std::size_t h3 = std::hash<float>()(_size.x) ^ (std::hash<float>()(_size.y) << 1);
     return ((h1 * 33) ^ h2) * 33 ^ h3;

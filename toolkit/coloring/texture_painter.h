@@ -10,6 +10,7 @@
 #include "engine/base/math/vector.h"
 #include "engine/scene/behaviour.h"
 #include "toolkit/coloring/canvas_painter.h"
+#include "toolkit/coloring/runtime_assets.h"
 
 namespace Engine {
 class Camera;
@@ -52,15 +53,15 @@ public:
     TextureAssetInfo() = default;
     explicit TextureAssetInfo(const std::shared_ptr<Engine::Texture>& texture);
 
-    /// The reference's identifier; this runtime's references yield no asset.
-    std::optional<std::string> _tex;
+    /// The texture's reference, once one was written; this runtime's references yield no asset.
+    std::optional<AssetWeakref> _tex;
     std::string _texID;
     Vector2 _size;
     std::string _last_modified;
 
     std::shared_ptr<Engine::Texture> tex() const { return nullptr; }
     void set_tex(const std::shared_ptr<Engine::Texture>& texture);
-    std::optional<std::string> texID() const { return _tex; }
+    std::optional<std::string> texID() const { return _tex ? std::optional(_tex->GUID()) : std::nullopt; }
     Vector2 size() const;
     bool HasChanged() const;
     std::size_t GetHashCode() const;

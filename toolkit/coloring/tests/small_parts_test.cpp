@@ -10,6 +10,8 @@
 #include "toolkit/coloring/contour_drawable.h"
 #include "toolkit/coloring/frame_animation.h"
 #include "toolkit/coloring/module.h"
+#include "toolkit/coloring/runtime_assets.h"
+#include "toolkit/coloring/texture_painter.h"
 #include "toolkit/visual/animators/animator_tools.h"
 #include "toolkit/visual/module.h"
 
@@ -45,6 +47,33 @@ TEST(ChangeListenerTest, CallsBackOnTheFirstValueAndOnEachChangeWithTheOldValueS
     EXPECT_EQ(calls, 2) << "a listener made with a value does not call back for it";
     primed.Update(Vector3(1, 2, 3.0001f));
     EXPECT_EQ(calls, 3) << "values compare exactly";
+}
+
+struct RuntimeAssetsTest : EngineTest {};
+
+TEST_F(RuntimeAssetsTest, OnlyWhatWasMadeAtRunTimeIsMarkedForTheSweepAndNamedAssetsResolveToNothing) {
+    namespace RuntimeAssets = LegacyDrawing::RuntimeAssets;
+    auto loaded = std::make_shared<Texture>(2, 2);
+    loaded->name = "Brush";
+    loaded->MarkLoaded();
+    auto made = std::make_shared<Texture>(2, 2);
+    made->name = "Tile";
+    EXPECT_EQ(RuntimeAssets::MarkGC(loaded.get()), loaded.get());
+    RuntimeAssets::MarkGC(made.get());
+    EXPECT_EQ(loaded->name, "Brush") << "loaded from the app's data";
+    EXPECT_EQ(made->name, "\a DELETE ME \a");
+    const Ref<SceneObject> object = SceneObject::Create("Painter");
+    RuntimeAssets::MarkGC(object.Get());
+    RuntimeAssets::GCCollect();
+    Step();
+    EXPECT_FALSE(object) << "swept";
+
+    // A texture's record keeps a reference that names nothing.
+    const LegacyDrawing::TextureAssetInfo info(made);
+    ASSERT_TRUE(info._tex);
+    EXPECT_EQ(info.texID(), std::optional<std::string>("")) << "writing the texture does not name it";
+    EXPECT_FALSE(info._tex->Asset());
+    EXPECT_EQ(info._size, Vector2(2, 2));
 }
 
 struct FrameAnimTest : EngineTest {
