@@ -1,8 +1,11 @@
 #include "toolkit/coloring/sprite_gui.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <compare>
 #include <limits>
+#include <string_view>
 
 #include "engine/base/log.h"
 #include "engine/base/time.h"
@@ -66,6 +69,19 @@ float Anchor(SpriteGUIWidget::Alignments alignment, float min, float centre, flo
 }
 
 float Axis(Vector3 v, int axis) { return axis == 1 ? v.y : v.x; }
+
+/// Names in the order a culture's text comparison gives plain names: letters whatever their case, then, where only
+/// the case differs, small before capital.
+bool NameBefore(std::string_view a, std::string_view b) {
+    const auto folded = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+    const auto order = std::lexicographical_compare_three_way(a.begin(), a.end(), b.begin(), b.end(),
+                                                              [&](char x, char y) { return folded(x) <=> folded(y); });
+    if (order != 0) return order < 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return std::islower(static_cast<unsigned char>(a[i])) != 0;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -337,7 +353,7 @@ void SpriteGUIWidget::UpdateDistribution() {
     const auto n = static_cast<int>(wrk_child_wdigets.size());
     if (n == 0) return;
     std::ranges::stable_sort(wrk_child_wdigets, [](const Ref<SpriteGUIWidget>& a, const Ref<SpriteGUIWidget>& b) {
-        return a->sceneObject->name < b->sceneObject->name;
+        return NameBefore(a->sceneObject->name, b->sceneObject->name);
     });
     const int axis = DistributeAxis == DistributeAxes::Y ? 1 : 0;
     wrk_child_positions.clear();
@@ -410,7 +426,8 @@ bool SpriteGUIWidget::DetectCollision(Ray ray, float distance) {
     if (!renderer || !renderer->Enabled()) return false;
     const std::shared_ptr<Material> material = renderer->SharedMaterial();
     const std::shared_ptr<Texture> texture = material ? material->MainTexture() : nullptr;
-    if (!texture) return true;
+    // Only a plain picture is looked into; a render target counts as opaque.
+    if (!texture || std::dynamic_pointer_cast<RenderTexture>(texture)) return true;
     try {
         return texture->GetPixelBilinear(u, v).a >= 0.25f;
     } catch (const std::exception&) {

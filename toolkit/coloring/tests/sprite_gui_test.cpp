@@ -12,6 +12,7 @@
 #include "toolkit/coloring/sprite_gui.h"
 #include "toolkit/engine/screen/screen_utilities.h"
 #include "toolkit/legacy/input/input_mt.h"
+#include "toolkit/legacy/input/mouse_emulator.h"
 #include "toolkit/legacy/module.h"
 
 namespace Zelk::ToolKit::LegacyDrawing {
@@ -118,8 +119,8 @@ TEST_F(SpriteGUITest, DistributionLinesTheChildrenUpByName) {
     const Ref<W> row = Make("Row", {100, 50});
     row->DistributeAxis = W::DistributeAxes::X;
     row->DistributeMode = W::DistributeModes::Distribute;
-    // In the hierarchy b, a and c; laid out a, b and c.
-    const Ref<W> b = Make("b", {20, 10}, row);
+    // In the hierarchy B, a and c; laid out a, B and c, as names compare whatever their case.
+    const Ref<W> b = Make("B", {20, 10}, row);
     const Ref<W> a = Make("a", {10, 10}, row);
     const Ref<W> c = Make("c", {30, 10}, row);
     const auto left = [](const Ref<W>& w) { return At(w).x + w->GetScaledBounds().Min().x; };
@@ -157,6 +158,11 @@ TEST_F(SpriteGUITest, ThePointerFindsTheLaterOfOverlappingControlsAndSeesThrough
     front->CollisionMode = W::CollisionModes::Transparency;
     Step();
     EXPECT_EQ(gui->WidgetUnderMouse().Get(), back.Get());
+    material->SetMainTexture(std::make_shared<RenderTexture>(2, 2));
+    Step();
+    EXPECT_EQ(gui->WidgetUnderMouse().Get(), front.Get()) << "a render target is not looked into";
+    material->SetMainTexture(clear);
+    Step();
 
     gui->EmulateMouseCollision(front, 1);
     EXPECT_EQ(gui->WidgetUnderMouse().Get(), front.Get());
@@ -220,6 +226,57 @@ TEST_F(SpriteGUITest, AWobbleWaitsOutItsRefractoryTimeAndALockedOneNeverStarts) 
     wobble->Locked = true;
     wobble->TriggerReaction();
     EXPECT_FALSE(wobble->IsReacting());
+}
+
+TEST_F(SpriteGUITest, AHeldFingerSlidingOnWobblesUnlessOnlyClicksCountAndATapRestartsASwirl) {
+    const Ref<W> widget = Make("Button", {10, 10});
+    widget->NormalizationUnitX = widget->NormalizationUnitY = W::CoordinateUnits::Pixel;
+    const Ref<GUI::WidgetWobbleReaction> wobble = widget->sceneObject->AddComponent<GUI::WidgetWobbleReaction>();
+    const Ref<MouseEmulator> mouse = MouseEmulator::Instance();
+    mouse->UserInput = false;
+    StepSeconds(0.3f);
+    // The finger is down already and comes onto the control: held, not pressed in this frame.
+    const auto slideOn = [&] {
+        mouse->SetButton(0, true);
+        mouse->SetButtonDelta(0, 0);
+        gui->EmulateMouseCollision(widget, 1);
+        Step();
+    };
+    wobble->ReactToClickOnly = true;
+    slideOn();
+    EXPECT_FALSE(wobble->IsReacting()) << "only a press on it counts";
+    gui->EmulateMouseCollision({}, 1);
+    Step();
+    wobble->ReactToClickOnly = false;
+    slideOn();
+    EXPECT_TRUE(wobble->IsReacting());
+
+    const Ref<W> wheel = Make("Wheel", {10, 10});
+    const Ref<GUI::WidgetSwirlReaction> swirl = wheel->sceneObject->AddComponent<GUI::WidgetSwirlReaction>();
+    swirl->Speed = 100;
+    Step();
+    const auto angle = [&] { return wheel->sceneObject->transform->LocalEulerAngles().z; };
+    const auto turn = [&] {
+        const float before = angle();
+        Step();
+        return angle() - before;
+    };
+    swirl->TriggerReaction();
+    const float first = turn();
+    EXPECT_GT(first, 0);
+    StepSeconds(0.3f);
+    EXPECT_LT(turn(), first * 0.5f) << "it slows down";
+    mouse->SetButtonDelta(0, 1);
+    gui->EmulateMouseCollision(wheel, 1);
+    EXPECT_NEAR(turn(), first, first * 0.05f) << "a tap while it spins starts it at full speed again";
+    mouse->SetButton(0, false);
+    mouse->SetButtonDelta(0, -1);
+    StepSeconds(0.6f);
+    EXPECT_FALSE(swirl->IsReacting());
+
+    swirl->rotateTextures = true;
+    swirl->TriggerReaction();
+    EXPECT_EQ(turn(), 0) << "no pictures to run through, and no turning";
 }
 
 }  // namespace
