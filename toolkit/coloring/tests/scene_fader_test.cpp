@@ -3,6 +3,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scenes.h"
 #include "engine/testing/engine_test.h"
 #include "toolkit/coloring/contour_drawable.h"
 #include "toolkit/coloring/module.h"
@@ -35,6 +37,35 @@ TEST_F(SceneFaderTest, AFadeInClearsTheFlashAndTheCleanupRemovesEveryZone) {
     EXPECT_FALSE(hidden) << "inactive ones too";
 }
 
+TEST_F(SceneFaderTest, AFadeOutCoversTheScreenThenLoadsTheSceneOfItsNumber) {
+    // Named to come before every baked scene, so that their numbers are known.
+    for (const char* name : {"0FaderA", "0FaderB"}) {
+        Resources::Provide(std::string("Scenes/") + name + ".scene", R"({"objects": []})");
+    }
+    const auto number = [](const std::string& name) {
+        const std::vector<std::string> names = Scenes::Names();
+        return static_cast<int>(std::ranges::find(names, name) - names.begin());
+    };
+    for (const bool atStart : {true, false}) {
+        const std::string target = atStart ? "0FaderA" : "0FaderB";
+        const Ref<SceneFader> fader = SceneObject::Create("Fader")->AddComponent<SceneFader>();
+        fader->levelID = number(target);
+        if (atStart) fader->direction = 1;
+        Step();
+        if (!atStart) {
+            StepSeconds(0.3f);
+            ASSERT_EQ(fader->direction, 0);
+            fader->LoadScene();
+        }
+        Step();
+        EXPECT_LT(fader->Shown(), 0.5f) << target;
+        StepSeconds(0.1f);
+        EXPECT_GT(fader->Shown(), 0.3f) << "covering";
+        EXPECT_NE(Scenes::Active().name, target) << "not before it has covered the screen";
+        EXPECT_TRUE(StepUntil([&] { return Scenes::Active().name == target; }, 0.3f)) << target;
+    }
+}
+
 TEST_F(SceneFaderTest, APhotoFlashBlanksTwoFramesAndFadesOut) {
     const Ref<SceneObject> eye = SceneObject::Create("Camera");
     const Ref<Camera> camera = eye->AddComponent<Camera>();
@@ -42,11 +73,14 @@ TEST_F(SceneFaderTest, APhotoFlashBlanksTwoFramesAndFadesOut) {
     const Ref<Screenshotter> shots = eye->AddComponent<Screenshotter>();
     Step();
     shots->GrabFrame("ignored.png");
+    shots->GrabFrame("ignored.png");
     Step();
     EXPECT_TRUE(shots->Blank());
     EXPECT_FLOAT_EQ(camera->farClipPlane, 0.02f) << "the next frame shows nothing of the scene";
-    Step(2);
-    EXPECT_FLOAT_EQ(camera->farClipPlane, 5000) << "the planes come back";
+    Step();
+    EXPECT_TRUE(shots->Blank());
+    Step();
+    EXPECT_FLOAT_EQ(camera->farClipPlane, 5000) << "the planes come back: two asks in one frame give one flash";
     EXPECT_GT(shots->Shown(), 0);
     StepSeconds(0.2f);
     EXPECT_EQ(shots->Shown(), 0);
