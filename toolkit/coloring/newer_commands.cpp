@@ -132,9 +132,10 @@ public:
     static void OnScenarioInit() { Player::SetIntVar(kEndPers, Preferences::GetInt(kEndPers, 0), false); }
     void Init(const std::string&, const Args& args) override {
         IsFinished = true;
-        const int number = IntArgAt(&args, 0, 0);
+        // A "reset" in first place is the number's place, and is no reset.
+        const int currPersID = IntArgAt(&args, 0, 0);
         const bool reset = ArgsContain(&args, "reset", 1);
-        const int progress = reset ? number : std::max(number, Preferences::GetInt(kEndPers, 0));
+        const int progress = reset ? currPersID : std::max(currPersID, Preferences::GetInt(kEndPers, 0));
         Player::SetIntVar(kEndPers, progress, false);
         Preferences::SetInt(kEndPers, progress);
         Preferences::Save();

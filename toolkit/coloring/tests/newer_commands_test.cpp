@@ -4,6 +4,7 @@
 #include "engine/base/files.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/resources.h"
 #include "toolkit/coloring/contour_drawable.h"
 #include "toolkit/coloring/module.h"
 #include "toolkit/coloring/settings.h"
@@ -54,6 +55,8 @@ TEST_F(NewerCommandsTest, EndDrawKeepsTheHighestNumberAndPressBtnPressesTheWidge
     EXPECT_EQ(Preferences::GetInt("[endpers]"), 4);
     RunWith({"enddraw 2 reset"}, {});
     EXPECT_EQ(Preferences::GetInt("[endpers]"), 2);
+    RunWith({"enddraw reset"}, {});
+    EXPECT_EQ(Preferences::GetInt("[endpers]"), 2) << "a reset in the number's place is none";
 
     const Ref<SpriteGUIController> gui = SceneObject::Create("Gui")->AddComponent<SpriteGUIController>();
     const Ref<MouseEmulator> mouse = MouseEmulator::Instance();
@@ -66,6 +69,16 @@ TEST_F(NewerCommandsTest, EndDrawKeepsTheHighestNumberAndPressBtnPressesTheWidge
     EXPECT_EQ(ScenarioPlayer::GetVar("pressed"), "1");
     RunWith({"pressbtn @Nothing", "[none] := 1"}, {});
     EXPECT_EQ(ScenarioPlayer::GetVar("none"), "1") << "nothing to press finishes at once";
+}
+
+TEST_F(NewerCommandsTest, EndDrawAndGCCollectLetGoOfAssetsThatNobodyHolds) {
+    for (const char* line : {"enddraw 1", "gccollect"}) {
+        Resources::Provide("Unused.txt", "left");
+        const std::weak_ptr<TextAsset> unused = Resources::Load<TextAsset>("Unused");
+        ASSERT_FALSE(unused.expired());
+        RunWith({line}, {});
+        EXPECT_TRUE(unused.expired()) << line;
+    }
 }
 
 }  // namespace
