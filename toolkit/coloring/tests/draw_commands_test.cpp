@@ -5,7 +5,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/scene/resources.h"
 #include "toolkit/coloring/contour_drawable.h"
 #include "toolkit/coloring/draw_commands.h"
 #include "toolkit/coloring/draw_sequence.h"
@@ -142,16 +141,6 @@ TEST_F(DrawCommandsTest, PressBtnHoldsTheButtonIntoTheNextFrameAndGivesBackTheIn
 
     Run({"pressbtn @A", "[none] := 1"});
     EXPECT_EQ(ScenarioPlayer::GetVar("none"), "1") << "an object without a control finishes at once";
-}
-
-TEST_F(DrawCommandsTest, EndDrawAndGCCollectLetGoOfAssetsThatNobodyHolds) {
-    for (const char* line : {"enddraw 1", "gccollect"}) {
-        Resources::Provide("Unused.txt", "left");
-        const std::weak_ptr<TextAsset> unused = Resources::Load<TextAsset>("Unused");
-        ASSERT_FALSE(unused.expired());
-        Run({line});
-        EXPECT_TRUE(unused.expired()) << line;
-    }
 }
 
 TEST_F(DrawCommandsTest, EndDrawKeepsThePaintingsAndTheHighestNumber) {

@@ -71,13 +71,20 @@ TEST_F(NewerCommandsTest, EndDrawKeepsTheHighestNumberAndPressBtnPressesTheWidge
     EXPECT_EQ(ScenarioPlayer::GetVar("none"), "1") << "nothing to press finishes at once";
 }
 
-TEST_F(NewerCommandsTest, EndDrawAndGCCollectLetGoOfAssetsThatNobodyHolds) {
-    for (const char* line : {"enddraw 1", "gccollect"}) {
-        Resources::Provide("Unused.txt", "left");
-        const std::weak_ptr<TextAsset> unused = Resources::Load<TextAsset>("Unused");
-        ASSERT_FALSE(unused.expired());
-        RunWith({line}, {});
-        EXPECT_TRUE(unused.expired()) << line;
+TEST_F(NewerCommandsTest, EndDrawAndGCCollectOfEitherGenerationLetGoOfAssetsThatNobodyHolds) {
+    for (const bool newer : {true, false}) {
+        for (const char* line : {"enddraw 1", "gccollect"}) {
+            Resources::Provide("Unused.txt", "left");
+            const std::weak_ptr<TextAsset> unused = Resources::Load<TextAsset>("Unused");
+            ASSERT_FALSE(unused.expired());
+            if (newer) {
+                Play<ScenarioPlayer>({line});
+            } else {
+                Play<Modules::ToolKit::Scenario::ScenarioPlayer>({line});
+            }
+            Step(2);
+            EXPECT_TRUE(unused.expired()) << line << (newer ? " of the newer library" : " of the older engine");
+        }
     }
 }
 
