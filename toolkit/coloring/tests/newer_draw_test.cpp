@@ -97,6 +97,38 @@ TEST_F(NewerDrawTest, PagingNeedsMoreThanTheRequiredCompletenessToOfferNextAndAt
     EXPECT_FALSE(StageDraw::NextIsPossible()) << "a final line never offers next at the last step";
 }
 
+TEST_F(NewerDrawTest, TheCameraStaysWhenAStepIsAddedAndGlidesToAStepPagedToAndBackToWhereItWas) {
+    const Ref<Camera> camera = Camera::Main();
+    const Vector3 home = camera->transform->Position();
+    const float homeSize = camera->orthographicSize;
+    // The first step is made, and its zone first drawn, with the camera at home; then the camera is elsewhere.
+    Run({"draw @A begin end"});
+    StepSeconds(0.2f);
+    const Vector3 away(100, 50, home.z);
+    camera->transform->SetPosition(away);
+    camera->orthographicSize = 300;
+    Run({"draw @B begin end", "draw @C"});
+    StepSeconds(0.3f);
+    EXPECT_EQ(camera->transform->Position(), away) << "adding a step moves nothing";
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 300);
+
+    // Paging back brings the first step to where it stood on the screen, at its zone's own framing.
+    StageDraw::SetSequenceIndex(0);
+    Step();
+    StepSeconds(0.1f);
+    const Vector3 half = camera->transform->Position();
+    EXPECT_GT(half.x, home.x + 1);
+    EXPECT_LT(half.x, away.x - 1) << "on its way";
+    StepSeconds(0.2f);
+    EXPECT_NEAR((camera->transform->Position() - home).Magnitude(), 0, 0.01f);
+    EXPECT_NEAR(camera->orthographicSize, homeSize, 0.01f);
+
+    StageDraw::SetSequenceIndex(2);
+    StepSeconds(0.3f);
+    EXPECT_NEAR((camera->transform->Position() - away).Magnitude(), 0, 0.01f) << "back where the newest was made";
+    EXPECT_NEAR(camera->orthographicSize, 300, 0.01f);
+}
+
 TEST_F(NewerDrawTest, TheLastCompleteStepRaisesNextEndsAndTheLineFinishesAfterIt) {
     int raised = 0;
     StageDraw::GuiReactionTriggerNext().Add(Owner::RunLong(), [&] { ++raised; });
