@@ -47,6 +47,32 @@ TEST(ChangeListenerTest, CallsBackOnTheFirstValueAndOnEachChangeWithTheOldValueS
     EXPECT_EQ(calls, 2) << "a listener made with a value does not call back for it";
     primed.Update(Vector3(1, 2, 3.0001f));
     EXPECT_EQ(calls, 3) << "values compare exactly";
+    primed.Update(Vector3(1, 2 + 1e-6f, 3.0001f));
+    EXPECT_EQ(calls, 4) << "however small the change";
+}
+
+TEST(ChangeListenerTest, ACallbackThatFailsLeavesTheListenerToCallAgain) {
+    int calls = 0;
+    bool fail = true;
+    ChangeListener<int> listener([&] {
+        ++calls;
+        if (fail) throw std::runtime_error("no controller");
+    });
+    EXPECT_THROW(listener.Update(1), std::runtime_error);
+    EXPECT_FALSE(listener.IsInitialized) << "a first value that failed";
+    EXPECT_THROW(listener.Update(1), std::runtime_error);
+    EXPECT_EQ(calls, 2) << "is taken as first again";
+    fail = false;
+    listener.Update(1);
+    EXPECT_TRUE(listener.IsInitialized);
+    fail = true;
+    EXPECT_THROW(listener.Update(2), std::runtime_error);
+    EXPECT_EQ(listener.SavedValue, 1) << "a change that failed keeps the old value";
+    fail = false;
+    listener.Update(2);
+    EXPECT_EQ(calls, 5);
+    EXPECT_EQ(listener.SavedValue, 2);
+    EXPECT_THROW(ChangeListener<int>(nullptr).Update(1), std::exception) << "a listener needs its callback";
 }
 
 struct RuntimeAssetsTest : EngineTest {};

@@ -279,5 +279,26 @@ TEST_F(SpriteGUITest, AHeldFingerSlidingOnWobblesUnlessOnlyClicksCountAndATapRes
     EXPECT_EQ(turn(), 0) << "no pictures to run through, and no turning";
 }
 
+struct SpriteGUIWithoutControllerTest : EngineTest {
+    SpriteGUIWithoutControllerTest() {
+        Legacy::RegisterTypes();
+        Coloring::RegisterTypes();
+    }
+};
+
+TEST_F(SpriteGUIWithoutControllerTest, AControlWithoutAControllerSaysSoEveryFrameAndIsNeverLaidOut) {
+    const Ref<SceneObject> parent = SceneObject::Create("Panel");
+    parent->AddComponent<W>();
+    const Ref<W> widget = SceneObject::Create("Button", parent->transform)->AddComponent<W>();
+    widget->NormalizationUnitX = widget->NormalizationUnitY = W::CoordinateUnits::Pixel;
+    widget->NonmeshBounds = Bounds(Vector3(), Vector3(2, 2, 0));
+    widget->NormalizationScale = {100, 100};
+    Step(3);
+    EXPECT_GE(LinesLogged("the sprite interface has no controller"), 3);
+    EXPECT_FALSE(widget->ParentWidget()) << "it never learns its parent";
+    widget->UpdateLayout();
+    EXPECT_EQ(widget->sceneObject->transform->LocalScale(), Vector3::One());
+}
+
 }  // namespace
 }  // namespace Zelk::ToolKit::LegacyDrawing
