@@ -142,6 +142,22 @@ TEST_F(NewerDrawTest, TheLastCompleteStepRaisesNextEndsAndTheLineFinishesAfterIt
     EXPECT_FALSE(StageDraw::CurrentlyDrawing());
 }
 
+TEST_F(NewerDrawTest, AFinalStepStaysOpenWhenCompleteUntilSomethingElseEndsIt) {
+    Run({"draw @A final", "[done] := 1"});
+    StepSeconds(0.3f);
+    zones[0]->AutoWin();
+    StepSeconds(0.5f);
+    ASSERT_TRUE(zones[0]->IsComplete);
+    EXPECT_TRUE(zones[0]->DrawingEnabled()) << "not ended by its completion";
+    EXPECT_TRUE(ScenarioPlayer::GetVar("done").empty());
+    EXPECT_TRUE(StageDraw::CurrentlyDrawing());
+    Run({"draw @A end"});
+    EXPECT_FALSE(zones[0]->DrawingEnabled());
+    EXPECT_TRUE(StepUntil([] { return ScenarioPlayer::GetVar("done") == "1"; }, 0.5f))
+        << "the line ends once its zone stopped drawing";
+    EXPECT_FALSE(StageDraw::CurrentlyDrawing());
+}
+
 TEST_F(NewerDrawTest, AnAutomaticLineBeginsAndEndsInOneFrameAndEndDrawStartsANewSequence) {
     Run({"draw @A auto", "[a] := 1"});
     EXPECT_EQ(ScenarioPlayer::GetVar("a"), "1");
