@@ -139,6 +139,31 @@ TEST_F(SpriteGUITest, DistributionLinesTheChildrenUpByName) {
     EXPECT_NEAR(At(a).x, 0, 1e-3f) << "one child is centred";
 }
 
+TEST_F(SpriteGUITest, ALineInsideALineLaysOutItsOwnChildrenAndARestlessLayoutIsCut) {
+    const Ref<W> row = Make("Row", {100, 50});
+    row->DistributeAxis = W::DistributeAxes::X;
+    row->DistributeMode = W::DistributeModes::Start;
+    const Ref<W> first = Make("1", {20, 10}, row);
+    const Ref<W> column = Make("2", {30, 40}, row);
+    column->DistributeAxis = W::DistributeAxes::Y;
+    column->DistributeMode = W::DistributeModes::End;
+    const Ref<W> low = Make("a", {10, 10}, column);
+    const Ref<W> high = Make("b", {10, 20}, column);
+    Step(2);
+    EXPECT_NEAR(At(first).x, -40, 1e-3f);
+    EXPECT_NEAR(At(column).x, -15, 1e-3f) << "the row's second place";
+    EXPECT_NEAR(At(low).y, -5, 1e-3f) << "the column's line ends at its top";
+    EXPECT_NEAR(At(high).y, 10, 1e-3f);
+
+    // Bounds written into a control with a mesh are never read back: every pass asks for another.
+    const Ref<W> restless = Make("Restless", {10, 10});
+    restless->NormalizationUnitX = restless->NormalizationUnitY = W::CoordinateUnits::Pixel;
+    restless->NormalizationScale = {40, 40};
+    restless->NormalizeBounds = true;
+    Step(2);
+    EXPECT_TRUE(gui->IsDirty()) << "cut after its passes, and the frame goes on";
+}
+
 TEST_F(SpriteGUITest, ThePointerFindsTheLaterOfOverlappingControlsAndSeesThroughClearPixels) {
     const Ref<W> back = Make("Back", {200, 200});
     const Ref<W> front = Make("Front", {200, 200});
