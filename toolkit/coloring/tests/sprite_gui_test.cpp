@@ -42,6 +42,14 @@ protected:
         }
         return object->AddComponent<W>();
     }
+    /// A control that lines up its children.
+    Ref<W> Line(const std::string& name, Vector2 size, W::DistributeAxes axis, W::DistributeModes mode,
+                Ref<W> parent = {}) {
+        const Ref<W> line = Make(name, size, parent);
+        line->DistributeAxis = axis;
+        line->DistributeMode = mode;
+        return line;
+    }
     static Vector3 Scale(const Ref<W>& widget) { return widget->sceneObject->transform->LocalScale(); }
     static Vector3 At(const Ref<W>& widget) { return widget->sceneObject->transform->LocalPosition(); }
 };
@@ -116,9 +124,7 @@ TEST_F(SpriteGUITest, AlignmentPlacesThePivotOrTheOriginInTheParent) {
 }
 
 TEST_F(SpriteGUITest, DistributionLinesTheChildrenUpByName) {
-    const Ref<W> row = Make("Row", {100, 50});
-    row->DistributeAxis = W::DistributeAxes::X;
-    row->DistributeMode = W::DistributeModes::Distribute;
+    const Ref<W> row = Line("Row", {100, 50}, W::DistributeAxes::X, W::DistributeModes::Distribute);
     // In the hierarchy B, a and c; laid out a, B and c, as names compare whatever their case.
     const Ref<W> b = Make("B", {20, 10}, row);
     const Ref<W> a = Make("a", {10, 10}, row);
@@ -140,13 +146,9 @@ TEST_F(SpriteGUITest, DistributionLinesTheChildrenUpByName) {
 }
 
 TEST_F(SpriteGUITest, ALineInsideALineLaysOutItsOwnChildrenAndARestlessLayoutIsCut) {
-    const Ref<W> row = Make("Row", {100, 50});
-    row->DistributeAxis = W::DistributeAxes::X;
-    row->DistributeMode = W::DistributeModes::Start;
+    const Ref<W> row = Line("Row", {100, 50}, W::DistributeAxes::X, W::DistributeModes::Start);
     const Ref<W> first = Make("1", {20, 10}, row);
-    const Ref<W> column = Make("2", {30, 40}, row);
-    column->DistributeAxis = W::DistributeAxes::Y;
-    column->DistributeMode = W::DistributeModes::End;
+    const Ref<W> column = Line("2", {30, 40}, W::DistributeAxes::Y, W::DistributeModes::End, row);
     const Ref<W> low = Make("a", {10, 10}, column);
     const Ref<W> high = Make("b", {10, 20}, column);
     Step(2);
