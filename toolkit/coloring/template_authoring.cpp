@@ -112,6 +112,70 @@ void PointAtNearest(Int2D cells, std::vector<std::int32_t>& target) {
     }
 }
 
+/// The hint hand's path through the area to paint: rows a brush apart, taken to and fro, each over its paintable runs
+/// (gaps narrower than a brush are crossed) and a few texels in from their ends. Runs and the steps between them that
+/// stay over the area to paint carry a point every `kHintStep` local units, so that the hand walks them; a step that
+/// would leave the area has no points, and the hand fades across it. Points are shares of the picture.
+std::vector<Vector2> HintPath(Int2D size, float upt, float radius, const std::vector<char>& paintable) {
+    const int w = size.X;
+    const int h = size.Y;
+    const auto inside = [&](Vector2 at) {
+        const int x = static_cast<int>(std::floor(at.x));
+        const int y = static_cast<int>(std::floor(at.y));
+        return x >= 0 && y >= 0 && x < w && y < h &&
+               paintable[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * w];
+    };
+    std::vector<Vector2> texels;
+    // From the last point to `to`, a point every step; the last point itself is already there.
+    const auto walk = [&](Vector2 to) {
+        const Vector2 from = texels.back();
+        const Vector2 d = to - from;
+        const int steps = std::max(1, static_cast<int>(std::ceil(d.Magnitude() * upt / kHintStep)));
+        for (int i = 1; i <= steps; ++i) texels.push_back(from + d * (static_cast<float>(i) / steps));
+    };
+    const auto walkable = [&](Vector2 to) {
+        const Vector2 from = texels.back();
+        const Vector2 d = to - from;
+        const int steps = std::max(1, static_cast<int>(std::ceil(d.Magnitude())));
+        for (int i = 0; i <= steps; ++i) {
+            if (!inside(from + d * (static_cast<float>(i) / steps))) return false;
+        }
+        return true;
+    };
+    constexpr float kInset = 4;
+    const int rows = std::clamp(static_cast<int>(static_cast<float>(h) / (2.5f * radius)), 2, 6);
+    for (int row = 0; row < rows; ++row) {
+        const int y = (row * 2 + 1) * h / (rows * 2);
+        std::vector<std::pair<int, int>> runs;
+        for (int x = 0; x < w; ++x) {
+            if (!paintable[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * w]) continue;
+            if (!runs.empty() && static_cast<float>(x - runs.back().second) <= radius) {
+                runs.back().second = x;
+            } else {
+                runs.emplace_back(x, x);
+            }
+        }
+        std::erase_if(runs, [&](const auto& run) { return static_cast<float>(run.second - run.first) <= 2 * kInset; });
+        if (row % 2) std::ranges::reverse(runs);
+        const float cy = static_cast<float>(y) + 0.5f;
+        for (const auto& [first, last] : runs) {
+            Vector2 a(static_cast<float>(first) + 0.5f + kInset, cy);
+            Vector2 b(static_cast<float>(last) + 0.5f - kInset, cy);
+            if (row % 2) std::swap(a, b);
+            if (texels.empty() || !walkable(a)) {
+                texels.push_back(a);
+            } else {
+                walk(a);
+            }
+            walk(b);
+        }
+    }
+    std::vector<Vector2> path;
+    path.reserve(texels.size());
+    for (const Vector2& t : texels) path.emplace_back(t.x / static_cast<float>(w), t.y / static_cast<float>(h));
+    return path;
+}
+
 }  // namespace
 
 std::shared_ptr<Authored> FromCoverage(Int2D size, Vector2 origin, float upt, const std::vector<std::uint8_t>& mask,
@@ -222,28 +286,8 @@ std::shared_ptr<Authored> FromCoverage(Int2D size, Vector2 origin, float upt, co
         std::copy(target.begin(), target.end(), map.Pixels().data());
         metadata.RefMap = std::make_shared<LegacyDrawing::ContourRefMap>(map);
     }
-    // The hint hand goes to and fro along rows a brush apart, through the middle of each row's paintable run.
-    std::vector<Vector2> path;
-    const int rows = std::clamp(static_cast<int>(static_cast<float>(h) / (2.5f * radius)), 2, 6);
-    for (int row = 0; row < rows; ++row) {
-        const int y = (row * 2 + 1) * h / (rows * 2);
-        int first = -1;
-        int last = -1;
-        for (int x = 0; x < w; ++x) {
-            if (paintable[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * w]) {
-                if (first < 0) first = x;
-                last = x;
-            }
-        }
-        if (first < 0) continue;
-        Vector2 a((static_cast<float>(first) + 4) / static_cast<float>(w),
-                  (static_cast<float>(y) + 0.5f) / static_cast<float>(h));
-        Vector2 b((static_cast<float>(last) - 4) / static_cast<float>(w),
-                  (static_cast<float>(y) + 0.5f) / static_cast<float>(h));
-        if (row % 2) std::swap(a, b);
-        path.push_back(a);
-        path.push_back(b);
-    }
+    // The hint hand goes to and fro along rows a brush apart, over the paintable runs of each row.
+    std::vector<Vector2> path = HintPath(size, upt, radius, paintable);
     metadata.PaintPaths.emplace();
     if (!path.empty()) metadata.PaintPaths->emplace_back(std::move(path), false);
     return authored;

@@ -36,6 +36,9 @@ constexpr float kContourWidth = 6.5f;
 constexpr float kThinnestContour = 6;
 constexpr float kLargestBrush = 40;
 constexpr float kSmallestBrush = 20;
+/// The spacing of the hint hand's path points, in the zone's local units: well under the jump that the hand fades
+/// across, so that it walks its rows.
+constexpr float kHintStep = 5;
 
 /// A mesh of the zone's artwork, placed in the zone's local space.
 struct ZonePart {

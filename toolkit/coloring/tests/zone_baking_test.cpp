@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "engine/assets/preferences.h"
 #include "engine/render/screen.h"
@@ -16,6 +18,15 @@
 
 namespace Zelk::ToolKit::Coloring {
 namespace {
+
+/// The lengths of the steps of a zone's hint path, in its local units.
+std::vector<float> HintSteps(const TemplateAuthoring::Authored& authored) {
+    std::vector<float> steps;
+    const auto& points = (*authored.metadata.PaintPaths)[0].Points;
+    for (std::size_t i = 1; i < points.size(); ++i)
+        steps.push_back(((points[i] - points[i - 1]) * Vector2(authored.area.width, authored.area.height)).Magnitude());
+    return steps;
+}
 
 TEST(ZoneBakingTest, TheRampCutsEachFieldAtItsLevel) {
     // A field that changes by a tenth of its range across a painting pixel: e = 5, g = 50.
@@ -104,8 +115,49 @@ TEST(ZoneBakingTest, TheAuthoringStepDrawsTheFieldsAndTheMetadata) {
     for (const Vector2& p : (*metadata->PaintPaths)[0].Points) {
         EXPECT_TRUE(p.x > 0 && p.x < 1 && p.y > 0 && p.y < 1) << "normalised to the rectangle";
     }
+    EXPECT_THAT(HintSteps(*authored), testing::Each(testing::Le(TemplateAuthoring::kHintStep + 0.01f)))
+        << "the hand walks the whole path over one area";
     EXPECT_FALSE(
         TemplateAuthoring::FromCoverage({4, 4}, {}, 1, std::vector<std::uint8_t>(16), std::vector<Color32>(16)));
+}
+
+/// Two areas side by side with a gap wider than a brush: the hint path goes over both in every row, a point every
+/// step, and leaves the area to paint only in jumps across the gap.
+TEST(ZoneBakingTest, TheHintPathWalksTheAreaToPaintRowByRowAndJumpsOnlyAcrossGaps) {
+    const Int2D size{240, 100};
+    std::vector<std::uint8_t> mask(static_cast<std::size_t>(size.X * size.Y), 0);
+    for (int y = 10; y < 90; ++y) {
+        for (int x = 10; x < 90; ++x) mask[static_cast<std::size_t>(x + y * size.X)] = 255;
+        for (int x = 150; x < 230; ++x) mask[static_cast<std::size_t>(x + y * size.X)] = 255;
+    }
+    const std::vector<Color32> colours(mask.size(), Color32(255, 255, 255, 255));
+    const auto authored = TemplateAuthoring::FromCoverage(size, Vector2(0, 0), 1, mask, colours);
+    ASSERT_TRUE(authored);
+    const auto& points = (*authored->metadata.PaintPaths)[0].Points;
+    const auto paintable = [&](Vector2 p) {
+        return authored
+                   ->fields(static_cast<int>(p.x * static_cast<float>(size.X)),
+                            static_cast<int>(p.y * static_cast<float>(size.Y)))
+                   .g > 127;
+    };
+    std::map<int, int> pointsOnRow;
+    int jumps = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        ASSERT_TRUE(paintable(points[i])) << "point " << i << " lies on the area to paint";
+        ++pointsOnRow[static_cast<int>(points[i].y * static_cast<float>(size.Y))];
+        if (i == 0) continue;
+        const Vector2 d = (points[i] - points[i - 1]) * Vector2(static_cast<float>(size.X), static_cast<float>(size.Y));
+        if (d.Magnitude() <= TemplateAuthoring::kHintStep + 0.01f) continue;
+        ++jumps;
+        EXPECT_FALSE(paintable((points[i] + points[i - 1]) * 0.5f)) << "a longer step only crosses the gap";
+    }
+    // A row holds many points; the steps between rows a few each.
+    const auto rows = std::ranges::count_if(pointsOnRow, [](const auto& row) { return row.second > 10; });
+    EXPECT_GE(rows, 2);
+    EXPECT_EQ(jumps, rows) << "one jump across the gap a row: the rows join inside an area";
+    const auto [left, right] = std::ranges::minmax(points, {}, &Vector2::x);
+    EXPECT_LT(left.x * static_cast<float>(size.X), 20) << "from near one end of a row";
+    EXPECT_GT(right.x * static_cast<float>(size.X), 220) << "to near the other";
 }
 
 /// A 6 × 6 painting of one tile of size 8 whose reference map has one cell a pixel.

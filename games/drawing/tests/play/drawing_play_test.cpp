@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "app/core/app.h"
 #include "app/core/language/palette.h"
@@ -11,15 +13,20 @@
 #include "engine/animation/clip_player.h"
 #include "engine/audio/audio_output.h"
 #include "engine/base/files.h"
+#include "engine/base/time.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scenes.h"
 #include "games/drawing/camera.h"
 #include "games/drawing/scenes.h"
 #include "games/drawing/tests/support/drawing_player.h"
 #include "games/drawing/ui.h"
 #include "toolkit/coloring/contour_drawable.h"
+#include "toolkit/coloring/contour_metadata.h"
 #include "toolkit/coloring/draw_commands.h"
 #include "toolkit/coloring/hint_animator.h"
 #include "toolkit/coloring/settings.h"
@@ -162,8 +169,74 @@ TEST_F(DrawingPlayTest, PastHalfTheNextArrowShowsNearlyAllMovesOnAndTheBackArrow
     (void)second;
 }
 
-TEST_F(DrawingPlayTest, AfterFiveSecondsUntouchedTheHandTracesTheZoneAndAPressSendsItAway) {
-    Open();
+/// One walk of the hint hand, frame by frame, as the screen shows it: where the hand is, whether a child sees it
+/// (drawn, mostly opaque, on the screen) and whether it is over the current zone's paths.
+struct HandWalk {
+    int frames = 0;
+    int seen = 0;
+    int seenOffPath = 0;
+    /// How far the hand went between frames in which it was seen on the paths, and the length of those paths.
+    float walkedInSight = 0;
+    float pathLength = 0;
+    bool hidden = false;
+
+    /// Steps while the hand is up, at most `seconds`.
+    static HandWalk Record(DrawableHintAnimator& hint, ContourDrawable& zone, float seconds) {
+        HandWalk walk;
+        const Rect rect = zone.DrawingZoneFullRect();
+        const Matrix4x4 toWorld = zone.sceneObject->transform->LocalToWorld();
+        std::vector<Vector2> points;
+        for (const auto& path : *zone.deriv_info.Metadata()->PaintPaths) {
+            for (std::size_t i = 0; i < path.Points.size(); ++i) {
+                const Vector2 p = path.Points[i];
+                const Vector3 w =
+                    toWorld.MultiplyPoint(Vector3(p.x * rect.width + rect.x, p.y * rect.height + rect.y, 0));
+                if (i > 0) walk.pathLength += (Vector2(w.x, w.y) - points.back()).Magnitude();
+                points.emplace_back(w.x, w.y);
+            }
+        }
+        const Ref<Renderer> hand = hint.sceneObject->transform->GetComponentInChildren<Renderer>();
+        bool wasSeen = false;
+        Vector2 last;
+        const float end = Time::Now() + seconds;
+        while (!hint.HandIsHidden() && Time::Now() < end) {
+            EngineTest::Step();
+            if (hint.HandIsHidden()) break;
+            ++walk.frames;
+            const Vector3 at = hint.sceneObject->transform->Position();
+            const Vector3 screen = Camera::Main()->WorldToScreenPoint(at);
+            const auto material = hand->SharedMaterial();
+            const bool seen = hand->Enabled() && hand->sceneObject->ActiveInHierarchy() && material &&
+                              material->GetColor().a >= 0.5f && screen.x >= 0 && screen.y >= 0 &&
+                              screen.x <= static_cast<float>(Screen::Width()) &&
+                              screen.y <= static_cast<float>(Screen::Height());
+            const Vector2 here(at.x, at.y);
+            float nearest = std::numeric_limits<float>::infinity();
+            for (const Vector2& p : points) nearest = std::min(nearest, (p - here).Magnitude());
+            const bool onPath = nearest <= hint.FadeDistance / 2;
+            walk.seen += seen;
+            walk.seenOffPath += seen && !onPath;
+            if (seen && onPath && wasSeen) walk.walkedInSight += (here - last).Magnitude();
+            wasSeen = seen && onPath;
+            last = here;
+        }
+        walk.hidden = hint.HandIsHidden();
+        return walk;
+    }
+    /// A child sees the hand go along the zone's paths for most of its walk, and never elsewhere.
+    void ExpectTraced(const std::string& where) const {
+        EXPECT_GT(frames, 60) << where << ": the walk lasts more than a second";
+        EXPECT_GE(seen, frames * 3 / 5) << where << ": the hand is in sight for most of its walk";
+        EXPECT_EQ(seenOffPath, 0) << where << ": the hand is seen only on the zone's paths";
+        EXPECT_GE(walkedInSight, pathLength * 0.7f) << where << ": it goes along the paths in sight";
+    }
+};
+
+/// The hint hand as a child meets it, on screens of two shapes.
+class DrawingHintPlayTest : public DrawingPlayTest, public testing::WithParamInterface<Vector2Int> {};
+
+TEST_P(DrawingHintPlayTest, UntouchedTheHandWalksTheZonesPathsInSightAndATouchSendsItAway) {
+    Open({.size = GetParam()});
     AwaitZone();
     const Ref<DrawableHintAnimator> hint = DrawableHintAnimator::Instance();
     ASSERT_TRUE(hint);
@@ -172,22 +245,45 @@ TEST_F(DrawingPlayTest, AfterFiveSecondsUntouchedTheHandTracesTheZoneAndAPressSe
     EXPECT_TRUE(hint->HandIsHidden()) << "not before five seconds";
     ASSERT_TRUE(StepUntil([&] { return !hint->HandIsHidden(); }, 3));
     EXPECT_EQ(hint->Current().Get(), zone.Get());
-    // It walks the zone's paths, within the zone's rectangle.
-    const Rect area = zone->DrawingZoneFullRect();
-    bool inside = false;
-    for (int frame = 0; frame < 60 && !hint->HandIsHidden(); ++frame) {
-        Step();
-        const Vector3 local =
-            zone->sceneObject->transform->WorldToLocal().MultiplyPoint(hint->sceneObject->transform->Position());
-        inside |= area.Contains(Vector2(local.x, local.y));
-    }
-    EXPECT_TRUE(inside);
+
+    // A touch while the hand walks sends it away; untouched, it comes back ten seconds later and walks all the paths.
+    const HandWalk begun = HandWalk::Record(*hint, *zone, 1.5f);
+    EXPECT_FALSE(begun.hidden);
+    EXPECT_GT(begun.seen, 0);
     EXPECT_TRUE(zone->Canvas() && zone->Canvas()->Tiles->empty()) << "the hand only shows; it does not paint";
-    Fingers::Down(Fingers::ScreenPoint(Vector3(0, -5000, 0)));
-    Step(2);
-    Fingers::Up();
-    EXPECT_TRUE(hint->HandIsHidden()) << "a press sends it away";
+    const auto touch = [&] {
+        Fingers::Down(Fingers::ScreenPoint(hint->sceneObject->transform->Position()));
+        Step(2);
+        Fingers::Up();
+    };
+    touch();
+    EXPECT_TRUE(hint->HandIsHidden()) << "a touch sends it away";
+    const float touched = Time::Now();
+    ASSERT_TRUE(StepUntil([&] { return !hint->HandIsHidden(); }, 12)) << "the hand comes back";
+    EXPECT_GE(Time::Now() - touched, 9.5f) << "after the longer wait";
+    const HandWalk whole = HandWalk::Record(*hint, *zone, 30);
+    whole.ExpectTraced("a whole walk");
+    EXPECT_TRUE(whole.hidden) << "the hand goes once it has walked the paths";
+
+    // Once the zone has been made current again, a touch on it, then or before, ends its hints; the next zone has
+    // its own, and a touch there ends them too.
+    EXPECT_FALSE(StepUntil([&] { return !hint->HandIsHidden(); }, 15)) << "no more hints on the touched zone";
+    for (int pass = 0; pass < 3 && zone->DrawingEnabled(); ++pass) DrawingPlayer::Paint(*zone);
+    ASSERT_TRUE(StepUntil([&] { return DrawingPlayer::OpenZone() && DrawingPlayer::OpenZone() != zone; }, 10));
+    const Ref<ContourDrawable> next = DrawingPlayer::OpenZone();
+    ASSERT_TRUE(StepUntil([&] { return !hint->HandIsHidden(); }, 15)) << "the next zone has hints";
+    EXPECT_EQ(hint->Current().Get(), next.Get());
+    HandWalk::Record(*hint, *next, 30).ExpectTraced("the next zone's walk");
+    StepSeconds(8);
+    EXPECT_TRUE(hint->HandIsHidden()) << "later hints wait ten seconds";
+    ASSERT_TRUE(StepUntil([&] { return !hint->HandIsHidden(); }, 4)) << "untouched, the next zone's hints go on";
+    StepSeconds(0.5f);
+    touch();
+    EXPECT_TRUE(hint->HandIsHidden());
+    EXPECT_FALSE(StepUntil([&] { return !hint->HandIsHidden(); }, 15)) << "a touch ends the next zone's hints";
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, DrawingHintPlayTest, testing::Values(Vector2Int{1280, 720}, Vector2Int{1024, 768}));
 
 TEST_F(DrawingPlayTest, WrongMovesPaintNothingAndThePlayerWinsByTouchThenTheCharacterOpensInTheChooseScene) {
     Open();
