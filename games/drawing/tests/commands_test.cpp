@@ -91,6 +91,12 @@ TEST_F(ScriptCommandsTest, AVoiceWithSyncHoldsTheScriptUntilItHasPlayedAndOnlyTh
     Play({"voiceB INTRO_cat", "[free] := 1"});
     EXPECT_TRUE(StepUntil([] { return Set("free"); }, 0.1f)) << "without sync the voice does not hold the script";
 
+    Play({"voiceB INTRO_cat From=soon"});
+    Step();
+    const auto sounds = AudioController::GetGroup(Audio::GroupName_Voice).Sounds();
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_NEAR(sounds.back()->Time(), 1, 0.1f) << "a start that is no number starts at one second";
+
     AudioController::GetGroup(Audio::GroupName_Voice).SetVolume(0);
     SoundHistory::Clear();
     Play({"voiceBkelvo INTRO_cat sync=1", "[quiet] := 1"});

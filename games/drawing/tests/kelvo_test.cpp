@@ -85,5 +85,36 @@ TEST_F(FadingTest, AFadeToTheColourStaysAndAFadeBackHidesItself) {
     EXPECT_FALSE(Fading::Instance()->sceneObject->ActiveSelf());
 }
 
+struct WideScreenTest : EngineTest {
+    WideScreenTest() { RegisterTypes(); }
+};
+
+TEST_F(WideScreenTest, OnlyScreensWiderThanTwoPointOneMoveTheirPiecesAndOnlyNarrowerOnesLoseThem) {
+    const struct {
+        float aspect;
+        bool moved, removed;
+    } screens[] = {{2.2f, true, false}, {2.1f, false, false}, {16.f / 9, false, true}};
+    for (const auto& screen : screens) {
+        const Ref<SceneObject> eye = SceneObject::Create("Main Camera");
+        eye->tag = "MainCamera";
+        eye->AddComponent<Camera>()->SetAspect(screen.aspect);
+        const Ref<SceneObject> piece = SceneObject::Create("Piece");
+        piece->AddComponent<iPhoneXSetObjectPos>()->positionOnIphoneX = {40, 50, 0};
+        const Ref<SceneObject> rect = SceneObject::Create("Rect");
+        rect->AddComponent<RectTransform>();
+        rect->AddComponent<iPhoneXSetObjectPos>()->positionOnIphoneX = {70, 80, 9};
+        const Ref<SceneObject> extra = SceneObject::Create("Extra");
+        extra->AddComponent<IphoneX_Deleter>();
+        Step();
+        EXPECT_EQ(piece->transform->LocalPosition() == Vector3(40, 50, 0), screen.moved) << screen.aspect;
+        EXPECT_EQ(rect->GetComponent<RectTransform>()->AnchoredPosition() == Vector2(70, 80), screen.moved)
+            << "a rectangle takes x and y as its anchored position";
+        Step();
+        EXPECT_EQ(!extra, screen.removed) << screen.aspect;
+        Destroy(eye);
+        Step();
+    }
+}
+
 }  // namespace
 }  // namespace Zelk::Quorvane::Games::DudovovADU::Kelvo
