@@ -265,6 +265,35 @@ TEST_F(CameraDirectorTest, TheInterfaceCoveredEdgesLeaveTheBoxCentredInWhatIsFre
     EXPECT_NEAR(camera->transform->Position().y, -50, 0.01f) << "and is centred in the upper four fifths";
 }
 
+TEST_F(CameraDirectorTest, EachEdgeMeasuresWhatTheInterfaceCoversThereAndAStopCanLandAtOnce) {
+    const Ref<SceneObject> ui = SceneObject::Create("UI Camera");
+    director->uiCam = ui->AddComponent<Camera>();
+    director->uiCam->orthographicSize = 500;
+    director->uiCam->SetAspect(2);
+    ui->transform->SetPosition({10000, 0, -1000});
+    // The interface's view runs from 9000 to 11000 across and from -500 to 500 up.
+    director->objectsBannerUp = {Quad({10000, 400, 0}, {2000, 200})};
+    director->objectsBannerLeft = {Quad({9100, 0, 0}, {200, 1000})};
+    director->objectsBannerRight = {Quad({10850, 0, 0}, {300, 1000})};
+    const Ref<SceneObject> gone = Quad({10000, -400, 0}, {2000, 200});
+    director->objectsBannerDown = {gone};
+    Destroy(gone);
+    Step();
+    director->calcBannersSize();
+    EXPECT_NEAR(director->bannerUp, 0.2f, 1e-4f);
+    EXPECT_NEAR(director->bannerLeft, 0.1f, 1e-4f);
+    EXPECT_NEAR(director->bannerRight, 0.15f, 1e-4f);
+    EXPECT_FLOAT_EQ(director->bannerDown, 0) << "an object that is gone covers nothing";
+
+    director->animDuration = 5;
+    director->goFly(Bounds({300, 100, 0}, {100, 400, 0}));
+    Step();
+    director->StopFly(true);
+    EXPECT_FALSE(director->flying());
+    EXPECT_FLOAT_EQ(camera->orthographicSize, director->newCamSize);
+    EXPECT_EQ(camera->transform->Position(), director->newCamPos) << "the camera lands where it was flying";
+}
+
 TEST_F(CameraDirectorTest, ScreenOnlyFramingsAndTheBlock) {
     director->isSmallScreen = true;
     director->objectSpace = 0.5f;
