@@ -73,5 +73,14 @@ TEST_F(AudioBundleTest, EachLanguageReadsItsThreeCollectionsAndAChangeFindsNothi
     EXPECT_EQ(AssetBundle::AllLoaded().size(), 6u) << "those open already are found by name, not read again";
 }
 
+TEST_F(AudioBundleTest, ALanguageThatShipsNoVoicesIsLoggedAndFindsNone) {
+    ToolKit::AppState::instance()->SetCurrentLang(Lang::ja);
+    AudioBundle::UpdateBundle();
+    EXPECT_TRUE(Logged("Not found bundle")) << "each missing file is named";
+    // The store has no such collection either: the audio loader gives no download to wait for.
+    EXPECT_FALSE(AudioBundle::DownloadingProgress());
+    EXPECT_FALSE(AudioBundle::GetAudioClip("RED"));
+}
+
 }  // namespace
 }  // namespace Zelk::Quorvane::Games::DudovovADU
