@@ -192,6 +192,14 @@ struct CameraDirectorTest : EngineTest {
         director->objectSpaceSmall = 1;
         Step();
     }
+    /// The interface's own camera, far to the right: its view runs from 9000 to 11000 across and from -500 to 500 up.
+    void GiveAnInterfaceCamera() const {
+        const Ref<SceneObject> ui = SceneObject::Create("UI Camera");
+        director->uiCam = ui->AddComponent<Camera>();
+        director->uiCam->orthographicSize = 500;
+        director->uiCam->SetAspect(2);
+        ui->transform->SetPosition({10000, 0, -1000});
+    }
     /// A quad of the given size, turned about the view axis.
     static Ref<SceneObject> Quad(Vector3 at, Vector2 size, float turn = 0) {
         const Ref<SceneObject> quad = SceneObject::Create("Quad");
@@ -249,11 +257,7 @@ TEST_F(CameraDirectorTest, TurnedRenderersCountWithTheirTurnAndSpecksAreIgnored)
 }
 
 TEST_F(CameraDirectorTest, TheInterfaceCoveredEdgesLeaveTheBoxCentredInWhatIsFree) {
-    const Ref<SceneObject> ui = SceneObject::Create("UI Camera");
-    director->uiCam = ui->AddComponent<Camera>();
-    director->uiCam->orthographicSize = 500;
-    director->uiCam->SetAspect(2);
-    ui->transform->SetPosition({10000, 0, -1000});
+    GiveAnInterfaceCamera();
     // A strip over the bottom fifth of the interface's view.
     director->objectsBannerDown = {Quad({10000, -400, 0}, {2000, 200})};
     director->useUiSpace = true;
@@ -266,12 +270,7 @@ TEST_F(CameraDirectorTest, TheInterfaceCoveredEdgesLeaveTheBoxCentredInWhatIsFre
 }
 
 TEST_F(CameraDirectorTest, EachEdgeMeasuresWhatTheInterfaceCoversThereAndAStopCanLandAtOnce) {
-    const Ref<SceneObject> ui = SceneObject::Create("UI Camera");
-    director->uiCam = ui->AddComponent<Camera>();
-    director->uiCam->orthographicSize = 500;
-    director->uiCam->SetAspect(2);
-    ui->transform->SetPosition({10000, 0, -1000});
-    // The interface's view runs from 9000 to 11000 across and from -500 to 500 up.
+    GiveAnInterfaceCamera();
     director->objectsBannerUp = {Quad({10000, 400, 0}, {2000, 200})};
     director->objectsBannerLeft = {Quad({9100, 0, 0}, {200, 1000})};
     director->objectsBannerRight = {Quad({10850, 0, 0}, {300, 1000})};
