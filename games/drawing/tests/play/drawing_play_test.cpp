@@ -356,6 +356,15 @@ TEST_F(DrawingPlayTest, TheLetterComesInSparklesOfItsColourGroupAndGoesInSparkle
     EXPECT_LT((before->transform->Position() - (letterBox.center + Vector3(0, 0, 10))).Magnitude(), 0.5f)
         << "behind the middle of the letter";
     EXPECT_NEAR(before->transform->LocalScale().x, letterBox.extents.x, 1);
+    // Their sizes follow the camera's zoom against the screen's design height, once.
+    const float zoom = Camera::Main()->orthographicSize / 768;
+    ASSERT_NE(zoom, 1) << "a zoom that tells scaled sizes from the template's";
+    const auto sizeOf = [](const Ref<SceneObject>& system) {
+        return system->transform->GetComponentsInChildren<ParticleSystem>(true)[0]->main.startSize;
+    };
+    const MinMaxCurve twinkle = sizeOf(Resources::LoadTemplate("DrawABC/LetterTwinkle"));
+    EXPECT_NEAR(before->main.startSize.min, twinkle.min * zoom, 1e-6f);
+    EXPECT_NEAR(before->main.startSize.max, twinkle.max * zoom, 1e-6f);
     EXPECT_TRUE(StepUntil([&] { return !before->IsEmitting(); }, 1)) << "they stop as the colouring begins";
 
     // Coloured, the letter bursts into sparkles of its average colour and fades away, and a fresh one waits.
@@ -376,6 +385,11 @@ TEST_F(DrawingPlayTest, TheLetterComesInSparklesOfItsColourGroupAndGoesInSparkle
     ASSERT_TRUE(after && after->sceneObject->ActiveInHierarchy());
     const auto systems = after->sceneObject->transform->GetComponentsInChildren<ParticleSystem>(true);
     ASSERT_GE(systems.size(), 2u) << "the finale has a system below it";
+    const Ref<SceneObject> finale = Resources::LoadTemplate("DrawABC/LetterFinale");
+    const auto finaleSystems = finale->transform->GetComponentsInChildren<ParticleSystem>(true);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(systems[i]->main.startSize.max, finaleSystems[i]->main.startSize.max * zoom, 1e-6f) << i;
+    }
     ASSERT_TRUE(StepUntil([&] { return systems[0]->ParticleCount() > 0 && systems[1]->ParticleCount() > 0; }, 1.5f));
     EXPECT_GE(SoundHistory::Count("magic"), 1) << "with its sound";
     for (const Ref<ParticleSystem>& each : systems) EXPECT_TRUE(ColoursBetween(*each, average));
@@ -398,6 +412,79 @@ TEST_F(DrawingPlayTest, TheLetterComesInSparklesOfItsColourGroupAndGoesInSparkle
     EXPECT_EQ(fresh->DrawingZoneFullRect(), area) << "as the letter was";
     Drive::AwaitWinMenu();
     EXPECT_GE(SoundHistory::Count("PLAY"), 1) << "the character played";
+}
+
+TEST_F(DrawingPlayTest, TheLetterStandsLeftOfTheCharacterAndTheCheckButtonTakesItOnlyPastFourFifths) {
+    Open();
+    AwaitZone();
+    const Ref<PersInfo> character = Find<GameController>()->Character();
+    DrawingPlayer().ColourTheZones();
+    ASSERT_TRUE(DrawingPlayer::InLettersGame()) << "after the last zone the letter comes";
+    const Ref<LettersGameController> game = Find<LettersGameController>();
+    const Bounds letterBox = SomeUtils::GetObjectRenderersBoundsWithRotation(game->PlainLetter());
+    const Bounds characterBox = SomeUtils::GetObjectRenderersBoundsWithRotation(character->sceneObject);
+    EXPECT_NEAR(characterBox.Min().x - letterBox.Max().x, 200, 1) << "at the character's left";
+    EXPECT_NEAR(letterBox.center.y, characterBox.center.y, 1) << "level with it";
+    EXPECT_NEAR(letterBox.Size().y, characterBox.Size().y / 1.2f, 1) << "a little shorter";
+
+    const Ref<ContourDrawable> letter = game->DrawableLetter();
+    ASSERT_TRUE(StepUntil([&] { return letter->DrawingEnabled() && letter->FadeAlpha >= 1; }, 10));
+    const Ref<SceneObject> check = game->CheckButton()->sceneObject;
+    const Ref<Transform> active = check->transform->Find("ACT");
+    const Ref<Transform> inactive = check->transform->Find("INACT");
+    ASSERT_TRUE(active && inactive);
+    const auto measured = [&] {
+        return StepUntil([&] { return letter->CompletenessIsCalculated || !letter->DrawingEnabled(); }, 15);
+    };
+
+    // A little coloured: the button is grey, and a press on it changes nothing.
+    DrawingPlayer::TakePencil("BLUE");
+    DrawingPlayer::Paint(*letter, 1, 0.3f);
+    ASSERT_TRUE(measured());
+    ASSERT_LE(letter->Completeness, 0.8f);
+    EXPECT_FALSE(game->CheckIsActive());
+    EXPECT_TRUE(inactive->sceneObject->ActiveInHierarchy());
+    EXPECT_FALSE(active->sceneObject->ActiveInHierarchy());
+    Fingers::Tap(check);
+    Step(60);
+    EXPECT_TRUE(letter->DrawingEnabled()) << "the letter is not taken yet";
+
+    // Coloured: the button lights up and takes the letter. The finger rests on it while the letter is measured, which
+    // keeps the letter from being taken by itself until a second after the finger lifts; it lifts once the button
+    // shows active, and the button's press takes the letter well within that second.
+    DrawingPlayer::Paint(*letter);
+    Fingers::Down(Fingers::ScreenPoint(check));
+    ASSERT_TRUE(measured());
+    ASSERT_TRUE(StepUntil([&] { return game->CheckIsActive(); }, 1)) << "at " << letter->Completeness;
+    EXPECT_GT(letter->Completeness, 0.8f);
+    EXPECT_TRUE(active->sceneObject->ActiveInHierarchy());
+    EXPECT_FALSE(inactive->sceneObject->ActiveInHierarchy());
+    Step(90);
+    ASSERT_TRUE(letter->DrawingEnabled()) << "not taken while the finger rests";
+    SoundHistory::Clear();
+    Fingers::Up();
+    ASSERT_TRUE(StepUntil([&] { return !letter->DrawingEnabled(); }, 0.8f)) << "the check button takes the letter";
+    const Ref<ParticleSystem> after = game->particleSystemObjectAfterDrawing;
+    EXPECT_TRUE(StepUntil([&] { return after->ParticleCount() > 0; }, 1.5f)) << "sparkles";
+    const Ref<ClipPlayer> hop = Named("PICTURE")->GetComponent<ClipPlayer>();
+    EXPECT_TRUE(StepUntil([&] { return hop->IsPlaying("Hop"); }, 4)) << "the coloured character plays";
+    Drive::AwaitWinMenu();
+    EXPECT_GE(SoundHistory::Count("magic"), 1);
+    EXPECT_GE(SoundHistory::Count("PLAY"), 1);
+}
+
+TEST_F(DrawingPlayTest, ACharacterWithoutAPlayScriptStillEndsTheGame) {
+    Open();
+    AwaitZone();
+    const Ref<PersInfo> character = Find<GameController>()->Character();
+    // A character made without the script that it plays at the end.
+    const Ref<Transform> play = character->transform->Find("SCENARIO_PLAY_ABC");
+    ASSERT_TRUE(play);
+    Destroy(play->sceneObject);
+    DrawingPlayer().ColourTheZones();
+    DrawingPlayer().ColourTheLetter();
+    Drive::AwaitWinMenu();
+    EXPECT_TRUE(Logged("Can't Find SCENARIO_PLAY_ABC"));
 }
 
 TEST_F(DrawingPlayTest, TheDrawButtonRepaintsFromTheTemplate) {

@@ -102,7 +102,7 @@ void DrawingPlayer::TakePencil(const std::string& colour) {
     StepUntil("the pencil to be taken", [&] { return settings && !settings->MarkerIsEraser; }, 2);
 }
 
-bool DrawingPlayer::Paint(ContourDrawable& zone, float reach) {
+bool DrawingPlayer::Paint(ContourDrawable& zone, float reach, float height) {
     const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
     const auto metadata = zone.deriv_info.Metadata();
     if (!zone.BakedMaskPixmap || !settings || !metadata) return false;
@@ -111,7 +111,8 @@ bool DrawingPlayer::Paint(ContourDrawable& zone, float reach) {
     const int step = std::max(4, static_cast<int>(radius * 1.3f));
     bool any = false;
     bool down = false;
-    for (int y = step / 2; y < size.Y && zone.DrawingEnabled(); y += step) {
+    const float top = height * static_cast<float>(size.Y);
+    for (int y = step / 2; static_cast<float>(y) < top && zone.DrawingEnabled(); y += step) {
         int first = -1;
         int last = -1;
         for (int x = 0; x < size.X; ++x) {

@@ -35,8 +35,9 @@ public:
     void ColourTheZones();
     /// Colours the letter until it is accepted.
     void ColourTheLetter();
-    /// Paints the zone in rows with the pencil in hand; returns whether it painted anything.
-    static bool Paint(ContourDrawable& zone, float reach = 1);
+    /// Paints the zone in rows with the pencil in hand, from its bottom up to that share of its height; returns whether
+    /// it painted anything.
+    static bool Paint(ContourDrawable& zone, float reach = 1, float height = 1);
 
     /// The zone that is open for painting and faded in, if any.
     static Ref<ContourDrawable> OpenZone();
