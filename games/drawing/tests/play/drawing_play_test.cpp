@@ -461,9 +461,15 @@ TEST_F(DrawingPlayTest, TheLetterStandsLeftOfTheCharacterAndTheCheckButtonTakesI
     EXPECT_FALSE(inactive->sceneObject->ActiveInHierarchy());
     Step(90);
     ASSERT_TRUE(letter->DrawingEnabled()) << "not taken while the finger rests";
+    const auto scratching = [] {
+        const auto sound = Zelk::ToolKit::Audio::FindSound("pencil_2s-40");
+        return sound && sound->IsPlaying();
+    };
+    ASSERT_TRUE(scratching()) << "the pencil's loop waits for the next stroke";
     SoundHistory::Clear();
     Fingers::Up();
     ASSERT_TRUE(StepUntil([&] { return !letter->DrawingEnabled(); }, 0.8f)) << "the check button takes the letter";
+    EXPECT_FALSE(scratching()) << "and the pencil falls silent";
     const Ref<ParticleSystem> after = game->particleSystemObjectAfterDrawing;
     EXPECT_TRUE(StepUntil([&] { return after->ParticleCount() > 0; }, 1.5f)) << "sparkles";
     const Ref<ClipPlayer> hop = Named("PICTURE")->GetComponent<ClipPlayer>();
