@@ -33,6 +33,7 @@
 #include "toolkit/engine/audio/audio.h"
 #include "toolkit/engine/audio/sound.h"
 #include "toolkit/engine/older/scene_objects.h"
+#include "toolkit/scenario/tests/support/script_test.h"
 #include "tools/drive/monkey.h"
 #include "tools/drive/play.h"
 #include "tools/drive/tests/support/play_test.h"
@@ -491,6 +492,44 @@ TEST_F(DrawingPlayTest, ACharacterWithoutAPlayScriptStillEndsTheGame) {
     DrawingPlayer().ColourTheLetter();
     Drive::AwaitWinMenu();
     EXPECT_TRUE(Logged("Can't Find SCENARIO_PLAY_ABC"));
+}
+
+/// Gives the character's play script lines that send the letters game back to colouring, as a script may by the
+/// routine's name, and end a while later.
+void SendTheLetterBackFromThePlayScript(const Ref<PersInfo>& character, const Ref<LettersGameController>& game) {
+    const Ref<Transform> play = character->transform->Find("SCENARIO_PLAY_ABC");
+    ASSERT_TRUE(play);
+    const Ref<OlderScenarioPlayer> player = play->sceneObject->GetComponent<OlderScenarioPlayer>();
+    player->SourceCode = Zelk::ToolKit::Scenario::Source({"send DrawLetterAgain \x03&object=0\x02", "wait 7", "End"});
+    player->SourceCode->Objects.patches.emplace_back();
+    player->SourceCode->Objects.SetItem(0, play->sceneObject, Zelk::ToolKit::Scenario::Object(game->sceneObject.Get()));
+}
+
+TEST_F(DrawingPlayTest, AScriptSendsTheLetterBackToColouringAndTheNextPromptPlaysInTwoGamesOfARun) {
+    LettersGameController::_timesIsPlayedVoice = 0;  // as the app starts
+    Open();
+    AwaitZone();
+    DrawingPlayer().ColourTheZones();
+    for (int round = 0; round < 3; ++round) {
+        if (round > 0) {
+            Drive::OpenEntry("ABC", "CAT");
+            ASSERT_TRUE(StepUntil(&DrawingPlayer::InChooseScene, 20));
+            Fingers::Tap(Find<ChooseSceneController>()->gameBtn->sceneObject);
+        }
+        ASSERT_TRUE(StepUntil(&DrawingPlayer::InLettersGame, 20)) << "round " << round;
+        const Ref<LettersGameController> game = Find<LettersGameController>();
+        SendTheLetterBackFromThePlayScript(Find<GameController>()->Character(), game);
+        SoundHistory::Clear();
+        const Ref<ContourDrawable> coloured = game->DrawableLetter();
+        DrawingPlayer().ColourTheLetter();
+        Drive::AwaitWinMenu();
+        const Ref<ContourDrawable> again = game->DrawableLetter();
+        ASSERT_TRUE(again && again != coloured) << "a fresh letter";
+        EXPECT_TRUE(again->DrawingEnabled()) << "to colour again, round " << round;
+        EXPECT_EQ(again->Completeness, 0);
+        EXPECT_TRUE(game->IsDrawing());
+        EXPECT_EQ(SoundHistory::Count("MAIN_NEXT_ABC"), round < 2 ? 1 : 0) << "round " << round;
+    }
 }
 
 TEST_F(DrawingPlayTest, TheDrawButtonRepaintsFromTheTemplate) {
