@@ -430,6 +430,20 @@ void CanvasPainter_CPU::PaintOp_AlphaBlend(Color32 s, Color32& d) {
         d = s;
         return;
     }
+    // Over a clear pixel the sums below give the brush's own pixel, and over an opaque one their weights add up to
+    // 255 * 255: the same figures, without dividing by a weight that changes from pixel to pixel.
+    if (d.a == 0) {
+        d = s.a == 0 ? Color32(0, 0, 0, 0) : s;
+        return;
+    }
+    if (d.a == 255) {
+        const unsigned w1 = s.a * 255u;
+        const unsigned w2 = 255u * (255u - s.a);
+        d = Color32(static_cast<std::uint8_t>((w1 * s.r + w2 * d.r) / 65025u),
+                    static_cast<std::uint8_t>((w1 * s.g + w2 * d.g) / 65025u),
+                    static_cast<std::uint8_t>((w1 * s.b + w2 * d.b) / 65025u), 255);
+        return;
+    }
     const unsigned w1 = s.a * 255u;
     const unsigned w2 = d.a * (255u - s.a);
     const unsigned w = w1 + w2;
@@ -463,14 +477,38 @@ void CanvasPainter_CPU::PaintOp_Add(Color32 s, Color32& d) {
 
 void CanvasPainter_CPU::PaintPixmap(const Pixmap<Color32>& pixmap, int ofsX, int ofsY) {
     if (!pixmap_painter || !pixmap_painter->Brush) return;
-    src_pixels = pixmap_painter->Brush->Pixels().data();
+    const Pixmap<Color32>& brush = *pixmap_painter->Brush;
+    src_pixels = brush.Pixels().data();
     dst_pixels = pixmap.Pixels().data();
-    void (*rule)(Color32, Color32&) = EraserMode                          ? PaintOp_Erase
-                                      : PaintMode == PaintModes::Add      ? PaintOp_Add
-                                      : PaintMode == PaintModes::AlphaMax ? PaintOp_AlphaMax
-                                                                          : PaintOp_AlphaBlend;
-    pixmap_painter->Paint(pixmap, ofsX + abs_blit_x, ofsY + abs_blit_y,
-                          [&](int bi, int ti) { rule(src_pixels[bi], dst_pixels[ti]); });
+    const Color32* source = src_pixels;
+    Color32* target = dst_pixels;
+    // Each rule is its own loop, so that the blend is inlined in it.
+    const SkipmapCache::Map* skipmap = pixmap_painter->Skipmap;
+    const SkipmapCache::Spans* spans =
+        pixmap_painter->skipmap_cache ? pixmap_painter->skipmap_cache->SpansOf(skipmap) : nullptr;
+    if (spans && (spans->width != brush.Width() || spans->rows.size() != static_cast<std::size_t>(brush.Height()) + 1))
+        spans = nullptr;
+    const auto stamp = [&](auto rule) {
+        const auto apply = [&](int bi, int ti) { rule(source[bi], target[ti]); };
+        const int x = ofsX + abs_blit_x;
+        const int y = ofsY + abs_blit_y;
+        if (spans) {
+            PixmapPainter::PaintSpans(brush.Width(), brush.Height(), *spans, pixmap.Width(), pixmap.Height(), x, y,
+                                      apply);
+        } else {
+            PixmapPainter::PaintEach(brush.Width(), brush.Height(), skipmap, pixmap.Width(), pixmap.Height(), x, y,
+                                     apply);
+        }
+    };
+    if (EraserMode) {
+        stamp([](Color32 s, Color32& d) { PaintOp_Erase(s, d); });
+    } else if (PaintMode == PaintModes::Add) {
+        stamp([](Color32 s, Color32& d) { PaintOp_Add(s, d); });
+    } else if (PaintMode == PaintModes::AlphaMax) {
+        stamp([](Color32 s, Color32& d) { PaintOp_AlphaMax(s, d); });
+    } else {
+        stamp([](Color32 s, Color32& d) { PaintOp_AlphaBlend(s, d); });
+    }
     src_pixels = nullptr;
     dst_pixels = nullptr;
 }

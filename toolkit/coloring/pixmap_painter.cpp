@@ -69,6 +69,36 @@ void SkipmapCache::Update(const Pixmap<Color32>* pixmap, int rX, int rY) {
             }
         }
     }
+    // The pixels to paint, as runs along the rows: what the stamping reads, rather than hopping through a map.
+    spans.assign(static_cast<std::size_t>(windowArea), Spans());
+    for (std::size_t slot = 0; slot < spans.size(); ++slot) {
+        const std::uint32_t* entries = skipmaps[slot].data();
+        Spans& made = spans[slot];
+        made.width = width;
+        made.rows.reserve(static_cast<std::size_t>(height) + 1);
+        for (int y = 0; y < height; ++y) {
+            made.rows.push_back(static_cast<int>(made.runs.size()));
+            const std::uint32_t* row = entries + static_cast<std::ptrdiff_t>(y) * width;
+            for (int x = 0; x < width;) {
+                if (row[x] != 0) {
+                    ++x;
+                    continue;
+                }
+                const int begin = x;
+                while (x < width && row[x] == 0) ++x;
+                made.runs.emplace_back(begin, x);
+            }
+        }
+        made.rows.push_back(static_cast<int>(made.runs.size()));
+    }
+}
+
+const SkipmapCache::Spans* SkipmapCache::SpansOf(const Map* map) const {
+    if (!map || spans.size() != skipmaps.size()) return nullptr;
+    for (std::size_t slot = 0; slot < skipmaps.size(); ++slot) {
+        if (&skipmaps[slot] == map) return &spans[slot];
+    }
+    return nullptr;
 }
 
 PixmapPainter::PixmapPainter() : skipmap_cache(std::make_shared<SkipmapCache>()) {}
@@ -144,50 +174,12 @@ void PixmapPainter::Paint(const Pixmap<Color32>& target, int offsetX, int offset
 
 void PixmapPainter::PaintWithoutSkipmap(int brushW, int brushH, int dstW, int dstH, int ofsX, int ofsY,
                                         const PaintOperation& operation) {
-    const int x0 = std::max(0, ofsX);
-    const int x1 = std::min(dstW, ofsX + brushW);
-    const int y0 = std::max(0, ofsY);
-    const int y1 = std::min(dstH, ofsY + brushH);
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) operation((y - ofsY) * brushW + (x - ofsX), y * dstW + x);
-    }
+    PaintEach(brushW, brushH, nullptr, dstW, dstH, ofsX, ofsY, operation);
 }
 
 void PixmapPainter::PaintWithSkipmap(int brushW, int brushH, const SkipmapCache::Map& skipmap, int dstW, int dstH,
                                      int ofsX, int ofsY, const PaintOperation& operation) {
-    const int x0 = std::max(0, ofsX);
-    const int x1 = std::min(dstW, ofsX + brushW);
-    const int y0 = std::max(0, ofsY);
-    const int y1 = std::min(dstH, ofsY + brushH);
-    if (x0 >= x1) return;
-    const std::size_t entries = skipmap.size();
-    for (int y = y0; y < y1; ++y) {
-        int x = x0;
-        while (x < x1) {
-            const int bi = (y - ofsY) * brushW + (x - ofsX);
-            if (bi < 0 || static_cast<std::size_t>(bi) >= entries) return;
-            const std::uint32_t e = skipmap[static_cast<std::size_t>(bi)];
-            if (e == SkipmapCache::kEnd) return;
-            if (e == 0) {
-                operation(bi, y * dstW + x);
-                ++x;
-                continue;
-            }
-            if (e == 1) {
-                ++x;
-                continue;
-            }
-            const int dy = static_cast<int>(e >> 16);
-            const int dx = static_cast<std::int16_t>(e & 0xFFFFu);
-            if (dy > 0) {
-                y += dy;
-                if (y >= y1) return;
-            }
-            const int next = x + dx;
-            if (next >= x1) break;
-            x = std::max(next, x0);
-        }
-    }
+    PaintEach(brushW, brushH, &skipmap, dstW, dstH, ofsX, ofsY, operation);
 }
 
 }  // namespace Zelk::ToolKit::LegacyDrawing

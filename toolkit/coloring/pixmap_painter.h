@@ -4,9 +4,11 @@
 // same opaque colour; a skip map per small displacement tells the stamping loop which brush pixels it may pass over
 // and where the next one to paint lies, so that a dab costs about its leading edge.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/base/math/color.h"
@@ -23,6 +25,14 @@ public:
     static constexpr std::uint32_t kEnd = 0xFFFFFFFFu;
     using Map = std::vector<std::uint32_t>;
 
+    /// What one map leaves to paint, row by row of the brush, as runs [first, second) along each row.
+    struct Spans {
+        int width = 0;
+        /// Where each row's runs begin in `runs`, and after the last row, where they end.
+        std::vector<int> rows;
+        std::vector<std::pair<int, int>> runs;
+    };
+
     SkipmapCache() = default;
     SkipmapCache(const Pixmap<Color32>* pixmap, int rX, int rY) { Update(pixmap, rX, rY); }
 
@@ -31,6 +41,8 @@ public:
     int radiusX = 0, radiusY = 0;
     int windowW = 1, windowH = 1;
     int windowArea = 1;
+    /// Those of each map, in the same order.
+    std::vector<Spans> spans;
 
     /// The slot of that displacement, or the centre's when it lies beyond the radius.
     int ID(int dx, int dy) const;
@@ -38,6 +50,8 @@ public:
     const Map* operator()(int dx, int dy) const;
     /// Rebuilds every map for the grid; a negative radius keeps the current one.
     void Update(const Pixmap<Color32>* pixmap, int rX, int rY);
+    /// The runs of one of these maps; none for any other.
+    const Spans* SpansOf(const Map* map) const;
 };
 
 /// An operation on (brush pixel index, target pixel index).
@@ -102,6 +116,76 @@ public:
                                     const PaintOperation& operation);
     static void PaintWithSkipmap(int brushW, int brushH, const SkipmapCache::Map& skipmap, int dstW, int dstH, int ofsX,
                                  int ofsY, const PaintOperation& operation);
+
+    /// The same pixels as the skip map that the runs were made from, each row read straight from them.
+    template <class Operation>
+    static void PaintSpans(int brushW, int brushH, const SkipmapCache::Spans& spans, int dstW, int dstH, int ofsX,
+                           int ofsY, Operation&& operation) {
+        const int x0 = std::max(0, ofsX);
+        const int x1 = std::min(dstW, ofsX + brushW);
+        const int y0 = std::max(0, ofsY);
+        const int y1 = std::min(std::min(dstH, ofsY + brushH), ofsY + static_cast<int>(spans.rows.size()) - 1);
+        if (x0 >= x1) return;
+        const std::pair<int, int>* runs = spans.runs.data();
+        for (int y = y0; y < y1; ++y) {
+            const int row = y - ofsY;
+            const int brushStart = row * brushW - ofsX;
+            const int targetStart = y * dstW;
+            const int last = spans.rows[static_cast<std::size_t>(row) + 1];
+            for (int k = spans.rows[static_cast<std::size_t>(row)]; k < last; ++k) {
+                const int begin = std::max(runs[k].first + ofsX, x0);
+                const int end = std::min(runs[k].second + ofsX, x1);
+                for (int x = begin; x < end; ++x) operation(brushStart + x, targetStart + x);
+            }
+        }
+    }
+
+    /// The stamping loops themselves, for an operation whose type the compiler sees, so that it runs inline for each
+    /// pixel: a dab of a large brush visits a few hundred thousand of them.
+    template <class Operation>
+    static void PaintEach(int brushW, int brushH, const SkipmapCache::Map* skipmap, int dstW, int dstH, int ofsX,
+                          int ofsY, Operation&& operation) {
+        const int x0 = std::max(0, ofsX);
+        const int x1 = std::min(dstW, ofsX + brushW);
+        const int y0 = std::max(0, ofsY);
+        const int y1 = std::min(dstH, ofsY + brushH);
+        if (!skipmap) {
+            for (int y = y0; y < y1; ++y) {
+                for (int x = x0; x < x1; ++x) operation((y - ofsY) * brushW + (x - ofsX), y * dstW + x);
+            }
+            return;
+        }
+        if (x0 >= x1) return;
+        const std::uint32_t* entries = skipmap->data();
+        const std::size_t count = skipmap->size();
+        for (int y = y0; y < y1; ++y) {
+            int x = x0;
+            while (x < x1) {
+                const int bi = (y - ofsY) * brushW + (x - ofsX);
+                if (bi < 0 || static_cast<std::size_t>(bi) >= count) return;
+                const std::uint32_t e = entries[bi];
+                if (e == SkipmapCache::kEnd) return;
+                if (e == 0) {
+                    operation(bi, y * dstW + x);
+                    ++x;
+                    continue;
+                }
+                if (e == 1) {
+                    ++x;
+                    continue;
+                }
+                const int dy = static_cast<int>(e >> 16);
+                const int dx = static_cast<std::int16_t>(e & 0xFFFFu);
+                if (dy > 0) {
+                    y += dy;
+                    if (y >= y1) return;
+                }
+                const int next = x + dx;
+                if (next >= x1) break;
+                x = std::max(next, x0);
+            }
+        }
+    }
 };
 
 }  // namespace Zelk::ToolKit::LegacyDrawing

@@ -35,6 +35,28 @@ TEST(PaintOpTest, IntegerBlendRules) {
     }
 }
 
+TEST(PaintOpTest, TheAlphaBlendIsTheWeightedMeanForEveryPairOfAlphas) {
+    // The weighted mean of the two colours by their alphas, in whole numbers, as the blend defines it.
+    const auto mean = [](Color32 s, Color32 d) {
+        if (s.a == 255) return s;
+        const unsigned w1 = s.a * 255u;
+        const unsigned w2 = d.a * (255u - s.a);
+        const unsigned w = w1 + w2;
+        if (w == 0) return Color32(0, 0, 0, 0);
+        const auto channel = [&](unsigned a, unsigned b) { return static_cast<std::uint8_t>((w1 * a + w2 * b) / w); };
+        return Color32(channel(s.r, d.r), channel(s.g, d.g), channel(s.b, d.b), static_cast<std::uint8_t>(w / 255));
+    };
+    for (int sa = 0; sa < 256; ++sa) {
+        for (int da = 0; da < 256; ++da) {
+            const Color32 s(255, 7, 130, static_cast<std::uint8_t>(sa));
+            const Color32 d(0, 254, 129, static_cast<std::uint8_t>(da));
+            Color32 blended = d;
+            Cpu::PaintOp_AlphaBlend(s, blended);
+            ASSERT_EQ(blended, mean(s, d)) << "s.a " << sa << " d.a " << da;
+        }
+    }
+}
+
 struct CanvasPainterTest : EngineTest {
     Cpu painter;
     CanvasPainterBrush brush{

@@ -67,6 +67,36 @@ TEST(SkipmapTest, ClippingToTheTargetKeepsTheWalkInside) {
     EXPECT_EQ(targets, (std::set<int>{0, 1, 11, 12}));
 }
 
+TEST(SkipmapTest, TheRunsOfEachMapPaintWhatTheMapWalkPaints) {
+    // A soft disc with a hole and a second colour, stamped over every displacement and at offsets that clip it on
+    // each side of a small target.
+    Pixmap<Color32> brush = PixmapPainter::CircleBrush(9, 2, kInk);
+    brush(4, 4) = Color32(0, 0, 0, 0);
+    for (int x = 0; x < 9; ++x) brush(x, 6) = Color32(200, 100, 50, brush(x, 6).a);
+    const SkipmapCache cache(&brush, 1, 1);
+    const Pixmap<Color32> target(7, 6);
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const SkipmapCache::Map* map = cache(dx, dy);
+            const SkipmapCache::Spans* spans = cache.SpansOf(map);
+            ASSERT_NE(spans, nullptr);
+            for (int oy = -10; oy <= 7; ++oy) {
+                for (int ox = -10; ox <= 8; ++ox) {
+                    std::set<std::pair<int, int>> walked, run;
+                    PixmapPainter::PaintWithSkipmap(9, 9, *map, 7, 6, ox, oy,
+                                                    [&](int bi, int ti) { walked.insert({bi, ti}); });
+                    PixmapPainter::PaintSpans(9, 9, *spans, 7, 6, ox, oy,
+                                              [&](int bi, int ti) { EXPECT_TRUE(run.insert({bi, ti}).second); });
+                    ASSERT_EQ(run, walked) << "move " << dx << "," << dy << " at " << ox << "," << oy;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(cache.SpansOf(nullptr), nullptr);
+    const SkipmapCache other(&brush, 1, 1);
+    EXPECT_EQ(cache.SpansOf(other(0, 0)), nullptr) << "another cache's map has no runs here";
+}
+
 TEST(PixmapPainterTest, AStrokeChoosesTheMapOfEachMove) {
     PixmapPainter painter;
     const auto brush = std::make_shared<Pixmap<Color32>>(3, 3, kInk);
