@@ -32,6 +32,7 @@
 #include "toolkit/coloring/settings.h"
 #include "toolkit/engine/audio/audio.h"
 #include "toolkit/engine/audio/sound.h"
+#include "toolkit/engine/older/audio.h"
 #include "toolkit/engine/older/scene_objects.h"
 #include "toolkit/scenario/tests/support/script_test.h"
 #include "tools/drive/monkey.h"
@@ -529,6 +530,95 @@ TEST_F(DrawingPlayTest, AScriptSendsTheLetterBackToColouringAndTheNextPromptPlay
         EXPECT_EQ(again->Completeness, 0);
         EXPECT_TRUE(game->IsDrawing());
         EXPECT_EQ(SoundHistory::Count("MAIN_NEXT_ABC"), round < 2 ? 1 : 0) << "round " << round;
+    }
+}
+
+/// When the letters game begins, and when its letter to colour shows.
+struct LetterWatch final : Behaviour {
+    float begun = -1;
+    float shown = -1;
+
+    void Update() override {
+        const Ref<LettersGameController> game = Find<LettersGameController>();
+        if (!game) return;
+        if (begun < 0) begun = Time::Now();
+        const Ref<ContourDrawable> letter = game->DrawableLetter();
+        if (shown < 0 && letter && letter->sceneObject->ActiveSelf()) shown = Time::Now();
+    }
+
+    static Ref<LetterWatch> Make() {
+        Types::Register<LetterWatch>();
+        return SceneObject::Create("Letter watch")->AddComponent<LetterWatch>();
+    }
+};
+
+TEST_F(DrawingPlayTest, TheLetterToColourComesAfterTheLettersVoiceOrWithTheVoicesMutedAfterTheFadesAlone) {
+    namespace Older = Zelk::Modules::ToolKit::Scenario;
+    auto& voices = Older::AudioController::GetGroup(Older::Audio::GroupName_Voice);
+    const float loudness = voices.Volume();
+    for (const bool muted : {false, true}) {
+        if (muted) {
+            Drive::OpenEntry("ABC", "CAT");
+            ASSERT_TRUE(StepUntil(&DrawingPlayer::InChooseScene, 20));
+            voices.SetVolume(0);
+        } else {
+            Open();
+            AwaitZone();
+        }
+        const Ref<LetterWatch> watch = LetterWatch::Make();
+        if (muted) {
+            Fingers::Tap(Find<ChooseSceneController>()->gameBtn->sceneObject);
+        } else {
+            DrawingPlayer().ColourTheZones();
+        }
+        ASSERT_TRUE(StepUntil(&DrawingPlayer::InLettersGame, 20));
+        ASSERT_GE(watch->begun, 0);
+        ASSERT_GE(watch->shown, 0);
+        const Ref<LettersGameController> game = Find<LettersGameController>();
+        const auto voice = AudioBundle::GetAudioClip("LETTER_cat");
+        ASSERT_TRUE(voice);
+        const float fade = game->letterAlpha->Length();
+        ASSERT_GT(voice->Length(), 2 * fade) << "a voice longer than twice the plain letter's fade";
+        const float expected = 1.5f + (muted ? 2 * fade : voice->Length());
+        EXPECT_NEAR(watch->shown - watch->begun, expected, 0.05f) << (muted ? "muted" : "with the voice");
+        voices.SetVolume(loudness);
+        DrawingPlayer().ColourTheLetter();
+        Drive::AwaitWinMenu();
+    }
+}
+
+/// Marks the letters game's plain letter as a letter with marks beside its body, as its picture's data may.
+struct MarkTheLetter final : Behaviour {
+    void Update() override {
+        const Ref<LettersGameController> game = Find<LettersGameController>();
+        if (!game || !game->PlainLetter()) return;
+        game->PlainLetter()->GetComponent<LetterInfo>()->IsLetterWithAdditionalSymbols = true;
+        Destroy(sceneObject);
+    }
+};
+
+TEST_F(DrawingPlayTest, ALetterWithMarksBesideItsBodyAsksForNearlyAllOfItColoured) {
+    Open();
+    AwaitZone();
+    DrawingPlayer().ColourTheZones();
+    for (const bool marked : {false, true}) {
+        if (marked) {
+            Drive::OpenEntry("ABC", "CAT");
+            ASSERT_TRUE(StepUntil(&DrawingPlayer::InChooseScene, 20));
+            Types::Register<MarkTheLetter>();
+            SceneObject::Create("Marks")->AddComponent<MarkTheLetter>();
+            Fingers::Tap(Find<ChooseSceneController>()->gameBtn->sceneObject);
+        }
+        ASSERT_TRUE(StepUntil(&DrawingPlayer::InLettersGame, 20));
+        const Ref<LettersGameController> game = Find<LettersGameController>();
+        const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
+        const float sufficient = settings->SufficientCompleteness;
+        ASSERT_LT(sufficient, 0.99f);
+        // Once the colouring has begun, as the sparkles stop.
+        ASSERT_TRUE(StepUntil([&] { return !game->particleSystemObjectBeforeDrawing->IsEmitting(); }, 1.5f));
+        EXPECT_EQ(settings->SufficientCompleteness, marked ? 0.99f : sufficient) << (marked ? "marked" : "plain");
+        DrawingPlayer().ColourTheLetter();
+        Drive::AwaitWinMenu();
     }
 }
 
