@@ -16,6 +16,7 @@
 #include "toolkit/coloring/module.h"
 #include "toolkit/coloring/settings.h"
 #include "toolkit/engine/older/audio.h"
+#include "toolkit/scenario/older/scenario_utils.h"
 #include "toolkit/scenario/tests/support/script_test.h"
 
 namespace Zelk::Quorvane::Games::DudovovADU {
@@ -96,6 +97,17 @@ TEST_F(ScriptCommandsTest, AVoiceWithSyncHoldsTheScriptUntilItHasPlayedAndOnlyTh
     const auto sounds = AudioController::GetGroup(Audio::GroupName_Voice).Sounds();
     ASSERT_FALSE(sounds.empty());
     EXPECT_NEAR(sounds.back()->Time(), 1, 0.1f) << "a start that is no number starts at one second";
+
+    // The speed: "S" times the script's speed, or with "T" that many clip lengths a second.
+    const std::pair<std::vector<std::string>, float> speeds[] = {{{"[animspeed] := 1.5", "voiceB INTRO_cat S=2"}, 3},
+                                                                 {{"voiceB INTRO_cat T=2 S=5"}, length * 2}};
+    for (const auto& [lines, pitch] : speeds) {
+        Play(lines);
+        Step();
+        EXPECT_NEAR(AudioController::GetGroup(Audio::GroupName_Voice).Sounds().back()->Pitch(), pitch, 1e-3f)
+            << lines.back();
+    }
+    Scenario::ScenarioUtils::SetAnimSpeed(1);
 
     AudioController::GetGroup(Audio::GroupName_Voice).SetVolume(0);
     SoundHistory::Clear();
