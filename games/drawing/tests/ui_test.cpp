@@ -118,6 +118,21 @@ TEST_F(PaletteButtonTest, ColourButtonsRegisterAndRandomChoiceAvoidsNothingWhenN
     EXPECT_TRUE(DUIButtonColor::currColorButtons().empty()) << "the shared list is emptied with it";
 }
 
+TEST_F(PaletteButtonTest, RandomChoiceKeepsTheRangeItStartedWithAndDealsAgainOnTheColourInHand) {
+    DUIButtonColor::currColorButtons().clear();
+    const Ref<DUIButtonColor> red = Make<DUIButtonColor>("RED");
+    Make<DUIButtonColor>("BLUE")->nameOfColor = DUIButtonColor::Colors::BLUE;
+    std::vector<Ref<RandomChoose>> chooses;
+    for (int i = 0; i < 10; ++i) chooses.push_back(Make<RandomChoose>("Choose"));
+    Step();
+    Make<DUIButtonColor>("GREEN")->nameOfColor = DUIButtonColor::Colors::GREEN;
+    DUIButtonColor::chosenButton() = red;
+    // Each deck's first pass: one that deals red first deals again, so every first answer is blue.
+    for (const Ref<RandomChoose>& choose : chooses) EXPECT_EQ(choose->GetNumOfColorButton(), 1);
+    for (int i = 0; i < 20; ++i) EXPECT_LT(chooses.front()->GetNumOfColorButton(), 2) << "green came after the start";
+    DUIButtonColor::chosenButton() = {};
+}
+
 struct SceneButtonTest : Testing::CoreTest {
     SceneButtonTest() { RegisterTypes(); }
     template <class T>
