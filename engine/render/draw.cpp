@@ -248,6 +248,36 @@ void SetClip(std::optional<RectInt> pixels) { TheDrawing().state.clip = pixels; 
 
 bool IsActive() { return Target() || Rendering::IsDrawing(); }
 
+bool MayReach(const Bounds& bounds, const Matrix4x4& matrix) {
+    const std::optional<Gpu::Pass> pass = CurrentPass();
+    if (!pass) return false;
+    const Matrix4x4 toClip = pass->viewProjection * matrix;
+    const Vector3 low = bounds.Min();
+    const Vector3 high = bounds.Max();
+    Vector2 least(std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+    Vector2 most = -least;
+    for (int k = 0; k < 8; ++k) {
+        const Vector4 clip =
+            toClip * Vector4(k & 1 ? high.x : low.x, k & 2 ? high.y : low.y, k & 4 ? high.z : low.z, 1);
+        // Behind the eye, or not a number: it may land anywhere.
+        if (!(clip.w > 1e-6f)) return true;
+        const Vector2 at(clip.x / clip.w, clip.y / clip.w);
+        if (!std::isfinite(at.x) || !std::isfinite(at.y)) return true;
+        least = Vector2::Min(least, at);
+        most = Vector2::Max(most, at);
+    }
+    const RectInt& view = pass->viewport;
+    const auto pixel = [](float ndc, int start, int length) {
+        return static_cast<float>(start) + (ndc + 1) / 2 * static_cast<float>(length);
+    };
+    // A pixel's margin each way, for the rounding of the corners.
+    const RectInt& clip = pass->scissor;
+    return pixel(most.x, view.x, view.width) > static_cast<float>(clip.x) - 1 &&
+           pixel(least.x, view.x, view.width) < static_cast<float>(clip.XMax()) + 1 &&
+           pixel(most.y, view.y, view.height) > static_cast<float>(clip.y) - 1 &&
+           pixel(least.y, view.y, view.height) < static_cast<float>(clip.YMax()) + 1;
+}
+
 void Clear(Color color) {
     const std::optional<Gpu::Pass> pass = CurrentPass();
     if (!pass) return;

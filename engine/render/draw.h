@@ -72,6 +72,9 @@ void SetViewport(RectInt pixels);
 void SetClip(std::optional<RectInt> pixels);
 /// Whether a draw would do anything, so that callers can spare themselves building one.
 bool IsActive();
+/// Whether a shape within `bounds`, placed by `matrix`, may touch a pixel that draws reach now: false only where the
+/// whole box surely lands outside them.
+bool MayReach(const Bounds& bounds, const Matrix4x4& matrix);
 
 void Clear(Color color);
 void Triangles(const Geometry& geometry, const Matrix4x4& matrix, const Material& material,

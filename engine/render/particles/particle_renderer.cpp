@@ -132,8 +132,11 @@ void ParticleSystemRenderer::Submit() {
         const Vector2 right = Vector2(placement.Size(particle), 0).Rotated(particle.rotation);
         const Matrix4x4 matrix({right.x, right.y, 0, 0}, {-right.y, right.x, 0, 0}, {},
                                Vector4(placement.Position(particle), 1));
+        const Mesh& shape = shapeOf(particle);
+        // One out of view would be placed and set up by the renderer, only to be clipped away whole.
+        if (!Draw::MayReach(shape.GetBounds(), matrix)) continue;
         options.tint = placement.Tint(particle);
-        Draw::SubMesh(shapeOf(particle), -1, matrix, material, options);
+        Draw::SubMesh(shape, -1, matrix, material, options);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "engine/render/gpu/device.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/tests/support/pixel_test.h"
 
@@ -98,6 +99,31 @@ TEST_F(Particles, DrawAsDiscsOrMeshesWithTrails) {
     Shoot();
     EXPECT_EQ(DrawnArea().XMax(), 65);
     EXPECT_NEAR(DrawnArea().x, 32, 2);
+}
+
+/// A particle that lies wholly outside the picture is not handed to the renderer at all; one that reaches into it by a
+/// pixel or two is drawn as before.
+TEST_F(Particles, OnlyThoseThatMayReachThePictureAreDrawn) {
+    const auto system = Make(kOneParticle, R"(, "startSize": 20, "startColor": {"oneOf": ["#ff0000"]})");
+    struct Case {
+        std::string what;
+        Vector3 at;
+        bool drawn;
+    };
+    // The screen reaches 100 to each side and 50 up and down; a disc of 20 reaches 10 from its middle.
+    const std::vector<Case> cases{
+        {"in the middle", {0, 0}, true},           {"past the right edge but for two pixels", {108, 0}, true},
+        {"past the right edge", {130, 0}, false},  {"below", {0, -75}, false},
+        {"past the left edge", {-112, 20}, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        system->transform->SetPosition(each.at);
+        const std::int64_t before = Gpu::Totals().triangles;
+        Shoot();
+        EXPECT_EQ(Gpu::Totals().triangles > before, each.drawn);
+        EXPECT_EQ(CountPixels(Color::Red(), 128) > 0, each.drawn);
+    }
 }
 
 }  // namespace
