@@ -308,6 +308,20 @@ TEST_F(DrawingPlayTest, WrongMovesPaintNothingAndThePlayerWinsByTouchThenTheChar
     Drive::AwaitWinMenu();
 }
 
+/// Colours the letter with that pencil in passes, tapping the check button once it lights up, until the game takes the
+/// letter; gives whether it did.
+bool ColourUntilTaken(LettersGameController& game, const std::string& colour) {
+    const Ref<ContourDrawable> letter = game.DrawableLetter();
+    DrawingPlayer::TakePencil(colour);
+    for (int pass = 0; pass < 3 && letter->DrawingEnabled(); ++pass) {
+        DrawingPlayer::Paint(*letter);
+        (void)Engine::EngineTest::StepUntil(
+            [&] { return letter->CompletenessIsCalculated || !letter->DrawingEnabled(); }, 15);
+        if (game.CheckIsActive()) Fingers::Tap(game.CheckButton()->sceneObject);
+    }
+    return Engine::EngineTest::StepUntil([&] { return !letter->DrawingEnabled(); }, 3);
+}
+
 /// Whether every particle's colour lies between the two colours, or, without a second, is the first.
 ::testing::AssertionResult ColoursBetween(const ParticleSystem& system, Color from, std::optional<Color> to = {}) {
     if (system.ParticleCount() == 0) return ::testing::AssertionFailure() << "no particles";
@@ -373,13 +387,7 @@ TEST_F(DrawingPlayTest, TheLetterComesInSparklesOfItsColourGroupAndGoesInSparkle
     SoundHistory::Clear();
     const Ref<ContourDrawable> letter = game->DrawableLetter();
     const Ref<SceneObject> coloured = letter->sceneObject;
-    DrawingPlayer::TakePencil("GREEN");
-    for (int pass = 0; pass < 3 && letter->DrawingEnabled(); ++pass) {
-        DrawingPlayer::Paint(*letter);
-        (void)StepUntil([&] { return letter->CompletenessIsCalculated || !letter->DrawingEnabled(); }, 15);
-        if (game->CheckIsActive()) Fingers::Tap(game->CheckButton()->sceneObject);
-    }
-    ASSERT_TRUE(StepUntil([&] { return !letter->DrawingEnabled(); }, 2)) << "the letter is done";
+    ASSERT_TRUE(ColourUntilTaken(*game, "GREEN")) << "the letter is done";
     const Color average = Color(letter->AverageColor()).WithAlpha(0.8f);
     const Rect area = letter->DrawingZoneFullRect();
     EXPECT_GT(average.g, average.r) << "green, as it was coloured";
@@ -659,6 +667,49 @@ TEST_F(DrawingPlayTest, LeavingAtAnyMomentLeavesNothingBehindAndTheGameCanBePlay
                                AwaitZone();
                            }});
     DrawingPlayer().PlayToTheEnd();
+    Drive::AwaitWinMenu();
+}
+
+TEST_F(DrawingPlayTest, LeavingTheLettersGameAsItOpensInItsFinaleOrAsTheCharacterPlaysLeavesNothingBehind) {
+    Open();
+    AwaitZone();
+    int leaves = 0;
+    const auto intoTheLettersGame = [] {
+        if (DrawingPlayer::InChooseScene()) {
+            Fingers::Tap(Find<ChooseSceneController>()->gameBtn->sceneObject);
+        } else {
+            DrawingPlayer().ColourTheZones();
+        }
+        ASSERT_TRUE(StepUntil(&DrawingPlayer::InLettersGame, 20));
+    };
+    const auto colourTheLetter = [] {
+        ASSERT_TRUE(ColourUntilTaken(*Find<LettersGameController>(), "ORANGE")) << "the finale begins";
+    };
+    LeaveAtEachMoment({.moments = {-1, -1, -1},
+                       .playOut =
+                           [&] {
+                               intoTheLettersGame();
+                               if (leaves >= 1) colourTheLetter();
+                               if (leaves >= 2) {
+                                   const Ref<ClipPlayer> hop = Named("PICTURE")->GetComponent<ClipPlayer>();
+                                   ASSERT_TRUE(StepUntil([&] { return hop->IsPlaying("Hop"); }, 4));
+                               }
+                               ++leaves;
+                           },
+                       .gone =
+                           [&](float) {
+                               EXPECT_FALSE(Find<LettersGameController>()) << "leave " << leaves;
+                               EXPECT_FALSE(Draw::CurrentlyDrawing()) << "leave " << leaves;
+                               EXPECT_EQ(Scenes::Active().name, "SelectionScene") << "leave " << leaves;
+                           },
+                       .back =
+                           [] {
+                               Drive::OpenEntry("ABC", "CAT");
+                               ASSERT_TRUE(StepUntil(&DrawingPlayer::InChooseScene, 20));
+                           }});
+    ASSERT_EQ(leaves, 3);
+    intoTheLettersGame();
+    DrawingPlayer().ColourTheLetter();
     Drive::AwaitWinMenu();
 }
 
