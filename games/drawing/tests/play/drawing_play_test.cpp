@@ -10,6 +10,7 @@
 #include "app/core/app.h"
 #include "app/core/language/palette.h"
 #include "app/core/navigation/scene_utilities.h"
+#include "app/maps/theme/words.h"
 #include "engine/animation/clip_player.h"
 #include "engine/audio/audio_output.h"
 #include "engine/base/files.h"
@@ -43,6 +44,7 @@ namespace Zelk::Quorvane::Games::DudovovADU {
 namespace {
 
 namespace Draw = Zelk::Modules::ToolKit::Scenario::ScenarioStages::Stage_Draw;
+using Zelk::Quorvane::Games::UniversalMap::WordsMinigamesButton;
 using Zelk::ToolKit::LegacyDrawing::DrawableHintAnimator;
 
 template <class T>
@@ -80,10 +82,20 @@ struct Ear final : Behaviour {
 /// The drawing game, opened through the navigator as the game room opens it.
 class DrawingPlayTest : public PlayTest {
 protected:
-    static void Open(Drive::Options options = {}) {
+    static void Open(Drive::Options options = {}, std::string_view character = "CAT") {
         Drive::Start(options);
-        Drive::OpenEntry("ABC", "CAT");
+        OpenAgain(character);
+    }
+    static void OpenAgain(std::string_view character) {
+        Drive::OpenEntry("ABC", character);
+        AwaitGame();
+    }
+    static void AwaitGame() {
         ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Find<GameController>()); }, 20)) << "the game did not open";
+    }
+    static std::vector<Ref<ContourDrawable>> Zones() {
+        return Find<GameController>()->Character()->sceneObject->transform->GetComponentsInChildren<ContourDrawable>(
+            true);
     }
     static void AwaitZone() {
         ASSERT_TRUE(StepUntil([] { return static_cast<bool>(DrawingPlayer::OpenZone()); }, 20)) << "no zone opened";
@@ -720,6 +732,90 @@ TEST_F(DrawingPlayTest, RandomTouchesInTheGameBreakNothingAndTheHubCanBeReachedA
     EXPECT_EQ(Scenes::Active().name, "SelectionScene");
     const Json summary = Drive::Finish();
     EXPECT_EQ(summary["ok"].AsBool(), true) << summary.ToString();
+}
+
+TEST_F(DrawingPlayTest, TheWordsThemesBadgeOpensTheGameOnItsWordsCharacterAndItIsWonByTouch) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    Drive::Tap("Words");
+    Drive::AwaitScene("WordTheme");
+    Drive::Wait(2);
+    const Ref<SceneObject> element = SceneObject::Find("element_0");
+    ASSERT_TRUE(element);
+    Ref<WordsMinigamesButton> badge;
+    for (const Ref<WordsMinigamesButton>& each : element->transform->GetComponentsInChildren<WordsMinigamesButton>()) {
+        if (each->fullNameMinigame.starts_with("ABC")) badge = each;
+    }
+    ASSERT_TRUE(badge) << "the first word offers the drawing game";
+    EXPECT_EQ(badge->learningElement, "AIRPLANE");
+    ASSERT_TRUE(badge->sceneObject->transform->Find("ABC(Clone)")) << "under the drawing game's badge";
+    Drive::Tap(badge->sceneObject);
+    Drive::AwaitScene("DudovovADU");
+    AwaitGame();
+    EXPECT_EQ(Find<GameController>()->Character()->pers, PersInfo::Pers::airplane) << "the word's own character";
+    DrawingPlayer().PlayToTheEnd();
+    Drive::AwaitWinMenu();
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
+TEST_F(DrawingPlayTest, AReloadMidGameOpensTheSameCharacterAfreshAndItIsWonByTouch) {
+    Open({}, "DOG");
+    AwaitZone();
+    const Ref<ContourDrawable> zone = DrawingPlayer::OpenZone();
+    const std::string zoneName = zone->sceneObject->name;
+    DrawingPlayer::TakePencil("RED");
+    DrawingPlayer::Paint(*zone, 0.5f);
+    ASSERT_TRUE(StepUntil([&] { return zone->CompletenessIsCalculated; }, 2));
+    ASSERT_GT(zone->Completeness, 0.05f);
+    AwaitReload(AskForReload(), [] { return static_cast<bool>(DrawingPlayer::OpenZone()); }, 30);
+    EXPECT_EQ(Scenes::Active().name, "DudovovADU");
+    EXPECT_EQ(Find<GameController>()->Character()->pers, PersInfo::Pers::puppy);
+    const Ref<ContourDrawable> again = DrawingPlayer::OpenZone();
+    EXPECT_EQ(again->sceneObject->name, zoneName) << "the first zone again";
+    EXPECT_TRUE(!again->Canvas() || again->Canvas()->Tiles->empty()) << "with none of the paint left";
+    EXPECT_EQ(again->Completeness, 0);
+    DrawingPlayer().PlayToTheEnd();
+    Drive::AwaitWinMenu();
+}
+
+TEST_F(DrawingPlayTest, AfterARestartTheColouredCharacterOpensInTheChooseSceneInTheChildsColours) {
+    InAnotherRun([] {
+        Open({}, "PIG");
+        DrawingPlayer().PlayToTheEnd();
+        Drive::AwaitWinMenu();
+        EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+    });
+    InAnotherRun([] {
+        Open({}, "PIG");
+        ASSERT_TRUE(StepUntil(&DrawingPlayer::InChooseScene, 20)) << "a coloured character opens the choose scene";
+        for (const Ref<ContourDrawable>& zone : Zones()) {
+            EXPECT_TRUE(zone->LoadedUserData()) << zone->sceneObject->name << " shows the child's painting";
+        }
+        // Another character has not been coloured: it opens to be drawn.
+        OpenAgain("SUN");
+        AwaitZone();
+        EXPECT_FALSE(DrawingPlayer::InChooseScene());
+        OpenAgain("PIG");
+        ASSERT_TRUE(StepUntil(&DrawingPlayer::InChooseScene, 20));
+        const Ref<ChooseSceneController> choose = Find<ChooseSceneController>();
+        Fingers::Tap(choose->gameBtn->sceneObject);
+        ASSERT_TRUE(StepUntil(&DrawingPlayer::InLettersGame, 20)) << "the game button goes to the letter";
+        DrawingPlayer().ColourTheLetter();
+        Drive::AwaitWinMenu();
+        EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+    });
+}
+
+TEST_F(DrawingPlayTest, ASecondFingerOnAPencilMidStrokeTakesThatPencilAndDrawsNoLineToIt) {
+    Open();
+    AwaitZone();
+    DrawingPlayer::TakePencil("RED");
+    StepSeconds(0.5f);
+    EXPECT_NO_THROW(DrawingPlayer().PressAPencilMidStroke());
+    EXPECT_EQ(ContourAnalyzisSettings::Instance()->MarkerColor, Color32(0x0a, 0x84, 0xff, 255)) << "blue is in hand";
+    DrawingPlayer().ColourTheZones();
+    DrawingPlayer().ColourTheLetter();
+    Drive::AwaitWinMenu();
 }
 
 /// Through the driver, at each shape of screen, on several seeds and in each language (on seed 4 a pass finishes the

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "engine/base/time.h"
@@ -158,6 +159,7 @@ void DrawingPlayer::PlayToTheEnd() {
     }
     MakeWrongMoves();
     IdleForTheHint();
+    PressAPencilMidStroke();
     ColourTheZones();
     ColourTheLetter();
 }
@@ -179,6 +181,42 @@ void DrawingPlayer::MakeWrongMoves() {
     Fingers::Up();
     if (HasPaint(*zone)) throw Stuck("a wrong move painted the zone");
     if (zone->Completeness != before) throw Stuck("a wrong move changed the completeness");
+}
+
+void DrawingPlayer::PressAPencilMidStroke() {
+    const Ref<ContourDrawable> zone = OpenZone();
+    if (!zone) throw Stuck("no zone is open");
+    const ToolKit::Int2D size = zone->PaintingTextureSize();
+    const int y = size.Y / 2;
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < size.X; ++x) {
+        if (Paintable(*zone, x, y)) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    }
+    if (first < 0) throw Stuck("the zone has nothing to paint across its middle");
+    const auto at = [&](int x) { return OnZone(*zone, Vector2(static_cast<float>(x), static_cast<float>(y))); };
+    const Ref<SceneObject> blue = Named("BLUE");
+    if (!blue) throw Stuck("the palette has no blue pencil");
+    Fingers::Down(at(first));
+    Fingers::Slide(at((first + last) / 2), kRowSeconds);
+    Fingers::Down(Fingers::ScreenPoint(blue), 1);
+    StepSeconds(0.1f);
+    Fingers::Up(1);
+    Fingers::Slide(at(last), kRowSeconds);
+    Fingers::Up();
+    StepSeconds(0.5f);
+    const Ref<DUIButtonColor> taken = DUIButtonColor::chosenButton();
+    if (!taken || taken->sceneObject != blue) throw Stuck("a pencil pressed mid-stroke was not taken");
+    if (!HasPaint(*zone)) throw Stuck("the stroke painted nothing");
+    const int row = y / zone->Canvas()->TileSize;
+    for (const auto& [tile, _] : *zone->Canvas()->Tiles) {
+        if (std::abs(tile.Y - row) > 1) {
+            throw Stuck(fmt::format("paint at tile row {}, away from the stroke along row {}", tile.Y, row));
+        }
+    }
 }
 
 void DrawingPlayer::IdleForTheHint() {

@@ -17,9 +17,9 @@ namespace Zelk::Quorvane::Games::DudovovADU {
 using Zelk::ToolKit::Coloring::ContourDrawable;
 
 /// Plays the open drawing game by touch, as a child would: it paints from a pencil onto the zone and outside it, waits
-/// untouched for the hint hand, then takes a pencil for each zone and colours it in rows until the game moves on,
-/// paging with the next arrow when it shows; in the letters game it colours the letter. It only looks at the game's
-/// objects; it never changes them.
+/// untouched for the hint hand, takes a pencil with a second finger in the middle of a stroke, then takes a pencil for
+/// each zone and colours it in rows until the game moves on, paging with the next arrow when it shows; in the letters
+/// game it colours the letter. It only looks at the game's objects; it never changes them.
 class DrawingPlayer {
 public:
     /// Thrown when the game does not answer as it should.
@@ -29,6 +29,9 @@ public:
     void PlayToTheEnd();
     /// A stroke that begins on a pencil, and one beside the zone: neither paints.
     void MakeWrongMoves();
+    /// A stroke along the middle of the open zone during which a second finger takes the blue pencil: the pencil is
+    /// taken and the stroke paints only along its own path.
+    void PressAPencilMidStroke();
     /// Waits, untouched, until the hint hand has traced the zone and gone.
     void IdleForTheHint();
     /// Every zone of the character in turn, until the letters game opens.
