@@ -1,8 +1,10 @@
 #include "toolkit/coloring/brushes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "engine/base/math/random.h"
 #include "engine/base/time.h"
@@ -22,6 +24,26 @@ namespace RuntimeAssets = Modules::ToolKit::Scenario::RuntimeAssets;
 int RoundEven(float value) { return static_cast<int>(std::nearbyint(value)); }
 
 std::uint8_t Times(std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a * b / 255); }
+
+/// Whether the two grids have the same size and alphas, and each shows one colour over all its pixels that are not
+/// clear: then their skip maps are the same.
+bool SameSkips(const Pixmap<Color32>& a, const Pixmap<Color32>& b) {
+    if (a.Size() != b.Size()) return false;
+    const Color32* p = a.Pixels().data();
+    const Color32* q = b.Pixels().data();
+    const int count = a.Count();
+    int first = 0;
+    while (first < count && p[first].a == 0) ++first;
+    if (first == count) return std::all_of(q, q + count, [](Color32 pixel) { return pixel.a == 0; });
+    const auto rgb = [](Color32 pixel) { return std::array{pixel.r, pixel.g, pixel.b}; };
+    const auto ownRgb = rgb(p[first]);
+    const auto newRgb = rgb(q[first]);
+    for (int i = 0; i < count; ++i) {
+        if (p[i].a != q[i].a) return false;
+        if (p[i].a != 0 && (rgb(p[i]) != ownRgb || rgb(q[i]) != newRgb)) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -86,11 +108,15 @@ void CanvasPainterBrush::Cleanup(bool only_color_changed, bool) {
         OriginalSizePixmap_.reset();
         ResizedPixmap_.reset();
     }
+    RetiredPixmap_ = only_color_changed ? std::exchange(CachedPixmap_, nullptr) : nullptr;
+    RetiredSkipmap_ = only_color_changed ? std::exchange(CachedSkipmap_, nullptr) : nullptr;
     CachedPixmap_.reset();
     CachedSkipmap_.reset();
 }
 
 void CanvasPainterBrush::UpdateCache(bool only_color_changed, bool size_changed) {
+    const std::shared_ptr<const Pixmap<Color32>> retired = std::exchange(RetiredPixmap_, nullptr);
+    const std::shared_ptr<SkipmapCache> maps = std::exchange(RetiredSkipmap_, nullptr);
     if (BrushSize_ == 0) return;
     if (!only_color_changed) {
         if (BrushTexture_) {
@@ -122,7 +148,14 @@ void CanvasPainterBrush::UpdateCache(bool only_color_changed, bool size_changed)
     }
     CachedPixmap_ = tinted;
     if (!CachedSkipmap_) CachedSkipmap_ = std::make_shared<SkipmapCache>();
-    CachedSkipmap_->Update(CachedPixmap_.get(), 1, 1);
+    // A map tells a pixel apart only by its alpha being 0 or 255 and by its colour matching its neighbour's, so a
+    // new tint that keeps every alpha and one colour over the shape gives the maps of the old one: the pencil whose
+    // colour runs on with every painted frame takes them over rather than building nine maps a frame.
+    if (only_color_changed && retired && maps && SameSkips(*retired, *tinted) && !maps->skipmaps.empty()) {
+        *CachedSkipmap_ = std::move(*maps);
+    } else {
+        CachedSkipmap_->Update(CachedPixmap_.get(), 1, 1);
+    }
 }
 
 void CanvasPainterBrush::ResizePixmap() {

@@ -81,6 +81,10 @@ private:
     std::shared_ptr<Texture> CachedTexture_;
     std::shared_ptr<const Pixmap<Color32>> CachedPixmap_;
     std::shared_ptr<SkipmapCache> CachedSkipmap_;
+    /// The grid and maps that a change of colour alone forgot: the new grid's maps are the same whenever its pixels
+    /// keep their alphas and, as the old grid's, show one colour wherever they are not clear.
+    std::shared_ptr<const Pixmap<Color32>> RetiredPixmap_;
+    std::shared_ptr<SkipmapCache> RetiredSkipmap_;
     std::shared_ptr<const Pixmap<Color32>> OriginalSizePixmap_;
     std::shared_ptr<const Pixmap<Color32>> ResizedPixmap_;
     bool CachedTextureMustBeDestroyed_ = false;

@@ -16,6 +16,7 @@
 namespace Zelk::ToolKit::Coloring {
 namespace {
 
+using ImageProcessing::Pixmap;
 using LegacyDrawing::CanvasPainterBrush;
 using BrushesTest = EngineTest;
 
@@ -47,6 +48,31 @@ TEST_F(BrushesTest, ATextureBrushKeepsItsAspectAndAColourChangeOnlyRetints) {
 
     EXPECT_TRUE(brush.Set(other, 0, Color32(255, 255, 255, 255)));
     EXPECT_EQ(brush.BrushSize(), 64) << "size 0 takes the texture's larger side";
+}
+
+TEST_F(BrushesTest, AfterEachChangeOfColourTheMapsAreThoseOfTheNewGrid) {
+    // Two shapes: a soft white disc, whose maps a new tint keeps, and a grid of two greys that a tint without red,
+    // green and blue makes one colour, or a tint with a lower alpha makes partly clear, so that its maps change.
+    auto greys = std::make_shared<Pixmap<Color32>>(6, 6, Color32(200, 200, 200, 255));
+    for (int x = 0; x < 6; ++x) (*greys)(x, 2) = Color32(100, 100, 100, 255);
+    (*greys)(0, 0) = Color32(0, 0, 0, 0);
+    CanvasPainterBrush disc(std::shared_ptr<Texture>(), 7, Color32(255, 0, 0, 255));
+    CanvasPainterBrush grid(std::shared_ptr<const Pixmap<Color32>>(greys), 6, Color32(255, 255, 255, 255));
+    const Color32 tints[] = {{0, 200, 90, 255}, {0, 0, 0, 255}, {30, 60, 90, 128}, {255, 255, 255, 255}};
+    for (CanvasPainterBrush* brush : {&disc, &grid}) {
+        for (const Color32 tint : tints) {
+            const auto before = brush->CachedSkipmap();
+            ASSERT_TRUE(brush->Set(brush->BrushPixmap(), brush->BrushSize(), tint));
+            EXPECT_NE(brush->CachedSkipmap(), before) << "every change hands the painters new maps";
+            const LegacyDrawing::SkipmapCache fresh(brush->CachedPixmap().get(), 1, 1);
+            EXPECT_EQ(brush->CachedSkipmap()->skipmaps, fresh.skipmaps) << int(tint.r) << " " << int(tint.a);
+            for (int slot = 0; slot < fresh.windowArea; ++slot) {
+                const auto& runs = brush->CachedSkipmap()->spans.at(static_cast<std::size_t>(slot));
+                EXPECT_EQ(runs.rows, fresh.spans[static_cast<std::size_t>(slot)].rows);
+                EXPECT_EQ(runs.runs, fresh.spans[static_cast<std::size_t>(slot)].runs);
+            }
+        }
+    }
 }
 
 TEST_F(BrushesTest, ARoundBrushIsAFeatheredDisc) {
