@@ -92,6 +92,7 @@ void UniversalMapUiReactor::CloseMenu() {
 }
 
 void UniversalMapUiReactor::HideInterface() {
+    interfaceHidden_ = true;
     if (paginationBehaviour_) paginationBehaviour_->SetActive(false);
     for (const Ref<SceneUIButton>& button : sceneButtons) {
         if (button) button->HideButton();
@@ -99,6 +100,7 @@ void UniversalMapUiReactor::HideInterface() {
 }
 
 void UniversalMapUiReactor::ShowInterface() {
+    interfaceHidden_ = false;
     if (paginationBehaviour_) paginationBehaviour_->SetActive(true);
     for (const Ref<SceneUIButton>& button : sceneButtons) {
         if (button) button->ShowButton();
@@ -162,7 +164,10 @@ void UniversalMapUiReactor::CreateExitMenu() {
 }
 
 void UniversalMapUiReactor::Update() {
-    if (Input::GetKeyUp(Key::Escape)) CreateExitMenu();
+    // While the gate, the settings, the guide or the game-room window is up, the buttons are away and the key is
+    // theirs, as in the hub: the gate closes on it by itself, and a form asking whether to leave the app would open
+    // over them.
+    if (Input::GetKeyUp(Key::Escape) && !interfaceHidden_) CreateExitMenu();
 }
 
 }  // namespace Zelk::Quorvane::Games::UniversalMap

@@ -67,6 +67,7 @@ private:
     Ref<UniversalCameraSwipeController> swipeController_;
     std::shared_ptr<ISceneParameters> mapSceneParameters_;
     Ref<SceneObject> exitForm_;
+    bool interfaceHidden_ = false;
     Ref<MenuBehaviour> settingsMenu_;
     Ref<MenuBehaviour> gameRoomMenu_;
 };

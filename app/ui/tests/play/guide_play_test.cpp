@@ -533,6 +533,7 @@ TEST_F(ParentsPlay, TheBackKeyLeavesNoThemeOrGameRoomBehindTheGateOrTheSettings)
         Drive::Wait(1);
         EXPECT_EQ(Scenes::Active().name, scene) << "the gate's back key";
         EXPECT_FALSE(SceneObject::Find("questionBanner")) << scene;
+        EXPECT_FALSE(SceneObject::Find("ExitForm(Clone)")) << "none after the gate of " << scene;
         Drive::Tap("Settings");
         ParentsGate::Solve();
         Drive::Wait(1.5f);
