@@ -11,7 +11,10 @@
 #include "app/maps/shared/hand_helper.h"
 #include "app/maps/theme/alphabet.h"
 #include "app/maps/theme/live_letters.h"
+#include "app/maps/universal/camera.h"
 #include "app/maps/universal/pagination/pagination_bootstrap.h"
+#include "app/ui/menus/menu_manager.h"
+#include "app/ui/tests/play/parents_gate.h"
 #include "engine/audio/audio_output.h"
 #include "engine/base/text/strings.h"
 #include "engine/input/tests/support/fingers.h"
@@ -128,7 +131,10 @@ TEST_F(ThemesPlay, TheAlphabetStripNamesTheLettersAndTakesTheMapToATappedOne) {
     }
 
     const Ref<ElementPagination> e = labels[4];
+    SoundHistory::Clear();
     Drive::Tap(e->sceneObject);
+    Drive::Wait(0.1f);
+    EXPECT_EQ(SoundHistory::Count("SingleClick"), 1) << "the tapped letter clicks";
     Drive::Wait(3);
     EXPECT_EQ(strip->SelectedGlobalElementIndex(), 4);
     EXPECT_EQ(e->CurrentState(), ElementState::Active);
@@ -147,6 +153,36 @@ TEST_F(ThemesPlay, TheAlphabetStripNamesTheLettersAndTakesTheMapToATappedOne) {
     Fingers::Drag({aboveStrip.x + 300, aboveStrip.y}, {aboveStrip.x - 300, aboveStrip.y}, 0.4f);
     Drive::Wait(1);
     EXPECT_GT(camera->transform->Position().x, before + 100) << "the swipe low on the map moved it";
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
+// Over the settings the theme's arrow back to the child's place lies under their veil with the rest of the theme: a
+// tap on it is a tap beside the settings, which closes them, and the camera stays where it is.
+TEST_F(ThemesPlay, TheArrowOfTheAlphabetThemeLiesUnderTheSettings) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    Drive::Tap("Alphabet");
+    Drive::AwaitScene("AlphabetScene");
+    Drive::Wait(1);
+    const Ref<Mechanisms::QuorvanePagination::PaginationBoostrap> strip =
+        FindObjectOfType<Mechanisms::QuorvanePagination::PaginationBoostrap>();
+    ASSERT_TRUE(strip);
+    Drive::Tap(strip->LearningElements().at(12)->sceneObject);
+    Drive::Wait(3);
+    const Ref<UniversalMapNavigationButtonBehaviour> arrow = FindObjectOfType<UniversalMapNavigationButtonBehaviour>();
+    ASSERT_TRUE(arrow && arrow->IsShown()) << "the arrow back to A";
+
+    Drive::Tap("Settings");
+    ParentsGate::Solve();
+    Drive::Wait(1.5f);
+    ASSERT_TRUE(QuorvaneMenuManager::IsParentsWindowOpen()) << "the settings did not open";
+    const Ref<Camera> camera = Camera::Main();
+    const float before = camera->transform->Position().x;
+    EXPECT_FALSE(Fingers::CanReach(arrow->sceneObject)) << "the arrow in reach over the settings";
+    Fingers::Tap(Fingers::ScreenPoint(arrow->transform->Position()));
+    Drive::Wait(2);
+    EXPECT_FALSE(QuorvaneMenuManager::IsParentsWindowOpen()) << "the tap beside the settings closed them";
+    EXPECT_EQ(camera->transform->Position().x, before) << "the camera went back to A from behind the settings";
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 

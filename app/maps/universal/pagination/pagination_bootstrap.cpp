@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/core/sound/sounds.h"
 #include "engine/base/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
@@ -330,6 +331,8 @@ ControllerClicked::ControllerClicked(std::vector<Ref<ElementPagination>> element
 
 void ControllerClicked::ClickElement(IElementPagination&, IElementPagination& label) {
     if (input_ && input_->IsLock()) return;
+    // Heard as the map's buttons are: the camera takes a moment to start its glide.
+    Sounds::PlayClick();
     ClickPagination(label.GlobalIndex());
 }
 
