@@ -248,10 +248,11 @@ void SetClip(std::optional<RectInt> pixels) { TheDrawing().state.clip = pixels; 
 
 bool IsActive() { return Target() || Rendering::IsDrawing(); }
 
-bool MayReach(const Bounds& bounds, const Matrix4x4& matrix) {
-    const std::optional<Gpu::Pass> pass = CurrentPass();
-    if (!pass) return false;
-    const Matrix4x4 toClip = pass->viewProjection * matrix;
+namespace {
+
+/// Whether a shape within `bounds`, placed by `matrix`, may touch a pixel that the pass reaches.
+bool Reaches(const Gpu::Pass& pass, const Bounds& bounds, const Matrix4x4& matrix) {
+    const Matrix4x4 toClip = pass.viewProjection * matrix;
     const Vector3 low = bounds.Min();
     const Vector3 high = bounds.Max();
     Vector2 least(std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
@@ -266,16 +267,23 @@ bool MayReach(const Bounds& bounds, const Matrix4x4& matrix) {
         least = Vector2::Min(least, at);
         most = Vector2::Max(most, at);
     }
-    const RectInt& view = pass->viewport;
+    const RectInt& view = pass.viewport;
     const auto pixel = [](float ndc, int start, int length) {
         return static_cast<float>(start) + (ndc + 1) / 2 * static_cast<float>(length);
     };
     // A pixel's margin each way, for the rounding of the corners.
-    const RectInt& clip = pass->scissor;
+    const RectInt& clip = pass.scissor;
     return pixel(most.x, view.x, view.width) > static_cast<float>(clip.x) - 1 &&
            pixel(least.x, view.x, view.width) < static_cast<float>(clip.XMax()) + 1 &&
            pixel(most.y, view.y, view.height) > static_cast<float>(clip.y) - 1 &&
            pixel(least.y, view.y, view.height) < static_cast<float>(clip.YMax()) + 1;
+}
+
+}  // namespace
+
+bool MayReach(const Bounds& bounds, const Matrix4x4& matrix) {
+    const std::optional<Gpu::Pass> pass = CurrentPass();
+    return pass && Reaches(*pass, bounds, matrix);
 }
 
 void Clear(Color color) {
@@ -532,6 +540,15 @@ void DrawTriangles(const Geometry& given, const Matrix4x4& matrix, const Materia
             return;
         }
     }
+    // A run that lands wholly outside the pass, as the trees of a wide mesh beyond the edge of the view do, would be
+    // set up by the renderer only to be clipped away.
+    Vector3 low = geometry.positions.front();
+    Vector3 high = low;
+    for (const Vector3& position : geometry.positions) {
+        low = Vector3::Min(low, position);
+        high = Vector3::Max(high, position);
+    }
+    if (!Reaches(*pass, Bounds::MinMax(low, high), matrix)) return;
     Gpu::SetPass(*pass);
     const std::size_t indexCount = geometry.indices.size() / 3 * 3;
     const Gpu::Allocation room = Gpu::Queue(state, geometry.positions.size(), indexCount,

@@ -485,6 +485,57 @@ TEST_F(Drawing, TheOpaquePartsOfArtworkWithTranslucentColoursHideTheClearAndKeep
     EXPECT_TRUE(IsColor(PixelAt(75, 40), Color(0.5f, 0.5f, 0)));
 }
 
+/// Of a mesh whose parts are drawn by themselves, a part that lies wholly beyond the picture is not handed to the
+/// renderer, though the mesh's bounds reach into the picture; the others are drawn as before.
+TEST_F(Drawing, APartOfAMeshThatLandsWhollyOutsideThePictureIsLeftOut) {
+    // The screen reaches 100 to each side and 50 up and down. A backdrop, a glow past the right edge, a shape large
+    // enough to be drawn by itself, and a glow within.
+    const auto mesh = [](Rect beyond) {
+        const std::vector<std::pair<Rect, Color>> shapes{{{-100, -50, 200, 100}, kBlue},
+                                                         {beyond, kRed.WithAlpha(0.5f)},
+                                                         {{-40, -45, 130, 95}, kGreen},
+                                                         {{-80, 30, 20, 15}, kRed.WithAlpha(0.5f)}};
+        std::vector<Vector3> vertices;
+        std::vector<Color32> colors;
+        std::vector<int> triangles;
+        for (const auto& [area, color] : shapes) {
+            const int first = static_cast<int>(vertices.size());
+            for (const Vector2 corner :
+                 {area.Min(), Vector2(area.XMin(), area.YMax()), area.Max(), Vector2(area.XMax(), area.YMin())}) {
+                vertices.emplace_back(corner.x, corner.y, 0);
+                colors.emplace_back(color);
+            }
+            for (const int corner : {0, 1, 2, 0, 2, 3}) triangles.push_back(first + corner);
+        }
+        auto made = std::make_shared<Mesh>();
+        made->SetVertices(vertices);
+        made->SetColors(colors);
+        made->SetTriangles(triangles);
+        return made;
+    };
+    const Ref<MeshRenderer> renderer = SceneObject::Create("Artwork")->AddComponent<MeshRenderer>();
+    struct Case {
+        std::string what;
+        Rect glow;
+        std::int64_t triangles;
+        Color32 atTheEdge;
+    };
+    const std::vector<Case> cases{
+        {"past the right edge", {130, 0, 20, 15}, 6, kBlue},
+        {"a pixel short of it", {99, 0, 20, 15}, 8, Color(0.5f, 0, 0.5f)},
+        {"below", {0, -90, 20, 15}, 6, kBlue},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        renderer->mesh = mesh(each.glow);
+        Shoot();
+        EXPECT_EQ(Rendering::LastFrame().triangles, each.triangles);
+        EXPECT_TRUE(IsColor(PixelAt(99, 5), each.atTheEdge));
+        EXPECT_EQ(PixelAt(-90, 0), kBlue);
+        EXPECT_TRUE(IsColor(PixelAt(-75, 35), Color(0.5f, 0, 0.5f)));
+    }
+}
+
 TEST_F(Drawing, TrianglesWithOnlyTransparentCornersAreLeftOutAndTheRestKeepTheirLooks) {
     // A haze's rim, wholly transparent, a fading patch with one transparent corner, and a rim last again.
     const Color clear = kRed.WithAlpha(0);
