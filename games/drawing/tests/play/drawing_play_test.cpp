@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -816,6 +817,38 @@ TEST_F(DrawingPlayTest, ASecondFingerOnAPencilMidStrokeTakesThatPencilAndDrawsNo
     DrawingPlayer().ColourTheZones();
     DrawingPlayer().ColourTheLetter();
     Drive::AwaitWinMenu();
+}
+
+/// Every clip that was played, in order, for a failure's message.
+std::string PlayedClips() {
+    std::string clips;
+    for (const PlayedSound& sound : SoundHistory::Played()) clips += sound.clip + " ";
+    return clips;
+}
+
+TEST_F(DrawingPlayTest, APlayThroughVoicesEachStepInTurnWithItsEffects) {
+    Drive::Start();
+    SoundHistory::Clear();
+    OpenAgain("CAT");
+    DrawingPlayer().PlayToTheEnd();
+    Drive::AwaitWinMenu();
+    // The character, the rainbow that takes itself, a prompt for each zone, the praise, the letter, its finale's
+    // sparkle sound, the hop and the play line, in that order.
+    std::vector<std::string> expected{"INTRO_cat", "RAINBOW"};
+    const std::size_t zones = Zones().size();
+    ASSERT_EQ(zones, 3u);
+    for (std::size_t zone = 0; zone < zones; ++zone) expected.push_back(fmt::format("ZONE_{}", zone));
+    expected.insert(expected.end(), {"PRAISE_cat", "LETTER_cat", "magic", "Hop", "PLAY"});
+    std::size_t next = 0;
+    for (const PlayedSound& sound : SoundHistory::Played()) {
+        if (next < expected.size() && sound.clip == expected[next]) ++next;
+    }
+    EXPECT_EQ(next, expected.size()) << "after " << (next ? expected[next - 1] : "nothing") << " no "
+                                     << (next < expected.size() ? expected[next] : "") << " among " << PlayedClips();
+    // Each pencil taken says its colour, with the click of a button.
+    for (const char* clip : {"RED", "BLUE", "SingleClick"}) {
+        EXPECT_GE(SoundHistory::Count(clip), 1) << clip << " among " << PlayedClips();
+    }
 }
 
 /// Through the driver, at each shape of screen, on several seeds and in each language (on seed 4 a pass finishes the
