@@ -109,10 +109,21 @@ TEST_F(DrawingPlayTest, TheCharacterAppearsThePaletteSlidesInTheRainbowIsInHandA
     const Ref<Camera> camera = Camera::Main();
     const Vector3 start = camera->transform->Position();
     const float size = camera->orthographicSize;
+    const Ref<SceneObject> red = Named("RED");
+    ASSERT_TRUE(red);
+    const Vector2 redAtOpening = Fingers::ScreenPoint(red);
     AwaitZone();
     const Ref<DUIManager> palette = Find<DUIManager>();
     ASSERT_TRUE(palette);
     EXPECT_TRUE(palette->PaletteShown());
+    EXPECT_GT(Vector2::Distance(Fingers::ScreenPoint(red), redAtOpening), 20) << "the palette slid";
+    for (const char* pencil : {"RED", "WHITE", "RAINBOW", "Eraser"}) {
+        EXPECT_TRUE(Fingers::CanReach(Named(pencil))) << pencil << " is in reach once the palette is in";
+    }
+    const Ref<SceneObject> character = Find<GameController>()->Character()->sceneObject;
+    ASSERT_TRUE(character->ActiveInHierarchy()) << "the character appears";
+    const Vector3 seen = camera->WorldToViewportPoint(character->transform->Position());
+    EXPECT_TRUE(seen.x > 0 && seen.x < 1 && seen.y > 0 && seen.y < 1) << "in view, at " << seen.x << ", " << seen.y;
     const Ref<DUIButtonRainbow> rainbow = Named("RAINBOW")->GetComponent<DUIButtonRainbow>();
     EXPECT_TRUE(rainbow->isSelected) << "the rainbow pencil takes itself";
     EXPECT_EQ(DUIButtonColor::chosenButton().Get(), rainbow.Get());
