@@ -46,6 +46,7 @@ const PropertyId kOffsetSize("_OffsetSize");
 const PropertyId kMaskTex("_MaskTex");
 const PropertyId kAASize("_AA_Size");
 const PropertyId kColorR("_ColorR");
+const PropertyId kColorB("_ColorB");
 constexpr const char* kExtension = ".painting";
 
 std::filesystem::path Folder(std::string_view folder) { return Files::ProfileFolder() / std::string(folder); }
@@ -1223,25 +1224,35 @@ void ContourDrawable::SaveUserPainting() {
         const auto pixmap = PaintingPixmap();
         Pixmap<Color32> picture = *pixmap;
         if (BakedMaskPixmap && BakedMaskPixmap->Size() == pixmap->Size()) {
+            // The picture is kept as the child saw it: the painting over the filling colour, and the contour over
+            // both, since a kept painting is shown on its own.
             picture = pixmap->Copy();
             const auto zone = ZoneMaterial();
             const Color32 z = zone ? Bytes(zone->GetColor(kColorR)) : Color32(255, 255, 255, 255);
+            const Color32 contour = zone ? Bytes(zone->GetColor(kColorB)) : Color32(0, 0, 0, 0);
             Color32* out = picture.Pixels().data();
             const Color32* mask = BakedMaskPixmap->Pixels().data();
-            for (int i = 0; i < picture.Count() && FillingAlphaMax > 0; ++i) {
+            for (int i = 0; i < picture.Count(); ++i) {
                 const int m = mask[i].r;
-                if (m == 0) continue;
-                const Color32 c = out[i];
-                const int f = static_cast<int>(FillingAlphaMax * static_cast<float>(m));
-                const int o = (255 - c.a) * f;
-                const int t = 255 * c.a + o;
-                if (t == 0) {
-                    out[i] = Color32(0, 0, 0, 0);
-                    continue;
+                if (m != 0 && FillingAlphaMax > 0) {
+                    const Color32 c = out[i];
+                    const int f = static_cast<int>(FillingAlphaMax * static_cast<float>(m));
+                    const int o = (255 - c.a) * f;
+                    const int t = 255 * c.a + o;
+                    out[i] = t == 0 ? Color32(0, 0, 0, 0)
+                                    : Color32(static_cast<std::uint8_t>((255 * c.a * c.r + o * z.r) / t),
+                                              static_cast<std::uint8_t>((255 * c.a * c.g + o * z.g) / t),
+                                              static_cast<std::uint8_t>((255 * c.a * c.b + o * z.b) / t),
+                                              static_cast<std::uint8_t>(t / 255));
                 }
-                out[i] = Color32(static_cast<std::uint8_t>((255 * c.a * c.r + o * z.r) / t),
-                                 static_cast<std::uint8_t>((255 * c.a * c.g + o * z.g) / t),
-                                 static_cast<std::uint8_t>((255 * c.a * c.b + o * z.b) / t),
+                const int b = contour.a * mask[i].b / 255;
+                if (b == 0) continue;
+                const Color32 c = out[i];
+                const int under = c.a * (255 - b);
+                const int t = 255 * b + under;
+                out[i] = Color32(static_cast<std::uint8_t>((255 * b * contour.r + under * c.r) / t),
+                                 static_cast<std::uint8_t>((255 * b * contour.g + under * c.g) / t),
+                                 static_cast<std::uint8_t>((255 * b * contour.b + under * c.b) / t),
                                  static_cast<std::uint8_t>(t / 255));
             }
         }

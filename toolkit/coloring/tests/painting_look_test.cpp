@@ -1,0 +1,92 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/rendering.h"
+#include "engine/render/tests/support/pixel_test.h"
+#include "engine/render/texture.h"
+#include "toolkit/coloring/contour_drawable.h"
+#include "toolkit/coloring/module.h"
+#include "toolkit/coloring/settings.h"
+
+namespace Zelk::ToolKit::Coloring {
+namespace {
+
+/// A zone of 200 units in the middle of a sky-blue screen, one screen pixel a unit, painted at one pixel a unit: a
+/// white square with a blue square in it, whose edge the template takes as a contour.
+struct PaintingLookTest : Engine::PixelTest {
+    Ref<ContourAnalyzisSettings> settings;
+
+    PaintingLookTest() : PixelTest(300, 300) {
+        RegisterTypes();
+        camera->backgroundColor = Color(0.5f, 0.7f, 0.9f, 1);
+        settings = SceneObject::Create("Settings")->AddComponent<ContourAnalyzisSettings>();
+        settings->ZoneFadeDuration = 0.1f;
+        settings->MarkerColor = Color32(230, 120, 20, 255);
+        settings->DrawableResolutionOverride = 200;
+        ContourDrawable::TemporarySaves_Clear();
+    }
+
+    static Ref<ContourDrawable> Zone() {
+        const Ref<SceneObject> object = SceneObject::Create("BODY");
+        object->AddComponent<MeshRenderer>()->mesh = Mesh::Quad(Rect(-100, -100, 200, 200));
+        const auto spot = Mesh::Quad(Rect(-40, -40, 80, 80));
+        spot->SetColors(std::vector<Color32>(spot->Vertices().size(), Color32(40, 30, 160, 255)));
+        SceneObject::Create("SPOT", object->transform)->AddComponent<MeshRenderer>()->mesh = spot;
+        const Ref<ContourDrawable> zone = object->AddComponent<ContourDrawable>();
+        zone->deriv_info.SrcPath = "fox/BODY";
+        Step();
+        return zone;
+    }
+
+    std::vector<Color32> Picture() {
+        Shoot();
+        return Rendering::CaptureScreen()->Pixels();
+    }
+};
+
+int Difference(Color32 a, Color32 b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+TEST_F(PaintingLookTest, AKeptPaintingShowsItsContourAsItDidWhenItWasPainted) {
+    const Ref<ContourDrawable> painted = Zone();
+    ASSERT_TRUE(painted->HasTemplate());
+    painted->SetDrawingEnabled(true);
+    StepSeconds(0.3f);
+    painted->AutoWin();
+    painted->SetDrawingEnabled(false);
+    ASSERT_TRUE(StepUntil([&] { return !painted->IsLiving(); }, 1));
+    const std::vector<Color32> fresh = Picture();
+    ContourDrawable::TemporarySaves_MakeFinal();
+    painted->sceneObject->SetActive(false);
+
+    const Ref<ContourDrawable> kept = Zone();
+    kept->ForceLoadUserPainting();
+    ASSERT_TRUE(kept->LoadedUserData());
+    const std::vector<Color32> loaded = Picture();
+    ASSERT_EQ(fresh.size(), loaded.size());
+
+    int contour = 0;
+    int contourLost = 0;
+    int differing = 0;
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+        const Color32 f = fresh[i];
+        const int d = Difference(f, loaded[i]);
+        differing += d > 32;
+        if (std::max({f.r, f.g, f.b}) < 140) {
+            ++contour;
+            contourLost += d > 48;
+        }
+    }
+    ASSERT_GT(contour, 150) << "the fresh painting shows the dark contour round the spot";
+    EXPECT_EQ(contourLost, 0) << "the kept painting shows it too, of " << contour << " pixels";
+    EXPECT_LT(differing, 600) << "and looks the same elsewhere, but for the smoothing of edges";
+}
+
+}  // namespace
+}  // namespace Zelk::ToolKit::Coloring
