@@ -138,13 +138,13 @@ public:
         waiting_.emplace(file, Waiting{std::make_shared<const std::string>(std::move(content)), std::move(done)});
         order_.push_back(file);
         Count();
-        if (!started_) {
-            started_ = true;
-            std::thread([this] { Work(); }).detach();
-            static const bool flushesAtExit = std::atexit([] { TheWriter().Flush(); }) == 0;
-            (void)flushesAtExit;
-        }
+        StartLocked();
         changed_.notify_all();
+    }
+
+    void Start() {
+        const std::scoped_lock lock(mutex_);
+        StartLocked();
     }
 
     /// Saves on the caller's thread, after the file's save under way, and instead of the one still waiting.
@@ -262,6 +262,14 @@ private:
 
     void Count() { unfinished_ = static_cast<int>(waiting_.size() + writing_.size()); }
 
+    void StartLocked() {
+        if (started_) return;
+        started_ = true;
+        std::thread([this] { Work(); }).detach();
+        static const bool flushesAtExit = std::atexit([] { TheWriter().Flush(); }) == 0;
+        (void)flushesAtExit;
+    }
+
     void RestartInChild() {
         waiting_.clear();
         order_.clear();
@@ -321,6 +329,8 @@ bool Save(const fs::path& file, std::span<const std::uint8_t> bytes) { return Sa
 void SaveInBackground(const fs::path& file, std::string content, std::function<void(bool)> done) {
     Writer::TheWriter().Hand(file, std::move(content), std::move(done));
 }
+
+void StartWriter() { Writer::TheWriter().Start(); }
 
 void Flush() { Writer::TheWriter().Flush(); }
 

@@ -47,6 +47,9 @@ bool Save(const std::filesystem::path& file, std::span<const std::uint8_t> bytes
 /// gives what was handed over, without waiting; setting it aside waits for its save; a `Save` of it drops or awaits
 /// the one handed over.
 void SaveInBackground(const std::filesystem::path& file, std::string content, std::function<void(bool)> done = {});
+/// Makes the writer thread now, if no save has made it yet: a thread made while another loads a library waits for
+/// that, so whoever starts loading one early starts the writer first.
+void StartWriter();
 /// Waits until every save handed to the writer thread so far has ended, then delivers their results. It also runs
 /// as the process ends normally.
 void Flush();

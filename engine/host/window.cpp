@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/base/error.h"
+#include "engine/base/files.h"
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
 #include "engine/base/thread_pool.h"
@@ -116,6 +117,14 @@ void TrimFreedMemory() {
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
+}
+
+/// A thread made while another loads a library waits for it, and the thread that makes the context loads the driver:
+/// so the workers that read the first scene's files, and the thread that writes the saves made as the app starts, are
+/// made first.
+void StartThreadsBeforeTheDriver() {
+    ThreadPool::StartWorkers();
+    Files::StartWriter();
 }
 
 void AskForContext() {
@@ -320,9 +329,7 @@ void Open(const Options& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (!MayHaveDisplay()) throw Error(kNoDisplay);
-    // A thread made while another loads a library waits for it, so the workers that read the first scene's files are
-    // made first.
-    ThreadPool::StartWorkers();
+    StartThreadsBeforeTheDriver();
     std::promise<Order> order = StartMaking();
     // The driver's libraries are loaded meanwhile, where the window will load them.
     StartLoadingDriver();
@@ -393,6 +400,7 @@ void MakeContextAhead() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("Drawing without a display is not available");
     AskForContext();
+    StartThreadsBeforeTheDriver();
     StartMaking().set_value(
         {{.size = {Screen::Width(), Screen::Height()}}, SDL_WINDOW_HIDDEN, {Screen::Width(), Screen::Height()}});
 }

@@ -211,6 +211,29 @@ TEST(Files, ASaveInTheBackgroundReturnsBeforeTheDiskHasItAndANewerOneOfTheFileWa
     EXPECT_EQ(results.threads, here);
 }
 
+/// A process that has saved nothing in the background has no writer thread: here, a child.
+TEST(Files, AWriterMadeAheadMakesTheFirstSaveInTheBackgroundMakeNoThread) {
+    const auto threads = [] {
+        const std::filesystem::directory_iterator tasks("/proc/self/task");
+        return std::distance(begin(tasks), end(tasks));
+    };
+    const std::filesystem::path file = Files::ProfileFolder() / "ahead/first.sav";
+    const pid_t saver = ::fork();
+    if (saver == 0) {
+        const auto before = threads();
+        Files::StartWriter();
+        const auto started = threads();
+        Files::StartWriter();
+        Files::SaveInBackground(file, "first");
+        Files::Flush();
+        const bool asExpected = started == before + 1 && threads() == started && Files::ReadText(file) == "first";
+        std::_Exit(asExpected ? EXIT_SUCCESS : EXIT_FAILURE);
+    }
+    int status = -1;
+    ::waitpid(saver, &status, 0);
+    EXPECT_EQ(status, 0) << "the writer was made once, ahead, and the save was written";
+}
+
 TEST(Files, WhatWasSavedInTheBackgroundIsOnDiskWhenTheProcessEnds) {
     const auto content = [](int number) { return std::string(1 << 20, static_cast<char>('a' + number)); };
     const pid_t saver = ::fork();
