@@ -21,6 +21,7 @@
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "engine/render/rendering.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scenes.h"
 #include "games/drawing/camera.h"
@@ -36,6 +37,7 @@
 #include "toolkit/engine/audio/sound.h"
 #include "toolkit/engine/older/audio.h"
 #include "toolkit/engine/older/scene_objects.h"
+#include "toolkit/imaging/pixmap.h"
 #include "toolkit/scenario/tests/support/script_test.h"
 #include "tools/drive/monkey.h"
 #include "tools/drive/play.h"
@@ -790,6 +792,18 @@ TEST_F(DrawingPlayTest, AReloadMidGameOpensTheSameCharacterAfreshAndItIsWonByTou
     Drive::AwaitWinMenu();
 }
 
+/// How many pixels of the screen, drawn now, are nearly black.
+int DarkPixelsOnScreen() {
+    Rendering::SetDrawing(true);
+    Drive::Step();
+    const std::shared_ptr<Texture> screen = Rendering::CaptureScreen();
+    Rendering::SetDrawing(false);
+    const Zelk::ToolKit::ImageProcessing::Pixmap<Color32> picture(*screen);
+    int dark = 0;
+    for (const Color32 c : picture.Pixels()) dark += std::max({c.r, c.g, c.b}) < 90;
+    return dark;
+}
+
 TEST_F(DrawingPlayTest, AfterARestartTheColouredCharacterOpensInTheChooseSceneInTheChildsColours) {
     InAnotherRun([] {
         Open({}, "PIG");
@@ -803,6 +817,9 @@ TEST_F(DrawingPlayTest, AfterARestartTheColouredCharacterOpensInTheChooseSceneIn
         for (const Ref<ContourDrawable>& zone : Zones()) {
             EXPECT_TRUE(zone->LoadedUserData()) << zone->sceneObject->name << " shows the child's painting";
         }
+        // Under its outlines, which are the only dark lines on the screen.
+        StepSeconds(1);
+        EXPECT_GT(DarkPixelsOnScreen(), 1500) << "the character's outlines show";
         // Another character has not been coloured: it opens to be drawn.
         OpenAgain("SUN");
         AwaitZone();
