@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "app/core/navigation/scene_parameters.h"
 #include "app/core/settings/qrv_settings.h"
 #include "app/core/startup/fading.h"
@@ -108,6 +111,37 @@ TEST_F(GalleryPlayTest, TheButtonsMakeTheLetterActAndRefuseWhileItIsBusyButTheCo
     Fingers::Tap(letter);
     EXPECT_TRUE(GalleryLetterController::blockInput);
     AwaitSettled();
+}
+
+// The widest letters reach over to the buttons with a hand: the buttons stay in front of it, drawn over it and
+// within reach of a tap.
+TEST_F(GalleryPlayTest, TheButtonsStandInFrontOfAWideLetter) {
+    Drive::Start();
+    OpenGallery();
+    AwaitSettled();
+    const auto nearest = [](const Ref<SceneObject>& object) {
+        float z = std::numeric_limits<float>::max();
+        for (const Ref<Renderer>& renderer : object->GetComponentsInChildren<Renderer>()) {
+            z = std::min(z, renderer->WorldBounds().Min().z);
+        }
+        return z;
+    };
+    for (const char* wide : {"W", "M"}) {
+        Fingers::Tap(BoardLetter(wide));
+        AwaitSettled();
+        Drive::Wait(1.2f);
+        const Ref<SceneObject> letter = Gallery()->Letters()->ActiveLetter();
+        ASSERT_TRUE(letter && letter->name == wide);
+        for (const Ref<SceneObject>& button :
+             {Gallery()->buttonColor, Gallery()->buttonDance, Gallery()->buttonMove, Gallery()->buttonEmotion}) {
+            float farthest = std::numeric_limits<float>::lowest();
+            for (const Ref<Renderer>& renderer : button->GetComponentsInChildren<Renderer>()) {
+                farthest = std::max(farthest, renderer->WorldBounds().Max().z);
+            }
+            EXPECT_LT(farthest, nearest(letter)) << button->name << " behind " << wide;
+            EXPECT_TRUE(Fingers::CanReach(button)) << button->name << " with " << wide;
+        }
+    }
 }
 
 TEST_F(GalleryPlayTest, AFingerOnTheBackgroundTurnsTheEyesAndIdlenessBringsTheHint) {
