@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
+#include <utility>
 
 #include "engine/render/draw.h"
 #include "engine/render/line_renderer.h"
@@ -297,7 +299,15 @@ void CanvasPainter::Paint(float x, float y) {
     IntRect rect;
     rect.Min = Int2D(static_cast<int>(std::floor(x - 0.5f - w)), static_cast<int>(std::floor(y - 0.5f - h)));
     rect.Max = Int2D(static_cast<int>(std::floor(x - 0.5f + w)), static_cast<int>(std::floor(y - 0.5f + h)));
-    WalkTiles(rect, [&](TextureTile& tile) { OnPaintTile(x, y, tile); }, AllowedTiles);
+    // Painting notes the rows it changes itself.
+    painting_ = true;
+    try {
+        WalkTiles(rect, [&](TextureTile& tile) { OnPaintTile(x, y, tile); }, AllowedTiles);
+    } catch (...) {
+        painting_ = false;
+        throw;
+    }
+    painting_ = false;
 }
 
 int CanvasPainter::End() {
@@ -352,6 +362,7 @@ void CanvasPainter::WalkTiles(IntRect rect, const Action& action, std::shared_pt
                 found = Tiles->emplace(key, std::move(tile)).first;
             }
             TextureTile& tile = *found->second;
+            if (!painting_) tile.changed_otherwise = true;
             action(tile);
             if (!tile.is_dirty) {
                 DirtyTiles.push_back(&tile);
@@ -418,7 +429,16 @@ void CanvasPainter_CPU::OnPaint(float fx, float fy) {
 }
 
 void CanvasPainter_CPU::OnPaintTile(float, float, TextureTile& tile) {
-    if (tile.pixmap) PaintPixmap(*tile.pixmap, (1 - tile.size) * tile.tx, (1 - tile.size) * tile.ty);
+    if (!tile.pixmap) return;
+    const auto [first, last] = PaintPixmap(*tile.pixmap, (1 - tile.size) * tile.tx, (1 - tile.size) * tile.ty);
+    if (first >= last) return;
+    if (tile.painted_first_row >= tile.painted_last_row) {
+        tile.painted_first_row = first;
+        tile.painted_last_row = last;
+    } else {
+        tile.painted_first_row = std::min(tile.painted_first_row, first);
+        tile.painted_last_row = std::max(tile.painted_last_row, last);
+    }
 }
 
 void CanvasPainter_CPU::PaintOp_Erase(Color32 s, Color32& d) {
@@ -475,8 +495,8 @@ void CanvasPainter_CPU::PaintOp_Add(Color32 s, Color32& d) {
                 static_cast<std::uint8_t>(std::min(255, s.a + d.a)));
 }
 
-void CanvasPainter_CPU::PaintPixmap(const Pixmap<Color32>& pixmap, int ofsX, int ofsY) {
-    if (!pixmap_painter || !pixmap_painter->Brush) return;
+std::pair<int, int> CanvasPainter_CPU::PaintPixmap(const Pixmap<Color32>& pixmap, int ofsX, int ofsY) {
+    if (!pixmap_painter || !pixmap_painter->Brush) return {0, 0};
     const Pixmap<Color32>& brush = *pixmap_painter->Brush;
     src_pixels = brush.Pixels().data();
     dst_pixels = pixmap.Pixels().data();
@@ -488,8 +508,14 @@ void CanvasPainter_CPU::PaintPixmap(const Pixmap<Color32>& pixmap, int ofsX, int
         pixmap_painter->skipmap_cache ? pixmap_painter->skipmap_cache->SpansOf(skipmap) : nullptr;
     if (spans && (spans->width != brush.Width() || spans->rows.size() != static_cast<std::size_t>(brush.Height()) + 1))
         spans = nullptr;
+    int lowest = pixmap.Count();
+    int highest = -1;
     const auto stamp = [&](auto rule) {
-        const auto apply = [&](int bi, int ti) { rule(source[bi], target[ti]); };
+        const auto apply = [&](int bi, int ti) {
+            rule(source[bi], target[ti]);
+            lowest = std::min(lowest, ti);
+            highest = std::max(highest, ti);
+        };
         const int x = ofsX + abs_blit_x;
         const int y = ofsY + abs_blit_y;
         if (spans) {
@@ -511,11 +537,33 @@ void CanvasPainter_CPU::PaintPixmap(const Pixmap<Color32>& pixmap, int ofsX, int
     }
     src_pixels = nullptr;
     dst_pixels = nullptr;
+    if (highest < 0) return {0, 0};
+    return {lowest / pixmap.Width(), highest / pixmap.Width() + 1};
 }
 
 void CanvasPainter_CPU::UpdateTile(TextureTile& tile) {
-    if (tile.pixmap && tile.texture_front_2d) {
-        ImageProcessing::PixmapTextureExtensions::ToTexture(*tile.pixmap, *tile.texture_front_2d);
+    const int first = std::exchange(tile.painted_first_row, 0);
+    const int last = std::exchange(tile.painted_last_row, 0);
+    const bool whole = std::exchange(tile.changed_otherwise, false);
+    if (!tile.pixmap || !tile.texture_front_2d) return;
+    const Pixmap<Color32>& pixmap = *tile.pixmap;
+    Texture& texture = *tile.texture_front_2d;
+    if (whole || pixmap.Size() != Int2D(texture.Width(), texture.Height()) || dynamic_cast<RenderTexture*>(&texture)) {
+        ImageProcessing::PixmapTextureExtensions::ToTexture(pixmap, texture);
+        return;
+    }
+    // Only painting changed the grid since the texture took it: the texture takes the rows it changed. Whether the
+    // texture is opaque is then known for those rows alone, and it is told whole when the grid has become opaque.
+    if (first >= last) return;
+    const int width = pixmap.Width();
+    texture.SetPixels(RectInt{0, first, width, last - first},
+                      std::span<const Color32>(pixmap.Pixels().data() + static_cast<std::ptrdiff_t>(first) * width,
+                                               static_cast<std::size_t>((last - first) * width)));
+    texture.Apply();
+    if (!texture.IsOpaque() &&
+        std::ranges::all_of(std::span<const Color32>(pixmap.Pixels().data(), static_cast<std::size_t>(pixmap.Count())),
+                            [](Color32 pixel) { return pixel.a == 255; })) {
+        ImageProcessing::PixmapTextureExtensions::ToTexture(pixmap, texture);
     }
 }
 

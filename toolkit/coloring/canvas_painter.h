@@ -93,6 +93,10 @@ public:
         int tx = 0, ty = 0;
         int size = 0;
         bool is_dirty = false;
+        /// Since its texture last took the grid: the rows [first, last) that painting changed, and whether anything
+        /// else may have changed the grid, which has the texture take it whole.
+        int painted_first_row = 0, painted_last_row = 0;
+        bool changed_otherwise = true;
 
         std::shared_ptr<Texture> texture_front() const;
         std::shared_ptr<Texture> texture_back() const;
@@ -146,6 +150,9 @@ protected:
 
 private:
     void EnsureMaterial();
+
+    /// While a dab is stamped: the tiles it walks note the rows they change themselves.
+    bool painting_ = false;
 };
 
 /// Paints every dab into the tiles' pixel grids with integer blend rules and uploads each touched grid once a stroke
@@ -168,7 +175,8 @@ public:
     int BlitY() const { return abs_blit_y; }
 
     void CheckBrushChanges();
-    void PaintPixmap(const Pixmap<Color32>& pixmap, int ofsX, int ofsY);
+    /// The rows [first, last) of `pixmap` that it changed.
+    std::pair<int, int> PaintPixmap(const Pixmap<Color32>& pixmap, int ofsX, int ofsY);
 
     static void PaintOp_Erase(Color32 s, Color32& d);
     static void PaintOp_AlphaBlend(Color32 s, Color32& d);

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <span>
+
 #include "engine/render/draw.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
@@ -147,6 +150,41 @@ TEST_F(CanvasPainterTest, ADabStampsTheTintedBrushAndUploadsEachTileOnce) {
     painter.Brush = nullptr;
     painter.Paint(60, 60);
     EXPECT_EQ(painter.End(), 0) << "a dab without a brush touches nothing";
+}
+
+TEST_F(CanvasPainterTest, AfterEachFrameEveryTileTextureHoldsItsGridAndKnowsWhetherItIsOpaque) {
+    const auto expectShown = [&](const char* when) {
+        for (const auto& [key, tile] : *painter.Tiles) {
+            const Pixmap<Color32>& grid = *tile->pixmap;
+            const std::span<const Color32> pixels(grid.Pixels().data(), static_cast<std::size_t>(grid.Count()));
+            EXPECT_TRUE(std::ranges::equal(tile->texture_front_2d->Pixels(), pixels))
+                << when << ": tile " << key.X << "," << key.Y;
+            EXPECT_EQ(tile->texture_front_2d->IsOpaque(),
+                      std::ranges::all_of(pixels, [](Color32 pixel) { return pixel.a == 255; }))
+                << when << ": tile " << key.X << "," << key.Y;
+        }
+    };
+    const auto stroke = [&](float fromX, float toX, float y) {
+        painter.Begin();
+        for (float x = fromX; x <= toX; x += 1) painter.Paint(x, y);
+        painter.End();
+    };
+    painter.Brush = &brush;
+    stroke(118, 136, 20);
+    expectShown("a stroke over two tiles");
+    painter.InitFromPixmap(Pixmap<Color32>(128, 128, Color32(9, 9, 9, 255)), 0, 0, nullptr);
+    stroke(40, 44, 100);
+    expectShown("a tile filled and painted in one frame");
+    painter.EraserMode = true;
+    stroke(60, 62, 60);
+    expectShown("a hole erased in the opaque tile");
+    painter.EraserMode = false;
+    stroke(60, 62, 60);
+    expectShown("the hole painted over, which makes the tile opaque again");
+    painter.TileAction(
+        0, 0, [](CanvasPainter::TextureTile& tile) { (*tile.pixmap)(5, 5) = Color32(1, 2, 3, 4); }, nullptr);
+    painter.End();
+    expectShown("a tile changed by an action");
 }
 
 TEST_F(CanvasPainterTest, ThePoolsParkTileObjectsHiddenAndLetGoOfTheTexturesTheyDrop) {
