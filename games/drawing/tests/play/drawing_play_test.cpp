@@ -192,7 +192,9 @@ TEST_F(DrawingPlayTest, PastHalfTheNextArrowShowsNearlyAllMovesOnAndTheBackArrow
     // Nearly all and a second without a touch: it moves on by itself.
     DrawingPlayer::Paint(*first);
     DrawingPlayer::Paint(*first);
+    const float lifted = Time::Now();
     EXPECT_TRUE(StepUntil([&] { return !first->DrawingEnabled(); }, 5));
+    EXPECT_GE(Time::Now() - lifted, 0.95f) << "not before a second without a touch";
     EXPECT_GE(first->Completeness, 0.95f);
     (void)second;
 }
