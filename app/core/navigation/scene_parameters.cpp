@@ -1,7 +1,5 @@
 #include "app/core/navigation/scene_parameters.h"
 
-#include <utility>
-
 #include "app/core/app.h"
 #include "app/core/assets/providers.h"
 #include "app/core/flow/syllable_learning_system.h"
@@ -244,11 +242,10 @@ std::string NumbersMinigameSceneParameters::GetCurrentElementName() {
 GameRoomMinigameSceneParameters::GameRoomMinigameSceneParameters(SceneName scene, SceneName gameRoomSource,
                                                                  std::string minigameNameFull,
                                                                  const std::string& additionalParameters,
-                                                                 int minigameIndex, std::string element)
+                                                                 int minigameIndex)
     : MinigameSceneParameters(scene, std::move(minigameNameFull), QuorvaneSceneLaunchSource::GameRoom),
       MinigameIndex(minigameIndex),
-      GameRoomSource(gameRoomSource),
-      element_(std::move(element)) {
+      GameRoomSource(gameRoomSource) {
     const std::string parameters =
         additionalParameters.empty() ? GetCurrentAdditionalParameters(scene) : additionalParameters;
     GameRoomMinigameSceneParameters::SetUpParameters(scene, {}, parameters);
@@ -275,20 +272,7 @@ void GameRoomMinigameSceneParameters::UpdateParameters() {
         ChooseAssetRequestProvider();
         return;
     }
-    const std::string element = std::exchange(element_, {});
-    if (element.empty()) {
-        DrawRandomElement();
-        return;
-    }
-    switch (GetLearningType(Scene)) {
-        case SceneLearningType::Letters: Letter = element; break;
-        case SceneLearningType::Syllables:
-            SyllableFamily = element;
-            Syllable = SyllableLearningSystem::GetCurrentSyllableFromFamily(element);
-            break;
-        default: DrawRandomElement(); return;
-    }
-    ChooseAssetRequestProvider();
+    DrawRandomElement();
 }
 
 void GameRoomMinigameSceneParameters::SetElement(SceneName, const std::string&,

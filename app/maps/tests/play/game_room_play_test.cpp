@@ -10,15 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/app.h"
-#include "app/core/flow/syllable_learning_system.h"
-#include "app/core/navigation/navigation.h"
-#include "app/core/navigation/scene_parameters.h"
 #include "app/core/navigation/scene_utilities.h"
 #include "app/core/settings/globals_manager.h"
 #include "app/maps/gameroom/bubbles_window.h"
 #include "app/maps/gameroom/map.h"
-#include "engine/base/enums.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -90,73 +85,6 @@ TEST_F(GameRoomPlay, TheGameRoomLaunchesAGameAndGetsTheChildBackToTheBubbleWindo
     Drive::Await("the bubble window", [] { return static_cast<bool>(FindObjectOfType<MapMain::GameRoom>()); }, 5);
     EXPECT_TRUE(QuorvaneGlobalsManager::GetGameRoomSessionProgressStatus());
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
-}
-
-// Back from the game room the child finds the bubble window over the hub and taps a bubble: its game opens, from the
-// game room, on the letter that the bubble's parameters give (or the first family not yet learned, for a syllable
-// game). A second bubble tapped while the game loads only pops. The child wins the game.
-TEST_F(GameRoomPlay, ATappedBubbleOpensItsGameOnceAndTheChildWinsIt) {
-    Drive::Start();
-    Drive::AwaitScene("SelectionScene");
-    Drive::Tap("GameRoom");
-    Drive::AwaitScene("GameRoom");
-    Drive::Wait(1);
-    Fingers::Tap(Fingers::ScreenPoint(Drive::AwaitObject("InterfaceDefault/Back/Face")));
-    Drive::AwaitScene("SelectionScene");
-    Drive::Await("the bubble window", [] { return static_cast<bool>(FindObjectOfType<MapMain::GameRoom>()); }, 5);
-    Drive::Wait(4);
-    const Ref<MapMain::GameRoom> room = FindObjectOfType<MapMain::GameRoom>();
-    ASSERT_TRUE(room);
-    const auto& scenes = QuorvaneSceneUtilities::QuorvaneScenes();
-    Ref<MapMain::BubbleGameLauncher> chosen;
-    for (const Ref<MapMain::BubbleGameLauncher>& launcher : room->gameLaunchers) {
-        const auto scene = ParseEnum<SceneName>(launcher->sceneName);
-        // The pairs game without parameters of its own asks for number characters that the letters lack.
-        if (!launcher || !scene || launcher->gameName == "Pairs" || !Drive::PlayerOf(scenes.at(*scene).SceneAssetName))
-            continue;
-        if (!chosen ||
-            (launcher->additionalParameters.starts_with("p") && !chosen->additionalParameters.starts_with("p")))
-            chosen = launcher;
-    }
-    ASSERT_TRUE(chosen);
-    const SceneName scene = *ParseEnum<SceneName>(chosen->sceneName);
-    const std::string asset = scenes.at(scene).SceneAssetName;
-    const bool syllables = chosen->minigameLearningType == MapMain::MinigameLearningType::Syllables;
-    const bool given = chosen->additionalParameters.starts_with("p");
-    const std::string expected = syllables ? SyllableLearningSystem::GetUnlearnedFamily()
-                                           : MapMain::BubbleGameLauncher::LetterOf(chosen->additionalParameters);
-
-    std::vector<std::shared_ptr<GameRoomMinigameSceneParameters>> launches;
-    App::Navigator().NavigationEvents.SceneOpened.Add(Owner::RunLong(), [&launches](const NavigationEventArgs& args) {
-        if (auto game = std::dynamic_pointer_cast<GameRoomMinigameSceneParameters>(args.SceneParameters))
-            launches.push_back(std::move(game));
-    });
-    Ref<SceneObject> other;
-    for (const Ref<MapMain::BubbleBehaviour>& bubble : room->BubbleBehaviours) {
-        if (bubble->sceneObject != chosen->sceneObject) other = bubble->sceneObject;
-    }
-    const Vector2 first = Fingers::ScreenPoint(chosen->sceneObject);
-    const std::optional<Vector2> second = other ? std::optional(Fingers::ScreenPoint(other)) : std::nullopt;
-    Fingers::Tap(first);
-    if (second) Fingers::Tap(*second);
-    Drive::Await("the game to open", [asset] { return Scenes::Active().name == asset; });
-    ASSERT_EQ(launches.size(), 1u);
-    const GameRoomMinigameSceneParameters& launched = *launches.front();
-    EXPECT_EQ(launched.Scene, scene);
-    EXPECT_EQ(launched.LaunchSource, QuorvaneSceneLaunchSource::GameRoom);
-    if (syllables) {
-        EXPECT_EQ(launched.SyllableFamily, expected);
-    } else if (given) {
-        EXPECT_EQ(launched.Letter, expected);
-    } else {
-        EXPECT_FALSE(launched.Letter.empty());
-    }
-    const Drive::Player player = Drive::PlayerOf(asset);
-    player();
-    Drive::AwaitWinMenu();
-    EXPECT_EQ(launches.size(), 1u);
-    const Json report = Drive::Finish();
-    EXPECT_EQ(report["ok"].AsBool(), true) << report.ToString(1);
 }
 
 // Each language's game room offers each of its games once, block by block along the row, each with a badge of its
@@ -268,14 +196,20 @@ void OpenTheBubbleWindowOverTheAlphabetTheme() {
 
 // On a theme map the child opens the bubble window: twenty bubbles in English that only pop, and an exit that ends
 // the game-room session and gives the map its buttons back.
-TEST_F(GameRoomPlay, TheBubbleWindowsExitEndsTheSession) {
+TEST_F(GameRoomPlay, TheBubbleWindowOnlyPopsAndItsExitEndsTheSession) {
     OpenTheBubbleWindowOverTheAlphabetTheme();
     Drive::Await("the bubble window", [] { return static_cast<bool>(FindObjectOfType<MapMain::GameRoom>()); });
     EXPECT_TRUE(QuorvaneGlobalsManager::GetGameRoomSessionProgressStatus());
     Drive::Wait(4);
     const Ref<MapMain::GameRoom> window = FindObjectOfType<MapMain::GameRoom>();
     ASSERT_TRUE(window);
-    EXPECT_EQ(window->BubbleBehaviours.size(), 20u) << "English has syllables";
+    const std::size_t bubbles = window->BubbleBehaviours.size();
+    EXPECT_EQ(bubbles, 20u) << "English has syllables";
+    Drive::Tap(window->BubbleBehaviours.front()->sceneObject);
+    Drive::Wait(0.5f);
+    EXPECT_EQ(window->BubbleBehaviours.size(), bubbles - 1);
+    EXPECT_EQ(Scenes::Active().name, "AlphabetScene") << "a bubble opens no game";
+
     Drive::Tap(window->exitButton->sceneObject);
     Drive::Await("the window to close", [] { return !FindObjectOfType<MapMain::GameRoom>(); }, 5);
     EXPECT_FALSE(QuorvaneGlobalsManager::GetGameRoomSessionProgressStatus());
