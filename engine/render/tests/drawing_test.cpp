@@ -75,6 +75,27 @@ struct HookLog final : Behaviour {
     }
 };
 
+/// One mesh of flat-coloured rectangles, laid in the order given.
+std::shared_ptr<Mesh> MeshOfRectangles(const std::vector<std::pair<Rect, Color>>& shapes) {
+    std::vector<Vector3> vertices;
+    std::vector<Color32> colors;
+    std::vector<int> triangles;
+    for (const auto& [area, color] : shapes) {
+        const int first = static_cast<int>(vertices.size());
+        for (const Vector2 corner :
+             {area.Min(), Vector2(area.XMin(), area.YMax()), area.Max(), Vector2(area.XMax(), area.YMin())}) {
+            vertices.emplace_back(corner.x, corner.y, 0);
+            colors.emplace_back(color);
+        }
+        for (const int corner : {0, 1, 2, 0, 2, 3}) triangles.push_back(first + corner);
+    }
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices(vertices);
+    mesh->SetColors(colors);
+    mesh->SetTriangles(triangles);
+    return mesh;
+}
+
 TEST_F(Drawing, MeshesLandOnTheirPixelsMirroredOrNot) {
     const auto quad = AddQuad({10, 20, 30, 10}, kRed);
     Shoot();
@@ -457,23 +478,7 @@ TEST_F(Drawing, TheOpaquePartsOfArtworkWithTranslucentColoursHideTheClearAndKeep
                                                      {{-50, -25, 60, 50}, kBlack.WithAlpha(0.5f)},
                                                      {{-40, -45, 130, 95}, kGreen},
                                                      {{60, 30, 20, 15}, kRed.WithAlpha(0.5f)}};
-    std::vector<Vector3> vertices;
-    std::vector<Color32> colors;
-    std::vector<int> triangles;
-    for (const auto& [area, color] : shapes) {
-        const int first = static_cast<int>(vertices.size());
-        for (const Vector2 corner :
-             {area.Min(), Vector2(area.XMin(), area.YMax()), area.Max(), Vector2(area.XMax(), area.YMin())}) {
-            vertices.emplace_back(corner.x, corner.y, 0);
-            colors.emplace_back(color);
-        }
-        for (const int corner : {0, 1, 2, 0, 2, 3}) triangles.push_back(first + corner);
-    }
-    const auto mesh = std::make_shared<Mesh>();
-    mesh->SetVertices(vertices);
-    mesh->SetColors(colors);
-    mesh->SetTriangles(triangles);
-    SceneObject::Create("Artwork")->AddComponent<MeshRenderer>()->mesh = mesh;
+    SceneObject::Create("Artwork")->AddComponent<MeshRenderer>()->mesh = MeshOfRectangles(shapes);
 
     Shoot();
     const std::int64_t clears = Gpu::Totals().clears;
@@ -495,23 +500,7 @@ TEST_F(Drawing, APartOfAMeshThatLandsWhollyOutsideThePictureIsLeftOut) {
                                                          {beyond, kRed.WithAlpha(0.5f)},
                                                          {{-40, -45, 130, 95}, kGreen},
                                                          {{-80, 30, 20, 15}, kRed.WithAlpha(0.5f)}};
-        std::vector<Vector3> vertices;
-        std::vector<Color32> colors;
-        std::vector<int> triangles;
-        for (const auto& [area, color] : shapes) {
-            const int first = static_cast<int>(vertices.size());
-            for (const Vector2 corner :
-                 {area.Min(), Vector2(area.XMin(), area.YMax()), area.Max(), Vector2(area.XMax(), area.YMin())}) {
-                vertices.emplace_back(corner.x, corner.y, 0);
-                colors.emplace_back(color);
-            }
-            for (const int corner : {0, 1, 2, 0, 2, 3}) triangles.push_back(first + corner);
-        }
-        auto made = std::make_shared<Mesh>();
-        made->SetVertices(vertices);
-        made->SetColors(colors);
-        made->SetTriangles(triangles);
-        return made;
+        return MeshOfRectangles(shapes);
     };
     const Ref<MeshRenderer> renderer = SceneObject::Create("Artwork")->AddComponent<MeshRenderer>();
     struct Case {
