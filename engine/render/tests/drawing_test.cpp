@@ -1185,12 +1185,6 @@ TEST_F(Drawing, AContextMadeOnAnotherThreadDrawsOnThisOne) {
 /// so does the thread that draws, for what its first frame takes. A thread that did not ready its memory first faults
 /// them in as it writes them.
 TEST(DeviceMemory, TheScreensBufferAndTheFirstFrameFindTheirPagesWrittenAhead) {
-#ifdef HEAP_IS_THE_SANITIZERS
-    // Its allocator maps each block of more than some hundred kilobytes anew and unmaps it when it is freed, and keeps
-    // smaller freed blocks from use for a while: no page that a later block is given can have been written ahead, so
-    // the device's memory is not readied in such a build, and a block had after it faults in every page.
-    GTEST_SKIP() << "the address sanitizer's allocator gives every large block freshly mapped pages";
-#endif
     const Vector2Int screen(1280, 720);
     // As the driver asks for it: 4 bytes a sample, and some bytes of its own.
     const std::size_t buffer = static_cast<std::size_t>(screen.x) * screen.y * 4 * 4 + 1024;
@@ -1219,8 +1213,16 @@ TEST(DeviceMemory, TheScreensBufferAndTheFirstFrameFindTheirPagesWrittenAhead) {
     // The buffer is first a block that the allocator maps anew, of 3,600 pages; the frame's come from a new heap.
     EXPECT_GT(faultsWriting(nullptr, buffer), 3000);
     EXPECT_GT(faultsWriting(nullptr, frame), 700);
+#ifdef HEAP_IS_THE_SANITIZERS
+    // The address sanitizer's allocator maps each block of more than some hundred kilobytes anew and unmaps it when it
+    // is freed, and keeps smaller freed blocks from use for a while: no page that a later block is given can have been
+    // written ahead. So in such a build the device readies nothing, and a block had after it still faults in its pages.
+    EXPECT_GT(faultsWriting([&] { Gpu::PrepareMemory(screen); }, buffer), 3000);
+    EXPECT_GT(faultsWriting(Gpu::PrepareFrameMemory, frame), 700);
+#else
     EXPECT_LT(faultsWriting([&] { Gpu::PrepareMemory(screen); }, buffer), 50);
     EXPECT_LT(faultsWriting(Gpu::PrepareFrameMemory, frame), 50);
+#endif
     ending.set_value();
     for (std::thread& thread : threads) thread.join();
 }
