@@ -73,8 +73,7 @@ void LettersGalleryExample::Start() {
 namespace LettersGalleryManager {
 
 std::vector<GalleryLetter> GetGalleryLetters(const MinigameDesigner& designer) {
-    // The language's own letters, in alphabet order: the bundle of the letters' characters also names the numbers,
-    // which the gallery does not show.
+    // The language's own letters, in alphabet order.
     const std::vector<std::string>& alphabet = App::StringData().LettersLanguage.Current();
     const auto characters = App::Assets().GetDictionary<SceneObject>(designer.LiveCharacterBundle, alphabet);
     std::vector<GalleryLetter> letters;

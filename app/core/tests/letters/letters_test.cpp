@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/core/app.h"
+#include "app/core/assets/assets.h"
 #include "app/core/flow/game_flow.h"
 #include "app/core/language/alphabet_system.h"
 #include "app/core/language/letters_gallery.h"
@@ -27,8 +29,9 @@ protected:
 TEST_F(LettersTest, TheLoaderMakesCharactersOfTheCachedLetters) {
     const LetterLoader loader;
     const auto collection = loader.LoadLetterCollection(false);
-    ASSERT_EQ(collection->Letters.size(), 36U) << "the letters, then the numbers";
-    EXPECT_EQ(collection->Letters[26].LetterName, "1");
+    // The whole bundle is cached, as after a change of language: it holds the alphabet's letters, not the numbers.
+    ASSERT_EQ(collection->Letters.size(), 26U);
+    EXPECT_EQ(collection->Letters[25].LetterName, "Z");
     EXPECT_EQ(loader.LoadLetterCollection(false), collection) << "the cached alphabet itself";
     const auto shuffle = loader.LoadLetterCollection(true);
     std::vector<std::string> shuffled, ordered;
@@ -92,8 +95,14 @@ TEST_F(LettersTest, TheShippedDatabaseHasASilhouetteForEveryLetterAndNumber) {
 }
 
 TEST_F(LettersTest, LearnedLettersAreKeptForEachLanguage) {
+    // Only the letters are cached, as at start-up: the alphabet is read from them without a miss.
+    App::Assets().Release({AssetRequest(BundleName::PrefabLetterCharacters)});
+    CacheLetters(App::StringData().LettersLanguage.Current());
+    QrvResources::CleanUp();
     const std::vector<std::string> alphabet = AlphabetSystemManager::GetAlphabet();
-    ASSERT_EQ(alphabet.size(), 36U);
+    EXPECT_EQ(alphabet, App::StringData().LettersLanguage.Current());
+    EXPECT_FALSE(Logged("Cache doesn't contain"));
+    ASSERT_EQ(alphabet.size(), 26U);
     EXPECT_EQ(alphabet[19], "T");
     AlphabetSystemManager::CheckLetterLearned("AT");
     AlphabetSystemManager::CheckLetterLearned("t");

@@ -119,8 +119,8 @@ Ref<SceneObject> CreatorLetter::CreateLetter(const std::string& name) {
     drawnLetter = name;
     if (!App::HasAssets()) return {};
     const bool number = name == GameFlowConstructInformation::numberName;
-    // A word's element, such as a character's name, stands as its first letter. The letters' bundle also names the
-    // numbers, which are cached in a bundle of their own, so only the alphabet's letters are drawn from.
+    // A word's element, such as a character's name, stands as its first letter. Only the alphabet's letters, which
+    // are cached for the whole run, are drawn from.
     const std::vector<std::string>& alphabet = App::StringData().LettersLanguage.Current();
     const bool digits = std::ranges::all_of(name, [](char c) { return c >= '0' && c <= '9'; });
     const bool word = !name.empty() && !number && !digits && std::ranges::find(alphabet, name) == alphabet.end();

@@ -30,7 +30,8 @@ def bake(out: Output, code: str, source: Source) -> None:
     baked = {name.rsplit(".", 1)[0].lower(): name.rsplit(".", 1)[0] for name in out.baked_names("*")}
     symbols = list(dict.fromkeys(language.letters + language.numbers))
     wanted = {
-        "PrefabLetterCharacters": {symbol: f"Letters/Live/Live_{symbol}" for symbol in symbols},
+        # The letter characters are the alphabet's alone: the numbers' characters are a bundle of their own.
+        "PrefabLetterCharacters": {letter: f"Letters/Live/Live_{letter}" for letter in language.letters},
         "PrefabLetterSilhouettes": {symbol: f"Letters/Silhouettes/{symbol}" for symbol in symbols},
         "PrefabLetterOutlinedSilhouettes": {symbol: f"Letters/Outlined/{symbol}" for symbol in symbols},
         "PrefabNumberCharacters": {number: f"Letters/Live/Live_{number}" for number in language.numbers},
