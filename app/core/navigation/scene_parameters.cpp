@@ -1,5 +1,7 @@
 #include "app/core/navigation/scene_parameters.h"
 
+#include <utility>
+
 #include "app/core/app.h"
 #include "app/core/assets/providers.h"
 #include "app/core/flow/syllable_learning_system.h"
@@ -242,10 +244,11 @@ std::string NumbersMinigameSceneParameters::GetCurrentElementName() {
 GameRoomMinigameSceneParameters::GameRoomMinigameSceneParameters(SceneName scene, SceneName gameRoomSource,
                                                                  std::string minigameNameFull,
                                                                  const std::string& additionalParameters,
-                                                                 int minigameIndex)
+                                                                 int minigameIndex, std::string element)
     : MinigameSceneParameters(scene, std::move(minigameNameFull), QuorvaneSceneLaunchSource::GameRoom),
       MinigameIndex(minigameIndex),
-      GameRoomSource(gameRoomSource) {
+      GameRoomSource(gameRoomSource),
+      element_(std::move(element)) {
     const std::string parameters =
         additionalParameters.empty() ? GetCurrentAdditionalParameters(scene) : additionalParameters;
     GameRoomMinigameSceneParameters::SetUpParameters(scene, {}, parameters);
@@ -272,7 +275,20 @@ void GameRoomMinigameSceneParameters::UpdateParameters() {
         ChooseAssetRequestProvider();
         return;
     }
-    DrawRandomElement();
+    const std::string element = std::exchange(element_, {});
+    if (element.empty()) {
+        DrawRandomElement();
+        return;
+    }
+    switch (GetLearningType(Scene)) {
+        case SceneLearningType::Letters: Letter = element; break;
+        case SceneLearningType::Syllables:
+            SyllableFamily = element;
+            Syllable = SyllableLearningSystem::GetCurrentSyllableFromFamily(element);
+            break;
+        default: DrawRandomElement(); return;
+    }
+    ChooseAssetRequestProvider();
 }
 
 void GameRoomMinigameSceneParameters::SetElement(SceneName, const std::string&,

@@ -181,8 +181,11 @@ public:
     int MinigameIndex;
     SceneName GameRoomSource;
 
+    /// With an `element` (a letter, or a syllable family for a syllable game) the first launch plays it rather than
+    /// a drawn one; a reload draws anew.
     GameRoomMinigameSceneParameters(SceneName scene, SceneName gameRoomSource, std::string minigameNameFull,
-                                    const std::string& additionalParameters, int minigameIndex);
+                                    const std::string& additionalParameters, int minigameIndex,
+                                    std::string element = {});
     std::shared_ptr<ISceneParameters> ParentSceneParameters() const override;
     void SetUpParameters(SceneName scene, const std::string& currentLearningElementName,
                          const std::string& additionalParameters) override;
@@ -194,6 +197,7 @@ private:
 
     /// A number of a scene that also plays syllables, which draws no family: its game's provider draws the number.
     bool drawsNumber_ = false;
+    std::string element_;
 };
 
 /// A game launched from the hub, on a random element.

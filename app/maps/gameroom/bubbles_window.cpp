@@ -6,14 +6,21 @@
 
 #include "app/core/app.h"
 #include "app/core/extensions/scene_extensions.h"
+#include "app/core/flow/syllable_learning_system.h"
+#include "app/core/language/alphabet_system.h"
+#include "app/core/navigation/navigation.h"
+#include "app/core/navigation/scene_parameters.h"
 #include "app/core/settings/globals_manager.h"
 #include "app/core/sound/sounds.h"
 #include "app/maps/gameroom/window_fitting.h"
 #include "app/ui/menus/menu_manager.h"
+#include "engine/base/enums.h"
 #include "engine/base/math/random.h"
+#include "engine/base/text/strings.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/resources.h"
+#include "engine/scene/scenes.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "toolkit/core/configuration/data_path.h"
@@ -40,6 +47,18 @@ float CameraAspect() {
 }
 
 }  // namespace
+
+std::string BubbleGameLauncher::LetterOf(std::string_view additionalParameters) {
+    for (const std::string& piece : Engine::Text::Split(additionalParameters, ';')) {
+        if (!piece.starts_with('p')) continue;
+        const auto equals = piece.find('=');
+        if (equals == std::string::npos || equals + 1 == piece.size()) break;
+        std::string_view rest = std::string_view(piece).substr(equals + 1);
+        return Engine::Text::Encode(Engine::Text::ToUpper(Engine::Text::TakeCharacter(rest)));
+    }
+    const std::vector<std::string> alphabet = AlphabetSystemManager::GetAlphabet();
+    return alphabet.empty() ? std::string() : alphabet[Random::Range(0, static_cast<int>(alphabet.size()))];
+}
 
 void LanguageListGames::Describe(Type<LanguageListGames>& type) {
     type.Field("language", &LanguageListGames::language).Field("listGames", &LanguageListGames::listGames);
@@ -270,9 +289,27 @@ void BubbleGameLauncher::Initialize(GameRoom& room, const std::string& name, Min
 }
 
 void BubbleGameLauncher::OnPointerUpAsButton() {
-    // A bubble opens no game: the first tap only marks the window busy, and the bubble pops all the same.
+    // One launch per window: once a bubble has started its game, later taps only pop their bubbles.
     if (!gameRoom || gameRoom->IsBusy()) return;
+    const std::optional<SceneName> scene = ParseEnum<SceneName>(sceneName);
+    if (!scene) {
+        Log::Warning(fmt::format("The game room has no game scene '{}'", sceneName));
+        return;
+    }
     gameRoom->SetBusy();
+    const SceneName source = Scenes::Active().name == "QuorvaneMap" ? SceneName::DefaultMainMap : SceneName::GameRoom;
+    std::string element;
+    if (minigameLearningType == MinigameLearningType::Syllables) {
+        element = SyllableLearningSystem::GetUnlearnedFamily();
+    } else {
+        element = LetterOf(additionalParameters);
+    }
+    const auto& launchers = gameRoom->gameLaunchers;
+    const auto place = std::find_if(launchers.begin(), launchers.end(),
+                                    [this](const Ref<BubbleGameLauncher>& launcher) { return launcher.Get() == this; });
+    const int index = place == launchers.end() ? 0 : static_cast<int>(place - launchers.begin());
+    App::Navigator().LoadScene(std::make_shared<GameRoomMinigameSceneParameters>(
+        *scene, source, gameName, additionalParameters, index, std::move(element)));
 }
 
 void GameRoomTurnOff::Describe(Type<GameRoomTurnOff>& type) {

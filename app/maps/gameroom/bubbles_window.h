@@ -162,6 +162,9 @@ public:
     MinigameLearningType minigameLearningType = MinigameLearningType::None;
 
     void Initialize(GameRoom& room, const std::string& name, MinigameLearningType learningType, std::string scene);
+    /// The letter a launch plays: the first character after "=" of the "p" piece of the parameters, upper-cased, or
+    /// else a random letter of the current language's alphabet.
+    static std::string LetterOf(std::string_view additionalParameters);
 
 private:
     void OnPointerUpAsButton() override;

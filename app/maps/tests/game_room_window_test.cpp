@@ -78,9 +78,10 @@ TEST_F(GameRoomWindowTest, ALanguageWithoutSyllablesGetsFourteenBubblesOfItsOwnG
     }
 }
 
-TEST_F(GameRoomWindowTest, ATapPopsABubbleAndOpensNothingAndTheExitEndsTheSessionOnce) {
+TEST_F(GameRoomWindowTest, ATapOnABusyWindowOnlyPopsAndTheExitEndsTheSessionOnce) {
     const Ref<GameRoom> room = Open(TolvaneAppUILang::en);
     Settle();
+    room->SetBusy();  // as after a launch
     const std::size_t count = room->BubbleBehaviours.size();
     const Ref<BubbleBehaviour> tapped = room->BubbleBehaviours.front();
     Fingers::Tap(tapped->sceneObject);

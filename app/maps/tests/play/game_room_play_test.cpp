@@ -4,16 +4,23 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "app/core/app.h"
+#include "app/core/flow/syllable_learning_system.h"
+#include "app/core/language/string_data.h"
+#include "app/core/navigation/navigation.h"
+#include "app/core/navigation/scene_parameters.h"
 #include "app/core/navigation/scene_utilities.h"
 #include "app/core/settings/globals_manager.h"
 #include "app/maps/gameroom/bubbles_window.h"
 #include "app/maps/gameroom/map.h"
+#include "engine/base/enums.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -87,6 +94,99 @@ TEST_F(GameRoomPlay, TheGameRoomLaunchesAGameAndGetsTheChildBackToTheBubbleWindo
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
+/// From the game room back to the hub, where the bubble window opens as the child finds it and its bubbles settle.
+Ref<MapMain::GameRoom> BackToTheBubbleWindow() {
+    Fingers::Tap(Fingers::ScreenPoint(Drive::AwaitObject("InterfaceDefault/Back/Face")));
+    Drive::AwaitScene("SelectionScene");
+    Drive::Await("the bubble window", [] { return static_cast<bool>(FindObjectOfType<MapMain::GameRoom>()); }, 5);
+    Drive::Wait(4);
+    return FindObjectOfType<MapMain::GameRoom>();
+}
+
+// Back from the game room the child finds the bubble window over the hub and taps a bubble: its game opens, from the
+// game room, on the letter that the bubble's parameters give, else a letter of the alphabet (or the first family not
+// yet learned, for a syllable game). A second bubble tapped while the game loads only pops. The child wins the game,
+// goes home to the game room and back to the window, and so on until each game of the window has been won once.
+TEST_F(GameRoomPlay, EveryBubbleOpensItsGameOnceAndTheChildWinsIt) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    Drive::Tap("GameRoom");
+    Drive::AwaitScene("GameRoom");
+    Drive::Wait(1);
+    Ref<MapMain::GameRoom> room = BackToTheBubbleWindow();
+    ASSERT_TRUE(room);
+    std::vector<std::string> games;
+    for (const Ref<MapMain::BubbleGameLauncher>& launcher : room->gameLaunchers) {
+        if (std::ranges::find(games, launcher->gameName) == games.end()) games.push_back(launcher->gameName);
+    }
+    ASSERT_GE(games.size(), 15u) << "the English window's games";
+    EXPECT_NE(std::ranges::find(games, "Pairs"), games.end());
+
+    std::vector<std::shared_ptr<GameRoomMinigameSceneParameters>> launches;
+    App::Navigator().NavigationEvents.SceneOpened.Add(Owner::RunLong(), [&launches](const NavigationEventArgs& args) {
+        if (auto game = std::dynamic_pointer_cast<GameRoomMinigameSceneParameters>(args.SceneParameters))
+            launches.push_back(std::move(game));
+    });
+    const std::vector<std::string>& alphabet = App::StringData().LettersLanguage.Current();
+    const auto& scenes = QuorvaneSceneUtilities::QuorvaneScenes();
+    for (const std::string& game : games) {
+        SCOPED_TRACE(game);
+        if (!room) room = BackToTheBubbleWindow();
+        ASSERT_TRUE(room);
+        const auto chosen = std::ranges::find_if(
+            room->gameLaunchers, [&game](const auto& launcher) { return launcher && launcher->gameName == game; });
+        ASSERT_NE(chosen, room->gameLaunchers.end());
+        const Ref<MapMain::BubbleGameLauncher> launcher = *chosen;
+        const std::optional<SceneName> scene = ParseEnum<SceneName>(launcher->sceneName);
+        ASSERT_TRUE(scene) << launcher->sceneName;
+        const std::string asset = scenes.at(*scene).SceneAssetName;
+        const Drive::Player player = Drive::PlayerOf(asset);
+        // The merging of two letters is a film that plays to its end untouched and moves on without the win menu;
+        // every other game is played to its win.
+        const bool film = asset == "LettersMerging";
+        ASSERT_TRUE(player || film) << asset;
+        const bool syllables = launcher->minigameLearningType == MapMain::MinigameLearningType::Syllables;
+        const std::string family = syllables ? SyllableLearningSystem::GetUnlearnedFamily() : "";
+        const std::string parameters = launcher->additionalParameters;
+        Ref<SceneObject> other;
+        for (const Ref<MapMain::BubbleBehaviour>& bubble : room->BubbleBehaviours) {
+            if (bubble->sceneObject != launcher->sceneObject) other = bubble->sceneObject;
+        }
+        const Vector2 first = Fingers::ScreenPoint(launcher->sceneObject);
+        const std::optional<Vector2> second = other ? std::optional(Fingers::ScreenPoint(other)) : std::nullopt;
+        launches.clear();
+        Fingers::Tap(first);
+        if (second) Fingers::Tap(*second);
+        Drive::Await("the game to open", [asset] { return Scenes::Active().name == asset; });
+        ASSERT_EQ(launches.size(), 1u);
+        const GameRoomMinigameSceneParameters& launched = *launches.front();
+        EXPECT_EQ(launched.Scene, *scene);
+        EXPECT_EQ(launched.LaunchSource, QuorvaneSceneLaunchSource::GameRoom);
+        if (syllables) {
+            EXPECT_EQ(launched.SyllableFamily, family);
+        } else if (QuorvaneSceneUtilities::GetLearningType(*scene) == SceneLearningType::Letters) {
+            if (parameters.starts_with("p")) {
+                EXPECT_EQ(launched.Letter, MapMain::BubbleGameLauncher::LetterOf(parameters));
+            } else {
+                EXPECT_NE(std::ranges::find(alphabet, launched.Letter), alphabet.end()) << launched.Letter;
+            }
+        }
+        if (film) {
+            Drive::AwaitScene("GameRoom");
+        } else {
+            player();
+            Drive::AwaitWinMenu();
+            Drive::Tap("HomeButton");
+            Drive::AwaitScene("GameRoom");
+        }
+        EXPECT_EQ(launches.size(), 1u);
+        Drive::Wait(1);
+        room = {};
+    }
+    const Json report = Drive::Finish();
+    EXPECT_EQ(report["ok"].AsBool(), true) << report.ToString(1);
+}
+
 // Each language's game room offers each of its games once, block by block along the row, each with a badge of its
 // own (the pairs game under boxes, hats and fans alike); the child swipes to each block in turn. A block that another
 // follows fills both its rows.
@@ -154,7 +254,10 @@ TEST_P(GameRoomPlaces, ThePlaceOpensItsGame) {
     if (language == "en" && won.contains(game)) {
         const std::string asset = Scenes::Active().name;
         const Drive::Player player = Drive::PlayerOf(asset);
-        ASSERT_TRUE(player) << asset;
+        // The merging of two letters is a film that plays to its end untouched and moves on without the win menu;
+        // every other game is played to its win.
+        const bool film = asset == "LettersMerging";
+        ASSERT_TRUE(player || film) << asset;
         player();
         Drive::AwaitWinMenu();
         Drive::Tap("HomeButton");
@@ -196,20 +299,14 @@ void OpenTheBubbleWindowOverTheAlphabetTheme() {
 
 // On a theme map the child opens the bubble window: twenty bubbles in English that only pop, and an exit that ends
 // the game-room session and gives the map its buttons back.
-TEST_F(GameRoomPlay, TheBubbleWindowOnlyPopsAndItsExitEndsTheSession) {
+TEST_F(GameRoomPlay, TheBubbleWindowsExitEndsTheSession) {
     OpenTheBubbleWindowOverTheAlphabetTheme();
     Drive::Await("the bubble window", [] { return static_cast<bool>(FindObjectOfType<MapMain::GameRoom>()); });
     EXPECT_TRUE(QuorvaneGlobalsManager::GetGameRoomSessionProgressStatus());
     Drive::Wait(4);
     const Ref<MapMain::GameRoom> window = FindObjectOfType<MapMain::GameRoom>();
     ASSERT_TRUE(window);
-    const std::size_t bubbles = window->BubbleBehaviours.size();
-    EXPECT_EQ(bubbles, 20u) << "English has syllables";
-    Drive::Tap(window->BubbleBehaviours.front()->sceneObject);
-    Drive::Wait(0.5f);
-    EXPECT_EQ(window->BubbleBehaviours.size(), bubbles - 1);
-    EXPECT_EQ(Scenes::Active().name, "AlphabetScene") << "a bubble opens no game";
-
+    EXPECT_EQ(window->BubbleBehaviours.size(), 20u) << "English has syllables";
     Drive::Tap(window->exitButton->sceneObject);
     Drive::Await("the window to close", [] { return !FindObjectOfType<MapMain::GameRoom>(); }, 5);
     EXPECT_FALSE(QuorvaneGlobalsManager::GetGameRoomSessionProgressStatus());
