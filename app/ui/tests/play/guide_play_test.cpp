@@ -643,8 +643,30 @@ TEST_F(ParentsPlay, TheGuideOpenedFromTheHubsSettingsCoversThem) {
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
-// The reading-mode button's name stays readable on its plate, in a language with reading modes and in one without,
-// where the button is disabled and the name takes the plate's own grey: the name keeps a dark rim.
+/// The colour that most of the middle of an area on the screen shows (`margins` are the shares left out on each side),
+/// and the share of that middle that stands well apart from it, as a name on its plate or a picture on its face.
+std::pair<Color, float> OwnColourAndApart(const Texture& screen, const Rect& area, Vector2 margins) {
+    std::map<std::tuple<int, int, int>, int> colours;
+    std::vector<Color> middle;
+    for (int y = static_cast<int>(area.y + area.height * margins.y); y < area.YMax() - area.height * margins.y; ++y) {
+        for (int x = static_cast<int>(area.x + area.width * margins.x); x < area.XMax() - area.width * margins.x; ++x) {
+            const Color pixel = screen.GetPixel(x, y);
+            middle.push_back(pixel);
+            ++colours[{std::lround(pixel.r * 20), std::lround(pixel.g * 20), std::lround(pixel.b * 20)}];
+        }
+    }
+    if (middle.empty()) return {Color::Clear(), 0};
+    const auto [key, count] = *std::ranges::max_element(colours, {}, [](const auto& entry) { return entry.second; });
+    const Color own{std::get<0>(key) / 20.f, std::get<1>(key) / 20.f, std::get<2>(key) / 20.f, 1};
+    const auto apart = std::ranges::count_if(middle, [&](const Color& pixel) {
+        return std::abs(pixel.r - own.r) + std::abs(pixel.g - own.g) + std::abs(pixel.b - own.b) > 0.6f;
+    });
+    return {own, static_cast<float>(apart) / static_cast<float>(middle.size())};
+}
+
+// The reading-mode button shows what it is for in a language with reading modes and in one without, where it is
+// disabled: its face turns the disabled grey and still shows its letters, and its name takes the plate's own grey
+// and keeps a dark rim, so that it stays readable.
 class ReadingModeName : public PlayTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(ReadingModeName, StandsOutOnItsPlate) {
@@ -659,25 +681,16 @@ TEST_P(ReadingModeName, StandsOutOnItsPlate) {
     Rendering::SetDrawing(false);
     const Rect plate = OnScreen(Drive::AwaitObject("ReadingModeButton/Look/Parts/Plate/PlateArt"));
     ASSERT_GT(plate.width, 40);
-    // The plate's own colour is the one most of its middle shows; the name is what stands apart from it.
-    std::map<std::tuple<int, int, int>, int> colours;
-    std::vector<Color> middle;
-    for (int y = static_cast<int>(plate.y + plate.height * 0.25f); y < plate.y + plate.height * 0.75f; ++y) {
-        for (int x = static_cast<int>(plate.x + plate.width * 0.15f); x < plate.XMax() - plate.width * 0.15f; ++x) {
-            const Color pixel = screen->GetPixel(x, y);
-            middle.push_back(pixel);
-            ++colours[{std::lround(pixel.r * 20), std::lround(pixel.g * 20), std::lround(pixel.b * 20)}];
-        }
-    }
-    const auto [key, count] = *std::ranges::max_element(colours, {}, [](const auto& entry) { return entry.second; });
-    const Color own{std::get<0>(key) / 20.f, std::get<1>(key) / 20.f, std::get<2>(key) / 20.f, 1};
+    const auto [plateColour, name] = OwnColourAndApart(*screen, plate, {0.15f, 0.25f});
+    EXPECT_GT(name, 0.05f) << "the name on its plate";
+    const Rect face = OnScreen(Drive::AwaitObject("ReadingModeButton/Look/Parts/READING_BUTTON"));
+    ASSERT_GT(face.width, 40);
+    const auto [faceColour, letters] = OwnColourAndApart(*screen, face, {0.25f, 0.25f});
+    EXPECT_GT(letters, 0.05f) << "the letters on the button's face";
     if (!button->isEnabled) {
-        EXPECT_NEAR(own.r, button->disabledTextButton.r, 0.06f) << "the plate is the disabled grey";
+        EXPECT_NEAR(plateColour.r, button->disabledTextButton.r, 0.06f) << "the plate is the disabled grey";
+        EXPECT_NEAR(faceColour.r, button->disabledColorButton.r, 0.06f) << "the face is the disabled grey";
     }
-    const auto apart = std::ranges::count_if(middle, [&](const Color& pixel) {
-        return std::abs(pixel.r - own.r) + std::abs(pixel.g - own.g) + std::abs(pixel.b - own.b) > 0.6f;
-    });
-    EXPECT_GT(apart, static_cast<long>(middle.size()) / 20) << apart << " of " << middle.size() << " pixels";
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
