@@ -1212,7 +1212,7 @@ void ContourDrawable::SaveUserPainting() {
     const std::filesystem::path path = UserPaintingSavePath(SavePath_Temporary);
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
-    std::vector<std::uint8_t> bytes;
+    std::string bytes;
     if (HasTemplate()) {
         PaintingFile file;
         file.tileSize = TileSize();
@@ -1256,11 +1256,11 @@ void ContourDrawable::SaveUserPainting() {
                                  static_cast<std::uint8_t>(t / 255));
             }
         }
-        file.picture = picture;
+        file.picture = std::move(picture);
         file.contourCount = ContourCount;
         file.averageColor = AverageColor();
         const float scale = std::min(SaveScale * (settings ? settings->SaveScale : 1) * FinalSpatialResolution(), 1.f);
-        bytes = WritePainting(file, scale, settings && settings->SaveHalfDepth, settings && settings->SaveDither);
+        bytes = WritePaintingText(file, scale, settings && settings->SaveHalfDepth, settings && settings->SaveDither);
     } else {
         TilesFile file;
         const Ref<Transform> system = canvas_coodrsys()->transform;
@@ -1274,10 +1274,10 @@ void ContourDrawable::SaveUserPainting() {
                         {static_cast<std::int16_t>(key.X), static_cast<std::int16_t>(key.Y), *tile->pixmap});
             }
         }
-        bytes = WriteTiles(file);
+        bytes = WriteTilesText(file);
     }
     // The drawing ends in a frame, which must not wait for the disk; a failure is logged by the writer.
-    Files::SaveInBackground(path, std::string(bytes.begin(), bytes.end()));
+    Files::SaveInBackground(path, std::move(bytes));
     if (auto& handler = ContourAnalyzisSettings::DrawingSaveHandler()) handler(*this);
 }
 

@@ -17,15 +17,21 @@ constexpr std::int32_t kTagFullDepth = 0x8888;
 constexpr int kSmallestTile = 2;
 constexpr int kLargestTile = 1024;
 
-struct Writer {
-    std::vector<std::uint8_t> bytes;
-    template <class T>
-    void Put(T value) {
-        const auto at = bytes.size();
-        bytes.resize(at + sizeof(T));
-        std::memcpy(bytes.data() + at, &value, sizeof(T));
-    }
-};
+// Appends to a byte vector or to the text that a save in the background takes.
+template <class T, class Out>
+void Put(Out& bytes, T value) {
+    const auto at = bytes.size();
+    bytes.resize(at + sizeof(T));
+    std::memcpy(bytes.data() + at, &value, sizeof(T));
+}
+
+/// Room for `count` bytes more at the end, to be written through the span.
+template <class Out>
+std::span<std::uint8_t> Grow(Out& bytes, std::size_t count) {
+    const auto at = bytes.size();
+    bytes.resize(at + count);
+    return {reinterpret_cast<std::uint8_t*>(bytes.data()) + at, count};
+}
 
 struct Reader {
     std::span<const std::uint8_t> bytes;
@@ -41,49 +47,101 @@ struct Reader {
 
 }  // namespace
 
-void WritePixmap(std::vector<std::uint8_t>& bytes, const Pixmap<Color32>& pixmap, float scale, bool halfDepth,
-                 bool dither) {
+namespace {
+
+/// A picture record's size: the picture of `scale` and its pixels at full or half depth.
+Int2D RecordSize(const Pixmap<Color32>& pixmap, float scale) {
+    if (scale < 1 && scale > 0) {
+        return Int2D(static_cast<int>(std::ceil(static_cast<float>(pixmap.Width()) * scale)),
+                     static_cast<int>(std::ceil(static_cast<float>(pixmap.Height()) * scale)));
+    }
+    return pixmap.Size();
+}
+
+std::size_t RecordBytes(Int2D size, bool halfDepth) {
+    return 8 + static_cast<std::size_t>(size.X) * static_cast<std::size_t>(size.Y) * (halfDepth ? 2 : 4);
+}
+
+// The pixels are packed straight into the output, which is sized once, so that a large picture is held only there
+// besides the caller's pixmap.
+template <class Out>
+void AppendPixmap(Out& bytes, const Pixmap<Color32>& pixmap, float scale, bool halfDepth, bool dither) {
     namespace Texture = ImageProcessing::PixmapTextureExtensions;
-    Writer out;
     const Pixmap<Color32>* picture = &pixmap;
     Pixmap<Color32> smaller;
-    if (scale < 1 && scale > 0) {
-        smaller = ImageProcessing::PixmapResampling::Resampled(
-            pixmap, static_cast<int>(std::ceil(static_cast<float>(pixmap.Width()) * scale)),
-            static_cast<int>(std::ceil(static_cast<float>(pixmap.Height()) * scale)));
+    const Int2D size = RecordSize(pixmap, scale);
+    if (size != pixmap.Size()) {
+        smaller = ImageProcessing::PixmapResampling::Resampled(pixmap, size.X, size.Y);
         picture = &smaller;
     }
-    out.Put<std::int16_t>(static_cast<std::int16_t>(picture->Width()));
-    out.Put<std::int16_t>(static_cast<std::int16_t>(picture->Height()));
-    std::vector<std::uint8_t> data;
+    bytes.reserve(bytes.size() + RecordBytes(picture->Size(), halfDepth));
+    Put<std::int16_t>(bytes, static_cast<std::int16_t>(picture->Width()));
+    Put<std::int16_t>(bytes, static_cast<std::int16_t>(picture->Height()));
     if (halfDepth) {
         // The caller's pixmap is never altered.
         Pixmap<Color32> packed = picture->Copy();
         if (dither) ImageProcessing::PixmapQuantization::DitherFloydSteinberg(packed, TextureFormat::RGBA4444);
-        out.Put<std::int32_t>(kTagHalfDepth);
-        data = Texture::ToBytes(packed, TextureFormat::RGBA4444);
+        Put<std::int32_t>(bytes, kTagHalfDepth);
+        Texture::ToBytes(packed, Grow(bytes, static_cast<std::size_t>(packed.Count()) * 2), TextureFormat::RGBA4444);
     } else {
-        out.Put<std::int32_t>(kTagFullDepth);
-        data = Texture::ToBytes(*picture, TextureFormat::RGBA32);
+        Put<std::int32_t>(bytes, kTagFullDepth);
+        Texture::ToBytes(*picture, Grow(bytes, static_cast<std::size_t>(picture->Count()) * 4), TextureFormat::RGBA32);
     }
-    bytes.insert(bytes.end(), out.bytes.begin(), out.bytes.end());
-    bytes.insert(bytes.end(), data.begin(), data.end());
+}
+
+template <class Out>
+void AppendPainting(Out& bytes, const PaintingFile& file, float scale, bool halfDepth, bool dither) {
+    bytes.reserve(bytes.size() + 8 + 4 * file.nonemptyTiles.size() +
+                  RecordBytes(RecordSize(file.picture, scale), halfDepth) + 8);
+    Put<std::int32_t>(bytes, file.tileSize);
+    Put<std::int32_t>(bytes, static_cast<std::int32_t>(file.nonemptyTiles.size()));
+    for (const auto& [x, y] : file.nonemptyTiles) {
+        Put<std::int16_t>(bytes, x);
+        Put<std::int16_t>(bytes, y);
+    }
+    AppendPixmap(bytes, file.picture, scale, halfDepth, dither);
+    Put<std::int32_t>(bytes, file.contourCount);
+    const Color32 c = file.averageColor;
+    Put<std::uint32_t>(bytes, std::uint32_t{c.r} | (std::uint32_t{c.g} << 8) | (std::uint32_t{c.b} << 16) |
+                                  (std::uint32_t{c.a} << 24));
+}
+
+template <class Out>
+void AppendTiles(Out& bytes, const TilesFile& file) {
+    std::size_t length = 6 * 4 + 8;
+    for (const TilesFile::Tile& tile : file.tiles) length += 4 + RecordBytes(tile.pixels.Size(), false);
+    bytes.reserve(bytes.size() + length);
+    for (const Vector3& v : {file.position, file.scale}) {
+        Put<float>(bytes, v.x);
+        Put<float>(bytes, v.y);
+        Put<float>(bytes, v.z);
+    }
+    Put<std::int32_t>(bytes, file.tileSize);
+    Put<std::int32_t>(bytes, static_cast<std::int32_t>(file.tiles.size()));
+    for (const TilesFile::Tile& tile : file.tiles) {
+        Put<std::int16_t>(bytes, tile.x);
+        Put<std::int16_t>(bytes, tile.y);
+        AppendPixmap(bytes, tile.pixels, 1, false, false);
+    }
+}
+
+}  // namespace
+
+void WritePixmap(std::vector<std::uint8_t>& bytes, const Pixmap<Color32>& pixmap, float scale, bool halfDepth,
+                 bool dither) {
+    AppendPixmap(bytes, pixmap, scale, halfDepth, dither);
 }
 
 std::vector<std::uint8_t> WritePainting(const PaintingFile& file, float scale, bool halfDepth, bool dither) {
-    Writer out;
-    out.Put<std::int32_t>(file.tileSize);
-    out.Put<std::int32_t>(static_cast<std::int32_t>(file.nonemptyTiles.size()));
-    for (const auto& [x, y] : file.nonemptyTiles) {
-        out.Put<std::int16_t>(x);
-        out.Put<std::int16_t>(y);
-    }
-    WritePixmap(out.bytes, file.picture, scale, halfDepth, dither);
-    out.Put<std::int32_t>(file.contourCount);
-    const Color32 c = file.averageColor;
-    out.Put<std::uint32_t>(std::uint32_t{c.r} | (std::uint32_t{c.g} << 8) | (std::uint32_t{c.b} << 16) |
-                           (std::uint32_t{c.a} << 24));
-    return std::move(out.bytes);
+    std::vector<std::uint8_t> bytes;
+    AppendPainting(bytes, file, scale, halfDepth, dither);
+    return bytes;
+}
+
+std::string WritePaintingText(const PaintingFile& file, float scale, bool halfDepth, bool dither) {
+    std::string bytes;
+    AppendPainting(bytes, file, scale, halfDepth, dither);
+    return bytes;
 }
 
 std::optional<PaintingFile> ReadPainting(std::span<const std::uint8_t> bytes) {
@@ -124,20 +182,15 @@ std::optional<PaintingFile> ReadPainting(std::span<const std::uint8_t> bytes) {
 namespace Zelk::ToolKit::Coloring {
 
 std::vector<std::uint8_t> WriteTiles(const TilesFile& file) {
-    Writer out;
-    for (const Vector3& v : {file.position, file.scale}) {
-        out.Put<float>(v.x);
-        out.Put<float>(v.y);
-        out.Put<float>(v.z);
-    }
-    out.Put<std::int32_t>(file.tileSize);
-    out.Put<std::int32_t>(static_cast<std::int32_t>(file.tiles.size()));
-    for (const TilesFile::Tile& tile : file.tiles) {
-        out.Put<std::int16_t>(tile.x);
-        out.Put<std::int16_t>(tile.y);
-        WritePixmap(out.bytes, tile.pixels, 1, false, false);
-    }
-    return std::move(out.bytes);
+    std::vector<std::uint8_t> bytes;
+    AppendTiles(bytes, file);
+    return bytes;
+}
+
+std::string WriteTilesText(const TilesFile& file) {
+    std::string bytes;
+    AppendTiles(bytes, file);
+    return bytes;
 }
 
 std::optional<TilesFile> ReadTiles(std::span<const std::uint8_t> bytes) {

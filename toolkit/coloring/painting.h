@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,8 @@ struct PaintingFile {
 /// The file's bytes; with `halfDepth` the picture is packed to 4 bits a channel, dithered when asked. A `scale` below 1
 /// stores a smaller picture.
 std::vector<std::uint8_t> WritePainting(const PaintingFile& file, float scale, bool halfDepth, bool dither);
+/// The same bytes as text, as a save in the background takes them.
+std::string WritePaintingText(const PaintingFile& file, float scale, bool halfDepth, bool dither);
 /// None for bytes that are not a whole, sound painting file: a bad tile size, count or picture size, or a short file.
 std::optional<PaintingFile> ReadPainting(std::span<const std::uint8_t> bytes);
 
@@ -52,6 +55,8 @@ struct TilesFile {
 };
 
 std::vector<std::uint8_t> WriteTiles(const TilesFile& file);
+/// The same bytes as text, as a save in the background takes them.
+std::string WriteTilesText(const TilesFile& file);
 /// None for bytes that are not a whole, sound file: a bad tile size or count, a tile of another size, a short file.
 std::optional<TilesFile> ReadTiles(std::span<const std::uint8_t> bytes);
 

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "toolkit/coloring/painting.h"
 
@@ -86,6 +89,25 @@ TEST(PaintingFileTest, TheTilesOfAZoneWithoutATemplateComeBackWithTheirPlace) {
     }
     file.tiles[0].pixels = Pixmap<Color32>(4, 8);
     EXPECT_FALSE(ReadTiles(WriteTiles(file))) << "a tile of another size than the canvas's";
+}
+
+TEST(PaintingFileTest, TheTextHandedToTheWriterHoldsTheFileByteForByte) {
+    const auto same = [](const std::string& text, const std::vector<std::uint8_t>& bytes) {
+        return text.size() == bytes.size() && std::memcmp(text.data(), bytes.data(), bytes.size()) == 0;
+    };
+    PaintingFile painting = SamplePainting();
+    painting.picture(1, 1) = Color32(250, 3, 120, 77);
+    for (const auto& [scale, half] : {std::pair{1.f, false}, std::pair{1.f, true}, std::pair{0.5f, false}}) {
+        const auto bytes = WritePainting(painting, scale, half, half);
+        EXPECT_TRUE(same(WritePaintingText(painting, scale, half, half), bytes)) << scale << " " << half;
+        EXPECT_EQ(bytes.capacity(), bytes.size()) << "the file is sized once";
+    }
+    TilesFile tiles;
+    tiles.tileSize = 4;
+    tiles.tiles.push_back({0, 1, Pixmap<Color32>(4, 4, Color32(1, 2, 3, 4))});
+    tiles.tiles.push_back({2, -1, Pixmap<Color32>(4, 4, Color32(200, 100, 50, 255))});
+    EXPECT_TRUE(same(WriteTilesText(tiles), WriteTiles(tiles)));
+    EXPECT_EQ(WriteTiles(tiles).capacity(), WriteTiles(tiles).size());
 }
 
 }  // namespace
