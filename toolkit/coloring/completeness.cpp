@@ -25,7 +25,6 @@ std::shared_ptr<CompletenessJob> CompletenessJob::From(const LegacyDrawing::Canv
     job->tile_size = canvas.TileSize;
     job->dst_w = painting.Width();
     job->dst_h = painting.Height();
-    job->dst_pixels = painting.Copy();
     job->msk_pixels = std::move(mask);
     if (refMap) {
         job->ref_w = refMap->Width();
@@ -36,10 +35,45 @@ std::shared_ptr<CompletenessJob> CompletenessJob::From(const LegacyDrawing::Canv
     return job;
 }
 
+namespace {
+
+/// The block of the painting that a tile covers, clipped to the painting, and where the tile's pixel (0, 0) lies.
+struct Covered {
+    int x0 = 0, y0 = 0;
+    int xs = 0, xe = -1, ys = 0, ye = -1;
+};
+
+Covered CoveredBy(int tx, int ty, int step, Int2D offset, int w, int h) {
+    Covered c;
+    c.x0 = tx * step - offset.X;
+    c.y0 = ty * step - offset.Y;
+    c.xs = std::max(0, c.x0);
+    c.xe = std::min(w - 1, c.x0 + step);
+    c.ys = std::max(0, c.y0);
+    c.ye = std::min(h - 1, c.y0 + step);
+    return c;
+}
+
+}  // namespace
+
+void CompletenessJob::LayInto(const Pixmap<Color32>& painting, Int2D offset) const {
+    if (painting.Width() != dst_w || painting.Height() != dst_h) return;
+    const int step = std::max(1, tile_size - 1);
+    const int mapW = (dst_w + 1) / step + 1;
+    const int mapH = (dst_h + 1) / step + 1;
+    for (const Tile& tile : tiles) {
+        if (tile.tx < 0 || tile.ty < 0 || tile.tx >= mapW || tile.ty >= mapH) continue;
+        const Covered c = CoveredBy(tile.tx, tile.ty, step, offset, dst_w, dst_h);
+        for (int y = c.ys; y <= c.ye; ++y) {
+            for (int x = c.xs; x <= c.xe; ++x) {
+                if (tile.pixels.Inside(x - c.x0, y - c.y0)) painting(x, y) = tile.pixels(x - c.x0, y - c.y0);
+            }
+        }
+    }
+}
+
 void CompletenessJob::ProcessingThread_MainLoop(Int2D offset) {
     const int step = std::max(1, tile_size - 1);
-    const int ox = offset.X;
-    const int oy = offset.Y;
     const int mapW = (dst_w + 1) / step + 1;
     const int mapH = (dst_h + 1) / step + 1;
     std::vector<char> tileMap(static_cast<std::size_t>(mapW) * mapH, 0);
@@ -50,7 +84,6 @@ void CompletenessJob::ProcessingThread_MainLoop(Int2D offset) {
     const Color32* mask = msk_pixels && msk_pixels->Width() == dst_w && msk_pixels->Height() == dst_h
                               ? msk_pixels->Pixels().data()
                               : nullptr;
-    Color32* dst = dst_pixels.Pixels().data();
     std::int64_t sr = 0, sg = 0, sb = 0, sa = 0;
     const auto account = [&](std::int64_t k) {
         if (k < 0 || k >= refCells) return;
@@ -62,17 +95,12 @@ void CompletenessJob::ProcessingThread_MainLoop(Int2D offset) {
     for (const Tile& tile : tiles) {
         if (!enabled.load(std::memory_order_acquire)) return;
         if (tile.tx < 0 || tile.ty < 0 || tile.tx >= mapW || tile.ty >= mapH) continue;
-        const int x0 = tile.tx * step;
-        const int y0 = tile.ty * step;
-        const int xs = std::max(0, x0 - ox);
-        const int xe = std::min(dst_w - 1, x0 - ox + step);
-        const int ys = std::max(0, y0 - oy);
-        const int ye = std::min(dst_h - 1, y0 - oy + step);
+        const Covered covered = CoveredBy(tile.tx, tile.ty, step, offset, dst_w, dst_h);
         bool painted = false, sharedColumn = false, sharedRow = false;
-        for (int y = ys; y <= ye; ++y) {
-            for (int x = xs; x <= xe; ++x) {
-                const int px = x - x0 + ox;
-                const int py = y - y0 + oy;
+        for (int y = covered.ys; y <= covered.ye; ++y) {
+            for (int x = covered.xs; x <= covered.xe; ++x) {
+                const int px = x - covered.x0;
+                const int py = y - covered.y0;
                 if (!tile.pixels.Inside(px, py)) continue;
                 const Color32 c = tile.pixels(px, py);
                 int a = c.a;
@@ -92,15 +120,17 @@ void CompletenessJob::ProcessingThread_MainLoop(Int2D offset) {
                 }
                 if (a != 0) {
                     painted = true;
-                    if (x == x0 - ox) sharedColumn = true;
-                    if (y == y0 - oy) sharedRow = true;
+                    if (x == covered.x0) sharedColumn = true;
+                    if (y == covered.y0) sharedRow = true;
                 }
                 if (!enabled.load(std::memory_order_relaxed)) return;
                 sr += std::int64_t{c.r} * a;
                 sg += std::int64_t{c.g} * a;
                 sb += std::int64_t{c.b} * a;
                 sa += a;
-                dst[x + y * dst_w] = Color32(c.r, c.g, c.b, static_cast<std::uint8_t>(a));
+                // The tile's own copy takes the flattened pixel, which `LayInto` hands to the painting; each of its
+                // pixels is read once, before it is written.
+                tile.pixels(px, py) = Color32(c.r, c.g, c.b, static_cast<std::uint8_t>(a));
             }
         }
         const auto set = [&](int x, int y) {

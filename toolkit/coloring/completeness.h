@@ -18,7 +18,8 @@ namespace Zelk::ToolKit::Coloring {
 using ImageProcessing::Pixmap;
 
 /// One job's inputs and results. The main thread fills the inputs before the job is queued and reads the results
-/// only once `done` is set; the worker reads its own copies of the tile pixels, so painting may go on meanwhile.
+/// only once `done` is set; the worker reads its own copies of the tile pixels, so painting may go on meanwhile, and
+/// flattens them in place: the painting itself is never written by the worker, nor copied for it.
 struct CompletenessJob {
     struct Tile {
         int tx = 0, ty = 0;
@@ -30,8 +31,6 @@ struct CompletenessJob {
     std::vector<Tile> tiles;
     int tile_size = 0;
     int dst_w = 0, dst_h = 0;
-    /// The painting the job writes; it is the job's own until `done`.
-    Pixmap<Color32> dst_pixels;
     /// Shared and only read.
     std::shared_ptr<const Pixmap<Color32>> msk_pixels;
     int ref_w = 0, ref_h = 0;
@@ -50,6 +49,9 @@ struct CompletenessJob {
                                                  std::shared_ptr<const Pixmap<std::int32_t>> refMap, float threshold);
     /// The job body; `offset` is the canvas offset of the painting, (1, 1) for every zone.
     void ProcessingThread_MainLoop(Int2D offset = Int2D(1, 1));
+    /// Lays the flattened tiles of a finished job into the painting, which has the job's size, as the body walked them:
+    /// where two tiles share a row or a column, the later one's pixels.
+    void LayInto(const Pixmap<Color32>& painting, Int2D offset = Int2D(1, 1)) const;
     /// Queues the body on the thread pool.
     static void Queue(const std::shared_ptr<CompletenessJob>& job);
 };

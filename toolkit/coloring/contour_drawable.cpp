@@ -1159,8 +1159,9 @@ void ContourDrawable::TakeOverMeasurement(bool nonstop) {
     AssignAverageColor(static_cast<float>(job.sumRA) / 255, static_cast<float>(job.sumGA) / 255,
                        static_cast<float>(job.sumBA) / 255, static_cast<float>(job.sumA) / 255);
     ContourWeight = ContourCount = job.ref_count;
-    if (_PaintingPixmap && job.dst_pixels.Size() == _PaintingPixmap->Size())
-        _PaintingPixmap->Blit(job.dst_pixels, 0, 0);
+    if (_PaintingPixmap) job.LayInto(*_PaintingPixmap);
+    // The job's copies of the tiles are not needed again; they would be held until the next stroke.
+    job.tiles = {};
     if (!nonstop) {
         NonemptyTiles = std::make_shared<TileSet>(job.NonemptyTiles);
         if (_painter) _painter->IntersectTileSet(*NonemptyTiles);

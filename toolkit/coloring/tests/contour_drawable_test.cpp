@@ -179,6 +179,44 @@ TEST_F(ContourDrawableTest, TheTakeOverWaitsForItsOwnMeasurementAloneNotForOther
     EXPECT_FALSE(other->timedOut) << "the take-over waited for the other work";
 }
 
+TEST_F(ContourDrawableTest, TheTakeOverLaysTheMeasuredTilesIntoThePaintingAndLetsTheirCopiesGo) {
+    const Ref<ContourDrawable> zone = Zone();
+    zone->SetDrawingEnabled(true);
+    ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
+    zone->MyDraw(100, 100, Color32(255, 0, 0, 255), 0);
+    zone->MyDraw(60, 140, Color32(0, 0, 255, 128), 0);
+    const Pixmap<Color32> before = zone->PaintingPixmap()->Copy();
+    zone->MySave();
+    const auto job = zone->processingState;
+    ASSERT_TRUE(job);
+    zone->TakeOverMeasurement(false);
+    ASSERT_TRUE(zone->CompletenessIsCalculated);
+    EXPECT_TRUE(job->tiles.empty()) << "the job's copies of the tiles are let go";
+
+    // Every pixel of the painting is that of the tile over it, clipped to the mask, or as it was where none lies.
+    const Pixmap<Color32>& painting = *zone->PaintingPixmap();
+    const Pixmap<Color32>& mask = *zone->BakedMaskPixmap;
+    const auto& tiles = *zone->Canvas()->Tiles;
+    const int step = zone->Canvas()->TileSize - 1;
+    int painted = 0, mismatched = 0;
+    for (int y = 0; y < painting.Height(); ++y) {
+        for (int x = 0; x < painting.Width(); ++x) {
+            Color32 expected = before(x, y);
+            for (const auto& [key, tile] : tiles) {
+                const int px = x + 1 - key.X * step;
+                const int py = y + 1 - key.Y * step;
+                if (!tile->pixmap->Inside(px, py)) continue;
+                const Color32 c = (*tile->pixmap)(px, py);
+                expected = Color32(c.r, c.g, c.b, std::min(c.a, mask(x, y).g));
+            }
+            painted += painting(x, y).a > 0;
+            mismatched += painting(x, y) != expected;
+        }
+    }
+    EXPECT_GT(painted, 100);
+    EXPECT_EQ(mismatched, 0);
+}
+
 TEST_F(ContourDrawableTest, TheSpatialResolutionFollowsTheDensityOrTheMeasuredSpeed) {
     const Ref<ContourDrawable> zone = Zone();
     settings->SpatialResolution = 1.5f;

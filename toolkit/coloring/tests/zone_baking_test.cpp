@@ -164,11 +164,11 @@ TEST(ZoneBakingTest, TheHintPathWalksTheAreaToPaintRowByRowAndJumpsOnlyAcrossGap
 struct CompletenessTest : testing::Test {
     std::shared_ptr<CompletenessJob> job = std::make_shared<CompletenessJob>();
     Pixmap<std::int32_t> refs{6, 6};
+    Pixmap<Color32> painting{6, 6, Color32(255, 255, 255, 0)};
 
     CompletenessTest() {
         job->tile_size = 8;
         job->dst_w = job->dst_h = 6;
-        job->dst_pixels = Pixmap<Color32>(6, 6, Color32(255, 255, 255, 0));
         for (int i = 0; i < 36; ++i) refs.Pixels().data()[i] = i;
         job->ref_w = job->ref_h = 6;
         job->ref_pixels = std::make_shared<Pixmap<std::int32_t>>(refs);
@@ -197,7 +197,10 @@ TEST_F(CompletenessTest, PaintedPixelsAccountTheirCellsAndTheirFlaggedNeighbours
     job->ProcessingThread_MainLoop();
     ASSERT_TRUE(job->done);
     EXPECT_EQ(job->ref_count, 4) << "cell 14 with 15 and 20, and 35 whose neighbour lies outside";
-    EXPECT_EQ(job->dst_pixels(3, 2), Color32(0, 0, 200, 100)) << "a faint pixel still colours the painting";
+    job->LayInto(painting);
+    EXPECT_EQ(painting(3, 2), Color32(0, 0, 200, 100)) << "a faint pixel still colours the painting";
+    EXPECT_EQ(painting(2, 2), Color32(200, 0, 0, 255));
+    EXPECT_EQ(painting(0, 0), Color32(0, 0, 0, 0)) << "the tile's unpainted pixels too";
     EXPECT_EQ(job->sumA, 255 + 100 + 255);
     EXPECT_EQ(job->sumRA, 200 * 255);
     EXPECT_EQ(job->NonemptyTiles.size(), 1u);
@@ -213,7 +216,9 @@ TEST_F(CompletenessTest, TheMaskClipsAndASharedColumnMarksTheTileToTheLeft) {
     Paint(1, 1, 3, 3, Color32(1, 2, 3, 255));  // painting pixel (5, 5), outside the mask
     job->ProcessingThread_MainLoop();
     EXPECT_EQ(job->ref_count, 1);
-    EXPECT_EQ(job->dst_pixels(5, 5).a, 0);
+    job->LayInto(painting);
+    EXPECT_EQ(painting(5, 5), Color32(1, 2, 3, 0)) << "clipped by the mask";
+    EXPECT_EQ(painting(2, 0), Color32(1, 2, 3, 255)) << "painted on tile 1's first column";
     EXPECT_TRUE(job->NonemptyTiles.contains(Int2D(1, 0)));
     EXPECT_TRUE(job->NonemptyTiles.contains(Int2D(0, 0))) << "the column is shared with tile 0";
     EXPECT_FALSE(job->NonemptyTiles.contains(Int2D(1, 1))) << "its paint lies outside the mask";
