@@ -463,7 +463,14 @@ void ContourDrawable::Update() {
         SetDrawingZoneNull();
         SetDrawingZoneMaterialNull();
         StopProcessingThread();
-        if (HasTemplate()) SaveUserPainting();
+        if (HasTemplate()) {
+            SaveUserPainting();
+            // Until it is painted again the zone shows its painting over the baked mask texture alone: the mask's
+            // pixels and the picture under the canvas are baked again if it reopens. A job still running shares
+            // the mask with the zone and keeps it until it ends.
+            BakedMaskPixmap.reset();
+            _BakedZoneTexture.reset();
+        }
         if (FadeDirection >= 1) WasLoadedFromSave = false;
     }
 }
@@ -557,11 +564,15 @@ std::shared_ptr<Texture> ContourDrawable::BakedZoneTexture() {
 }
 
 void ContourDrawable::BakeTextures() {
-    if (_BakedMaskTexture && _BakedZoneTexture) return;
+    if (_BakedMaskTexture && _BakedZoneTexture && BakedMaskPixmap) return;
     const auto zoneMaterial = ZoneMaterial();
+    std::shared_ptr<Texture> mask, zone;
     BakeTextures(sceneObject ? sceneObject->name : "", PaintingTextureSize(),
                  deriv_info.DstMat ? deriv_info.DstMat->MainTexture().get() : nullptr, deriv_info.MaskDFSize,
-                 zoneMaterial.get(), BakedMaskPixmap, AllowedTiles, _BakedMaskTexture, _BakedZoneTexture);
+                 zoneMaterial.get(), BakedMaskPixmap, AllowedTiles, mask, zone);
+    // A zone that reopens keeps the mask texture that its painting material shows, which is baked alike.
+    if (!_BakedMaskTexture) _BakedMaskTexture = std::move(mask);
+    if (!_BakedZoneTexture) _BakedZoneTexture = std::move(zone);
 }
 
 void ContourDrawable::BakeTextures(std::string_view name, Int2D tex_size, const Texture* deriv_tex, Vector2 MaskDFSize,

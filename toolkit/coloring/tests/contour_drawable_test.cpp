@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -52,6 +53,16 @@ struct ContourDrawableTest : EngineTest {
         const Ref<ContourDrawable> zone = object->AddComponent<ContourDrawable>();
         zone->deriv_info.SrcPath = path;
         Step();
+        return zone;
+    }
+
+    /// A zone opened for painting, faded in, with a red dab and a translucent blue one.
+    static Ref<ContourDrawable> DabbedZone() {
+        const Ref<ContourDrawable> zone = Zone();
+        zone->SetDrawingEnabled(true);
+        EXPECT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
+        zone->MyDraw(100, 100, Color32(255, 0, 0, 255), 0);
+        zone->MyDraw(60, 140, Color32(0, 0, 255, 128), 0);
         return zone;
     }
 
@@ -180,11 +191,7 @@ TEST_F(ContourDrawableTest, TheTakeOverWaitsForItsOwnMeasurementAloneNotForOther
 }
 
 TEST_F(ContourDrawableTest, TheTakeOverLaysTheMeasuredTilesIntoThePaintingAndLetsTheirCopiesGo) {
-    const Ref<ContourDrawable> zone = Zone();
-    zone->SetDrawingEnabled(true);
-    ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
-    zone->MyDraw(100, 100, Color32(255, 0, 0, 255), 0);
-    zone->MyDraw(60, 140, Color32(0, 0, 255, 128), 0);
+    const Ref<ContourDrawable> zone = DabbedZone();
     const Pixmap<Color32> before = zone->PaintingPixmap()->Copy();
     zone->MySave();
     const auto job = zone->processingState;
@@ -482,6 +489,43 @@ TEST_F(ContourDrawableTest, TheFadeHandsTheZoneFromItsPaintingToTheCanvasAndBack
     zone->MakeUndrawable();
     EXPECT_EQ(zone->ZoneRenderer()->SharedMaterial(), material) << "a frozen zone keeps its painted look";
     EXPECT_TRUE(zone->PaintingTexture);
+}
+
+TEST_F(ContourDrawableTest, AZoneNotPaintedLetsGoOfWhatOnlyPaintingNeedsAndReopensAsItWas) {
+    const Ref<ContourDrawable> zone = DabbedZone();
+    zone->MySave();
+    zone->TakeOverMeasurement(false);
+    const Pixmap<Color32> mask = zone->BakedMaskPixmap->Copy();
+    const std::shared_ptr<Texture> maskTexture = zone->PaintingMaterial()->MainTexture();
+    std::weak_ptr<Texture> under = zone->DrawingZoneMaterial()->MainTexture();
+    const std::vector<Color32> underPixels = under.lock()->Pixels();
+    const Pixmap<Color32> painting = zone->PaintingPixmap()->Copy();
+
+    zone->SetDrawingEnabled(false);
+    ASSERT_TRUE(StepUntil([&] { return !zone->IsLiving(); }, 1));
+    EXPECT_FALSE(zone->BakedMaskPixmap) << "the mask's pixels go with the canvas";
+    EXPECT_TRUE(under.expired()) << "and the picture under the canvas";
+    EXPECT_EQ(zone->PaintingMaterial()->MainTexture(), maskTexture) << "the painting still shows over the mask";
+    EXPECT_EQ(zone->ZoneRenderer()->SharedMaterial(), zone->PaintingMaterial());
+
+    zone->SetDrawingEnabled(true);
+    ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
+    ASSERT_TRUE(zone->BakedMaskPixmap);
+    EXPECT_TRUE(std::ranges::equal(zone->BakedMaskPixmap->Pixels(), mask.Pixels())) << "baked again alike";
+    EXPECT_EQ(zone->DrawingZoneMaterial()->MainTexture()->Pixels(), underPixels);
+    EXPECT_EQ(zone->PaintingMaterial()->MainTexture(), maskTexture);
+    EXPECT_EQ(zone->Canvas()->CanvasMaterial->GetTexture(PropertyId("_MaskTex")), maskTexture);
+    EXPECT_TRUE(std::ranges::equal(zone->PaintingPixmap()->Pixels(), painting.Pixels()))
+        << "the paint is there to go on with";
+    int painted = 0;
+    for (const auto& [key, tile] : *zone->Canvas()->Tiles) {
+        for (const Color32 c : tile->pixmap->Pixels()) painted += c.a != 0;
+    }
+    EXPECT_GT(painted, 100) << "on the canvas too";
+    zone->MySave();
+    zone->TakeOverMeasurement(false);
+    EXPECT_TRUE(std::ranges::equal(zone->PaintingPixmap()->Pixels(), painting.Pixels()))
+        << "measured again, clipped to the same mask";
 }
 
 TEST_F(ContourDrawableTest, EachFadeStepSetsTheFillingAndThePaintingByItsDirection) {
