@@ -42,6 +42,15 @@ constexpr Color32 Premultiplied(Color32 color) {
     return {MultiplyBytes(color.r, color.a), MultiplyBytes(color.g, color.a), MultiplyBytes(color.b, color.a), color.a};
 }
 
+/// The colour that, multiplied by its alpha, gives this one, as near as bytes hold it.
+constexpr Color32 Straight(Color32 color) {
+    if (color.a == 0 || color.a == 255) return color;
+    const auto divide = [&](std::uint8_t channel) {
+        return static_cast<std::uint8_t>(Math::Min(255, (channel * 255 + color.a / 2) / color.a));
+    };
+    return {divide(color.r), divide(color.g), divide(color.b), color.a};
+}
+
 /// Without area where the two do not overlap.
 constexpr RectInt Overlap(RectInt a, RectInt b) {
     const int x = Math::Max(a.x, b.x);

@@ -81,6 +81,7 @@ void Texture::Reinitialize(int width, int height) {
     BeginWrite({});
     width_ = width;
     height_ = height;
+    readable_ = true;
     opaque_ = !HasAlpha(format_);
     pixels_.assign(static_cast<std::size_t>(width) * height, opaque_ ? Color::Black() : Color::Clear());
     written_ = {};
@@ -136,16 +137,22 @@ Color Texture::GetPixelBilinear(float u, float v) const {
 }
 
 const std::vector<Color32>& Texture::Pixels() const {
+    CheckReadable("read");
     FetchPixels();
     return pixels_;
 }
 
 std::vector<Color32> Texture::GetPixels(RectInt block) const {
+    CheckReadable("read");
     CheckBlock(block);
+    return CopyBlock(block);
+}
+
+std::vector<Color32> Texture::CopyBlock(RectInt block) const {
     std::vector<Color32> pixels;
     pixels.reserve(static_cast<std::size_t>(block.width) * block.height);
     for (int y = block.y; y < block.YMax(); ++y) {
-        const Color32* row = Pixels().data() + IndexOf(block.x, y);
+        const Color32* row = pixels_.data() + IndexOf(block.x, y);
         pixels.insert(pixels.end(), row, row + block.width);
     }
     return pixels;
@@ -177,8 +184,14 @@ void Texture::CheckBlock(RectInt block) const {
     }
 }
 
+void Texture::CheckReadable(std::string_view doing) const {
+    if (!readable_)
+        throw InvalidOperationError(fmt::format("The texture \"{}\" is not readable to be {}", name, doing));
+}
+
 void Texture::BeginWrite(RectInt block) {
     if (!writable_) throw NotSupportedError("The pixels of a render texture cannot be written");
+    if (!Draw::IsEmpty(block)) CheckReadable("written");
     CheckBlock(block);
     written_ = Union(written_, block);
 }
@@ -221,6 +234,7 @@ void Texture::LoadRawData(std::span<const std::uint8_t> bytes) {
 }
 
 void Texture::ReadPixels(RectInt source, int x, int y) {
+    CheckReadable("written");
     Gpu::Surface& surface = Draw::TargetSurface();
     const RectInt ownArea{source.x - x, source.y - y, width_, height_};
     const RectInt area = Draw::Overlap(Draw::Overlap(source, ownArea), {0, 0, surface.Size().x, surface.Size().y});
@@ -228,9 +242,8 @@ void Texture::ReadPixels(RectInt source, int x, int y) {
     SetPixels({area.x - ownArea.x, area.y - ownArea.y, area.width, area.height}, surface.Read(area));
 }
 
-void Texture::Apply() {
+void Texture::Apply(bool makeNoLongerReadable) {
     const RectInt written = std::exchange(written_, {});
-    if (Draw::IsEmpty(written)) return;
     for (Upload& upload : uploads_) upload.stale = Union(upload.stale, written);
 
     if (written == RectInt{0, 0, width_, height_}) opaque_ = true;
@@ -238,27 +251,51 @@ void Texture::Apply() {
         const std::span row = std::span(pixels_).subspan(IndexOf(written.x, y), written.width);
         opaque_ = std::ranges::all_of(row, [](Color32 pixel) { return pixel.a == 255; });
     }
+    if (!makeNoLongerReadable || !writable_) return;
+    readable_ = false;
+    if (uploads_[0].image || uploads_[1].image) HandOver();
 }
 
-Gpu::Image& Texture::DeviceImage(bool premultiplied) {
-    Upload& upload = uploads_[premultiplied];
-    if (!upload.image)
-        upload = {std::make_unique<Gpu::Image>(width_, height_, true, mipmaps_), {0, 0, width_, height_}};
+void Texture::Refresh(Upload& upload, bool premultiplied) {
     const RectInt stale = std::exchange(upload.stale, {});
-    if (Draw::IsEmpty(stale)) return *upload.image;
-
+    if (Draw::IsEmpty(stale)) return;
     if (premultiplied && !opaque_) {
-        std::vector<Color32> pixels = GetPixels(stale);
+        std::vector<Color32> pixels = CopyBlock(stale);
         for (Color32& pixel : pixels) pixel = Draw::Premultiplied(pixel);
         upload.image->Upload(stale, pixels.data(), stale.width);
     } else {
         upload.image->Upload(stale, &pixels_[IndexOf(stale.x, stale.y)], width_);
     }
+}
+
+void Texture::HandOver() {
+    for (std::size_t premultiplied = 0; premultiplied < uploads_.size(); ++premultiplied) {
+        if (uploads_[premultiplied].image) Refresh(uploads_[premultiplied], premultiplied == 1);
+    }
+    std::vector<Color32>().swap(pixels_);
+}
+
+Gpu::Image& Texture::DeviceImage(bool premultiplied) {
+    // An opaque picture is the same multiplied by its alpha, so one image serves both.
+    const bool own = premultiplied && !opaque_;
+    Upload& upload = uploads_[own];
+    const bool isNew = !upload.image;
+    if (isNew) upload = {std::make_unique<Gpu::Image>(width_, height_, true, mipmaps_), {0, 0, width_, height_}};
+    if (readable_) {
+        Refresh(upload, own);
+    } else if (!pixels_.empty()) {
+        HandOver();
+    } else if (isNew) {
+        // The pixels are gone, so the picture comes from the other image, which holds all of them.
+        std::vector<Color32> pixels = uploads_[!own].image->Read({0, 0, width_, height_});
+        for (Color32& pixel : pixels) pixel = own ? Draw::Premultiplied(pixel) : Draw::Straight(pixel);
+        upload.image->Upload(std::exchange(upload.stale, {}), pixels.data(), width_);
+    }
     return *upload.image;
 }
 
 std::optional<Color32> Texture::SolePixel() const {
-    if (width_ != 1 || height_ != 1 || !Draw::IsEmpty(written_)) return std::nullopt;
+    if (width_ != 1 || height_ != 1 || !Draw::IsEmpty(written_) || pixels_.empty()) return std::nullopt;
     return Draw::Premultiplied(pixels_[0]);
 }
 

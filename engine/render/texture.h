@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/asset.h"
@@ -23,7 +24,8 @@ enum class FilterMode { Point, Bilinear };
 enum class TextureWrapMode { Repeat, Clamp };
 
 /// A picture with straight alpha. Row 0 is the bottom one. What is written is read back at once, but is sure to be
-/// drawn only after `Apply`.
+/// drawn only after `Apply`. A texture keeps a copy of its pixels beside the device's picture, so that they can be
+/// read and written, until `Apply(true)` makes it no longer readable.
 class Texture : public Asset {
 public:
     static constexpr int kLargestSide = 8192;
@@ -45,6 +47,10 @@ public:
     int Height() const { return height_; }
     Vector2 Size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     TextureFormat Format() const { return format_; }
+
+    /// Whether its pixels can be read and written; if not, every reading or writing of them, `ReadPixels` included,
+    /// throws `InvalidOperationError`.
+    bool IsReadable() const { return readable_; }
 
     /// A place outside wraps or clamps.
     Color GetPixel(int x, int y) const;
@@ -68,9 +74,12 @@ public:
     void LoadRawData(std::span<const std::uint8_t> bytes);
     /// Copies a block of `Draw::Target()`, or of the screen if there is none. What lies outside either is left out.
     void ReadPixels(RectInt source, int x = 0, int y = 0);
-    /// Blank again, at another size.
+    /// Blank again, at another size, and readable.
     void Reinitialize(int width, int height);
-    void Apply();
+    /// With `makeNoLongerReadable`, the pixels are the device's alone from now on: the copy that the texture keeps of
+    /// them goes as soon as the device holds them, at once if the texture has been drawn, else when it first is. A
+    /// render texture stays readable.
+    void Apply(bool makeNoLongerReadable = false);
 
     /// For drawing: the picture on the device, as it is stored or multiplied by its alpha.
     virtual Gpu::Image& DeviceImage(bool premultiplied);
@@ -97,6 +106,12 @@ private:
     };
 
     void CheckBlock(RectInt block) const;
+    void CheckReadable(std::string_view doing) const;
+    std::vector<Color32> CopyBlock(RectInt block) const;
+    /// Brings the image up to date from the pixels kept.
+    void Refresh(Upload& upload, bool premultiplied);
+    /// Brings every image up to date and lets the pixels go, once the texture is no longer readable and has an image.
+    void HandOver();
     /// Checks a block that is about to be written, and notes it for `Apply`.
     void BeginWrite(RectInt block);
     std::size_t IndexOf(int x, int y) const;
@@ -106,6 +121,7 @@ private:
     TextureFormat format_;
     bool mipmaps_ = false;
     bool writable_ = true;
+    bool readable_ = true;
     bool opaque_ = false;
     RectInt written_;
     std::array<Upload, 2> uploads_;

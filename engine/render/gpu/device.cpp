@@ -1781,6 +1781,20 @@ void Image::Upload(RectInt area, const Color32* pixels, int rowLength) {
     if (mipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
+std::vector<Color32> Image::Read(RectInt area) {
+    Flush();
+    ++TheDevice().rebinds;
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name_, 0);
+    std::vector<Color32> pixels(static_cast<std::size_t>(area.width) * area.height);
+    glReadPixels(area.x, area.y, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    return pixels;
+}
+
 void Image::SetSampling(bool bilinear, bool repeat) {
     const int sampling = bilinear + 2 * repeat;
     if (std::exchange(sampling_, sampling) == sampling) return;

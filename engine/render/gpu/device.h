@@ -37,6 +37,8 @@ public:
 
     /// `pixels` is the area's first pixel, in rows that lie `rowLength` pixels apart.
     void Upload(RectInt area, const Color32* pixels, int rowLength);
+    /// The pixels of that area as the image holds them, bottom row first.
+    std::vector<Color32> Read(RectInt area);
     void SetSampling(bool bilinear, bool repeat);
 
     unsigned Name() const { return name_; }

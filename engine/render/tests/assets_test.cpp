@@ -1,4 +1,5 @@
 #include <cstring>
+#include <functional>
 
 #include "engine/base/thread_pool.h"
 #include "engine/render/camera.h"
@@ -220,6 +221,44 @@ TEST(Texture, SamplesByItsWrapModeAndRefusesBadBlocks) {
     EXPECT_THROW(Texture(0, 1), ArgumentError);
     EXPECT_THROW(Texture(4, 4, TextureFormat::DXT1), NotSupportedError);
     EXPECT_THROW(RenderTexture(1, 1).Fill({}), NotSupportedError);
+}
+
+TEST(Texture, OnceNoLongerReadableRefusesItsPixelsUntilMadeAnew) {
+    Texture texture(2, 2);
+    texture.name = "kept";
+    texture.Fill(Color::Red());
+    texture.Apply();
+    EXPECT_TRUE(texture.IsReadable());
+    EXPECT_EQ(texture.GetPixel(1, 1), Color::Red()) << "an applied texture still gives its pixels";
+
+    texture.Apply(true);
+    EXPECT_FALSE(texture.IsReadable());
+    const std::vector<std::pair<std::string, std::function<void()>>> refused{
+        {"GetPixel", [&] { texture.GetPixel(0, 0); }},
+        {"GetPixelBilinear", [&] { texture.GetPixelBilinear(0.5f, 0.5f); }},
+        {"Pixels", [&] { texture.Pixels(); }},
+        {"GetPixels", [&] { texture.GetPixels({0, 0, 1, 1}); }},
+        {"EncodePng", [&] { texture.EncodePng(); }},
+        {"SetPixel", [&] { texture.SetPixel(0, 0, Color::Blue()); }},
+        {"SetPixels", [&] { texture.SetPixels({0, 0, 1, 1}, std::vector{Color::Blue()}); }},
+        {"Fill", [&] { texture.Fill(Color::Blue()); }},
+        {"LoadRawData", [&] { texture.LoadRawData(Bytes(16)); }},
+        {"ReadPixels", [&] { texture.ReadPixels({0, 0, 1, 1}); }},
+    };
+    for (const auto& [what, action] : refused) {
+        try {
+            action();
+            ADD_FAILURE() << what << " was allowed";
+        } catch (const InvalidOperationError& error) {
+            EXPECT_NE(std::string_view(error.what()).find("\"kept\""), std::string_view::npos) << what;
+        }
+    }
+    texture.Apply();
+    EXPECT_FALSE(texture.IsReadable()) << "only a new picture makes it readable again";
+
+    texture.Reinitialize(3, 1);
+    EXPECT_TRUE(texture.IsReadable());
+    EXPECT_EQ(texture.GetPixel(2, 0), Color::Clear());
 }
 
 TEST(Formats, TheTableIsWholeAndConsistent) {

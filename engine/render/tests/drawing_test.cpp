@@ -960,6 +960,52 @@ TEST_F(Drawing, TexturesTileAndShowBlockWritesOnceApplied) {
     EXPECT_EQ(PixelAt(35, 15), kWhite);
 }
 
+// A texture no longer readable is drawn as before, as a picture (multiplied by its alpha) and as data (as stored),
+// also in the form first asked for after its pixels went; it keeps no copy of them once it has been drawn.
+TEST_F(Drawing, ATextureNoLongerReadableDrawsAsBeforeAndLetsItsPixelsGo) {
+    const Color halfRed = kRed.WithAlpha(0.5f);
+    const auto material = AddQuad({0, 0, 40, 20}, kWhite)->OwnMaterial();
+    const auto shootAs = [&](bool picture) {
+        material->SetShader(picture ? "Sprites/Default" : "ZelkUber/RGB+A/T/Blend: Alpha");
+        Shoot();
+        return PixelAt(10, 10);
+    };
+    for (const bool pictureFirst : {true, false}) {
+        for (const Color color : {halfRed, kGreen}) {
+            auto texture = std::make_shared<Texture>(4, 4);
+            texture->Fill(color);
+            texture->Apply(true);
+            material->SetMainTexture(texture);
+            const Color32 asPicture = color.a == 1 ? color : Color(0.5f, 0, 0);
+            const Color32 asData = color.WithAlpha(1);
+            for (const bool picture : {pictureFirst, !pictureFirst}) {
+                EXPECT_TRUE(IsColor(shootAs(picture), picture ? asPicture : asData))
+                    << "drawn as " << (picture ? "a picture" : "data")
+                    << " after drawn as the other: " << (picture != pictureFirst) << ", opaque " << (color.a == 1);
+            }
+        }
+    }
+
+    material->SetShader("Sprites/Default");
+    for (const bool readable : {true, false}) {
+        auto texture = std::make_shared<Texture>(1024, 1024);
+        texture->Fill(kBlue);
+        texture->Apply(!readable);
+        material->SetMainTexture(texture);
+        const double before = HeapInUse();
+        Shoot();
+        EXPECT_EQ(PixelAt(10, 10), Color32(kBlue));
+        // The device's picture takes as much as the copy does: four megabytes.
+        const double grown = HeapInUse() - before;
+        if (readable) {
+            EXPECT_GT(grown, 3.5);
+            EXPECT_EQ(texture->GetPixel(3, 3), kBlue);
+        } else {
+            EXPECT_LT(grown, 0.5);
+        }
+    }
+}
+
 TEST_F(Drawing, ATextureOfOnePixelShowsThatPixelAsATextureOfTwoWould) {
     // Edges that are multisampled, under a veil of all but a row of the screen; one over all of it is laid over as
     // the picture is smoothed, which rounds otherwise.

@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/behaviour.h"
+#include "engine/services/device.h"
 
 namespace Zelk::Modules::ToolKit::Scenario {
 
@@ -131,6 +132,13 @@ bool ObjectUtils::DetectSpriteCollision(Ref<Transform> transform, float alpha, c
     if (!material || !material->HasProperty(kMainTexture)) return true;
     const std::shared_ptr<Texture> texture = material->GetTexture(kMainTexture);
     if (!texture || std::dynamic_pointer_cast<RenderTexture>(texture)) return true;
+    if (!texture->IsReadable()) {
+        if (Services::Device().IsDebugBuild()) {
+            Log::Error(fmt::format("Collision detection warning: {} has unreadable texture {}",
+                                   transform->sceneObject->name, texture->name));
+        }
+        return true;
+    }
     const float opacity = OpacityAt(*texture, u, v);
     return alpha > 0 ? opacity >= alpha : opacity > 0;
 }

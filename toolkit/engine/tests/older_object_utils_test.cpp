@@ -76,6 +76,10 @@ TEST_F(OlderObjectUtilsTest, SpriteHitsFollowTheTexturesOpacity) {
     EXPECT_FALSE(Hits(sprite, 0.25f, 0.6f));
     EXPECT_TRUE(Hits(sprite, 0.5f, 0.5f));  // the far edge reads the last pixel, not the first
     EXPECT_FALSE(Hits(sprite, 0.75f, -1));
+    // A texture whose pixels cannot be read is hit wherever the sprite lies.
+    sprite->GetComponent<MeshRenderer>()->SharedMaterial()->GetTexture("_MainTex")->Apply(true);
+    EXPECT_TRUE(Hits(sprite, -0.25f, 0));
+    EXPECT_FALSE(Hits(sprite, 0.75f, -1));
     sprite->SetActive(false);
     EXPECT_FALSE(Hits(sprite, 0.25f, -1));
 }
