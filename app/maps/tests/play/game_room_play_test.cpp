@@ -106,9 +106,16 @@ Ref<MapMain::GameRoom> BackToTheBubbleWindow() {
 // Back from the game room the child finds the bubble window over the hub and taps a bubble: its game opens, from the
 // game room, on the letter that the bubble's parameters give, else a letter of the alphabet (or the first family not
 // yet learned, for a syllable game). A second bubble tapped while the game loads only pops. The child wins the game,
-// goes home to the game room and back to the window, and so on until each game of the window has been won once.
-TEST_F(GameRoomPlay, EveryBubbleOpensItsGameOnceAndTheChildWinsIt) {
-    Drive::Start();
+// goes home to the game room and back to the window, and so on until each game of the window has been won once. So
+// in each language, with the games that its window offers.
+struct BubbleWindow {
+    const char* language;
+    std::size_t fewestGames;
+};
+class EveryBubble : public PlayTest, public testing::WithParamInterface<BubbleWindow> {};
+
+TEST_P(EveryBubble, OpensItsGameOnceAndTheChildWinsIt) {
+    Drive::Start({.language = GetParam().language});
     Drive::AwaitScene("SelectionScene");
     Drive::Tap("GameRoom");
     Drive::AwaitScene("GameRoom");
@@ -119,7 +126,7 @@ TEST_F(GameRoomPlay, EveryBubbleOpensItsGameOnceAndTheChildWinsIt) {
     for (const Ref<MapMain::BubbleGameLauncher>& launcher : room->gameLaunchers) {
         if (std::ranges::find(games, launcher->gameName) == games.end()) games.push_back(launcher->gameName);
     }
-    ASSERT_GE(games.size(), 15u) << "the English window's games";
+    ASSERT_GE(games.size(), GetParam().fewestGames);
     EXPECT_NE(std::ranges::find(games, "Pairs"), games.end());
 
     std::vector<std::shared_ptr<GameRoomMinigameSceneParameters>> launches;
@@ -186,6 +193,10 @@ TEST_F(GameRoomPlay, EveryBubbleOpensItsGameOnceAndTheChildWinsIt) {
     const Json report = Drive::Finish();
     EXPECT_EQ(report["ok"].AsBool(), true) << report.ToString(1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, EveryBubble,
+                         testing::Values(BubbleWindow{"en", 15}, BubbleWindow{"es", 7}, BubbleWindow{"ru", 7}),
+                         [](const testing::TestParamInfo<BubbleWindow>& info) { return info.param.language; });
 
 // Each language's game room offers each of its games once, block by block along the row, each with a badge of its
 // own (the pairs game under boxes, hats and fans alike); the child swipes to each block in turn. A block that another
