@@ -308,8 +308,9 @@ void BubbleGameLauncher::OnPointerUpAsButton() {
     const auto place = std::find_if(launchers.begin(), launchers.end(),
                                     [this](const Ref<BubbleGameLauncher>& launcher) { return launcher.Get() == this; });
     const int index = place == launchers.end() ? 0 : static_cast<int>(place - launchers.begin());
+    // As from the game room's own places, a launch outside the learning flow carries no full game name.
     App::Navigator().LoadScene(std::make_shared<GameRoomMinigameSceneParameters>(
-        *scene, source, gameName, additionalParameters, index, std::move(element)));
+        *scene, source, "", additionalParameters, index, std::move(element)));
 }
 
 void GameRoomTurnOff::Describe(Type<GameRoomTurnOff>& type) {

@@ -169,6 +169,7 @@ TEST_P(EveryBubble, OpensItsGameOnceAndTheChildWinsIt) {
         const GameRoomMinigameSceneParameters& launched = *launches.front();
         EXPECT_EQ(launched.Scene, *scene);
         EXPECT_EQ(launched.LaunchSource, QuorvaneSceneLaunchSource::GameRoom);
+        EXPECT_EQ(launched.FullSceneName, "");
         if (syllables) {
             EXPECT_EQ(launched.SyllableFamily, family);
         } else if (QuorvaneSceneUtilities::GetLearningType(*scene) == SceneLearningType::Letters) {
