@@ -224,6 +224,15 @@ Gpu::Surface& ScreenSurface() {
     return *screen;
 }
 
+void TrimForNextScene() {
+    Drawing& drawing = TheDrawing();
+    for (std::vector<int>* indices : {&drawing.reordered, &drawing.shown, &drawing.sampled}) {
+        *indices = std::vector<int>();
+    }
+    drawing.pixels = std::vector<Vector2>();
+    if (Gpu::Started()) Gpu::TrimBuffers();
+}
+
 Gpu::Surface& TargetSurface() { return Target() ? Target()->DeviceSurface() : ScreenSurface(); }
 
 void SetMarkingLetterMask(bool marking) { TheDrawing().markingLetterMask = marking; }

@@ -25,6 +25,10 @@ Geometry GeometryOf(const Mesh& mesh, int subMesh);
 bool DrawingTheFrame();
 /// Frees the pooled render textures that nobody holds.
 void TrimTemporaryTargets();
+/// Lets go of the room that drawing keeps for the frames of the scene that has gone, as a scene change does: that of
+/// the device's vertex and index buffers beyond a block, and that of the lists of a draw's triangles. The next
+/// scene's frames take what they need anew.
+void TrimForNextScene();
 
 /// A colour as programs take it.
 constexpr Color Premultiplied(Color color) {

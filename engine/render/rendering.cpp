@@ -94,6 +94,7 @@ void InstallRender() {
     Scenes::Changing().Add(Owner::RunLong(), [] {
         Screen::ApplyRequestedSize();
         Draw::TrimTemporaryTargets();
+        Draw::TrimForNextScene();
         Rendering::BuildAhead();
     });
 }

@@ -46,8 +46,9 @@ constexpr GLsizei kSamples = 4;
 constexpr GLuint kLetterMaskBit = 0x80;
 constexpr GLuint kPaintOnceBits = 0x7f;
 
-/// Grows, never shrinks, and does not clear what it hands out. Of its room it writes only what it hands out, so that
-/// room kept for larger frames than the present ones takes little of the process's memory.
+/// Grows, shrinks only when told, and does not clear what it hands out. Of its room it writes only what it hands out,
+/// so that room kept for larger frames than the present ones takes little of the process's memory until such a frame
+/// has written it.
 template <class T>
 class Arena {
     static_assert(std::is_trivially_copyable_v<T>);
@@ -69,6 +70,13 @@ public:
     std::span<const T> Items() const { return {items_, used_}; }
     /// Forgets what was taken from `count` on.
     void Truncate(std::size_t count) { used_ = std::min(used_, count); }
+    /// Once nothing is taken, lets go of the room beyond `keep` items.
+    void Shrink(std::size_t keep) {
+        if (used_ > 0 || room_ <= keep) return;
+        std::allocator<T>().deallocate(items_, room_);
+        items_ = nullptr;
+        room_ = 0;
+    }
 
 private:
     void Grow(std::size_t room) {
@@ -1018,11 +1026,13 @@ Kept Keep(std::span<const Vertex> vertices, std::span<const std::uint32_t> indic
     return kept;
 }
 
+/// The least storage of the vertex and index buffers.
+constexpr std::size_t kLeastRoom = std::size_t{64} << 10;
+
 /// Writes `size` bytes at `offset` of the buffer bound to `target`, whose storage holds `room` bytes. The storage is
 /// made anew only when it is too small, up to twice as large as needed: made anew for each upload, as large as a
 /// frame's vertices, it left the allocator holding ever more freed memory that it could not give back.
 void Write(GLenum target, std::size_t& room, const void* data, std::size_t offset, std::size_t size) {
-    constexpr std::size_t kLeastRoom = std::size_t{64} << 10;
     if (offset + size > room) {
         room = std::bit_ceil(std::max(offset + size, kLeastRoom));
         glBufferData(target, static_cast<GLsizeiptr>(room), nullptr, GL_STREAM_DRAW);
@@ -2425,6 +2435,24 @@ void EndFrame() {
     AwaitLastFrame();
     device.lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
+}
+
+void TrimBuffers() {
+    Device& device = TheDevice();
+    if (!device.started || device.exiting) return;
+    Flush();
+    Submit();
+    // Frames of a scene at rest take less than a block of this many vertices.
+    constexpr std::size_t kKeptVertices = kLeastRoom / sizeof(Vertex);
+    device.vertices.Shrink(kKeptVertices);
+    device.indices.Shrink(kKeptVertices * 3 / 2);
+    for (auto [target, room] :
+         {std::pair{GL_ARRAY_BUFFER, &device.vertexRoom}, std::pair{GL_ELEMENT_ARRAY_BUFFER, &device.indexRoom}}) {
+        if (*room <= kLeastRoom) continue;
+        glBufferData(target, 0, nullptr, GL_STREAM_DRAW);
+        *room = 0;
+    }
+    ++device.rebinds;
 }
 
 void AwaitLastFrame() {

@@ -238,6 +238,11 @@ void Touch(unsigned image);
 void Finish();
 /// Hands the frame's draws to the driver, to be drawn while the next frame's logic runs.
 void EndFrame();
+/// Lets go of the room that the vertices and indices of past frames took beyond their first block, held by the
+/// device and by the driver, as a scene change does: the frames of the next scene take what they need anew, while
+/// those of a scene whose frames were the largest so far would keep it for the rest of the run. Queued draws are
+/// drawn first.
+void TrimBuffers();
 /// Waits until the last frame handed over is drawn. A software renderer queues the work of frames that nobody waits
 /// for, and holds the memory of every one of them until it is drawn.
 void AwaitLastFrame();

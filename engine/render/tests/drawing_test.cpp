@@ -1119,6 +1119,44 @@ TEST_F(Drawing, TheScreenChangesSizeOnlyBetweenScenes) {
     EXPECT_EQ(Window::FitPicture({200, 100}, {400, 50}), (RectInt{150, 0, 100, 50}));
 }
 
+// A scene whose frames were the largest so far leaves behind none of the room that their vertices took: the next
+// scene's frames take what they need anew, and draw as before.
+TEST_F(Drawing, TheRoomThatTheLastScenesLargestFramesTookGoesWithIt) {
+    KeepAcrossSceneLoads(camera->sceneObject);
+    const auto aQuietScene = [&] {
+        AddQuad(kMiddle, kRed);
+        SceneObject::Create()->AddComponent<MeshRenderer>()->mesh =
+            MeshOfRectangles({{{-100, -50, 1, 1}, kBlue.WithAlpha(0.5f)}});
+        Shoot();
+        Shoot();
+    };
+    // The second change builds ahead the programs that the first scene's frames drew with.
+    for (const char* scene : {"Quiet", "Still"}) {
+        LoadScene(scene);
+        aQuietScene();
+    }
+    const double before = HeapInUse();
+
+    // Some 80,000 vertices, translucent, so drawn whole.
+    const Ref<MeshRenderer> many = SceneObject::Create()->AddComponent<MeshRenderer>();
+    many->mesh = [] {
+        std::vector<std::pair<Rect, Color>> squares;
+        for (int i = 0; i < 20000; ++i) {
+            squares.emplace_back(Rect(-100 + i % 200, -50 + i / 200 % 100, 1, 1), kBlue.WithAlpha(0.5f));
+        }
+        return MeshOfRectangles(squares);
+    }();
+    Shoot();
+    EXPECT_GT(HeapInUse() - before, 8);
+
+    // The mesh goes now, not with the husks of the scene.
+    many->mesh = nullptr;
+    LoadScene("Next");
+    aQuietScene();
+    EXPECT_LT(HeapInUse() - before, 0.5);
+    EXPECT_EQ(CountPixels(kRed), 400);
+}
+
 using WindowTest = EngineTest;
 
 TEST_F(WindowTest, OpensWidenedToTheNarrowestShapeAndMapsPointsThroughTheFittedPicture) {
