@@ -99,11 +99,12 @@ std::shared_ptr<Engine::Texture> MakeBakedTex(const Pixmap<Color32>& pixmap, boo
     return texture;
 }
 
-std::shared_ptr<Engine::Texture> MakeBakedTex(int w, int h, std::span<const std::uint8_t> bytes, bool mipmap, bool) {
+std::shared_ptr<Engine::Texture> MakeBakedTex(int w, int h, std::span<const std::uint8_t> bytes, bool mipmap,
+                                              bool readable) {
     auto texture = std::make_shared<Texture>(w, h, TextureFormat::RGBA32, mipmap);
     RuntimeAssets::MarkGC(texture.get());
     texture->LoadRawData(bytes);
-    texture->Apply();
+    texture->Apply(!readable);
     const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
     texture->filterMode = settings ? settings->PaintingFilterMode : FilterMode::Bilinear;
     texture->wrapMode = TextureWrapMode::Clamp;
@@ -136,6 +137,9 @@ void BakeTextures(std::string_view, Int2D texSize, const Engine::Texture* derivT
     allowedTiles = AllTilesOf(w, h, settings->TileSize);
     bakedMaskTexture = MakeBakedTex(*mask, false, false);
     bakedZoneTexture = MakeBakedTex(zone, false, false);
+    // Both are only drawn from now on; what the processor reads of the mask, it reads from its pixmap.
+    bakedMaskTexture->Apply(true);
+    bakedZoneTexture->Apply(true);
 }
 
 RequiredSize RequiredSize::Of(Vector2 widthOnScreen, Vector2 heightOnScreen, float spatialResolution) {

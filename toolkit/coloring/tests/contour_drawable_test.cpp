@@ -12,6 +12,7 @@
 #include "engine/input/feed.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/render/camera.h"
+#include "engine/render/gpu/device.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -498,7 +499,13 @@ TEST_F(ContourDrawableTest, AZoneNotPaintedLetsGoOfWhatOnlyPaintingNeedsAndReope
     const Pixmap<Color32> mask = zone->BakedMaskPixmap->Copy();
     const std::shared_ptr<Texture> maskTexture = zone->PaintingMaterial()->MainTexture();
     std::weak_ptr<Texture> under = zone->DrawingZoneMaterial()->MainTexture();
-    const std::vector<Color32> underPixels = under.lock()->Pixels();
+    // The baked textures are only drawn, so they keep no copy of their pixels: the device's picture tells them.
+    const auto picture = [](Texture& texture) {
+        return texture.DeviceImage(false).Read({0, 0, texture.Width(), texture.Height()});
+    };
+    EXPECT_FALSE(maskTexture->IsReadable());
+    EXPECT_FALSE(under.lock()->IsReadable());
+    const std::vector<Color32> underPixels = picture(*under.lock());
     const Pixmap<Color32> painting = zone->PaintingPixmap()->Copy();
 
     zone->SetDrawingEnabled(false);
@@ -512,7 +519,7 @@ TEST_F(ContourDrawableTest, AZoneNotPaintedLetsGoOfWhatOnlyPaintingNeedsAndReope
     ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
     ASSERT_TRUE(zone->BakedMaskPixmap);
     EXPECT_TRUE(std::ranges::equal(zone->BakedMaskPixmap->Pixels(), mask.Pixels())) << "baked again alike";
-    EXPECT_EQ(zone->DrawingZoneMaterial()->MainTexture()->Pixels(), underPixels);
+    EXPECT_EQ(picture(*zone->DrawingZoneMaterial()->MainTexture()), underPixels);
     EXPECT_EQ(zone->PaintingMaterial()->MainTexture(), maskTexture);
     EXPECT_EQ(zone->Canvas()->CanvasMaterial->GetTexture(PropertyId("_MaskTex")), maskTexture);
     EXPECT_TRUE(std::ranges::equal(zone->PaintingPixmap()->Pixels(), painting.Pixels()))

@@ -66,6 +66,16 @@ TEST(ZoneBakingTest, TheZoneComposesItsLayersInTheirColours) {
     EXPECT_EQ(zone, Color32(0, 0, 0, 0)) << "without the dotted line the zone stays clear";
 }
 
+TEST(ZoneBakingTest, ABakedTextureOfBytesIsReadableOnlyWhenAsked) {
+    const std::vector<std::uint8_t> bytes{10, 20, 30, 40, 50, 60, 70, 80};
+    for (const bool readable : {true, false}) {
+        const auto texture = MakeBakedTex(2, 1, bytes, false, readable);
+        EXPECT_EQ(texture->IsReadable(), readable);
+        EXPECT_EQ(texture->wrapMode, TextureWrapMode::Clamp);
+        if (readable) EXPECT_EQ(texture->GetPixel(1, 0), Color32(50, 60, 70, 80));
+    }
+}
+
 TEST(ZoneBakingTest, PaintingSizesAndTiles) {
     RequiredSize wide;
     wide.scaledW = 400;
