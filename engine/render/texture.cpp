@@ -260,11 +260,15 @@ void Texture::Refresh(Upload& upload, bool premultiplied) {
     const RectInt stale = std::exchange(upload.stale, {});
     if (Draw::IsEmpty(stale)) return;
     if (premultiplied && !opaque_) {
-        std::vector<Color32> pixels = CopyBlock(stale);
+        // Mipmaps are made from the whole picture.
+        const RectInt area = mipmaps_ ? RectInt{0, 0, width_, height_} : stale;
+        std::vector<Color32> pixels = CopyBlock(area);
         for (Color32& pixel : pixels) pixel = Draw::Premultiplied(pixel);
-        upload.image->Upload(stale, pixels.data(), stale.width);
+        upload.image->Upload(stale, &pixels[(stale.y - area.y) * area.width + stale.x - area.x], area.width);
+        upload.image->UploadMipmaps(pixels);
     } else {
         upload.image->Upload(stale, &pixels_[IndexOf(stale.x, stale.y)], width_);
+        upload.image->UploadMipmaps(pixels_);
     }
 }
 
@@ -290,6 +294,7 @@ Gpu::Image& Texture::DeviceImage(bool premultiplied) {
         std::vector<Color32> pixels = uploads_[!own].image->Read({0, 0, width_, height_});
         for (Color32& pixel : pixels) pixel = own ? Draw::Premultiplied(pixel) : Draw::Straight(pixel);
         upload.image->Upload(std::exchange(upload.stale, {}), pixels.data(), width_);
+        upload.image->UploadMipmaps(pixels);
     }
     return *upload.image;
 }

@@ -10,6 +10,7 @@
 #endif
 
 #include <GLES3/gl31.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <bit>
@@ -30,6 +31,7 @@
 #include "engine/host/window.h"
 #include "engine/render/gpu/changes.h"
 #include "engine/render/gpu/covers.h"
+#include "engine/render/gpu/mipmaps.h"
 #include "engine/render/screen.h"
 
 namespace Engine::Gpu {
@@ -1788,7 +1790,24 @@ void Image::Upload(RectInt area, const Color32* pixels, int rowLength) {
     glBindTexture(GL_TEXTURE_2D, name_);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
     glTexSubImage2D(GL_TEXTURE_2D, 0, area.x, area.y, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    if (mipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void Image::UploadMipmaps(std::span<const Color32> picture) {
+    if (!mipmaps_) return;
+    if (picture.size() != static_cast<std::size_t>(size_.x) * size_.y) {
+        throw ArgumentError(fmt::format("{} pixels are not a picture of {} x {}", picture.size(), size_.x, size_.y));
+    }
+    Flush();
+    Touch(name_);
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    std::vector<Color32> level(picture.begin(), picture.end());
+    Vector2Int size = size_;
+    for (int index = 1; size.x > 1 || size.y > 1; ++index) {
+        level = Mipmaps::NextLevel(level, size);
+        size = {std::max(1, size.x / 2), std::max(1, size.y / 2)};
+        glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    }
 }
 
 std::vector<Color32> Image::Read(RectInt area) {

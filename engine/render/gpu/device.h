@@ -35,10 +35,14 @@ public:
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
 
-    /// `pixels` is the area's first pixel, in rows that lie `rowLength` pixels apart.
+    /// `pixels` is the area's first pixel, in rows that lie `rowLength` pixels apart. Only the image itself: an image
+    /// with mipmaps takes them from `UploadMipmaps`.
     void Upload(RectInt area, const Color32* pixels, int rowLength);
     /// The pixels of that area as the image holds them, bottom row first.
     std::vector<Color32> Read(RectInt area);
+    /// Makes the smaller pictures of an image with mipmaps from the whole of the image as it now is, `picture`, row
+    /// by row: each is filtered from the one before as the driver's own would, and none is compiled for.
+    void UploadMipmaps(std::span<const Color32> picture);
     void SetSampling(bool bilinear, bool repeat);
 
     unsigned Name() const { return name_; }

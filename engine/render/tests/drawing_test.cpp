@@ -10,6 +10,7 @@
 #endif
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -1003,6 +1004,87 @@ TEST_F(Drawing, ATextureNoLongerReadableDrawsAsBeforeAndLetsItsPixelsGo) {
         } else {
             EXPECT_LT(grown, 0.5);
         }
+    }
+}
+
+TEST_F(Drawing, ATexturesMipmapsAreThoseTheDriverMakesOfItsPicture) {
+    // The driver's own, made from the same picture, is the measure: to the bit where each side halves evenly.
+    struct Case {
+        Vector2Int size;
+        bool premultiplied;
+        int tolerance;
+        /// If not, the picture asked for is made from the other, the pixels having gone.
+        bool readable = true;
+    };
+    std::mt19937 random(5);
+    for (const auto& [size, premultiplied, tolerance, readable] :
+         {Case{{64, 16}, false, 0}, Case{{32, 32}, true, 0}, Case{{1, 8}, false, 0}, Case{{37, 21}, false, 1},
+          Case{{16, 32}, true, 0, false}}) {
+        SCOPED_TRACE(fmt::format("{} x {}, premultiplied {}", size.x, size.y, premultiplied));
+        Texture texture(size.x, size.y, TextureFormat::RGBA32, true);
+        std::vector<Color32> picture(static_cast<std::size_t>(size.x) * size.y);
+        for (Color32& pixel : picture) {
+            pixel = {static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random()),
+                     static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random() % 3 ? random() : 255)};
+        }
+        texture.SetPixels(picture);
+        texture.Apply(!readable);
+        if (!readable) texture.DeviceImage(!premultiplied);
+        const auto check = [&] {
+            const unsigned own = texture.DeviceImage(premultiplied).Name();
+            std::vector<Color32> uploaded = picture;
+            if (premultiplied) {
+                for (Color32& pixel : uploaded) pixel = Draw::Premultiplied(pixel);
+            }
+            GLint boundTexture = 0;
+            GLint boundFramebuffer = 0;
+            glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTexture);
+            glGetIntegerv(GL_FRAMEBUFFER_BINDING, &boundFramebuffer);
+            const int levels = std::bit_width(static_cast<unsigned>(std::max(size.x, size.y)));
+            GLuint driver = 0;
+            glGenTextures(1, &driver);
+            glBindTexture(GL_TEXTURE_2D, driver);
+            glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, size.x, size.y);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, uploaded.data());
+            glGenerateMipmap(GL_TEXTURE_2D);
+            GLuint framebuffer = 0;
+            glGenFramebuffers(1, &framebuffer);
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+            const auto read = [&](GLuint image, int level, Vector2Int extent) {
+                std::vector<Color32> pixels(static_cast<std::size_t>(extent.x) * extent.y);
+                glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, image, level);
+                glReadPixels(0, 0, extent.x, extent.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+                return pixels;
+            };
+            int compared = 0;
+            int worst = 0;
+            Vector2Int extent = size;
+            for (int level = 1; level < levels; ++level) {
+                extent = {std::max(1, extent.x / 2), std::max(1, extent.y / 2)};
+                const std::vector<Color32> theirs = read(driver, level, extent);
+                const std::vector<Color32> ours = read(own, level, extent);
+                for (std::size_t i = 0; i < ours.size(); ++i) {
+                    for (const auto channel : {&Color32::r, &Color32::g, &Color32::b, &Color32::a})
+                        worst = std::max(worst, std::abs(ours[i].*channel - theirs[i].*channel));
+                }
+                compared += static_cast<int>(ours.size());
+            }
+            glDeleteFramebuffers(1, &framebuffer);
+            glDeleteTextures(1, &driver);
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(boundFramebuffer));
+            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(boundTexture));
+            EXPECT_GT(compared, 0);
+            EXPECT_LE(worst, tolerance);
+        };
+        check();
+        if (!readable) continue;
+        // A block written later remakes them from the whole picture.
+        const Color32 written(250, 10, 10, 200);
+        texture.SetPixels({0, 0, 1, 3}, std::vector<Color32>(3, written));
+        texture.Apply();
+        for (const int y : {0, 1, 2}) picture[static_cast<std::size_t>(y * size.x)] = written;
+        check();
     }
 }
 
