@@ -303,6 +303,7 @@ void CanvasPainter::Paint(float x, float y) {
     painting_ = true;
     try {
         WalkTiles(rect, [&](TextureTile& tile) { OnPaintTile(x, y, tile); }, AllowedTiles);
+        OnPaintTiles(x, y);
     } catch (...) {
         painting_ = false;
         throw;
@@ -420,6 +421,7 @@ void CanvasPainter_CPU::OnBegin() {
 }
 
 void CanvasPainter_CPU::OnPaint(float fx, float fy) {
+    dab_tiles_.clear();
     CheckBrushChanges();
     if (!pixmap_painter || !pixmap_painter->Brush) return;
     const Pixmap<Color32>& brush = *pixmap_painter->Brush;
@@ -428,24 +430,15 @@ void CanvasPainter_CPU::OnPaint(float fx, float fy) {
     pixmap_painter->Move(abs_blit_x, abs_blit_y, false);
 }
 
-void CanvasPainter_CPU::OnPaintTile(float, float, TextureTile& tile) {
-    if (!tile.pixmap) return;
-    const auto [first, last] = PaintPixmap(*tile.pixmap, (1 - tile.size) * tile.tx, (1 - tile.size) * tile.ty);
-    if (first >= last) return;
-    if (tile.painted_first_row >= tile.painted_last_row) {
-        tile.painted_first_row = first;
-        tile.painted_last_row = last;
-    } else {
-        tile.painted_first_row = std::min(tile.painted_first_row, first);
-        tile.painted_last_row = std::max(tile.painted_last_row, last);
-    }
-}
+namespace {
 
-void CanvasPainter_CPU::PaintOp_Erase(Color32 s, Color32& d) {
+// The blend rules, inlined into the stamping loops: a dab of a large brush blends a few thousand pixels.
+
+[[gnu::always_inline]] inline void Erase(Color32 s, Color32& d) {
     d.a = s.a == 255 ? 0 : static_cast<std::uint8_t>(d.a * (255 - s.a) / 255);
 }
 
-void CanvasPainter_CPU::PaintOp_AlphaBlend(Color32 s, Color32& d) {
+[[gnu::always_inline]] inline void AlphaBlend(Color32 s, Color32& d) {
     if (s.a == 255) {
         d = s;
         return;
@@ -476,17 +469,17 @@ void CanvasPainter_CPU::PaintOp_AlphaBlend(Color32 s, Color32& d) {
                 static_cast<std::uint8_t>((w1 * s.b + w2 * d.b) / w), static_cast<std::uint8_t>(w / 255));
 }
 
-void CanvasPainter_CPU::PaintOp_AlphaMax(Color32 s, Color32& d) {
+[[gnu::always_inline]] inline void AlphaMax(Color32 s, Color32& d) {
     if (s.a == 255) {
         d = s;
         return;
     }
     const std::uint8_t alpha = std::max(s.a, d.a);
-    PaintOp_AlphaBlend(s, d);
+    AlphaBlend(s, d);
     d.a = alpha;
 }
 
-void CanvasPainter_CPU::PaintOp_Add(Color32 s, Color32& d) {
+[[gnu::always_inline]] inline void Add(Color32 s, Color32& d) {
     const auto channel = [&](std::uint8_t sc, std::uint8_t dc) {
         const unsigned sum = sc * unsigned{s.a} + dc * unsigned{d.a};
         return static_cast<std::uint8_t>(sum < 65025 ? sum / 255 : 255);
@@ -494,6 +487,157 @@ void CanvasPainter_CPU::PaintOp_Add(Color32 s, Color32& d) {
     d = Color32(channel(s.r, d.r), channel(s.g, d.g), channel(s.b, d.b),
                 static_cast<std::uint8_t>(std::min(255, s.a + d.a)));
 }
+
+}  // namespace
+
+void CanvasPainter_CPU::OnPaintTile(float, float, TextureTile& tile) {
+    if (tile.pixmap) dab_tiles_.push_back(&tile);
+}
+
+void CanvasPainter_CPU::NotePaintedRows(TextureTile& tile, int first, int last) {
+    if (first >= last) return;
+    if (tile.painted_first_row >= tile.painted_last_row) {
+        tile.painted_first_row = first;
+        tile.painted_last_row = last;
+    } else {
+        tile.painted_first_row = std::min(tile.painted_first_row, first);
+        tile.painted_last_row = std::max(tile.painted_last_row, last);
+    }
+}
+
+void CanvasPainter_CPU::PaintTile(TextureTile& tile) {
+    const auto [first, last] = PaintPixmap(*tile.pixmap, (1 - tile.size) * tile.tx, (1 - tile.size) * tile.ty);
+    NotePaintedRows(tile, first, last);
+}
+
+void CanvasPainter_CPU::OnPaintTiles(float, float) {
+    if (dab_tiles_.empty() || !pixmap_painter || !pixmap_painter->Brush) {
+        dab_tiles_.clear();
+        return;
+    }
+    const Pixmap<Color32>& brush = *pixmap_painter->Brush;
+    const SkipmapCache::Spans* spans =
+        pixmap_painter->skipmap_cache ? pixmap_painter->skipmap_cache->SpansOf(pixmap_painter->Skipmap) : nullptr;
+    if (spans && (spans->width != brush.Width() || spans->rows.size() != static_cast<std::size_t>(brush.Height()) + 1))
+        spans = nullptr;
+    // The runs are cut at the lines between tiles of the canvas's own size.
+    const bool alike = TileSize >= 2 && std::ranges::all_of(dab_tiles_, [&](const TextureTile* tile) {
+                           return tile->size == TileSize && tile->pixmap->Size() == Int2D(tile->size, tile->size);
+                       });
+    if (!spans || !alike) {
+        for (TextureTile* tile : dab_tiles_) PaintTile(*tile);
+    } else if (EraserMode) {
+        StampRuns(*spans, [](Color32 s, Color32& d) { Erase(s, d); });
+    } else if (PaintMode == PaintModes::Add) {
+        StampRuns(*spans, [](Color32 s, Color32& d) { Add(s, d); });
+    } else if (PaintMode == PaintModes::AlphaMax) {
+        StampRuns(*spans, [](Color32 s, Color32& d) { AlphaMax(s, d); });
+    } else {
+        StampRuns(*spans, [](Color32 s, Color32& d) { AlphaBlend(s, d); });
+    }
+    dab_tiles_.clear();
+}
+
+template <class Rule>
+void CanvasPainter_CPU::StampRuns(const SkipmapCache::Spans& spans, Rule rule) {
+    const Pixmap<Color32>& brush = *pixmap_painter->Brush;
+    const int size = TileSize;
+    const int step = size - 1;
+    int tx0 = dab_tiles_.front()->tx, tx1 = tx0, ty0 = dab_tiles_.front()->ty, ty1 = ty0;
+    for (const TextureTile* tile : dab_tiles_) {
+        tx0 = std::min(tx0, tile->tx);
+        tx1 = std::max(tx1, tile->tx);
+        ty0 = std::min(ty0, tile->ty);
+        ty1 = std::max(ty1, tile->ty);
+    }
+    // The walked tiles on a grid of their indices, with the rows this dab painted in each.
+    const int columns = tx1 - tx0 + 1;
+    const int tileRows = ty1 - ty0 + 1;
+    dab_grid_.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(tileRows), DabCell{});
+    for (TextureTile* tile : dab_tiles_) {
+        DabCell& cell = dab_grid_[static_cast<std::size_t>((tile->ty - ty0) * columns + (tile->tx - tx0))];
+        cell.tile = tile;
+        cell.pixels = tile->pixmap->Pixels().data();
+    }
+    const int brushW = brush.Width();
+    const int rows = std::min(brush.Height(), static_cast<int>(spans.rows.size()) - 1);
+    // For each column of the brush: the tile column it lies in, counted from the first walked one, and its column
+    // there. Its column 0 is also the last column of the tile before. The same for the rows.
+    const auto place = [step](std::vector<DabPlace>& places, int origin, int count, int lowest) {
+        places.resize(static_cast<std::size_t>(count));
+        int index = origin >= 0 ? origin / step : -((-origin + step - 1) / step);
+        int within = origin - index * step;
+        for (DabPlace& at : places) {
+            at.index = index - lowest;
+            at.within = within;
+            if (++within == step) {
+                within = 0;
+                ++index;
+            }
+        }
+    };
+    place(dab_columns_, abs_blit_x, brushW, tx0);
+    place(dab_rows_, abs_blit_y, rows, ty0);
+    const Color32* source = brush.Pixels().data();
+    const std::pair<int, int>* runs = spans.runs.data();
+    const DabPlace* places = dab_columns_.data();
+    // The brush columns [from, to) of a row into one cell of the grid's row, from its column `within` on.
+    const auto paint = [&](DabCell* cells, int index, int row, int py, int from, int to, int within) {
+        if (index < 0 || index >= columns) return;
+        DabCell& cell = cells[index];
+        if (!cell.tile) return;
+        const Color32* s = source + static_cast<std::ptrdiff_t>(row) * brushW + from;
+        Color32* d = cell.pixels + static_cast<std::ptrdiff_t>(py) * size + within;
+        // Only the rows that the dab changed are noted: along a stroke much of a dab's rim lands on paint that it
+        // leaves as it was, and those rows need not be uploaded again.
+        bool changed = false;
+        for (int n = to - from; n > 0; --n, ++s, ++d) {
+            Color32 pixel = *d;
+            rule(*s, pixel);
+            if (pixel == *d) continue;
+            *d = pixel;
+            changed = true;
+        }
+        if (!changed) return;
+        cell.first = std::min(cell.first, py);
+        cell.last = std::max(cell.last, py);
+    };
+    const auto paintRow = [&](DabCell* cells, int row, int py, int k0, int k1) {
+        for (int k = k0; k < k1; ++k) {
+            const int end = runs[k].second;
+            for (int x = runs[k].first; x < end;) {
+                const DabPlace at = places[x];
+                const int stop = std::min(end, x + (step - at.within));
+                paint(cells, at.index, row, py, x, stop, at.within);
+                if (at.within == 0) paint(cells, at.index - 1, row, py, x, x + 1, step);
+                x = stop;
+            }
+        }
+    };
+    for (int row = 0; row < rows; ++row) {
+        const int k0 = spans.rows[static_cast<std::size_t>(row)];
+        const int k1 = spans.rows[static_cast<std::size_t>(row) + 1];
+        if (k0 == k1) continue;
+        const DabPlace at = dab_rows_[static_cast<std::size_t>(row)];
+        if (at.index >= 0 && at.index < tileRows) {
+            paintRow(dab_grid_.data() + static_cast<std::ptrdiff_t>(at.index) * columns, row, at.within, k0, k1);
+        }
+        if (at.within == 0 && at.index - 1 >= 0 && at.index - 1 < tileRows) {
+            paintRow(dab_grid_.data() + static_cast<std::ptrdiff_t>(at.index - 1) * columns, row, step, k0, k1);
+        }
+    }
+    for (const DabCell& cell : dab_grid_) {
+        if (cell.tile && cell.last >= 0) NotePaintedRows(*cell.tile, cell.first, cell.last + 1);
+    }
+}
+
+void CanvasPainter_CPU::PaintOp_Erase(Color32 s, Color32& d) { Erase(s, d); }
+
+void CanvasPainter_CPU::PaintOp_AlphaBlend(Color32 s, Color32& d) { AlphaBlend(s, d); }
+
+void CanvasPainter_CPU::PaintOp_AlphaMax(Color32 s, Color32& d) { AlphaMax(s, d); }
+
+void CanvasPainter_CPU::PaintOp_Add(Color32 s, Color32& d) { Add(s, d); }
 
 std::pair<int, int> CanvasPainter_CPU::PaintPixmap(const Pixmap<Color32>& pixmap, int ofsX, int ofsY) {
     if (!pixmap_painter || !pixmap_painter->Brush) return {0, 0};
@@ -527,13 +671,13 @@ std::pair<int, int> CanvasPainter_CPU::PaintPixmap(const Pixmap<Color32>& pixmap
         }
     };
     if (EraserMode) {
-        stamp([](Color32 s, Color32& d) { PaintOp_Erase(s, d); });
+        stamp([](Color32 s, Color32& d) { Erase(s, d); });
     } else if (PaintMode == PaintModes::Add) {
-        stamp([](Color32 s, Color32& d) { PaintOp_Add(s, d); });
+        stamp([](Color32 s, Color32& d) { Add(s, d); });
     } else if (PaintMode == PaintModes::AlphaMax) {
-        stamp([](Color32 s, Color32& d) { PaintOp_AlphaMax(s, d); });
+        stamp([](Color32 s, Color32& d) { AlphaMax(s, d); });
     } else {
-        stamp([](Color32 s, Color32& d) { PaintOp_AlphaBlend(s, d); });
+        stamp([](Color32 s, Color32& d) { AlphaBlend(s, d); });
     }
     src_pixels = nullptr;
     dst_pixels = nullptr;

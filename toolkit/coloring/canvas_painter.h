@@ -5,6 +5,7 @@
 // Neighbouring tiles share one column or row of pixels, so tile (tx, ty) of size S starts at (tx·(S−1), ty·(S−1)).
 
 #include <functional>
+#include <limits>
 #include <list>
 #include <map>
 #include <memory>
@@ -144,6 +145,8 @@ protected:
     virtual void OnBegin() {}
     virtual void OnPaint(float x, float y) {}
     virtual void OnPaintTile(float x, float y, TextureTile& tile) {}
+    /// After the walk of one dab, with every tile it walked given to `OnPaintTile` first.
+    virtual void OnPaintTiles(float x, float y) {}
     virtual void UpdateTile(TextureTile& tile) {}
     virtual void OnEnd() {}
     virtual void OnDispose() {}
@@ -187,11 +190,40 @@ protected:
     void OnBegin() override;
     void OnPaint(float fx, float fy) override;
     void OnPaintTile(float fx, float fy, TextureTile& tile) override;
+    void OnPaintTiles(float fx, float fy) override;
     void UpdateTile(TextureTile& tile) override;
     void OnEnd() override {}
     void OnDispose() override;
 
 private:
+    /// Stamps the dab into one tile through the brush's map, where the map has no runs or the tiles are of another
+    /// size.
+    void PaintTile(TextureTile& tile);
+    /// Notes that painting changed the rows [first, last) of the tile's grid.
+    static void NotePaintedRows(TextureTile& tile, int first, int last);
+    /// Stamps the dab from the runs of its map into every tile it walked, a row of the brush at a time: each run is
+    /// cut where it crosses from one tile into the next, so only the pixels that the map leaves are visited.
+    template <class Rule>
+    void StampRuns(const SkipmapCache::Spans& spans, Rule rule);
+
+    /// A walked tile while a dab is stamped, and the rows [first, last] of it that the dab changed.
+    struct DabCell {
+        TextureTile* tile = nullptr;
+        Color32* pixels = nullptr;
+        int first = std::numeric_limits<int>::max();
+        int last = -1;
+    };
+    /// Where a column or row of the brush lands: the tile, counted from the first walked one, and its place there.
+    struct DabPlace {
+        int index = 0;
+        int within = 0;
+    };
+
+    /// The tiles the dab being stamped walked, and what stamping it keeps, reused from dab to dab.
+    std::vector<TextureTile*> dab_tiles_;
+    std::vector<DabCell> dab_grid_;
+    std::vector<DabPlace> dab_columns_, dab_rows_;
+
     /// The brush's and the target's pixels while one tile is painted, shared by every painter.
     static Color32* src_pixels;
     static Color32* dst_pixels;
