@@ -426,6 +426,12 @@ void ContourDrawable::MakeUndrawable() {
     SetDrawingZoneNull();
     BakedMaskPixmap.reset();
     _BakedZoneTexture.reset();
+    // The painting texture keeps no copy of the pixels beside the device's while the pixmap holds them; a zone still
+    // painting or fading out reads its painting back from the texture, which takes it over here.
+    if (_PaintingPixmap && PaintingTexture && !PaintingTexture->IsReadable() && (_DrawingEnabled || FadeAlpha != 0)) {
+        PaintingTexture->Reinitialize(_PaintingPixmap->Width(), _PaintingPixmap->Height());
+        PixmapTexture::ToTexture(*_PaintingPixmap, *PaintingTexture);
+    }
     _PaintingPixmap.reset();
 }
 
@@ -746,6 +752,8 @@ void ContourDrawable::UpdatePaintingTexture() {
         }
     }
     if (PaintingTexture) {
+        // The pixmap holds the painting, so the texture keeps no copy of it beside the device's: it is written anew.
+        if (!PaintingTexture->IsReadable()) PaintingTexture->Reinitialize(pixmap->Width(), pixmap->Height());
         PixmapTexture::ToTexture(*pixmap, *PaintingTexture);
     } else {
         PaintingTexture = Marked(PixmapTexture::ToTexture(*pixmap, false));
@@ -757,6 +765,7 @@ void ContourDrawable::UpdatePaintingTexture() {
             PaintingMaterial()->SetTexture(kPaintingTex, PaintingTexture);
         }
     }
+    PaintingTexture->Apply(true);
     UpdatePaintingTexture_RecursionLock = false;
 }
 
@@ -1311,6 +1320,7 @@ void ContourDrawable::LoadUserPainting(bool makeNoLongerReadable) {
         if (makeNoLongerReadable) {
             PaintingTexture = Marked(PixmapTexture::ToTexture(file->picture, false));
             PaintingTexture->wrapMode = TextureWrapMode::Clamp;
+            PaintingTexture->Apply(true);
         } else {
             _PaintingPixmap = std::make_shared<Pixmap<Color32>>(file->picture);
             UpdatePaintingTexture();

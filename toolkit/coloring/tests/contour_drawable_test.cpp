@@ -21,6 +21,7 @@
 #include "engine/testing/engine_test.h"
 #include "toolkit/coloring/contour_drawable.h"
 #include "toolkit/coloring/module.h"
+#include "toolkit/coloring/painting.h"
 #include "toolkit/coloring/settings.h"
 #include "toolkit/engine/screen/screen_utilities.h"
 #include "toolkit/legacy/input/input_mt.h"
@@ -403,10 +404,15 @@ TEST_F(ContourDrawableTest, APaintingIsKeptWhenTheDrawingEndsAndComesBackInTheNe
     EXPECT_TRUE(again->LoadedUserData());
     EXPECT_NEAR(again->AverageColor().r, 30, 1);
     EXPECT_NEAR(again->AverageColor().g, 200, 1);
-    const Pixmap<Color32> kept(*again->PaintingTexture);
+    EXPECT_FALSE(again->PaintingTexture->IsReadable()) << "a kept painting is shown from the device alone";
+    const auto bytes = Files::ReadBytes(saved);
+    ASSERT_TRUE(bytes);
+    const auto kept = ReadPainting(*bytes);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(again->PaintingTextureSize(), kept->picture.Size());
     int green = 0;
-    for (const Color32 c : kept.Pixels()) green += c.g > 150 && c.r < 100;
-    EXPECT_GT(green, kept.Count() / 4) << "the picture holds the paint";
+    for (const Color32 c : kept->picture.Pixels()) green += c.g > 150 && c.r < 100;
+    EXPECT_GT(green, kept->picture.Count() / 4) << "the picture holds the paint";
     again->ResetDrawable();
     EXPECT_FALSE(again->UserPaintingExists());
     EXPECT_EQ(again->AverageColor(), Color32(0, 0, 0, 255)) << "a reset zone reads opaque black";

@@ -88,5 +88,35 @@ TEST_F(PaintingLookTest, AKeptPaintingShowsItsContourAsItDidWhenItWasPainted) {
     EXPECT_LT(differing, 600) << "and looks the same elsewhere, but for the smoothing of edges";
 }
 
+TEST_F(PaintingLookTest, AZoneReopenedAndLeftAgainLooksAsItDid) {
+    const Ref<ContourDrawable> zone = Zone();
+    zone->SetDrawingEnabled(true);
+    StepSeconds(0.3f);
+    zone->AutoWin();
+    Step(2);
+    const std::vector<Color32> painting = Picture();
+    zone->SetDrawingEnabled(false);
+    ASSERT_TRUE(StepUntil([&] { return !zone->IsLiving(); }, 1));
+    const std::vector<Color32> left = Picture();
+    EXPECT_FALSE(zone->PaintingTexture->IsReadable()) << "the painting is shown from the device alone";
+
+    zone->SetDrawingEnabled(true);
+    ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
+    Step(2);
+    const std::vector<Color32> reopened = Picture();
+    zone->SetDrawingEnabled(false);
+    ASSERT_TRUE(StepUntil([&] { return !zone->IsLiving(); }, 1));
+    const std::vector<Color32> leftAgain = Picture();
+    ASSERT_EQ(left.size(), leftAgain.size());
+    const auto paintedIn = [](const std::vector<Color32>& picture) {
+        return std::ranges::count_if(picture, [](Color32 c) { return Difference(c, Color32(230, 120, 20, 255)) < 40; });
+    };
+    int leftDiffering = 0;
+    for (std::size_t i = 0; i < left.size(); ++i) leftDiffering += left[i] != leftAgain[i];
+    EXPECT_GT(paintedIn(left), 10000) << "the painting shows";
+    EXPECT_GT(paintedIn(reopened), paintedIn(painting) * 95 / 100) << "the reopened zone's canvas shows its paint";
+    EXPECT_EQ(leftDiffering, 0) << "and it shows its painting as before once left again";
+}
+
 }  // namespace
 }  // namespace Zelk::ToolKit::Coloring
