@@ -153,6 +153,11 @@ void CanvasPainterBrush::UpdateCache(bool only_color_changed, bool size_changed)
     // colour runs on with every painted frame takes them over rather than building nine maps a frame.
     if (only_color_changed && retired && maps && SameSkips(*retired, *tinted) && !maps->skipmaps.empty()) {
         *CachedSkipmap_ = std::move(*maps);
+        // The new grid shows one colour over its shape too, its own: that of any pixel not clear.
+        if (CachedSkipmap_->oneColour) {
+            const auto shown = std::ranges::find_if(tinted->Pixels(), [](Color32 pixel) { return pixel.a != 0; });
+            CachedSkipmap_->oneColour = Color32(shown->r, shown->g, shown->b, 255);
+        }
     } else {
         CachedSkipmap_->Update(CachedPixmap_.get(), 1, 1);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -363,7 +364,10 @@ void CanvasPainter::WalkTiles(IntRect rect, const Action& action, std::shared_pt
                 found = Tiles->emplace(key, std::move(tile)).first;
             }
             TextureTile& tile = *found->second;
-            if (!painting_) tile.changed_otherwise = true;
+            if (!painting_) {
+                tile.changed_otherwise = true;
+                tile.known_rows.clear();
+            }
             action(tile);
             if (!tile.is_dirty) {
                 DirtyTiles.push_back(&tile);
@@ -506,6 +510,7 @@ void CanvasPainter_CPU::NotePaintedRows(TextureTile& tile, int first, int last) 
 }
 
 void CanvasPainter_CPU::PaintTile(TextureTile& tile) {
+    tile.known_rows.clear();
     const auto [first, last] = PaintPixmap(*tile.pixmap, (1 - tile.size) * tile.tx, (1 - tile.size) * tile.ty);
     NotePaintedRows(tile, first, last);
 }
@@ -554,11 +559,26 @@ void CanvasPainter_CPU::StampRuns(const SkipmapCache::Spans& spans, Rule rule) {
     const int columns = tx1 - tx0 + 1;
     const int tileRows = ty1 - ty0 + 1;
     dab_grid_.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(tileRows), DabCell{});
+    // With a brush of one colour, every blend but erasing and adding leaves a pixel of that colour, opaque, as it
+    // is: the dab passes over the columns each tile knows to hold it, and notes those it leaves so. Any other dab
+    // may change what a tile holds anywhere.
+    const std::optional<Color32> colour =
+        !EraserMode && PaintMode != PaintModes::Add ? pixmap_painter->skipmap_cache->oneColour : std::nullopt;
     for (TextureTile* tile : dab_tiles_) {
         DabCell& cell = dab_grid_[static_cast<std::size_t>((tile->ty - ty0) * columns + (tile->tx - tx0))];
         cell.tile = tile;
         cell.pixels = tile->pixmap->Pixels().data();
+        if (!colour) {
+            tile->known_rows.clear();
+        } else {
+            if (tile->known_rows.empty() || tile->known_colour != *colour) {
+                tile->known_rows.assign(static_cast<std::size_t>(size), {0, 0});
+                tile->known_colour = *colour;
+            }
+            cell.known = tile->known_rows.data();
+        }
     }
+    const Color32 known = colour.value_or(Color32());
     const int brushW = brush.Width();
     const int rows = std::min(brush.Height(), static_cast<int>(spans.rows.size()) - 1);
     // For each column of the brush: the tile column it lies in, counted from the first walked one, and its column
@@ -581,26 +601,72 @@ void CanvasPainter_CPU::StampRuns(const SkipmapCache::Spans& spans, Rule rule) {
     const Color32* source = brush.Pixels().data();
     const std::pair<int, int>* runs = spans.runs.data();
     const DabPlace* places = dab_columns_.data();
-    // The brush columns [from, to) of a row into one cell of the grid's row, from its column `within` on.
-    const auto paint = [&](DabCell* cells, int index, int row, int py, int from, int to, int within) {
-        if (index < 0 || index >= columns) return;
-        DabCell& cell = cells[index];
-        if (!cell.tile) return;
+    // Brush pixels from `from` on of a row into the tile's row `py`, over its columns [begin, end).
+    const auto blend = [&](DabCell& cell, int row, int py, int from, int begin, int end) {
+        if (begin >= end) return;
         const Color32* s = source + static_cast<std::ptrdiff_t>(row) * brushW + from;
-        Color32* d = cell.pixels + static_cast<std::ptrdiff_t>(py) * size + within;
+        Color32* d = cell.pixels + static_cast<std::ptrdiff_t>(py) * size + begin;
         // Only the rows that the dab changed are noted: along a stroke much of a dab's rim lands on paint that it
         // leaves as it was, and those rows need not be uploaded again.
         bool changed = false;
-        for (int n = to - from; n > 0; --n, ++s, ++d) {
-            Color32 pixel = *d;
-            rule(*s, pixel);
-            if (pixel == *d) continue;
-            *d = pixel;
-            changed = true;
+        if (!cell.known) {
+            for (int n = end - begin; n > 0; --n, ++s, ++d) {
+                Color32 pixel = *d;
+                rule(*s, pixel);
+                if (pixel == *d) continue;
+                *d = pixel;
+                changed = true;
+            }
+        } else {
+            // The columns that end up in the one colour, opaque, next to those known to hold it, join them.
+            std::pair<int, int>& held = cell.known[py];
+            int run = -1;
+            const auto join = [&](int first, int last) {
+                if (first <= held.second && last >= held.first) {
+                    held = {std::min(first, held.first), std::max(last, held.second)};
+                } else if (last - first > held.second - held.first) {
+                    held = {first, last};
+                }
+            };
+            for (int x = begin; x < end; ++x, ++s, ++d) {
+                Color32 pixel = *d;
+                rule(*s, pixel);
+                if (pixel != *d) {
+                    *d = pixel;
+                    changed = true;
+                }
+                if (pixel == known) {
+                    if (run < 0) run = x;
+                } else if (run >= 0) {
+                    join(run, x);
+                    run = -1;
+                }
+            }
+            if (run >= 0) join(run, end);
         }
         if (!changed) return;
         cell.first = std::min(cell.first, py);
         cell.last = std::max(cell.last, py);
+    };
+    // The brush columns [from, to) of a row into one cell of the grid's row, from its column `within` on, less the
+    // columns the tile knows a blend would leave as they are.
+    const auto paint = [&](DabCell* cells, int index, int row, int py, int from, int to, int within) {
+        if (index < 0 || index >= columns) return;
+        DabCell& cell = cells[index];
+        if (!cell.tile) return;
+        const int end = within + (to - from);
+        if (!cell.known) {
+            blend(cell, row, py, from, within, end);
+            return;
+        }
+        const auto [heldFirst, heldLast] = cell.known[py];
+        if (heldFirst >= heldLast || heldLast <= within || heldFirst >= end) {
+            blend(cell, row, py, from, within, end);
+            return;
+        }
+        blend(cell, row, py, from, within, std::min(end, heldFirst));
+        const int after = std::max(within, heldLast);
+        blend(cell, row, py, from + (after - within), after, end);
     };
     const auto paintRow = [&](DabCell* cells, int row, int py, int k0, int k1) {
         for (int k = k0; k < k1; ++k) {

@@ -98,6 +98,10 @@ public:
         /// else may have changed the grid, which has the texture take it whole.
         int painted_first_row = 0, painted_last_row = 0;
         bool changed_otherwise = true;
+        /// For each row of the grid, columns [first, second) that are known to hold `known_colour`, opaque: a dab of
+        /// a brush of that one colour would leave them as they are. None while nothing is known.
+        std::vector<std::pair<int, int>> known_rows;
+        Color32 known_colour;
 
         std::shared_ptr<Texture> texture_front() const;
         std::shared_ptr<Texture> texture_back() const;
@@ -210,6 +214,8 @@ private:
     struct DabCell {
         TextureTile* tile = nullptr;
         Color32* pixels = nullptr;
+        /// Its `known_rows` while the dab may pass over them.
+        std::pair<int, int>* known = nullptr;
         int first = std::numeric_limits<int>::max();
         int last = -1;
     };

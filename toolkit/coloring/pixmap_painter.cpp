@@ -7,6 +7,20 @@ namespace Zelk::ToolKit::LegacyDrawing {
 
 ImageProcessing::CircleRasterizer PixmapPainter::circleRasterizer;
 
+std::optional<Color32> SkipmapCache::OneColour(const Pixmap<Color32>& pixmap) {
+    std::optional<Color32> colour;
+    for (const Color32 pixel : pixmap.Pixels()) {
+        if (pixel.a == 0) continue;
+        const Color32 opaque(pixel.r, pixel.g, pixel.b, 255);
+        if (!colour) {
+            colour = opaque;
+        } else if (opaque != *colour) {
+            return std::nullopt;
+        }
+    }
+    return colour;
+}
+
 int SkipmapCache::ID(int dx, int dy) const {
     if (std::abs(dx) > radiusX || std::abs(dy) > radiusY) return radiusX + windowW * radiusY;
     return (dx + radiusX) + windowW * (dy + radiusY);
@@ -34,6 +48,7 @@ void SkipmapCache::Update(const Pixmap<Color32>* pixmap, int rX, int rY) {
             if (map.size() < static_cast<std::size_t>(datasize)) map.assign(static_cast<std::size_t>(datasize), 0);
         }
     }
+    oneColour = OneColour(*pixmap);
     std::vector<std::int64_t> last(static_cast<std::size_t>(windowArea), -1);
     const int centre = radiusX + windowW * radiusY;
     const Color32* pixels = pixmap->Pixels().data();

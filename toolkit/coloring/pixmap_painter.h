@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
     int windowArea = 1;
     /// Those of each map, in the same order.
     std::vector<Spans> spans;
+    /// The colour, opaque, of every pixel of the grid that is not clear, when they all have one.
+    std::optional<Color32> oneColour;
 
     /// The slot of that displacement, or the centre's when it lies beyond the radius.
     int ID(int dx, int dy) const;
@@ -52,6 +55,8 @@ public:
     void Update(const Pixmap<Color32>* pixmap, int rX, int rY);
     /// The runs of one of these maps; none for any other.
     const Spans* SpansOf(const Map* map) const;
+    /// The colour, opaque, that every pixel of the grid not clear shows; none when they differ or all are clear.
+    static std::optional<Color32> OneColour(const Pixmap<Color32>& pixmap);
 };
 
 /// An operation on (brush pixel index, target pixel index).

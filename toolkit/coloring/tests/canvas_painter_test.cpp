@@ -190,78 +190,122 @@ TEST_F(CanvasPainterTest, AfterEachFrameEveryTileTextureHoldsItsGridAndKnowsWhet
 }
 
 TEST_F(CanvasPainterTest, EveryDabPaintsEachTileItWalksAsItsMapPaintsThatTileAlone) {
-    // Small tiles, so that a dab lies over several and over the rows and columns they share; a soft brush with a
-    // hole and a second colour, so that its maps leave pixels to paint inside it too.
-    painter.TileSize = 16;
-    const int step = painter.TileSize - 1;
+    // Small tiles, so that a dab lies over several and over the rows and columns they share. A round brush, of one
+    // colour, whose dabs pass over the paint they would leave as it is; and a soft shape with a hole and a second
+    // colour, whose maps leave pixels to paint inside it too.
+    const int step = 15;
     Pixmap<Color32> shape = PixmapPainter::CircleBrush(23, 3, Color32(255, 255, 255, 255));
     shape(11, 11) = Color32(0, 0, 0, 0);
     for (int x = 4; x < 19; ++x) shape(x, 15) = Color32(128, 255, 64, shape(x, 15).a);
-    CanvasPainterBrush soft(std::shared_ptr<const Pixmap<Color32>>(std::make_shared<Pixmap<Color32>>(shape)), 23,
-                            Color32(200, 100, 50, 255));
-    painter.Brush = &soft;
     struct Mode {
         CanvasPainter::PaintModes mode;
         bool eraser;
         void (*rule)(Color32, Color32&);
     };
-    const Mode modes[] = {{CanvasPainter::PaintModes::Alpha, false, Cpu::PaintOp_AlphaBlend},
-                          {CanvasPainter::PaintModes::AlphaMax, false, Cpu::PaintOp_AlphaMax},
-                          {CanvasPainter::PaintModes::Add, false, Cpu::PaintOp_Add},
-                          {CanvasPainter::PaintModes::Alpha, true, Cpu::PaintOp_Erase}};
+    const Mode alpha{CanvasPainter::PaintModes::Alpha, false, Cpu::PaintOp_AlphaBlend};
+    const Mode alphaMax{CanvasPainter::PaintModes::AlphaMax, false, Cpu::PaintOp_AlphaMax};
+    const Mode add{CanvasPainter::PaintModes::Add, false, Cpu::PaintOp_Add};
+    const Mode erase{CanvasPainter::PaintModes::Alpha, true, Cpu::PaintOp_Erase};
     // Steps of a pixel every way, standing still, and jumps that take the centre map, from left of the origin.
     const Int2D moves[] = {{1, 0},  {1, 1},  {0, 1}, {-1, 1}, {-1, 0}, {-1, -1},
                            {0, -1}, {1, -1}, {0, 0}, {5, 2},  {-7, 3}};
-    float x = -9.5f;
-    float y = -4;
-    int dab = 0;
-    for (const Mode& mode : modes) {
-        painter.PaintMode = mode.mode;
-        painter.EraserMode = mode.eraser;
-        for (int frame = 0; frame < 6; ++frame) {
-            painter.Begin();
-            for (int n = 0; n < 14; ++n, ++dab) {
-                const Int2D move = moves[(dab * 7 + dab / 11) % std::size(moves)];
-                x += static_cast<float>(move.X);
-                y += static_cast<float>(move.Y + (dab % 29 == 0 ? 9 : 0));
-                std::map<Int2D, Pixmap<Color32>, TileOrder> before;
-                for (const auto& [key, tile] : *painter.Tiles) before.emplace(key, *tile->pixmap);
-                painter.Paint(x, y);
-                // The tiles the dab walks, as the canvas finds them, each stamped on its own through the map.
-                const float w = soft.Width() / 2;
-                const float h = soft.Height() / 2;
-                const auto index = [&](float c) {
-                    return static_cast<int>(
-                        std::floor(static_cast<float>(static_cast<int>(std::floor(c))) / static_cast<float>(step)));
-                };
-                const Pixmap<Color32>& stamp = *painter.BakedBrushPixmap();
-                for (const auto& [key, tile] : *painter.Tiles) {
-                    const bool walked = key.X >= index(x - 0.5f - w) && key.X <= index(x - 0.5f + w) &&
-                                        key.Y >= index(y - 0.5f - h) && key.Y <= index(y - 0.5f + h);
-                    const auto found = before.find(key);
-                    Pixmap<Color32> expected =
-                        found != before.end()
-                            ? found->second
-                            : Pixmap<Color32>(painter.TileSize, painter.TileSize, Color32(255, 255, 255, 0));
-                    if (walked) {
-                        Color32* target = expected.Pixels().data();
-                        const Color32* source = stamp.Pixels().data();
-                        PixmapPainter::Paint(
-                            stamp, expected, painter.BlitX() - key.X * step, painter.BlitY() - key.Y * step,
-                            [&](int bi, int ti) { mode.rule(source[bi], target[ti]); }, painter.Skipmap());
+    for (const bool round : {true, false}) {
+        SCOPED_TRACE(round ? "round" : "two colours");
+        Cpu canvas;
+        canvas.Parent = painter.Parent;
+        canvas.TileSize = 16;
+        canvas.BackgroundColor = painter.BackgroundColor;
+        CanvasPainterBrush soft;
+        if (round) {
+            soft.Set(std::shared_ptr<Texture>(), 23, Color32(200, 100, 50, 255));
+        } else {
+            soft.Set(std::shared_ptr<const Pixmap<Color32>>(std::make_shared<Pixmap<Color32>>(shape)), 23,
+                     Color32(200, 100, 50, 255));
+        }
+        ASSERT_EQ(soft.CachedSkipmap()->oneColour.has_value(), round);
+        canvas.Brush = &soft;
+        float x = -9.5f;
+        float y = -4;
+        int dab = 0;
+        const auto strokes = [&](const Mode& mode, int frames) {
+            canvas.PaintMode = mode.mode;
+            canvas.EraserMode = mode.eraser;
+            for (int frame = 0; frame < frames; ++frame) {
+                canvas.Begin();
+                for (int n = 0; n < 14; ++n, ++dab) {
+                    const Int2D move = moves[(dab * 7 + dab / 11) % std::size(moves)];
+                    x += static_cast<float>(move.X);
+                    y += static_cast<float>(move.Y + (dab % 29 == 0 ? 9 : 0));
+                    if (dab % 40 == 39) y -= 30;
+                    std::map<Int2D, Pixmap<Color32>, TileOrder> before;
+                    for (const auto& [key, tile] : *canvas.Tiles) before.emplace(key, *tile->pixmap);
+                    canvas.Paint(x, y);
+                    // The tiles the dab walks, as the canvas finds them, each stamped on its own through the map.
+                    const float w = soft.Width() / 2;
+                    const float h = soft.Height() / 2;
+                    const auto index = [&](float c) {
+                        return static_cast<int>(
+                            std::floor(static_cast<float>(static_cast<int>(std::floor(c))) / static_cast<float>(step)));
+                    };
+                    const Pixmap<Color32>& stamp = *canvas.BakedBrushPixmap();
+                    for (const auto& [key, tile] : *canvas.Tiles) {
+                        const bool walked = key.X >= index(x - 0.5f - w) && key.X <= index(x - 0.5f + w) &&
+                                            key.Y >= index(y - 0.5f - h) && key.Y <= index(y - 0.5f + h);
+                        const auto found = before.find(key);
+                        Pixmap<Color32> expected =
+                            found != before.end()
+                                ? found->second
+                                : Pixmap<Color32>(canvas.TileSize, canvas.TileSize, Color32(255, 255, 255, 0));
+                        if (walked) {
+                            Color32* target = expected.Pixels().data();
+                            const Color32* source = stamp.Pixels().data();
+                            PixmapPainter::Paint(
+                                stamp, expected, canvas.BlitX() - key.X * step, canvas.BlitY() - key.Y * step,
+                                [&](int bi, int ti) { mode.rule(source[bi], target[ti]); }, canvas.Skipmap());
+                        }
+                        ASSERT_TRUE(std::ranges::equal(tile->pixmap->Pixels(), expected.Pixels()))
+                            << "dab " << dab << " at " << x << "," << y << ", tile " << key.X << "," << key.Y;
                     }
-                    ASSERT_TRUE(std::ranges::equal(tile->pixmap->Pixels(), expected.Pixels()))
-                        << "dab " << dab << " at " << x << "," << y << ", tile " << key.X << "," << key.Y;
+                }
+                canvas.End();
+                for (const auto& [key, tile] : *canvas.Tiles) {
+                    ASSERT_TRUE(std::ranges::equal(tile->texture_front_2d->Pixels(), tile->pixmap->Pixels()))
+                        << "the texture of tile " << key.X << "," << key.Y << " after dab " << dab;
                 }
             }
-            painter.End();
-            for (const auto& [key, tile] : *painter.Tiles) {
-                ASSERT_TRUE(std::ranges::equal(tile->texture_front_2d->Pixels(), tile->pixmap->Pixels()))
-                    << "the texture of tile " << key.X << "," << key.Y << " after dab " << dab;
+        };
+        const auto tint = [&](Color32 colour) {
+            if (round) {
+                soft.Set(std::shared_ptr<Texture>(), 23, colour);
+            } else {
+                soft.Set(soft.BrushPixmap(), 23, colour);
             }
-        }
+        };
+        strokes(alpha, 8);
+        strokes(alphaMax, 4);
+        // Another colour over the paint, then the first again.
+        tint(Color32(20, 180, 90, 255));
+        strokes(alpha, 3);
+        tint(Color32(200, 100, 50, 255));
+        strokes(alpha, 3);
+        // A tile changed otherwise, under paint, then painted over again.
+        canvas.TileAction(
+            0, 0,
+            [](CanvasPainter::TextureTile& tile) {
+                for (int i = 0; i < tile.pixmap->Count(); i += 3) tile.pixmap->Pixels()[i] = Color32(1, 2, 3, 255);
+            },
+            nullptr);
+        canvas.End();
+        x = -9.5f;
+        y = -4;
+        strokes(alpha, 4);
+        strokes(add, 3);
+        strokes(alpha, 3);
+        strokes(erase, 3);
+        strokes(alpha, 4);
+        EXPECT_GE(canvas.Tiles->size(), 9u);
+        canvas.Dispose();
     }
-    EXPECT_GE(painter.Tiles->size(), 9u);
 }
 
 TEST_F(CanvasPainterTest, ThePoolsParkTileObjectsHiddenAndLetGoOfTheTexturesTheyDrop) {
