@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 #include "engine/base/files.h"
@@ -1243,45 +1244,61 @@ void ContourDrawable::SaveUserPainting() {
             }
         }
         const auto pixmap = PaintingPixmap();
-        Pixmap<Color32> picture = *pixmap;
-        if (BakedMaskPixmap && BakedMaskPixmap->Size() == pixmap->Size()) {
-            // The picture is kept as the child saw it: the painting over the filling colour, and the contour over
-            // both, since a kept painting is shown on its own.
-            picture = pixmap->Copy();
-            const auto zone = ZoneMaterial();
-            const Color32 z = zone ? Bytes(zone->GetColor(kColorR)) : Color32(255, 255, 255, 255);
-            const Color32 contour = zone ? Bytes(zone->GetColor(kColorB)) : Color32(0, 0, 0, 0);
-            Color32* out = picture.Pixels().data();
-            const Color32* mask = BakedMaskPixmap->Pixels().data();
-            for (int i = 0; i < picture.Count(); ++i) {
-                const int m = mask[i].r;
-                if (m != 0 && FillingAlphaMax > 0) {
-                    const Color32 c = out[i];
-                    const int f = static_cast<int>(FillingAlphaMax * static_cast<float>(m));
-                    const int o = (255 - c.a) * f;
-                    const int t = 255 * c.a + o;
-                    out[i] = t == 0 ? Color32(0, 0, 0, 0)
-                                    : Color32(static_cast<std::uint8_t>((255 * c.a * c.r + o * z.r) / t),
-                                              static_cast<std::uint8_t>((255 * c.a * c.g + o * z.g) / t),
-                                              static_cast<std::uint8_t>((255 * c.a * c.b + o * z.b) / t),
-                                              static_cast<std::uint8_t>(t / 255));
-                }
-                const int b = contour.a * mask[i].b / 255;
-                if (b == 0) continue;
-                const Color32 c = out[i];
-                const int under = c.a * (255 - b);
-                const int t = 255 * b + under;
-                out[i] = Color32(static_cast<std::uint8_t>((255 * b * contour.r + under * c.r) / t),
-                                 static_cast<std::uint8_t>((255 * b * contour.g + under * c.g) / t),
-                                 static_cast<std::uint8_t>((255 * b * contour.b + under * c.b) / t),
-                                 static_cast<std::uint8_t>(t / 255));
-            }
-        }
-        file.picture = std::move(picture);
+        file.picture = *pixmap;
         file.contourCount = ContourCount;
         file.averageColor = AverageColor();
         const float scale = std::min(SaveScale * (settings ? settings->SaveScale : 1) * FinalSpatialResolution(), 1.f);
-        bytes = WritePaintingText(file, scale, settings && settings->SaveHalfDepth, settings && settings->SaveDither);
+        const bool halfDepth = settings && settings->SaveHalfDepth;
+        const bool dither = settings && settings->SaveDither;
+        if (!BakedMaskPixmap || BakedMaskPixmap->Size() != pixmap->Size()) {
+            bytes = WritePaintingText(file, scale, halfDepth, dither);
+        } else {
+            // The picture is kept as the child saw it: the painting over the filling colour, and the contour over
+            // both, since a kept painting is shown on its own.
+            const auto zone = ZoneMaterial();
+            const Color32 z = zone ? Bytes(zone->GetColor(kColorR)) : Color32(255, 255, 255, 255);
+            const Color32 contour = zone ? Bytes(zone->GetColor(kColorB)) : Color32(0, 0, 0, 0);
+            const float fillingMax = FillingAlphaMax;
+            const auto seen = [z, contour, fillingMax](Color32 c, Color32 mask) {
+                const int m = mask.r;
+                if (m != 0 && fillingMax > 0) {
+                    const int f = static_cast<int>(fillingMax * static_cast<float>(m));
+                    const int o = (255 - c.a) * f;
+                    const int t = 255 * c.a + o;
+                    c = t == 0 ? Color32(0, 0, 0, 0)
+                               : Color32(static_cast<std::uint8_t>((255 * c.a * c.r + o * z.r) / t),
+                                         static_cast<std::uint8_t>((255 * c.a * c.g + o * z.g) / t),
+                                         static_cast<std::uint8_t>((255 * c.a * c.b + o * z.b) / t),
+                                         static_cast<std::uint8_t>(t / 255));
+                }
+                const int b = contour.a * mask.b / 255;
+                if (b == 0) return c;
+                const int under = c.a * (255 - b);
+                const int t = 255 * b + under;
+                return Color32(static_cast<std::uint8_t>((255 * b * contour.r + under * c.r) / t),
+                               static_cast<std::uint8_t>((255 * b * contour.g + under * c.g) / t),
+                               static_cast<std::uint8_t>((255 * b * contour.b + under * c.b) / t),
+                               static_cast<std::uint8_t>(t / 255));
+            };
+            const Color32* mask = BakedMaskPixmap->Pixels().data();
+            if (const auto at = PicturePixelsAt(file, scale, halfDepth)) {
+                // The file holds the pixels as they are, so the picture is laid in there rather than in a copy.
+                bytes = WritePaintingText(file, scale, halfDepth, dither);
+                char* pixels = bytes.data() + *at;
+                for (int i = 0; i < pixmap->Count(); ++i) {
+                    Color32 c;
+                    std::memcpy(&c, pixels + 4 * static_cast<std::ptrdiff_t>(i), sizeof(c));
+                    c = seen(c, mask[i]);
+                    std::memcpy(pixels + 4 * static_cast<std::ptrdiff_t>(i), &c, sizeof(c));
+                }
+            } else {
+                Pixmap<Color32> picture = pixmap->Copy();
+                Color32* out = picture.Pixels().data();
+                for (int i = 0; i < picture.Count(); ++i) out[i] = seen(out[i], mask[i]);
+                file.picture = std::move(picture);
+                bytes = WritePaintingText(file, scale, halfDepth, dither);
+            }
+        }
     } else {
         TilesFile file;
         const Ref<Transform> system = canvas_coodrsys()->transform;
