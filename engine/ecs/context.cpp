@@ -54,6 +54,30 @@ Detail::EntityIndex& IndexOf(const Column& column, const ContextInfo& info, int 
                       "A context that stands alone needs AddEntityIndices().");
 }
 
+/// Files the entities that have the component under the keys that their records were given, each key's in the order in
+/// which they came to it: the order that filing them all along would have given.
+void File(Detail::EntityIndex& entityIndex, Detail::ContextState& state, std::size_t indexId) {
+    std::vector<std::pair<std::uint64_t, Detail::EntityStorage*>> noted;
+    for (Detail::EntityStorage& storage : state.storages) {
+        if (storage.owner && indexId < storage.keys.size() && !storage.keys[indexId].IsNone()) {
+            noted.emplace_back(storage.keyedAt[indexId], &storage);
+        }
+    }
+    std::ranges::sort(noted);
+    for (const auto& [at, storage] : noted) {
+        EntryOf(storage->places, indexId) = entityIndex.Refile(*storage->owner, nullptr, storage->keys[indexId]);
+        storage->keys[indexId] = IndexKey();
+    }
+    entityIndex.filed = true;
+}
+
+Detail::EntityIndex& FiledIndexOf(const Column& column, const ContextInfo& info, int index,
+                                  Detail::ContextState& state) {
+    Detail::EntityIndex& entityIndex = IndexOf(column, info, index);
+    if (!entityIndex.filed) File(entityIndex, state, column.indexId);
+    return entityIndex;
+}
+
 }  // namespace
 
 Entity* GroupCore::Single() const {
@@ -94,6 +118,7 @@ Entity* ContextBase::NewEntity() {
     }
     entity->context_ = this;
     entity->storage_ = Pop(state.spareStorages);
+    entity->storage_->owner = entity;
     entity->records_ = entity->storage_->records.data();
     entity->creationIndex_ = state.nextCreationIndex++;
     state.living.push_back(entity);
@@ -103,6 +128,7 @@ Entity* ContextBase::NewEntity() {
 void ContextBase::Retire(Entity& entity) {
     Remove(state_->living, entity);
     state_->destroyed.push_back(&entity);
+    entity.storage_->owner = nullptr;
     state_->spareStorages.push_back(std::exchange(entity.storage_, nullptr));
     entity.records_ = state_->noRecords.data();
     entity.MarkDestroyed();
@@ -177,8 +203,14 @@ void ContextBase::Change(Entity& entity, int index, void* record) {
     if (previous && column.ops) column.pool.push_back(previous);
 
     if (column.index) {
-        auto& place = EntryOf(storage.places, column.indexId);
-        place = column.index->Refile(entity, place, record ? column.ops->key(record) : IndexKey());
+        const IndexKey key = record ? column.ops->key(record) : IndexKey();
+        if (column.index->filed) {
+            auto& place = EntryOf(storage.places, column.indexId);
+            place = column.index->Refile(entity, place, key);
+        } else if (IndexKey& noted = EntryOf(storage.keys, column.indexId); !(noted == key)) {
+            noted = key;
+            EntryOf(storage.keyedAt, column.indexId) = ++state_->keyChanges;
+        }
     }
 
     const bool replaced = previous && record;
@@ -260,6 +292,7 @@ void ContextBase::AddEntityIndices() {
     for (std::size_t index = 0; index < info_.components.size(); ++index) {
         if (info_.components[index].index == IndexKind::None) continue;
         state_->columns[index].index = std::make_unique<Detail::EntityIndex>();
+        state_->columns[index].index->filed = info_.components[index].index == IndexKind::Primary;
         state_->columns[index].indexId = state_->indexCount++;
     }
 }
@@ -273,11 +306,11 @@ std::vector<std::string_view> ContextBase::EntityIndexNames() const {
 }
 
 Entity* ContextBase::FindByKey(int index, const IndexKey& key) const {
-    return IndexOf(state_->columns[index], info_, index).First(key);
+    return FiledIndexOf(state_->columns[index], info_, index, *state_).First(key);
 }
 
 const std::vector<Entity*>& ContextBase::FindAllByKey(int index, const IndexKey& key) {
-    return IndexOf(state_->columns[index], info_, index).All(key);
+    return FiledIndexOf(state_->columns[index], info_, index, *state_).All(key);
 }
 
 }  // namespace Engine

@@ -20,6 +20,12 @@ struct EntityStorage {
     std::vector<std::uint8_t> inGroup;
     /// By index id.
     std::vector<EntityIndex::Place*> places;
+    /// By index id, for an index not yet filed: the key that the entity's record has had since `keyedAt`, a count of
+    /// the context's changes of such keys. None without the component.
+    std::vector<IndexKey> keys;
+    std::vector<std::uint64_t> keyedAt;
+    /// The living entity that has it, or null.
+    Entity* owner = nullptr;
 };
 
 /// What a context keeps for one component.
@@ -41,6 +47,7 @@ struct ContextState {
 
     std::vector<Column> columns;
     std::size_t indexCount = 0;
+    std::uint64_t keyChanges = 0;
     std::map<MatcherTerms, GroupCore> groups;
     std::vector<CollectorCore*> activeCollectors;
 

@@ -28,6 +28,12 @@ public:
     /// Moves the entity from `place`, which may be null, to `key`, which may be none. Gives its new place.
     Place* Refile(Entity& entity, Place* place, const IndexKey& key);
 
+    /// Whether entities are filed here as their keys change. An index of many entities a key is filed only once it is
+    /// first asked, from the keys that its context noted until then: a key that changes in every frame, such as a
+    /// place, is then only noted, until anyone looks entities up by it. One of one entity a key is filed from the
+    /// start, as it refuses a second entity.
+    bool filed = true;
+
 private:
     struct KeyHash {
         std::size_t operator()(const IndexKey& key) const { return key.Hash(); }

@@ -128,6 +128,43 @@ TEST_F(EcsTest, IndicesRememberTheKeyTheyFiled) {
     EXPECT_EQ(zoo.WithId(2), a);
 }
 
+TEST(EcsIndexTest, AnIndexFirstAskedLateHoldsWhatOneAskedFromTheStartHolds) {
+    // The same changes in two zoos: one looks animals up by place from the start, the other only at the end.
+    const auto play = [](bool askFirst) {
+        Zoo zoo;
+        if (askFirst) (void)zoo.At({});
+        std::vector<Animal*> animals;
+        for (int i = 0; i < 6; ++i) animals.push_back(zoo.CreateEntity());
+        const Vector3 home{1, 2, 3};
+        const Vector3 pond{4, 5, 6};
+        animals[3]->ReplacePlace({home});
+        animals[1]->ReplacePlace({home});
+        animals[4]->ReplacePlace({pond});
+        animals[0]->ReplacePlace({home});
+        animals[3]->ReplacePlace({pond});
+        animals[3]->ReplacePlace({home});
+        animals[1]->ReplacePlace({home});
+        animals[0]->place().value = pond;
+        animals[2]->ReplacePlace({pond});
+        animals[4]->RemoveComponent(kPlace);
+        animals[4]->ReplacePlace({pond});
+        animals[5]->ReplacePlace({home});
+        animals[5]->Destroy();
+        zoo.CreateEntity()->ReplacePlace({pond});
+        const auto numbers = [&](Vector3 place) {
+            std::vector<int> found;
+            for (const Animal* animal : zoo.At(place).GetEntities()) found.push_back(animal->creationIndex());
+            return found;
+        };
+        return std::pair{numbers(home), numbers(pond)};
+    };
+    const auto [home, pond] = play(false);
+    // Each place's animals in the order in which they last came to it; one written in place stays where it was filed.
+    EXPECT_THAT(home, ElementsAre(1, 0, 3));
+    EXPECT_THAT(pond, ElementsAre(2, 4, 6));
+    EXPECT_EQ(play(true), std::pair(home, pond));
+}
+
 TEST_F(EcsTest, ACopyHasRecordsOfItsOwn) {
     a->ReplacePlace({{1, 0, 0}});
     a->isFed(true);
