@@ -22,6 +22,7 @@
 #include "tools/drive/games.h"
 #include "tools/drive/navigation.h"
 #include "tools/drive/play.h"
+#include "tools/drive/resident_peaks.h"
 #include "tools/drive/step_tally.h"
 
 namespace Zelk::Drive {
@@ -36,7 +37,7 @@ constexpr int kDrawEveryWhileScrolling = 6;
 
 double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
 
-/// In megabytes, from the kernel's account of this process: "VmRSS" now or "VmHWM" at the peak.
+/// In megabytes, from the kernel's account of this process: "VmRSS" now.
 double Memory(std::string_view field) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
@@ -102,7 +103,16 @@ public:
         Frame::AddStage(Phase::End, [this] { Record(); });
     }
 
+    /// From the next scene change on, each scene's peak memory. The old scene's objects are gone by then and the new
+    /// one's yet to come, so what the load takes is the new scene's; and the mark is set back once what the old one
+    /// left free has been handed back to the system, which the window has asked for since it took the context over.
+    void WatchPeaks() {
+        Scenes::Changing().Add(Owner::RunLong(), [this] { peaks.Mark(measuring ? Scenes::Active().name : ""); });
+    }
+
     bool measuring = false;
+    /// Each scene's, while it is the one shown, over the road that the table gives.
+    ResidentPeaks peaks;
     StepTally tally{
         Quorvane::QuorvaneSceneUtilities::QuorvaneScenes().at(Quorvane::SceneName::ServiceScene).SceneAssetName};
 
@@ -157,6 +167,7 @@ std::string Bench() {
     Rendering::SetDrawing(false);
     Step();
     Window::EnsureContext();
+    meter.WatchPeaks();
     Rendering::SetDrawing(true);
     Step();
     const double firstFrame = SecondsSinceProcessStart();
@@ -179,6 +190,7 @@ std::string Bench() {
     Wait(2);
     GoTo("SelectionScene");
     Wait(3);
+    meter.peaks.Mark(Scenes::Active().name);
     meter.measuring = false;
     const double heapAtEnd = HeapInUse();
 
@@ -228,21 +240,23 @@ std::string Bench() {
     for (const std::string& entry : games) PlayEntry(entry);
     const double speed = (Time::UnscaledExact() - gameTime) / (Milliseconds(Clock::now() - wall) / 1000);
     Rendering::SetDrawing(true);
-    const double peak = Memory("VmHWM");
+    const double peak = meter.peaks.Overall();
     AudioOutput::Close();
 
     table += Window::IsOpen() ? "Each picture was shown in a window on the display.\n\n"
                               : "There was no display: each picture was shown in a hidden window.\n\n";
     table += fmt::format(
-        "| scene | load (ms) | its steps | logic p99 (ms) | frame p99 (ms) | frames |\n|---|---|---|---|---|---|\n");
+        "| scene | load (ms) | its steps | logic p99 (ms) | frame p99 (ms) | frames | peak memory (MB) |\n"
+        "|---|---|---|---|---|---|---|\n");
     for (const auto& [name, figures] : meter.tally.Scenes()) {
         // A scene that only carries changes on has no steps but those of the loads.
         const auto percentile = [](const std::vector<double>& values, const char* format) {
             return values.empty() ? std::string("-") : fmt::format(fmt::runtime(format), Percentile(values, 0.99));
         };
-        table += fmt::format("| {} | {:.0f} | {} | {} | {} | {} |\n", name, figures.load, figures.loadSteps,
+        const std::optional<double> scenePeak = meter.peaks.Of(name);
+        table += fmt::format("| {} | {:.0f} | {} | {} | {} | {} | {} |\n", name, figures.load, figures.loadSteps,
                              percentile(figures.logic, "{:.2f}"), percentile(figures.frames, "{:.1f}"),
-                             figures.frames.size());
+                             figures.frames.size(), scenePeak ? fmt::format("{:.0f}", *scenePeak) : "-");
     }
     table += fmt::format(
         "\n| | measured | heap in use |\n|---|---|---|\n| process start to first frame | {:.2f} s | |\n"
