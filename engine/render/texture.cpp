@@ -256,6 +256,15 @@ void Texture::Apply(bool makeNoLongerReadable) {
     if (uploads_[0].image || uploads_[1].image) HandOver();
 }
 
+void Texture::Discard() {
+    if (!writable_) return;
+    readable_ = false;
+    opaque_ = !HasAlpha(format_);
+    written_ = {};
+    std::vector<Color32>().swap(pixels_);
+    uploads_ = {};
+}
+
 void Texture::Refresh(Upload& upload, bool premultiplied) {
     const RectInt stale = std::exchange(upload.stale, {});
     if (Draw::IsEmpty(stale)) return;
@@ -290,8 +299,12 @@ Gpu::Image& Texture::DeviceImage(bool premultiplied) {
     } else if (!pixels_.empty()) {
         HandOver();
     } else if (isNew) {
-        // The pixels are gone, so the picture comes from the other image, which holds all of them.
-        std::vector<Color32> pixels = uploads_[!own].image->Read({0, 0, width_, height_});
+        // The pixels are gone, so the picture comes from the other image, which holds all of them; a texture that let
+        // go of both is blank.
+        const std::unique_ptr<Gpu::Image>& other = uploads_[!own].image;
+        std::vector<Color32> pixels = other ? other->Read({0, 0, width_, height_})
+                                            : std::vector<Color32>(static_cast<std::size_t>(width_) * height_,
+                                                                   Color32(opaque_ ? Color::Black() : Color::Clear()));
         for (Color32& pixel : pixels) pixel = own ? Draw::Premultiplied(pixel) : Draw::Straight(pixel);
         upload.image->Upload(std::exchange(upload.stale, {}), pixels.data(), width_);
         upload.image->UploadMipmaps(pixels);

@@ -80,6 +80,10 @@ public:
     /// them goes as soon as the device holds them, at once if the texture has been drawn, else when it first is. A
     /// render texture stays readable.
     void Apply(bool makeNoLongerReadable = false);
+    /// Lets go of its pixels and of its pictures on the device, for a texture whose picture is to be written anew
+    /// before it is next shown: it is no longer readable, and drawn as it is, it is blank, until `Reinitialize`. A
+    /// render texture is left as it is.
+    void Discard();
 
     /// For drawing: the picture on the device, as it is stored or multiplied by its alpha.
     virtual Gpu::Image& DeviceImage(bool premultiplied);

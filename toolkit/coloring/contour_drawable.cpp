@@ -812,6 +812,12 @@ void ContourDrawable::ApplyFadeAlpha(float new_alpha, float alpha_step) {
                 material->SetFloat(kFillingAlpha, alpha_step > 0 ? 0 : (1 - new_alpha) * FillingAlphaMax);
                 material->SetFloat(kPaintingAlpha, new_alpha == 1 ? 0 : 1);
                 if (renderer) EnableRendererOnAlpha(*renderer, 1 - new_alpha, true);
+                // Faded in, the zone shows its paint on the canvas, and the painting is not drawn until it fades out,
+                // which writes the texture anew from the pixmap: until then the device need not keep its picture.
+                if (new_alpha == 1 && _DrawingEnabled && _PaintingPixmap && PaintingTexture &&
+                    !LoadedUserTextureMaterial) {
+                    PaintingTexture->Discard();
+                }
             }
             DrawingZoneMaterial()->SetColor(kColor, Color(1, 1, 1, new_alpha));
         }

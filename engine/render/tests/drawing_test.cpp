@@ -1007,6 +1007,34 @@ TEST_F(Drawing, ATextureNoLongerReadableDrawsAsBeforeAndLetsItsPixelsGo) {
     }
 }
 
+// A texture that lets go of its pictures gives the device's back at once; drawn before it is made anew, it is blank,
+// and made anew it is drawn as its new pixels are.
+TEST_F(Drawing, ATextureThatLetsGoOfItsPicturesGivesThemBackAndIsBlankUntilMadeAnew) {
+    const auto material = AddQuad({0, 0, 40, 20}, kWhite)->OwnMaterial();
+    material->SetShader("Sprites/Default");
+    auto texture = std::make_shared<Texture>(64, 64);
+    texture->Fill(kBlue);
+    texture->Apply(true);
+    material->SetMainTexture(texture);
+    Shoot();
+    EXPECT_EQ(PixelAt(10, 10), Color32(kBlue));
+    const unsigned picture = texture->DeviceImage(true).Name();
+    ASSERT_TRUE(glIsTexture(picture));
+    texture->Discard();
+    EXPECT_FALSE(glIsTexture(picture)) << "the device's picture is deleted";
+    EXPECT_FALSE(texture->IsReadable());
+    EXPECT_THROW(texture->Fill(kRed), InvalidOperationError);
+    EXPECT_EQ(texture->Width(), 64) << "it keeps its size";
+    Shoot();
+    EXPECT_EQ(PixelAt(10, 10), Color32(Color::Black())) << "blank, the quad shows nothing over the clear";
+
+    texture->Reinitialize(64, 64);
+    texture->Fill(kGreen);
+    texture->Apply(true);
+    Shoot();
+    EXPECT_EQ(PixelAt(10, 10), Color32(kGreen));
+}
+
 TEST_F(Drawing, ATexturesMipmapsAreThoseTheDriverMakesOfItsPicture) {
     // The driver's own, made from the same picture, is the measure: to the bit where each side halves evenly.
     struct Case {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/render/gpu/device.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/rendering.h"
@@ -116,6 +117,40 @@ TEST_F(PaintingLookTest, AZoneReopenedAndLeftAgainLooksAsItDid) {
     EXPECT_GT(paintedIn(left), 10000) << "the painting shows";
     EXPECT_GT(paintedIn(reopened), paintedIn(painting) * 95 / 100) << "the reopened zone's canvas shows its paint";
     EXPECT_EQ(leftDiffering, 0) << "and it shows its painting as before once left again";
+}
+
+// While the zone is painted its paint shows on the canvas, and the painting under it is not drawn: the device keeps
+// no picture of it then, and the zone left again shows its painting as the pixmap holds it.
+TEST_F(PaintingLookTest, AZoneFadedInKeepsNoPictureOfItsPaintingOnTheDeviceUntilLeft) {
+    const Ref<ContourDrawable> zone = Zone();
+    zone->SetDrawingEnabled(true);
+    StepSeconds(0.3f);
+    zone->AutoWin();
+    Step(2);
+    zone->SetDrawingEnabled(false);
+    ASSERT_TRUE(StepUntil([&] { return !zone->IsLiving(); }, 1));
+    const std::vector<Color32> left = Picture();
+    const auto shownOnTheDevice = [&] {
+        Texture& painting = *zone->PaintingTexture;
+        const std::vector<Color32> pixels =
+            painting.DeviceImage(true).Read({0, 0, painting.Width(), painting.Height()});
+        return std::ranges::count_if(pixels, [](Color32 c) { return c.a != 0; });
+    };
+    EXPECT_GT(shownOnTheDevice(), 10000) << "left, the zone shows its painting from the device";
+
+    zone->SetDrawingEnabled(true);
+    ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha > 0 && zone->FadeAlpha < 1; }, 1));
+    Shoot();
+    EXPECT_GT(shownOnTheDevice(), 10000) << "fading in, it still does";
+    ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
+    Shoot();
+    EXPECT_EQ(shownOnTheDevice(), 0) << "faded in, the device holds no picture of the painting: it is made blank";
+
+    zone->SetDrawingEnabled(false);
+    ASSERT_TRUE(StepUntil([&] { return !zone->IsLiving(); }, 1));
+    const std::vector<Color32> leftAgain = Picture();
+    ASSERT_EQ(left.size(), leftAgain.size());
+    EXPECT_TRUE(left == leftAgain) << "left again, it shows its painting as before";
 }
 
 }  // namespace
