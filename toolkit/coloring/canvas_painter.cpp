@@ -664,9 +664,10 @@ void CanvasPainter_CPU::StampRuns(const SkipmapCache::Spans& spans, Rule rule) {
             blend(cell, row, py, from, within, end);
             return;
         }
-        blend(cell, row, py, from, within, std::min(end, heldFirst));
+        // Most runs of a dab along a stroke lie wholly over paint that the tile knows.
+        if (within < heldFirst) blend(cell, row, py, from, within, std::min(end, heldFirst));
         const int after = std::max(within, heldLast);
-        blend(cell, row, py, from + (after - within), after, end);
+        if (after < end) blend(cell, row, py, from + (after - within), after, end);
     };
     const auto paintRow = [&](DabCell* cells, int row, int py, int k0, int k1) {
         for (int k = k0; k < k1; ++k) {

@@ -238,7 +238,7 @@ TEST_F(CanvasPainterTest, EveryDabPaintsEachTileItWalksAsItsMapPaintsThatTileAlo
                     y += static_cast<float>(move.Y + (dab % 29 == 0 ? 9 : 0));
                     if (dab % 40 == 39) y -= 30;
                     std::map<Int2D, Pixmap<Color32>, TileOrder> before;
-                    for (const auto& [key, tile] : *canvas.Tiles) before.emplace(key, *tile->pixmap);
+                    for (const auto& [key, tile] : *canvas.Tiles) before.emplace(key, tile->pixmap->Copy());
                     canvas.Paint(x, y);
                     // The tiles the dab walks, as the canvas finds them, each stamped on its own through the map.
                     const float w = soft.Width() / 2;
