@@ -177,11 +177,9 @@ public:
         : GroupSystem(background, AllOf(B::Position, B::Speed, B::Movable)) {}
 
 private:
-    void Process(BackgroundEntity* item) override {
-        Vector3 position = item->position().value;
-        position.y += item->speed().value;
-        item->ReplacePosition(position);
-    }
+    // In place: nothing reacts to a space item's place or looks items up by it, and a replacement of each of some 365
+    // records every frame, with its notices to every group that names the place, cost more than the rest of the move.
+    void Process(BackgroundEntity* item) override { item->position().value.y += item->speed().value; }
 };
 
 class AddPlanetsOutOfScreenSystem final : public GroupSystem<BackgroundEntity> {
@@ -346,7 +344,12 @@ void SpaceItemBehaviour::Layer(int value) {
 
 void SpaceItemBehaviour::RotateByZ(float speed) {
     if (std::isnan(speed) || std::abs(speed) <= 0.01f) return;
-    transform->Rotate(Vector3(0, 0, 1), speed);
+    // The same turn as `Rotate` about the object's own z axis; an item keeps its speed, so its turn is made once.
+    if (speed != _turnSpeed) {
+        _turn = Quaternion::AngleAxis(speed, Vector3(0, 0, 1));
+        _turnSpeed = speed;
+    }
+    transform->SetLocalRotation((transform->LocalRotation() * _turn).Normalized());
 }
 
 void SpaceItemBehaviour::PlayAnim(const std::string&, WrapMode mode, float speed) {

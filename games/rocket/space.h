@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,8 @@ private:
 
     int _layer = -1;
     std::vector<Ref<ClipPlayer>> _animation;
+    float _turnSpeed = std::nanf("");
+    Quaternion _turn;
 };
 
 /// The systems of the space background, on the Background context; the first two make the Game context's `Screen`.

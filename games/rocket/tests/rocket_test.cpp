@@ -395,6 +395,34 @@ TEST_F(RocketTest, ASlowDownThatStartsWhileAnotherIsRecordedTakesItsPlaceAndTheR
     EXPECT_EQ(game.GetEntities(M::WaypointLink).size(), 3u);
 }
 
+TEST_F(RocketTest, EachSpaceItemsObjectStandsAtItsPlaceAndTurnsAsFarAsTurningByItsSpeedEachFrame) {
+    AddMainCamera(540, 16.f / 9);
+    Systems().Add<SpaceSystems>(game, levels, background);
+    Systems().Initialize();
+    BackgroundEntity* star = background.GetEntitiesWithSpaceItemLayer(1).GetEntities().front();
+    BackgroundEntity* meteorite = background.GetEntitiesWithSpaceItemLayer(-2).GetEntities().front();
+    const Ref<Transform> alike = SceneObject::Create("Alike")->transform;
+    alike->SetLocalRotation(meteorite->planetBehaviour().value.As<Behaviour>()->transform->LocalRotation());
+    const float falling = star->position().value.y;
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+        alike->Rotate(Vector3(0, 0, 1), meteorite->generalRotationSpeed().value);
+    }
+    EXPECT_NEAR(star->position().value.y, falling + 30 * star->speed().value, 0.01f);
+    for (BackgroundEntity* item : {star, meteorite}) {
+        const Ref<Transform> object = item->planetBehaviour().value.As<Behaviour>()->transform;
+        EXPECT_EQ(object->Position(), item->position().value) << "the object follows the entity's place";
+    }
+    const Quaternion turned = meteorite->planetBehaviour().value.As<Behaviour>()->transform->LocalRotation();
+    EXPECT_EQ(turned, alike->LocalRotation()) << "the same to the bit as turning by its speed each frame";
+
+    // A new speed turns it by that from then on.
+    meteorite->ReplaceGeneralRotationSpeed(-0.5f);
+    Step();
+    alike->Rotate(Vector3(0, 0, 1), -0.5f);
+    EXPECT_EQ(meteorite->planetBehaviour().value.As<Behaviour>()->transform->LocalRotation(), alike->LocalRotation());
+}
+
 TEST_F(RocketTest, ASpaceItemTakesOneLayerOnly) {
     const Ref<SpaceItemBehaviour> item = SceneObject::Create("Item")->AddComponent<SpaceItemBehaviour>();
     EXPECT_EQ(item->Layer(), -1);
