@@ -1,11 +1,15 @@
 #include "toolkit/coloring/template_authoring.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <deque>
+#include <future>
+#include <memory>
 #include <unordered_map>
 
 #include "engine/base/log.h"
+#include "engine/base/thread_pool.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -86,6 +90,47 @@ std::vector<std::uint8_t> Field(Int2D size, const std::vector<char>& inside) {
     }
     return out;
 }
+
+/// The sets of texels that a zone's fields are made of.
+struct Sets {
+    Int2D size;
+    std::vector<char> zone;
+    std::vector<char> paintable;
+    std::vector<char> contour;
+};
+
+/// The field of one of those sets, made by whichever comes to it first: a worker, or the thread that then needs it,
+/// which so never waits for a worker that other jobs keep.
+class FieldElsewhere {
+public:
+    FieldElsewhere(std::shared_ptr<const Sets> sets, const std::vector<char> Sets::* set)
+        : job_(std::make_shared<Job>(std::move(sets), set)) {
+        Engine::ThreadPool::Queue([job = job_] { job->Make(); });
+    }
+
+    std::vector<std::uint8_t> Take() {
+        job_->Make();
+        return job_->made.get_future().get();
+    }
+
+private:
+    struct Job {
+        Job(std::shared_ptr<const Sets> sets, const std::vector<char> Sets::* set) : sets(std::move(sets)), set(set) {}
+        void Make() {
+            if (taken.exchange(true)) return;
+            try {
+                made.set_value(Field(sets->size, (*sets).*set));
+            } catch (...) {
+                made.set_exception(std::current_exception());
+            }
+        }
+        std::shared_ptr<const Sets> sets;
+        const std::vector<char> Sets::* set;
+        std::atomic<bool> taken = false;
+        std::promise<std::vector<std::uint8_t>> made;
+    };
+    std::shared_ptr<Job> job_;
+};
 
 /// Every cell that is no reference cell takes the nearest one.
 void PointAtNearest(Int2D cells, std::vector<std::int32_t>& target) {
@@ -207,12 +252,17 @@ std::shared_ptr<Authored> FromCoverage(Int2D size, Vector2 origin, float upt, co
     const std::vector<int> toEdge = Chamfer(size, std::move(edges));
     // However large the artwork's units, the contour keeps a few texels, so that its fields can carry it.
     const float halfWidth = std::max(kContourWidth / upt, kThinnestContour) / 2;
-    std::vector<char> zone(count), paintable(count), contour(count);
+    auto made = std::make_shared<Sets>(
+        Sets{size, std::vector<char>(count), std::vector<char>(count), std::vector<char>(count)});
+    std::vector<char>& zone = made->zone;
+    std::vector<char>& paintable = made->paintable;
+    std::vector<char>& contour = made->contour;
     for (std::size_t i = 0; i < count; ++i) {
         zone[i] = mask[i] != 0;
         contour[i] = zone[i] && static_cast<float>(toEdge[i]) / 3.f + 0.5f <= halfWidth;
         paintable[i] = zone[i] && !contour[i];
     }
+    const std::shared_ptr<const Sets> sets = std::move(made);
     auto authored = std::make_shared<Authored>();
     authored->area = Rect(origin, Vector2(static_cast<float>(w), static_cast<float>(h)) * upt);
     authored->maskDFSize = Vector2(static_cast<float>(w), static_cast<float>(h)) * (255.f / (2.f * kSpread));
@@ -221,12 +271,11 @@ std::shared_ptr<Authored> FromCoverage(Int2D size, Vector2 origin, float upt, co
     authored->mostCommonColor =
         Color32(static_cast<std::uint8_t>(common->first >> 16), static_cast<std::uint8_t>(common->first >> 8),
                 static_cast<std::uint8_t>(common->first), 255);
-    const std::vector<std::uint8_t> r = Field(size, zone);
-    const std::vector<std::uint8_t> g = Field(size, paintable);
-    const std::vector<std::uint8_t> b = Field(size, contour);
-    authored->fields = Pixmap<Color32>(w, h);
-    Color32* fields = authored->fields.Pixels().data();
-    for (std::size_t i = 0; i < count; ++i) fields[i] = Color32(r[i], g[i], b[i], 0);
+    // The three fields are made from the sets alone, each by itself: the workers make them while this thread goes on
+    // with the brush, the reference cells and the hint's path, which a zone's load waits for as well.
+    FieldElsewhere r(sets, &Sets::zone);
+    FieldElsewhere g(sets, &Sets::paintable);
+    FieldElsewhere b(sets, &Sets::contour);
 
     // The brush: about the zone's average depth, within bounds; the reference cells a third of it, so that a zone
     // counts as coloured only where strokes came that close.
@@ -290,6 +339,12 @@ std::shared_ptr<Authored> FromCoverage(Int2D size, Vector2 origin, float upt, co
     std::vector<Vector2> path = HintPath(size, upt, radius, paintable);
     metadata.PaintPaths.emplace();
     if (!path.empty()) metadata.PaintPaths->emplace_back(std::move(path), false);
+    const std::vector<std::uint8_t> zoneField = r.Take();
+    const std::vector<std::uint8_t> paintableField = g.Take();
+    const std::vector<std::uint8_t> contourField = b.Take();
+    authored->fields = Pixmap<Color32>(w, h);
+    Color32* fields = authored->fields.Pixels().data();
+    for (std::size_t i = 0; i < count; ++i) fields[i] = Color32(zoneField[i], paintableField[i], contourField[i], 0);
     return authored;
 }
 

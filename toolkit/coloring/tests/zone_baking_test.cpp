@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <map>
 
 #include "engine/assets/preferences.h"
+#include "engine/base/thread_pool.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/testing/engine_test.h"
@@ -129,6 +132,38 @@ TEST(ZoneBakingTest, TheAuthoringStepDrawsTheFieldsAndTheMetadata) {
         << "the hand walks the whole path over one area";
     EXPECT_FALSE(
         TemplateAuthoring::FromCoverage({4, 4}, {}, 1, std::vector<std::uint8_t>(16), std::vector<Color32>(16)));
+}
+
+TEST(ZoneBakingTest, TheAuthoringStepMakesTheSameFieldsWhenTheWorkersAreKeptByOtherJobs) {
+    const int side = 96;
+    std::vector<std::uint8_t> mask(side * side, 0);
+    std::vector<Color32> colours(mask.size(), Color32(255, 255, 255, 255));
+    for (int y = 10; y < 86; ++y) {
+        for (int x = 10 + y / 4; x < 86; ++x) {
+            mask[static_cast<std::size_t>(x + y * side)] = 255;
+            if (x > 50) colours[static_cast<std::size_t>(x + y * side)] = Color32(20, 40, 200, 255);
+        }
+    }
+    const auto author = [&] { return TemplateAuthoring::FromCoverage({side, side}, Vector2(0, 0), 1, mask, colours); };
+    const auto free = author();
+    ASSERT_TRUE(free);
+
+    // Every worker waits, and the jobs queued after theirs with them.
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    for (int i = 0; i < 64; ++i) ThreadPool::Queue([released] { released.wait(); });
+    auto held = std::async(std::launch::async, author);
+    const bool done = held.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    release.set_value();
+    ThreadPool::WaitUntilIdle();
+    ASSERT_TRUE(done) << "the authoring waited for the workers";
+    const auto authored = held.get();
+    ASSERT_TRUE(authored);
+    const auto& fields = authored->fields.Pixels();
+    const auto& freeFields = free->fields.Pixels();
+    ASSERT_EQ(fields.Length(), freeFields.Length());
+    EXPECT_TRUE(std::equal(fields.begin(), fields.end(), freeFields.begin()));
+    EXPECT_EQ(authored->metadata.ToBytes(), free->metadata.ToBytes());
 }
 
 /// Two areas side by side with a gap wider than a brush: the hint path goes over both in every row, a point every
