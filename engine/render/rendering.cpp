@@ -47,8 +47,8 @@ bool CoversScreen(const Ref<Camera>& camera) {
 }
 
 void RenderFrame() {
-    // Waiting here rather than at the frame's end keeps the wait with the drawing, and the logic of this frame runs
-    // while the last one is drawn.
+    // Waiting here rather than at the frame's end keeps the wait with the drawing: where nothing has waited for the
+    // last frame since (the window's present does, when it shows a picture), this frame's logic ran while it was drawn.
     Gpu::AwaitLastFrame();
     Frames& frames = TheFrames();
     Draw::SetTarget(nullptr);
