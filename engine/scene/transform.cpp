@@ -34,7 +34,7 @@ void Transform::Describe(Type<Transform>& type) {
 
 Vector3 Transform::Position() const {
     if (!parent_) return localPosition_;
-    if (!stale_) return localToWorld_.Position();
+    if (checkedAt_ == changes_) return localToWorld_.Position();
     // The last column of the refreshed matrix, the same to the bit, without the rest of it: an object moved in the
     // world every frame reads its place back before anything needs its whole matrix.
     return parent_->LocalToWorld().MultiplyPoint(localPosition_);
@@ -172,17 +172,24 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + (index < 0 ? last : std::min(index, last)), this);
 }
 
-void Transform::InvalidateTree() {
-    stale_ = true;
-    for (Transform* child : children_) child->Invalidate();
+void Transform::Check() const {
+    if (parent_) {
+        // A parent made anew since makes this one stale, as would a change of its own pose.
+        if (parent_->Version() != madeWith_) moved_ = true;
+    }
+    if (moved_) Refresh();
+    checkedAt_ = changes_;
 }
 
 void Transform::Refresh() const {
     localToWorld_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    if (parent_) localToWorld_ = parent_->LocalToWorld() * localToWorld_;
+    if (parent_) {
+        localToWorld_ = parent_->localToWorld_ * localToWorld_;
+        madeWith_ = parent_->version_;
+    }
     if (++lastVersion == 0) ++lastVersion;
     version_ = lastVersion;
-    stale_ = false;
+    moved_ = false;
 }
 
 }  // namespace Engine

@@ -13,7 +13,9 @@ namespace Engine {
 
 enum class Space { World, Self };
 
-/// The pose of a scene object and its place in the tree. World values are cached and always up to date.
+/// The pose of a scene object and its place in the tree. World values are cached and always up to date: a change of a
+/// pose only marks the transform that it changed, and a matrix read is checked against its parent's, so that moving an
+/// object whose tree was drawn does not visit the whole tree.
 class Transform final : public Component {
 public:
     static void Describe(Type<Transform>& type);
@@ -24,16 +26,16 @@ public:
     Vector3 LocalScale() const { return localScale_; }
     void SetLocalPosition(Vector3 position) {
         localPosition_ = position;
-        Invalidate();
+        Moved();
     }
     void SetLocalRotation(Quaternion rotation) {
         localRotation_ = rotation;
-        Invalidate();
+        Moved();
     }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
     void SetLocalScale(Vector3 scale) {
         localScale_ = scale;
-        Invalidate();
+        Moved();
     }
 
     Vector3 Position() const;
@@ -53,7 +55,7 @@ public:
     Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
 
     const Matrix4x4& LocalToWorld() const {
-        if (stale_) Refresh();
+        if (checkedAt_ != changes_) Check();
         return localToWorld_;
     }
     /// The inverse of `LocalToWorld`. The last one taken on a thread is kept until that transform's pose changes: the
@@ -61,7 +63,7 @@ public:
     Matrix4x4 WorldToLocal() const;
     /// Differs whenever the world pose may have changed, so that others can cache what they derive from it. Never 0.
     std::uint32_t Version() const {
-        if (stale_) Refresh();
+        if (checkedAt_ != changes_) Check();
         return version_;
     }
 
@@ -107,12 +109,18 @@ public:
 private:
     friend class World;
 
-    void Invalidate() {
-        if (!stale_) InvalidateTree();
+    /// Its own pose, or its parent, changed.
+    void Moved() {
+        moved_ = true;
+        ++changes_;
     }
-    void InvalidateTree();
+    /// Brings the matrix up to date with its own pose and its parent's matrix.
+    void Check() const;
     void Turn(Quaternion turn, Space space);
     void Refresh() const;
+
+    /// Counts the changes of every pose and parent: a matrix checked since the last one is current.
+    static inline std::uint64_t changes_ = 1;
 
     Vector3 localPosition_;
     Quaternion localRotation_;
@@ -121,7 +129,11 @@ private:
     std::vector<Transform*> children_;
     mutable Matrix4x4 localToWorld_;
     mutable std::uint32_t version_ = 0;
-    mutable bool stale_ = true;
+    /// The parent's version that the matrix was made with.
+    mutable std::uint32_t madeWith_ = 0;
+    /// The count of changes at which the matrix was last found current.
+    mutable std::uint64_t checkedAt_ = 0;
+    mutable bool moved_ = true;
 };
 
 }  // namespace Engine

@@ -183,7 +183,7 @@ void World::Move(Transform& child, Transform* parent) {
     child.sceneObject->scene_ = scene;
     child.parent_ = parent;
     SiblingsOf(child).push_back(&child);
-    child.Invalidate();
+    child.Moved();
 }
 
 void World::AnnounceMove(Transform& child) {

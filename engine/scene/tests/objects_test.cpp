@@ -249,6 +249,65 @@ TEST_F(Objects, APlaceReadWhileTheMatrixIsStaleAndAnInverseTakenAgainAreThoseOfT
     }
 }
 
+TEST_F(Objects, AMatrixReadAfterAnyChangeAboveItFollowsTheWholeChainAndItsVersionOnlyChangesWithIt) {
+    // A chain of four, each read once, as drawing reads every object of a tree, before anything above it moves.
+    std::vector<Ref<Transform>> chain;
+    for (int index = 0; index < 4; ++index) {
+        chain.push_back(SceneObject::Create()->transform);
+        if (index > 0) chain.back()->SetParent(chain[index - 1], false);
+        chain.back()->SetLocalPosition({1.f + index, 2, 0});
+        chain.back()->SetLocalEulerAngles({0, 0, 10.f * index});
+    }
+    const Ref<Transform> other = SceneObject::Create()->transform;
+    other->SetLocalPosition({-40, 5, 0});
+    other->SetLocalScale({2, -1, 1});
+    // From the top down, as each matrix is its parent's times its own pose.
+    const std::function<Matrix4x4(const Transform*)> worldOf = [&](const Transform* at) {
+        const Matrix4x4 own = Matrix4x4::TRS(at->LocalPosition(), at->LocalRotation(), at->LocalScale());
+        return at->Parent() ? worldOf(at->Parent().Get()) * own : own;
+    };
+    const auto expected = [&](std::size_t index) { return worldOf(chain[index].Get()); };
+    const auto readAll = [&] {
+        for (const Ref<Transform>& each : chain) each->LocalToWorld();
+    };
+    const auto lastVersions = [&] {
+        std::vector<std::uint32_t> versions;
+        for (const Ref<Transform>& each : chain) versions.push_back(each->Version());
+        return versions;
+    };
+
+    // Which of the chain's four then stand elsewhere in the world, as 1s.
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        const char* moved;
+    } cases[] = {
+        {"the top moves", [&] { chain[0]->SetLocalPosition({30, -7, 0}); }, "1111"},
+        {"the second turns", [&] { chain[1]->SetLocalEulerAngles({0, 0, 75}); }, "0111"},
+        {"the third grows", [&] { chain[2]->SetLocalScale({3, 0.5f, 1}); }, "0011"},
+        {"the second goes under another", [&] { chain[1]->SetParent(other, false); }, "0111"},
+        {"the top goes under it too", [&] { chain[0]->SetParent(other, false); }, "1000"},
+        {"the other moves", [&] { other->SetLocalPosition({9, 9, 0}); }, "1111"},
+        {"the last moves", [&] { chain[3]->SetLocalPosition({0, 50, 0}); }, "0001"},
+        {"nothing moves", [] {}, "0000"},
+    };
+    for (const auto& each : cases) {
+        readAll();
+        const std::vector<std::uint32_t> before = lastVersions();
+        each.make();
+        // The deepest first, so that nothing above it has been brought up to date by another read.
+        for (std::size_t index = chain.size(); index-- > 0;) {
+            EXPECT_EQ(chain[index]->LocalToWorld(), expected(index)) << each.change << ", object " << index;
+            EXPECT_EQ(chain[index]->Position(), expected(index).Position()) << each.change << ", object " << index;
+        }
+        const std::vector<std::uint32_t> after = lastVersions();
+        for (std::size_t index = 0; index < chain.size(); ++index) {
+            EXPECT_EQ(after[index] != before[index], each.moved[index] == '1') << each.change << ", object " << index;
+        }
+    }
+    DestroyImmediate(other->sceneObject);
+}
+
 TEST_F(Objects, SearchesRespectActivityAndMessagesNeedAReceiver) {
     const Ref<Probe> root = NewProbe("root");
     const Ref<Probe> hidden = NewProbe("hidden", root->transform);
