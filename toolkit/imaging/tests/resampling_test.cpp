@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace Zelk::ToolKit::ImageProcessing {
@@ -136,6 +137,57 @@ TEST(Resampling, SmoothsTheAxisThatKeepsItsLength) {
     const Pixmap<float> result = PixmapResampling::Resampled(stripe, 8, 3);
     EXPECT_NEAR(result.Get(3, 0), 8 / 7.f, 1e-5);
     EXPECT_NEAR(result.Get(3, 1), 6, 1e-5);
+}
+
+/// A target pixel as the sum over its y kernel's rows, in order, of each row's taps under its x kernel times the
+/// row's weight, in four floats.
+template <class T>
+Color Direct(const Pixmap<T>& source, const MagicKernel::Tables& tables, int tx, int ty) {
+    const KernelInfo rx = tables.infosX[tx];
+    const KernelInfo ry = tables.infosY[ty];
+    Color total(0, 0, 0, 0);
+    for (int sy = ry.min; sy <= ry.max; ++sy) {
+        Color sum(0, 0, 0, 0);
+        for (int sx = rx.min; sx <= rx.max; ++sx) {
+            sum += ResampleLoop::Floats(source.Get(sx, sy)) * tables.weightsX[rx.ki + sx - rx.min];
+        }
+        total += sum * tables.weightsY[ry.ki + sy - ry.min];
+    }
+    return total;
+}
+
+TEST(Resampling, SumsEachColourPixelOverItsKernelsInOrder) {
+    // Smaller, larger and as long on either axis, with sides of one; every channel is compared to the bit.
+    const Int2D sizes[][2] = {{{37, 29}, {11, 40}}, {{64, 64}, {20, 31}}, {{5, 3}, {17, 9}},  {{23, 40}, {23, 12}},
+                              {{1, 7}, {4, 1}},     {{300, 2}, {7, 5}},   {{9, 120}, {9, 13}}};
+    unsigned seed = 12345;
+    const auto next = [&] { return static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 16); };
+    for (const auto& [from, to] : sizes) {
+        Pixmap<Color32> bytes(from.X, from.Y);
+        Pixmap<Color> floats(from.X, from.Y);
+        for (int y = 0; y < from.Y; ++y) {
+            for (int x = 0; x < from.X; ++x) {
+                bytes.Set(x, y, Color32(next(), next(), next(), next()));
+                floats.Set(x, y, Color(bytes.Get(x, y)) * 3.5f);
+            }
+        }
+        const MagicKernel::Tables tables = MagicKernel::CalculateKernels(from.X, from.Y, to.X, to.Y);
+        const Pixmap<Color32> small = PixmapResampling::Resampled(bytes, to.X, to.Y);
+        const Pixmap<Color> fine = PixmapResampling::Resampled(floats, to.X, to.Y);
+        for (int y = 0; y < to.Y; ++y) {
+            for (int x = 0; x < to.X; ++x) {
+                const Color byteTotal = Direct(bytes, tables, x, y);
+                const Color32 expected(ResampleLoop::LowByte(byteTotal.r), ResampleLoop::LowByte(byteTotal.g),
+                                       ResampleLoop::LowByte(byteTotal.b), ResampleLoop::LowByte(byteTotal.a));
+                ASSERT_EQ(small.Get(x, y), expected)
+                    << from.X << "x" << from.Y << " to " << to.X << "x" << to.Y << " at " << x << "," << y;
+                const Color floatTotal = Direct(floats, tables, x, y);
+                const Color made = fine.Get(x, y);
+                ASSERT_EQ(std::memcmp(&made, &floatTotal, sizeof(Color)), 0)
+                    << from.X << "x" << from.Y << " to " << to.X << "x" << to.Y << " at " << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST(Resampling, RefusesSizesBeyondItsTables) {
