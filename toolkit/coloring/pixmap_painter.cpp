@@ -49,37 +49,38 @@ void SkipmapCache::Update(const Pixmap<Color32>* pixmap, int rX, int rY) {
         }
     }
     oneColour = OneColour(*pixmap);
-    std::vector<std::int64_t> last(static_cast<std::size_t>(windowArea), -1);
     const int centre = radiusX + windowW * radiusY;
     const Color32* pixels = pixmap->Pixels().data();
     const int height = pixmap->Height();
-    for (int i = count - 1; i >= 0; --i) {
-        const int x = i % width;
-        const int y = i / width;
-        const Color32 e = pixels[i];
-        for (int j = -radiusY; j <= radiusY; ++j) {
-            for (int k = -radiusX; k <= radiusX; ++k) {
-                const int slot = (k + radiusX) + windowW * (j + radiusY);
+    // Each map on its own, from the last pixel back to the first: a pixel to skip notes where the next one to paint
+    // lies, or that none is left.
+    for (int slot = 0; slot < windowArea; ++slot) {
+        const int k = slot % windowW - radiusX;
+        const int j = slot / windowW - radiusY;
+        std::uint32_t* entries = skipmaps[static_cast<std::size_t>(slot)].data();
+        std::int64_t found = -1;
+        for (int y = height - 1; y >= 0; --y) {
+            const Color32* row = pixels + static_cast<std::ptrdiff_t>(y) * width;
+            const int ny = y + j;
+            const Color32* neighbours =
+                ny >= 0 && ny < height ? pixels + static_cast<std::ptrdiff_t>(ny) * width : nullptr;
+            std::uint32_t* out = entries + static_cast<std::ptrdiff_t>(y) * width;
+            for (int x = width - 1; x >= 0; --x) {
+                const Color32 e = row[x];
                 const int nx = x + k;
-                const int ny = y + j;
-                const Color32 n =
-                    nx >= 0 && ny >= 0 && nx < width && ny < height ? pixels[nx + ny * width] : Color32(0, 0, 0, 0);
+                const Color32 n = neighbours && nx >= 0 && nx < width ? neighbours[nx] : Color32(0, 0, 0, 0);
                 const bool skip =
                     slot == centre ? e.a == 0 : e.a == 0 || (n.a == 255 && n.r == e.r && n.g == e.g && n.b == e.b);
-                std::uint32_t& entry = skipmaps[static_cast<std::size_t>(slot)][static_cast<std::size_t>(i)];
-                std::int64_t& found = last[static_cast<std::size_t>(slot)];
-                if (skip) {
-                    if (found < 0) {
-                        entry = kEnd;
-                    } else {
-                        const int lx = static_cast<int>(found & 0xFFFF);
-                        const int ly = static_cast<int>(found >> 16);
-                        entry =
-                            (static_cast<std::uint32_t>(ly - y) << 16) | (static_cast<std::uint32_t>(lx - x) & 0xFFFFu);
-                    }
-                } else {
-                    entry = 0;
+                if (!skip) {
+                    out[x] = 0;
                     found = static_cast<std::int64_t>(x) | (static_cast<std::int64_t>(y) << 16);
+                } else if (found < 0) {
+                    out[x] = kEnd;
+                } else {
+                    const int lx = static_cast<int>(found & 0xFFFF);
+                    const int ly = static_cast<int>(found >> 16);
+                    out[x] =
+                        (static_cast<std::uint32_t>(ly - y) << 16) | (static_cast<std::uint32_t>(lx - x) & 0xFFFFu);
                 }
             }
         }

@@ -55,6 +55,54 @@ TEST(SkipmapTest, TransparentPixelsAreSkippedAndTheMapEndsTheDab) {
     EXPECT_EQ(kept.datasize, 8);
 }
 
+TEST(SkipmapTest, EachEntryLeadsToTheNextPixelItsMapPaints) {
+    // A grid of clear, soft and opaque pixels in two colours, and maps of two radii: for each displacement a pixel is
+    // painted unless it is clear or, off the centre, the pixel that far away is opaque in its colour; a skipped
+    // pixel holds the step to the next painted one in row order, or the end.
+    Pixmap<Color32> grid(13, 9);
+    unsigned seed = 7;
+    const auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int y = 0; y < grid.Height(); ++y) {
+        for (int x = 0; x < grid.Width(); ++x) {
+            const unsigned pick = next() % 6;
+            const Color32 ink = next() % 3 == 0 ? Color32(200, 10, 10, 255) : kInk;
+            grid(x, y) = pick == 0 ? Color32(0, 0, 0, 0) : pick == 1 ? Color32(ink.r, ink.g, ink.b, 90) : ink;
+        }
+    }
+    for (const int radius : {1, 2}) {
+        const SkipmapCache cache(&grid, radius, radius);
+        const int w = grid.Width();
+        const int count = grid.Count();
+        for (int dy = -radius; dy <= radius; ++dy) {
+            for (int dx = -radius; dx <= radius; ++dx) {
+                const auto painted = [&](int i) {
+                    const Color32 e = grid.Pixels()[i];
+                    if (e.a == 0) return false;
+                    if (dx == 0 && dy == 0) return true;
+                    const int nx = i % w + dx;
+                    const int ny = i / w + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= grid.Height()) return true;
+                    const Color32 n = grid(nx, ny);
+                    return !(n.a == 255 && n.r == e.r && n.g == e.g && n.b == e.b);
+                };
+                const SkipmapCache::Map& map = *cache(dx, dy);
+                for (int i = 0; i < count; ++i) {
+                    std::uint32_t expected = 0;
+                    if (!painted(i)) {
+                        int to = i + 1;
+                        while (to < count && !painted(to)) ++to;
+                        expected = to == count ? SkipmapCache::kEnd
+                                               : (static_cast<std::uint32_t>(to / w - i / w) << 16) |
+                                                     (static_cast<std::uint32_t>(to % w - i % w) & 0xFFFFu);
+                    }
+                    ASSERT_EQ(map[static_cast<std::size_t>(i)], expected)
+                        << "radius " << radius << " move " << dx << "," << dy << " pixel " << i;
+                }
+            }
+        }
+    }
+}
+
 TEST(SkipmapTest, ClippingToTheTargetKeepsTheWalkInside) {
     const Pixmap<Color32> brush(3, 3, kInk);
     const SkipmapCache cache(&brush, 1, 1);
