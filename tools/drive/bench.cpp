@@ -107,11 +107,11 @@ public:
     /// one's yet to come, so what the load takes is the new scene's; and the mark is set back once what the old one
     /// left free has been handed back to the system, which the window has asked for since it took the context over.
     void WatchPeaks() {
-        Scenes::Changing().Add(Owner::RunLong(), [this] { peaks.Mark(measuring ? Scenes::Active().name : ""); });
+        Scenes::Changing().Add(Owner::RunLong(), [this] { peaks.Mark(Scenes::Active().name); });
     }
 
     bool measuring = false;
-    /// Each scene's, while it is the one shown, over the road that the table gives.
+    /// Each scene's, while it is the active one, over the whole bench: the largest of them is the bench's peak.
     ResidentPeaks peaks;
     StepTally tally{
         Quorvane::QuorvaneSceneUtilities::QuorvaneScenes().at(Quorvane::SceneName::ServiceScene).SceneAssetName};
@@ -190,7 +190,6 @@ std::string Bench() {
     Wait(2);
     GoTo("SelectionScene");
     Wait(3);
-    meter.peaks.Mark(Scenes::Active().name);
     meter.measuring = false;
     const double heapAtEnd = HeapInUse();
 
@@ -240,6 +239,7 @@ std::string Bench() {
     for (const std::string& entry : games) PlayEntry(entry);
     const double speed = (Time::UnscaledExact() - gameTime) / (Milliseconds(Clock::now() - wall) / 1000);
     Rendering::SetDrawing(true);
+    meter.peaks.Mark(Scenes::Active().name);
     const double peak = meter.peaks.Overall();
     AudioOutput::Close();
 
