@@ -84,10 +84,6 @@ public:
     /// before it is next shown: it is no longer readable, and drawn as it is, it is blank, until `Reinitialize`. A
     /// render texture is left as it is.
     void Discard();
-    /// Writes a block straight into the pictures on the device of a texture no longer readable, or into the pixels that
-    /// it keeps until it is first drawn, as `SetPixels` and `Apply` do for a readable one: for a texture written often
-    /// in part whose pixels are held elsewhere, such as a tile of a canvas. Throws as `SetPixels` does.
-    void WriteToDevice(RectInt block, std::span<const Color32> pixels);
 
     /// For drawing: the picture on the device, as it is stored or multiplied by its alpha.
     virtual Gpu::Image& DeviceImage(bool premultiplied);

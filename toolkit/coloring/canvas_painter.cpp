@@ -258,10 +258,6 @@ void CanvasPainter::TextureTile::Blit(const Pixmap<Color32>& pm, int x, int y) {
 
 void CanvasPainter::TextureTile::GrabFront() {
     if (!texture_front_2d) return;
-    // A texture that a painter's tile left no longer readable is made anew: the whole of it is taken here.
-    if (!texture_front_2d->IsReadable()) {
-        texture_front_2d->Reinitialize(texture_front_2d->Width(), texture_front_2d->Height());
-    }
     texture_front_2d->ReadPixels({0, 0, texture_front_2d->Width(), texture_front_2d->Height()});
     texture_front_2d->Apply();
 }
@@ -759,35 +755,27 @@ std::pair<int, int> CanvasPainter_CPU::PaintPixmap(const Pixmap<Color32>& pixmap
 void CanvasPainter_CPU::UpdateTile(TextureTile& tile) {
     const int first = std::exchange(tile.painted_first_row, 0);
     const int last = std::exchange(tile.painted_last_row, 0);
-    bool whole = std::exchange(tile.changed_otherwise, false);
+    const bool whole = std::exchange(tile.changed_otherwise, false);
     if (!tile.pixmap || !tile.texture_front_2d) return;
     const Pixmap<Color32>& pixmap = *tile.pixmap;
     Texture& texture = *tile.texture_front_2d;
-    if (dynamic_cast<RenderTexture*>(&texture)) {
+    if (whole || pixmap.Size() != Int2D(texture.Width(), texture.Height()) || dynamic_cast<RenderTexture*>(&texture)) {
         ImageProcessing::PixmapTextureExtensions::ToTexture(pixmap, texture);
         return;
     }
-    if (pixmap.Size() != Int2D(texture.Width(), texture.Height())) {
-        texture.Reinitialize(pixmap.Width(), pixmap.Height());
-        whole = true;
-    }
-    // The grid holds the pixels, so the texture keeps no copy of them: what changed goes straight to the device.
-    const std::span<const Color32> pixels(pixmap.Pixels().data(), static_cast<std::size_t>(pixmap.Count()));
+    // Only painting changed the grid since the texture took it: the texture takes the rows it changed. Whether the
+    // texture is opaque is then known for those rows alone, and it is told whole when the grid has become opaque.
+    if (first >= last) return;
     const int width = pixmap.Width();
-    if (whole) {
-        texture.WriteToDevice(RectInt{0, 0, width, pixmap.Height()}, pixels);
-    } else if (first < last) {
-        // Only painting changed the grid since the texture took it: the texture takes the rows it changed. Whether
-        // the texture is opaque is then known for those rows alone, and it is told whole when the grid has become
-        // opaque.
-        texture.WriteToDevice(
-            RectInt{0, first, width, last - first},
-            pixels.subspan(static_cast<std::size_t>(first) * width, static_cast<std::size_t>((last - first) * width)));
-        if (!texture.IsOpaque() && std::ranges::all_of(pixels, [](Color32 pixel) { return pixel.a == 255; })) {
-            texture.WriteToDevice(RectInt{0, 0, width, pixmap.Height()}, pixels);
-        }
+    texture.SetPixels(RectInt{0, first, width, last - first},
+                      std::span<const Color32>(pixmap.Pixels().data() + static_cast<std::ptrdiff_t>(first) * width,
+                                               static_cast<std::size_t>((last - first) * width)));
+    texture.Apply();
+    if (!texture.IsOpaque() &&
+        std::ranges::all_of(std::span<const Color32>(pixmap.Pixels().data(), static_cast<std::size_t>(pixmap.Count())),
+                            [](Color32 pixel) { return pixel.a == 255; })) {
+        ImageProcessing::PixmapTextureExtensions::ToTexture(pixmap, texture);
     }
-    if (texture.IsReadable()) texture.Apply(true);
 }
 
 void CanvasPainter_CPU::OnDispose() {

@@ -6,9 +6,7 @@
 #include <span>
 
 #include "engine/render/draw.h"
-#include "engine/render/gpu/device.h"
 #include "engine/render/mesh.h"
-#include "engine/render/tests/support/pixel_test.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/testing/engine_test.h"
@@ -64,8 +62,7 @@ TEST(PaintOpTest, TheAlphaBlendIsTheWeightedMeanForEveryPairOfAlphas) {
     }
 }
 
-/// The tiles' textures keep no copy of their pixels, so what they hold is read from the device.
-struct CanvasPainterTest : Engine::PixelTest {
+struct CanvasPainterTest : EngineTest {
     Cpu painter;
     CanvasPainterBrush brush{
         std::shared_ptr<const Pixmap<Color32>>(std::make_shared<Pixmap<Color32>>(5, 5, Color32(255, 255, 255, 255))), 5,
@@ -77,11 +74,6 @@ struct CanvasPainterTest : Engine::PixelTest {
         painter.BackgroundColor = Color32(255, 255, 255, 255);
     }
     ~CanvasPainterTest() override { painter.Dispose(); }
-
-    /// The picture that a texture holds on the device, as stored, bottom row first.
-    static std::vector<Color32> Shown(Texture& texture) {
-        return texture.DeviceImage(false).Read({0, 0, texture.Width(), texture.Height()});
-    }
 
     std::vector<Int2D> Walked(IntRect rect) {
         std::vector<Int2D> walked;
@@ -147,7 +139,7 @@ TEST_F(CanvasPainterTest, ADabStampsTheTintedBrushAndUploadsEachTileOnce) {
     EXPECT_EQ((*tile.pixmap)(8, 20), Color32(200, 0, 0, 255));
     EXPECT_EQ((*tile.pixmap)(14, 20), Color32(200, 0, 0, 255));
     EXPECT_EQ((*tile.pixmap)(15, 20).a, 0);
-    EXPECT_EQ(Shown(*tile.texture_front_2d)[20 * 128 + 14], Color32(200, 0, 0, 255)) << "uploaded";
+    EXPECT_EQ(tile.texture_front_2d->GetPixels({14, 20, 1, 1})[0], Color32(200, 0, 0, 255)) << "uploaded";
 
     painter.EraserMode = true;
     painter.Begin();
@@ -167,7 +159,7 @@ TEST_F(CanvasPainterTest, AfterEachFrameEveryTileTextureHoldsItsGridAndKnowsWhet
         for (const auto& [key, tile] : *painter.Tiles) {
             const Pixmap<Color32>& grid = *tile->pixmap;
             const std::span<const Color32> pixels(grid.Pixels().data(), static_cast<std::size_t>(grid.Count()));
-            EXPECT_TRUE(std::ranges::equal(Shown(*tile->texture_front_2d), pixels))
+            EXPECT_TRUE(std::ranges::equal(tile->texture_front_2d->Pixels(), pixels))
                 << when << ": tile " << key.X << "," << key.Y;
             EXPECT_EQ(tile->texture_front_2d->IsOpaque(),
                       std::ranges::all_of(pixels, [](Color32 pixel) { return pixel.a == 255; }))
@@ -277,7 +269,7 @@ TEST_F(CanvasPainterTest, EveryDabPaintsEachTileItWalksAsItsMapPaintsThatTileAlo
                 }
                 canvas.End();
                 for (const auto& [key, tile] : *canvas.Tiles) {
-                    ASSERT_TRUE(std::ranges::equal(Shown(*tile->texture_front_2d), tile->pixmap->Pixels()))
+                    ASSERT_TRUE(std::ranges::equal(tile->texture_front_2d->Pixels(), tile->pixmap->Pixels()))
                         << "the texture of tile " << key.X << "," << key.Y << " after dab " << dab;
                 }
             }
