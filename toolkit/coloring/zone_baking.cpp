@@ -99,15 +99,25 @@ std::shared_ptr<Engine::Texture> MakeBakedTex(const Pixmap<Color32>& pixmap, boo
     return texture;
 }
 
-std::shared_ptr<Engine::Texture> MakeBakedTex(int w, int h, std::span<const std::uint8_t> bytes, bool mipmap,
-                                              bool readable) {
+namespace {
+
+/// A new RGBA32 texture, filtered as the settings ask and clamped, to be written.
+std::shared_ptr<Engine::Texture> BlankBakedTex(int w, int h, bool mipmap) {
     auto texture = std::make_shared<Texture>(w, h, TextureFormat::RGBA32, mipmap);
     RuntimeAssets::MarkGC(texture.get());
-    texture->LoadRawData(bytes);
-    texture->Apply(!readable);
     const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
     texture->filterMode = settings ? settings->PaintingFilterMode : FilterMode::Bilinear;
     texture->wrapMode = TextureWrapMode::Clamp;
+    return texture;
+}
+
+}  // namespace
+
+std::shared_ptr<Engine::Texture> MakeBakedTex(int w, int h, std::span<const std::uint8_t> bytes, bool mipmap,
+                                              bool readable) {
+    auto texture = BlankBakedTex(w, h, mipmap);
+    texture->LoadRawData(bytes);
+    texture->Apply(!readable);
     return texture;
 }
 
@@ -122,21 +132,32 @@ void BakeTextures(std::string_view, Int2D texSize, const Engine::Texture* derivT
     const int w = std::max(1, texSize.X);
     const int h = std::max(1, texSize.Y);
     auto mask = std::make_shared<Pixmap<Color32>>(w, h);
-    Pixmap<Color32> zone(w, h);
     bakedMaskPixmap = mask;
-    const Pixmap<Color32> source =
-        ImageProcessing::PixmapResampling::Resampled(Pixmap<Color32>(*derivTex), w, h, false);
-    const BakeCut cut = BakeCut::For(maskDFSize, w, h, settings->BakeCutoffLevelOffset);
-    const Color32* from = source.Pixels().data();
-    Color32* toMask = mask->Pixels().data();
-    Color32* toZone = zone.Pixels().data();
-    const bool dotted = ContourDrawable::BakeDottedLine;
-    for (int i = 0; i < w * h; ++i) {
-        BakePixel(from[i], cut, settings->DashContourRatio, colours, dotted, toMask[i], toZone[i]);
+    // The zone's picture goes into its texture a band of rows at a time, and the resampled template goes before the
+    // mask's texture is made: a bake holds three pictures of the painting's size at once, not five.
+    auto zone = BlankBakedTex(w, h, false);
+    {
+        const Pixmap<Color32> source =
+            ImageProcessing::PixmapResampling::Resampled(Pixmap<Color32>(*derivTex), w, h, false);
+        const BakeCut cut = BakeCut::For(maskDFSize, w, h, settings->BakeCutoffLevelOffset);
+        const Color32* from = source.Pixels().data();
+        Color32* toMask = mask->Pixels().data();
+        const bool dotted = ContourDrawable::BakeDottedLine;
+        constexpr int kBandRows = 64;
+        std::vector<Color32> band(static_cast<std::size_t>(w) * std::min(h, kBandRows));
+        for (int y0 = 0; y0 < h; y0 += kBandRows) {
+            const int rows = std::min(kBandRows, h - y0);
+            for (int i = y0 * w, j = 0; j < rows * w; ++i, ++j) {
+                BakePixel(from[i], cut, settings->DashContourRatio, colours, dotted, toMask[i],
+                          band[static_cast<std::size_t>(j)]);
+            }
+            zone->SetPixels({0, y0, w, rows}, std::span<const Color32>(band).first(static_cast<std::size_t>(rows) * w));
+        }
     }
+    zone->Apply();
     allowedTiles = AllTilesOf(w, h, settings->TileSize);
     bakedMaskTexture = MakeBakedTex(*mask, false, false);
-    bakedZoneTexture = MakeBakedTex(zone, false, false);
+    bakedZoneTexture = std::move(zone);
     // Both are only drawn from now on; what the processor reads of the mask, it reads from its pixmap.
     bakedMaskTexture->Apply(true);
     bakedZoneTexture->Apply(true);

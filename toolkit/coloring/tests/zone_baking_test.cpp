@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <future>
 #include <map>
+#include <string>
 
 #include "engine/assets/preferences.h"
 #include "engine/base/thread_pool.h"
 #include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/testing/engine_test.h"
 #include "toolkit/coloring/completeness.h"
@@ -77,6 +80,49 @@ TEST(ZoneBakingTest, ABakedTextureOfBytesIsReadableOnlyWhenAsked) {
         EXPECT_EQ(texture->wrapMode, TextureWrapMode::Clamp);
         if (readable) EXPECT_EQ(texture->GetPixel(1, 0), Color32(50, 60, 70, 80));
     }
+}
+
+/// The most that the process has held resident since the mark was last set back, in megabytes; with `reset`, the mark
+/// is set back to what it holds now.
+double ResidentPeak(bool reset = false) {
+    if (reset) std::ofstream("/proc/self/clear_refs") << "5";
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024;
+    }
+    return 0;
+}
+
+struct ZoneBakingMemoryTest : EngineTest {
+    ZoneBakingMemoryTest() {
+        RegisterTypes();
+        SceneObject::Create("Settings")->AddComponent<ContourAnalyzisSettings>();
+    }
+};
+
+// A bake holds three pictures of the painting's size at once, not five: the resampled template, the mask, and the
+// zone's texture, into which its picture goes a band of rows at a time; the template goes before the mask's texture is
+// made.
+TEST_F(ZoneBakingMemoryTest, ABakeHoldsThreePicturesOfThePaintingsSizeAtOnce) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer keeps what is freed";
+#endif
+#endif
+    Texture fields(64, 64);
+    fields.Fill(Color(1, 1, 0.2f, 0.2f));
+    fields.Apply();
+    // At 4096 x 2100 a picture is 33 MB: the allocator maps each anew and gives it back when it is freed.
+    constexpr double kPicture = 4096.0 * 2100 * 4 / (1 << 20);
+    std::shared_ptr<Pixmap<Color32>> mask;
+    std::shared_ptr<TileSet> tiles;
+    std::shared_ptr<Texture> maskTexture, zoneTexture;
+    const double before = ResidentPeak(true);
+    ASSERT_GT(before, 0) << "the kernel tells the resident peak";
+    BakeTextures("zone", Int2D(4096, 2100), &fields, Vector2(16, 16), nullptr, mask, tiles, maskTexture, zoneTexture);
+    ASSERT_TRUE(mask && maskTexture && zoneTexture);
+    EXPECT_EQ(zoneTexture->Width(), 4096);
+    EXPECT_LT(ResidentPeak() - before, 3.5 * kPicture);
 }
 
 TEST(ZoneBakingTest, PaintingSizesAndTiles) {
