@@ -50,7 +50,9 @@ void AddCoveredBands(std::span<const Placed> shape, std::span<const Edge* const>
                      std::vector<Box>& boxes);
 
 /// Upright rectangles that the first of the triangles cover, with every corner in front of the eye and within the
-/// depth that the pass keeps: bands across the shapes that they make, shape by shape.
+/// depth that the pass keeps: bands across the shapes that they make, shape by shape in the order of each shape's
+/// first triangle. Corners in one place and edges with the same ends are found by hashing rather than sorting, so
+/// that the result does not hang on how a sort orders equal keys.
 std::vector<Box> UprightRectangles(const Pass& pass, std::span<const Vertex> vertices,
                                    std::span<const std::uint32_t> indices);
 

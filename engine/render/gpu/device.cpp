@@ -594,9 +594,13 @@ void AddCoveredBands(std::span<const Placed> shape, std::span<const Edge* const>
         if (a.x > b.x) std::swap(a, b);
         return std::pair{a, b};
     };
+    // Kept from one shape to the next: the device draws from one thread.
+    static Immortal<std::vector<std::pair<float, float>>> takenRoom;
+    static Immortal<std::vector<std::pair<float, float>>> gapsRoom;
     const auto addBands = [&](bool columns, float across0, float across1) {
         // What of each edge lies within the bounds across the band, and how far along it reaches.
-        std::vector<std::pair<float, float>> taken;
+        std::vector<std::pair<float, float>>& taken = *takenRoom;
+        taken.clear();
         for (const Edge* edge : loose) {
             const auto [a, b] = along(*edge, columns);
             if (b.x <= across0 || a.x >= across1) continue;
@@ -615,7 +619,8 @@ void AddCoveredBands(std::span<const Placed> shape, std::span<const Edge* const>
         const bool whole = across0 == (columns ? bounds.y0 : bounds.x0) && across1 == (columns ? bounds.y1 : bounds.x1);
         // The few widest gaps between the edges, each as high as a pixel or more.
         constexpr std::size_t kMostBands = 4;
-        std::vector<std::pair<float, float>> gaps;
+        std::vector<std::pair<float, float>>& gaps = *gapsRoom;
+        gaps.clear();
         float free = start;
         for (const auto& [low, high] : taken) {
             if (std::min(low, end) - free >= 1) gaps.emplace_back(free, std::min(low, end));
@@ -658,25 +663,26 @@ void AddCoveredBands(std::span<const Placed> shape, std::span<const Edge* const>
 
 namespace {
 
-/// A corner of a triangle: its position's bits, and its slot among the triangles' corners.
-struct Corner {
-    std::uint64_t xy;
-    std::uint32_t z;
-    std::uint32_t slot;
-};
-
 /// What the search for rectangles keeps from one piece to the next, so that it takes no memory anew for each: the
 /// device draws from one thread.
 struct CoverSearch {
     std::vector<Placed> triangles;
-    std::vector<Corner> corners;
+    /// Each corner's position's bits, by its slot among the triangles' corners.
+    std::vector<std::array<std::uint32_t, 3>> bits;
+    /// Open tables of the slots of corners in distinct places, and of the edges with distinct ends; 0 is free, and
+    /// else the slot or the edge's place plus one.
+    std::vector<std::uint32_t> table;
     std::vector<Edge> edges;
-    /// Each edge's ends, packed small, above its place among `edges`.
-    std::vector<std::uint64_t> byEnds;
+    /// For each edge, the first of those with its ends, how many there are (as far as the first counts), and the
+    /// second of them.
+    std::vector<std::uint32_t> firstWithEnds;
+    std::vector<std::uint32_t> withEnds;
+    std::vector<std::uint32_t> secondWithEnds;
     std::vector<std::uint8_t> crossed;
     std::vector<std::uint32_t> shapeOf;
-    std::vector<std::uint32_t> rootOf;
-    /// Each shape's triangles, and then its loose edges, in a row: those of the shape whose root is triangle `r`
+    /// Each triangle's shape, known by the first of its triangles.
+    std::vector<std::uint32_t> firstOf;
+    /// Each shape's triangles, and then its loose edges, in a row: those of the shape whose first triangle is `r`
     /// begin at `firstTriangle[r]` and at `firstLoose[r]`, and end where those of `r + 1` begin.
     std::vector<std::uint32_t> firstTriangle;
     std::vector<std::uint32_t> byShape;
@@ -686,14 +692,18 @@ struct CoverSearch {
     std::vector<Placed> shape;
 };
 
-/// A corner's slot fits in so many bits, and so an edge's ends in twice as many.
-constexpr unsigned kSlotBits = 11;
-static_assert(3 * kMostTrianglesLookedAt <= std::size_t{1} << kSlotBits);
+/// Where a key starts its search in an open table of that many places, a power of two.
+std::size_t TablePlace(std::uint64_t key, std::size_t places) {
+    key ^= key >> 31;
+    key *= 0x9e3779b97f4a7c15;
+    return static_cast<std::size_t>(key >> 32) & (places - 1);
+}
 
 }  // namespace
 
 /// Upright rectangles that the first of the triangles cover, with every corner in front of the eye and within the
-/// depth that the pass keeps: bands across the shapes that they make.
+/// depth that the pass keeps: bands across the shapes that they make, the shapes in the order of their first
+/// triangles.
 std::vector<Box> UprightRectangles(const Pass& pass, std::span<const Vertex> vertices,
                                    std::span<const std::uint32_t> indices) {
     static Immortal<CoverSearch> search;
@@ -726,28 +736,30 @@ std::vector<Box> UprightRectangles(const Pass& pass, std::span<const Vertex> ver
         if (known && Cross(triangle.at[0], triangle.at[1], triangle.at[2]) != 0) triangles.push_back(triangle);
     }
     const std::size_t n = triangles.size();
-    // Corners that lie in the same place are the same to the driver too: each is known by the first of them.
-    std::vector<Corner>& corners = s.corners;
-    corners.clear();
-    for (std::size_t slot = 0; slot < 3 * n; ++slot) {
+    const std::size_t slots = 3 * n;
+    // Corners that lie in the same place are the same to the driver too: each is known by the first of them. They are
+    // found in an open table by their positions' bits, in the order of their slots.
+    const std::size_t places = std::bit_ceil(std::max<std::size_t>(2 * slots, 16));
+    std::vector<std::array<std::uint32_t, 3>>& bits = s.bits;
+    bits.resize(slots);
+    for (std::size_t slot = 0; slot < slots; ++slot) {
         const Vector3& at = vertices[triangles[slot / 3].vertex[slot % 3]].position;
-        corners.push_back({std::uint64_t{std::bit_cast<std::uint32_t>(at.x)} << 32 | std::bit_cast<std::uint32_t>(at.y),
-                           std::bit_cast<std::uint32_t>(at.z), static_cast<std::uint32_t>(slot)});
+        bits[slot] = {std::bit_cast<std::uint32_t>(at.x), std::bit_cast<std::uint32_t>(at.y),
+                      std::bit_cast<std::uint32_t>(at.z)};
     }
-    std::ranges::sort(corners,
-                      [](const Corner& a, const Corner& b) { return std::tie(a.xy, a.z) < std::tie(b.xy, b.z); });
-    for (std::size_t i = 0, first = 0; i < corners.size(); ++i) {
-        if (corners[i].xy != corners[first].xy || corners[i].z != corners[first].z) first = i;
-        triangles[corners[i].slot / 3].vertex[corners[i].slot % 3] = corners[first].slot;
+    std::vector<std::uint32_t>& table = s.table;
+    table.assign(places, 0);
+    for (std::size_t slot = 0; slot < slots; ++slot) {
+        const auto& [x, y, z] = bits[slot];
+        std::size_t place = TablePlace((std::uint64_t{x} << 32 | y) ^ (std::uint64_t{z} * 0xff51afd7ed558ccd), places);
+        while (table[place] != 0 && bits[table[place] - 1] != bits[slot]) place = (place + 1) & (places - 1);
+        if (table[place] == 0) table[place] = static_cast<std::uint32_t>(slot + 1);
+        triangles[slot / 3].vertex[slot % 3] = table[place] - 1;
     }
     // The triangles of one shape meet along edges with the same ends, which they cross into each other; those of two
-    // shapes that overlap do not. The edges are sorted by their ends as small numbers beside their places, which
-    // moves a fifth of the bytes that the edges themselves would; compared by their ends alone, as the edges would
-    // be, they fall in the same order, and so the same triangle becomes each shape's root.
+    // shapes that overlap do not. Edges with the same ends are found in an open table too.
     std::vector<Edge>& edges = s.edges;
-    std::vector<std::uint64_t>& byEnds = s.byEnds;
     edges.clear();
-    byEnds.clear();
     for (std::size_t t = 0; t < n; ++t) {
         const Placed& triangle = triangles[t];
         for (std::size_t k = 0; k < 3; ++k) {
@@ -759,12 +771,21 @@ std::vector<Box> UprightRectangles(const Pass& pass, std::span<const Vertex> ver
                 std::swap(a, b);
                 side = -side;
             }
-            byEnds.push_back(std::uint64_t{a << kSlotBits | b} << 32 | edges.size());
             edges.push_back({std::uint64_t{a} << 32 | b, side, triangle.at[k], triangle.at[next], t});
         }
     }
-    std::ranges::sort(byEnds, {}, [](std::uint64_t packed) { return static_cast<std::uint32_t>(packed >> 32); });
-    const auto edgeAt = [&](std::size_t i) -> const Edge& { return edges[static_cast<std::uint32_t>(byEnds[i])]; };
+    table.assign(places, 0);
+    s.firstWithEnds.resize(edges.size());
+    s.withEnds.assign(edges.size(), 0);
+    s.secondWithEnds.resize(edges.size());
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        std::size_t place = TablePlace(edges[i].ends, places);
+        while (table[place] != 0 && edges[table[place] - 1].ends != edges[i].ends) place = (place + 1) & (places - 1);
+        if (table[place] == 0) table[place] = static_cast<std::uint32_t>(i + 1);
+        const std::uint32_t first = table[place] - 1;
+        s.firstWithEnds[i] = first;
+        if (++s.withEnds[first] == 2) s.secondWithEnds[first] = static_cast<std::uint32_t>(i);
+    }
     std::vector<std::uint32_t>& shapeOf = s.shapeOf;
     shapeOf.resize(n);
     for (std::size_t t = 0; t < n; ++t) shapeOf[t] = static_cast<std::uint32_t>(t);
@@ -774,47 +795,45 @@ std::vector<Box> UprightRectangles(const Pass& pass, std::span<const Vertex> ver
     };
     std::vector<std::uint8_t>& crossed = s.crossed;
     crossed.assign(edges.size(), 0);
-    for (std::size_t i = 0; i < edges.size();) {
-        const std::uint64_t ends = byEnds[i] >> 32;
-        std::size_t j = i;
-        while (j < edges.size() && byEnds[j] >> 32 == ends) ++j;
-        if (j - i == 2) {
-            const Edge& one = edgeAt(i);
-            const Edge& other = edgeAt(i + 1);
-            if (one.side != 0 && other.side != 0 && (one.side > 0) != (other.side > 0)) {
-                crossed[i] = crossed[i + 1] = 1;
-                shapeOf[root(static_cast<std::uint32_t>(one.triangle))] =
-                    root(static_cast<std::uint32_t>(other.triangle));
-            }
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        if (s.firstWithEnds[i] != i || s.withEnds[i] != 2) continue;
+        const Edge& one = edges[i];
+        const Edge& other = edges[s.secondWithEnds[i]];
+        if (one.side != 0 && other.side != 0 && (one.side > 0) != (other.side > 0)) {
+            crossed[i] = crossed[s.secondWithEnds[i]] = 1;
+            shapeOf[root(static_cast<std::uint32_t>(one.triangle))] = root(static_cast<std::uint32_t>(other.triangle));
         }
-        i = j;
     }
-    // Each shape's triangles, and then its loose edges, in a row, the shapes in the order of their roots; within one,
-    // the triangles in their order and the edges in that of their ends.
-    std::vector<std::uint32_t>& rootOf = s.rootOf;
-    rootOf.resize(n);
-    for (std::size_t t = 0; t < n; ++t) rootOf[t] = root(static_cast<std::uint32_t>(t));
-    const auto bucket = [&](std::size_t items, const auto& rootOfItem, std::vector<std::uint32_t>& first,
+    // Each shape's triangles, and then its loose edges, in a row, the shapes in the order of their first triangles;
+    // within one, the triangles and the edges in their order.
+    std::vector<std::uint32_t>& firstOf = s.firstOf;
+    firstOf.assign(n, static_cast<std::uint32_t>(n));
+    for (std::size_t t = 0; t < n; ++t) {
+        std::uint32_t& first = firstOf[root(static_cast<std::uint32_t>(t))];
+        if (first == n) first = static_cast<std::uint32_t>(t);
+    }
+    for (std::size_t t = 0; t < n; ++t) firstOf[t] = firstOf[root(static_cast<std::uint32_t>(t))];
+    const auto bucket = [&](std::size_t items, const auto& shapeOfItem, std::vector<std::uint32_t>& first,
                             const auto& put) {
         first.assign(n + 1, 0);
         for (std::size_t i = 0; i < items; ++i) {
-            if (const std::int64_t r = rootOfItem(i); r >= 0) ++first[static_cast<std::size_t>(r) + 1];
+            if (const std::int64_t r = shapeOfItem(i); r >= 0) ++first[static_cast<std::size_t>(r) + 1];
         }
         for (std::size_t r = 0; r < n; ++r) first[r + 1] += first[r];
         s.next.assign(first.begin(), first.end() - 1);
         for (std::size_t i = 0; i < items; ++i) {
-            if (const std::int64_t r = rootOfItem(i); r >= 0) put(s.next[static_cast<std::size_t>(r)]++, i);
+            if (const std::int64_t r = shapeOfItem(i); r >= 0) put(s.next[static_cast<std::size_t>(r)]++, i);
         }
     };
     s.byShape.resize(n);
     bucket(
-        n, [&](std::size_t t) { return std::int64_t{rootOf[t]}; }, s.firstTriangle,
+        n, [&](std::size_t t) { return std::int64_t{firstOf[t]}; }, s.firstTriangle,
         [&](std::uint32_t at, std::size_t t) { s.byShape[at] = static_cast<std::uint32_t>(t); });
     s.looseByShape.resize(static_cast<std::size_t>(std::ranges::count(crossed, 0)));
     bucket(
         edges.size(),
-        [&](std::size_t i) { return crossed[i] ? std::int64_t{-1} : std::int64_t{rootOf[edgeAt(i).triangle]}; },
-        s.firstLoose, [&](std::uint32_t at, std::size_t i) { s.looseByShape[at] = &edgeAt(i); });
+        [&](std::size_t i) { return crossed[i] ? std::int64_t{-1} : std::int64_t{firstOf[edges[i].triangle]}; },
+        s.firstLoose, [&](std::uint32_t at, std::size_t i) { s.looseByShape[at] = &edges[i]; });
     std::vector<Box> boxes;
     std::vector<Placed>& shape = s.shape;
     const std::span<const Edge* const> looseByShape = s.looseByShape;
@@ -1431,7 +1450,8 @@ std::vector<std::vector<Segment>> PlanDraws(std::span<const HeldBatch> batches,
             }
             // A segment that ends within the piece, and the one that begins there, each reach as far as all of it.
             reach = Union(reach, pieceReach);
-            std::ranges::sort(found, std::greater{}, [](const auto& each) { return each.first; });
+            // The covers of one shape, which begin at the same index, stay in the order in which they were found.
+            std::ranges::stable_sort(found, std::greater{}, [](const auto& each) { return each.first; });
             for (const auto& [from, cover] : found) {
                 own.push_back(cover);
                 // A cover that spares more than a draw call costs gets a draw of its own, after what it hides.

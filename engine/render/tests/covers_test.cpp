@@ -1,5 +1,5 @@
 // The search for covered rectangles finds, for every shape, what a plain search by whole sorted edges and corners
-// finds, in the same order.
+// finds, in the same order: the shapes in the order of their first triangles.
 
 #include "engine/render/gpu/covers.h"
 
@@ -60,8 +60,10 @@ std::vector<Box> PlainUprightRectangles(const Pass& pass, std::span<const Vertex
         corners.push_back({std::uint64_t{std::bit_cast<std::uint32_t>(at.x)} << 32 | std::bit_cast<std::uint32_t>(at.y),
                            std::bit_cast<std::uint32_t>(at.z), static_cast<std::uint32_t>(slot)});
     }
-    std::ranges::sort(corners,
-                      [](const Corner& a, const Corner& b) { return std::tie(a.xy, a.z) < std::tie(b.xy, b.z); });
+    // The first of the corners in one place, by their slots, stands for them all.
+    std::ranges::sort(corners, [](const Corner& a, const Corner& b) {
+        return std::tie(a.xy, a.z, a.slot) < std::tie(b.xy, b.z, b.slot);
+    });
     for (std::size_t i = 0, first = 0; i < corners.size(); ++i) {
         if (corners[i].xy != corners[first].xy || corners[i].z != corners[first].z) first = i;
         triangles[corners[i].slot / 3].vertex[corners[i].slot % 3] = corners[first].slot;
@@ -81,7 +83,10 @@ std::vector<Box> PlainUprightRectangles(const Pass& pass, std::span<const Vertex
             edges.push_back({std::uint64_t{a} << 32 | b, side, triangle.at[k], triangle.at[next], t});
         }
     }
-    std::ranges::sort(edges, {}, &Edge::ends);
+    // Each edge's place in the order of the triangles, beside it.
+    std::vector<std::pair<Edge, std::size_t>> sorted;
+    for (std::size_t i = 0; i < edges.size(); ++i) sorted.emplace_back(edges[i], i);
+    std::ranges::stable_sort(sorted, {}, [](const auto& each) { return each.first.ends; });
     std::vector<std::size_t> shapeOf(triangles.size());
     for (std::size_t t = 0; t < triangles.size(); ++t) shapeOf[t] = t;
     const auto root = [&](std::size_t t) {
@@ -89,22 +94,26 @@ std::vector<Box> PlainUprightRectangles(const Pass& pass, std::span<const Vertex
         return t;
     };
     std::vector<bool> crossed(edges.size());
-    for (std::size_t i = 0; i < edges.size();) {
+    for (std::size_t i = 0; i < sorted.size();) {
         std::size_t j = i;
-        while (j < edges.size() && edges[j].ends == edges[i].ends) ++j;
-        if (j - i == 2 && edges[i].side != 0 && edges[i + 1].side != 0 &&
-            (edges[i].side > 0) != (edges[i + 1].side > 0)) {
-            crossed[i] = crossed[i + 1] = true;
-            shapeOf[root(edges[i].triangle)] = root(edges[i + 1].triangle);
+        while (j < sorted.size() && sorted[j].first.ends == sorted[i].first.ends) ++j;
+        const Edge& one = sorted[i].first;
+        if (j - i == 2 && one.side != 0 && sorted[i + 1].first.side != 0 &&
+            (one.side > 0) != (sorted[i + 1].first.side > 0)) {
+            crossed[sorted[i].second] = crossed[sorted[i + 1].second] = true;
+            shapeOf[root(one.triangle)] = root(sorted[i + 1].first.triangle);
         }
         i = j;
     }
+    // A shape is known by the first of its triangles, and comes in that order.
+    std::vector<std::size_t> firstOf(triangles.size(), triangles.size());
+    for (std::size_t t = 0; t < triangles.size(); ++t) firstOf[root(t)] = std::min(firstOf[root(t)], t);
     std::vector<std::pair<std::size_t, std::size_t>> byShape;
-    for (std::size_t t = 0; t < triangles.size(); ++t) byShape.emplace_back(root(t), t);
+    for (std::size_t t = 0; t < triangles.size(); ++t) byShape.emplace_back(firstOf[root(t)], t);
     std::ranges::sort(byShape);
-    std::vector<std::pair<std::size_t, const Edge*>> looseByShape;
+    std::vector<std::pair<std::size_t, std::size_t>> looseByShape;
     for (std::size_t i = 0; i < edges.size(); ++i) {
-        if (!crossed[i]) looseByShape.emplace_back(root(edges[i].triangle), &edges[i]);
+        if (!crossed[i]) looseByShape.emplace_back(firstOf[root(edges[i].triangle)], i);
     }
     std::ranges::sort(looseByShape);
     std::vector<Box> boxes;
@@ -115,7 +124,9 @@ std::vector<Box> PlainUprightRectangles(const Pass& pass, std::span<const Vertex
         shape.clear();
         loose.clear();
         for (; i < byShape.size() && byShape[i].first == which; ++i) shape.push_back(triangles[byShape[i].second]);
-        for (; e < looseByShape.size() && looseByShape[e].first == which; ++e) loose.push_back(looseByShape[e].second);
+        for (; e < looseByShape.size() && looseByShape[e].first == which; ++e) {
+            loose.push_back(&edges[looseByShape[e].second]);
+        }
         AddCoveredBands(shape, loose, clip, boxes);
     }
     return boxes;
