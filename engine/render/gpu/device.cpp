@@ -2516,24 +2516,27 @@ void Prepare(Vector2Int screen) {
     settingUp = true;
     SetUp(screen, true);
     // The screen's multisampled buffer, which the driver clears as it makes it, is left for the first frame. It is
-    // made first, in the room that `PrepareMemory` left, before the programs take of it.
-    Surface::SpareBuffer& spare = Surface::Spare();
-    spare.buffer.Delete();
-    glGenFramebuffers(1, &spare.buffer.name);
-    glBindFramebuffer(GL_FRAMEBUFFER, spare.buffer.name);
-    spare.buffer.color = AttachMultisampledColor(false, screen);
-    spare.size = screen;
-    spare.hasAlpha = false;
-    // The screen's first frame draws with that program, blended and not, into a multisampled buffer like its own, and
-    // is smoothed straight into a window of its size, which takes a program of its own for the window's format. The
-    // window's buffer is not shown before the first frame fills it.
-    const Vector2Int shape = ShapeOf(screen);
-    Surface surface(shape.x, shape.y, false);
-    BeginWhole(surface, Color::Black());
-    CoverWithTint(false);
-    CoverWithTint(true);
-    surface.ShowInWindow({0, 0, shape.x, shape.y}, shape);
-    SetPass({});
+    // made first, in the room that `PrepareMemory` left, before the programs take of it, and kept aside while they are
+    // built: a picture of another size frees the buffer left for the next picture.
+    Surface::DropSpareBuffer();
+    Surface::SpareBuffer screenBuffer{.size = screen, .hasAlpha = false};
+    glGenFramebuffers(1, &screenBuffer.buffer.name);
+    glBindFramebuffer(GL_FRAMEBUFFER, screenBuffer.buffer.name);
+    screenBuffer.buffer.color = AttachMultisampledColor(false, screen);
+    {
+        // The screen's first frame draws with that program, blended and not, into a multisampled buffer like its own,
+        // and is smoothed straight into a window of its size, which takes a program of its own for the window's
+        // format. The window's buffer is not shown before the first frame fills it.
+        const Vector2Int shape = ShapeOf(screen);
+        Surface surface(shape.x, shape.y, false);
+        BeginWhole(surface, Color::Black());
+        CoverWithTint(false);
+        CoverWithTint(true);
+        surface.ShowInWindow({0, 0, shape.x, shape.y}, shape);
+        SetPass({});
+    }
+    Surface::DropSpareBuffer();
+    Surface::Spare() = screenBuffer;
     glFinish();
     settingUp = false;
 }

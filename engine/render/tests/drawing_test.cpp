@@ -1374,6 +1374,31 @@ TEST_F(Drawing, AContextMadeOnAnotherThreadDrawsOnThisOne) {
     EXPECT_NE(PixelAt(-35, 35), kWhite) << "outside the mask";
 }
 
+/// A screen of the app's size, whose context is made ahead as the app's is.
+class FirstFrame : public PixelTest {
+protected:
+    FirstFrame() : PixelTest(1280, 720) {}
+};
+
+/// The screen's multisampled buffer, made while the device is readied on the thread that makes the context, is what the
+/// first frame draws into, though the device draws into a picture of another size as it builds the programs: the
+/// drawing thread makes and clears no buffer of its own, which would fault in the 3,600 pages of a new one.
+TEST_F(FirstFrame, DrawsIntoTheScreensBufferMadeAhead) {
+    AddQuad({-300, -200, 600, 400}, kBlue, 1);
+    AddQuad({-100, -50, 200, 100}, kRed.WithAlpha(0.5f));
+    Window::MakeContextAhead();
+    Window::EnsureContext();
+    rusage before{};
+    getrusage(RUSAGE_THREAD, &before);
+    Step();
+    rusage after{};
+    getrusage(RUSAGE_THREAD, &after);
+    EXPECT_LT(after.ru_minflt - before.ru_minflt, 1800) << "the first frame made a multisampled buffer of its own";
+    Shoot();
+    EXPECT_EQ(PixelAt(-250, 0), kBlue);
+    EXPECT_TRUE(IsColor(PixelAt(0, 0), Color(0.5f, 0, 0.5f)));
+}
+
 /// The thread that makes the context finds the pages of the screen's multisampled buffer, which a software renderer
 /// takes from the allocator there as it makes the buffer, already faulted in, and not while the device is readied;
 /// so does the thread that draws, for what its first frame takes. A thread that did not ready its memory first faults
