@@ -37,8 +37,8 @@ void Play(bool fullscreen) {
         throw IoError(fmt::format("there is no baked data in {}", Files::DataFolder().string()));
     }
     // The window and the sound device are made on threads of their own from here, while the modules are installed and
-    // the first scene is read and loaded. The sound device's thread comes last: a thread made while the display's
-    // driver loads waits for it, and the first scene's files are read meanwhile.
+    // the first scene is read and loaded. The sound device is opened last, on a thread made before the display's
+    // driver loads (a thread made meanwhile waits for the loading), once the first scene's files are being read.
     Window::Open({.title = "Quorvane", .fullscreen = fullscreen});
     Zelk::Quorvane::Prepare();
     AudioOutput::OpenDeviceAhead();

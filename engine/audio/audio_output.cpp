@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -88,6 +89,37 @@ void Settle(Output& output, bool wait) {
     Report(output.opening.get());
 }
 
+/// A thread that opens the device into the output once it is asked to. It is one of SDL's threads, which frees what
+/// SDL keeps for each thread when it ends.
+struct Opener {
+    std::promise<void> asked;
+    std::shared_future<void> askedFor = asked.get_future().share();
+    std::promise<std::optional<std::string>> opened;
+};
+
+std::shared_ptr<Opener> MakeOpener() {
+    auto opener = std::make_shared<Opener>();
+    auto held = std::make_unique<std::shared_ptr<Opener>>(opener);
+    const auto run = [](void* data) {
+        const std::unique_ptr<std::shared_ptr<Opener>> held(static_cast<std::shared_ptr<Opener>*>(data));
+        Opener& opener = **held;
+        opener.askedFor.wait();
+        opener.opened.set_value(Open(Current()));
+        return 0;
+    };
+    SDL_Thread* thread = SDL_CreateThread(run, "sound", held.get());
+    if (!thread) return nullptr;
+    held.release();
+    SDL_DetachThread(thread);
+    return opener;
+}
+
+/// The thread made ahead, until a device is opened on it.
+std::shared_ptr<Opener>& WaitingOpener() {
+    static Immortal<std::shared_ptr<Opener>> opener;
+    return *opener;
+}
+
 }  // namespace
 
 bool OpenDevice() {
@@ -97,23 +129,18 @@ bool OpenDevice() {
 
 void OpenDeviceAhead() {
     Close();
-    // One of SDL's threads, which frees what SDL keeps for each thread when it ends.
-    auto opened = std::make_unique<std::promise<std::optional<std::string>>>();
-    std::future<std::optional<std::string>> opening = opened->get_future();
-    const auto run = [](void* data) {
-        const std::unique_ptr<std::promise<std::optional<std::string>>> opened(
-            static_cast<std::promise<std::optional<std::string>>*>(data));
-        opened->set_value(Open(Current()));
-        return 0;
-    };
-    SDL_Thread* thread = SDL_CreateThread(run, "sound", opened.get());
-    if (!thread) {
+    std::shared_ptr<Opener> opener = std::exchange(WaitingOpener(), nullptr);
+    if (!opener) opener = MakeOpener();
+    if (!opener) {
         Report(Open(Current()));
         return;
     }
-    opened.release();
-    SDL_DetachThread(thread);
-    Current().opening = std::move(opening);
+    Current().opening = opener->opened.get_future();
+    opener->asked.set_value();
+}
+
+void MakeThreadAhead() {
+    if (!WaitingOpener()) WaitingOpener() = MakeOpener();
 }
 
 void StartCapture() {

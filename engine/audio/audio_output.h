@@ -19,6 +19,9 @@ bool OpenDevice();
 /// meanwhile waits for it, and so does `Close`; the line about a missing device is logged as the step that finds it
 /// ends. Call it once SDL's video is started, and start no other part of SDL until it is open.
 void OpenDeviceAhead();
+/// Makes the thread that the next `OpenDeviceAhead` opens the device on, which waits until then: a thread made while
+/// a library loads waits for the loading, and the display's driver loads as the app starts. Call it before that.
+void MakeThreadAhead();
 /// Mixes into memory instead, one step's worth of samples in each step.
 void StartCapture();
 /// The interleaved samples captured since the last call.

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/audio_output.h"
 #include "engine/base/error.h"
 #include "engine/base/files.h"
 #include "engine/base/immortal.h"
@@ -119,12 +120,13 @@ void TrimFreedMemory() {
 #endif
 }
 
-/// A thread made while another loads a library waits for it, and the thread that makes the context loads the driver:
-/// so the workers that read the first scene's files, and the thread that writes the saves made as the app starts, are
-/// made first.
+/// A thread made while another loads a library waits for it, and the driver is loaded as the window is made: so the
+/// workers that read the first scene's files, the thread that writes the saves made as the app starts, and the one
+/// that opens the sound device once the modules are installed, are made first.
 void StartThreadsBeforeTheDriver() {
     ThreadPool::StartWorkers();
     Files::StartWriter();
+    AudioOutput::MakeThreadAhead();
 }
 
 void AskForContext() {
@@ -149,11 +151,47 @@ Made CreateContext(const Options& options, Uint32 flags) {
     return {window, context, renderer.find("llvmpipe") != renderer.npos || renderer.find("softpipe") != renderer.npos};
 }
 
+/// Without a display, SDL loads the GL library and starts the driver as it makes the first window: the driver's
+/// relocations and its start, some 40 ms, which a thread of its own can do while the window's thread writes the
+/// memory that the device takes. The window then finds the library loaded, and holds it as well.
+class DriverAlongside {
+public:
+    DriverAlongside() = default;
+    DriverAlongside(const DriverAlongside&) = delete;
+    DriverAlongside& operator=(const DriverAlongside&) = delete;
+    ~DriverAlongside() { Release(); }
+
+    /// Once the video subsystem has started and the context's attributes are asked for.
+    void Start() {
+        thread_ = SDL_CreateThread([](void*) { return SDL_GL_LoadLibrary(nullptr) == 0 ? 0 : 1; }, "driver", nullptr);
+    }
+
+    /// Waits for the loading. Where it failed, the window loads the library itself, and says why it cannot.
+    void Await() {
+        if (!thread_) return;
+        int status = 1;
+        SDL_WaitThread(std::exchange(thread_, nullptr), &status);
+        held_ = status == 0;
+    }
+
+    /// Once the window holds the library too, or could not be made: this hold goes.
+    void Release() {
+        Await();
+        if (std::exchange(held_, false)) SDL_GL_UnloadLibrary();
+    }
+
+private:
+    SDL_Thread* thread_ = nullptr;
+    bool held_ = false;
+};
+
 /// What the thread that makes the window and its context is asked to make.
 struct Order {
     Options options;
     Uint32 flags = 0;
     Vector2Int screen;
+    /// The driver being loaded beside the memory writing, without a display.
+    std::shared_ptr<DriverAlongside> driver;
 };
 
 /// On a thread of its own: the window, its context, and the programs of the first frame, built for a screen of that
@@ -175,7 +213,9 @@ std::promise<Order> StartMaking() {
             const Order order = job->order.get();
             // Until the driver has loaded, which the window waits for, this thread has time for it.
             Rendering::PrepareDeviceMemory(order.screen);
+            if (order.driver) order.driver->Await();
             const Made made = CreateContext(order.options, order.flags);
+            if (order.driver) order.driver->Release();
             // A graphics card keeps its buffers in memory of its own.
             if (!made.software) TrimFreedMemory();
             StopLoadingDriver();
@@ -401,8 +441,14 @@ void MakeContextAhead() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("Drawing without a display is not available");
     AskForContext();
     StartThreadsBeforeTheDriver();
-    StartMaking().set_value(
-        {{.size = {Screen::Width(), Screen::Height()}}, SDL_WINDOW_HIDDEN, {Screen::Width(), Screen::Height()}});
+    // The window's thread is made before the driver starts loading, which a thread made meanwhile would wait for.
+    std::promise<Order> order = StartMaking();
+    auto driver = std::make_shared<DriverAlongside>();
+    driver->Start();
+    order.set_value({.options = {.size = {Screen::Width(), Screen::Height()}},
+                     .flags = SDL_WINDOW_HIDDEN,
+                     .screen = {Screen::Width(), Screen::Height()},
+                     .driver = std::move(driver)});
 }
 
 bool IsMinimized() { return surface.shown && SDL_GetWindowFlags(surface.window) & SDL_WINDOW_MINIMIZED; }

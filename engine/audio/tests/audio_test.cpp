@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -521,6 +522,26 @@ TEST_F(AudioTest, ASoundOrderedWhileTheDeviceOpensIsHeardFromItsStart) {
     // Past the two frames that pass between the levels.
     EXPECT_NEAR(atFirst[4], first / 2, 1e-3f) << "the first level was the clip's first";
     EXPECT_GT(atFirst - start, AudioOutput::kFrequency / 10 - 100) << "frames of the first level";
+}
+
+// The thread that opens the device is made before the display's driver loads, which a thread made meanwhile would
+// wait for, and opens nothing until the device is asked for; the next one asked for is opened on a thread of its own.
+TEST_F(AudioTest, ADeviceThreadMadeAheadOpensTheDeviceOnceItIsAskedFor) {
+    const Ref<AudioSource> source = Source(Level(0.5f, 0.2f));
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioOutput::MakeThreadAhead();
+    AudioOutput::MakeThreadAhead();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "sound was started before it was asked for";
+    for (int opening = 0; opening < 2; ++opening) {
+        AudioOutput::OpenDeviceAhead();
+        source->Play();
+        Step();
+        EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the device ordered a sound is opened " << opening;
+        EXPECT_FALSE(Logged("playing on in silence"));
+        AudioOutput::Close();
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    }
 }
 
 }  // namespace
