@@ -1,6 +1,11 @@
 #pragma once
 
+#include <atomic>
+#include <exception>
 #include <functional>
+#include <future>
+#include <memory>
+#include <utility>
 
 namespace Engine {
 
@@ -14,6 +19,60 @@ void WaitUntilIdle();
 /// Makes all the workers now rather than as jobs need them, for a time when making a thread would wait, as it does
 /// while another thread loads a library.
 void StartWorkers();
+
+/// A job queued on the workers whose result one thread takes: made by whichever comes to it first, a worker or the
+/// taker, which so never waits for a worker that other jobs keep. The job owns what it reads. Let go untaken, a job no
+/// worker has begun is never made, and one under way ends on its worker with nothing waiting for it.
+template <class T>
+class Elsewhere {
+public:
+    Elsewhere() = default;
+    explicit Elsewhere(std::function<T()> make) : job_(std::make_shared<Job>(std::move(make))) {
+        Queue([job = job_] { job->Make(); });
+    }
+    Elsewhere(Elsewhere&& other) noexcept = default;
+    Elsewhere& operator=(Elsewhere&& other) noexcept {
+        if (this != &other) {
+            Drop();
+            job_ = std::move(other.job_);
+        }
+        return *this;
+    }
+    ~Elsewhere() { Drop(); }
+
+    /// Whether a job is held, not yet taken.
+    explicit operator bool() const { return job_ != nullptr; }
+
+    /// The result, made here if no worker has begun it, or waited for; the job is let go.
+    T Take() {
+        const std::shared_ptr<Job> job = std::move(job_);
+        job->Make();
+        return job->made.get_future().get();
+    }
+
+    /// Lets the job go untaken.
+    void Drop() {
+        if (job_) job_->taken.exchange(true);
+        job_.reset();
+    }
+
+private:
+    struct Job {
+        explicit Job(std::function<T()> make) : make(std::move(make)) {}
+        void Make() {
+            if (taken.exchange(true)) return;
+            try {
+                made.set_value(std::exchange(make, nullptr)());
+            } catch (...) {
+                made.set_exception(std::current_exception());
+            }
+        }
+        std::function<T()> make;
+        std::atomic<bool> taken = false;
+        std::promise<T> made;
+    };
+    std::shared_ptr<Job> job_;
+};
 
 }  // namespace ThreadPool
 

@@ -69,6 +69,20 @@ Texture::Texture(int width, int height, TextureFormat format, bool mipmaps) : fo
     Reinitialize(width, height);
 }
 
+Texture::Texture(int width, int height, std::vector<Color32> pixels, bool mipmaps)
+    : format_(TextureFormat::RGBA32), mipmaps_(mipmaps) {
+    CheckSize(width, height);
+    if (pixels.size() != static_cast<std::size_t>(width) * height) {
+        throw ArgumentError(fmt::format("{} pixels do not fill {} x {}", pixels.size(), width, height));
+    }
+    width_ = width;
+    height_ = height;
+    readable_ = true;
+    opaque_ = false;
+    pixels_ = std::move(pixels);
+    written_ = {0, 0, width, height};
+}
+
 Texture::Texture(int width, int height, TextureFormat format, OnDevice)
     : width_(width), height_(height), format_(format), writable_(false) {
     CheckSize(width, height);

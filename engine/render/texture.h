@@ -36,6 +36,10 @@ public:
     /// Transparent black, or black in a format without alpha. Throws `ArgumentError` for a side outside
     /// 1..`kLargestSide`, and `NotSupportedError` for a format that is only described.
     Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipmaps = false);
+    /// An RGBA32 texture that takes `pixels`, row 0 first, as its own without copying them, as if they had been
+    /// written: they are sure to be drawn after `Apply`. Throws `ArgumentError` for a bad side or an array that is not
+    /// `width` × `height` long.
+    Texture(int width, int height, std::vector<Color32> pixels, bool mipmaps = false);
     ~Texture() override;
 
     /// A clamped texture with mipmaps. Throws `FormatError` for anything but a sound PNG file.

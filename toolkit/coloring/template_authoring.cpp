@@ -104,32 +104,12 @@ struct Sets {
 class FieldElsewhere {
 public:
     FieldElsewhere(std::shared_ptr<const Sets> sets, const std::vector<char> Sets::* set)
-        : job_(std::make_shared<Job>(std::move(sets), set)) {
-        Engine::ThreadPool::Queue([job = job_] { job->Make(); });
-    }
+        : job_([sets = std::move(sets), set] { return Field(sets->size, (*sets).*set); }) {}
 
-    std::vector<std::uint8_t> Take() {
-        job_->Make();
-        return job_->made.get_future().get();
-    }
+    std::vector<std::uint8_t> Take() { return job_.Take(); }
 
 private:
-    struct Job {
-        Job(std::shared_ptr<const Sets> sets, const std::vector<char> Sets::* set) : sets(std::move(sets)), set(set) {}
-        void Make() {
-            if (taken.exchange(true)) return;
-            try {
-                made.set_value(Field(sets->size, (*sets).*set));
-            } catch (...) {
-                made.set_exception(std::current_exception());
-            }
-        }
-        std::shared_ptr<const Sets> sets;
-        const std::vector<char> Sets::* set;
-        std::atomic<bool> taken = false;
-        std::promise<std::vector<std::uint8_t>> made;
-    };
-    std::shared_ptr<Job> job_;
+    Engine::ThreadPool::Elsewhere<std::vector<std::uint8_t>> job_;
 };
 
 /// Every cell that is no reference cell takes the nearest one.

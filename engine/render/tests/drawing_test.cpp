@@ -961,6 +961,34 @@ TEST_F(Drawing, TexturesTileAndShowBlockWritesOnceApplied) {
     EXPECT_EQ(PixelAt(35, 15), kWhite);
 }
 
+// A texture that takes its pixels as they are is the texture written with them: read, applied and drawn alike, opaque
+// or not; an array of the wrong length is refused.
+TEST_F(Drawing, ATextureThatTakesItsPixelsIsTheOneWrittenWithThem) {
+    const auto material = AddQuad({0, 0, 40, 20}, kWhite)->OwnMaterial();
+    material->SetShader("Sprites/Default");
+    const auto shot = [&](const std::shared_ptr<Texture>& texture) {
+        texture->filterMode = FilterMode::Point;
+        material->SetMainTexture(texture);
+        Shoot();
+        return std::vector{PixelAt(5, 5), PixelAt(25, 5), PixelAt(5, 15), PixelAt(25, 15)};
+    };
+    for (const Color32 second : {Color32(kGreen), Color32(200, 0, 0, 128)}) {
+        const std::vector<Color32> pixels{Color32(kRed), second, Color32(kBlue), Color32(kWhite)};
+        const auto taken = std::make_shared<Texture>(2, 2, pixels);
+        const auto written = std::make_shared<Texture>(2, 2);
+        written->SetPixels(pixels);
+        EXPECT_EQ(taken->Pixels(), written->Pixels());
+        taken->Apply(true);
+        written->Apply(true);
+        EXPECT_EQ(taken->IsOpaque(), written->IsOpaque());
+        const auto shown = shot(taken);
+        EXPECT_EQ(shown, shot(written)) << "a second pixel of alpha " << int{second.a};
+        EXPECT_EQ(shown.front(), Color32(kRed));
+        EXPECT_EQ(taken->DeviceImage(true).Read({0, 0, 2, 2}), written->DeviceImage(true).Read({0, 0, 2, 2}));
+    }
+    EXPECT_THROW(Texture(2, 2, std::vector<Color32>(3)), ArgumentError);
+}
+
 // A texture no longer readable is drawn as before, as a picture (multiplied by its alpha) and as data (as stored),
 // also in the form first asked for after its pixels went; it keeps no copy of them once it has been drawn.
 TEST_F(Drawing, ATextureNoLongerReadableDrawsAsBeforeAndLetsItsPixelsGo) {

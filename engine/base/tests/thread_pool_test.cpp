@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "engine/base/thread_pool.h"
+
+namespace Engine {
+namespace {
+
+/// Keeps every worker, and the jobs queued after theirs, waiting until released.
+struct HeldWorkers {
+    HeldWorkers() {
+        for (int i = 0; i < 8; ++i) ThreadPool::Queue([released = released] { released.wait(); });
+    }
+    ~HeldWorkers() { Release(); }
+    void Release() {
+        if (!done) release.set_value();
+        done = true;
+        ThreadPool::WaitUntilIdle();
+    }
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    bool done = false;
+};
+
+TEST(ThreadPoolElsewhere, AJobIsMadeOnAWorkerOrByItsTakerWhenNoWorkerHasBegunIt) {
+    const auto maker = [] { return std::this_thread::get_id(); };
+    ThreadPool::Elsewhere<std::thread::id> idle(maker);
+    ThreadPool::WaitUntilIdle();
+    EXPECT_NE(idle.Take(), std::this_thread::get_id()) << "a free worker made it";
+
+    HeldWorkers held;
+    ThreadPool::Elsewhere<std::thread::id> kept(maker);
+    EXPECT_EQ(kept.Take(), std::this_thread::get_id()) << "the taker made it rather than wait for a worker";
+    EXPECT_FALSE(kept);
+}
+
+TEST(ThreadPoolElsewhere, AJobLetGoBeforeAWorkerBeganItIsNeverMade) {
+    const auto made = std::make_shared<std::atomic<int>>(0);
+    {
+        HeldWorkers held;
+        ThreadPool::Elsewhere<int> dropped([made] { return ++*made; });
+        ThreadPool::Elsewhere<int> destroyed([made] { return ++*made; });
+        dropped.Drop();
+        EXPECT_FALSE(dropped);
+        ThreadPool::Elsewhere<int> replaced([made] { return ++*made; });
+        replaced = ThreadPool::Elsewhere<int>([] { return 7; });
+        EXPECT_EQ(replaced.Take(), 7);
+    }
+    ThreadPool::WaitUntilIdle();
+    EXPECT_EQ(*made, 0);
+}
+
+TEST(ThreadPoolElsewhere, AJobLetGoWhileUnderWayEndsOnItsWorkerWithWhatItOwns) {
+    std::promise<void> begun;
+    std::promise<void> release;
+    auto owned = std::make_shared<std::vector<int>>(1000, 1);
+    std::weak_ptr<std::vector<int>> watch = owned;
+    {
+        ThreadPool::Elsewhere<std::shared_ptr<std::vector<int>>> job(
+            [owned = std::move(owned), &begun, released = release.get_future().share()]() mutable {
+                begun.set_value();
+                released.wait();
+                owned->push_back(2);
+                return std::move(owned);
+            });
+        begun.get_future().wait();
+    }
+    EXPECT_FALSE(watch.expired()) << "the worker still owns what it works on";
+    release.set_value();
+    ThreadPool::WaitUntilIdle();
+    EXPECT_TRUE(watch.expired()) << "and lets it go when it ends";
+}
+
+TEST(ThreadPoolElsewhere, WhatAJobThrowsComesOutOfTake) {
+    ThreadPool::Elsewhere<int> job([]() -> int { throw std::runtime_error("no"); });
+    EXPECT_THROW(job.Take(), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace Engine
