@@ -50,12 +50,14 @@ bool SameSkips(const Pixmap<Color32>& a, const Pixmap<Color32>& b) {
 CanvasPainterBrush::~CanvasPainterBrush() { Cleanup(false, true); }
 
 float CanvasPainterBrush::Width() const {
+    Made();
     if (!CachedTexture_ || !OriginalSizePixmap_) return 0;
     const float longer = static_cast<float>(std::max(OriginalSizePixmap_->Width(), OriginalSizePixmap_->Height()));
     return BrushSize_ / longer * static_cast<float>(OriginalSizePixmap_->Width());
 }
 
 float CanvasPainterBrush::Height() const {
+    Made();
     if (!CachedTexture_ || !OriginalSizePixmap_) return 0;
     const float longer = static_cast<float>(std::max(OriginalSizePixmap_->Width(), OriginalSizePixmap_->Height()));
     return BrushSize_ / longer * static_cast<float>(OriginalSizePixmap_->Height());
@@ -101,6 +103,12 @@ bool CanvasPainterBrush::Change(bool sameSource, float size, Color32 color, cons
 }
 
 void CanvasPainterBrush::Cleanup(bool only_color_changed, bool) {
+    // A new colour tints what is derived, which is waited for; anything else makes it anew.
+    if (only_color_changed) {
+        Made();
+    } else {
+        Making_.Drop();
+    }
     if (!only_color_changed) {
         // A texture the brush made is released with it; the caller's own texture is only forgotten.
         CachedTexture_.reset();
@@ -114,44 +122,81 @@ void CanvasPainterBrush::Cleanup(bool only_color_changed, bool) {
     CachedSkipmap_.reset();
 }
 
+namespace {
+
+std::shared_ptr<const Pixmap<Color32>> Tinted(const Pixmap<Color32>& shape, Color32 c) {
+    auto tinted = std::make_shared<Pixmap<Color32>>(shape.Size());
+    const Color32* from = shape.Pixels().data();
+    Color32* to = tinted->Pixels().data();
+    for (int i = 0; i < tinted->Count(); ++i) {
+        to[i] = Color32(Times(from[i].r, c.r), Times(from[i].g, c.g), Times(from[i].b, c.b), Times(from[i].a, c.a));
+    }
+    return tinted;
+}
+
+std::shared_ptr<const Pixmap<Color32>> Resized(const Pixmap<Color32>& original, float size) {
+    const int side = std::max(1, RoundEven(size));
+    return std::make_shared<Pixmap<Color32>>(ImageProcessing::PixmapResampling::Resampled(original, side, side, true));
+}
+
+}  // namespace
+
+CanvasPainterBrush::Derived CanvasPainterBrush::Derive(std::shared_ptr<const Pixmap<Color32>> original, float size,
+                                                       Color32 color) {
+    Derived derived;
+    if (original) {
+        derived.resized = Resized(*original, size);
+        derived.original = std::move(original);
+    } else {
+        derived.original = derived.resized = std::make_shared<Pixmap<Color32>>(PixmapPainter::CircleBrush(size, 1));
+    }
+    derived.tinted = Tinted(*derived.resized, color);
+    derived.maps = std::make_shared<SkipmapCache>();
+    derived.maps->Update(derived.tinted.get(), 1, 1);
+    return derived;
+}
+
+const CanvasPainterBrush& CanvasPainterBrush::Made() const {
+    if (!Making_) return *this;
+    Derived derived = Making_.Take();
+    OriginalSizePixmap_ = std::move(derived.original);
+    ResizedPixmap_ = std::move(derived.resized);
+    CachedPixmap_ = std::move(derived.tinted);
+    CachedSkipmap_ = std::move(derived.maps);
+    if (!BrushTexture_) {
+        CachedTexture_ = ImageProcessing::PixmapTextureExtensions::ToTexture(*ResizedPixmap_, false);
+        RuntimeAssets::MarkGC(CachedTexture_.get());
+        CachedTextureMustBeDestroyed_ = true;
+    }
+    return *this;
+}
+
 void CanvasPainterBrush::UpdateCache(bool only_color_changed, bool size_changed) {
     const std::shared_ptr<const Pixmap<Color32>> retired = std::exchange(RetiredPixmap_, nullptr);
     const std::shared_ptr<SkipmapCache> maps = std::exchange(RetiredSkipmap_, nullptr);
     if (BrushSize_ == 0) return;
     if (!only_color_changed) {
+        // The shape at its size, its tint and its maps are made on the workers; a texture of the caller's is kept.
+        std::shared_ptr<const Pixmap<Color32>> original = BrushPixmap_;
         if (BrushTexture_) {
             CachedTexture_ = BrushTexture_;
-            if (!OriginalSizePixmap_) OriginalSizePixmap_ = std::make_shared<Pixmap<Color32>>(*BrushTexture_);
-            ResizePixmap();
             CachedTextureMustBeDestroyed_ = false;
-        } else {
-            if (BrushPixmap_) {
-                OriginalSizePixmap_ = BrushPixmap_;
-                ResizePixmap();
-            } else {
-                auto disc = std::make_shared<Pixmap<Color32>>(PixmapPainter::CircleBrush(BrushSize_, 1));
-                OriginalSizePixmap_ = disc;
-                ResizedPixmap_ = disc;
-            }
-            CachedTexture_ = ImageProcessing::PixmapTextureExtensions::ToTexture(*ResizedPixmap_, false);
-            RuntimeAssets::MarkGC(CachedTexture_.get());
-            CachedTextureMustBeDestroyed_ = true;
+            original = std::make_shared<Pixmap<Color32>>(*BrushTexture_);
         }
+        Making_ = Engine::ThreadPool::Elsewhere<Derived>(
+            [original = std::move(original), size = BrushSize_, color = BrushColor_]() mutable {
+                return Derive(std::move(original), size, color);
+            });
+        return;
     }
-    auto tinted = std::make_shared<Pixmap<Color32>>(ResizedPixmap_->Size());
+    const std::shared_ptr<const Pixmap<Color32>> tinted = Tinted(*ResizedPixmap_, BrushColor_);
     if (size_changed || !CachedPixmap_) CachedSkipmap_ = std::make_shared<SkipmapCache>();
-    const Color32* from = ResizedPixmap_->Pixels().data();
-    Color32* to = tinted->Pixels().data();
-    const Color32 c = BrushColor_;
-    for (int i = 0; i < tinted->Count(); ++i) {
-        to[i] = Color32(Times(from[i].r, c.r), Times(from[i].g, c.g), Times(from[i].b, c.b), Times(from[i].a, c.a));
-    }
     CachedPixmap_ = tinted;
     if (!CachedSkipmap_) CachedSkipmap_ = std::make_shared<SkipmapCache>();
     // A map tells a pixel apart only by its alpha being 0 or 255 and by its colour matching its neighbour's, so a
     // new tint that keeps every alpha and one colour over the shape gives the maps of the old one: the pencil whose
     // colour runs on with every painted frame takes them over rather than building nine maps a frame.
-    if (only_color_changed && retired && maps && SameSkips(*retired, *tinted) && !maps->skipmaps.empty()) {
+    if (retired && maps && SameSkips(*retired, *tinted) && !maps->skipmaps.empty()) {
         *CachedSkipmap_ = std::move(*maps);
         // The new grid shows one colour over its shape too, its own: that of any pixel not clear.
         if (CachedSkipmap_->oneColour) {
@@ -164,9 +209,8 @@ void CanvasPainterBrush::UpdateCache(bool only_color_changed, bool size_changed)
 }
 
 void CanvasPainterBrush::ResizePixmap() {
-    const int side = std::max(1, RoundEven(BrushSize_));
-    ResizedPixmap_ = std::make_shared<Pixmap<Color32>>(
-        ImageProcessing::PixmapResampling::Resampled(*OriginalSizePixmap_, side, side, true));
+    Made();
+    ResizedPixmap_ = Resized(*OriginalSizePixmap_, BrushSize_);
 }
 
 void CanvasPainterBrush::Clear() { Set(std::shared_ptr<Texture>(), 0, Color32(255, 255, 255, 255)); }

@@ -8,10 +8,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/math/color.h"
 #include "engine/base/reflection.h"
+#include "engine/base/thread_pool.h"
 #include "toolkit/coloring/pixmap_painter.h"
 #include "toolkit/core/zelk.h"
 
@@ -50,12 +52,16 @@ public:
     const std::shared_ptr<const Pixmap<Color32>>& BrushPixmap() const { return BrushPixmap_; }
     float BrushSize() const { return BrushSize_; }
     Color32 BrushColor() const { return BrushColor_; }
-    const std::shared_ptr<Texture>& CachedTexture() const { return CachedTexture_; }
-    const std::shared_ptr<const Pixmap<Color32>>& CachedPixmap() const { return CachedPixmap_; }
-    const std::shared_ptr<SkipmapCache>& CachedSkipmap() const { return CachedSkipmap_; }
-    const std::shared_ptr<const Pixmap<Color32>>& OriginalSizePixmap() const { return OriginalSizePixmap_; }
-    const std::shared_ptr<const Pixmap<Color32>>& ResizedPixmap() const { return ResizedPixmap_; }
-    bool CachedTextureMustBeDestroyed() const { return CachedTextureMustBeDestroyed_; }
+    // What the brush derives is made on the workers when its shape or size changes, and taken over when first asked
+    // for: each of these waits for it, or makes it if no worker has begun it.
+    const std::shared_ptr<Texture>& CachedTexture() const { return Made().CachedTexture_; }
+    const std::shared_ptr<const Pixmap<Color32>>& CachedPixmap() const { return Made().CachedPixmap_; }
+    const std::shared_ptr<SkipmapCache>& CachedSkipmap() const { return Made().CachedSkipmap_; }
+    const std::shared_ptr<const Pixmap<Color32>>& OriginalSizePixmap() const { return Made().OriginalSizePixmap_; }
+    const std::shared_ptr<const Pixmap<Color32>>& ResizedPixmap() const { return Made().ResizedPixmap_; }
+    bool CachedTextureMustBeDestroyed() const { return Made().CachedTextureMustBeDestroyed_; }
+    /// Whether what the brush derives is still being made on the workers.
+    bool Making() const { return static_cast<bool>(Making_); }
 
     /// 0 without a cached texture; else the size over the shape's longer side, times its width or height.
     float Width() const;
@@ -71,23 +77,34 @@ public:
     void Clear();
 
 private:
+    /// What a change of shape or size derives, made on any thread.
+    struct Derived {
+        std::shared_ptr<const Pixmap<Color32>> original, resized, tinted;
+        std::shared_ptr<SkipmapCache> maps;
+    };
     /// Takes a new picture, size or colour, as `Set` asks; `takeSource` puts the new picture in place.
     bool Change(bool sameSource, float size, Color32 color, const std::function<void()>& takeSource);
+    /// The brush with what it derives taken over from the workers.
+    const CanvasPainterBrush& Made() const;
+    CanvasPainterBrush& Made() { return const_cast<CanvasPainterBrush&>(std::as_const(*this).Made()); }
+    static Derived Derive(std::shared_ptr<const Pixmap<Color32>> original, float size, Color32 color);
+
+    mutable Engine::ThreadPool::Elsewhere<Derived> Making_;
 
     std::shared_ptr<Texture> BrushTexture_;
     std::shared_ptr<const Pixmap<Color32>> BrushPixmap_;
     float BrushSize_ = 0;
     Color32 BrushColor_{255, 255, 255, 255};
-    std::shared_ptr<Texture> CachedTexture_;
-    std::shared_ptr<const Pixmap<Color32>> CachedPixmap_;
-    std::shared_ptr<SkipmapCache> CachedSkipmap_;
+    mutable std::shared_ptr<Texture> CachedTexture_;
+    mutable std::shared_ptr<const Pixmap<Color32>> CachedPixmap_;
+    mutable std::shared_ptr<SkipmapCache> CachedSkipmap_;
     /// The grid and maps that a change of colour alone forgot: the new grid's maps are the same whenever its pixels
     /// keep their alphas and, as the old grid's, show one colour wherever they are not clear.
     std::shared_ptr<const Pixmap<Color32>> RetiredPixmap_;
     std::shared_ptr<SkipmapCache> RetiredSkipmap_;
-    std::shared_ptr<const Pixmap<Color32>> OriginalSizePixmap_;
-    std::shared_ptr<const Pixmap<Color32>> ResizedPixmap_;
-    bool CachedTextureMustBeDestroyed_ = false;
+    mutable std::shared_ptr<const Pixmap<Color32>> OriginalSizePixmap_;
+    mutable std::shared_ptr<const Pixmap<Color32>> ResizedPixmap_;
+    mutable bool CachedTextureMustBeDestroyed_ = false;
 };
 
 class CanvasBrushPreset {

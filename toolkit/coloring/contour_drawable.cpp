@@ -311,6 +311,7 @@ void ContourDrawable::OnEnabled() {
 }
 
 void ContourDrawable::OnDestroyed() {
+    _Opening.Drop();
     StopProcessingThread();
     if (_painter) _painter->Dispose();
     _painter.reset();
@@ -321,6 +322,7 @@ void ContourDrawable::OnApplicationQuit() { StopProcessingThread(); }
 void ContourDrawable::InitDrawing() {
     const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
     if (!_DrawingEnabled) {
+        _Opening.Drop();
         if (settings) settings->ClearBrushCollections(this);
         if (IsComplete) NextOnComplete = false;
         return;
@@ -345,6 +347,42 @@ void ContourDrawable::InitDrawing() {
     LegacyDrawing::CanvasPainter::TextureTile::filter_mode = settings->PaintingFilterMode;
     if (!NonemptyTiles) NonemptyTiles = std::make_shared<TileSet>();
     RecalculatePaintingTextureSize();
+    // A zone that paints by hand bakes its template on the workers while it still shows it, and opens a few frames
+    // later: the scene's thread only copies in what the bake reads, and makes the textures of what it made.
+    const bool baked = _BakedMaskTexture && _BakedZoneTexture && BakedMaskPixmap;
+    if (HasTemplate() && !ReproductionMode() && !IsLiving() && BakeIsPossible() && !baked) {
+        const auto zoneMaterial = ZoneMaterial();
+        std::shared_ptr<BakedPixels> bake = BakedPixels::For(
+            PaintingTextureSize(), deriv_info.DstMat->MainTexture().get(), deriv_info.MaskDFSize, zoneMaterial.get());
+        if (bake) {
+            _Opening = Engine::ThreadPool::Elsewhere<std::shared_ptr<BakedPixels>>([bake = std::move(bake)] {
+                bake->Make();
+                return bake;
+            });
+            _OpeningFrame = Time::FrameCount();
+            return;
+        }
+    }
+    Open();
+}
+
+void ContourDrawable::TakeOverOpening() {
+    const std::shared_ptr<BakedPixels> bake = _Opening.Take();
+    std::shared_ptr<Texture> mask, zone;
+    bake->ToTextures(BakedMaskPixmap, AllowedTiles, mask, zone);
+    // A zone that reopens keeps the mask texture that its painting material shows, which is baked alike.
+    if (!_BakedMaskTexture) _BakedMaskTexture = std::move(mask);
+    if (!_BakedZoneTexture) _BakedZoneTexture = std::move(zone);
+    if (!_PaintingPixmap && !PaintingTexture) {
+        _BlankPainting = std::move(bake->painting);
+        _BlankPaintingPixels = std::move(bake->paintingPixels);
+    }
+    Open();
+}
+
+void ContourDrawable::Open() {
+    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
+    if (!settings) return;
     CompletenessIsCalculated = true;
     FadeDirection = 1;
     if (HasTemplate()) {
@@ -393,6 +431,7 @@ void ContourDrawable::Dispose(bool clear_deriv_info) {
         settings->ClearBrushCollections(this);
     }
     if (clear_deriv_info) deriv_info = {};
+    _Opening.Drop();
     _trajectory_smoother.reset();
     AllowedTiles.reset();
     NonemptyTiles.reset();
@@ -409,6 +448,8 @@ void ContourDrawable::Dispose(bool clear_deriv_info) {
     _BakedZoneTexture.reset();
     _PaintingPixmap.reset();
     PaintingTexture.reset();
+    _BlankPainting.reset();
+    _BlankPaintingPixels = {};
 }
 
 void ContourDrawable::MakeUndrawable() {
@@ -417,6 +458,7 @@ void ContourDrawable::MakeUndrawable() {
     }
     DebugTilesMaterial.reset();
     if (!HasTemplate() || ReproductionMode() || LoadedUserTextureMaterial) return;
+    _Opening.Drop();
     _trajectory_smoother.reset();
     AllowedTiles.reset();
     NonemptyTiles.reset();
@@ -440,6 +482,10 @@ void ContourDrawable::Update() {
     const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
     if (!settings) return;
     if (settings->DebugTiles) DisplayDebugTiles();
+    if (_Opening) {
+        if (Time::FrameCount() - _OpeningFrame < OpeningFrames) return;
+        TakeOverOpening();
+    }
     if (LoadedUserTextureMaterial || deriv_info.UseSource || (!_DrawingEnabled && FadeAlpha == 0)) return;
     // A measurement queued in the frame the drawing ended, as by an automatic win, is taken over before the fade-out
     // shows the painting and keeps it, or the painting would be kept without that paint.
@@ -572,6 +618,10 @@ std::shared_ptr<Texture> ContourDrawable::BakedZoneTexture() {
 
 void ContourDrawable::BakeTextures() {
     if (_BakedMaskTexture && _BakedZoneTexture && BakedMaskPixmap) return;
+    if (_Opening) {
+        TakeOverOpening();
+        if (_BakedMaskTexture && _BakedZoneTexture && BakedMaskPixmap) return;
+    }
     const auto zoneMaterial = ZoneMaterial();
     std::shared_ptr<Texture> mask, zone;
     BakeTextures(sceneObject ? sceneObject->name : "", PaintingTextureSize(),
@@ -722,12 +772,19 @@ CanvasPainter_CPU& ContourDrawable::painter() {
 
 std::shared_ptr<Pixmap<Color32>> ContourDrawable::PaintingPixmap() {
     if (_PaintingPixmap) return _PaintingPixmap;
+    std::shared_ptr<Pixmap<Color32>> blank = std::exchange(_BlankPainting, nullptr);
+    std::vector<Color32> blankPixels = std::exchange(_BlankPaintingPixels, {});
     if (PaintingTexture) {
         _PaintingPixmap = std::make_shared<Pixmap<Color32>>(*PaintingTexture);
+    } else if (blank && blank->Size() == PaintingTextureSize() && !ReproductionMode()) {
+        // The opening made the blank painting and its texture's pixels on the workers.
+        _PaintingPixmap = std::move(blank);
+        _BlankPaintingPixels = std::move(blankPixels);
     } else {
         _PaintingPixmap = std::make_shared<Pixmap<Color32>>(PaintingTextureSize(), Color32(255, 255, 255, 0));
     }
     UpdatePaintingTexture();
+    _BlankPaintingPixels = {};
     return _PaintingPixmap;
 }
 
@@ -757,7 +814,13 @@ void ContourDrawable::UpdatePaintingTexture() {
         if (!PaintingTexture->IsReadable()) PaintingTexture->Reinitialize(pixmap->Width(), pixmap->Height());
         PixmapTexture::ToTexture(*pixmap, *PaintingTexture);
     } else {
-        PaintingTexture = Marked(PixmapTexture::ToTexture(*pixmap, false));
+        if (_BlankPaintingPixels.size() == static_cast<std::size_t>(pixmap->Count()) && !ReproductionMode()) {
+            PaintingTexture = Marked(std::make_shared<Texture>(pixmap->Width(), pixmap->Height(),
+                                                               std::exchange(_BlankPaintingPixels, {}), false));
+            PaintingTexture->Apply();
+        } else {
+            PaintingTexture = Marked(PixmapTexture::ToTexture(*pixmap, false));
+        }
         PaintingTexture->filterMode = filter;
         PaintingTexture->wrapMode = TextureWrapMode::Clamp;
         if (ReproductionMode()) {

@@ -15,6 +15,7 @@
 #include "engine/base/event.h"
 #include "engine/base/math/color.h"
 #include "engine/base/math/geometry.h"
+#include "engine/base/thread_pool.h"
 #include "engine/scene/behaviour.h"
 #include "toolkit/coloring/canvas_painter.h"
 #include "toolkit/coloring/completeness.h"
@@ -36,6 +37,7 @@ namespace Zelk::ToolKit::Coloring {
 
 class ContourDrawable;
 class ContourAnalyzisSettings;
+struct BakedPixels;
 using ImageProcessing::Pixmap;
 using LegacyDrawing::AssetWeakref;
 using LegacyDrawing::ContourMetadata;
@@ -212,6 +214,11 @@ public:
     int TileSize();
     bool DrawingEnabled() const { return _DrawingEnabled; }
     void SetDrawingEnabled(bool value);
+    /// Whether the zone is opening: enabled for drawing, its bake is made on the workers, and it shows its template
+    /// until it takes the bake over, `OpeningFrames` frames later (waiting for it if need be, so that a run replays
+    /// alike on any machine), and fades in.
+    bool Opening() const { return static_cast<bool>(_Opening); }
+    static constexpr int OpeningFrames = 3;
 
     // Painting resolution and baking.
     float FinalSpatialResolution();
@@ -333,6 +340,10 @@ private:
     void OnApplicationQuit() override;
 
     void InitDrawing();
+    /// The rest of the opening, once the bake is there: the fade in begins.
+    void Open();
+    /// Takes the opening's bake over, made or waited for, and opens.
+    void TakeOverOpening();
     void LoadRule();
     /// One recorded stamp: with the marker in `color`, or with the eraser when there is none.
     void Replay(float x, float y, int brushId, const Color32* color);
@@ -347,6 +358,11 @@ private:
     std::shared_ptr<Material> _DrawingZoneMaterial;
     Ref<SceneObject> _DrawingZone;
     std::shared_ptr<Texture> _BakedMaskTexture, _BakedZoneTexture;
+    Engine::ThreadPool::Elsewhere<std::shared_ptr<BakedPixels>> _Opening;
+    int _OpeningFrame = 0;
+    /// A blank painting that the opening made, and the pixels of its texture, until the painting is first asked for.
+    std::shared_ptr<Pixmap<Color32>> _BlankPainting;
+    std::vector<Color32> _BlankPaintingPixels;
 };
 
 }  // namespace Zelk::ToolKit::Coloring

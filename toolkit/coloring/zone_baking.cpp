@@ -121,6 +121,31 @@ std::shared_ptr<Engine::Texture> MakeBakedTex(int w, int h, std::span<const std:
     return texture;
 }
 
+namespace {
+
+constexpr int kBandRows = 64;
+
+/// Bakes the template resampled to the mask's size into the mask, and hands the zone's pixels on a band of rows at a
+/// time: `band(y0, rows, pixels)`.
+template <class Band>
+void BakeBands(const Pixmap<Color32>& source, const BakeCut& cut, float dashContourRatio, const ZoneColours& colours,
+               bool dotted, Pixmap<Color32>& mask, Band&& band) {
+    const int w = mask.Width();
+    const int h = mask.Height();
+    const Color32* from = source.Pixels().data();
+    Color32* toMask = mask.Pixels().data();
+    std::vector<Color32> zone(static_cast<std::size_t>(w) * std::min(h, kBandRows));
+    for (int y0 = 0; y0 < h; y0 += kBandRows) {
+        const int rows = std::min(kBandRows, h - y0);
+        for (int i = y0 * w, j = 0; j < rows * w; ++i, ++j) {
+            BakePixel(from[i], cut, dashContourRatio, colours, dotted, toMask[i], zone[static_cast<std::size_t>(j)]);
+        }
+        band(y0, rows, std::span<const Color32>(zone).first(static_cast<std::size_t>(rows) * w));
+    }
+}
+
+}  // namespace
+
 void BakeTextures(std::string_view, Int2D texSize, const Engine::Texture* derivTex, Vector2 maskDFSize,
                   const Material* zoneMaterial, std::shared_ptr<Pixmap<Color32>>& bakedMaskPixmap,
                   std::shared_ptr<TileSet>& allowedTiles, std::shared_ptr<Engine::Texture>& bakedMaskTexture,
@@ -140,19 +165,9 @@ void BakeTextures(std::string_view, Int2D texSize, const Engine::Texture* derivT
         const Pixmap<Color32> source =
             ImageProcessing::PixmapResampling::Resampled(Pixmap<Color32>(*derivTex), w, h, false);
         const BakeCut cut = BakeCut::For(maskDFSize, w, h, settings->BakeCutoffLevelOffset);
-        const Color32* from = source.Pixels().data();
-        Color32* toMask = mask->Pixels().data();
-        const bool dotted = ContourDrawable::BakeDottedLine;
-        constexpr int kBandRows = 64;
-        std::vector<Color32> band(static_cast<std::size_t>(w) * std::min(h, kBandRows));
-        for (int y0 = 0; y0 < h; y0 += kBandRows) {
-            const int rows = std::min(kBandRows, h - y0);
-            for (int i = y0 * w, j = 0; j < rows * w; ++i, ++j) {
-                BakePixel(from[i], cut, settings->DashContourRatio, colours, dotted, toMask[i],
-                          band[static_cast<std::size_t>(j)]);
-            }
-            zone->SetPixels({0, y0, w, rows}, std::span<const Color32>(band).first(static_cast<std::size_t>(rows) * w));
-        }
+        BakeBands(
+            source, cut, settings->DashContourRatio, colours, ContourDrawable::BakeDottedLine, *mask,
+            [&](int y0, int rows, std::span<const Color32> pixels) { zone->SetPixels({0, y0, w, rows}, pixels); });
     }
     zone->Apply();
     allowedTiles = AllTilesOf(w, h, settings->TileSize);
@@ -161,6 +176,61 @@ void BakeTextures(std::string_view, Int2D texSize, const Engine::Texture* derivT
     // Both are only drawn from now on; what the processor reads of the mask, it reads from its pixmap.
     bakedMaskTexture->Apply(true);
     bakedZoneTexture->Apply(true);
+}
+
+std::shared_ptr<BakedPixels> BakedPixels::For(Int2D texSize, const Engine::Texture* derivTex, Vector2 maskDFSize,
+                                              const Material* zoneMaterial) {
+    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
+    if (!settings || !derivTex) return nullptr;
+    if (!zoneMaterial) zoneMaterial = settings->DrawingZoneMaterial.get();
+    auto baked = std::make_shared<BakedPixels>();
+    baked->fields = Pixmap<Color32>(*derivTex);
+    baked->size = Int2D(std::max(1, texSize.X), std::max(1, texSize.Y));
+    baked->cut = BakeCut::For(maskDFSize, baked->size.X, baked->size.Y, settings->BakeCutoffLevelOffset);
+    baked->colours = ZoneColours::Of(zoneMaterial);
+    baked->dashContourRatio = settings->DashContourRatio;
+    baked->dotted = ContourDrawable::BakeDottedLine;
+    baked->tileSize = settings->TileSize;
+    return baked;
+}
+
+void BakedPixels::Make() {
+    const int w = size.X;
+    const int h = size.Y;
+    mask = std::make_shared<Pixmap<Color32>>(w, h);
+    zone.resize(static_cast<std::size_t>(w) * h);
+    {
+        const Pixmap<Color32> source = ImageProcessing::PixmapResampling::Resampled(fields, w, h, false);
+        fields = Pixmap<Color32>();
+        BakeBands(source, cut, dashContourRatio, colours, dotted, *mask,
+                  [&](int y0, int, std::span<const Color32> pixels) {
+                      std::ranges::copy(pixels, zone.begin() + static_cast<std::ptrdiff_t>(y0) * w);
+                  });
+    }
+    tiles = AllTilesOf(w, h, tileSize);
+    maskPixels.assign(mask->Pixels().data(), mask->Pixels().data() + mask->Count());
+    const Color32 blank(255, 255, 255, 0);
+    painting = std::make_shared<Pixmap<Color32>>(size, blank);
+    paintingPixels.assign(static_cast<std::size_t>(w) * h, blank);
+}
+
+void BakedPixels::ToTextures(std::shared_ptr<Pixmap<Color32>>& bakedMaskPixmap, std::shared_ptr<TileSet>& allowedTiles,
+                             std::shared_ptr<Engine::Texture>& bakedMaskTexture,
+                             std::shared_ptr<Engine::Texture>& bakedZoneTexture) {
+    // The textures take the pixels made for them as they are, as `BakeTextures` writes them.
+    const auto texture = [this](std::vector<Color32>& pixels) {
+        auto made = std::make_shared<Texture>(size.X, size.Y, std::exchange(pixels, {}), false);
+        RuntimeAssets::MarkGC(made.get());
+        const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
+        made->filterMode = settings ? settings->PaintingFilterMode : FilterMode::Bilinear;
+        made->wrapMode = TextureWrapMode::Clamp;
+        made->Apply(true);
+        return made;
+    };
+    bakedZoneTexture = texture(zone);
+    bakedMaskTexture = texture(maskPixels);
+    bakedMaskPixmap = std::move(mask);
+    allowedTiles = std::move(tiles);
 }
 
 RequiredSize RequiredSize::Of(Vector2 widthOnScreen, Vector2 heightOnScreen, float spatialResolution) {

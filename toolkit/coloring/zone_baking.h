@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/math/color.h"
 #include "engine/base/math/vector.h"
@@ -51,6 +52,33 @@ void BakeTextures(std::string_view name, Int2D texSize, const Engine::Texture* d
                   const Material* zoneMaterial, std::shared_ptr<Pixmap<Color32>>& bakedMaskPixmap,
                   std::shared_ptr<TileSet>& allowedTiles, std::shared_ptr<Engine::Texture>& bakedMaskTexture,
                   std::shared_ptr<Engine::Texture>& bakedZoneTexture);
+
+/// A bake made in two halves: what the settings, template and material give is copied in on the thread that runs the
+/// scene (`For`); the pixels are then made on any thread (`Make`), and the textures on the scene's thread again
+/// (`ToTextures`). The same pixels, textures and tiles as `BakeTextures`.
+struct BakedPixels {
+    /// None without the settings or the template.
+    static std::shared_ptr<BakedPixels> For(Int2D texSize, const Engine::Texture* derivTex, Vector2 maskDFSize,
+                                            const Material* zoneMaterial);
+    void Make();
+    void ToTextures(std::shared_ptr<Pixmap<Color32>>& bakedMaskPixmap, std::shared_ptr<TileSet>& allowedTiles,
+                    std::shared_ptr<Engine::Texture>& bakedMaskTexture,
+                    std::shared_ptr<Engine::Texture>& bakedZoneTexture);
+
+    Pixmap<Color32> fields;
+    Int2D size;
+    BakeCut cut;
+    ZoneColours colours;
+    float dashContourRatio = 0;
+    bool dotted = true;
+    int tileSize = 0;
+    std::shared_ptr<Pixmap<Color32>> mask;
+    std::vector<Color32> zone, maskPixels;
+    std::shared_ptr<TileSet> tiles;
+    /// A blank painting of the same size, and the pixels of its texture, for a zone that opens with none.
+    std::shared_ptr<Pixmap<Color32>> painting;
+    std::vector<Color32> paintingPixels;
+};
 
 /// A new RGBA32 texture of the pixmap, filtered as the settings ask and clamped.
 std::shared_ptr<Engine::Texture> MakeBakedTex(const Pixmap<Color32>& pixmap, bool mipmap, bool readable);

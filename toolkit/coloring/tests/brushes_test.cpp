@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <future>
+#include <memory>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/math/random.h"
+#include "engine/base/thread_pool.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/testing/engine_test.h"
@@ -18,6 +22,7 @@ namespace {
 
 using ImageProcessing::Pixmap;
 using LegacyDrawing::CanvasPainterBrush;
+using LegacyDrawing::SkipmapCache;
 using BrushesTest = EngineTest;
 
 TEST_F(BrushesTest, ATextureBrushKeepsItsAspectAndAColourChangeOnlyRetints) {
@@ -48,6 +53,68 @@ TEST_F(BrushesTest, ATextureBrushKeepsItsAspectAndAColourChangeOnlyRetints) {
 
     EXPECT_TRUE(brush.Set(other, 0, Color32(255, 255, 255, 255)));
     EXPECT_EQ(brush.BrushSize(), 64) << "size 0 takes the texture's larger side";
+}
+
+// A brush of a new shape or size makes what it derives on the workers, and hands it out once made: made by a worker,
+// or by the brush itself when the workers are kept by other jobs, it is the same to the bit. A brush changed or gone
+// while it is made lets it go.
+TEST_F(BrushesTest, ABrushMakesItsShapeTintAndMapsOnTheWorkersAndHandsThemOutOnceMade) {
+    auto shape = std::make_shared<Pixmap<Color32>>(40, 30, Color32(255, 255, 255, 255));
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            if ((x - 20) * (x - 20) + (y - 15) * (y - 15) > 150) (*shape)(x, y) = Color32(255, 255, 255, (x * 7) % 256);
+        }
+    }
+    struct Made {
+        std::vector<Color32> resized, tinted;
+        std::vector<SkipmapCache::Map> maps;
+        std::optional<Color32> oneColour;
+        Int2D size;
+        float width = 0;
+        bool operator==(const Made&) const = default;
+    };
+    const auto made = [](const CanvasPainterBrush& brush) {
+        Made m;
+        m.resized.assign(brush.ResizedPixmap()->Pixels().begin(), brush.ResizedPixmap()->Pixels().end());
+        m.tinted.assign(brush.CachedPixmap()->Pixels().begin(), brush.CachedPixmap()->Pixels().end());
+        m.maps = brush.CachedSkipmap()->skipmaps;
+        m.oneColour = brush.CachedSkipmap()->oneColour;
+        m.size =
+            brush.CachedTexture() ? Int2D(brush.CachedTexture()->Width(), brush.CachedTexture()->Height()) : Int2D();
+        m.width = brush.Width();
+        return m;
+    };
+    for (const bool disc : {false, true}) {
+        SCOPED_TRACE(disc ? "a disc" : "a grid");
+        const auto set = [&](CanvasPainterBrush& brush, float size) {
+            return disc ? brush.Set(std::shared_ptr<Texture>(), size, Color32(30, 200, 90, 255))
+                        : brush.Set(std::shared_ptr<const Pixmap<Color32>>(shape), size, Color32(30, 200, 90, 255));
+        };
+        CanvasPainterBrush byWorker;
+        set(byWorker, 23);
+        ThreadPool::WaitUntilIdle();
+        const Made fromWorker = made(byWorker);
+        EXPECT_FALSE(byWorker.Making());
+        ASSERT_FALSE(fromWorker.maps.empty());
+
+        std::promise<void> release;
+        const std::shared_future<void> released = release.get_future().share();
+        for (int i = 0; i < 8; ++i) ThreadPool::Queue([released] { released.wait(); });
+        CanvasPainterBrush byItself;
+        set(byItself, 23);
+        EXPECT_TRUE(byItself.Making()) << "the shape and maps are made on the workers";
+        EXPECT_TRUE(made(byItself) == fromWorker) << "made by the brush itself, as the workers are kept";
+        EXPECT_FALSE(byItself.Making());
+
+        auto gone = std::make_unique<CanvasPainterBrush>();
+        set(*gone, 31);
+        set(*gone, 17);
+        EXPECT_EQ(gone->CachedPixmap()->Width(), 17) << "the last size is the one made";
+        set(*gone, 29);
+        gone.reset();
+        release.set_value();
+        ThreadPool::WaitUntilIdle();
+    }
 }
 
 TEST_F(BrushesTest, AfterEachChangeOfColourTheMapsAreThoseOfTheNewGrid) {

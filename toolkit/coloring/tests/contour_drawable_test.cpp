@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <future>
 #include <mutex>
 
 #include "engine/base/files.h"
@@ -87,7 +88,7 @@ TEST_F(ContourDrawableTest, AFingerColoursTheZoneUntilItIsAccepted) {
     zone->SetDrawingEnabled(true);
     zone->SetDrawingEnabled(true);
     EXPECT_EQ(started, 1) << "setting the same value raises nothing";
-    EXPECT_TRUE(zone->IsLiving());
+    EXPECT_TRUE(StepUntil([&] { return zone->IsLiving(); }, 1));
     EXPECT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
 
     Scribble(20);
@@ -190,6 +191,46 @@ TEST_F(ContourDrawableTest, TheTakeOverWaitsForItsOwnMeasurementAloneNotForOther
     other->changed.notify_all();
     ThreadPool::WaitUntilIdle();
     EXPECT_FALSE(other->timedOut) << "the take-over waited for the other work";
+}
+
+// A zone left while it opens, its bake made on a worker, waiting behind other jobs or under way, lets the bake go
+// and shows its template; opened again, it opens as ever.
+TEST_F(ContourDrawableTest, AZoneLeftWhileItOpensLetsItsBakeGoAndOpensAgainAsEver) {
+    enum class Leave { Disable, Reset, Destroy };
+    for (const bool held : {false, true}) {
+        for (const Leave leave : {Leave::Disable, Leave::Reset, Leave::Destroy}) {
+            SCOPED_TRACE(testing::Message() << "workers held " << held << ", left by " << static_cast<int>(leave));
+            std::promise<void> release;
+            const std::shared_future<void> released = release.get_future().share();
+            if (held) {
+                for (int i = 0; i < 8; ++i) ThreadPool::Queue([released] { released.wait(); });
+            }
+            const Ref<ContourDrawable> zone = Zone();
+            const auto shown = zone->ZoneRenderer()->materials.front();
+            zone->SetDrawingEnabled(true);
+            EXPECT_TRUE(zone->Opening());
+            Step();
+            if (leave == Leave::Disable) zone->SetDrawingEnabled(false);
+            if (leave == Leave::Reset) zone->ResetDrawable();
+            if (leave == Leave::Destroy) {
+                Destroy(zone->sceneObject);
+            } else {
+                EXPECT_FALSE(zone->Opening());
+            }
+            Step(ContourDrawable::OpeningFrames + 1);
+            release.set_value();
+            ThreadPool::WaitUntilIdle();
+            if (leave == Leave::Destroy) continue;
+            EXPECT_FALSE(zone->IsLiving());
+            EXPECT_FALSE(zone->BakedMaskPixmap) << "nothing of the bake is taken";
+            EXPECT_EQ(zone->ZoneRenderer()->materials.front(), shown) << "the zone shows its template";
+            zone->SetDrawingEnabled(true);
+            EXPECT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
+            EXPECT_TRUE(zone->BakedMaskPixmap);
+            Destroy(zone->sceneObject);
+            Step();
+        }
+    }
 }
 
 TEST_F(ContourDrawableTest, TheTakeOverLaysTheMeasuredTilesIntoThePaintingAndLetsTheirCopiesGo) {

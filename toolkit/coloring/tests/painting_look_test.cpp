@@ -54,6 +54,60 @@ int Difference(Color32 a, Color32 b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
 }
 
+// A zone bakes its template on the workers as it opens: it shows its template meanwhile, and then fades in, takes its
+// bake and looks frame by frame as a zone that took its bake at once; the bake is the one made all in one go.
+TEST_F(PaintingLookTest, AZoneOpensAFewFramesLaterWithTheBakeItWouldHaveMadeAtOnce) {
+    const auto fadeIn = [&](bool atOnce) {
+        const Ref<ContourDrawable> zone = Zone();
+        const std::vector<Color32> shown = Picture();
+        zone->SetDrawingEnabled(true);
+        EXPECT_TRUE(zone->Opening());
+        if (atOnce) {
+            zone->BakedMaskTexture();
+            EXPECT_FALSE(zone->Opening()) << "the bake asked for is taken over at once";
+        } else {
+            for (int i = 1; i < ContourDrawable::OpeningFrames; ++i) {
+                EXPECT_EQ(Picture(), shown) << "frame " << i << " of the opening shows the template";
+                EXPECT_TRUE(zone->Opening());
+                EXPECT_FALSE(zone->IsLiving());
+                EXPECT_EQ(zone->FadeAlpha, 0);
+            }
+        }
+        std::vector<std::vector<Color32>> pictures;
+        for (int i = 0; i < 4; ++i) pictures.push_back(Picture());
+        EXPECT_FALSE(zone->Opening());
+        EXPECT_GT(zone->FadeAlpha, 0);
+
+        std::shared_ptr<Pixmap<Color32>> mask;
+        std::shared_ptr<TileSet> tiles;
+        std::shared_ptr<Texture> maskTexture, zoneTexture;
+        ContourDrawable::BakeTextures("BODY", zone->PaintingTextureSize(), zone->deriv_info.DstMat->MainTexture().get(),
+                                      zone->deriv_info.MaskDFSize, zone->ZoneMaterial().get(), mask, tiles, maskTexture,
+                                      zoneTexture);
+        EXPECT_TRUE(std::ranges::equal(zone->BakedMaskPixmap->Pixels(), mask->Pixels()));
+        EXPECT_EQ(*zone->AllowedTiles, *tiles);
+        // The pictures as they are drawn: premultiplied.
+        const auto same = [](Texture& made, Texture& expected) {
+            const RectInt all{0, 0, expected.Width(), expected.Height()};
+            return made.Width() == expected.Width() && made.Height() == expected.Height() &&
+                   made.DeviceImage(true).Read(all) == expected.DeviceImage(true).Read(all);
+        };
+        EXPECT_TRUE(same(*zone->BakedMaskTexture(), *maskTexture));
+        EXPECT_TRUE(same(*zone->BakedZoneTexture(), *zoneTexture));
+        EXPECT_TRUE(std::ranges::all_of(zone->PaintingPixmap()->Pixels(),
+                                        [](Color32 c) { return c == Color32(255, 255, 255, 0); }));
+        Destroy(zone->sceneObject);
+        Step();
+        return pictures;
+    };
+    const auto atOnce = fadeIn(true);
+    const auto opened = fadeIn(false);
+    for (std::size_t i = 0; i < atOnce.size(); ++i) {
+        EXPECT_TRUE(atOnce[i] == opened[i]) << "frame " << i << " of the fade";
+    }
+    EXPECT_NE(atOnce.front(), atOnce.back()) << "the zone fades in over these frames";
+}
+
 TEST_F(PaintingLookTest, AKeptPaintingShowsItsContourAsItDidWhenItWasPainted) {
     const Ref<ContourDrawable> painted = Zone();
     ASSERT_TRUE(painted->HasTemplate());
