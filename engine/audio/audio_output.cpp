@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <chrono>
@@ -114,9 +115,12 @@ std::shared_ptr<Opener> MakeOpener() {
     return opener;
 }
 
-/// The thread made ahead, until a device is opened on it.
+/// The thread made ahead, until a device is opened on it. A child process has none of its parent's threads.
 std::shared_ptr<Opener>& WaitingOpener() {
     static Immortal<std::shared_ptr<Opener>> opener;
+    static const bool forgottenInAChild =
+        ::pthread_atfork(nullptr, nullptr, [] { std::construct_at(&WaitingOpener()); }) == 0;
+    (void)forgottenInAChild;
     return *opener;
 }
 

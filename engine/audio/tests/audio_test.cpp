@@ -542,6 +542,15 @@ TEST_F(AudioTest, ADeviceThreadMadeAheadOpensTheDeviceOnceItIsAskedFor) {
         AudioOutput::Close();
         EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     }
+    // A child process has none of its parent's threads: it opens its device on one of its own.
+    AudioOutput::MakeThreadAhead();
+    InAnotherRun([&] {
+        AudioOutput::OpenDeviceAhead();
+        source->Play();
+        Step();
+        EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "in the child";
+        AudioOutput::Close();
+    });
 }
 
 }  // namespace
