@@ -350,9 +350,11 @@ void CanvasPainter::WalkTiles(IntRect rect, const Action& action, std::shared_pt
     const int tx1 = TileIndex(rect.Max.X, step);
     const int ty1 = TileIndex(rect.Max.Y, step);
     for (int ty = ty0; ty <= ty1; ++ty) {
+        // The tiles are ordered row by row, so those of a row of the walk follow one another.
+        auto next = Tiles->lower_bound(Int2D(tx0, ty));
         for (int tx = tx0; tx <= tx1; ++tx) {
             const Int2D key(tx, ty);
-            auto found = Tiles->find(key);
+            auto found = next != Tiles->end() && next->first == key ? next : Tiles->end();
             if (found == Tiles->end()) {
                 if (EraserMode) continue;
                 if (allowed) {
@@ -361,7 +363,7 @@ void CanvasPainter::WalkTiles(IntRect rect, const Action& action, std::shared_pt
                 }
                 auto tile = std::make_shared<TextureTile>(tx, ty, TileSize, Parent, *CanvasMaterial);
                 tile->InitTextures(use_render, use_back, use_pixmap);
-                found = Tiles->emplace(key, std::move(tile)).first;
+                found = Tiles->emplace_hint(next, key, std::move(tile));
             }
             TextureTile& tile = *found->second;
             if (!painting_) {
@@ -373,6 +375,8 @@ void CanvasPainter::WalkTiles(IntRect rect, const Action& action, std::shared_pt
                 DirtyTiles.push_back(&tile);
                 tile.is_dirty = true;
             }
+            // Taken after the action, which may have dropped or made other tiles.
+            next = std::next(found);
         }
     }
 }
@@ -464,6 +468,12 @@ namespace {
     const unsigned w1 = s.a * 255u;
     const unsigned w2 = d.a * (255u - s.a);
     const unsigned w = w1 + w2;
+    // Over a pixel of the brush's own colour each channel's sum is that channel times the weight: only the alpha
+    // changes. Most of a dab's rim lands so, on the rim of the dab before.
+    if (d.r == s.r && d.g == s.g && d.b == s.b) {
+        d.a = static_cast<std::uint8_t>(w / 255);
+        return;
+    }
     if (w == 0) {
         d = Color32(0, 0, 0, 0);
         return;
@@ -581,102 +591,105 @@ void CanvasPainter_CPU::StampRuns(const SkipmapCache::Spans& spans, Rule rule) {
     const Color32 known = colour.value_or(Color32());
     const int brushW = brush.Width();
     const int rows = std::min(brush.Height(), static_cast<int>(spans.rows.size()) - 1);
-    // For each column of the brush: the tile column it lies in, counted from the first walked one, and its column
-    // there. Its column 0 is also the last column of the tile before. The same for the rows.
-    const auto place = [step](std::vector<DabPlace>& places, int origin, int count, int lowest) {
-        places.resize(static_cast<std::size_t>(count));
-        int index = origin >= 0 ? origin / step : -((-origin + step - 1) / step);
-        int within = origin - index * step;
-        for (DabPlace& at : places) {
-            at.index = index - lowest;
-            at.within = within;
-            if (++within == step) {
-                within = 0;
-                ++index;
-            }
-        }
+    // Where each column of the brush lies: the tile column, counted from the first walked one, and its column there.
+    // Its column 0 is also the last column of the tile before. The same for the rows. One table of the cuts serves
+    // both, from the dab's place within its first tile on.
+    const int longest = std::max(brushW, rows) + step;
+    if (dab_cuts_step_ != step || static_cast<int>(dab_cuts_.size()) < longest) {
+        dab_cuts_.resize(static_cast<std::size_t>(longest));
+        for (int c = 0; c < longest; ++c) dab_cuts_[static_cast<std::size_t>(c)] = DabPlace{c / step, c % step};
+        dab_cuts_step_ = step;
+    }
+    const auto cut = [step](int origin, int lowest) {
+        const int index = origin >= 0 ? origin / step : -((-origin + step - 1) / step);
+        return std::pair<int, int>(index - lowest, origin - index * step);
     };
-    place(dab_columns_, abs_blit_x, brushW, tx0);
-    place(dab_rows_, abs_blit_y, rows, ty0);
+    const auto [columnBase, columnWithin] = cut(abs_blit_x, tx0);
+    const auto [rowBase, rowWithin] = cut(abs_blit_y, ty0);
+    const DabPlace* places = dab_cuts_.data() + columnWithin;
+    const DabPlace* rowPlaces = dab_cuts_.data() + rowWithin;
     const Color32* source = brush.Pixels().data();
     const std::pair<int, int>* runs = spans.runs.data();
-    const DabPlace* places = dab_columns_.data();
     // Brush pixels from `from` on of a row into the tile's row `py`, over its columns [begin, end).
-    const auto blend = [&](DabCell& cell, int row, int py, int from, int begin, int end) {
-        if (begin >= end) return;
-        const Color32* s = source + static_cast<std::ptrdiff_t>(row) * brushW + from;
-        Color32* d = cell.pixels + static_cast<std::ptrdiff_t>(py) * size + begin;
-        // Only the rows that the dab changed are noted: along a stroke much of a dab's rim lands on paint that it
-        // leaves as it was, and those rows need not be uploaded again.
-        bool changed = false;
-        if (!cell.known) {
-            for (int n = end - begin; n > 0; --n, ++s, ++d) {
-                Color32 pixel = *d;
-                rule(*s, pixel);
-                if (pixel == *d) continue;
-                *d = pixel;
-                changed = true;
-            }
-        } else {
-            // The columns that end up in the one colour, opaque, next to those known to hold it, join them.
-            std::pair<int, int>& held = cell.known[py];
-            int run = -1;
-            const auto join = [&](int first, int last) {
-                if (first <= held.second && last >= held.first) {
-                    held = {std::min(first, held.first), std::max(last, held.second)};
-                } else if (last - first > held.second - held.first) {
-                    held = {first, last};
-                }
-            };
-            for (int x = begin; x < end; ++x, ++s, ++d) {
-                Color32 pixel = *d;
-                rule(*s, pixel);
-                if (pixel != *d) {
-                    *d = pixel;
-                    changed = true;
-                }
-                if (pixel == known) {
-                    if (run < 0) run = x;
-                } else if (run >= 0) {
-                    join(run, x);
-                    run = -1;
-                }
-            }
-            if (run >= 0) join(run, end);
-        }
-        if (!changed) return;
-        cell.first = std::min(cell.first, py);
-        cell.last = std::max(cell.last, py);
-    };
+    const auto blend = [&](DabCell& cell, int row, int py, int from, int begin, int end)
+                           __attribute__((always_inline)) {
+                               if (begin >= end) return;
+                               const Color32* s = source + static_cast<std::ptrdiff_t>(row) * brushW + from;
+                               Color32* d = cell.pixels + static_cast<std::ptrdiff_t>(py) * size + begin;
+                               // Only the rows that the dab changed are noted: along a stroke much of a dab's rim lands
+                               // on paint that it leaves as it was, and those rows need not be uploaded again.
+                               bool changed = false;
+                               if (!cell.known) {
+                                   for (int n = end - begin; n > 0; --n, ++s, ++d) {
+                                       Color32 pixel = *d;
+                                       rule(*s, pixel);
+                                       if (pixel == *d) continue;
+                                       *d = pixel;
+                                       changed = true;
+                                   }
+                               } else {
+                                   // The columns that end up in the one colour, opaque, next to those known to hold it,
+                                   // join them.
+                                   std::pair<int, int>& held = cell.known[py];
+                                   int run = -1;
+                                   const auto join = [&](int first, int last) {
+                                       if (first <= held.second && last >= held.first) {
+                                           held = {std::min(first, held.first), std::max(last, held.second)};
+                                       } else if (last - first > held.second - held.first) {
+                                           held = {first, last};
+                                       }
+                                   };
+                                   for (int x = begin; x < end; ++x, ++s, ++d) {
+                                       Color32 pixel = *d;
+                                       rule(*s, pixel);
+                                       if (pixel != *d) {
+                                           *d = pixel;
+                                           changed = true;
+                                       }
+                                       if (pixel == known) {
+                                           if (run < 0) run = x;
+                                       } else if (run >= 0) {
+                                           join(run, x);
+                                           run = -1;
+                                       }
+                                   }
+                                   if (run >= 0) join(run, end);
+                               }
+                               if (!changed) return;
+                               cell.first = std::min(cell.first, py);
+                               cell.last = std::max(cell.last, py);
+                           };
     // The brush columns [from, to) of a row into one cell of the grid's row, from its column `within` on, less the
     // columns the tile knows a blend would leave as they are.
-    const auto paint = [&](DabCell* cells, int index, int row, int py, int from, int to, int within) {
-        if (index < 0 || index >= columns) return;
-        DabCell& cell = cells[index];
-        if (!cell.tile) return;
-        const int end = within + (to - from);
-        if (!cell.known) {
-            blend(cell, row, py, from, within, end);
-            return;
-        }
-        const auto [heldFirst, heldLast] = cell.known[py];
-        if (heldFirst >= heldLast || heldLast <= within || heldFirst >= end) {
-            blend(cell, row, py, from, within, end);
-            return;
-        }
-        // Most runs of a dab along a stroke lie wholly over paint that the tile knows.
-        if (within < heldFirst) blend(cell, row, py, from, within, std::min(end, heldFirst));
-        const int after = std::max(within, heldLast);
-        if (after < end) blend(cell, row, py, from + (after - within), after, end);
-    };
+    const auto paint = [&](DabCell* cells, int index, int row, int py, int from, int to, int within)
+                           __attribute__((always_inline)) {
+                               if (index < 0 || index >= columns) return;
+                               DabCell& cell = cells[index];
+                               if (!cell.tile) return;
+                               const int end = within + (to - from);
+                               if (!cell.known) {
+                                   blend(cell, row, py, from, within, end);
+                                   return;
+                               }
+                               const auto [heldFirst, heldLast] = cell.known[py];
+                               if (heldFirst >= heldLast || heldLast <= within || heldFirst >= end) {
+                                   blend(cell, row, py, from, within, end);
+                                   return;
+                               }
+                               // Most runs of a dab along a stroke lie wholly over paint that the tile knows.
+                               if (within < heldFirst) blend(cell, row, py, from, within, std::min(end, heldFirst));
+                               const int after = std::max(within, heldLast);
+                               if (after < end) blend(cell, row, py, from + (after - within), after, end);
+                           };
     const auto paintRow = [&](DabCell* cells, int row, int py, int k0, int k1) {
         for (int k = k0; k < k1; ++k) {
             const int end = runs[k].second;
             for (int x = runs[k].first; x < end;) {
                 const DabPlace at = places[x];
+                const int index = columnBase + at.index;
                 const int stop = std::min(end, x + (step - at.within));
-                paint(cells, at.index, row, py, x, stop, at.within);
-                if (at.within == 0) paint(cells, at.index - 1, row, py, x, x + 1, step);
+                paint(cells, index, row, py, x, stop, at.within);
+                if (at.within == 0) paint(cells, index - 1, row, py, x, x + 1, step);
                 x = stop;
             }
         }
@@ -685,7 +698,8 @@ void CanvasPainter_CPU::StampRuns(const SkipmapCache::Spans& spans, Rule rule) {
         const int k0 = spans.rows[static_cast<std::size_t>(row)];
         const int k1 = spans.rows[static_cast<std::size_t>(row) + 1];
         if (k0 == k1) continue;
-        const DabPlace at = dab_rows_[static_cast<std::size_t>(row)];
+        DabPlace at = rowPlaces[row];
+        at.index += rowBase;
         if (at.index >= 0 && at.index < tileRows) {
             paintRow(dab_grid_.data() + static_cast<std::ptrdiff_t>(at.index) * columns, row, at.within, k0, k1);
         }

@@ -219,7 +219,7 @@ private:
         int first = std::numeric_limits<int>::max();
         int last = -1;
     };
-    /// Where a column or row of the brush lands: the tile, counted from the first walked one, and its place there.
+    /// Where a column or row of the brush lands: the tile, and its place there.
     struct DabPlace {
         int index = 0;
         int within = 0;
@@ -228,7 +228,9 @@ private:
     /// The tiles the dab being stamped walked, and what stamping it keeps, reused from dab to dab.
     std::vector<TextureTile*> dab_tiles_;
     std::vector<DabCell> dab_grid_;
-    std::vector<DabPlace> dab_columns_, dab_rows_;
+    /// For each distance c from the start of a tile: c / (size − 1) and c % (size − 1), for tiles of that size.
+    std::vector<DabPlace> dab_cuts_;
+    int dab_cuts_step_ = 0;
 
     /// The brush's and the target's pixels while one tile is painted, shared by every painter.
     static Color32* src_pixels;

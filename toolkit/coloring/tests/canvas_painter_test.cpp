@@ -51,13 +51,24 @@ TEST(PaintOpTest, TheAlphaBlendIsTheWeightedMeanForEveryPairOfAlphas) {
         const auto channel = [&](unsigned a, unsigned b) { return static_cast<std::uint8_t>((w1 * a + w2 * b) / w); };
         return Color32(channel(s.r, d.r), channel(s.g, d.g), channel(s.b, d.b), static_cast<std::uint8_t>(w / 255));
     };
-    for (int sa = 0; sa < 256; ++sa) {
-        for (int da = 0; da < 256; ++da) {
-            const Color32 s(255, 7, 130, static_cast<std::uint8_t>(sa));
-            const Color32 d(0, 254, 129, static_cast<std::uint8_t>(da));
-            Color32 blended = d;
-            Cpu::PaintOp_AlphaBlend(s, blended);
-            ASSERT_EQ(blended, mean(s, d)) << "s.a " << sa << " d.a " << da;
+    // Over another colour, and over the brush's own colour, as a dab's rim lands on the rim of the dab before.
+    const std::pair<Color32, Color32> colours[] = {{Color32(255, 7, 130, 0), Color32(0, 254, 129, 0)},
+                                                   {Color32(255, 7, 130, 0), Color32(255, 7, 130, 0)},
+                                                   {Color32(90, 90, 90, 0), Color32(90, 90, 91, 0)}};
+    for (const auto& [brush, target] : colours) {
+        for (int sa = 0; sa < 256; ++sa) {
+            for (int da = 0; da < 256; ++da) {
+                const Color32 s(brush.r, brush.g, brush.b, static_cast<std::uint8_t>(sa));
+                const Color32 d(target.r, target.g, target.b, static_cast<std::uint8_t>(da));
+                Color32 blended = d;
+                Cpu::PaintOp_AlphaBlend(s, blended);
+                ASSERT_EQ(blended, mean(s, d)) << "s.a " << sa << " d.a " << da << " d.r " << int{d.r};
+                Color32 kept = d;
+                Cpu::PaintOp_AlphaMax(s, kept);
+                Color32 expected = mean(s, d);
+                if (sa < 255) expected.a = static_cast<std::uint8_t>(std::max(sa, da));
+                ASSERT_EQ(kept, expected) << "s.a " << sa << " d.a " << da << " d.r " << int{d.r};
+            }
         }
     }
 }
@@ -94,6 +105,39 @@ TEST_F(CanvasPainterTest, NeighbouringTilesShareAColumn) {
     EXPECT_EQ((*tile.pixmap)(3, 3), Color32(255, 255, 255, 0)) << "a new grid holds the background, transparent";
     EXPECT_EQ(painter.End(), 3);
     EXPECT_EQ(painter.End(), 0) << "nothing touched since";
+}
+
+TEST_F(CanvasPainterTest, AWalkVisitsItsTilesRowByRowAmongThoseThatExistAndThoseItMakes) {
+    Walked(IntRect(0, 0, 0, 0));
+    Walked(IntRect(300, 0, 0, 0));
+    Walked(IntRect(130, 130, 0, 0));
+    Walked(IntRect(-5, 300, 0, 0));
+    painter.End();
+    const auto before = *painter.Tiles;
+    EXPECT_THAT(Walked(IntRect(-5, -5, 310, 310)),
+                testing::ElementsAre(Int2D(-1, -1), Int2D(0, -1), Int2D(1, -1), Int2D(2, -1), Int2D(-1, 0), Int2D(0, 0),
+                                     Int2D(1, 0), Int2D(2, 0), Int2D(-1, 1), Int2D(0, 1), Int2D(1, 1), Int2D(2, 1),
+                                     Int2D(-1, 2), Int2D(0, 2), Int2D(1, 2), Int2D(2, 2)));
+    EXPECT_EQ(painter.Tiles->size(), 16u);
+    for (const auto& [key, tile] : before) EXPECT_EQ(painter.Tiles->at(key), tile) << "the tile kept";
+    painter.End();
+
+    // An action may change the set of tiles: the walk goes on from what is there.
+    const auto dropped = painter.Tiles->at(Int2D(1, 0));
+    std::vector<Int2D> walked;
+    painter.WalkTiles(
+        IntRect(0, 0, 260, 0),
+        [&](CanvasPainter::TextureTile& t) {
+            walked.emplace_back(t.tx, t.ty);
+            if (t.tx == 0) painter.Tiles->erase(Int2D(1, 0));
+            if (t.tx == 1) painter.Tiles->erase(Int2D(2, 0));
+        },
+        nullptr);
+    EXPECT_THAT(walked, testing::ElementsAre(Int2D(0, 0), Int2D(1, 0), Int2D(2, 0)));
+    EXPECT_NE(painter.Tiles->at(Int2D(1, 0)), dropped) << "made anew";
+    EXPECT_NE(painter.Tiles->at(Int2D(2, 0)), before.at(Int2D(2, 0))) << "made anew";
+    EXPECT_EQ(painter.Tiles->size(), 16u);
+    dropped->Dispose();
 }
 
 TEST_F(CanvasPainterTest, TheEraserAndTheAllowedTilesMakeNoNewTiles) {
