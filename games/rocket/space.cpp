@@ -1,6 +1,7 @@
 #include "games/rocket/space.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <typeinfo>
 
@@ -8,7 +9,9 @@
 #include "app/world/features/screen_size_feature.h"
 #include "engine/base/math/random.h"
 #include "engine/base/time.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "games/shared/components.h"
 #include "games/shared/factories.h"
@@ -342,6 +345,96 @@ void SpaceItemBehaviour::Layer(int value) {
     _layer = value;
 }
 
+namespace {
+
+/// The part of the world that an enabled camera draws in this frame, widened by a quarter of it on every side for a
+/// camera that moves or zooms later in the frame, and the layers that it draws.
+struct Sight {
+    Vector2 min;
+    Vector2 max;
+    int layers = 0;
+};
+
+constexpr float kSightMargin = 0.25f;
+/// The items' own clips make their parts up to a tenth larger, and turn them about the item's place.
+constexpr float kClipGrowth = 1.25f;
+
+const std::vector<Sight>& SightsOfThisFrame() {
+    static std::vector<Sight> sights;
+    static std::vector<Ref<Camera>> cameras;
+    static int frame = -1;
+    if (frame == Time::FrameCount()) return sights;
+    frame = Time::FrameCount();
+    sights.clear();
+    Camera::All(cameras);
+    for (const Ref<Camera>& camera : cameras) {
+        const Bounds view = camera->ViewBounds();
+        const Vector2 margin = Vector2(view.extents.x, view.extents.y) * (2 * kSightMargin);
+        sights.push_back({Vector2(view.Min().x, view.Min().y) - margin, Vector2(view.Max().x, view.Max().y) + margin,
+                          camera->cullingMask});
+    }
+    return sights;
+}
+
+float LargestOf(Vector3 scale) { return std::max(std::abs(scale.x), std::abs(scale.y)); }
+
+}  // namespace
+
+void SpaceItemBehaviour::Measure() {
+    const Vector3 place = transform->Position();
+    const float size = LargestOf(transform->WorldScale());
+    float reach = 0;
+    _layers = 0;
+    for (const Ref<Renderer>& renderer : GetComponentsInChildren<Renderer>(true)) {
+        const Bounds bounds = renderer->WorldBounds();
+        const Vector2 offset(bounds.center.x - place.x, bounds.center.y - place.y);
+        reach = std::max(reach, offset.Magnitude() + Vector2(bounds.extents.x, bounds.extents.y).Magnitude());
+        _layers |= Layers::Bit(renderer->sceneObject->layer);
+    }
+    _shownAt = place;
+    _shownSize = size;
+    // An item drawn by none is never held, and nor is one that could not be measured.
+    if (_layers == 0 || !(size > 0) || !std::isfinite(reach)) {
+        _layers = Layers::kAllMask;
+        _reach = std::numeric_limits<float>::infinity();
+        return;
+    }
+    _reach = reach / size * kClipGrowth;
+}
+
+bool SpaceItemBehaviour::CouldBeSeen(Vector3 place, float reach) const {
+    for (const Sight& sight : SightsOfThisFrame()) {
+        if (!(sight.layers & _layers)) continue;
+        if (place.x + reach >= sight.min.x && place.x - reach <= sight.max.x && place.y + reach >= sight.min.y &&
+            place.y - reach <= sight.max.y) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SpaceItemBehaviour::ReplacePosition(Vector3 position) {
+    if (_reach < 0) Measure();
+    const float size = LargestOf(_held ? _scale : transform->LocalScale());
+    if (!std::isfinite(_reach) || CouldBeSeen(position, _reach * size) ||
+        CouldBeSeen(_shownAt, _reach * std::max(size, _shownSize))) {
+        if (_held) {
+            _held = false;
+            transform->SetLocalRotation(_rotation);
+            if (transform->LocalScale() != _scale) transform->SetLocalScale(_scale);
+        }
+        transform->SetPosition(position);
+        _shownAt = position;
+        _shownSize = std::max(_shownSize, size);
+        return;
+    }
+    if (!_held) {
+        _held = true;
+        _rotation = transform->LocalRotation();
+        _scale = transform->LocalScale();
+    }
+}
+
 void SpaceItemBehaviour::RotateByZ(float speed) {
     if (std::isnan(speed) || std::abs(speed) <= 0.01f) return;
     // The same turn as `Rotate` about the object's own z axis; an item keeps its speed, so its turn is made once.
@@ -349,7 +442,20 @@ void SpaceItemBehaviour::RotateByZ(float speed) {
         _turn = Quaternion::AngleAxis(speed, Vector3(0, 0, 1));
         _turnSpeed = speed;
     }
-    transform->SetLocalRotation((transform->LocalRotation() * _turn).Normalized());
+    if (_held) {
+        _rotation = (_rotation * _turn).Normalized();
+    } else {
+        transform->SetLocalRotation((transform->LocalRotation() * _turn).Normalized());
+    }
+}
+
+void SpaceItemBehaviour::ReplaceScale(Vector3 scale) {
+    if (_held) {
+        _scale = scale;
+    } else if (transform->LocalScale() != scale) {
+        transform->SetLocalScale(scale);
+        _shownSize = std::max(_shownSize, LargestOf(scale));
+    }
 }
 
 void SpaceItemBehaviour::PlayAnim(const std::string&, WrapMode mode, float speed) {

@@ -28,7 +28,10 @@ namespace Zelk::Quorvane::GameSources::OmbrastResources::Rockets {
 std::vector<PlanetLayerData> SpaceLayers();
 
 /// A planet, meteorite, star or fog of the space background: it moves, turns, scales and plays its clips as its
-/// entity says.
+/// entity says. Most of the items lie beyond every camera's view at any time, so while neither the place that it is
+/// given nor the place where its object stands could be seen, it keeps its pose to itself and gives it to its object
+/// once either could: the object then stands, turned and sized, where it would have stood had it been given each
+/// frame's pose.
 class SpaceItemBehaviour final : public Behaviour, public ISpaceItem {
 public:
     static void Describe(Type<SpaceItemBehaviour>&) {}
@@ -36,23 +39,38 @@ public:
     int Layer() const override { return _layer; }
     /// Once: a second layer throws.
     void Layer(int value) override;
-    void ReplacePosition(Vector3 position) override { transform->SetPosition(position); }
+    /// The item's world place. Its object stands there whenever a camera could see it there or where it stood.
+    void ReplacePosition(Vector3 position) override;
     void RotateByZ(float speed) override;
     /// Each clip player's own clip, each a little slower or not, by a factor of 0.8 to 1.
     void PlayAnim(const std::string& animName, WrapMode mode, float speed) override;
     /// An item keeps its size, so only a new one is given to the object and its children are not refreshed for nothing.
-    void ReplaceScale(Vector3 scale) override {
-        if (transform->LocalScale() != scale) transform->SetLocalScale(scale);
-    }
+    void ReplaceScale(Vector3 scale) override;
     void ChangeParent(Ref<Transform> parent) override { transform->SetParent(parent, true); }
+
+    /// Whether the object keeps an older pose than the item's, as no camera could see either.
+    bool IsHeld() const { return _held; }
 
 private:
     void OnCreated() override;
+    /// How far its drawn parts reach from its place at its present size, and the layers that they are drawn in.
+    void Measure();
+    bool CouldBeSeen(Vector3 place, float reach) const;
 
     int _layer = -1;
     std::vector<Ref<ClipPlayer>> _animation;
     float _turnSpeed = std::nanf("");
     Quaternion _turn;
+    /// Not yet measured while negative; for each unit of its size.
+    float _reach = -1;
+    int _layers = 0;
+    /// Where its object stands, and the largest size that it has shown there.
+    Vector3 _shownAt;
+    float _shownSize = 0;
+    /// While held, the pose that the object takes when it is shown again.
+    bool _held = false;
+    Quaternion _rotation;
+    Vector3 _scale;
 };
 
 /// The systems of the space background, on the Background context; the first two make the Game context's `Screen`.

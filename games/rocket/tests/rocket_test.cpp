@@ -395,32 +395,83 @@ TEST_F(RocketTest, ASlowDownThatStartsWhileAnotherIsRecordedTakesItsPlaceAndTheR
     EXPECT_EQ(game.GetEntities(M::WaypointLink).size(), 3u);
 }
 
-TEST_F(RocketTest, EachSpaceItemsObjectStandsAtItsPlaceAndTurnsAsFarAsTurningByItsSpeedEachFrame) {
-    AddMainCamera(540, 16.f / 9);
+TEST_F(RocketTest, ASpaceItemsObjectStandsAtItsPlaceWhereACameraCouldSeeItAndTurnsAsFarAsTurningByItsSpeedEachFrame) {
+    const Ref<Camera> camera = AddMainCamera(540, 16.f / 9);
     Systems().Add<SpaceSystems>(game, levels, background);
     Systems().Initialize();
-    BackgroundEntity* star = background.GetEntitiesWithSpaceItemLayer(1).GetEntities().front();
-    BackgroundEntity* meteorite = background.GetEntitiesWithSpaceItemLayer(-2).GetEntities().front();
-    const Ref<Transform> alike = SceneObject::Create("Alike")->transform;
-    alike->SetLocalRotation(meteorite->planetBehaviour().value.As<Behaviour>()->transform->LocalRotation());
-    const float falling = star->position().value.y;
-    for (int frame = 0; frame < 30; ++frame) {
+    const auto behaviour = [](BackgroundEntity* item) {
+        return item->planetBehaviour().value.As<SpaceItemBehaviour>();
+    };
+    std::vector<BackgroundEntity*> meteorites;
+    std::vector<Ref<Transform>> alike;
+    for (BackgroundEntity* item : background.GetEntitiesWithSpaceItemLayer(-2).GetEntities()) {
+        meteorites.push_back(item);
+        alike.push_back(SceneObject::Create("Alike")->transform);
+        alike.back()->SetLocalRotation(behaviour(item)->transform->LocalRotation());
+    }
+    const auto step = [&] {
         Step();
-        alike->Rotate(Vector3(0, 0, 1), meteorite->generalRotationSpeed().value);
-    }
+        for (std::size_t i = 0; i < meteorites.size(); ++i)
+            alike[i]->Rotate(Vector3(0, 0, 1), meteorites[i]->generalRotationSpeed().value);
+    };
+    BackgroundEntity* star = background.GetEntitiesWithSpaceItemLayer(1).GetEntities().front();
+    const float falling = star->position().value.y;
+    for (int frame = 0; frame < 30; ++frame) step();
     EXPECT_NEAR(star->position().value.y, falling + 30 * star->speed().value, 0.01f);
-    for (BackgroundEntity* item : {star, meteorite}) {
-        const Ref<Transform> object = item->planetBehaviour().value.As<Behaviour>()->transform;
-        EXPECT_EQ(object->Position(), item->position().value) << "the object follows the entity's place";
+
+    // Those in sight follow their entities; most of the others are held where they last stood.
+    int held = 0;
+    for (BackgroundEntity* item : background.GetEntities(AllOf(B::Planet))) {
+        const Ref<SpaceItemBehaviour> space = behaviour(item);
+        if (space->IsHeld()) {
+            ++held;
+            EXPECT_NE(space->transform->Position(), item->position().value);
+            continue;
+        }
+        EXPECT_EQ(space->transform->Position(), item->position().value) << "an item in sight follows its entity";
+        EXPECT_EQ(space->transform->LocalScale(), item->scale().value);
     }
-    const Quaternion turned = meteorite->planetBehaviour().value.As<Behaviour>()->transform->LocalRotation();
-    EXPECT_EQ(turned, alike->LocalRotation()) << "the same to the bit as turning by its speed each frame";
+    EXPECT_GT(held, 365 / 2) << "most of the background lies beyond the view";
+    EXPECT_LT(held, 365);
+
+    // The camera glides to where a held meteorite is now: its object stands there, turned and sized as if it had
+    // been given every frame's pose.
+    std::size_t index = 0;
+    while (index < meteorites.size() && !behaviour(meteorites[index])->IsHeld()) ++index;
+    ASSERT_LT(index, meteorites.size()) << "a meteorite beyond the view";
+    BackgroundEntity* meteorite = meteorites[index];
+    const Vector3 target = meteorite->position().value;
+    for (int frame = 1; frame <= 20; ++frame) {
+        camera->transform->SetPosition(Vector3::Lerp({0, 0, -8000}, {target.x, target.y, -8000}, frame / 20.f));
+        step();
+    }
+    const Ref<Transform> object = behaviour(meteorite)->transform;
+    EXPECT_FALSE(behaviour(meteorite)->IsHeld());
+    EXPECT_EQ(object->Position(), meteorite->position().value);
+    EXPECT_EQ(object->LocalRotation(), alike[index]->LocalRotation()) << "the same to the bit as turning each frame";
+    EXPECT_EQ(object->LocalScale(), meteorite->scale().value);
 
     // A new speed turns it by that from then on.
     meteorite->ReplaceGeneralRotationSpeed(-0.5f);
-    Step();
-    alike->Rotate(Vector3(0, 0, 1), -0.5f);
-    EXPECT_EQ(meteorite->planetBehaviour().value.As<Behaviour>()->transform->LocalRotation(), alike->LocalRotation());
+    step();
+    EXPECT_EQ(object->LocalRotation(), alike[index]->LocalRotation());
+
+    // Taken far off, it is held there; taken elsewhere, its object stays behind, till a camera looks at where the
+    // object stood: it is gone from there.
+    const float z = meteorite->position().value.z;
+    meteorite->ReplacePosition({1e6f, 1e6f, z});
+    step();
+    EXPECT_EQ(object->Position(), meteorite->position().value) << "moved out of the sight where it stood";
+    step();
+    EXPECT_TRUE(behaviour(meteorite)->IsHeld());
+    const Vector3 stood = object->Position();
+    meteorite->ReplacePosition({-1e6f, 1e6f, z});
+    step();
+    ASSERT_TRUE(behaviour(meteorite)->IsHeld());
+    EXPECT_EQ(object->Position(), stood);
+    camera->transform->SetPosition({stood.x, stood.y, -8000});
+    step();
+    EXPECT_EQ(object->Position(), meteorite->position().value) << "never left standing where a camera sees it";
 }
 
 TEST_F(RocketTest, ASpaceItemTakesOneLayerOnly) {
