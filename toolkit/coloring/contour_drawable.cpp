@@ -96,6 +96,30 @@ Color32 Bytes(Color c) { return Color32(c); }
 
 }  // namespace
 
+/// A painting's file whose bytes the workers make, handed to the writer by the thread that runs the scene.
+struct PendingSave {
+    std::filesystem::path path;
+    Engine::ThreadPool::Elsewhere<std::string> bytes;
+    int frame = 0;
+};
+
+namespace {
+
+/// The saves made now, oldest first.
+std::vector<std::shared_ptr<PendingSave>>& PendingSaves() {
+    static std::vector<std::shared_ptr<PendingSave>> saves;
+    return saves;
+}
+
+constexpr int kSavingFrames = 3;
+
+void Hand(const std::shared_ptr<PendingSave>& save) {
+    std::erase(PendingSaves(), save);
+    if (save->bytes) Files::SaveInBackground(save->path, save->bytes.Take());
+}
+
+}  // namespace
+
 // --- The template record -------------------------------------------------------------------------------------------
 
 void ContourDerivativeInfo::Describe(Type<ContourDerivativeInfo>& type) {
@@ -311,13 +335,26 @@ void ContourDrawable::OnEnabled() {
 }
 
 void ContourDrawable::OnDestroyed() {
+    HandSave();
     _Opening.Drop();
     StopProcessingThread();
     if (_painter) _painter->Dispose();
     _painter.reset();
 }
 
-void ContourDrawable::OnApplicationQuit() { StopProcessingThread(); }
+void ContourDrawable::OnApplicationQuit() {
+    HandSave();
+    StopProcessingThread();
+}
+
+void ContourDrawable::HandSave() {
+    if (_Saving) Hand(std::exchange(_Saving, nullptr));
+}
+
+void ContourDrawable::HandPendingSaves() {
+    const auto saves = PendingSaves();
+    for (const auto& save : saves) Hand(save);
+}
 
 void ContourDrawable::InitDrawing() {
     const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
@@ -328,6 +365,8 @@ void ContourDrawable::InitDrawing() {
         return;
     }
     if (deriv_info.UseSource) return;
+    // The painting is written into again only once its save has its bytes.
+    HandSave();
     TemplateAuthoring::EnsureTemplate(*this);
     if (!IsDrawingInitialized()) {
         ResetDrawable();
@@ -431,6 +470,7 @@ void ContourDrawable::Dispose(bool clear_deriv_info) {
         settings->ClearBrushCollections(this);
     }
     if (clear_deriv_info) deriv_info = {};
+    HandSave();
     _Opening.Drop();
     _trajectory_smoother.reset();
     AllowedTiles.reset();
@@ -482,6 +522,7 @@ void ContourDrawable::Update() {
     const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
     if (!settings) return;
     if (settings->DebugTiles) DisplayDebugTiles();
+    if (_Saving && Time::FrameCount() - _Saving->frame >= kSavingFrames) HandSave();
     if (_Opening) {
         if (Time::FrameCount() - _OpeningFrame < OpeningFrames) return;
         TakeOverOpening();
@@ -1238,6 +1279,7 @@ void ContourDrawable::MySave() {
 }
 
 void ContourDrawable::TakeOverMeasurement(bool nonstop) {
+    HandSave();
     // A measurement is taken over in the frame in which it was queued, waiting for it if need be, so that a run
     // replays alike on any machine. Only this job is waited for, not the other work of the thread pool, such as a
     // bundle being unpacked.
@@ -1299,6 +1341,7 @@ std::filesystem::path ContourDrawable::UserPaintingSavePath(std::string_view fol
 
 void ContourDrawable::SaveUserPainting() {
     if (ReproductionMode() || !UserPaintingExists()) return;
+    HandSave();
     const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
     const std::filesystem::path path = UserPaintingSavePath(SavePath_Temporary);
     std::error_code error;
@@ -1319,15 +1362,22 @@ void ContourDrawable::SaveUserPainting() {
         const float scale = std::min(SaveScale * (settings ? settings->SaveScale : 1) * FinalSpatialResolution(), 1.f);
         const bool halfDepth = settings && settings->SaveHalfDepth;
         const bool dither = settings && settings->SaveDither;
-        if (!BakedMaskPixmap || BakedMaskPixmap->Size() != pixmap->Size()) {
-            bytes = WritePaintingText(file, scale, halfDepth, dither);
-        } else {
-            // The picture is kept as the child saw it: the painting over the filling colour, and the contour over
-            // both, since a kept painting is shown on its own.
-            const auto zone = ZoneMaterial();
-            const Color32 z = zone ? Bytes(zone->GetColor(kColorR)) : Color32(255, 255, 255, 255);
-            const Color32 contour = zone ? Bytes(zone->GetColor(kColorB)) : Color32(0, 0, 0, 0);
-            const float fillingMax = FillingAlphaMax;
+        // The picture is kept as the child saw it: the painting over the filling colour, and the contour over both,
+        // since a kept painting is shown on its own.
+        const auto zone = ZoneMaterial();
+        const Color32 z = zone ? Bytes(zone->GetColor(kColorR)) : Color32(255, 255, 255, 255);
+        const Color32 contour = zone ? Bytes(zone->GetColor(kColorB)) : Color32(0, 0, 0, 0);
+        const float fillingMax = FillingAlphaMax;
+        // The workers make the bytes: the painting is written into again only after they are handed over, and the
+        // mask is only read.
+        std::shared_ptr<const Pixmap<Color32>> mask =
+            BakedMaskPixmap && BakedMaskPixmap->Size() == pixmap->Size() ? BakedMaskPixmap : nullptr;
+        auto save = std::make_shared<PendingSave>();
+        save->path = path;
+        save->frame = Time::FrameCount();
+        save->bytes = Engine::ThreadPool::Elsewhere<std::string>([file = std::move(file), mask = std::move(mask), scale,
+                                                                  halfDepth, dither, z, contour, fillingMax]() mutable {
+            if (!mask) return WritePaintingText(file, scale, halfDepth, dither);
             const auto seen = [z, contour, fillingMax](Color32 c, Color32 mask) {
                 const int m = mask.r;
                 if (m != 0 && fillingMax > 0) {
@@ -1349,25 +1399,30 @@ void ContourDrawable::SaveUserPainting() {
                                static_cast<std::uint8_t>((255 * b * contour.b + under * c.b) / t),
                                static_cast<std::uint8_t>(t / 255));
             };
-            const Color32* mask = BakedMaskPixmap->Pixels().data();
+            const Color32* under = mask->Pixels().data();
+            const int count = file.picture.Count();
             if (const auto at = PicturePixelsAt(file, scale, halfDepth)) {
                 // The file holds the pixels as they are, so the picture is laid in there rather than in a copy.
-                bytes = WritePaintingText(file, scale, halfDepth, dither);
+                std::string bytes = WritePaintingText(file, scale, halfDepth, dither);
                 char* pixels = bytes.data() + *at;
-                for (int i = 0; i < pixmap->Count(); ++i) {
+                for (int i = 0; i < count; ++i) {
                     Color32 c;
                     std::memcpy(&c, pixels + 4 * static_cast<std::ptrdiff_t>(i), sizeof(c));
-                    c = seen(c, mask[i]);
+                    c = seen(c, under[i]);
                     std::memcpy(pixels + 4 * static_cast<std::ptrdiff_t>(i), &c, sizeof(c));
                 }
-            } else {
-                Pixmap<Color32> picture = pixmap->Copy();
-                Color32* out = picture.Pixels().data();
-                for (int i = 0; i < picture.Count(); ++i) out[i] = seen(out[i], mask[i]);
-                file.picture = std::move(picture);
-                bytes = WritePaintingText(file, scale, halfDepth, dither);
+                return bytes;
             }
-        }
+            Pixmap<Color32> picture = file.picture.Copy();
+            Color32* out = picture.Pixels().data();
+            for (int i = 0; i < count; ++i) out[i] = seen(out[i], under[i]);
+            file.picture = std::move(picture);
+            return WritePaintingText(file, scale, halfDepth, dither);
+        });
+        PendingSaves().push_back(save);
+        _Saving = std::move(save);
+        if (auto& handler = ContourAnalyzisSettings::DrawingSaveHandler()) handler(*this);
+        return;
     } else {
         TilesFile file;
         const Ref<Transform> system = canvas_coodrsys()->transform;
@@ -1390,6 +1445,7 @@ void ContourDrawable::SaveUserPainting() {
 
 void ContourDrawable::LoadUserPainting(bool makeNoLongerReadable) {
     if (ReproductionMode() || UserPaintingExists()) return;
+    HandPendingSaves();
     if (!NonemptyTiles) NonemptyTiles = std::make_shared<TileSet>();
     const std::filesystem::path path = UserPaintingSavePath(SavePath_Final);
     if (!Files::Exists(path)) return;
@@ -1468,12 +1524,14 @@ void ContourDrawable::ForceLoadUserPainting() {
 
 void ContourDrawable::TemporarySaves_Clear() {
     // The paintings still on their way to the disk are written first, so that none comes back afterwards.
+    HandPendingSaves();
     Files::Flush();
     const std::filesystem::path root = Folder(SavePath_Temporary);
     for (const auto& file : FilesBelow(root)) Files::Delete(root / file);
 }
 
 void ContourDrawable::TemporarySaves_MakeFinal() {
+    HandPendingSaves();
     Files::Flush();
     const std::filesystem::path from = Folder(SavePath_Temporary);
     const std::filesystem::path to = Folder(SavePath_Final);

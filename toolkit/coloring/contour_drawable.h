@@ -38,6 +38,7 @@ namespace Zelk::ToolKit::Coloring {
 class ContourDrawable;
 class ContourAnalyzisSettings;
 struct BakedPixels;
+struct PendingSave;
 using ImageProcessing::Pixmap;
 using LegacyDrawing::AssetWeakref;
 using LegacyDrawing::ContourMetadata;
@@ -299,6 +300,9 @@ public:
     void ForceLoadUserPainting();
     static void TemporarySaves_Clear();
     static void TemporarySaves_MakeFinal();
+    /// A zone with a template makes its file's bytes on the workers and hands them to the writer a few frames after it
+    /// saves; this hands every save still made now, waiting for them or making them here.
+    static void HandPendingSaves();
 
     // Debug views.
     void DisplayDebugTiles();
@@ -344,6 +348,8 @@ private:
     void Open();
     /// Takes the opening's bake over, made or waited for, and opens.
     void TakeOverOpening();
+    /// Hands the zone's own save to the writer, if one is still made.
+    void HandSave();
     void LoadRule();
     /// One recorded stamp: with the marker in `color`, or with the eraser when there is none.
     void Replay(float x, float y, int brushId, const Color32* color);
@@ -363,6 +369,7 @@ private:
     /// A blank painting that the opening made, and the pixels of its texture, until the painting is first asked for.
     std::shared_ptr<Pixmap<Color32>> _BlankPainting;
     std::vector<Color32> _BlankPaintingPixels;
+    std::shared_ptr<PendingSave> _Saving;
 };
 
 }  // namespace Zelk::ToolKit::Coloring

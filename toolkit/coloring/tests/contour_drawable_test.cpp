@@ -422,6 +422,38 @@ TEST_F(ContourDrawableTest, TheDebugViewOutlinesEveryTile) {
     }
 }
 
+// A zone's save makes its bytes on the workers: kept in the very frame the drawing ends, or when the zone goes at once,
+// the painting is the one kept after a few frames, to the byte.
+TEST_F(ContourDrawableTest, APaintingKeptOrLeftTheMomentItIsSavedIsKeptWhole) {
+    settings->MarkerColor = Color32(200, 40, 60, 255);
+    enum class Then { Wait, Keep, Leave };
+    const auto kept = [&](Then then) {
+        ContourDrawable::TemporarySaves_Clear();
+        const Ref<ContourDrawable> zone = Zone();
+        zone->SetDrawingEnabled(true);
+        StepSeconds(0.3f);
+        zone->AutoWin();
+        zone->SetDrawingEnabled(false);
+        EXPECT_TRUE(StepUntil([&] { return !zone->IsLiving(); }, 1));
+        const auto saved = zone->UserPaintingSavePath(ContourDrawable::SavePath_Final);
+        if (then == Then::Wait) Step(5);
+        if (then == Then::Leave) {
+            Destroy(zone->sceneObject);
+            Step();
+        }
+        ContourDrawable::TemporarySaves_MakeFinal();
+        const auto bytes = Files::ReadBytes(saved);
+        EXPECT_TRUE(bytes);
+        if (then != Then::Leave) Destroy(zone->sceneObject);
+        Step();
+        return bytes ? *bytes : Bytes();
+    };
+    const auto waited = kept(Then::Wait);
+    EXPECT_TRUE(ReadPainting(waited));
+    EXPECT_EQ(kept(Then::Keep), waited);
+    EXPECT_EQ(kept(Then::Leave), waited);
+}
+
 TEST_F(ContourDrawableTest, APaintingIsKeptWhenTheDrawingEndsAndComesBackInTheNextRun) {
     ContourDrawable::TemporarySaves_Clear();
     settings->MarkerColor = Color32(30, 200, 60, 255);
@@ -432,7 +464,7 @@ TEST_F(ContourDrawableTest, APaintingIsKeptWhenTheDrawingEndsAndComesBackInTheNe
     zone->SetDrawingEnabled(false);
     EXPECT_TRUE(StepUntil([&] { return !zone->IsLiving(); }, 1)) << "the fade-out ends the drawing";
     const auto temporary = zone->UserPaintingSavePath(ContourDrawable::SavePath_Temporary);
-    EXPECT_TRUE(Files::Exists(temporary));
+    EXPECT_TRUE(StepUntil([&] { return Files::Exists(temporary); }, 1)) << "its bytes are made, then written";
     const auto saved = zone->UserPaintingSavePath(ContourDrawable::SavePath_Final);
     EXPECT_FALSE(Files::Exists(saved)) << "only the end of the drawing keeps it";
     ContourDrawable::TemporarySaves_MakeFinal();
