@@ -1326,10 +1326,13 @@ const std::vector<Box>& RectanglesOf(const Pass& pass, std::span<const Vertex> v
     if (looked.empty()) return *none;
     const auto [low, high] = std::ranges::minmax(looked);
     key = Mix(key, static_cast<std::uint64_t>(low - firstVertex) << 32 | (high - low));
+    // The triangles, wherever they lie: a piece that moves in every frame, as a letter that walks, is known by them.
+    std::uint64_t triangles = Mix(0x0e71, looked.size());
     for (std::size_t i = 0; i < looked.size(); i += 2) {
         const std::uint64_t second = i + 1 < looked.size() ? looked[i + 1] - low : 0;
-        key = Mix(key, static_cast<std::uint64_t>(looked[i] - low) << 32 | second);
+        triangles = Mix(triangles, static_cast<std::uint64_t>(looked[i] - low) << 32 | second);
     }
+    key = Mix(key, triangles);
     for (const Vertex& vertex : vertices.subspan(low, high - low + 1)) {
         const Vector3& at = vertex.position;
         key = Mix(key, std::uint64_t{std::bit_cast<std::uint32_t>(at.x)} << 32 | std::bit_cast<std::uint32_t>(at.y));
@@ -1338,9 +1341,34 @@ const std::vector<Box>& RectanglesOf(const Pass& pass, std::span<const Vertex> v
     for (const Known& each : *known) {
         if (each.key == key) return each.boxes;
     }
+    // Many triangles that covered no rectangle where they were last looked at seldom cover one where they have moved:
+    // a letter's outline has none anywhere. They are looked at again only every so many times that they come. Fewer
+    // are looked at each time: they cost little, and the two of every quad are the same as any other's.
+    struct Bare {
+        std::uint64_t triangles = 0;
+        int skips = 0;
+    };
+    constexpr std::size_t kFewestSkipped = 32;
+    constexpr int kSkipsAfterNone = 7;
+    static Immortal<std::vector<Bare>> bare;
+    static std::size_t nextBare = 0;
+    const auto bareOnes =
+        looked.size() / 3 >= kFewestSkipped ? std::ranges::find(*bare, triangles, &Bare::triangles) : bare->end();
+    if (bareOnes != bare->end() && bareOnes->skips > 0) {
+        --bareOnes->skips;
+        return *none;
+    }
     if (known->size() < kMostKnown) known->emplace_back();
     Known& slot = (*known)[next++ % known->size()];
     slot = {key, UprightRectangles(pass, vertices, indices)};
+    if (!slot.boxes.empty()) {
+        if (bareOnes != bare->end()) *bareOnes = {};
+    } else if (bareOnes != bare->end()) {
+        bareOnes->skips = kSkipsAfterNone;
+    } else if (looked.size() / 3 >= kFewestSkipped) {
+        if (bare->size() < kMostKnown) bare->emplace_back();
+        (*bare)[nextBare++ % bare->size()] = {triangles, kSkipsAfterNone};
+    }
     return slot.boxes;
 }
 

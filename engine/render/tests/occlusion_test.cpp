@@ -235,6 +235,46 @@ TEST_F(Hiding, AShapeHidesTheRowsOfWhatItsOwnMeshDrewBelowIt) {
     EXPECT_EQ(apart.hidden, 0);
 }
 
+/// A mesh of many triangles that covered nothing where it was last looked at, as a letter that walks, is not looked at
+/// for covers the next time that it comes, wherever it lies, but again within eight times: the picture is the same
+/// throughout.
+TEST_F(Hiding, ManyTrianglesThatCoveredNothingAreLookedAtAgainWithinEightTimes) {
+    // A band of 8 x 2 quads, 32 triangles, 150 x 40 about (64, 30), turned by `angle`.
+    const auto band = [](float angle) {
+        std::vector<Vector3> positions;
+        for (int j = 0; j <= 2; ++j) {
+            for (int i = 0; i <= 8; ++i) {
+                const float x = static_cast<float>(i) * 18.75f - 75;
+                const float y = static_cast<float>(j) * 20 - 20;
+                positions.push_back({64 + x * std::cos(angle) - y * std::sin(angle),
+                                     30 + x * std::sin(angle) + y * std::cos(angle), 0});
+            }
+        }
+        std::vector<int> indices;
+        for (int j = 0; j < 2; ++j) {
+            for (int i = 0; i < 8; ++i) {
+                const int a = j * 9 + i;
+                indices.insert(indices.end(), {a, a + 1, a + 10, a, a + 10, a + 9});
+            }
+        }
+        return [positions, indices] { Shape(positions, indices, kGreen); };
+    };
+    const auto backdrop = [] { Draw::Quad({0, 0, kWidth, kHeight}, kRed); };
+    // An eighth of a turn leaves it no upright band.
+    const std::vector<std::function<void()>> turned{backdrop, band(0.785f)};
+    EXPECT_EQ(Draw(turned, false).hidden, 0);
+    const std::vector<std::function<void()>> upright{backdrop, band(0)};
+    const Drawn all = Draw(upright, true);
+    std::vector<std::int64_t> hidden;
+    for (int time = 0; time < 8; ++time) {
+        const Drawn spared = Draw(upright, false);
+        EXPECT_EQ(spared.pixels, all.pixels);
+        hidden.push_back(spared.hidden);
+    }
+    EXPECT_EQ(hidden.front(), 0);
+    EXPECT_GE(hidden.back(), 128 * 38);
+}
+
 /// In a batch of its own, or in the same batch as the shape that hides it, which then reaches no further than itself.
 TEST_F(Hiding, AShapeThatALaterOneHidesWhollyIsNotDrawn) {
     const auto red = [] { Draw::Quad({10, 10, 70, 70}, kRed); };
