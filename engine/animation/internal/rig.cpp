@@ -1,5 +1,7 @@
 #include "engine/animation/internal/rig.h"
 
+#include <cstring>
+
 #include "engine/render/renderer.h"
 
 namespace Engine {
@@ -9,6 +11,7 @@ using Property = ClipTrack::Property;
 
 constexpr int kAxes = 4;
 constexpr unsigned kOnlyZ = 0b100;
+constexpr unsigned kAllAngles = 0b111;
 
 constexpr bool Has(unsigned axes, int axis) { return (axes >> axis & 1) != 0; }
 
@@ -86,13 +89,39 @@ const FieldCodec* CodecOf(const FieldInfo& field) {
     return found == std::end(kCodecs) ? nullptr : found;
 }
 
+/// To the bit, so that a pose that holds still leaves its transforms, and the matrices made from them, as they are.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 void SetRotation(Transform& transform, Vector4 angles, unsigned axes) {
     const Quaternion present = transform.LocalRotation();
+    Quaternion wanted;
     if (axes == kOnlyZ && present.x == 0 && present.y == 0) {
         const float half = angles.z * (Math::kDeg2Rad / 2);
-        transform.SetLocalRotation({0, 0, std::sin(half), std::cos(half)});
+        wanted = {0, 0, std::sin(half), std::cos(half)};
     } else {
-        transform.SetLocalEulerAngles(Merged(Vector4(present.EulerAngles()), angles, axes).XYZ());
+        // With every axis keyed the present angles are not needed.
+        const Vector3 merged = (axes & kAllAngles) == kAllAngles
+                                   ? angles.XYZ()
+                                   : Merged(Vector4(present.EulerAngles()), angles, axes).XYZ();
+        wanted = Quaternion::Euler(merged);
+    }
+    if (!SameBits(wanted, present)) transform.SetLocalRotation(wanted);
+}
+
+void SetPosition(Transform& transform, Vector4 value, unsigned axes) {
+    const Vector3 present = transform.LocalPosition();
+    if (const Vector3 wanted = Merged(Vector4(present), value, axes).XYZ(); !SameBits(wanted, present)) {
+        transform.SetLocalPosition(wanted);
+    }
+}
+
+void SetScale(Transform& transform, Vector4 value, unsigned axes) {
+    const Vector3 present = transform.LocalScale();
+    if (const Vector3 wanted = Merged(Vector4(present), value, axes).XYZ(); !SameBits(wanted, present)) {
+        transform.SetLocalScale(wanted);
     }
 }
 
@@ -115,11 +144,9 @@ void Rig::Slot::Set(Vector4 value, Axes axes) const {
     if (!component) return;
     const auto transform = [component]() -> Transform& { return static_cast<Transform&>(*component); };
     switch (property) {
-        case Property::Position:
-            return transform().SetLocalPosition(Merged(Vector4(transform().LocalPosition()), value, axes).XYZ());
+        case Property::Position: return SetPosition(transform(), value, axes);
         case Property::Rotation: return SetRotation(transform(), value, axes);
-        case Property::Scale:
-            return transform().SetLocalScale(Merged(Vector4(transform().LocalScale()), value, axes).XYZ());
+        case Property::Scale: return SetScale(transform(), value, axes);
         case Property::Active: return component->sceneObject->SetActive(IsOn(value));
         case Property::Material:
             return static_cast<Renderer&>(*component)

@@ -233,6 +233,38 @@ TEST_F(AnimatorTest, AFadeOutOfASomersaultDoesNotUnwindIt) {
     EXPECT_NEAR(arm->LocalEulerAngles().z, 355, kNear);
 }
 
+TEST_F(AnimatorTest, APoseThatHoldsStillLeavesItsTransformsAsTheyAre) {
+    Use(R"({"parameters": {"TURN": "bool"}, "fade": 0, "layers": [{"states": {
+        "HOLD": {"clip": {"wrap": "Loop", "tracks": {"Body": {"scale": 2}, "Arm": {"position": [1, 2, 3]},
+                                                     "Hat": {"rotation": [10, 20, 30]}}},
+                 "transitions": [{"to": "TURN", "when": "TURN"}]},
+        "TURN": {"clip": {"wrap": "Loop", "ease": "Linear", "tracks": {"Body": {"scale": 2}, "Arm": {"rotation": 40},
+                                                                      "Hat": {"rotation": [[0, 0], [1, 90]]}}}}}}]})");
+    const auto versions = [&] { return std::vector{body->Version(), arm->Version(), hat->Version()}; };
+    Step(2);
+    const std::vector<std::uint32_t> held = versions();
+    Step(5);
+    EXPECT_EQ(versions(), held);
+    EXPECT_EQ(arm->LocalPosition(), Vector3(1, 2, 3));
+    EXPECT_EQ(body->LocalScale(), Vector3(2, 2, 1));
+    EXPECT_EQ(hat->LocalRotation(), Quaternion::Euler(10, 20, 30));
+
+    // A key that moves writes in every step; one that stays, on the z axis alone too, only when it first comes.
+    animator->SetBool("TURN", true);
+    Step(2);
+    std::vector<std::uint32_t> before = versions();
+    for (int step = 0; step < 3; ++step) {
+        Step();
+        const std::vector<std::uint32_t> now = versions();
+        EXPECT_EQ(now[0], before[0]);
+        EXPECT_EQ(now[1], before[1]);
+        EXPECT_NE(now[2], before[2]);
+        before = now;
+    }
+    EXPECT_NEAR(arm->LocalEulerAngles().z, 40, kNear);
+    EXPECT_EQ(arm->LocalPosition(), Vector3(10, 20, 3));
+}
+
 TEST_F(AnimatorTest, RestartsWhenReEnabledUnlessToldToKeepItsState) {
     for (const bool keep : {false, true}) {
         animator->keepStateWhenDisabled = keep;
