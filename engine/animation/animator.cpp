@@ -178,6 +178,11 @@ AnimatorStateInfo Animator::CurrentState(int layer) const {
     return Machine().HasLayer(layer) ? Machine().Info(layer, Which::Left) : AnimatorStateInfo();
 }
 
+const AnimatorStateInfo& Animator::KnownState(int layer) const {
+    static const AnimatorStateInfo kNone;
+    return Machine().HasLayer(layer) ? Machine().Known(layer, Which::Left) : kNone;
+}
+
 AnimatorStateInfo Animator::NextState(int layer) const {
     return IsInTransition(layer) ? Machine().Info(layer, Which::Present) : AnimatorStateInfo();
 }

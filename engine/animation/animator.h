@@ -112,6 +112,10 @@ public:
 
     /// During a transition, the state being left.
     AnimatorStateInfo CurrentState(int layer = 0) const;
+    /// Whether the state of `CurrentState` is that one, by its short name or its full path, or bears that tag. They
+    /// make no record, and so cost next to nothing in a step.
+    bool IsInState(NameOrHash state, int layer = 0) const { return KnownState(layer).IsName(state); }
+    bool IsInTaggedState(NameOrHash tag, int layer = 0) const { return KnownState(layer).IsTag(tag); }
     /// The state being entered, during a transition only.
     AnimatorStateInfo NextState(int layer = 0) const;
     bool IsInTransition(int layer = 0) const;
@@ -136,6 +140,8 @@ private:
     void OnCopiedFrom(const Component& original) override;
 
     StateMachine& Machine() const;
+    /// The names and tag of the state of `CurrentState`, without what changes as it plays.
+    const AnimatorStateInfo& KnownState(int layer) const;
 
     std::shared_ptr<AnimatorController> controller_;
     mutable std::shared_ptr<StateMachine> machine_;

@@ -17,7 +17,7 @@ namespace {
 
 namespace Names = PhonicsAnimationsStatic;
 
-constexpr const char* kRestingState = "IDLE_0";
+constexpr ::Engine::NameOrHash kRestingState("IDLE_0");
 constexpr int kRun = 2;
 constexpr int kSkip = 3;
 
@@ -131,9 +131,8 @@ void AnimatorBehaviour::Stop() {
 }
 
 bool AnimatorBehaviour::GetAnimationState() const {
-    return std::ranges::none_of(_animators, [](const Ref<Animator>& animator) {
-        return animator && animator->CurrentState().IsName(kRestingState);
-    });
+    return std::ranges::none_of(
+        _animators, [](const Ref<Animator>& animator) { return animator && animator->IsInState(kRestingState); });
 }
 
 void AnimatorStateRestorer::Start() {

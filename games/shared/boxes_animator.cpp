@@ -7,7 +7,7 @@
 namespace Zelk::Quorvane::Games::ZelkBoxes {
 namespace {
 
-constexpr const char* kRestingState = "IDLE_0";
+constexpr ::Engine::NameOrHash kRestingState("IDLE_0");
 
 }  // namespace
 
@@ -41,9 +41,8 @@ void AnimatorBehaviour::Stop() {
 }
 
 bool AnimatorBehaviour::GetAnimationState() const {
-    return std::ranges::none_of(_animators, [](const Ref<Animator>& animator) {
-        return animator && animator->CurrentState().IsName(kRestingState);
-    });
+    return std::ranges::none_of(
+        _animators, [](const Ref<Animator>& animator) { return animator && animator->IsInState(kRestingState); });
 }
 
 }  // namespace Zelk::Quorvane::Games::ZelkBoxes

@@ -8,17 +8,18 @@ namespace {
 class AnimationItemWithBool final : public IAnimationItem {
 public:
     AnimationItemWithBool(Ref<::Engine::Animator> animator, std::string stateName, bool loop)
-        : IAnimationItem(animator, std::move(stateName)), loop_(loop) {}
+        : IAnimationItem(animator, std::move(stateName)), state_(StateName), loop_(loop) {}
 
     void Play() override { Set(true); }
     void Stop() override { Set(false); }
-    bool NeedRevertValue() const override { return Animator && !loop_ && Animator->CurrentState().IsName(StateName); }
+    bool NeedRevertValue() const override { return Animator && !loop_ && Animator->IsInState(state_); }
 
 private:
     void Set(bool value) const {
-        if (Animator) Animator->SetBool(StateName, value);
+        if (Animator) Animator->SetBool(state_, value);
     }
 
+    const ::Engine::NameOrHash state_;
     const bool loop_;
 };
 
@@ -26,19 +27,21 @@ class AnimationItemWithInt final : public IAnimationItem {
 public:
     AnimationItemWithInt(Ref<::Engine::Animator> animator, std::string stateName, int value, bool loop)
         : IAnimationItem(animator, std::move(stateName)),
-          startValue_(animator ? animator->GetInteger(StateName) : 0),
+          state_(StateName),
+          startValue_(animator ? animator->GetInteger(state_) : 0),
           setValue_(value),
           loop_(loop) {}
 
     void Play() override { Set(setValue_); }
     void Stop() override { Set(startValue_); }
-    bool NeedRevertValue() const override { return Animator && !loop_ && Animator->CurrentState().IsTag(StateName); }
+    bool NeedRevertValue() const override { return Animator && !loop_ && Animator->IsInTaggedState(state_); }
 
 private:
     void Set(int value) const {
-        if (Animator) Animator->SetInteger(StateName, value);
+        if (Animator) Animator->SetInteger(state_, value);
     }
 
+    const ::Engine::NameOrHash state_;
     const int startValue_;
     const int setValue_;
     const bool loop_;

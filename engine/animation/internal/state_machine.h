@@ -27,6 +27,8 @@ public:
     /// The state that is, or is being, entered; or the one being left, which outside a transition is the same.
     enum class Which { Present, Left };
     AnimatorStateInfo Info(int layer, Which which) const;
+    /// Its names and tag alone.
+    const AnimatorStateInfo& Known(int layer, Which which) const { return PlayingOf(layer, which).state->info; }
     std::vector<AnimatorClipInfo> Clips(int layer, Which which) const;
     void RequestPlay(int layer, int state, std::optional<float> normalizedTime);
 

@@ -110,6 +110,32 @@ TEST_F(AnimatorTest, ReportsItsDefaultStateAtOnceAndTakesUnknownNamesCalmly) {
     EXPECT_EQ(ArmX(), 10);
 }
 
+TEST_F(AnimatorTest, StateQueriesAnswerAsTheCurrentStatesRecordDoes) {
+    const std::vector<NameOrHash> names = {"IDLE",   "Base Layer.IDLE", "JOY",  "PEEK", "Base Layer.PEEK",
+                                           "HIDDEN", "Face.JOY",        "CALM", "",     0};
+    const auto agree = [&](const std::string& moment) {
+        for (const int layer : {0, 1, -1, 9}) {
+            const AnimatorStateInfo state = animator->CurrentState(layer);
+            for (const NameOrHash name : names) {
+                EXPECT_EQ(animator->IsInState(name, layer), state.IsName(name)) << moment << " " << name.hash;
+                EXPECT_EQ(animator->IsInTaggedState(name, layer), state.IsTag(name)) << moment << " " << name.hash;
+            }
+        }
+    };
+    agree("at first");
+    EXPECT_TRUE(animator->IsInState("IDLE") && animator->IsInState("Base Layer.IDLE") && !animator->IsInState("JOY"));
+    animator->SetTrigger("JOY");
+    Step(2);
+    ASSERT_TRUE(animator->IsInTransition());
+    agree("while fading into JOY");
+    EXPECT_TRUE(animator->IsInState("IDLE") && animator->IsInState("Face.CALM", 1));
+    animator->Play("PEEK");
+    Step();
+    agree("in PEEK");
+    EXPECT_TRUE(animator->IsInState("PEEK") && animator->IsInTaggedState("HIDDEN"));
+    EXPECT_FALSE(animator->IsInState("PEEK", 9) || animator->IsInTaggedState("HIDDEN", -1));
+}
+
 TEST_F(AnimatorTest, ATriggerFadesInPlaysOnceAndHandsThePropertyBack) {
     animator->SetTrigger("JOY");
     Step(4);
