@@ -202,6 +202,7 @@ bool Rig::IsSeen() {
 }
 
 void Rig::Unbind() {
+    clipKeys_.clear();
     clips_.clear();
     renderers_.reset();
     for (Slot* slot : held_) {
@@ -210,12 +211,13 @@ void Rig::Unbind() {
 }
 
 const Rig::BoundClip& Rig::Bind(const AnimationClip& clip) {
-    const auto [entry, isNew] = clips_.try_emplace(&clip);
-    if (isNew) {
-        entry->second.clip = clip.weak_from_this().lock();
-        for (const ClipTrack& track : clip.Tracks()) entry->second.slots.push_back(Bind(track));
+    if (const auto found = std::ranges::find(clipKeys_, &clip); found != clipKeys_.end()) {
+        return clips_[found - clipKeys_.begin()];
     }
-    return entry->second;
+    BoundClip bound{.clip = clip.weak_from_this().lock()};
+    for (const ClipTrack& track : clip.Tracks()) bound.slots.push_back(Bind(track));
+    clipKeys_.push_back(&clip);
+    return clips_.emplace_back(std::move(bound));
 }
 
 Rig::Slot* Rig::Bind(const ClipTrack& track) {

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/animation/clip.h"
@@ -90,7 +89,10 @@ private:
     Ref<SceneObject> root_;
     std::vector<RestPose> rest_;
     std::deque<Slot> slots_;
-    std::unordered_map<const AnimationClip*, BoundClip> clips_;
+    /// The keys apart, side by side: a rig binds a dozen clips or so, and a step finds its own among their keys in a
+    /// line or two of memory rather than in a hash map's buckets and nodes.
+    std::vector<const AnimationClip*> clipKeys_;
+    std::vector<BoundClip> clips_;
     std::optional<std::vector<Ref<Renderer>>> renderers_;
     Base base_ = Base::Rest;
     std::vector<Slot*> inLayer_, inPose_, held_;
