@@ -100,8 +100,18 @@ void ChangeBackgroundAnimationSystem::React(const std::vector<GameEntity*>& enti
 DirectionSaveXSystem::DirectionSaveXSystem(GameContext& game)
     : _entities(game.GetGroup(AllOf(M::DirectionResult, M::Position))) {}
 
+// No system reacts to a replaced DirectionSave or DirectionResult, and their groups only gather the entities: so
+// both are written in place once they exist, sparing each letter two records a step.
+
 void DirectionSaveXSystem::Execute() {
-    for (GameEntity* entity : _entities.GetEntities()) entity->ReplaceDirectionSave(entity->position().value.x);
+    for (GameEntity* entity : _entities.GetEntities()) {
+        const float x = entity->position().value.x;
+        if (entity->hasDirectionSave()) {
+            entity->directionSave().value = x;
+        } else {
+            entity->AddDirectionSave(x);
+        }
+    }
 }
 
 DirectionResultSystem::DirectionResultSystem(GameContext& game)
@@ -111,7 +121,7 @@ void DirectionResultSystem::Execute() {
     for (GameEntity* entity : _entities.GetEntities()) {
         const float saved = entity->directionSave().value;
         const float x = entity->position().value.x;
-        entity->ReplaceDirectionResult(saved > x ? 1 : saved < x ? -1 : 0);
+        entity->directionResult().value = saved > x ? 1 : saved < x ? -1 : 0;
     }
 }
 
