@@ -98,7 +98,7 @@ struct VideoDecoder::Codec {
     }
 };
 
-void VideoDecoder::Parse(std::span<const std::uint8_t> bytes, VideoClip& clip) {
+void VideoDecoder::Parse(Bytes bytes, VideoClip& clip) {
     Demuxer file;
     file.Read(bytes);
     if (file.packets.size() <= kHeaderCount) throw FormatError("the file holds no Theora pictures");
@@ -112,7 +112,7 @@ void VideoDecoder::Parse(std::span<const std::uint8_t> bytes, VideoClip& clip) {
     if (clip.width_ == 0 || clip.height_ == 0) throw FormatError("Theora header 1 gives an empty picture");
     clip.frameCount_ = static_cast<int>(clip.frames_.size());
     clip.frameRate_ = static_cast<double>(codec.info.fps_numerator) / codec.info.fps_denominator;
-    if (file.hasSound) clip.sound_ = AudioClip::FromOgg({bytes.begin(), bytes.end()});
+    if (file.hasSound) clip.sound_ = AudioClip::FromOgg(std::move(bytes));
 }
 
 VideoDecoder::VideoDecoder(std::shared_ptr<const VideoClip> clip)

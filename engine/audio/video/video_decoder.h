@@ -13,8 +13,8 @@ public:
     explicit VideoDecoder(std::shared_ptr<const VideoClip> clip);
     ~VideoDecoder();
 
-    /// Splits the file into the clip's packets and reads its headers.
-    static void Parse(std::span<const std::uint8_t> bytes, VideoClip& clip);
+    /// Splits the file into the clip's packets and reads its headers. The clip's sound, if it has any, keeps the file.
+    static void Parse(Bytes bytes, VideoClip& clip);
 
     const VideoClip& Clip() const { return *clip_; }
     /// Decodes up to that frame, from the key frame before it if need be. Gives whether the picture has changed.

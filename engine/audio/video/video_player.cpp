@@ -118,7 +118,7 @@ private:
 
 std::shared_ptr<VideoClip> VideoClip::FromOgg(Bytes bytes) {
     auto clip = std::make_shared<VideoClip>();
-    VideoDecoder::Parse(bytes, *clip);
+    VideoDecoder::Parse(std::move(bytes), *clip);
     return clip;
 }
 
