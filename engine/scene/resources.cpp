@@ -763,18 +763,26 @@ void AssetStore::AddFile(std::string_view file) {
     jsons_ = nullptr;
 }
 
+bool AssetStore::MayLetGo(const Entry& entry) {
+    const AssetLoader& loader = *LoaderFor(entry.file, typeid(Asset));
+    if (!loader.fromJson) return true;
+    // Others reach a template's objects by handles, which keep nothing alive, and settings are read where they are
+    // needed, edits included: both stay for the run. Any other asset read from JSON goes only once nothing else holds
+    // it, so that whoever holds it and whoever finds it next share one asset, edits included.
+    if (DerivesFrom(*loader.type, typeid(Template)) || DerivesFrom(*loader.type, typeid(SettingsAsset))) return false;
+    return entry.held.use_count() == 1;
+}
+
 void AssetStore::Age() {
     for (auto& [key, entry] : entries_) {
-        if (entry.held && ++entry.age > kOldestKeptAge && !LoaderFor(entry.file, typeid(Asset))->fromJson)
-            entry.held.reset();
+        if (entry.held && ++entry.age > kOldestKeptAge && MayLetGo(entry)) entry.held.reset();
     }
 }
 
 void AssetStore::ReleaseOld() {
     aheads_->Age();
     for (auto& [key, entry] : entries_) {
-        if (entry.held && entry.age >= kOldestKeptAge && !LoaderFor(entry.file, typeid(Asset))->fromJson)
-            entry.held.reset();
+        if (entry.held && entry.age >= kOldestKeptAge && MayLetGo(entry)) entry.held.reset();
     }
 }
 

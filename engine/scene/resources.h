@@ -93,7 +93,9 @@ void RegisterAssetLoader(std::string_view extension, std::function<std::shared_p
     AssetLoader::Register(extension, std::move(loader));
 }
 
-/// For JSON files such as ".material". The store keeps these, edits included. They may also stand inline in a field.
+/// For JSON files such as ".material". They may also stand inline in a field. The store keeps templates and settings
+/// for the run, edits included; any other such asset while somebody holds it, and then, as it does binary assets, for a
+/// scene change or two, so that a scene played again later reads it afresh.
 /// `makeAhead`, if given, makes parts of a file read ahead where it was parsed, as `AssetLoader` says.
 template <class T>
 void RegisterJsonAssetLoader(std::string_view extension,
@@ -158,10 +160,11 @@ protected:
     virtual std::optional<std::uint64_t> FileSize(const std::string& file) const = 0;
     /// What reads the file on another thread, or none if only `ReadFile` can.
     virtual std::function<std::optional<Bytes>()> ReaderElsewhere(const std::string& file) { return nullptr; }
-    /// Lets go of the binary assets that have not been asked for since the call before last.
+    /// Lets go of the assets that have not been asked for since the call before last: binary ones, and those read from
+    /// JSON that nothing else holds, but for templates and settings.
     void Age();
-    /// After a load: lets go of the binary assets that have not been asked for since the call to `Age` before last,
-    /// and so not by the load either.
+    /// After a load: lets go of the same assets that have not been asked for since the call to `Age` before last, and
+    /// so not by the load either.
     void ReleaseOld();
 
 private:
@@ -180,6 +183,8 @@ private:
         bool failed = false;
     };
     std::shared_ptr<Asset> Load(Entry& entry, const AssetLoader& loader);
+    /// Whether `Age` and `ReleaseOld` may let go of what the entry holds, once it is old enough.
+    static bool MayLetGo(const Entry& entry);
     std::uint64_t CostOf(const Entry& entry, const AssetLoader& loader) const;
     static std::uint64_t CostOfSize(std::uint64_t size, const AssetLoader& loader);
     std::shared_ptr<const BinaryFiles> Binaries();

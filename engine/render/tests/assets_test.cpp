@@ -135,6 +135,32 @@ TEST_F(RenderAssets, ComponentsMaterialsAndSpritesAreReadAndCopied) {
     EXPECT_TRUE(material->IsKeywordEnabled("X"));
 }
 
+TEST_F(RenderAssets, AMaterialEditedInPlaceByAFinishedSceneIsReadAfreshButOneStillHeldIsShared) {
+    Resources::Provide("Test/Snow.material", R"({"shader": "Sprites/Default", "properties": {"_Color": "#ffffff"}})");
+    Resources::Provide("Test/Hub.material", R"({"shader": "Sprites/Default", "properties": {"_Color": "#ffffff"}})");
+    const auto rendered = [](std::string_view material) {
+        return fmt::format(R"({{"objects": [{{"name": "patch", "components": [
+            {{"type": "MeshRenderer", "material": "{}"}}]}}]}})",
+                           material);
+    };
+    const auto patch = [] { return SceneObject::Find("patch")->GetComponent<MeshRenderer>()->SharedMaterial(); };
+    LoadScene("Game", rendered("Test/Snow"));
+    patch()->SetColor(Color::Clear());
+    const std::weak_ptr<Material> edited = patch();
+    const std::shared_ptr<Material> hub = Resources::Load<Material>("Test/Hub");
+    hub->SetColor(Color::Red());
+
+    LoadScene("Between");
+    EXPECT_FALSE(edited.expired()) << "kept through the scene between, for the game played again";
+    LoadScene("Map");
+    EXPECT_TRUE(edited.expired()) << "gone once a scene has loaded without it";
+    LoadScene("Game", rendered("Test/Snow"));
+    EXPECT_EQ(patch()->GetColor(), Color::White()) << "the next visit sees the material as the first did";
+    LoadScene("Hub", rendered("Test/Hub"));
+    EXPECT_EQ(patch(), hub) << "what is still held is the one that the next scene finds, edits included";
+    EXPECT_EQ(patch()->GetColor(), Color::Red());
+}
+
 TEST_F(RenderAssets, OwnCopiesAreMadeOnceAndSharedWithCopiesOfTheObject) {
     const auto asset = Material::Create("SVG/Color");
     const auto quad = Mesh::Quad();

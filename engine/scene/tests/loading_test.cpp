@@ -456,5 +456,31 @@ TEST_F(Loading, ABinaryAssetOutlivesTheSceneBetweenButNotTheNextSceneThatLoadsWi
     EXPECT_FALSE(shared.expired()) << "what the load asked for is the same asset, not read again";
 }
 
+TEST_F(Loading, AFinishedScenesFileGoesButTemplatesAndSettingsStayWithTheirEdits) {
+    Types::Register<Tuning>();
+    Resources::Provide("Piece.template", R"({"name": "piece", "components": [{"type": "Probe"}]})");
+    Resources::Provide("Tune.asset", R"({"type": "Tuning", "speed": 4})");
+    Resources::Provide("Scenes/Hub.scene", R"({"objects": [{"name": "hub"}]})");
+    LoadScene("Game", R"({"objects": [{"name": "game"}]})");
+    const std::weak_ptr<SceneAsset> game = Resources::Find<SceneAsset>("Scenes/Game");
+    const std::shared_ptr<SceneAsset> held = Resources::Find<SceneAsset>("Scenes/Hub");
+    Resources::LoadTemplate("Piece")->GetComponent<Probe>()->number = 4;
+    Resources::Load<Tuning>("Tune")->speed = 9;
+    ASSERT_FALSE(game.expired());
+
+    LoadScene("Between");
+    EXPECT_FALSE(game.expired()) << "kept through the scene between, for the game played again";
+    Scenes::Load("Hub");
+    Step();
+    EXPECT_TRUE(game.expired()) << "gone once a scene has loaded without it";
+    EXPECT_EQ(Resources::Find<SceneAsset>("Scenes/Hub"), held) << "what is still held is found again, not read twice";
+    EXPECT_EQ(Resources::LoadTemplate("Piece")->GetComponent<Probe>()->number, 4) << "a template keeps its edits";
+    EXPECT_EQ(Resources::Load<Tuning>("Tune")->speed, 9) << "and so do settings";
+
+    Scenes::Load("Game");
+    Step();
+    EXPECT_TRUE(SceneObject::Find("game")) << "the scene that went is read again when loaded";
+}
+
 }  // namespace
 }  // namespace Engine
