@@ -347,6 +347,11 @@ void ContourDrawable::OnApplicationQuit() {
     StopProcessingThread();
 }
 
+void ContourDrawable::OnApplicationPause(bool paused) {
+    // No frame steps while the app is away, so a save still being made would wait for its return: it is written now.
+    if (paused) HandPendingSaves();
+}
+
 void ContourDrawable::HandSave() {
     if (_Saving) Hand(std::exchange(_Saving, nullptr));
 }

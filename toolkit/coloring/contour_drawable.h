@@ -342,6 +342,7 @@ private:
     void FixedUpdate() override;
     void OnDestroyed() override;
     void OnApplicationQuit() override;
+    void OnApplicationPause(bool paused) override;
 
     void InitDrawing();
     /// The rest of the opening, once the bake is there: the fade in begins.

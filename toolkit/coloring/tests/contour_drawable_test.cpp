@@ -19,6 +19,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
+#include "engine/scene/frame.h"
 #include "engine/testing/engine_test.h"
 #include "toolkit/coloring/contour_drawable.h"
 #include "toolkit/coloring/module.h"
@@ -423,10 +424,11 @@ TEST_F(ContourDrawableTest, TheDebugViewOutlinesEveryTile) {
 }
 
 // A zone's save makes its bytes on the workers: kept in the very frame the drawing ends, or when the zone goes at once,
-// the painting is the one kept after a few frames, to the byte.
+// the painting is the one kept after a few frames, to the byte. No frame steps while the app is away, so a save is
+// written as the app pauses.
 TEST_F(ContourDrawableTest, APaintingKeptOrLeftTheMomentItIsSavedIsKeptWhole) {
     settings->MarkerColor = Color32(200, 40, 60, 255);
-    enum class Then { Wait, Keep, Leave };
+    enum class Then { Wait, Keep, Leave, Pause };
     const auto kept = [&](Then then) {
         ContourDrawable::TemporarySaves_Clear();
         const Ref<ContourDrawable> zone = Zone();
@@ -437,6 +439,15 @@ TEST_F(ContourDrawableTest, APaintingKeptOrLeftTheMomentItIsSavedIsKeptWhole) {
         EXPECT_TRUE(StepUntil([&] { return !zone->IsLiving(); }, 1));
         const auto saved = zone->UserPaintingSavePath(ContourDrawable::SavePath_Final);
         if (then == Then::Wait) Step(5);
+        if (then == Then::Pause) {
+            const auto temporary = zone->UserPaintingSavePath(ContourDrawable::SavePath_Temporary);
+            Files::Flush();
+            EXPECT_FALSE(Files::Exists(temporary)) << "the bytes are still being made";
+            Application::SetPaused(true);
+            Files::Flush();
+            EXPECT_TRUE(Files::Exists(temporary)) << "written as the app pauses";
+            Application::SetPaused(false);
+        }
         if (then == Then::Leave) {
             Destroy(zone->sceneObject);
             Step();
@@ -452,6 +463,7 @@ TEST_F(ContourDrawableTest, APaintingKeptOrLeftTheMomentItIsSavedIsKeptWhole) {
     EXPECT_TRUE(ReadPainting(waited));
     EXPECT_EQ(kept(Then::Keep), waited);
     EXPECT_EQ(kept(Then::Leave), waited);
+    EXPECT_EQ(kept(Then::Pause), waited);
 }
 
 TEST_F(ContourDrawableTest, APaintingIsKeptWhenTheDrawingEndsAndComesBackInTheNextRun) {
