@@ -1,8 +1,12 @@
 #include "engine/base/thread_pool.h"
 
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <array>
+#include <atomic>
 #include <cstdlib>
 
 #include <condition_variable>
@@ -12,11 +16,34 @@
 
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
+#include "engine/base/sanitizers.h"
 
 namespace Engine {
 namespace {
 
 constexpr int kMostWorkers = 4;
+
+/// What each thread's heap keeps freed at its top; 0 while the allocator decides.
+std::atomic<std::size_t> keptFreed = 0;
+
+/// Gives back the pages that the calling thread's heap holds free at its top, which the heaps' trims leave alone in
+/// every heap but the first thread's. The threshold is lowered only for as long as that takes, by one worker at a time,
+/// so that none sets it back while another gives back its own.
+void GiveBackThisThreadsFreedTop() {
+#if defined(__GLIBC__) && !defined(HEAP_IS_THE_SANITIZERS)
+    // The allocator looks at its heap's top, and gives back what lies free there beyond its threshold, as a block of
+    // this size or more goes back to it; smaller than the blocks that it maps one by one, it comes from the heap.
+    constexpr std::size_t kTrimmingBlock = std::size_t{96} << 10;
+    const std::size_t kept = keptFreed.load();
+    if (kept == 0 || IsMainThread()) return;
+    static Immortal<std::mutex> giving;
+    const std::scoped_lock lock(*giving);
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(kTrimmingBlock));
+    void* volatile block = std::malloc(kTrimmingBlock);
+    std::free(block);
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(kept));
+#endif
+}
 
 /// Workers are started as the jobs need them and live as long as the process.
 class Pool {
@@ -54,6 +81,11 @@ private:
             lock.unlock();
             Guard("a worker thread", std::exchange(job, nullptr));
             lock.lock();
+            if (jobs_.empty()) {
+                lock.unlock();
+                GiveBackThisThreadsFreedTop();
+                lock.lock();
+            }
             --unfinished_;
             changed_.notify_all();
         }
@@ -76,6 +108,15 @@ Pool& ThePool() {
 void ThreadPool::Queue(std::function<void()> job) { ThePool().Queue(std::move(job)); }
 void ThreadPool::WaitUntilIdle() { ThePool().WaitUntilIdle(); }
 void ThreadPool::StartWorkers() { ThePool().StartWorkers(); }
+
+void KeepFreedMemoryUpTo(std::size_t bytes) {
+#ifdef __GLIBC__
+    keptFreed = bytes;
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(bytes));
+#else
+    (void)bytes;
+#endif
+}
 
 void GrowThisThreadsHeap() {
 #ifdef __GLIBC__

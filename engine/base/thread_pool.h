@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <future>
@@ -82,6 +83,12 @@ private:
 /// thread's heap once by 15 MB, about what such a thread takes; freed again, the heap gives its pages back and keeps
 /// its room.
 void GrowThisThreadsHeap();
+
+/// Has the allocator keep up to `bytes` freed at the top of each thread's heap rather than give them back, as it keeps
+/// the software renderer's memory from frame to frame. A heap's trim gives back free pages within every heap but at the
+/// top only of the first thread's, so what a worker's jobs freed there would stay for the rest of the run: each worker,
+/// once it finds no job left, gives back what its own heap holds free at its top.
+void KeepFreedMemoryUpTo(std::size_t bytes);
 
 /// Whether the caller is on the thread that runs the frames.
 bool IsMainThread();

@@ -106,7 +106,7 @@ Making& Pending() {
 /// scene and so told first, lets go of them, and so does what the building of its objects left free.
 void KeepFreedMemory() {
 #ifdef __GLIBC__
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    KeepFreedMemoryUpTo(std::size_t{64} << 20);
     mallopt(M_MMAP_THRESHOLD, 8 << 20);
     Scenes::Changing().Add(Owner::RunLong(), [] { malloc_trim(0); });
     Scenes::Loaded().Add(Owner::RunLong(), [](const Scene&, LoadMode) { malloc_trim(0); });

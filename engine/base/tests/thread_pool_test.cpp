@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <future>
 #include <memory>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
+#include "engine/base/sanitizers.h"
 #include "engine/base/thread_pool.h"
 
 namespace Engine {
@@ -83,4 +89,35 @@ TEST(ThreadPoolElsewhere, WhatAJobThrowsComesOutOfTake) {
 }
 
 }  // namespace
+#if defined(__GLIBC__) && !defined(HEAP_IS_THE_SANITIZERS)
+/// In megabytes.
+static double Resident() {
+    std::ifstream statm("/proc/self/statm");
+    double size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+TEST(ThreadPool, AWorkerGivesBackWhatItsJobsFreedAtItsHeapsTopOnceItHasNoJobLeft) {
+    KeepFreedMemoryUpTo(std::size_t{64} << 20);
+    ThreadPool::WaitUntilIdle();
+    const double before = Resident();
+    // 40 MB in blocks too small to be mapped one by one, written, and freed last first, so that they end free at the
+    // top of the worker's heap.
+    ThreadPool::Queue([] {
+        constexpr std::size_t kBlock = std::size_t{96} << 10;
+        std::vector<void*> blocks;
+        for (std::size_t taken = 0; taken < (std::size_t{40} << 20); taken += kBlock) {
+            void* block = std::malloc(kBlock);
+            std::memset(block, 1, kBlock);
+            blocks.push_back(block);
+        }
+        for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) std::free(*block);
+    });
+    ThreadPool::WaitUntilIdle();
+    EXPECT_LT(Resident() - before, 8.0);
+    KeepFreedMemoryUpTo(std::size_t{128} << 10);
+}
+#endif
+
 }  // namespace Engine

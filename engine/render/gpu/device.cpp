@@ -1,14 +1,5 @@
 #include "engine/render/gpu/device.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define HEAP_IS_THE_SANITIZERS 1
-#endif
-#endif
-#ifdef __SANITIZE_ADDRESS__
-#define HEAP_IS_THE_SANITIZERS 1
-#endif
-
 #include <GLES3/gl31.h>
 #include <fmt/format.h>
 
@@ -28,6 +19,7 @@
 
 #include "engine/base/error.h"
 #include "engine/base/immortal.h"
+#include "engine/base/sanitizers.h"
 #include "engine/host/window.h"
 #include "engine/render/gpu/changes.h"
 #include "engine/render/gpu/covers.h"
