@@ -1,6 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "engine/base/sanitizers.h"
+
+#ifdef HEAP_IS_THE_SANITIZERS
+#include <sanitizer/allocator_interface.h>
+#endif
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -82,9 +89,42 @@ TEST(ZoneBakingTest, ABakedTextureOfBytesIsReadableOnlyWhenAsked) {
     }
 }
 
+#ifdef HEAP_IS_THE_SANITIZERS
+// The address sanitizer keeps freed blocks from use for a while, so what the process holds resident says nothing of
+// what a bake holds at once. Its allocator tells each block made and freed: the most held at once is counted from them.
+std::atomic<bool> counting{false};
+std::atomic<std::int64_t> held{0}, mostHeld{0};
+
+void OnMade(const volatile void*, std::size_t size) {
+    if (!counting.load(std::memory_order_relaxed)) return;
+    const std::int64_t now = held.fetch_add(static_cast<std::int64_t>(size)) + static_cast<std::int64_t>(size);
+    std::int64_t most = mostHeld.load();
+    while (now > most && !mostHeld.compare_exchange_weak(most, now)) {
+    }
+}
+
+void OnFreed(const volatile void* block) {
+    if (!counting.load(std::memory_order_relaxed) || !block) return;
+    held.fetch_sub(static_cast<std::int64_t>(__sanitizer_get_allocated_size(const_cast<const void*>(block))));
+}
+
+/// The most heap held at once since the mark was last set back, in megabytes, counted from 0 at the mark; with
+/// `reset`, the mark is set back to now. Below 0 if the allocator's hooks could not be had.
+double HeldPeak(bool reset = false) {
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnMade, OnFreed) != 0;
+    if (!installed) return -1;
+    if (reset) {
+        counting = false;
+        held = 0;
+        mostHeld = 0;
+        counting = true;
+    }
+    return static_cast<double>(mostHeld.load()) / (1 << 20);
+}
+#else
 /// The most that the process has held resident since the mark was last set back, in megabytes; with `reset`, the mark
 /// is set back to what it holds now.
-double ResidentPeak(bool reset = false) {
+double HeldPeak(bool reset = false) {
     if (reset) std::ofstream("/proc/self/clear_refs") << "5";
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
@@ -92,6 +132,7 @@ double ResidentPeak(bool reset = false) {
     }
     return 0;
 }
+#endif
 
 struct ZoneBakingMemoryTest : EngineTest {
     ZoneBakingMemoryTest() {
@@ -104,11 +145,6 @@ struct ZoneBakingMemoryTest : EngineTest {
 // zone's texture, into which its picture goes a band of rows at a time; the template goes before the mask's texture is
 // made.
 TEST_F(ZoneBakingMemoryTest, ABakeHoldsThreePicturesOfThePaintingsSizeAtOnce) {
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "the address sanitizer keeps what is freed";
-#endif
-#endif
     Texture fields(64, 64);
     fields.Fill(Color(1, 1, 0.2f, 0.2f));
     fields.Apply();
@@ -117,12 +153,21 @@ TEST_F(ZoneBakingMemoryTest, ABakeHoldsThreePicturesOfThePaintingsSizeAtOnce) {
     std::shared_ptr<Pixmap<Color32>> mask;
     std::shared_ptr<TileSet> tiles;
     std::shared_ptr<Texture> maskTexture, zoneTexture;
-    const double before = ResidentPeak(true);
-    ASSERT_GT(before, 0) << "the kernel tells the resident peak";
+    const double start = HeldPeak(true);
+#ifdef HEAP_IS_THE_SANITIZERS
+    ASSERT_EQ(start, 0) << "the sanitizer's allocator tells each block made and freed";
+#else
+    ASSERT_GT(start, 0) << "the kernel tells the resident peak";
+#endif
     BakeTextures("zone", Int2D(4096, 2100), &fields, Vector2(16, 16), nullptr, mask, tiles, maskTexture, zoneTexture);
     ASSERT_TRUE(mask && maskTexture && zoneTexture);
     EXPECT_EQ(zoneTexture->Width(), 4096);
-    EXPECT_LT(ResidentPeak() - before, 3.5 * kPicture);
+    const double rise = HeldPeak() - start;
+#ifdef HEAP_IS_THE_SANITIZERS
+    counting = false;
+    EXPECT_GT(rise, 2.5 * kPicture) << "the count sees the bake's pictures";
+#endif
+    EXPECT_LT(rise, 3.5 * kPicture) << rise / kPicture << " pictures";
 }
 
 TEST(ZoneBakingTest, PaintingSizesAndTiles) {
