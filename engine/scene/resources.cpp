@@ -109,10 +109,12 @@ private:
         return failed ? std::nullopt : std::optional<std::uint64_t>(size);
     }
 
-    std::function<std::optional<Bytes>()> ReaderElsewhere(const std::string& file) override {
-        if (const auto provided = provided_.find(KeyOf(file)); provided != provided_.end())
-            return [bytes = provided->second] { return std::optional(bytes); };
-        return [path = Folder() / file] { return Files::ReadBytes(path); };
+    FileReader ReaderElsewhere() override {
+        // With the files provided so far: providing one makes the store ask again.
+        return [folder = Folder(), provided = provided_](const std::string& file) -> std::optional<Bytes> {
+            if (const auto found = provided.find(KeyOf(file)); found != provided.end()) return found->second;
+            return Files::ReadBytes(folder / file);
+        };
     }
 
     std::map<std::string, Bytes> provided_;  // by lower-case path
@@ -408,14 +410,66 @@ private:
 
 namespace {
 
-/// A JSON file, with what reads it on a worker and what its loader makes ahead.
-struct ReadableFile {
-    std::string file;
-    std::function<std::optional<Bytes>()> read;
-    AssetLoader::ListParts make;
+using ReadByName = std::function<std::optional<Bytes>(const std::string& file)>;
+
+/// Files that can be read on a worker, by lower-case path: a copy that the workers may look in while the main thread
+/// goes on with the store. It keeps the files' keys and names in one block and reads each file by its name when it
+/// is read ahead, so that a table of a few thousand files costs little more than their names.
+class FileTable {
+public:
+    struct Stored {
+        std::uint32_t at;  // in `names_`: the key, then the file's name
+        std::uint32_t keySize;
+        std::uint32_t nameSize;
+        std::uint32_t kind;
+    };
+    /// What the files of one loader share.
+    struct Kind {
+        std::function<AssetLoader::Made(Bytes bytes)> decode;
+        AssetLoader::ListParts make;
+    };
+
+    explicit FileTable(std::shared_ptr<const ReadByName> read) : read_(std::move(read)) {}
+
+    /// In key order, as the store's files are.
+    void Add(std::string_view key, std::string_view file, const AssetLoader& loader) {
+        const std::size_t kind = std::ranges::find(loaders_, &loader) - loaders_.begin();
+        if (kind == loaders_.size()) {
+            loaders_.push_back(&loader);
+            kinds_.push_back({loader.decodeElsewhere, loader.makeAhead});
+        }
+        files_.push_back({static_cast<std::uint32_t>(names_.size()), static_cast<std::uint32_t>(key.size()),
+                          static_cast<std::uint32_t>(file.size()), static_cast<std::uint32_t>(kind)});
+        names_.append(key).append(file);
+    }
+    /// Once all are added.
+    void Seal() {
+        names_.shrink_to_fit();
+        files_.shrink_to_fit();
+        loaders_.clear();
+    }
+
+    /// In the store's order.
+    std::span<const Stored> Of(std::string_view key) const {
+        return std::ranges::equal_range(files_, key, std::less<>(), [this](const Stored& file) { return Key(file); });
+    }
+    std::string_view Name(const Stored& file) const {
+        return std::string_view(names_).substr(file.at + file.keySize, file.nameSize);
+    }
+    const Kind& KindOf(const Stored& file) const { return kinds_[file.kind]; }
+    std::function<std::optional<Bytes>()> Reader(const Stored& file) const {
+        return [read = read_, name = std::string(Name(file))] { return (*read)(name); };
+    }
+
+private:
+    std::string_view Key(const Stored& file) const { return std::string_view(names_).substr(file.at, file.keySize); }
+
+    std::shared_ptr<const ReadByName> read_;
+    std::string names_;
+    std::vector<Stored> files_;
+    std::vector<Kind> kinds_;
+    std::vector<const AssetLoader*> loaders_;  // those of `kinds_`, while files are added
 };
-/// By lower-case path.
-using ReadableFiles = std::multimap<std::string, ReadableFile>;
 
 /// How far, and how much, a walk from one file reads ahead: what lies further is seldom asked for at once.
 constexpr int kMostNamedLevels = 3;
@@ -424,7 +478,7 @@ constexpr int kMostNamedFiles = 64;
 constexpr std::size_t kMostNamedBinaries = 32;
 
 struct NamedWalk {
-    std::shared_ptr<const ReadableFiles> files;
+    std::shared_ptr<const FileTable> files;
     /// The JSON files that were loaded, or had failed, when the walk began: they are not read again.
     std::set<std::string, std::less<>> loadedJsons;
     /// The binary files that were loaded when the walk began, by lower-case path: they are not read again either.
@@ -454,19 +508,13 @@ void VisitStrings(const Json& json, const PartsOfAFile& parts, const std::functi
 }  // namespace
 
 /// Every JSON file that can be read on a worker.
-struct AssetStore::JsonFiles {
-    ReadableFiles byPath;
+struct AssetStore::JsonFiles : FileTable {
+    using FileTable::FileTable;
 };
 
-/// Every binary file that can be read on a worker, by lower-case path: a copy that the workers may look in while the
-/// main thread goes on with the store.
-struct AssetStore::BinaryFiles {
-    struct File {
-        std::string file;
-        Ahead::Reader read;
-        Ahead::Decoder decode;
-    };
-    std::multimap<std::string, File, std::less<>> byPath;
+/// Every binary file that can be read on a worker.
+struct AssetStore::BinaryFiles : FileTable {
+    using FileTable::FileTable;
 
     /// Starts reading, each on a worker, the binary files whose paths the JSON holds, as far as the table has none
     /// for them yet and they are not among `loaded`. Whether they are loaded is not known here otherwise: one that is
@@ -478,12 +526,12 @@ struct AssetStore::BinaryFiles {
             if (text.empty() || text.size() > 200 || started.size() >= kMostNamedBinaries) return;
             std::string key = KeyOf(text);
             // A part, such as a sprite, is found in its whole.
-            if (!byPath.contains(key) && key.find('#') != key.npos) key.resize(key.rfind('#'));
+            if (Of(key).empty() && key.find('#') != key.npos) key.resize(key.rfind('#'));
             if (loaded && loaded->contains(key)) return;
-            const auto [first, last] = byPath.equal_range(key);
-            for (const auto& [path, named] : std::ranges::subrange(first, last)) {
+            for (const Stored& named : Of(key)) {
                 if (started.size() >= kMostNamedBinaries) return;
-                if (std::shared_ptr<Ahead> ahead = aheads.Add(named.file, named.read, true, named.decode))
+                if (std::shared_ptr<Ahead> ahead =
+                        aheads.Add(std::string(Name(named)), Reader(named), true, KindOf(named).decode))
                     started.push_back(std::move(ahead));
             }
         });
@@ -615,12 +663,13 @@ std::uint64_t AssetStore::CostOfFinding(std::string_view path, const std::type_i
 }
 
 void AssetStore::ReadAhead(std::string_view path, const std::type_info& type) {
+    const std::shared_ptr<const FileReader> reader = Reader();
+    if (!reader) return;
     const auto [first, last] = entries_.equal_range(KeyOf(path));
     for (auto& [key, entry] : std::ranges::subrange(first, last)) {
         const AssetLoader* loader = LoaderFor(entry.file, type);
         if (!loader || entry.failed || entry.loading || !entry.known.expired()) continue;
-        Ahead::Reader read = ReaderElsewhere(entry.file);
-        if (!read) continue;
+        Ahead::Reader read = [reader, file = entry.file] { return (*reader)(file); };
         if (!loader->fromJson) {
             // A binary file, such as a sound, is read, and decoded where its loader can, on a worker too.
             if (std::shared_ptr<Ahead> ahead = aheads_->Add(entry.file, std::move(read), true, loader->decodeElsewhere))
@@ -638,27 +687,36 @@ void AssetStore::ReadAhead(std::string_view path, const std::type_info& type) {
     }
 }
 
+std::shared_ptr<const AssetStore::FileReader> AssetStore::Reader() {
+    if (!readerMade_) {
+        FileReader read = ReaderElsewhere();
+        reader_ = read ? std::make_shared<const FileReader>(std::move(read)) : nullptr;
+        readerMade_ = true;
+    }
+    return reader_;
+}
+
 std::shared_ptr<const AssetStore::BinaryFiles> AssetStore::Binaries() {
     if (binaries_) return binaries_;
-    auto binaries = std::make_shared<BinaryFiles>();
+    const std::shared_ptr<const FileReader> reader = Reader();
+    auto binaries = std::make_shared<BinaryFiles>(reader);
     for (const auto& [key, entry] : entries_) {
         const AssetLoader* loader = LoaderFor(entry.file, typeid(Asset));
-        if (!loader || loader->fromJson) continue;
-        if (Ahead::Reader read = ReaderElsewhere(entry.file))
-            binaries->byPath.emplace(key, BinaryFiles::File{entry.file, std::move(read), loader->decodeElsewhere});
+        if (reader && loader && !loader->fromJson) binaries->Add(key, entry.file, *loader);
     }
+    binaries->Seal();
     return binaries_ = std::move(binaries);
 }
 
 std::shared_ptr<const AssetStore::JsonFiles> AssetStore::Jsons() {
     if (jsons_) return jsons_;
-    auto jsons = std::make_shared<JsonFiles>();
+    const std::shared_ptr<const FileReader> reader = Reader();
+    auto jsons = std::make_shared<JsonFiles>(reader);
     for (const auto& [key, entry] : entries_) {
         const AssetLoader* loader = LoaderFor(entry.file, typeid(Asset));
-        if (!loader || !loader->fromJson) continue;
-        if (Ahead::Reader read = ReaderElsewhere(entry.file))
-            jsons->byPath.emplace(key, ReadableFile{entry.file, std::move(read), loader->makeAhead});
+        if (reader && loader && loader->fromJson) jsons->Add(key, entry.file, *loader);
     }
+    jsons->Seal();
     return jsons_ = std::move(jsons);
 }
 
@@ -668,7 +726,7 @@ void AssetStore::ReadAheadWithWhatItNames(std::string_view path, const std::type
     const std::shared_ptr<const BinaryFiles> binaries = Binaries();
     const auto walk = std::make_shared<NamedWalk>();
     const std::shared_ptr<const JsonFiles> jsons = Jsons();
-    walk->files = std::shared_ptr<const ReadableFiles>(jsons, &jsons->byPath);
+    walk->files = jsons;
     for (const auto& [key, entry] : entries_) {
         const bool loaded = !entry.known.expired();
         if (!loaded && !entry.failed) continue;
@@ -691,13 +749,14 @@ void AssetStore::ReadAheadWithWhatItNames(std::string_view path, const std::type
                 std::vector<std::shared_ptr<Ahead>> named;
                 VisitStrings(json, parts, [&](const std::string& text) {
                     if (text.empty() || text.size() > 200 || walk->started >= kMostNamedFiles) return;
-                    const auto [first, last] = walk->files->equal_range(KeyOf(NamedFile(text)));
-                    for (const auto& [key, file] : std::ranges::subrange(first, last)) {
+                    const FileTable& files = *walk->files;
+                    for (const FileTable::Stored& file : files.Of(KeyOf(NamedFile(text)))) {
                         if (walk->started >= kMostNamedFiles) return;
-                        if (walk->loadedJsons.contains(file.file)) continue;
+                        const std::string_view name = files.Name(file);
+                        if (walk->loadedJsons.contains(name)) continue;
                         if (std::shared_ptr<Ahead> next =
-                                aheads->Add(file.file, file.read, false, nullptr,
-                                            LookAt(weakAheads, binaries, walk, level + 1), file.make)) {
+                                aheads->Add(std::string(name), files.Reader(file), false, nullptr,
+                                            LookAt(weakAheads, binaries, walk, level + 1), files.KindOf(file).make)) {
                             ++walk->started;
                             named.push_back(std::move(next));
                         }
@@ -707,11 +766,12 @@ void AssetStore::ReadAheadWithWhatItNames(std::string_view path, const std::type
             };
         }
     };
-    const auto [first, last] = walk->files->equal_range(KeyOf(path));
-    for (const auto& [key, file] : std::ranges::subrange(first, last)) {
-        if (walk->loadedJsons.contains(file.file) || !MayGive(*LoaderFor(file.file, typeid(Asset)), type)) continue;
+    for (const FileTable::Stored& file : jsons->Of(KeyOf(path))) {
+        const std::string_view name = jsons->Name(file);
+        if (walk->loadedJsons.contains(name) || !MayGive(*LoaderFor(name, typeid(Asset)), type)) continue;
         if (std::shared_ptr<Ahead> ahead =
-                aheads_->Add(file.file, file.read, false, nullptr, Step::LookAt(aheads_, binaries, walk, 0), file.make))
+                aheads_->Add(std::string(name), jsons->Reader(file), false, nullptr,
+                             Step::LookAt(aheads_, binaries, walk, 0), jsons->KindOf(file).make))
             ThreadPool::Queue([ahead] { ahead->Run(); });
     }
 }
@@ -761,6 +821,8 @@ void AssetStore::AddFile(std::string_view file) {
     aheads_->Drop(std::string(file));
     binaries_ = nullptr;
     jsons_ = nullptr;
+    reader_ = nullptr;
+    readerMade_ = false;
 }
 
 bool AssetStore::MayLetGo(const Entry& entry) {

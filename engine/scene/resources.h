@@ -158,8 +158,10 @@ protected:
     virtual std::optional<Bytes> ReadFile(const std::string& file) = 0;
     /// In bytes; none if there is no such file.
     virtual std::optional<std::uint64_t> FileSize(const std::string& file) const = 0;
-    /// What reads the file on another thread, or none if only `ReadFile` can.
-    virtual std::function<std::optional<Bytes>()> ReaderElsewhere(const std::string& file) { return nullptr; }
+    /// What reads the store's files by name on other threads, or none if only `ReadFile` can. It is asked for again
+    /// only once a file has been added, and so may hold what the files are now.
+    using FileReader = std::function<std::optional<Bytes>(const std::string& file)>;
+    virtual FileReader ReaderElsewhere() { return nullptr; }
     /// Lets go of the assets that have not been asked for since the call before last: binary ones, and those read from
     /// JSON that nothing else holds, but for templates and settings.
     void Age();
@@ -189,6 +191,8 @@ private:
     static std::uint64_t CostOfSize(std::uint64_t size, const AssetLoader& loader);
     std::shared_ptr<const BinaryFiles> Binaries();
     std::shared_ptr<const JsonFiles> Jsons();
+    /// `ReaderElsewhere`, shared by every read ahead until a file is added.
+    std::shared_ptr<const FileReader> Reader();
     /// Those of a path, in the order of `entries_`.
     std::span<Entry* const> EntriesOf(std::string_view path) const;
 
@@ -205,6 +209,8 @@ private:
     std::shared_ptr<Aheads> aheads_;               // shared with the workers
     std::shared_ptr<const BinaryFiles> binaries_;  // made when first needed, after any new file
     std::shared_ptr<const JsonFiles> jsons_;       // likewise
+    std::shared_ptr<const FileReader> reader_;     // likewise, once `readerMade_`
+    bool readerMade_ = false;
 };
 
 /// The assets that ship with the app.

@@ -1,8 +1,11 @@
 #include "engine/scene/tests/probe.h"
 
+#include <malloc.h>
+
 #include <future>
 #include <mutex>
 
+#include "engine/base/sanitizers.h"
 #include "engine/base/thread_pool.h"
 #include "engine/scene/loader.h"
 
@@ -138,11 +141,12 @@ private:
         const std::optional<Bytes> content = Contents(file);
         return content ? std::optional<std::uint64_t>(content->size()) : std::nullopt;
     }
-    std::function<std::optional<Bytes>()> ReaderElsewhere(const std::string& file) override {
-        return [this, file, content = Contents(file)] {
+    FileReader ReaderElsewhere() override {
+        return [this, files = files_](const std::string& file) -> std::optional<Bytes> {
             const std::scoped_lock lock(mutex);
             if (!IsMainThread()) readElsewhere.push_back(file);
-            return content;
+            const auto found = files.find(file);
+            return found != files.end() ? std::optional(found->second) : std::nullopt;
         };
     }
     std::optional<Bytes> Contents(const std::string& file) const {
@@ -424,6 +428,59 @@ TEST_F(Loading, AWalkDoesNotReadAgainAJsonFileThatAFindHasLoadedMeanwhile) {
     EXPECT_THAT(store.readHere, testing::ElementsAre("Level1.template"));
     EXPECT_THAT(store.readElsewhere, testing::UnorderedElementsAre("Scenes/Start.scene", "Level2.template"))
         << "the scene names the first, which was loaded by then, and so the third, which it names, is not reached";
+}
+
+/// Thousands of files, read by name as the shipped ones are.
+class ManyFilesStore final : public AssetStore {
+public:
+    explicit ManyFilesStore(int count) {
+        for (int each = 0; each < count; ++each) {
+            const std::string name = fmt::format("Games/A Game Of Many Files/Parts/Part number {:05}", each);
+            AddFile(name + ".txt");
+            AddFile(name + ".template");
+            names += 2 * name.size() + std::string_view(".txt.template").size();
+        }
+        AddFile("Scenes/Start.scene");
+    }
+
+    std::size_t names = 0;
+    std::vector<std::string> readElsewhere;  // under `mutex`
+    std::mutex mutex;
+
+private:
+    std::optional<Bytes> Contents(const std::string& file) const {
+        if (file == "Scenes/Start.scene")
+            return ToBytes(R"({"objects": [{"name": "a", "components": [{"type": "Probe",
+                "part": "@games/a game of many files/parts/part number 00042", "icon": "Games/A Game Of Many Files/Parts/Part number 01234"}]}]})");
+        return ToBytes(file.ends_with(".txt") ? "text" : R"({"name": "part"})");
+    }
+    std::optional<Bytes> ReadFile(const std::string& file) override { return Contents(file); }
+    std::optional<std::uint64_t> FileSize(const std::string& file) const override { return Contents(file)->size(); }
+    FileReader ReaderElsewhere() override {
+        return [this](const std::string& file) {
+            const std::scoped_lock lock(mutex);
+            readElsewhere.push_back(file);
+            return Contents(file);
+        };
+    }
+};
+
+TEST_F(Loading, WhatReadsAheadAmongThousandsOfFilesCostsLittleMoreThanTheirNames) {
+    ManyFilesStore store(3000);
+#ifndef HEAP_IS_THE_SANITIZERS
+    const std::size_t before = mallinfo2().uordblks;
+    store.ReadAheadWithWhatItNames("Nothing", typeid(Asset));
+    const std::size_t tables = mallinfo2().uordblks - before;
+    EXPECT_LT(tables, 3 * store.names) << "the tables of what can be read ahead, for " << store.names
+                                       << " bytes of names";
+#endif
+    store.ReadAheadWithWhatItNames("scenes/start", typeid(SceneAsset));
+    ThreadPool::WaitUntilIdle();
+    EXPECT_THAT(store.readElsewhere,
+                testing::UnorderedElementsAre("Scenes/Start.scene",
+                                              "Games/A Game Of Many Files/Parts/Part number 00042.template",
+                                              "Games/A Game Of Many Files/Parts/Part number 01234.txt",
+                                              "Games/A Game Of Many Files/Parts/Part number 01234.template"));
 }
 
 TEST_F(Loading, UnloadingUnusedAssetsFreesOnlyWhatNobodyHolds) {
