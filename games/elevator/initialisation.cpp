@@ -180,9 +180,11 @@ struct ElevatorSpawnLetterSystem final : IInitializeSystem {
                 letter->AddAnimationQueue({});
                 object->AddComponent<AnimatorStateRestorer>();
                 animators.SetAnimator(object, kLetterAnimator);
-                character->GetDeltaBodyByLetterPos();
                 character->ReplacePosition(kPoolPosition);
                 character->ReplaceScale(Vector3::One() * size);
+                // Measured at the size the letter keeps on its silhouette: at the template's larger size the shift
+                // would seat it well below the silhouette.
+                character->GetDeltaBodyByLetterPos();
                 character->ChangeParent(pool, false);
             }
         }

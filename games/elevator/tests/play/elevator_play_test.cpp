@@ -7,12 +7,14 @@
 #include "app/world/components/hint_hand.h"
 #include "app/world/components/shared.h"
 #include "app/world/contexts/contexts.h"
+#include "app/world/tools/bounds_tool.h"
 #include "contexts/game.h"
 #include "contexts/levels.h"
 #include "engine/audio/audio_output.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "games/elevator/bootstrap.h"
 #include "games/elevator/tests/support/elevator_player.h"
@@ -190,6 +192,36 @@ TEST_F(ElevatorPlayTest, AFullFloorCheersLeftToRightIsVoicedAndTheCameraMovesOnW
     ASSERT_TRUE(StepUntil(&ElevatorPlayer::CanPlay, 15));
     EXPECT_GT(CameraY(), before + 500) << "the camera went up a floor";
     for (const GameEntity* hand : Game().GetEntities(M::HandHalper)) EXPECT_FALSE(hand->isHandHelperPause());
+}
+
+TEST_F(ElevatorPlayTest, ASeatedLetterCoversItsSilhouetteWithItsBody) {
+    Open();
+    ElevatorPlayer player;
+    ASSERT_TRUE(StepUntil(&ElevatorPlayer::CanPlay, 40));
+    std::vector<std::pair<std::string, Vector3>> places;
+    for (const GameEntity* silhouette : FloorSilhouettes(0)) {
+        const Bounds drawn =
+            BoundsTool::instance().GetBoundsAll(silhouette->silhouetteBehaviour().value->GetTransform());
+        places.emplace_back(silhouette->name().value, drawn.center);
+    }
+    ASSERT_FALSE(places.empty());
+    player.SeatTheFloor();
+    StepSeconds(0.3f);
+    const std::vector<GameEntity*> seated = Game().GetEntities(AllOf(M::ElevatorLetter, M::LetterInButton));
+    ASSERT_EQ(seated.size(), places.size());
+    for (const GameEntity* letter : seated) {
+        const Ref<Transform> body =
+            letter->letterBehaviour().value->ReturnTransform()->Find("LETTER_PERS/MESHES_FINAL/BODY");
+        ASSERT_TRUE(body);
+        const Vector3 centre = BoundsTool::instance().GetBoundsAll(body).center;
+        float nearest = 1e9f;
+        for (const auto& [name, place] : places) {
+            if (name == letter->name().value) nearest = std::min(nearest, (centre - place).XY().Magnitude());
+        }
+        // The body's box is measured once, before the letter first moves, so a letter may stand a little off;
+        // measured before the letter was scaled down to its size, every letter stood some 150 units below.
+        EXPECT_LT(nearest, 50) << letter->name().value << " stands off its silhouette";
+    }
 }
 
 TEST_F(ElevatorPlayTest, AfterTheLastFloorTheFloorsAreReplayedTheCameraZoomsOutTheSalutesFireAndTheGameIsWon) {
