@@ -79,11 +79,17 @@ bool ShaftsReady() {
 }
 
 bool LettersOnTheirWay() {
-    return !Game()
-                .GetEntities(AnyOf(M::ElevatorLetterMovingToFloor, M::ElevatorLetterMovingToPlace,
-                                   M::ElevatorLetterMoveToFloor, M::NextTargetWaypointId, M::TargetSilhouette,
-                                   M::UnderTap, M::ToFingerProcessInterpolation, M::LetterNeedToSayNo))
-                .empty();
+    if (!Game()
+             .GetEntities(AnyOf(M::ElevatorLetterMovingToFloor, M::ElevatorLetterMovingToPlace,
+                                M::ElevatorLetterMoveToFloor, M::NextTargetWaypointId, M::TargetSilhouette, M::UnderTap,
+                                M::ToFingerProcessInterpolation))
+             .empty())
+        return true;
+    // A wrong letter says no once its shaft drifts on; one whose cabin went round the belt and left it in the pool
+    // keeps the wish until it has a cabin again, and is not waited for.
+    return std::ranges::any_of(Game().GetEntities(AllOf(M::LetterNeedToSayNo, M::CabinLink)), [](const GameEntity* l) {
+        return l->cabinLink().id != 0 && Game().GetEntityWithCabinId(l->cabinLink().id) != nullptr;
+    });
 }
 
 }  // namespace
