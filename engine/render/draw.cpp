@@ -230,7 +230,9 @@ void TrimForNextScene() {
         *indices = std::vector<int>();
     }
     drawing.pixels = std::vector<Vector2>();
-    if (Gpu::Started()) Gpu::TrimBuffers();
+    if (!Gpu::Started()) return;
+    Gpu::TrimBuffers();
+    Gpu::Program::ForgetUnused();
 }
 
 Gpu::Surface& TargetSurface() { return Target() ? Target()->DeviceSurface() : ScreenSurface(); }

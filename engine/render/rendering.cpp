@@ -154,8 +154,10 @@ void BuildAhead() {
     {
         Frames& frames = TheFrames();
         const std::scoped_lock lock(frames.readyingAhead);
-        for (std::size_t i = frames.builtAhead; i < frames.readiedAhead.size(); ++i)
+        for (std::size_t i = frames.builtAhead; i < frames.readiedAhead.size(); ++i) {
             programs.push_back(&Gpu::Program::For(frames.readiedAhead[i], 0));
+            programs.back()->StayLinked();
+        }
         frames.builtAhead = frames.readiedAhead.size();
     }
     Gpu::DrawAhead(programs);

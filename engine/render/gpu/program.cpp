@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <map>
 #include <mutex>
@@ -101,6 +102,19 @@ void Attach(GLuint program, GLenum stage, const char* source, std::string& log) 
     glDeleteShader(shader);
 }
 
+struct Programs {
+    // The context may be readied on another thread while scenes load here.
+    std::mutex mutex;
+    std::map<std::string, Program> bySource;
+    /// Scene changes so far.
+    std::atomic<int> changes = 0;
+};
+
+Programs& ThePrograms() {
+    static Immortal<Programs> programs;
+    return *programs;
+}
+
 }  // namespace
 
 Program& Program::For(const ShaderDefinition& shader, unsigned keywordBits) {
@@ -119,11 +133,21 @@ Program& Program::For(const ShaderDefinition& shader, unsigned keywordBits) {
     source += "vec4 Shade() {\n#line 1\n" + shader.fragment + "\n}\nvoid main() { fragment = Shade(); }\n";
     program.source_ = source;
 
-    // The context may be readied on another thread while scenes load here.
-    static Immortal<std::mutex> mutex;
-    static Immortal<std::map<std::string, Program>> bySource;
-    const std::scoped_lock lock(*mutex);
-    return bySource->try_emplace(source, std::move(program)).first->second;
+    Programs& programs = ThePrograms();
+    const std::scoped_lock lock(programs.mutex);
+    return programs.bySource.try_emplace(source, std::move(program)).first->second;
+}
+
+void Program::ForgetUnused() {
+    // The scene that ends, the loading scene before it, the scene before that one, and the loading scene between.
+    constexpr int kKeptScenes = 4;
+    Programs& programs = ThePrograms();
+    const std::scoped_lock lock(programs.mutex);
+    const int changes = ++programs.changes;
+    for (auto& [source, program] : programs.bySource) {
+        if (program.name_ == 0 || program.staysLinked_ || program.lastUsed_ > changes - 1 - kKeptScenes) continue;
+        glDeleteProgram(std::exchange(program.name_, 0));
+    }
 }
 
 Program& Program::Tint() {
@@ -132,6 +156,7 @@ Program& Program::Tint() {
 }
 
 void Program::Use() {
+    lastUsed_ = ThePrograms().changes.load(std::memory_order_relaxed);
     if (name_ == 0) Link();
     glUseProgram(name_);
 }

@@ -50,6 +50,15 @@ public:
     /// Makes it current, compiling it first if need be. Throws with the compiler's words if that fails.
     void Use();
     int ViewProjectionLocation() const { return viewProjection_; }
+    bool IsLinked() const { return name_ != 0; }
+
+    /// As the scene changes: lets go of the linked programs that nothing drew with in the last four scenes, those of
+    /// scenes left some changes ago. Each is linked again when next used, as it was when first used. A path that goes
+    /// back to one scene between others, through a loading scene each way, keeps that scene's programs and the last
+    /// other's linked. Draws held meanwhile link theirs again as they are made.
+    static void ForgetUnused();
+    /// Keeps it linked for the run, as the programs built ahead for the first frames of later scenes are.
+    void StayLinked() { staysLinked_ = true; }
 
 private:
     void Link();
@@ -58,6 +67,9 @@ private:
     std::string source_;
     unsigned name_ = 0;
     int viewProjection_ = -1;
+    /// The count of scene changes when it was last used.
+    int lastUsed_ = 0;
+    bool staysLinked_ = false;
 };
 
 }  // namespace Engine::Gpu

@@ -1,5 +1,6 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#include <fmt/format.h>
 #include <malloc.h>
 #include <sys/resource.h>
 #if defined(__has_feature)
@@ -26,6 +27,7 @@
 #include "engine/host/window.h"
 #include "engine/render/draw_internal.h"
 #include "engine/render/gpu/device.h"
+#include "engine/render/gpu/program.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/rendering.h"
 #include "engine/render/screen.h"
@@ -1293,6 +1295,42 @@ TEST_F(Drawing, TheRoomThatTheLastScenesLargestFramesTookGoesWithIt) {
     aQuietScene();
     EXPECT_LT(HeapInUse() - before, 0.5);
     EXPECT_EQ(CountPixels(kRed), 400);
+}
+
+// A program that no scene has drawn with for some scene changes is let go, with what the driver built for it, and
+// linked again when next used: it draws as before. One drawn in every scene stays linked.
+TEST_F(Drawing, ProgramsOfScenesLeftSomeChangesAgoAreLinkedAgainWhenNextUsed) {
+    KeepAcrossSceneLoads(camera->sceneObject);
+    const auto shaderOf = [](int i) -> const Shader& {
+        return Shader::Register(
+            {.name = "Test/Left" + std::to_string(i),
+             .fragment = fmt::format("return vec4(tint.rgb * abs(sin(uv.x * {}.0)), tint.a);", i + 2)});
+    };
+    const Shader& everywhere = Shader::Register({.name = "Test/Everywhere", .fragment = "return tint.gbra;"});
+    const auto addQuad = [&](Rect area, const Shader& shader) {
+        AddQuad(area, kRed)->OwnMaterial()->SetShader(shader.Name());
+    };
+    const auto aScene = [&](bool withTheLeft) {
+        addQuad({-100, -50, 20, 20}, everywhere);
+        for (int i = 0; withTheLeft && i < 4; ++i) addQuad({-40.f + 20 * i, -10, 20, 20}, shaderOf(i));
+        return Shoot().Pixels();
+    };
+    LoadScene("First");
+    const std::vector<Color32> first = aScene(true);
+    const double linked = HeapInUse();
+
+    for (int change = 1; change <= 5; ++change) {
+        LoadScene("Other");
+        aScene(false);
+        EXPECT_EQ(shaderOf(0).ProgramFor(0).IsLinked(), change < 5) << "after " << change << " changes";
+        EXPECT_TRUE(everywhere.ProgramFor(0).IsLinked());
+    }
+    // What the driver built for them goes with them.
+    EXPECT_LT(HeapInUse(), linked - 0.5);
+
+    LoadScene("First");
+    EXPECT_EQ(aScene(true), first);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(shaderOf(i).ProgramFor(0).IsLinked());
 }
 
 using WindowTest = EngineTest;
