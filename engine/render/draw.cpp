@@ -232,6 +232,7 @@ void TrimForNextScene() {
     drawing.pixels = std::vector<Vector2>();
     if (!Gpu::Started()) return;
     Gpu::TrimBuffers();
+    if (drawing.screen) drawing.screen->ForgetUnusedStencil();
     Gpu::Program::ForgetUnused();
 }
 

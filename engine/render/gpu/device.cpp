@@ -2205,9 +2205,31 @@ void Surface::Bind(bool needsStencil) {
     Framebuffer& target = multisampling_ ? multisampled_ : plain_;
     glBindFramebuffer(GL_FRAMEBUFFER, target.name);
     unresolved_ = multisampling_;
+    neededStencil_ = neededStencil_ || needsStencil;
     if (needsStencil && target.stencil == 0) {
         target.stencil =
             AttachRenderbuffer(GL_STENCIL_ATTACHMENT, GL_STENCIL_INDEX8, multisampling_ ? kSamples : 0, Size());
+    }
+}
+
+void Surface::ForgetUnusedStencil() {
+    if (plain_.stencil == 0 && multisampled_.stencil == 0) {
+        neededStencil_ = false;
+        return;
+    }
+    // Batches held for it need the stencil as they are drawn.
+    Flush();
+    Submit();
+    if (std::exchange(neededStencil_, false)) return;
+    for (Framebuffer* buffer : {&plain_, &multisampled_}) {
+        if (buffer->stencil == 0) continue;
+        ++TheDevice().rebinds;
+        // A renderbuffer stays attached to a framebuffer that is not bound as it is deleted, and keeps its storage.
+        glBindFramebuffer(GL_FRAMEBUFFER, buffer->name);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+        glDeleteRenderbuffers(1, &buffer->stencil);
+        buffer->stencil = 0;
+        ResetStencil();
     }
 }
 

@@ -94,6 +94,9 @@ public:
 
     /// Makes it the target of GL's draws.
     void Bind(bool needsStencil);
+    /// As the scene changes: lets go of the stencil if no pass has needed it since the last change. A stencil holds
+    /// nothing from one pass to the next, and one is made again when next needed.
+    void ForgetUnusedStencil();
     Vector2Int Size() const { return size_; }
     bool HasAlpha() const { return hasAlpha_; }
 
@@ -183,6 +186,7 @@ private:
     Framebuffer multisampled_;
     bool multisampling_ = false;
     bool unresolved_ = false;
+    bool neededStencil_ = false;
     int multisampledPasses_ = 0;
     std::unique_ptr<Backdrop> backdrop_;
     /// Once it is shown in parts: what its steps since the last whole clear changed.

@@ -1333,6 +1333,42 @@ TEST_F(Drawing, ProgramsOfScenesLeftSomeChangesAgoAreLinkedAgainWhenNextUsed) {
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(shaderOf(i).ProgramFor(0).IsLinked());
 }
 
+// The screen's stencil, which only some scenes draw with, goes at a change of scene once a whole scene has passed
+// without it, and is made again, and cleared, when next needed.
+TEST_F(Drawing, TheScreensStencilGoesOnceASceneHasNotNeededIt) {
+    KeepAcrossSceneLoads(camera->sceneObject);
+    Screen::RequestSize(1280, 720);
+    const auto aMaskedScene = [&] {
+        AddQuad({0, 0, 10, 10}, kBlue)->sceneObject->layer = Layers::kLiveLetterMask;
+        AddQuad({-10, 0, 10, 10}, kGreen);
+        AddQuad(kMiddle, kRed, -1)->OwnMaterial()->SetShader("Custom/Shine");
+        Shoot();
+        // The shine covers both squares, and shows over the letter's only.
+        EXPECT_EQ(CountPixels(kBlue), 0);
+        EXPECT_EQ(CountPixels(kGreen), CountPixels(kRed));
+        return CountPixels(kRed);
+    };
+    const auto aPlainScene = [&](const char* name) {
+        LoadScene(name);
+        AddQuad(kMiddle, kGreen);
+        Shoot();
+    };
+    LoadScene("Masked");
+    const int shone = aMaskedScene();
+    EXPECT_GT(shone, 0);
+    const double withStencil = HeapInUse();
+
+    aPlainScene("Plain");
+    const double afterOne = HeapInUse();
+    EXPECT_GT(afterOne, withStencil - 1) << "kept past the scene that drew with it";
+    // A stencil of a byte a sample, four samples a pixel: 3.5 MB.
+    aPlainScene("Plainer");
+    EXPECT_LT(HeapInUse(), afterOne - 2.5);
+
+    LoadScene("Masked");
+    EXPECT_EQ(aMaskedScene(), shone);
+}
+
 using WindowTest = EngineTest;
 
 TEST_F(WindowTest, OpensWidenedToTheNarrowestShapeAndMapsPointsThroughTheFittedPicture) {
