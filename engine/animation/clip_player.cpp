@@ -145,7 +145,7 @@ WrapMode ClipPlayer::ModeOf(const ClipState& state) const {
     return WrapMode::Once;
 }
 
-std::shared_ptr<Rig> ClipPlayer::GetRig() {
+const std::shared_ptr<Rig>& ClipPlayer::GetRig() {
     if (!rig_) rig_ = std::make_shared<Rig>(*sceneObject);
     return rig_;
 }
@@ -192,8 +192,7 @@ void ClipPlayer::AdvanceState(ClipState& state, float seconds, EventQueue& event
 
 void ClipPlayer::Advance(float seconds) {
     if (!IsPlaying() || !sceneObject) return;
-    const std::shared_ptr<Rig> rig = GetRig();
-    const bool culled = cullingMode != CullingMode::AlwaysAnimate && !rig->IsSeen();
+    const bool culled = cullingMode != CullingMode::AlwaysAnimate && !GetRig()->IsSeen();
     if (culled && cullingMode == CullingMode::Freeze) return;
 
     EventQueue events;
@@ -204,13 +203,16 @@ void ClipPlayer::Advance(float seconds) {
         AdvanceState(*state, seconds, events);
         anyEnded |= HasEnded(*state);
     }
-    // A last pose stays, so it is written even off screen.
-    const bool posing = !culled || anyEnded;
-    if (posing) Mix(*rig, nullptr);
-    for (const auto& state : states_) {
-        if (state->enabled && HasEnded(*state)) Halt(*state);
+    // A last pose stays, so it is written even off screen. A player that poses nothing has only moved its clocks,
+    // and takes no share of its rig: most unseen ones are so every step.
+    if (!culled || anyEnded) {
+        const std::shared_ptr<Rig> rig = GetRig();
+        Mix(*rig, nullptr);
+        for (const auto& state : states_) {
+            if (state->enabled && HasEnded(*state)) Halt(*state);
+        }
+        rig->Write();
     }
-    if (posing) rig->Write();
     events.Send(sceneObject);
 }
 

@@ -99,15 +99,16 @@ private:
     bool HasEnded(const ClipState& state) const;
     void AdvanceState(ClipState& state, float seconds, EventQueue& events) const;
     static void Halt(ClipState& state);
-    std::shared_ptr<Rig> GetRig();
+    const std::shared_ptr<Rig>& GetRig();
     /// One state, or for none the enabled ones.
     void Mix(Rig& rig, const ClipState* only) const;
 
     WrapMode wrapMode_ = WrapMode::Default;
-    /// Only while it is being read.
-    std::vector<std::shared_ptr<AnimationClip>> listed_;
+    // What each step reads lies together, ahead of what only reading the player uses.
     std::vector<std::unique_ptr<ClipState>> states_;
     std::shared_ptr<Rig> rig_;
+    /// Only while it is being read.
+    std::vector<std::shared_ptr<AnimationClip>> listed_;
 };
 
 }  // namespace Engine

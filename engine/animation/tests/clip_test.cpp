@@ -162,12 +162,18 @@ TEST_F(ClipTest, OffScreenItSkipsThePoseOrFreezes) {
     player->Play("slide");
     player->cullingMode = CullingMode::Freeze;
     Step(30);
+    EXPECT_EQ(slide->time, 0);
+    EXPECT_EQ(TakeCalls(), "");
     player->cullingMode = CullingMode::SkipPose;
     Step(30);
     EXPECT_NEAR(slide->time, 0.5f, 1e-4f);
     EXPECT_EQ(ArmX(), 10);
+    EXPECT_EQ(TakeCalls(), "start middle");
+    // The clip's end is posed though no camera sees it, and the player lets go of it.
     Step(30);
     EXPECT_EQ(ArmX(), 100);
+    EXPECT_EQ(TakeCalls(), "end");
+    EXPECT_FALSE(player->IsPlaying());
 }
 
 TEST_F(ClipTest, AMalformedClipNamesItsFileAndPlace) {
