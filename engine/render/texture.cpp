@@ -83,6 +83,15 @@ Texture::Texture(int width, int height, std::vector<Color32> pixels, bool mipmap
     written_ = {0, 0, width, height};
 }
 
+Texture::Texture(int width, int height, std::span<const Color32> pixels, std::shared_ptr<const void> holder,
+                 bool mipmaps)
+    : format_(TextureFormat::RGBA32), mipmaps_(mipmaps) {
+    CheckSize(width, height);
+    width_ = width;
+    height_ = height;
+    ShowHeldPixels(pixels, std::move(holder));
+}
+
 Texture::Texture(int width, int height, TextureFormat format, OnDevice)
     : width_(width), height_(height), format_(format), writable_(false) {
     CheckSize(width, height);
@@ -100,6 +109,7 @@ void Texture::Reinitialize(int width, int height) {
     pixels_.assign(static_cast<std::size_t>(width) * height, opaque_ ? Color::Black() : Color::Clear());
     written_ = {};
     uploads_ = {};
+    LetHeldPixelsGo();
 }
 
 std::shared_ptr<Texture> Texture::DecodePng(std::span<const std::uint8_t> bytes) {
@@ -277,21 +287,60 @@ void Texture::Discard() {
     written_ = {};
     std::vector<Color32>().swap(pixels_);
     uploads_ = {};
+    LetHeldPixelsGo();
+}
+
+void Texture::ShowHeldPixels(std::span<const Color32> pixels, std::shared_ptr<const void> holder) {
+    if (!writable_) throw NotSupportedError("The pixels of a render texture cannot be written");
+    if (format_ != TextureFormat::RGBA32) {
+        throw NotSupportedError(fmt::format("A texture of {} cannot show pixels held elsewhere", EnumName(format_)));
+    }
+    if (pixels.size() != static_cast<std::size_t>(width_) * height_) {
+        throw ArgumentError(fmt::format("{} pixels do not fill {} x {}", pixels.size(), width_, height_));
+    }
+    readable_ = false;
+    written_ = {};
+    std::vector<Color32>().swap(pixels_);
+    held_ = pixels;
+    holder_ = std::move(holder);
+    opaque_ = std::ranges::all_of(pixels, [](Color32 pixel) { return pixel.a == 255; });
+    for (Upload& upload : uploads_) upload.stale = {0, 0, width_, height_};
+    if (uploads_[0].image || uploads_[1].image) HandOver();
+}
+
+void Texture::LetHeldPixelsGo() {
+    held_ = {};
+    holder_ = nullptr;
 }
 
 void Texture::Refresh(Upload& upload, bool premultiplied) {
     const RectInt stale = std::exchange(upload.stale, {});
     if (Draw::IsEmpty(stale)) return;
-    if (premultiplied && !opaque_) {
+    const std::span<const Color32> picture = held_.empty() ? std::span<const Color32>(pixels_) : held_;
+    const auto at = [&](int x, int y) { return picture.data() + static_cast<std::size_t>(y) * width_ + x; };
+    if (premultiplied && mipmaps_ && !opaque_) {
         // Mipmaps are made from the whole picture.
-        const RectInt area = mipmaps_ ? RectInt{0, 0, width_, height_} : stale;
-        std::vector<Color32> pixels = CopyBlock(area);
+        std::vector<Color32> pixels(picture.begin(), picture.end());
         for (Color32& pixel : pixels) pixel = Draw::Premultiplied(pixel);
-        upload.image->Upload(stale, &pixels[(stale.y - area.y) * area.width + stale.x - area.x], area.width);
+        upload.image->Upload(stale, &pixels[static_cast<std::size_t>(stale.y) * width_ + stale.x], width_);
         upload.image->UploadMipmaps(pixels);
+    } else if (premultiplied && !opaque_) {
+        // A band of rows at a time, so that a large picture is not copied whole.
+        constexpr int kBandPixels = 1 << 16;
+        const int rows = std::clamp(kBandPixels / stale.width, 1, stale.height);
+        std::vector<Color32> band(static_cast<std::size_t>(stale.width) * rows);
+        for (int y = stale.y; y < stale.YMax(); y += rows) {
+            const int height = std::min(rows, stale.YMax() - y);
+            for (int row = 0; row < height; ++row) {
+                std::transform(at(stale.x, y + row), at(stale.x, y + row) + stale.width,
+                               band.begin() + static_cast<std::ptrdiff_t>(row) * stale.width,
+                               [](Color32 pixel) { return Draw::Premultiplied(pixel); });
+            }
+            upload.image->Upload({stale.x, y, stale.width, height}, band.data(), stale.width);
+        }
     } else {
-        upload.image->Upload(stale, &pixels_[IndexOf(stale.x, stale.y)], width_);
-        upload.image->UploadMipmaps(pixels_);
+        upload.image->Upload(stale, at(stale.x, stale.y), width_);
+        upload.image->UploadMipmaps(picture);
     }
 }
 
@@ -300,6 +349,7 @@ void Texture::HandOver() {
         if (uploads_[premultiplied].image) Refresh(uploads_[premultiplied], premultiplied == 1);
     }
     std::vector<Color32>().swap(pixels_);
+    LetHeldPixelsGo();
 }
 
 Gpu::Image& Texture::DeviceImage(bool premultiplied) {
@@ -310,7 +360,7 @@ Gpu::Image& Texture::DeviceImage(bool premultiplied) {
     if (isNew) upload = {std::make_unique<Gpu::Image>(width_, height_, true, mipmaps_), {0, 0, width_, height_}};
     if (readable_) {
         Refresh(upload, own);
-    } else if (!pixels_.empty()) {
+    } else if (!pixels_.empty() || !held_.empty()) {
         HandOver();
     } else if (isNew) {
         // The pixels are gone, so the picture comes from the other image, which holds all of them; a texture that let

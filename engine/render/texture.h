@@ -40,6 +40,9 @@ public:
     /// written: they are sure to be drawn after `Apply`. Throws `ArgumentError` for a bad side or an array that is not
     /// `width` × `height` long.
     Texture(int width, int height, std::vector<Color32> pixels, bool mipmaps = false);
+    /// An RGBA32 texture whose picture is `pixels`, held by `holder`, as `ShowHeldPixels` gives it.
+    Texture(int width, int height, std::span<const Color32> pixels, std::shared_ptr<const void> holder,
+            bool mipmaps = false);
     ~Texture() override;
 
     /// A clamped texture with mipmaps. Throws `FormatError` for anything but a sound PNG file.
@@ -88,6 +91,12 @@ public:
     /// before it is next shown: it is no longer readable, and drawn as it is, it is blank, until `Reinitialize`. A
     /// render texture is left as it is.
     void Discard();
+    /// Makes `pixels`, row 0 first, its picture from now on, without copying them: `holder` keeps them until the
+    /// device holds them, at once if the texture has been drawn, else when it next is, and is let go of then. Until
+    /// then they are read as they are, so whoever holds them writes them no more. The texture is no longer readable.
+    /// Throws `ArgumentError` for an array that is not `Width()` × `Height()` long, and `NotSupportedError` for a
+    /// render texture or a format other than RGBA32.
+    void ShowHeldPixels(std::span<const Color32> pixels, std::shared_ptr<const void> holder);
 
     /// For drawing: the picture on the device, as it is stored or multiplied by its alpha.
     virtual Gpu::Image& DeviceImage(bool premultiplied);
@@ -116,10 +125,12 @@ private:
     void CheckBlock(RectInt block) const;
     void CheckReadable(std::string_view doing) const;
     std::vector<Color32> CopyBlock(RectInt block) const;
-    /// Brings the image up to date from the pixels kept.
+    /// Brings the image up to date from the pixels kept or held.
     void Refresh(Upload& upload, bool premultiplied);
-    /// Brings every image up to date and lets the pixels go, once the texture is no longer readable and has an image.
+    /// Brings every image up to date and lets the pixels kept or held go, once the texture is no longer readable and
+    /// has an image.
     void HandOver();
+    void LetHeldPixelsGo();
     /// Checks a block that is about to be written, and notes it for `Apply`.
     void BeginWrite(RectInt block);
     std::size_t IndexOf(int x, int y) const;
@@ -133,6 +144,9 @@ private:
     bool opaque_ = false;
     RectInt written_;
     std::array<Upload, 2> uploads_;
+    /// The picture that someone else holds, while the device is yet to take it, and who holds it.
+    std::span<const Color32> held_;
+    std::shared_ptr<const void> holder_;
 };
 
 /// A texture that cameras and `Draw` draw into. It begins transparent. Its pixels can be read, but not written.

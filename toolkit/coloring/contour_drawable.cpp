@@ -417,10 +417,7 @@ void ContourDrawable::TakeOverOpening() {
     // A zone that reopens keeps the mask texture that its painting material shows, which is baked alike.
     if (!_BakedMaskTexture) _BakedMaskTexture = std::move(mask);
     if (!_BakedZoneTexture) _BakedZoneTexture = std::move(zone);
-    if (!_PaintingPixmap && !PaintingTexture) {
-        _BlankPainting = std::move(bake->painting);
-        _BlankPaintingPixels = std::move(bake->paintingPixels);
-    }
+    if (!_PaintingPixmap && !PaintingTexture) _BlankPainting = std::move(bake->painting);
     Open();
 }
 
@@ -494,7 +491,6 @@ void ContourDrawable::Dispose(bool clear_deriv_info) {
     _PaintingPixmap.reset();
     PaintingTexture.reset();
     _BlankPainting.reset();
-    _BlankPaintingPixels = {};
 }
 
 void ContourDrawable::MakeUndrawable() {
@@ -819,18 +815,15 @@ CanvasPainter_CPU& ContourDrawable::painter() {
 std::shared_ptr<Pixmap<Color32>> ContourDrawable::PaintingPixmap() {
     if (_PaintingPixmap) return _PaintingPixmap;
     std::shared_ptr<Pixmap<Color32>> blank = std::exchange(_BlankPainting, nullptr);
-    std::vector<Color32> blankPixels = std::exchange(_BlankPaintingPixels, {});
     if (PaintingTexture) {
         _PaintingPixmap = std::make_shared<Pixmap<Color32>>(*PaintingTexture);
     } else if (blank && blank->Size() == PaintingTextureSize() && !ReproductionMode()) {
-        // The opening made the blank painting and its texture's pixels on the workers.
+        // The opening made the blank painting on the workers.
         _PaintingPixmap = std::move(blank);
-        _BlankPaintingPixels = std::move(blankPixels);
     } else {
         _PaintingPixmap = std::make_shared<Pixmap<Color32>>(PaintingTextureSize(), Color32(255, 255, 255, 0));
     }
     UpdatePaintingTexture();
-    _BlankPaintingPixels = {};
     return _PaintingPixmap;
 }
 
@@ -855,18 +848,15 @@ void ContourDrawable::UpdatePaintingTexture() {
                          tile->ty * (tile->size - 1) - static_cast<int>(canvas_offset.y));
         }
     }
+    // The pixmap holds the painting, so the texture keeps no copy of it: it shows the pixmap's own pixels until the
+    // device holds them.
     if (PaintingTexture) {
-        // The pixmap holds the painting, so the texture keeps no copy of it beside the device's: it is written anew.
-        if (!PaintingTexture->IsReadable()) PaintingTexture->Reinitialize(pixmap->Width(), pixmap->Height());
-        PixmapTexture::ToTexture(*pixmap, *PaintingTexture);
-    } else {
-        if (_BlankPaintingPixels.size() == static_cast<std::size_t>(pixmap->Count()) && !ReproductionMode()) {
-            PaintingTexture = Marked(std::make_shared<Texture>(pixmap->Width(), pixmap->Height(),
-                                                               std::exchange(_BlankPaintingPixels, {}), false));
-            PaintingTexture->Apply();
-        } else {
-            PaintingTexture = Marked(PixmapTexture::ToTexture(*pixmap, false));
+        if (PaintingTexture->Width() != pixmap->Width() || PaintingTexture->Height() != pixmap->Height()) {
+            PaintingTexture->Reinitialize(pixmap->Width(), pixmap->Height());
         }
+        ShowPixmap(*PaintingTexture, *pixmap);
+    } else {
+        PaintingTexture = Marked(TextureShowing(*pixmap));
         PaintingTexture->filterMode = filter;
         PaintingTexture->wrapMode = TextureWrapMode::Clamp;
         if (ReproductionMode()) {
@@ -875,7 +865,6 @@ void ContourDrawable::UpdatePaintingTexture() {
             PaintingMaterial()->SetTexture(kPaintingTex, PaintingTexture);
         }
     }
-    PaintingTexture->Apply(true);
     UpdatePaintingTexture_RecursionLock = false;
 }
 

@@ -367,9 +367,8 @@ private:
     std::shared_ptr<Texture> _BakedMaskTexture, _BakedZoneTexture;
     Engine::ThreadPool::Elsewhere<std::shared_ptr<BakedPixels>> _Opening;
     int _OpeningFrame = 0;
-    /// A blank painting that the opening made, and the pixels of its texture, until the painting is first asked for.
+    /// A blank painting that the opening made, until the painting is first asked for.
     std::shared_ptr<Pixmap<Color32>> _BlankPainting;
-    std::vector<Color32> _BlankPaintingPixels;
     std::shared_ptr<PendingSave> _Saving;
 };
 

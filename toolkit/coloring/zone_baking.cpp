@@ -90,6 +90,18 @@ std::shared_ptr<TileSet> AllTilesOf(int w, int h, int tileSize) {
     return tiles;
 }
 
+void ShowPixmap(Engine::Texture& texture, const Pixmap<Color32>& pixmap) {
+    texture.ShowHeldPixels(std::span<const Color32>(pixmap.Pixels().data(), static_cast<std::size_t>(pixmap.Count())),
+                           std::make_shared<ImageProcessing::PixelArray<Color32>>(pixmap.Pixels()));
+}
+
+std::shared_ptr<Engine::Texture> TextureShowing(const Pixmap<Color32>& pixmap) {
+    return std::make_shared<Texture>(
+        pixmap.Width(), pixmap.Height(),
+        std::span<const Color32>(pixmap.Pixels().data(), static_cast<std::size_t>(pixmap.Count())),
+        std::make_shared<ImageProcessing::PixelArray<Color32>>(pixmap.Pixels()));
+}
+
 std::shared_ptr<Engine::Texture> MakeBakedTex(const Pixmap<Color32>& pixmap, bool mipmap, bool) {
     auto texture = ImageProcessing::PixmapTextureExtensions::ToTexture(pixmap, mipmap);
     RuntimeAssets::MarkGC(texture.get());
@@ -208,18 +220,15 @@ void BakedPixels::Make() {
                   });
     }
     tiles = AllTilesOf(w, h, tileSize);
-    maskPixels.assign(mask->Pixels().data(), mask->Pixels().data() + mask->Count());
-    const Color32 blank(255, 255, 255, 0);
-    painting = std::make_shared<Pixmap<Color32>>(size, blank);
-    paintingPixels.assign(static_cast<std::size_t>(w) * h, blank);
+    painting = std::make_shared<Pixmap<Color32>>(size, Color32(255, 255, 255, 0));
 }
 
 void BakedPixels::ToTextures(std::shared_ptr<Pixmap<Color32>>& bakedMaskPixmap, std::shared_ptr<TileSet>& allowedTiles,
                              std::shared_ptr<Engine::Texture>& bakedMaskTexture,
                              std::shared_ptr<Engine::Texture>& bakedZoneTexture) {
-    // The textures take the pixels made for them as they are, as `BakeTextures` writes them.
-    const auto texture = [this](std::vector<Color32>& pixels) {
-        auto made = std::make_shared<Texture>(size.X, size.Y, std::exchange(pixels, {}), false);
+    // The zone's texture takes the pixels made for it as they are, as `BakeTextures` writes them, and the mask's shows
+    // the mask's own.
+    const auto texture = [](std::shared_ptr<Texture> made) {
         RuntimeAssets::MarkGC(made.get());
         const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
         made->filterMode = settings ? settings->PaintingFilterMode : FilterMode::Bilinear;
@@ -227,8 +236,8 @@ void BakedPixels::ToTextures(std::shared_ptr<Pixmap<Color32>>& bakedMaskPixmap, 
         made->Apply(true);
         return made;
     };
-    bakedZoneTexture = texture(zone);
-    bakedMaskTexture = texture(maskPixels);
+    bakedZoneTexture = texture(std::make_shared<Texture>(size.X, size.Y, std::exchange(zone, {}), false));
+    bakedMaskTexture = texture(TextureShowing(*mask));
     bakedMaskPixmap = std::move(mask);
     allowedTiles = std::move(tiles);
 }

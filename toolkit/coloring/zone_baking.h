@@ -73,12 +73,17 @@ struct BakedPixels {
     bool dotted = true;
     int tileSize = 0;
     std::shared_ptr<Pixmap<Color32>> mask;
-    std::vector<Color32> zone, maskPixels;
+    std::vector<Color32> zone;
     std::shared_ptr<TileSet> tiles;
-    /// A blank painting of the same size, and the pixels of its texture, for a zone that opens with none.
+    /// A blank painting of the same size, for a zone that opens with none.
     std::shared_ptr<Pixmap<Color32>> painting;
-    std::vector<Color32> paintingPixels;
 };
+
+/// Shows the pixmap's pixels as they are from now on, sharing them rather than copying them: the texture, no longer
+/// readable, keeps them until the device holds them, and the pixmap is not written until then.
+void ShowPixmap(Engine::Texture& texture, const Pixmap<Color32>& pixmap);
+/// A new texture of the pixmap's size that shows its pixels so.
+std::shared_ptr<Engine::Texture> TextureShowing(const Pixmap<Color32>& pixmap);
 
 /// A new RGBA32 texture of the pixmap, filtered as the settings ask and clamped.
 std::shared_ptr<Engine::Texture> MakeBakedTex(const Pixmap<Color32>& pixmap, bool mipmap, bool readable);

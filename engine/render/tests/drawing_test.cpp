@@ -14,11 +14,13 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <numeric>
 #include <random>
 #include <set>
+#include <span>
 #include <string>
 #include <thread>
 #include <utility>
@@ -1035,6 +1037,94 @@ TEST_F(Drawing, ATextureNoLongerReadableDrawsAsBeforeAndLetsItsPixelsGo) {
             EXPECT_LT(grown, 0.5);
         }
     }
+}
+
+// A texture that shows pixels held elsewhere draws them as a texture written with them does, both ways and in either
+// order, opaque or not, and lets their holder go once the device holds them; shown anew, it draws the new ones.
+TEST_F(Drawing, ATextureShowingPixelsHeldElsewhereDrawsThemAndLetsThemGoOnceTheDeviceHoldsThem) {
+    const auto material = AddQuad({0, 0, 40, 20}, kWhite)->OwnMaterial();
+    const auto shootAs = [&](const std::shared_ptr<Texture>& texture, bool picture) {
+        texture->filterMode = FilterMode::Point;
+        material->SetShader(picture ? "Sprites/Default" : "ZelkUber/RGB+A/T/Blend: Alpha");
+        material->SetMainTexture(texture);
+        Shoot();
+        return std::vector{PixelAt(5, 5), PixelAt(25, 5), PixelAt(5, 15), PixelAt(25, 15)};
+    };
+    for (const bool pictureFirst : {true, false}) {
+        for (const Color32 second : {Color32(kGreen), Color32(200, 0, 0, 128)}) {
+            auto pixels = std::make_shared<std::vector<Color32>>(
+                std::vector{Color32(kRed), second, Color32(kBlue), Color32(kWhite)});
+            const std::weak_ptr<const void> holder = pixels;
+            const auto shown = std::make_shared<Texture>(2, 2, std::span<const Color32>(*pixels), pixels);
+            const auto written = std::make_shared<Texture>(2, 2);
+            written->SetPixels(*pixels);
+            written->Apply(true);
+            pixels.reset();
+            EXPECT_FALSE(shown->IsReadable());
+            EXPECT_THROW(shown->Pixels(), InvalidOperationError);
+            EXPECT_EQ(shown->IsOpaque(), written->IsOpaque());
+            EXPECT_FALSE(holder.expired()) << "held until the device holds them";
+            for (const bool picture : {pictureFirst, !pictureFirst}) {
+                const auto seen = shootAs(shown, picture);
+                EXPECT_EQ(seen.front(), Color32(kRed)) << "the texture is drawn";
+                EXPECT_EQ(seen, shootAs(written, picture))
+                    << "drawn as " << (picture ? "a picture" : "data") << ", alpha " << int{second.a};
+                EXPECT_TRUE(holder.expired()) << "let go once drawn";
+            }
+        }
+    }
+
+    // Shown anew after it was drawn: the next drawing shows the new pixels.
+    material->SetShader("Sprites/Default");
+    const std::vector<Color32> red(4, Color32(kRed));
+    const auto texture = std::make_shared<Texture>(2, 2, std::span<const Color32>(red), nullptr);
+    EXPECT_EQ(shootAs(texture, true).front(), Color32(kRed));
+    auto blue = std::make_shared<std::vector<Color32>>(4, Color32(kBlue));
+    const std::weak_ptr<const void> blueHolder = blue;
+    texture->ShowHeldPixels(*blue, blue);
+    blue.reset();
+    EXPECT_TRUE(blueHolder.expired()) << "a texture drawn before takes them at once";
+    EXPECT_EQ(shootAs(texture, true).back(), Color32(kBlue));
+
+    EXPECT_THROW(Texture(2, 2, std::span<const Color32>(red).first(3), nullptr), ArgumentError);
+    Texture opaqueFormat(2, 2, TextureFormat::RGB24);
+    EXPECT_THROW(opaqueFormat.ShowHeldPixels(red, nullptr), NotSupportedError);
+    RenderTexture target(2, 2);
+    EXPECT_THROW(target.ShowHeldPixels(red, nullptr), NotSupportedError);
+}
+
+// A large picture that is not opaque, drawn multiplied by its alpha, is multiplied a band of rows at a time: the
+// device's picture is all that its drawing adds to what the process holds.
+TEST_F(Drawing, ALargeTranslucentPictureIsDrawnWithoutACopyOfItWhole) {
+#ifdef HEAP_IS_THE_SANITIZERS
+    GTEST_SKIP() << "the address sanitizer keeps what is freed";
+#endif
+    constexpr int kWidth = 4096, kHeight = 2048;
+    constexpr double kPicture = kWidth * kHeight * 4.0 / (1 << 20);
+    const std::vector<Color32> pixels(static_cast<std::size_t>(kWidth) * kHeight, Color32(200, 0, 0, 128));
+    const auto texture = std::make_shared<Texture>(kWidth, kHeight, std::span<const Color32>(pixels), nullptr);
+    const auto material = AddQuad({0, 0, 40, 20}, kWhite)->OwnMaterial();
+    material->SetShader("Sprites/Default");
+    // Drawn once with a small picture, so that what the drawing itself takes is had before.
+    const std::vector<Color32> small(4, Color32(200, 0, 0, 128));
+    material->SetMainTexture(std::make_shared<Texture>(2, 2, std::span<const Color32>(small), nullptr));
+    Shoot();
+    material->SetMainTexture(texture);
+    const auto residentPeak = [](bool reset) {
+        if (reset) std::ofstream("/proc/self/clear_refs") << "5";
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024;
+        }
+        return 0.0;
+    };
+    const double before = residentPeak(true);
+    ASSERT_GT(before, 0) << "the kernel tells the resident peak";
+    Shoot();
+    EXPECT_NEAR(PixelAt(10, 10).r, 100, 2) << "half of its red over the black clear";
+    const double rise = residentPeak(false) - before;
+    EXPECT_GT(rise, 0.8 * kPicture) << "the device holds the picture";
+    EXPECT_LT(rise, 1.5 * kPicture) << rise / kPicture << " pictures";
 }
 
 // A texture that lets go of its pictures gives the device's back at once; drawn before it is made anew, it is blank,

@@ -1,4 +1,11 @@
 #include <gmock/gmock.h>
+#include <malloc.h>
+
+#include "engine/base/sanitizers.h"
+
+#ifdef HEAP_IS_THE_SANITIZERS
+#include <sanitizer/allocator_interface.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -106,6 +113,45 @@ TEST_F(PaintingLookTest, AZoneOpensAFewFramesLaterWithTheBakeItWouldHaveMadeAtOn
         EXPECT_TRUE(atOnce[i] == opened[i]) << "frame " << i << " of the fade";
     }
     EXPECT_NE(atOnce.front(), atOnce.back()) << "the zone fades in over these frames";
+}
+
+/// What the allocator has handed out, in megabytes.
+double HeapInUse() {
+#ifdef HEAP_IS_THE_SANITIZERS
+    return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1 << 20);
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1 << 20);
+#endif
+}
+
+// An opened zone's mask and painting textures show the pixels of the mask and the painting that the zone keeps, with
+// no copy of them: until drawn, the opening holds three pictures of the painting's size, the mask, the zone's picture
+// and the blank painting.
+TEST_F(PaintingLookTest, AnOpenedZoneShowsItsMaskAndPaintingWithoutCopiesOfThem) {
+    settings->DrawableResolutionOverride = 2048;
+    constexpr double kPicture = 2048 * 2048 * 4.0 / (1 << 20);
+    const Ref<ContourDrawable> zone = Zone();
+    const double before = HeapInUse();
+    zone->SetDrawingEnabled(true);
+    ASSERT_TRUE(zone->BakedMaskTexture());
+    ASSERT_FALSE(zone->Opening());
+    ASSERT_TRUE(zone->PaintingPixmap());
+    ASSERT_TRUE(zone->PaintingTexture);
+    ASSERT_EQ(zone->PaintingTextureSize(), Int2D(2048, 2048));
+    const double held = (HeapInUse() - before) / kPicture;
+    EXPECT_GT(held, 2.5);
+    EXPECT_LT(held, 3.5) << held << " pictures";
+
+    // Drawn, each shows what its pixmap holds: the mask as data, the painting as a picture, multiplied by its alpha.
+    Shoot();
+    const RectInt all{0, 0, 2048, 2048};
+    const std::vector<Color32> mask = zone->BakedMaskTexture()->DeviceImage(false).Read(all);
+    ASSERT_EQ(mask.size(), static_cast<std::size_t>(zone->BakedMaskPixmap->Count()));
+    EXPECT_TRUE(std::ranges::equal(zone->BakedMaskPixmap->Pixels().Span().first(mask.size()), mask));
+    EXPECT_TRUE(std::ranges::any_of(mask, [](Color32 c) { return c.r == 255; })) << "the mask shows the zone";
+    const std::vector<Color32> painting = zone->PaintingTexture->DeviceImage(true).Read(all);
+    EXPECT_TRUE(std::ranges::all_of(painting, [](Color32 c) { return c == Color32(0, 0, 0, 0); }));
 }
 
 TEST_F(PaintingLookTest, AKeptPaintingShowsItsContourAsItDidWhenItWasPainted) {
