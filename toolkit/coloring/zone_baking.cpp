@@ -203,31 +203,38 @@ std::shared_ptr<BakedPixels> BakedPixels::For(Int2D texSize, const Engine::Textu
     baked->dashContourRatio = settings->DashContourRatio;
     baked->dotted = ContourDrawable::BakeDottedLine;
     baked->tileSize = settings->TileSize;
+    // What the zone keeps of the bake is taken from this thread's heap, as the rest of what the scene holds is, and
+    // only written on the workers: a worker's heap would keep the room it took for as long as the scene runs.
+    const auto unwritten = [&] {
+        using ImageProcessing::PixelArray;
+        return std::make_shared<Pixmap<Color32>>(PixelArray<Color32>::Unwritten(baked->size.X * baked->size.Y),
+                                                 baked->size);
+    };
+    baked->mask = unwritten();
+    baked->zone = unwritten();
+    baked->painting = unwritten();
     return baked;
 }
 
 void BakedPixels::Make() {
     const int w = size.X;
-    const int h = size.Y;
-    mask = std::make_shared<Pixmap<Color32>>(w, h);
-    zone.resize(static_cast<std::size_t>(w) * h);
     {
-        const Pixmap<Color32> source = ImageProcessing::PixmapResampling::Resampled(fields, w, h, false);
+        const Pixmap<Color32> source = ImageProcessing::PixmapResampling::Resampled(fields, w, size.Y, false);
         fields = Pixmap<Color32>();
+        Color32* to = zone->Pixels().data();
         BakeBands(source, cut, dashContourRatio, colours, dotted, *mask,
                   [&](int y0, int, std::span<const Color32> pixels) {
-                      std::ranges::copy(pixels, zone.begin() + static_cast<std::ptrdiff_t>(y0) * w);
+                      std::ranges::copy(pixels, to + static_cast<std::ptrdiff_t>(y0) * w);
                   });
     }
-    tiles = AllTilesOf(w, h, tileSize);
-    painting = std::make_shared<Pixmap<Color32>>(size, Color32(255, 255, 255, 0));
+    tiles = AllTilesOf(w, size.Y, tileSize);
+    painting->Fill(Color32(255, 255, 255, 0));
 }
 
 void BakedPixels::ToTextures(std::shared_ptr<Pixmap<Color32>>& bakedMaskPixmap, std::shared_ptr<TileSet>& allowedTiles,
                              std::shared_ptr<Engine::Texture>& bakedMaskTexture,
                              std::shared_ptr<Engine::Texture>& bakedZoneTexture) {
-    // The zone's texture takes the pixels made for it as they are, as `BakeTextures` writes them, and the mask's shows
-    // the mask's own.
+    // The textures show the pixels made for them as they are, as `BakeTextures` writes them.
     const auto texture = [](std::shared_ptr<Texture> made) {
         RuntimeAssets::MarkGC(made.get());
         const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
@@ -236,7 +243,7 @@ void BakedPixels::ToTextures(std::shared_ptr<Pixmap<Color32>>& bakedMaskPixmap, 
         made->Apply(true);
         return made;
     };
-    bakedZoneTexture = texture(std::make_shared<Texture>(size.X, size.Y, std::exchange(zone, {}), false));
+    bakedZoneTexture = texture(TextureShowing(*std::exchange(zone, nullptr)));
     bakedMaskTexture = texture(TextureShowing(*mask));
     bakedMaskPixmap = std::move(mask);
     allowedTiles = std::move(tiles);

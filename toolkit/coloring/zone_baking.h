@@ -54,8 +54,9 @@ void BakeTextures(std::string_view name, Int2D texSize, const Engine::Texture* d
                   std::shared_ptr<Engine::Texture>& bakedZoneTexture);
 
 /// A bake made in two halves: what the settings, template and material give is copied in on the thread that runs the
-/// scene (`For`); the pixels are then made on any thread (`Make`), and the textures on the scene's thread again
-/// (`ToTextures`). The same pixels, textures and tiles as `BakeTextures`.
+/// scene, which also takes the room for the mask, the zone's picture and the painting (`For`); the pixels are then made
+/// on any thread (`Make`), and the textures on the scene's thread again (`ToTextures`). The same pixels, textures and
+/// tiles as `BakeTextures`.
 struct BakedPixels {
     /// None without the settings or the template.
     static std::shared_ptr<BakedPixels> For(Int2D texSize, const Engine::Texture* derivTex, Vector2 maskDFSize,
@@ -72,8 +73,7 @@ struct BakedPixels {
     float dashContourRatio = 0;
     bool dotted = true;
     int tileSize = 0;
-    std::shared_ptr<Pixmap<Color32>> mask;
-    std::vector<Color32> zone;
+    std::shared_ptr<Pixmap<Color32>> mask, zone;
     std::shared_ptr<TileSet> tiles;
     /// A blank painting of the same size, for a zone that opens with none.
     std::shared_ptr<Pixmap<Color32>> painting;

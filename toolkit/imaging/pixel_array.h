@@ -66,6 +66,21 @@ public:
         std::copy(values.begin(), values.end(), data());
     }
     explicit PixelArray(const std::vector<T>& values) : PixelArray(std::span<const T>(values)) {}
+    /// `length` pixels as the allocator hands them out, for a caller that writes every one before it reads it. They are
+    /// not written here, so that one thread may take them from its heap and another fill them.
+    static PixelArray Unwritten(int length)
+        requires std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>
+    {
+        if (length < 0) PixelDetail::ThrowBadSize(length, 1);
+        PixelArray array;
+        if (length > 0) {
+            array.data_ =
+                std::shared_ptr<T[]>(static_cast<T*>(::operator new(sizeof(T) * static_cast<std::size_t>(length))),
+                                     [](T* pixels) { ::operator delete(pixels); });
+        }
+        array.length_ = length;
+        return array;
+    }
 
     int Length() const { return length_; }
     bool Empty() const { return length_ == 0; }

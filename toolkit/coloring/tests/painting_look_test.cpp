@@ -8,7 +8,12 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/render/gpu/device.h"
@@ -153,6 +158,52 @@ TEST_F(PaintingLookTest, AnOpenedZoneShowsItsMaskAndPaintingWithoutCopiesOfThem)
     const std::vector<Color32> painting = zone->PaintingTexture->DeviceImage(true).Read(all);
     EXPECT_TRUE(std::ranges::all_of(painting, [](Color32 c) { return c == Color32(0, 0, 0, 0); }));
 }
+
+#ifndef HEAP_IS_THE_SANITIZERS
+/// What the allocator's heaps other than the first, the workers' among them, hold in use, in megabytes.
+double OtherHeapsInUse() {
+    char* text = nullptr;
+    std::size_t length = 0;
+    FILE* out = open_memstream(&text, &length);
+    malloc_info(0, out);
+    std::fclose(out);
+    const std::string info(text, length);
+    std::free(text);
+    const auto value = [&](std::size_t from, std::string_view tag) {
+        const std::size_t at = info.find(tag, from);
+        const std::size_t size = info.find("size=\"", at) + 6;
+        return std::stod(info.substr(size, info.find('"', size) - size));
+    };
+    double inUse = 0;
+    for (std::size_t at = info.find("<heap nr=\""); at != std::string::npos; at = info.find("<heap nr=\"", at + 1)) {
+        if (info.compare(at, 12, "<heap nr=\"0\"") == 0) continue;
+        inUse += value(at, "<system type=\"current\"") - value(at, "<total type=\"fast\"") -
+                 value(at, "<total type=\"rest\"");
+    }
+    return inUse / (1 << 20);
+}
+
+// What a zone keeps of the bake that the workers make as it opens, the mask, the zone's picture and the painting, lies
+// in the heap of the thread that runs the scene, with the rest that the scene holds, and not in a worker's, which
+// would keep that room for as long as the scene runs.
+TEST_F(PaintingLookTest, WhatAZoneKeepsOfItsBakeIsNotInAWorkersHeap) {
+    // Pictures of 4 megabytes, which the heaps hand out as the app has them do.
+    mallopt(M_MMAP_THRESHOLD, 8 << 20);
+    settings->DrawableResolutionOverride = 1024;
+    constexpr double kPicture = 4;
+    const Ref<ContourDrawable> zone = Zone();
+    const double before = OtherHeapsInUse();
+    zone->SetDrawingEnabled(true);
+    ASSERT_TRUE(zone->Opening());
+    // Time for a worker to have made the bake before the zone takes it over.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Step(ContourDrawable::OpeningFrames + 1);
+    ASSERT_FALSE(zone->Opening());
+    ASSERT_EQ(zone->PaintingTextureSize(), Int2D(1024, 1024));
+    ASSERT_TRUE(zone->BakedMaskPixmap && zone->PaintingPixmap());
+    EXPECT_LT(OtherHeapsInUse() - before, 0.5 * kPicture);
+}
+#endif
 
 TEST_F(PaintingLookTest, AKeptPaintingShowsItsContourAsItDidWhenItWasPainted) {
     const Ref<ContourDrawable> painted = Zone();
