@@ -36,6 +36,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/tests/support/pixel_test.h"
 #include "engine/scene/scenes.h"
+#include "engine/testing/heap_in_use.h"
 
 namespace Engine {
 namespace {
@@ -292,16 +293,6 @@ TEST_F(Drawing, PicturesTakenOneAfterAnotherShowNothingOfTheOneBefore) {
     EXPECT_EQ(pictures[1]->GetPixel(22, 22), kBlue);
     // Still smoothed: the spot's left edge halves a pixel.
     EXPECT_TRUE(IsColor(pictures[1]->GetPixel(20, 22), kBlue.WithAlpha(0.5f)));
-}
-
-/// What the allocator has handed out, in megabytes. The address sanitizer's allocator tells `mallinfo2` nothing.
-double HeapInUse() {
-#ifdef HEAP_IS_THE_SANITIZERS
-    return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1 << 20);
-#else
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd) / (1 << 20);
-#endif
 }
 
 // As a scene such as the hub does when it loads: many pictures, each taken once into a texture of its own, and all

@@ -3,10 +3,6 @@
 
 #include "engine/base/sanitizers.h"
 
-#ifdef HEAP_IS_THE_SANITIZERS
-#include <sanitizer/allocator_interface.h>
-#endif
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -22,12 +18,15 @@
 #include "engine/render/rendering.h"
 #include "engine/render/tests/support/pixel_test.h"
 #include "engine/render/texture.h"
+#include "engine/testing/heap_in_use.h"
 #include "toolkit/coloring/contour_drawable.h"
 #include "toolkit/coloring/module.h"
 #include "toolkit/coloring/settings.h"
 
 namespace Zelk::ToolKit::Coloring {
 namespace {
+
+using Engine::HeapInUse;
 
 /// A zone of 200 units in the middle of a sky-blue screen, one screen pixel a unit, painted at one pixel a unit: a
 /// white square with a blue square in it, whose edge the template takes as a contour.
@@ -118,16 +117,6 @@ TEST_F(PaintingLookTest, AZoneOpensAFewFramesLaterWithTheBakeItWouldHaveMadeAtOn
         EXPECT_TRUE(atOnce[i] == opened[i]) << "frame " << i << " of the fade";
     }
     EXPECT_NE(atOnce.front(), atOnce.back()) << "the zone fades in over these frames";
-}
-
-/// What the allocator has handed out, in megabytes.
-double HeapInUse() {
-#ifdef HEAP_IS_THE_SANITIZERS
-    return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1 << 20);
-#else
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd) / (1 << 20);
-#endif
 }
 
 // An opened zone's mask and painting textures show the pixels of the mask and the painting that the zone keeps, with
