@@ -3,6 +3,7 @@
 namespace Engine::Detail {
 
 Entity* EntityIndex::First(const IndexKey& key) const {
+    if (buckets_.empty()) return nullptr;
     const auto found = buckets_.find(key);
     return found == buckets_.end() || found->second.entities.empty() ? nullptr : found->second.entities.front();
 }
