@@ -39,7 +39,7 @@ std::vector<Ref<Animator>> ActiveAnimators(const SceneObject& object) {
 
 bool AnyAtRest(const std::vector<Ref<Animator>>& animators) {
     for (const Ref<Animator>& animator : animators) {
-        if (animator && animator->CurrentState(0).IsName(kRest)) return false;
+        if (animator && animator->IsInState(kRest, 0)) return false;
     }
     return true;
 }

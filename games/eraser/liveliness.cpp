@@ -43,7 +43,7 @@ bool Waiting(EraserGameContext& game) {
 bool IsIdle(const Ref<Animator>& animator, const std::string& idle, bool transitionMatters) {
     if (!animator) return false;
     if (transitionMatters && animator->IsInTransition(0)) return false;
-    return animator->CurrentState(0).IsName(idle);
+    return animator->IsInState(idle, 0);
 }
 
 class EraserRandomAnimationDelayWaitSystem final : public IExecuteSystem {

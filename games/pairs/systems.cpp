@@ -703,10 +703,10 @@ public:
     void Process(BoxEntity* box) override {
         const Animator* animator = AnimatorOf(LetterOf(letters_, box));
         if (!animator) return;
-        const AnimatorStateInfo state = animator->CurrentState(kBodyLayer);
-        if (!state.IsName(States(game_).closeStateName)) return;
-        box->AddTimer(state.length);
-        Log::Info(fmt::format("A box closes in {} s", state.length));
+        if (!animator->IsInState(States(game_).closeStateName, kBodyLayer)) return;
+        const float length = animator->CurrentState(kBodyLayer).length;
+        box->AddTimer(length);
+        Log::Info(fmt::format("A box closes in {} s", length));
     }
 
 private:

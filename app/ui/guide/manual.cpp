@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "app/core/app.h"
 #include "app/core/assets/assets.h"
 #include "app/core/assets/bundle_name.h"
@@ -57,10 +59,6 @@ constexpr SlideName kSlides[] = {
     {"SLIDE_4-5_PART1", "1000+", 6}, {"SLIDE_5-6", "parents", 7},       {"SLIDE_6_IDLE", "parents", 7},
 };
 constexpr int kLastPage = 7;
-
-bool IsOneOf(std::string_view state, std::initializer_list<std::string_view> names) {
-    return std::ranges::find(names, state) != names.end();
-}
 
 TolvaneAppUILang Language() { return QuorvaneGlobalsManager::GetCurrentLaunguage(true); }
 
@@ -300,14 +298,17 @@ void ManualController::Initialize(Ref<ManualManager> menu, float cameraSize) {
     startTime = std::chrono::steady_clock::now();
 }
 
-std::string ManualController::CurrentState() const { return animator ? animator->CurrentState(0).name : std::string(); }
+bool ManualController::IsAnimatorStatePlaying(std::string_view stateName) const {
+    return animator ? animator->IsInState(stateName, 0) : stateName.empty();
+}
 
-bool ManualController::IsAnimatorStatePlaying(std::string_view stateName) const { return CurrentState() == stateName; }
+bool ManualController::IsAnimatorStatePlaying(std::initializer_list<std::string_view> stateNames) const {
+    return std::ranges::any_of(stateNames, [this](std::string_view name) { return IsAnimatorStatePlaying(name); });
+}
 
 void ManualController::SetCurrentStateInfoName() {
-    const std::string state = CurrentState();
     for (const SlideName& slide : kSlides) {
-        if (slide.state == state) currentSlideName = std::string(slide.name);
+        if (IsAnimatorStatePlaying(slide.state)) currentSlideName = std::string(slide.name);
     }
 }
 
@@ -325,14 +326,13 @@ int ManualController::GetManualDuration() const {
 
 void ManualController::Update() {
     SetCurrentStateInfoName();
-    const std::string state = CurrentState();
     if (!autoSlidingEnabled) {
         if (animator) animator->speed = 0;
         if (video) video->Pause();
         videoPausedManually = true;
     } else {
         if (animator) animator->speed = 1;
-        if (state == videoStateName) {
+        if (IsAnimatorStatePlaying(videoStateName)) {
             InterruptSounds();
             if (videoPausedManually) {
                 PlayVideo();
@@ -352,7 +352,8 @@ void ManualController::Update() {
                 PlayVideo();
             }
         } else {
-            if (state == afterVideoStateName && !logoShowInProgress) {
+            const bool afterVideo = IsAnimatorStatePlaying(afterVideoStateName);
+            if (afterVideo && !logoShowInProgress) {
                 ShowLogo(GetVideoShowStatus() ? LogoShowStatus::UnderInterface : LogoShowStatus::OverInterface,
                          kLogoIdleSeconds);
             }
@@ -361,14 +362,15 @@ void ManualController::Update() {
                 video->SetTime(0);
                 video->Stop();
             }
-            if (state != afterVideoStateName) HideLogoBehindTheSlides();
+            if (!afterVideo) HideLogoBehindTheSlides();
         }
         for (ManualIdleSlides& slide : manualIdleSlides) {
-            if (slide.slideName == state && !slide.IsInProcess() && currentAudioStackRemainDuration <= 0) {
+            if (IsAnimatorStatePlaying(slide.slideName) && !slide.IsInProcess() &&
+                currentAudioStackRemainDuration <= 0) {
                 SetTrigger(nextTrigger, &slide);
             }
         }
-        if (state == lastIdleName) {
+        if (IsAnimatorStatePlaying(lastIdleName)) {
             if (lastSlideButton) lastSlideButton->SetButtonEnableStatus(true);
             if (nextButton && currentAudioStackRemainDuration <= 0) nextButton->SetButtonEnableStatus(false);
         }
@@ -409,7 +411,7 @@ Task ManualController::DelayedTrigger(std::string name, ManualIdleSlides* slide)
         co_await NextFrame();
     }
     // A slide's own move on is for that slide: once a Next has left it, the move would skip the slide after it.
-    const bool stillThere = !slide || CurrentState() == slide->slideName;
+    const bool stillThere = !slide || IsAnimatorStatePlaying(slide->slideName);
     if (animator && !animator->IsInTransition(0) && stillThere) animator->SetTrigger(name);
     if (slide) slide->SetProcess(false);
     SetTriggerRoutine = {};
@@ -437,29 +439,28 @@ void ManualController::HideBack() {
 }
 
 void ManualController::ProcessBackButtonShowing() {
-    const std::string state = CurrentState();
-    if (state == "SLIDE_0_AFTER_VIDEO" && !needToShowVideo) {
+    if (IsAnimatorStatePlaying("SLIDE_0_AFTER_VIDEO") && !needToShowVideo) {
         if (!backButtonShowed) return;
         HideBack();
     }
-    if (IsOneOf(state, {"SLIDE_0", "SLIDE_1-0_PT_1"}) && backButtonShowed) HideBack();
-    if (IsOneOf(state, {"SLIDE_0-1", "SLIDE_0-1_MULTI"})) {
+    if (IsAnimatorStatePlaying({"SLIDE_0", "SLIDE_1-0_PT_1"}) && backButtonShowed) HideBack();
+    if (IsAnimatorStatePlaying({"SLIDE_0-1", "SLIDE_0-1_MULTI"})) {
         if (userCharacterScenario) userCharacterScenario->OnLogoSlideEnded();
         if (needToShowVideo && !backButtonShowed) ShowBack();
         if (!needToShowVideo && backButtonShowed) HideBack();
     }
-    if (state == "SLIDE_1-2" && !backButtonShowed) ShowBack();
-    if (state == lastIdleName && backButtonShowed) HideBack();
+    if (IsAnimatorStatePlaying("SLIDE_1-2") && !backButtonShowed) ShowBack();
+    if (IsAnimatorStatePlaying(lastIdleName) && backButtonShowed) HideBack();
 }
 
 void ManualController::ProcessBackClick() {
-    const std::string state = CurrentState();
-    if (IsOneOf(state, {"SLIDE_1-2", "SLIDE_2_IDLE", "SLIDE_PRE_2_1-2"}) ||
-        (!needToShowVideo && IsOneOf(state, {"SLIDE_1_PART_1", "SLIDE_1_PART_2", "SLIDE_1_IDLE", "SLIDE_0-1"}))) {
+    if (IsAnimatorStatePlaying({"SLIDE_1-2", "SLIDE_2_IDLE", "SLIDE_PRE_2_1-2"}) ||
+        (!needToShowVideo &&
+         IsAnimatorStatePlaying({"SLIDE_1_PART_1", "SLIDE_1_PART_2", "SLIDE_1_IDLE", "SLIDE_0-1"}))) {
         return PlayStateHard("SLIDE_0_AFTER_VIDEO");
     }
-    if (needToShowVideo && state == "SLIDE_0-1") return PlayStateHard("SLIDE_0");
-    if (state == lastIdleName && showLogoRoutine.IsRunning()) {
+    if (needToShowVideo && IsAnimatorStatePlaying("SLIDE_0-1")) return PlayStateHard("SLIDE_0");
+    if (IsAnimatorStatePlaying(lastIdleName) && showLogoRoutine.IsRunning()) {
         showLogoRoutine.Stop();
         showLogoRoutine = {};
     }
@@ -543,9 +544,8 @@ Task ManualController::AudioHandlerRoutine() {
     // The voice-over is loaded as the guide opens, from whichever scene opened it.
     if (App::HasAssets()) co_await App::Assets().Cache({AssetRequest(BundleName::SoundManualSlides)});
     while (true) {
-        const std::string state = CurrentState();
         for (ManualAudioSettings::SlideAudio& slide : audioSettings.audioSlides) {
-            if (slide.slideName != state || slide.isPlaying) continue;
+            if (slide.isPlaying || !IsAnimatorStatePlaying(slide.slideName)) continue;
             slideAudioRoutine.Stop();
             slideAudioRoutine = Run(PlaySlideAudios(slide.audioKey, &slide));
             slide.isPlaying = true;

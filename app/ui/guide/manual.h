@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -208,6 +209,8 @@ public:
     void InterruptSlideProcessing();
     void PlayStateHard(const std::string& stateName);
     bool IsAnimatorStatePlaying(std::string_view stateName) const;
+    /// Whether it plays any of them.
+    bool IsAnimatorStatePlaying(std::initializer_list<std::string_view> stateNames) const;
     bool GetVideoShowStatus() const;
     void PlayVideo();
     void UpdateLogoSettings(LogoShowStatus status);
@@ -234,7 +237,6 @@ private:
     void HideLogoBehindTheSlides();
     void ShowBack();
     void HideBack();
-    std::string CurrentState() const;
 
     Task DelayedTrigger(std::string name, ManualIdleSlides* slide);
     Task ResetVideo(float delay);

@@ -176,7 +176,7 @@ private:
 
     /// A letter seated in a puddle, or blending between two states, stands at once.
     void NeedToAbruptAnimation(const Ref<Animator>& animator) const {
-        if (animator->CurrentState(0).IsName(animationSettings_.sittingWaterStateName) || animator->IsInTransition(0)) {
+        if (animator->IsInState(animationSettings_.sittingWaterStateName, 0) || animator->IsInTransition(0)) {
             animator->Play("IDLE_0", 0);
         }
     }
@@ -875,8 +875,8 @@ private:
 
     /// A letter on its way to the right falls to the right.
     static std::string_view JumpTrigger(const Ref<Animator>& animator) {
-        const AnimatorStateInfo state = animator->CurrentState(0);
-        return state.IsName("GIRLS_SKIP2_RIGHT") || state.IsName("MOVING_RIGHT") ? "FALL_RIGHT_ANY" : "FALL_LEFT_ANY";
+        return animator->IsInState("GIRLS_SKIP2_RIGHT", 0) || animator->IsInState("MOVING_RIGHT", 0) ? "FALL_RIGHT_ANY"
+                                                                                                     : "FALL_LEFT_ANY";
     }
 
     void MakeLettersRunAway(SplashGameEntity* letter) { RequestLettersAround(game_, letter, kFallCastShrink); }
