@@ -134,6 +134,13 @@ std::shared_ptr<const Pixmap<Color32>> Tinted(const Pixmap<Color32>& shape, Colo
     return tinted;
 }
 
+/// The painters stamp a brush through the runs of its maps alone, so its cache keeps no more than them.
+std::shared_ptr<SkipmapCache> RunsOnly() {
+    auto cache = std::make_shared<SkipmapCache>();
+    cache->keepsMaps = false;
+    return cache;
+}
+
 std::shared_ptr<const Pixmap<Color32>> Resized(const Pixmap<Color32>& original, float size) {
     const int side = std::max(1, RoundEven(size));
     return std::make_shared<Pixmap<Color32>>(ImageProcessing::PixmapResampling::Resampled(original, side, side, true));
@@ -151,7 +158,7 @@ CanvasPainterBrush::Derived CanvasPainterBrush::Derive(std::shared_ptr<const Pix
         derived.original = derived.resized = std::make_shared<Pixmap<Color32>>(PixmapPainter::CircleBrush(size, 1));
     }
     derived.tinted = Tinted(*derived.resized, color);
-    derived.maps = std::make_shared<SkipmapCache>();
+    derived.maps = RunsOnly();
     derived.maps->Update(derived.tinted.get(), 1, 1);
     return derived;
 }
@@ -190,13 +197,13 @@ void CanvasPainterBrush::UpdateCache(bool only_color_changed, bool size_changed)
         return;
     }
     const std::shared_ptr<const Pixmap<Color32>> tinted = Tinted(*ResizedPixmap_, BrushColor_);
-    if (size_changed || !CachedPixmap_) CachedSkipmap_ = std::make_shared<SkipmapCache>();
+    if (size_changed || !CachedPixmap_) CachedSkipmap_ = RunsOnly();
     CachedPixmap_ = tinted;
-    if (!CachedSkipmap_) CachedSkipmap_ = std::make_shared<SkipmapCache>();
+    if (!CachedSkipmap_) CachedSkipmap_ = RunsOnly();
     // A map tells a pixel apart only by its alpha being 0 or 255 and by its colour matching its neighbour's, so a
     // new tint that keeps every alpha and one colour over the shape gives the maps of the old one: the pencil whose
     // colour runs on with every painted frame takes them over rather than building nine maps a frame.
-    if (retired && maps && SameSkips(*retired, *tinted) && !maps->skipmaps.empty()) {
+    if (retired && maps && SameSkips(*retired, *tinted) && !maps->spans.empty()) {
         *CachedSkipmap_ = std::move(*maps);
         // The new grid shows one colour over its shape too, its own: that of any pixel not clear.
         if (CachedSkipmap_->oneColour) {

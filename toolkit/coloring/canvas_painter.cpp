@@ -747,8 +747,9 @@ std::pair<int, int> CanvasPainter_CPU::PaintPixmap(const Pixmap<Color32>& pixmap
             PixmapPainter::PaintSpans(brush.Width(), brush.Height(), *spans, pixmap.Width(), pixmap.Height(), x, y,
                                       apply);
         } else {
-            PixmapPainter::PaintEach(brush.Width(), brush.Height(), skipmap, pixmap.Width(), pixmap.Height(), x, y,
-                                     apply);
+            // A map that is not kept is no guide: every pixel of the brush is stamped.
+            PixmapPainter::PaintEach(brush.Width(), brush.Height(), skipmap && !skipmap->empty() ? skipmap : nullptr,
+                                     pixmap.Width(), pixmap.Height(), x, y, apply);
         }
     };
     if (EraserMode) {

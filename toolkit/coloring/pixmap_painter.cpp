@@ -45,19 +45,28 @@ void SkipmapCache::Update(const Pixmap<Color32>* pixmap, int rX, int rY) {
         if (skipmaps.size() < static_cast<std::size_t>(windowArea))
             skipmaps.resize(static_cast<std::size_t>(windowArea));
         for (Map& map : skipmaps) {
-            if (map.size() < static_cast<std::size_t>(datasize)) map.assign(static_cast<std::size_t>(datasize), 0);
+            if (keepsMaps && map.size() < static_cast<std::size_t>(datasize))
+                map.assign(static_cast<std::size_t>(datasize), 0);
         }
+    }
+    // A cache that keeps only the runs makes each map in turn in one scratch map: nine maps of a large brush take
+    // several megabytes, their runs a few kilobytes.
+    Map scratch;
+    if (!keepsMaps) {
+        for (Map& map : skipmaps) Map().swap(map);
+        scratch.assign(static_cast<std::size_t>(datasize), 0);
     }
     oneColour = OneColour(*pixmap);
     const int centre = radiusX + windowW * radiusY;
     const Color32* pixels = pixmap->Pixels().data();
     const int height = pixmap->Height();
-    // Each map on its own, from the last pixel back to the first: a pixel to skip notes where the next one to paint
-    // lies, or that none is left.
+    spans.assign(static_cast<std::size_t>(windowArea), Spans());
     for (int slot = 0; slot < windowArea; ++slot) {
         const int k = slot % windowW - radiusX;
         const int j = slot / windowW - radiusY;
-        std::uint32_t* entries = skipmaps[static_cast<std::size_t>(slot)].data();
+        std::uint32_t* entries = keepsMaps ? skipmaps[static_cast<std::size_t>(slot)].data() : scratch.data();
+        // The map, from the last pixel back to the first: a pixel to skip notes where the next one to paint lies, or
+        // that none is left.
         std::int64_t found = -1;
         for (int y = height - 1; y >= 0; --y) {
             const Color32* row = pixels + static_cast<std::ptrdiff_t>(y) * width;
@@ -84,12 +93,8 @@ void SkipmapCache::Update(const Pixmap<Color32>* pixmap, int rX, int rY) {
                 }
             }
         }
-    }
-    // The pixels to paint, as runs along the rows: what the stamping reads, rather than hopping through a map.
-    spans.assign(static_cast<std::size_t>(windowArea), Spans());
-    for (std::size_t slot = 0; slot < spans.size(); ++slot) {
-        const std::uint32_t* entries = skipmaps[slot].data();
-        Spans& made = spans[slot];
+        // The pixels to paint, as runs along the rows: what the stamping reads, rather than hopping through a map.
+        Spans& made = spans[static_cast<std::size_t>(slot)];
         made.width = width;
         made.rows.reserve(static_cast<std::size_t>(height) + 1);
         for (int y = 0; y < height; ++y) {
@@ -106,6 +111,7 @@ void SkipmapCache::Update(const Pixmap<Color32>* pixmap, int rX, int rY) {
             }
         }
         made.rows.push_back(static_cast<int>(made.runs.size()));
+        made.runs.shrink_to_fit();
     }
 }
 
@@ -178,14 +184,22 @@ void PixmapPainter::Move(int x, int y, bool end_stroke) {
 void PixmapPainter::Blend(const Pixmap<Color32>& target, int offsetX, int offsetY,
                           const BlendOperation& operation) const {
     if (!Brush) return;
-    Blend<Color32, Color32>(
-        *Brush, target, offsetX, offsetY, [&](const Color32& b, const Color32& t) { return operation(b, t); }, Skipmap);
+    const Color32* source = Brush->Pixels().data();
+    Color32* destination = target.Pixels().data();
+    Paint(target, offsetX, offsetY, [&](int bi, int ti) { destination[ti] = operation(source[bi], destination[ti]); });
 }
 
 void PixmapPainter::Paint(const Pixmap<Color32>& target, int offsetX, int offsetY,
                           const PaintOperation& operation) const {
     if (!Brush) return;
-    Paint(*Brush, target, offsetX, offsetY, operation, Skipmap);
+    if (const SkipmapCache::Spans* spans = skipmap_cache ? skipmap_cache->SpansOf(Skipmap) : nullptr;
+        spans && spans->width == Brush->Width() &&
+        spans->rows.size() == static_cast<std::size_t>(Brush->Height()) + 1) {
+        PaintSpans(Brush->Width(), Brush->Height(), *spans, target.Width(), target.Height(), offsetX, offsetY,
+                   operation);
+        return;
+    }
+    Paint(*Brush, target, offsetX, offsetY, operation, Skipmap && !Skipmap->empty() ? Skipmap : nullptr);
 }
 
 void PixmapPainter::PaintWithoutSkipmap(int brushW, int brushH, int dstW, int dstH, int ofsX, int ofsY,

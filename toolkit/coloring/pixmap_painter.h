@@ -32,12 +32,16 @@ public:
         /// Where each row's runs begin in `runs`, and after the last row, where they end.
         std::vector<int> rows;
         std::vector<std::pair<int, int>> runs;
+        bool operator==(const Spans&) const = default;
     };
 
     SkipmapCache() = default;
     SkipmapCache(const Pixmap<Color32>* pixmap, int rX, int rY) { Update(pixmap, rX, rY); }
 
     int datasize = 0;
+    /// Whether the maps are kept beside their runs. A cache that keeps only the runs, as the brushes do, holds one
+    /// map for each displacement that is empty: it stands for its runs (`SpansOf`), which are what is painted.
+    bool keepsMaps = true;
     std::vector<Map> skipmaps;
     int radiusX = 0, radiusY = 0;
     int windowW = 1, windowH = 1;

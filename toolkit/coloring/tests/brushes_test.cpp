@@ -67,7 +67,7 @@ TEST_F(BrushesTest, ABrushMakesItsShapeTintAndMapsOnTheWorkersAndHandsThemOutOnc
     }
     struct Made {
         std::vector<Color32> resized, tinted;
-        std::vector<SkipmapCache::Map> maps;
+        std::vector<SkipmapCache::Spans> maps;
         std::optional<Color32> oneColour;
         Int2D size;
         float width = 0;
@@ -77,7 +77,7 @@ TEST_F(BrushesTest, ABrushMakesItsShapeTintAndMapsOnTheWorkersAndHandsThemOutOnc
         Made m;
         m.resized.assign(brush.ResizedPixmap()->Pixels().begin(), brush.ResizedPixmap()->Pixels().end());
         m.tinted.assign(brush.CachedPixmap()->Pixels().begin(), brush.CachedPixmap()->Pixels().end());
-        m.maps = brush.CachedSkipmap()->skipmaps;
+        m.maps = brush.CachedSkipmap()->spans;
         m.oneColour = brush.CachedSkipmap()->oneColour;
         m.size =
             brush.CachedTexture() ? Int2D(brush.CachedTexture()->Width(), brush.CachedTexture()->Height()) : Int2D();
@@ -96,6 +96,10 @@ TEST_F(BrushesTest, ABrushMakesItsShapeTintAndMapsOnTheWorkersAndHandsThemOutOnc
         const Made fromWorker = made(byWorker);
         EXPECT_FALSE(byWorker.Making());
         ASSERT_FALSE(fromWorker.maps.empty());
+        const LegacyDrawing::SkipmapCache full(byWorker.CachedPixmap().get(), 1, 1);
+        EXPECT_EQ(fromWorker.maps, full.spans);
+        EXPECT_TRUE(std::ranges::all_of(byWorker.CachedSkipmap()->skipmaps, &SkipmapCache::Map::empty))
+            << "a brush keeps the runs of its maps, not the maps";
 
         std::promise<void> release;
         const std::shared_future<void> released = release.get_future().share();
@@ -132,12 +136,8 @@ TEST_F(BrushesTest, AfterEachChangeOfColourTheMapsAreThoseOfTheNewGrid) {
             ASSERT_TRUE(brush->Set(brush->BrushPixmap(), brush->BrushSize(), tint));
             EXPECT_NE(brush->CachedSkipmap(), before) << "every change hands the painters new maps";
             const LegacyDrawing::SkipmapCache fresh(brush->CachedPixmap().get(), 1, 1);
-            EXPECT_EQ(brush->CachedSkipmap()->skipmaps, fresh.skipmaps) << int(tint.r) << " " << int(tint.a);
-            for (int slot = 0; slot < fresh.windowArea; ++slot) {
-                const auto& runs = brush->CachedSkipmap()->spans.at(static_cast<std::size_t>(slot));
-                EXPECT_EQ(runs.rows, fresh.spans[static_cast<std::size_t>(slot)].rows);
-                EXPECT_EQ(runs.runs, fresh.spans[static_cast<std::size_t>(slot)].runs);
-            }
+            EXPECT_EQ(brush->CachedSkipmap()->spans, fresh.spans) << int(tint.r) << " " << int(tint.a);
+            EXPECT_TRUE(std::ranges::all_of(brush->CachedSkipmap()->skipmaps, &SkipmapCache::Map::empty));
         }
     }
 }

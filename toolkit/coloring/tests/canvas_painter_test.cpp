@@ -292,6 +292,12 @@ TEST_F(CanvasPainterTest, EveryDabPaintsEachTileItWalksAsItsMapPaintsThatTileAlo
                             std::floor(static_cast<float>(static_cast<int>(std::floor(c))) / static_cast<float>(step)));
                     };
                     const Pixmap<Color32>& stamp = *canvas.BakedBrushPixmap();
+                    // The brush keeps only the runs of its maps: the dab is checked against the maps themselves.
+                    const SkipmapCache full(&stamp, 1, 1);
+                    const SkipmapCache::Map* map = canvas.Skipmap()
+                                                       ? &full.skipmaps[static_cast<std::size_t>(
+                                                             canvas.Skipmap() - soft.CachedSkipmap()->skipmaps.data())]
+                                                       : nullptr;
                     for (const auto& [key, tile] : *canvas.Tiles) {
                         const bool walked = key.X >= index(x - 0.5f - w) && key.X <= index(x - 0.5f + w) &&
                                             key.Y >= index(y - 0.5f - h) && key.Y <= index(y - 0.5f + h);
@@ -305,7 +311,7 @@ TEST_F(CanvasPainterTest, EveryDabPaintsEachTileItWalksAsItsMapPaintsThatTileAlo
                             const Color32* source = stamp.Pixels().data();
                             PixmapPainter::Paint(
                                 stamp, expected, canvas.BlitX() - key.X * step, canvas.BlitY() - key.Y * step,
-                                [&](int bi, int ti) { mode.rule(source[bi], target[ti]); }, canvas.Skipmap());
+                                [&](int bi, int ti) { mode.rule(source[bi], target[ti]); }, map);
                         }
                         ASSERT_TRUE(std::ranges::equal(tile->pixmap->Pixels(), expected.Pixels()))
                             << "dab " << dab << " at " << x << "," << y << ", tile " << key.X << "," << key.Y;
