@@ -313,6 +313,62 @@ void Texture::LetHeldPixelsGo() {
     holder_ = nullptr;
 }
 
+void Texture::WriteToDevice(RectInt block, std::span<const Color32> pixels) {
+    if (!writable_) throw NotSupportedError("The pixels of a render texture cannot be written");
+    CheckBlock(block);
+    if (std::ssize(pixels) < block.width * block.height) {
+        throw ArgumentError(fmt::format("{} pixels do not fill {} x {}", pixels.size(), block.width, block.height));
+    }
+    if (Draw::IsEmpty(block)) return;
+    std::vector<Color32> opaqueCopy;
+    if (!HasAlpha(format_)) {
+        opaqueCopy.assign(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(block.width) * block.height);
+        for (Color32& pixel : opaqueCopy) pixel.a = 255;
+        pixels = opaqueCopy;
+    }
+    if (!held_.empty()) {
+        // Not drawn since it was shown pixels held elsewhere, which are not to be written: it keeps a copy of them.
+        pixels_.assign(held_.begin(), held_.end());
+        LetHeldPixelsGo();
+    }
+    if (!pixels_.empty()) {
+        // Readable, or not drawn yet: the pixels kept take the block, and `Apply` the images.
+        for (int y = 0; y < block.height; ++y) {
+            std::ranges::copy(pixels.subspan(static_cast<std::size_t>(y) * block.width, block.width),
+                              pixels_.begin() + static_cast<std::ptrdiff_t>(IndexOf(block.x, block.y + y)));
+        }
+        written_ = Union(written_, block);
+        Apply();
+        return;
+    }
+    if (!uploads_[0].image && !uploads_[1].image) {
+        throw InvalidOperationError(fmt::format("The texture \"{}\" has let go of its pictures to be written", name));
+    }
+    const std::span<const Color32> written = pixels.first(static_cast<std::size_t>(block.width) * block.height);
+    const bool opaque = (opaque_ || block == RectInt{0, 0, width_, height_}) &&
+                        std::ranges::all_of(written, [](Color32 pixel) { return pixel.a == 255; });
+    if (opaque && !opaque_) {
+        // Written whole and opaque: the picture multiplied by its alpha is the same, and one image serves both.
+        if (uploads_[0].image) {
+            uploads_[1] = {};
+        } else {
+            std::swap(uploads_[0], uploads_[1]);
+        }
+    }
+    opaque_ = opaque;
+    for (std::size_t premultiplied = 0; premultiplied < uploads_.size(); ++premultiplied) {
+        const std::unique_ptr<Gpu::Image>& image = uploads_[premultiplied].image;
+        if (!image) continue;
+        std::vector<Color32> converted;
+        if (premultiplied == 1 && !opaque_) {
+            converted.assign(written.begin(), written.end());
+            for (Color32& pixel : converted) pixel = Draw::Premultiplied(pixel);
+        }
+        image->Upload(block, converted.empty() ? written.data() : converted.data(), block.width);
+        if (mipmaps_) image->UploadMipmaps(image->Read({0, 0, width_, height_}));
+    }
+}
+
 void Texture::Refresh(Upload& upload, bool premultiplied) {
     const RectInt stale = std::exchange(upload.stale, {});
     if (Draw::IsEmpty(stale)) return;

@@ -97,6 +97,11 @@ public:
     /// Throws `ArgumentError` for an array that is not `Width()` × `Height()` long, and `NotSupportedError` for a
     /// render texture or a format other than RGBA32.
     void ShowHeldPixels(std::span<const Color32> pixels, std::shared_ptr<const void> holder);
+    /// Writes a block straight into the pictures on the device of a texture no longer readable, or into the pixels that
+    /// it keeps until it is first drawn, as `SetPixels` and `Apply` do for a readable one: for a texture that is only
+    /// ever written in part after it is drawn, such as a font's page of glyphs. Throws as `SetPixels` does, and
+    /// `InvalidOperationError` once `Discard` has let go of its pictures.
+    void WriteToDevice(RectInt block, std::span<const Color32> pixels);
 
     /// For drawing: the picture on the device, as it is stored or multiplied by its alpha.
     virtual Gpu::Image& DeviceImage(bool premultiplied);

@@ -304,8 +304,7 @@ void Font::FinishAhead() {
 void Font::File(GlyphImage& image, const Field& field) {
     if (!field.inked) return;
     const RectInt block = Reserve(field.width, field.height);
-    pages_.back()->SetPixels(block, field.pixels);
-    pages_.back()->Apply();
+    pages_.back()->WriteToDevice(block, field.pixels);
     image = {pages_.back().get(), Scaled(block, kPageSide),
              Scaled({field.left, field.top - field.height, field.width, field.height}, kEmPixels)};
 }
@@ -321,7 +320,8 @@ RectInt Font::Reserve(int width, int height) {
         Texture& page = *pages_.emplace_back(std::make_shared<Texture>(kPageSide, kPageSide));
         page.wrapMode = TextureWrapMode::Clamp;
         page.SetPixels({0, 0, kSolidSide, kSolidSide}, std::vector(kSolidSide * kSolidSide, Color32(255, 255, 255)));
-        page.Apply();
+        // Only ever written glyph by glyph, a page keeps no copy of its pixels once it is drawn.
+        page.Apply(true);
         pen_ = {kSolidSide + 1, 0};
         shelfHeight_ = kSolidSide;
     }

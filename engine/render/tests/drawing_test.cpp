@@ -1118,6 +1118,77 @@ TEST_F(Drawing, ALargeTranslucentPictureIsDrawnWithoutACopyOfItWhole) {
     EXPECT_LT(rise, 1.5 * kPicture) << rise / kPicture << " pictures";
 }
 
+// A texture no longer readable takes a block straight into its pictures on the device, drawn as a picture (multiplied
+// by its alpha) and as data (as stored), whether the block makes it opaque or not; before it is first drawn, into the
+// pixels that it keeps until then. It keeps no copy of its pixels for it.
+TEST_F(Drawing, ATextureNoLongerReadableTakesABlockStraightToTheDevice) {
+    const Color halfRed = kRed.WithAlpha(0.5f);
+    const auto material = AddQuad({0, 0, 40, 20}, kWhite)->OwnMaterial();
+    const auto shootAs = [&](bool picture, float x) {
+        material->SetShader(picture ? "Sprites/Default" : "ZelkUber/RGB+A/T/Blend: Alpha");
+        Shoot();
+        return PixelAt(static_cast<int>(x), 10);
+    };
+    const auto seen = [](Color color, bool picture) {
+        return Color32(picture ? Color(color.r * color.a, color.g * color.a, color.b * color.a) : color.WithAlpha(1));
+    };
+    struct Case {
+        Color before, block;
+        bool whole, drawnBefore;
+    };
+    for (const auto& [before, block, whole, drawnBefore] :
+         {Case{halfRed, kGreen, true, true}, Case{halfRed, kGreen, false, true}, Case{kGreen, halfRed, false, true},
+          Case{halfRed, kBlue.WithAlpha(0.5f), false, true}, Case{kGreen, halfRed, true, false},
+          Case{halfRed, kBlue, false, false}}) {
+        for (const bool picture : {true, false}) {
+            SCOPED_TRACE(fmt::format("whole {}, drawn before {}, as a picture {}, opaque before {}", whole, drawnBefore,
+                                     picture, before.a == 1));
+            auto texture = std::make_shared<Texture>(4, 4);
+            texture->Fill(before);
+            texture->Apply(true);
+            material->SetMainTexture(texture);
+            if (drawnBefore) EXPECT_TRUE(IsColor(shootAs(picture, 10), seen(before, picture)));
+            // The left half of the texture, or all of it; the point at x 10 lies in its second column, x 30 in its
+            // last.
+            const RectInt area = whole ? RectInt{0, 0, 4, 4} : RectInt{0, 0, 2, 4};
+            texture->WriteToDevice(area, std::vector<Color32>(16, Color32(block)));
+            EXPECT_FALSE(texture->IsReadable());
+            for (const bool way : {picture, !picture}) {
+                EXPECT_TRUE(IsColor(shootAs(way, 10), seen(block, way))) << "written, drawn as a picture " << way;
+                EXPECT_TRUE(IsColor(shootAs(way, 30), seen(whole ? block : before, way)))
+                    << "beside the block, drawn as a picture " << way;
+            }
+        }
+    }
+
+    // Showing pixels held elsewhere, not drawn yet: it copies them to take the block, and lets their holder go.
+    {
+        auto held = std::make_shared<std::vector<Color32>>(16, Color32(kGreen));
+        const std::weak_ptr<const void> holder = held;
+        auto texture = std::make_shared<Texture>(4, 4);
+        texture->ShowHeldPixels(*held, held);
+        held.reset();
+        texture->WriteToDevice({0, 0, 2, 4}, std::vector<Color32>(8, Color32(kBlue)));
+        EXPECT_TRUE(holder.expired());
+        material->SetMainTexture(texture);
+        EXPECT_TRUE(IsColor(shootAs(true, 10), Color32(kBlue)));
+        EXPECT_TRUE(IsColor(shootAs(true, 30), Color32(kGreen)));
+    }
+
+    material->SetShader("Sprites/Default");
+    auto texture = std::make_shared<Texture>(1024, 1024);
+    texture->Fill(kBlue);
+    texture->Apply(true);
+    material->SetMainTexture(texture);
+    Shoot();
+    const std::vector<Color32> block(1024 * 512, Color32(kGreen));
+    const double before = HeapInUse();
+    texture->WriteToDevice({0, 0, 1024, 512}, block);
+    Shoot();
+    EXPECT_EQ(PixelAt(10, 1), Color32(kGreen));
+    EXPECT_LT(HeapInUse() - before, 0.5) << "no copy of the four megabytes of pixels";
+}
+
 // A texture that lets go of its pictures gives the device's back at once; drawn before it is made anew, it is blank,
 // and made anew it is drawn as its new pixels are.
 TEST_F(Drawing, ATextureThatLetsGoOfItsPicturesGivesThemBackAndIsBlankUntilMadeAnew) {
@@ -1135,6 +1206,8 @@ TEST_F(Drawing, ATextureThatLetsGoOfItsPicturesGivesThemBackAndIsBlankUntilMadeA
     EXPECT_FALSE(glIsTexture(picture)) << "the device's picture is deleted";
     EXPECT_FALSE(texture->IsReadable());
     EXPECT_THROW(texture->Fill(kRed), InvalidOperationError);
+    EXPECT_THROW(texture->WriteToDevice({0, 0, 1, 1}, std::vector{Color32(kRed)}), InvalidOperationError)
+        << "it has no picture to take the block";
     EXPECT_EQ(texture->Width(), 64) << "it keeps its size";
     Shoot();
     EXPECT_EQ(PixelAt(10, 10), Color32(Color::Black())) << "blank, the quad shows nothing over the clear";

@@ -1,3 +1,4 @@
+#include "engine/render/gpu/device.h"
 #include "engine/render/tests/support/pixel_test.h"
 #include "engine/text/localization.h"
 #include "engine/text/rich_text.h"
@@ -91,7 +92,13 @@ std::vector<unsigned> GlyphsOf(const Font& font, std::string_view text) {
     return glyphs;
 }
 
+/// A page's picture on the device, as stored or multiplied by its alpha: a page keeps no other.
+std::vector<Color32> Picture(Texture& page, bool premultiplied) {
+    return page.DeviceImage(premultiplied).Read({0, 0, page.Width(), page.Height()});
+}
+
 void ExpectSamePlaces(Font& font, Font& expected, std::span<const unsigned> glyphs) {
+    std::vector<std::pair<Texture*, Texture*>> pages;
     for (const unsigned glyph : glyphs) {
         const Font::GlyphImage& wanted = expected.Image(glyph);
         const Font::GlyphImage& image = font.Image(glyph);
@@ -99,7 +106,12 @@ void ExpectSamePlaces(Font& font, Font& expected, std::span<const unsigned> glyp
         if (!wanted.page) continue;
         EXPECT_EQ(image.uvs, wanted.uvs) << glyph;
         EXPECT_EQ(image.quad, wanted.quad) << glyph;
-        EXPECT_TRUE(image.page->Pixels() == wanted.page->Pixels()) << glyph;
+        if (std::ranges::count(pages, std::pair(image.page, wanted.page)) == 0)
+            pages.emplace_back(image.page, wanted.page);
+    }
+    for (const auto& [page, wanted] : pages) {
+        for (const bool premultiplied : {false, true})
+            EXPECT_TRUE(Picture(*page, premultiplied) == Picture(*wanted, premultiplied)) << premultiplied;
     }
 }
 
@@ -132,6 +144,24 @@ TEST_F(Labels, GlyphsPreparedAheadAreFiledInTheirOrderBeforeTheNextNewOneAndNotM
     // A font may go while its glyphs are still being made.
     Font dropped(file);
     dropped.PrepareAhead("abcdefghijklmnopqrstuvwxyz");
+}
+
+TEST_F(Labels, APageTakesTheGlyphsFiledAfterItIsDrawnAndKeepsNoCopyOfItsPixels) {
+    const Bytes file = FontFile();
+    Font drawn(file), undrawn(file);
+    const std::vector<unsigned> glyphs = GlyphsOf(drawn, "Quorvane, жук! ABBA");
+    const auto middle = glyphs.begin() + std::ssize(glyphs) / 2;
+    for (auto glyph = glyphs.begin(); glyph != middle; ++glyph) drawn.Image(*glyph);
+    Texture& page = *drawn.Image(glyphs.front()).page;
+    // As the text is drawn, both ways.
+    page.DeviceImage(false);
+    page.DeviceImage(true);
+    EXPECT_FALSE(page.IsReadable());
+    EXPECT_THROW(page.Pixels(), InvalidOperationError);
+    for (auto glyph = middle; glyph != glyphs.end(); ++glyph) drawn.Image(*glyph);
+
+    for (const unsigned glyph : glyphs) undrawn.Image(glyph);
+    ExpectSamePlaces(drawn, undrawn, glyphs);
 }
 
 TEST_F(Labels, AMalformedFontIsAnErrorThatNamesItsFile) {
