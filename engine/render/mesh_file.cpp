@@ -69,6 +69,7 @@ private:
 
 std::vector<BoneWeight> ReadSkin(Reader& reader, const Header& header) {
     std::vector<BoneWeight> weights;
+    weights.reserve(header.vertices);
     for (const StoredSkin& stored : reader.Take<StoredSkin>(header.vertices, "bone weights")) {
         BoneWeight& skin = weights.emplace_back();
         skin.weights = stored.weights;

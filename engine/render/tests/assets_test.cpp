@@ -58,6 +58,7 @@ TEST_F(RenderAssets, MeshFilesLoad) {
         EXPECT_EQ(mesh->GetBounds().ToRect(), Rect(0, 0, 4, 2));
         EXPECT_EQ(mesh->Colors().at(2), Color::Blue());
         EXPECT_EQ(mesh->BoneWeights().at(1).weights[0], 1);
+        EXPECT_EQ(mesh->BoneWeights().capacity(), 3) << "no more room than its vertices take";
         EXPECT_EQ(mesh->BindPoses().at(0).Position(), Vector3(7, 0));
         EXPECT_EQ(mesh->Triangles(), std::vector<int>({0, 1, 2}));
         EXPECT_EQ(mesh->Outline(), (std::vector<std::vector<Vector2>>{{{0, 0}, {4, 0}, {0, 2}}}));
