@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/files.h"
 #include "engine/base/tracked.h"
@@ -45,6 +46,9 @@ private:
 class Asset : public EngineObject, public std::enable_shared_from_this<Asset> {
 public:
     std::string name;
+    /// The assets that it reaches only by handles to their objects, such as the templates that its fields point into:
+    /// kept while it is.
+    std::vector<std::shared_ptr<const Asset>> reached;
 };
 
 /// The content of a `.txt`, `.json` or `.bytes` asset.

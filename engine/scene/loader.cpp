@@ -30,6 +30,10 @@ public:
     std::vector<SceneObject*> Build(std::span<const Json> objects) {
         for (const Json& json : objects) MakeObject(json, nullptr);
         for (const auto& [component, json] : unread_) ReadFields(*component, *json);
+        for (auto& [object, named] : named_) {
+            World::SetNamed(*object,
+                            std::make_shared<const std::vector<std::shared_ptr<const Asset>>>(std::move(named)));
+        }
         return roots_;
     }
 
@@ -38,6 +42,14 @@ public:
         const Ref<Transform> found = FindReference(*reading_, path, roots_);
         if (!found) Fail(fmt::format("there is no object \"{}\"", path));
         return PartOf(*found->sceneObject, type, *this);
+    }
+
+protected:
+    /// The object whose fields name the template keeps it.
+    void Named(std::shared_ptr<const Asset> asset) override {
+        if (!reading_) return AssetReadContext::Named(std::move(asset));
+        std::vector<std::shared_ptr<const Asset>>& named = named_[&*reading_->sceneObject];
+        if (std::ranges::find(named, asset) == named.end()) named.push_back(std::move(asset));
     }
 
 private:
@@ -138,6 +150,7 @@ private:
     std::vector<SceneObject*> roots_;
     std::vector<std::pair<Component*, const Json*>> unread_;
     Ref<Transform> reading_;
+    std::unordered_map<SceneObject*, std::vector<std::shared_ptr<const Asset>>> named_;
 };
 
 }  // namespace

@@ -133,7 +133,19 @@ std::shared_ptr<Template> ReadTemplate(const Json& json, AssetReadContext& conte
     auto asset = std::make_shared<Template>();
     asset->root = BuildObjects({&json, 1}, World::kTemplates, context.source, context.Store()).front();
     if (asset->root->name.empty()) asset->root->name = std::filesystem::path(context.source).stem();
+    asset->Adopt();
     return asset;
+}
+
+void ForgetNamed(SceneObject& object) {
+    World::SetNamed(object, nullptr);
+    for (const Transform* child : object.transform->ChildList()) ForgetNamed(*child->sceneObject);
+}
+
+/// The templates by their roots, for copies of their objects to keep them.
+std::unordered_map<const SceneObject*, Template*>& TemplatesByRoot() {
+    static Immortal<std::unordered_map<const SceneObject*, Template*>> templates;
+    return *templates;
 }
 
 std::shared_ptr<SceneAsset> ReadScene(const Json& json, AssetReadContext& context) {
@@ -164,7 +176,25 @@ void InstallScene() {
 }
 
 Template::~Template() {
-    if (root) World::Get().DestroyNow(*root);
+    if (!root) return;
+    if (const auto found = TemplatesByRoot().find(root.Get()); found != TemplatesByRoot().end() && found->second == this)
+        TemplatesByRoot().erase(found);
+    // Nothing can copy its objects any more, so the templates that they name go with them rather than with their husks.
+    ForgetNamed(*root);
+    World::Get().DestroyNow(*root);
+}
+
+void Template::Adopt() {
+    if (root) TemplatesByRoot()[root.Get()] = this;
+}
+
+std::shared_ptr<Template> Template::Of(const SceneObject& object) {
+    const Ref<Transform> top = object.transform->Root();
+    const SceneObject& root = *top->sceneObject;
+    if (World::SceneOf(root) != World::kTemplates) return nullptr;
+    const auto found = TemplatesByRoot().find(&root);
+    if (found == TemplatesByRoot().end()) return nullptr;
+    return std::static_pointer_cast<Template>(found->second->weak_from_this().lock());
 }
 
 AssetReadContext::AssetReadContext(std::string file, AssetStore& store) : store_(store) {
@@ -187,6 +217,7 @@ Handle AssetReadContext::ResolveObject(const std::string& path, const std::type_
     const std::size_t colon = path.find(':');
     const auto asset = std::static_pointer_cast<Template>(ResolveAsset(path.substr(1, colon - 1), typeid(Template)));
     if (!asset) return {};
+    Named(asset);
     const Ref<Transform> found = asset->root->transform->Find(colon == path.npos ? "" : path.substr(colon + 1));
     if (!found) Fail(fmt::format("there is no object \"{}\"", path));
     return PartOf(*found->sceneObject, type, *this);
@@ -207,6 +238,10 @@ std::shared_ptr<Asset> AssetReadContext::ResolveAsset(const Json& pathOrInline, 
             return asset;
     }
     Fail(fmt::format("expected the path of a {}", UnqualifiedName(type)));
+}
+
+void AssetReadContext::Named(std::shared_ptr<const Asset> asset) {
+    if (std::ranges::find(named_, asset) == named_.end()) named_.push_back(std::move(asset));
 }
 
 void AssetLoader::Register(std::string_view extension, AssetLoader loader) {
@@ -622,6 +657,8 @@ std::shared_ptr<Asset> AssetStore::Load(Entry& entry, const AssetLoader& loader)
                                          : loader.fromBytes(std::move(*bytes));
         }
         if (!entry.held) throw FormatError("the file holds nothing");
+        // Such as the templates that a settings asset's fields point into.
+        for (std::shared_ptr<const Asset>& named : context.TakeNamed()) entry.held->reached.push_back(std::move(named));
         entry.held->MarkLoaded();
         if (entry.held->name.empty()) entry.held->name = std::filesystem::path(entry.file).stem();
     });
@@ -828,10 +865,11 @@ void AssetStore::AddFile(std::string_view file) {
 bool AssetStore::MayLetGo(const Entry& entry) {
     const AssetLoader& loader = *LoaderFor(entry.file, typeid(Asset));
     if (!loader.fromJson) return true;
-    // Others reach a template's objects by handles, which keep nothing alive, and settings are read where they are
-    // needed, edits included: both stay for the run. Any other asset read from JSON goes only once nothing else holds
-    // it, so that whoever holds it and whoever finds it next share one asset, edits included.
-    if (DerivesFrom(*loader.type, typeid(Template)) || DerivesFrom(*loader.type, typeid(SettingsAsset))) return false;
+    // Settings are read where they are needed, edits included: they stay for the run. Any other asset read from JSON
+    // goes only once nothing else holds it, so that whoever holds it and whoever finds it next share one asset, edits
+    // included. Whatever reaches a template's objects by handles, which keep nothing alive, holds the template too:
+    // the objects and assets whose fields name it, copies of its objects, and code that keeps its root.
+    if (DerivesFrom(*loader.type, typeid(SettingsAsset))) return false;
     return entry.held.use_count() == 1;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/base/asset.h"
@@ -23,12 +24,18 @@ class AssetStore;
 /// the addresses of all but its root.
 using PartsMadeAhead = std::unordered_map<const Json*, std::shared_ptr<Asset>>;
 
-/// A tree of objects outside any scene, to be copied with `Instantiate`. It can be edited.
+/// A tree of objects outside any scene, to be copied with `Instantiate`. It can be edited. Its objects keep the
+/// templates that their fields name, and a copy keeps the template that it was copied from, while they live.
 class Template final : public Asset {
 public:
     Ref<SceneObject> root;
 
     ~Template() override;
+
+    /// The template whose tree holds the object, if any.
+    static std::shared_ptr<Template> Of(const SceneObject& object);
+    /// Makes `Of` find this template from the objects of its tree.
+    void Adopt();
 };
 
 /// Reads the JSON of an asset: strictly, and finding the assets that it names in its own store, then in the resources.
@@ -41,15 +48,23 @@ public:
     std::shared_ptr<Asset> ResolveAsset(const Json& pathOrInline, const std::type_info& type) override;
 
     AssetStore& Store() const { return store_; }
+    /// The templates whose objects the fields read so far name, each once: handles keep nothing alive, so whatever
+    /// holds such a field keeps these.
+    std::vector<std::shared_ptr<const Asset>> TakeNamed() { return std::exchange(named_, {}); }
     /// What was made ahead from this part of the file's JSON, if anything: once, for a second read of the same part
     /// makes its own.
     std::shared_ptr<Asset> TakeMadeAhead(const Json& part);
+
+protected:
+    /// Notes a template that a field names.
+    virtual void Named(std::shared_ptr<const Asset> asset);
 
 private:
     friend class AssetStore;
 
     AssetStore& store_;
     PartsMadeAhead* madeAhead_ = nullptr;
+    std::vector<std::shared_ptr<const Asset>> named_;
 };
 
 /// How the files of one extension become assets. A loader throws on a malformed file; the store adds the file's name,
@@ -93,9 +108,10 @@ void RegisterAssetLoader(std::string_view extension, std::function<std::shared_p
     AssetLoader::Register(extension, std::move(loader));
 }
 
-/// For JSON files such as ".material". They may also stand inline in a field. The store keeps templates and settings
-/// for the run, edits included; any other such asset while somebody holds it, and then, as it does binary assets, for a
-/// scene change or two, so that a scene played again later reads it afresh.
+/// For JSON files such as ".material". They may also stand inline in a field. The store keeps settings for the run,
+/// edits included; any other such asset, templates too, while somebody holds it, and then, as it does binary assets,
+/// for a scene change or two, so that a scene played again later reads it afresh. Whoever keeps a template's root
+/// across scene changes holds the template, for a handle keeps nothing alive.
 /// `makeAhead`, if given, makes parts of a file read ahead where it was parsed, as `AssetLoader` says.
 template <class T>
 void RegisterJsonAssetLoader(std::string_view extension,
@@ -146,7 +162,7 @@ public:
     /// Lets go of everything loaded. A template that nobody else holds is destroyed.
     void Unload();
     /// Lets go at once of the binary assets that only the store holds, as scene changes do after a while. What others
-    /// still hold stays loaded and is found again; templates and other JSON assets are kept.
+    /// still hold stays loaded and is found again; assets read from JSON are kept.
     void UnloadUnused();
 
     /// Whether its scenes and templates may hold components of that type. A refused one is a load error.
@@ -163,7 +179,7 @@ protected:
     using FileReader = std::function<std::optional<Bytes>(const std::string& file)>;
     virtual FileReader ReaderElsewhere() { return nullptr; }
     /// Lets go of the assets that have not been asked for since the call before last: binary ones, and those read from
-    /// JSON that nothing else holds, but for templates and settings.
+    /// JSON that nothing else holds, but for settings.
     void Age();
     /// After a load: lets go of the same assets that have not been asked for since the call to `Age` before last, and
     /// so not by the load either.
@@ -245,7 +261,8 @@ std::vector<std::shared_ptr<T>> LoadAll(std::string_view folder) {
     return assets;
 }
 
-/// The same three for the roots of templates.
+/// The same three for the roots of templates. A root's handle does not keep its template: what keeps one across scene
+/// changes holds the template itself (`Find<Template>`).
 Ref<SceneObject> FindTemplate(std::string_view path);
 Ref<SceneObject> LoadTemplate(std::string_view path);
 std::vector<Ref<SceneObject>> LoadAllTemplates(std::string_view folder);

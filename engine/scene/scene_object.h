@@ -59,6 +59,11 @@ private:
     SceneObject* HostObject() const override { return const_cast<SceneObject*>(this); }
 
     std::vector<std::shared_ptr<Component>> components_;
+    /// The templates that its components' fields name by handles, which keep nothing alive; a copy shares its
+    /// original's. Kept while it lives.
+    std::shared_ptr<const std::vector<std::shared_ptr<const Asset>>> named_;
+    /// For a copy of a template's object, or of such a copy: that template, which its references may still reach.
+    std::shared_ptr<const Asset> copiedFrom_;
     std::size_t worldSlot_ = 0;  // where the world holds it
     int scene_ = 0;              // meaningful on roots
     bool activeSelf_ = true;

@@ -4,6 +4,7 @@
 
 #include "engine/base/immortal.h"
 #include "engine/base/time.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/routines.h"
 
 namespace Engine {
@@ -26,7 +27,7 @@ std::vector<Component*> SnapshotOf(const SceneObject& object) {
 /// Makes the objects of a copy first and fills their fields after, when every reference can be remapped.
 class World::Copier final : public CopyContext {
 public:
-    explicit Copier(World& world) : world_(world) {}
+    explicit Copier(World& world, std::shared_ptr<const Asset> from) : world_(world), from_(std::move(from)) {}
 
     SceneObject& Build(const SceneObject& original, Transform* parent) {
         // A copy placed under its own original must not be copied again.
@@ -34,6 +35,8 @@ public:
         SceneObject& copy = world_.NewObject(original.name, parent, world_.activeScene, original.activeSelf_);
         copy.tag = original.tag;
         copy.layer = original.layer;
+        copy.named_ = original.named_;
+        copy.copiedFrom_ = from_ ? from_ : original.copiedFrom_;
         Transform& pose = *copy.transform;
         pose.localPosition_ = original.transform->localPosition_;
         pose.localRotation_ = original.transform->localRotation_;
@@ -70,6 +73,8 @@ public:
 
 private:
     World& world_;
+    /// The template of the original, if it is part of one.
+    std::shared_ptr<const Asset> from_;
     const Transform* root_ = nullptr;
     std::unordered_map<const Tracked*, const Tracked*> copies_;
     std::vector<std::pair<const Component*, Component*>> components_;
@@ -109,7 +114,7 @@ Component& World::AddSleeping(SceneObject& object, const TypeInfo& type, std::sh
 }
 
 SceneObject& World::Clone(const SceneObject& original, Transform* parent) {
-    Copier copier(*this);
+    Copier copier(*this, Template::Of(original));
     SceneObject& copy = copier.Build(original, parent);
     copier.Fill();
     return copy;

@@ -51,6 +51,10 @@ public:
     const std::vector<Transform*>& TemplateRoots() const { return templateRoots_; }
     static int SceneOf(const SceneObject& object);
     static void SetScene(SceneObject& root, int scene) { root.scene_ = scene; }
+    /// What the object keeps alive for the handles in its fields.
+    static void SetNamed(SceneObject& object, std::shared_ptr<const std::vector<std::shared_ptr<const Asset>>> named) {
+        object.named_ = std::move(named);
+    }
     static Behaviour* AsBehaviour(Component& component) {
         return component.isBehaviour_ ? static_cast<Behaviour*>(&component) : nullptr;
     }

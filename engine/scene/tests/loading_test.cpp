@@ -513,7 +513,7 @@ TEST_F(Loading, ABinaryAssetOutlivesTheSceneBetweenButNotTheNextSceneThatLoadsWi
     EXPECT_FALSE(shared.expired()) << "what the load asked for is the same asset, not read again";
 }
 
-TEST_F(Loading, AFinishedScenesFileGoesButTemplatesAndSettingsStayWithTheirEdits) {
+TEST_F(Loading, AFinishedScenesFileAndTemplatesGoButSettingsStayWithTheirEdits) {
     Types::Register<Tuning>();
     Resources::Provide("Piece.template", R"({"name": "piece", "components": [{"type": "Probe"}]})");
     Resources::Provide("Tune.asset", R"({"type": "Tuning", "speed": 4})");
@@ -521,22 +521,81 @@ TEST_F(Loading, AFinishedScenesFileGoesButTemplatesAndSettingsStayWithTheirEdits
     LoadScene("Game", R"({"objects": [{"name": "game"}]})");
     const std::weak_ptr<SceneAsset> game = Resources::Find<SceneAsset>("Scenes/Game");
     const std::shared_ptr<SceneAsset> held = Resources::Find<SceneAsset>("Scenes/Hub");
+    const std::weak_ptr<Template> piece = Resources::Find<Template>("Piece");
     Resources::LoadTemplate("Piece")->GetComponent<Probe>()->number = 4;
     Resources::Load<Tuning>("Tune")->speed = 9;
     ASSERT_FALSE(game.expired());
 
     LoadScene("Between");
     EXPECT_FALSE(game.expired()) << "kept through the scene between, for the game played again";
+    EXPECT_EQ(Resources::LoadTemplate("Piece")->GetComponent<Probe>()->number, 4) << "a template keeps its edits";
+    LoadScene("Between");
     Scenes::Load("Hub");
     Step();
     EXPECT_TRUE(game.expired()) << "gone once a scene has loaded without it";
+    EXPECT_TRUE(piece.expired()) << "and so is a template that nothing reaches";
     EXPECT_EQ(Resources::Find<SceneAsset>("Scenes/Hub"), held) << "what is still held is found again, not read twice";
-    EXPECT_EQ(Resources::LoadTemplate("Piece")->GetComponent<Probe>()->number, 4) << "a template keeps its edits";
-    EXPECT_EQ(Resources::Load<Tuning>("Tune")->speed, 9) << "and so do settings";
+    EXPECT_EQ(Resources::LoadTemplate("Piece")->GetComponent<Probe>()->number, 0) << "a template that went is read anew";
+    EXPECT_EQ(Resources::Load<Tuning>("Tune")->speed, 9) << "settings stay with their edits";
 
     Scenes::Load("Game");
     Step();
     EXPECT_TRUE(SceneObject::Find("game")) << "the scene that went is read again when loaded";
+}
+
+struct Linking final : SettingsAsset {
+    Ref<Transform> piece;
+
+    static void Describe(Type<Linking>& type) { type.Field("piece", &Linking::piece); }
+};
+
+TEST_F(Loading, ATemplateStaysWhileAnythingReachesItAndIsFoundAgainWithItsEdits) {
+    Types::Register<Linking>();
+    for (const char* name : {"Named", "Held", "Kept", "Copied", "Linked", "Alone"}) {
+        Resources::Provide(fmt::format("{}.template", name),
+                           fmt::format(R"({{"name": "{}", "components": [{{"type": "Probe"}}],
+                                           "children": [{{"name": "part", "components": [{{"type": "Probe"}}]}}]}})",
+                                       name));
+    }
+    // Each reaches its template only by a handle to one of its objects.
+    Resources::Provide("Holder.template", R"({"name": "holder", "components": [{"type": "Probe", "target": "@Named"}]})");
+    Resources::Provide("Link.asset", R"({"type": "Linking", "piece": "@Linked:part"})");
+    LoadScene("Game", R"({"objects": [{"name": "keeper", "components": [{"type": "Probe", "target": "@Kept:part"}]}]})");
+    KeepAcrossSceneLoads(SceneObject::Find("keeper"));
+    std::shared_ptr<Template> holder = Resources::Find<Template>("Holder");
+    const Ref<SceneObject> original = Resources::LoadTemplate("Copied");
+    original->transform->Find("part")->GetComponent<Probe>()->target = original->transform;
+    // A copy of a part of a template still points at the rest of it.
+    const Ref<SceneObject> copy = Instantiate(original->transform->Find("part")->sceneObject);
+    KeepAcrossSceneLoads(copy);
+    const std::shared_ptr<Template> kept = Resources::Find<Template>("Held");
+    ASSERT_TRUE(Resources::Load<Linking>("Link")->piece);
+    std::map<std::string, std::weak_ptr<Template>> templates;
+    for (const char* name : {"Named", "Held", "Kept", "Copied", "Linked", "Alone", "Holder"}) {
+        templates[name] = Resources::Find<Template>(name);
+        Resources::LoadTemplate(name)->GetComponent<Probe>()->number = 7;
+    }
+
+    for (const char* scene : {"One", "Two", "Three", "Four"}) LoadScene(scene);
+    EXPECT_TRUE(templates["Alone"].expired()) << "nothing reaches it";
+    for (const char* name : {"Named", "Held", "Kept", "Copied", "Linked", "Holder"}) {
+        EXPECT_FALSE(templates[name].expired()) << name;
+        EXPECT_EQ(Resources::FindTemplate(name)->GetComponent<Probe>()->number, 7) << name << " keeps its edits";
+    }
+    EXPECT_EQ(holder->root->GetComponent<Probe>()->target, Resources::FindTemplate("Named")->transform)
+        << "a template keeps the template that its field names";
+    EXPECT_EQ(SceneObject::Find("keeper")->GetComponent<Probe>()->target->sceneObject->Path(), "Kept/part");
+    EXPECT_EQ(copy->GetComponent<Probe>()->target, Resources::FindTemplate("Copied")->transform);
+    EXPECT_EQ(Resources::Load<Linking>("Link")->piece, Resources::FindTemplate("Linked")->transform->Find("part"));
+
+    // Once the last holder has let go, the two go together, and so do those of copies and objects destroyed.
+    holder.reset();
+    Destroy(copy);
+    Destroy(SceneObject::Find("keeper"));
+    for (const char* scene : {"Five", "Six", "Seven", "Eight"}) LoadScene(scene);
+    for (const char* name : {"Named", "Holder", "Kept", "Copied"}) EXPECT_TRUE(templates[name].expired()) << name;
+    EXPECT_FALSE(templates["Held"].expired()) << "held by code";
+    EXPECT_FALSE(templates["Linked"].expired()) << "named by settings, which stay for the run";
 }
 
 }  // namespace
