@@ -177,7 +177,8 @@ void InstallScene() {
 
 Template::~Template() {
     if (!root) return;
-    if (const auto found = TemplatesByRoot().find(root.Get()); found != TemplatesByRoot().end() && found->second == this)
+    if (const auto found = TemplatesByRoot().find(root.Get());
+        found != TemplatesByRoot().end() && found->second == this)
         TemplatesByRoot().erase(found);
     // Nothing can copy its objects any more, so the templates that they name go with them rather than with their husks.
     ForgetNamed(*root);

@@ -195,6 +195,8 @@ public:
     /// Throws `KeyNotFoundError` for a character without a template.
     Ref<SceneObject> operator[](PersInfo::Pers pers) const;
     std::map<PersInfo::Pers, Ref<SceneObject>> persesContainer;
+    /// The templates whose roots `persesContainer` holds, kept while it is: a handle keeps nothing alive.
+    std::vector<std::shared_ptr<const Asset>> templates;
 };
 
 /// The character of a name in capitals, as the art names it.

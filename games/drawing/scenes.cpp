@@ -212,8 +212,11 @@ void GameController::StartSystems() {
     }
     const PersTriple& triple = AlphabetsData::instance()->GetCharacter(language, letter);
     auto& container = PersContainer::instance()->persesContainer;
-    if (!container.contains(triple.pers))
-        container[triple.pers] = Resources::LoadTemplate(kPersFolder + triple.persName);
+    if (!container.contains(triple.pers)) {
+        const std::shared_ptr<Template> pers = Resources::Load<Template>(kPersFolder + triple.persName);
+        container[triple.pers] = pers ? pers->root : Ref<SceneObject>();
+        if (pers) PersContainer::instance()->templates.push_back(pers);
+    }
     const Ref<SceneObject> copy =
         Instantiate((*PersContainer::instance())[triple.pers], persParent ? persParent->transform : Ref<Transform>());
     character_ = copy->GetComponent<PersInfo>();

@@ -10,7 +10,7 @@ namespace Zelk::Quorvane::Games::Splash {
 
 using Vantorin::Components::SplashResources;
 
-/// From the shipped resources, by their paths.
+/// From the shipped resources, by their paths. The templates whose roots it holds are kept while it is.
 std::shared_ptr<SplashResources> LoadSplashResources();
 
 }  // namespace Zelk::Quorvane::Games::Splash

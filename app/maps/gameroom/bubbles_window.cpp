@@ -563,7 +563,10 @@ void GameRoom::SpawnBubble() {
         });
 }
 
-void GameRoomManager::Initialize(Ref<SceneObject> window) { gameRoomSourceObject = std::move(window); }
+void GameRoomManager::Initialize(Ref<SceneObject> window) {
+    windowTemplate_ = window ? Template::Of(*window) : nullptr;
+    gameRoomSourceObject = std::move(window);
+}
 
 bool GameRoomManager::GameRoomSessionInProgress() { return QuorvaneGlobalsManager::GetGameRoomSessionProgressStatus(); }
 

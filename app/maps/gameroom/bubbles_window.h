@@ -277,6 +277,10 @@ public:
 
     /// The one of the run, made on first use and kept across scenes, with the window of the menu settings.
     static Ref<GameRoomManager> Instance();
+
+private:
+    /// The template of `gameRoomSourceObject`, which it keeps across scenes: a handle keeps nothing alive.
+    std::shared_ptr<const Asset> windowTemplate_;
 };
 
 }  // namespace Zelk::Quorvane::Games::MapMain

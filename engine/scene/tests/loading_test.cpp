@@ -535,7 +535,8 @@ TEST_F(Loading, AFinishedScenesFileAndTemplatesGoButSettingsStayWithTheirEdits) 
     EXPECT_TRUE(game.expired()) << "gone once a scene has loaded without it";
     EXPECT_TRUE(piece.expired()) << "and so is a template that nothing reaches";
     EXPECT_EQ(Resources::Find<SceneAsset>("Scenes/Hub"), held) << "what is still held is found again, not read twice";
-    EXPECT_EQ(Resources::LoadTemplate("Piece")->GetComponent<Probe>()->number, 0) << "a template that went is read anew";
+    EXPECT_EQ(Resources::LoadTemplate("Piece")->GetComponent<Probe>()->number, 0)
+        << "a template that went is read anew";
     EXPECT_EQ(Resources::Load<Tuning>("Tune")->speed, 9) << "settings stay with their edits";
 
     Scenes::Load("Game");
@@ -558,9 +559,11 @@ TEST_F(Loading, ATemplateStaysWhileAnythingReachesItAndIsFoundAgainWithItsEdits)
                                        name));
     }
     // Each reaches its template only by a handle to one of its objects.
-    Resources::Provide("Holder.template", R"({"name": "holder", "components": [{"type": "Probe", "target": "@Named"}]})");
+    Resources::Provide("Holder.template",
+                       R"({"name": "holder", "components": [{"type": "Probe", "target": "@Named"}]})");
     Resources::Provide("Link.asset", R"({"type": "Linking", "piece": "@Linked:part"})");
-    LoadScene("Game", R"({"objects": [{"name": "keeper", "components": [{"type": "Probe", "target": "@Kept:part"}]}]})");
+    LoadScene("Game",
+              R"({"objects": [{"name": "keeper", "components": [{"type": "Probe", "target": "@Kept:part"}]}]})");
     KeepAcrossSceneLoads(SceneObject::Find("keeper"));
     std::shared_ptr<Template> holder = Resources::Find<Template>("Holder");
     const Ref<SceneObject> original = Resources::LoadTemplate("Copied");
