@@ -176,10 +176,9 @@ void InstallScene() {
 }
 
 Template::~Template() {
+    // Sought by the template rather than by its root, which may have been destroyed already.
+    std::erase_if(TemplatesByRoot(), [this](const auto& item) { return item.second == this; });
     if (!root) return;
-    if (const auto found = TemplatesByRoot().find(root.Get());
-        found != TemplatesByRoot().end() && found->second == this)
-        TemplatesByRoot().erase(found);
     // Nothing can copy its objects any more, so the templates that they name go with them rather than with their husks.
     ForgetNamed(*root);
     World::Get().DestroyNow(*root);
