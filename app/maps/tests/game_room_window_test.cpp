@@ -108,6 +108,15 @@ TEST_F(GameRoomWindowTest, ATapOnABusyWindowOnlyPopsAndTheExitEndsTheSessionOnce
     EXPECT_FALSE(manager->IsActive());
 }
 
+TEST_F(GameRoomWindowTest, TheWindowMadeAtTheStartStillOpensAfterScenesThatNeverNamedIt) {
+    ASSERT_TRUE(GameRoomManager::Instance());
+    for (const char* scene : {"One", "Two", "Three", "Four"}) LoadScene(scene);
+    const Ref<GameRoom> room = Open(TolvaneAppUILang::en);
+    ASSERT_TRUE(room);
+    Settle();
+    EXPECT_EQ(room->Bubbles.size(), 20u);
+}
+
 TEST_F(GameRoomWindowTest, TheWallsKeepTheirCollidersOffWhileTheBubblesSettle) {
     const Ref<GameRoom> room = Open(TolvaneAppUILang::en);
     const Ref<BoxCollider2D> left = room->transform->Find("Left")->GetComponent<BoxCollider2D>();
