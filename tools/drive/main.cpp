@@ -31,8 +31,9 @@ constexpr std::string_view kHelp = R"(Usage: drive VERB [OPTIONS]
                    --minutes M   of game time (1)
                    --in ENTRY    from that entry, opened through the navigator, rather than from the logo
   script FILE    runs a script ("-" for standard input), one command a line; X and Y count from the top left:
-                   open SCENE-OR-ENTRY [ELEMENT] | tap X Y | tap OBJECT-PATH | drag X Y X Y SECONDS |
-                   down X Y | move X Y | up [X Y] | key NAME | wait SECONDS | shot FILE.png | tree | sounds
+                   open SCENE-OR-ENTRY [ELEMENT] | play ENTRY [ELEMENT] (wins it, as the verb play does) |
+                   tap X Y | tap OBJECT-PATH | drag X Y X Y SECONDS | down X Y | move X Y | up [X Y] | key NAME |
+                   wait SECONDS | shot FILE.png | tree | sounds
 
   --lang L       the system's language (en)
   --seed N       of the random numbers (1)

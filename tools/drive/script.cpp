@@ -58,6 +58,7 @@ void PrintSounds(const Arguments&) {
 using Command = void (*)(const Arguments&);
 constexpr std::pair<std::string_view, Command> kCommands[] = {
     {"open", [](const Arguments& a) { OpenEntry(a.Word(0), a.Word(1)); }},
+    {"play", [](const Arguments& a) { PlayEntry(a.Word(0), a.Word(1)); }},
     {"tap", [](const Arguments& a) { a.IsNumber(0) && a.IsNumber(1) ? Fingers::Tap(a.Point(0)) : Tap(a.Whole()); }},
     {"drag", [](const Arguments& a) { Fingers::Drag(a.Point(0), a.Point(2), a.Number(4)); }},
     {"down", [](const Arguments& a) { Fingers::Down(a.Point(0)); }},

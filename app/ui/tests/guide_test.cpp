@@ -148,6 +148,7 @@ TEST_F(GuideTest, ItPlaysItsSlidesToTheEndAndTheContinueButtonClosesItOnce) {
     Step();
     EXPECT_TRUE(guide->lastSlideButton->GetComponent<BoxCollider>()->Enabled());
     EXPECT_FALSE(guide->nextButton->GetComponent<BoxCollider>()->Enabled());
+    EXPECT_FLOAT_EQ(guide->nextButton->transform->GetChild(0)->LocalScale().x, 0) << "no arrow that does nothing";
 
     guide->ContinueClick(0);
     guide->ExitClick(0);
