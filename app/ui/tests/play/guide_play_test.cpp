@@ -39,7 +39,7 @@ namespace {
 using ParentsPlay = PlayTest;
 
 // A parent opens the settings behind the gate and then the guide, which plays its slides by itself to the last one;
-// the button that then appears closes it, and the settings are there again.
+// the button that then appears closes it, wherever on it the finger lands, and the settings are there again.
 TEST_F(ParentsPlay, TheGuidePlaysToItsLastSlideAndItsButtonClosesIt) {
     Drive::Start({.language = "ru"});
     ParentsGate::OpenSettingsFromTheMap();
@@ -56,7 +56,9 @@ TEST_F(ParentsPlay, TheGuidePlaysToItsLastSlideAndItsButtonClosesIt) {
         90);
     EXPECT_EQ(slides, (std::vector<std::string>{"abc", "triple", "letters", "phonics", "reading", "1000+", "parents"}));
     Drive::Wait(1.5f);
-    Drive::Tap(guide->lastSlideButton->sceneObject);
+    // A finger on the tick's lower rim, not at its middle: the whole of what is seen answers.
+    const Bounds tick = guide->lastSlideButton->transform->GetChild(0)->GetComponent<Renderer>()->WorldBounds();
+    Fingers::Tap(Fingers::ScreenPoint(Vector3{tick.center.x, tick.Min().y + tick.Size().y * 0.2f, tick.center.z}));
     Drive::Await("the guide to go", [&] { return !guide; }, 3);
     EXPECT_TRUE(Drive::AwaitObject("TutorialButton")) << "the settings are there again";
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
