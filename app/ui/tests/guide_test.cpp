@@ -164,6 +164,21 @@ TEST_F(GuideTest, ItPlaysItsSlidesToTheEndAndTheContinueButtonClosesItOnce) {
     EXPECT_EQ(ends[0].Text("slide"), "parents");
 }
 
+// Back while the last slide comes in goes to the slide before it, which has a slide after it again: its Next arrow
+// comes back and the last slide's tick goes.
+TEST_F(GuideTest, BackFromTheLastSlideBringsNextBack) {
+    Open(TolvaneAppUILang::ru);
+    guide->PlayStateHard("SLIDE_5-6");
+    StepSeconds(0.5f);
+    const auto face = [](const Ref<ManualButton>& button) { return button->transform->GetChild(0)->LocalScale().x; };
+    EXPECT_LT(face(guide->nextButton), 1);
+    guide->BackClick();
+    ASSERT_TRUE(StepUntilState("SLIDE_5_IDLE", 1));
+    Step();
+    EXPECT_FLOAT_EQ(face(guide->nextButton), 1);
+    EXPECT_FLOAT_EQ(face(guide->lastSlideButton), 0);
+}
+
 TEST_F(GuideTest, PagesFollowTheStatesAndOtherStatesKeepTheLastName) {
     Open(TolvaneAppUILang::ru);
     const struct {
