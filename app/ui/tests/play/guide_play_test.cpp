@@ -596,6 +596,43 @@ INSTANTIATE_TEST_SUITE_P(Sizes, GuideArrows,
                              return fmt::format("{}x{}", info.param.x, info.param.y);
                          });
 
+// On the last slide the tick that closes the guide stands whole on the screen, clear of the caption and of the bear, as
+// it swells and shrinks in its idle: on a wide screen, where the caption is set larger and lower, it stood under the
+// caption's rim with its own lower rim cut off.
+TEST_P(GuideArrows, TheLastSlidesTickStandsWholeAndClear) {
+    Drive::Start({.size = GetParam()});
+    ParentsGate::OpenSettingsFromTheMap();
+    Drive::Tap("TutorialButton");
+    const Ref<ManualController> guide = FindObjectOfType<ManualController>();
+    ASSERT_TRUE(guide && guide->nextButton && guide->lastSlideButton);
+    Drive::Wait(4);
+    for (int tap = 0; tap < 6; ++tap) {
+        Drive::Tap(guide->nextButton->sceneObject);
+        Drive::Wait(2.5f);
+    }
+    ASSERT_EQ(guide->currentSlideName, "parents");
+    const Ref<SceneObject> caption = guide->transform->Find("Slides/Slide6/Text")->sceneObject;
+    const Ref<Games::MapMain::UserCharacterManagerController> character =
+        Games::MapMain::UserCharacterManagerController::instance();
+    ASSERT_TRUE(character && character->userCharacter);
+    const Rect bear = DrawnArea(character->userCharacter->sceneObject);
+    const Rect screen{0, 0, static_cast<float>(Screen::Size().x), static_cast<float>(Screen::Size().y)};
+    float largest = 0;
+    for (int look = 0; look < 30; ++look) {
+        const Rect tick = OnScreen(guide->lastSlideButton->sceneObject);
+        largest = std::max(largest, tick.height);
+        const std::string where =
+            fmt::format("{:.0f},{:.0f} to {:.0f},{:.0f}", tick.x, tick.y, tick.XMax(), tick.YMax());
+        EXPECT_TRUE(tick.x >= 0 && tick.y >= 0 && tick.XMax() <= screen.XMax() && tick.YMax() <= screen.YMax())
+            << where;
+        EXPECT_FALSE(Overlap(tick, OnScreen(caption))) << where;
+        EXPECT_FALSE(DrawnArea(guide->lastSlideButton->sceneObject).Overlaps(bear)) << where;
+        Drive::Wait(0.1f);
+    }
+    EXPECT_GT(largest, Screen::Size().y * 0.1f) << "seen, and as large as a finger needs";
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
 /// The depths, nearest and farthest, of what an object draws.
 std::pair<float, float> DrawnDepths(const Ref<SceneObject>& object) {
     std::pair<float, float> depths{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
