@@ -10,6 +10,8 @@
 #include "app/core/navigation/scene_utilities.h"
 #include "app/core/settings/globals_manager.h"
 #include "app/maps/gameroom/bubbles_window.h"
+#include "app/maps/island/pagination.h"
+#include "app/maps/island/visualizer.h"
 #include "app/ui/win/you_win_menu.h"
 #include "engine/base/log.h"
 #include "toolkit/core/configuration/data_path.h"
@@ -115,21 +117,73 @@ bool IsPlayingAGame() {
            QuorvaneSceneUtilities::GetSceneType(Scenes::Active().name) == SceneType::MiniGame;
 }
 
+/// The icon that the map's pointing hand marks, once the map has built its island.
+Ref<SceneObject> MarkedIcon() {
+    for (const Ref<Transform>& transform : FindObjectsOfType<Transform>()) {
+        const Ref<Transform> parent = transform->Parent();
+        if (transform->sceneObject->name == kPointingHand && transform->sceneObject->ActiveInHierarchy() && parent) {
+            return parent->sceneObject;
+        }
+    }
+    return {};
+}
+
+/// The first island that holds the game to play next, if any does.
+std::optional<int> IslandToPlayNext(const Quorvane::Games::MapMain::IslandsVisualizerBehaviour& islands) {
+    for (int island = 0; island < islands.IslandCount(); ++island) {
+        const auto& games = islands.learningFlow.LearningIslands[island].LearningElement.ElementMinigames;
+        for (int stage = 0; stage < static_cast<int>(games.size()); ++stage) {
+            if (islands.IsNextToPlay(island, stage)) return island;
+        }
+    }
+    return std::nullopt;
+}
+
+/// The map opens at the child's place, which another writer of the profile may have left far from the game to play
+/// next, beyond the islands that the map builds round it. There the level bar takes the map to it, as a child's finger
+/// would: the tab of each level in reach nearer to it in turn, then the island's letter on its level's tab.
+void GoToTheGameToPlayNext() {
+    using namespace Quorvane::Games::MapMain;
+    const Ref<IslandsVisualizerBehaviour> islands = FindObjectOfType<IslandsVisualizerBehaviour>();
+    const Ref<PaginationBehaviour> bar = FindObjectOfType<PaginationBehaviour>();
+    if (!islands || !bar) return;
+    const std::optional<int> island = IslandToPlayNext(*islands);
+    if (!island) return;
+    const SelectionData place = bar->GetSelectedElementData(*island);
+    if (place.selectedLevelId >= static_cast<int>(bar->paginationElements.size())) return;
+    Log::Info(fmt::format("The game to play next lies on island {}, beyond those that the map built", *island));
+    for (int tap = 0; tap < static_cast<int>(bar->paginationElements.size()) && !MarkedIcon(); ++tap) {
+        const int at = bar->selectedPaginationLevelIndex;
+        if (at == place.selectedLevelId) break;
+        // The reachable tab nearest to the level, on its side of the one that is open.
+        Ref<PaginationLevelBehaviour> next;
+        for (int level = place.selectedLevelId; level != at; level += level < at ? 1 : -1) {
+            if (Fingers::CanReach(bar->paginationElements[level]->sceneObject)) {
+                next = bar->paginationElements[level];
+                break;
+            }
+        }
+        if (!next) break;
+        Tap(next->sceneObject);
+        Wait(2);
+    }
+    const Ref<PaginationLevelBehaviour> level = bar->paginationElements[place.selectedLevelId];
+    if (!MarkedIcon() && place.selectedElementId < static_cast<int>(level->buttonsSceneObjects.size())) {
+        Tap(level->buttonsSceneObjects[place.selectedElementId]);
+        Wait(2);
+    }
+}
+
 /// On the map, as a child goes: the icon that the pointing hand marks.
 void OpenGameFromTheMap() {
     AwaitScene(kPathMap);
     Ref<SceneObject> icon;
-    Await("the pointing hand on the map", [&icon] {
-        for (const Ref<Transform>& transform : FindObjectsOfType<Transform>()) {
-            const Ref<Transform> parent = transform->Parent();
-            if (transform->sceneObject->name == kPointingHand && transform->sceneObject->ActiveInHierarchy() &&
-                parent) {
-                icon = parent->sceneObject;
-                return true;
-            }
-        }
-        return false;
-    });
+    const auto marked = [&icon] {
+        icon = MarkedIcon();
+        return static_cast<bool>(icon);
+    };
+    if (!WaitUntil(marked, 3)) GoToTheGameToPlayNext();
+    Await("the pointing hand on the map", marked);
     Log::Info(fmt::format("Tapping the game that the hand points at on the map: {}", icon->Path()));
     Tap(icon);
     Await("a game to open from the map", IsPlayingAGame);

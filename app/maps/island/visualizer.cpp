@@ -250,6 +250,16 @@ const GameFlowMinigameProgress* IslandsVisualizerBehaviour::Progress(int islandI
     return stage >= 0 && stage < static_cast<int>(games.size()) ? &games[stage] : nullptr;
 }
 
+bool IslandsVisualizerBehaviour::IsNextToPlay(int islandId, int stage) const {
+    if (islandId < 0 || islandId >= IslandCount() || stage < 0) return false;
+    const GameFlowMinigameProgress* progress = Progress(islandId, stage);
+    if (!progress || progress->Locked) return false;
+    const std::size_t games = learningFlow.LearningIslands[islandId].LearningElement.ElementMinigames.size();
+    const GameFlowMinigameProgress* next =
+        static_cast<std::size_t>(stage) + 1 < games ? Progress(islandId, stage + 1) : Progress(islandId + 1, 0);
+    return next && next->Locked;
+}
+
 void IslandsVisualizerBehaviour::SpawnMiniGames(Island& island, int islandId) {
     const LearningIsland& flowIsland = learningFlow.LearningIslands[islandId];
     const auto& games = flowIsland.LearningElement.ElementMinigames;
@@ -265,9 +275,7 @@ void IslandsVisualizerBehaviour::SpawnMiniGames(Island& island, int islandId) {
         const GameFlowMinigameProgress* progress = Progress(islandId, static_cast<int>(m));
         const bool locked = progress ? progress->Locked : true;
         if (!locked) {
-            const GameFlowMinigameProgress* next =
-                m + 1 < games.size() ? Progress(islandId, static_cast<int>(m) + 1) : Progress(islandId + 1, 0);
-            if (next && next->Locked) {
+            if (IsNextToPlay(islandId, static_cast<int>(m))) {
                 InstantiateAt(unlearnedLevelLight, stage->transform, kLightPosition);
                 arrowSceneObject = InstantiateAt(unlearnedLevelArrow, stage->transform, kArrowPosition);
             } else {

@@ -164,6 +164,9 @@ public:
     void LockAutoSpawn(bool value) { isAutoSpawnLocked = value; }
     Ref<MeshRenderer> ArrowPointer() const;
     int IslandCount() const { return static_cast<int>(learningFlow.LearningIslands.size()); }
+    /// Whether the game at that stage of the island is the one to play next, which the pointing hand marks: open, and
+    /// the game after it, on this island or the next, still locked.
+    bool IsNextToPlay(int islandId, int stage) const;
 
     /// The learning flow's file for the app's language.
     static std::string LearningFlowPath();

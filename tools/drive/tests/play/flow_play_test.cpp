@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 
+#include "app/core/flow/game_flow.h"
 #include "app/core/flow/learning_flow.h"
 #include "app/core/navigation/scene_utilities.h"
 #include "app/core/startup/test_walker.h"
@@ -89,6 +90,22 @@ TEST_F(FlowPlayTest, TheFlowEndsOnceTheStarsHaveRolledUpThoughTheirSaveFailsMean
     const Ref<Quorvane::YouWinMenuManager> menu = FindObjectOfType<Quorvane::YouWinMenuManager>();
     ASSERT_TRUE(menu && menu->scoreComponent);
     EXPECT_EQ(menu->scoreComponent->ShownText(), "3") << "the flow waited for the whole roll";
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
+// Another writer of the profile, such as a script that opened games, can leave the child's place on the map far from
+// the game to play next, beyond the islands that the map builds round it: the flow goes there along the level bar, as
+// a child would, rather than waiting for a hand that the map never shows.
+TEST_F(FlowPlayTest, TheFlowFindsTheGameToPlayNextBeyondTheIslandsThatTheMapBuilt) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    const Quorvane::ProgressPtr progress = Quorvane::GameFlow::GetGameFlowProgressContainer();
+    ASSERT_TRUE(progress);
+    progress->currentLearningLevelIndex = 12;
+    Quorvane::GameFlow::SaveProgressContainer(progress);
+    RecordScenes();
+    Drive::PlayFlow(1);
+    EXPECT_THAT(Visited(), testing::ElementsAre("SelectionScene", "QuorvaneMap", "Pairs")) << "the path's first game";
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
