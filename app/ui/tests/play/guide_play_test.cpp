@@ -567,21 +567,34 @@ Rect DrawnArea(const Ref<SceneObject>& object) {
 
 // The parents' bear stands in the bottom right corner of the guide, and the forward arrow beside it, at every shape of
 // screen: at 4:3 the arrow stood under the bear.
-class GuideArrows : public PlayTest, public testing::WithParamInterface<Vector2Int> {};
+class GuideArrows : public PlayTest, public testing::WithParamInterface<Vector2Int> {
+protected:
+    /// Opens the guide from the map's settings on a screen of the test's shape, once its logo has gone.
+    void OpenTheGuide() {
+        Drive::Start({.size = GetParam()});
+        ParentsGate::OpenSettingsFromTheMap();
+        Drive::Tap("TutorialButton");
+        guide = FindObjectOfType<ManualController>();
+        ASSERT_TRUE(guide && guide->nextButton && guide->backButton && guide->lastSlideButton);
+        Drive::Wait(4);
+    }
+
+    /// Where the parents' bear draws; nowhere without it.
+    static Rect Bear() {
+        const Ref<Games::MapMain::UserCharacterManagerController> character =
+            Games::MapMain::UserCharacterManagerController::instance();
+        return character && character->userCharacter ? DrawnArea(character->userCharacter->sceneObject) : Rect{};
+    }
+
+    Ref<ManualController> guide;
+};
 
 TEST_P(GuideArrows, TheBearCoversNoArrow) {
-    Drive::Start({.size = GetParam()});
-    ParentsGate::OpenSettingsFromTheMap();
-    Drive::Tap("TutorialButton");
-    const Ref<ManualController> guide = FindObjectOfType<ManualController>();
-    ASSERT_TRUE(guide && guide->nextButton && guide->backButton);
-    Drive::Wait(4);
+    ASSERT_NO_FATAL_FAILURE(OpenTheGuide());
     Drive::Tap(guide->nextButton->sceneObject);
     Drive::Wait(3);
-    const Ref<Games::MapMain::UserCharacterManagerController> character =
-        Games::MapMain::UserCharacterManagerController::instance();
-    ASSERT_TRUE(character && character->userCharacter);
-    const Rect bear = DrawnArea(character->userCharacter->sceneObject);
+    const Rect bear = Bear();
+    ASSERT_GT(bear.width, 0) << "the bear";
     constexpr float kFingerRoom = 20;
     for (const Ref<ManualButton>& arrow : {guide->nextButton, guide->backButton}) {
         // With some room between them, so that a finger meant for the arrow does not land on the bear.
@@ -600,22 +613,15 @@ INSTANTIATE_TEST_SUITE_P(Sizes, GuideArrows,
 // it swells and shrinks in its idle: on a wide screen, where the caption is set larger and lower, it stood under the
 // caption's rim with its own lower rim cut off.
 TEST_P(GuideArrows, TheLastSlidesTickStandsWholeAndClear) {
-    Drive::Start({.size = GetParam()});
-    ParentsGate::OpenSettingsFromTheMap();
-    Drive::Tap("TutorialButton");
-    const Ref<ManualController> guide = FindObjectOfType<ManualController>();
-    ASSERT_TRUE(guide && guide->nextButton && guide->lastSlideButton);
-    Drive::Wait(4);
+    ASSERT_NO_FATAL_FAILURE(OpenTheGuide());
     for (int tap = 0; tap < 6; ++tap) {
         Drive::Tap(guide->nextButton->sceneObject);
         Drive::Wait(2.5f);
     }
     ASSERT_EQ(guide->currentSlideName, "parents");
     const Ref<SceneObject> caption = guide->transform->Find("Slides/Slide6/Text")->sceneObject;
-    const Ref<Games::MapMain::UserCharacterManagerController> character =
-        Games::MapMain::UserCharacterManagerController::instance();
-    ASSERT_TRUE(character && character->userCharacter);
-    const Rect bear = DrawnArea(character->userCharacter->sceneObject);
+    const Rect bear = Bear();
+    ASSERT_GT(bear.width, 0) << "the bear";
     const Rect screen{0, 0, static_cast<float>(Screen::Size().x), static_cast<float>(Screen::Size().y)};
     float largest = 0;
     for (int look = 0; look < 30; ++look) {
