@@ -203,6 +203,9 @@ std::shared_ptr<AnimationClip> AnimationClip::Read(const Json& json, ReadContext
         }
     });
     members.EachItem("events", [&](const Json& event) { clip->events_.push_back(ReadEvent(event)); });
+    // Grown one by one, the arrays are let go of the room that they do not fill: clips stay loaded long.
+    clip->tracks_.shrink_to_fit();
+    clip->events_.shrink_to_fit();
     std::ranges::stable_sort(clip->events_, {}, &ClipEvent::time);
 
     float end = clip->events_.empty() ? 0 : clip->events_.back().time;

@@ -22,13 +22,14 @@ protected:
 TEST_F(ClipTest, KeysEveryKindOfPropertyAndSkipsWhatIsNotThere) {
     Types::Register<Probe>();
     const auto sprite = hat->AddComponent<SpriteRenderer>();
-    Add("all", R"({"ease": "Linear", "relative": true, "tracks": {
+    const Ref<ClipState> all = Add("all", R"({"ease": "Linear", "relative": true, "tracks": {
         "Body/Arm": {"position": [[0, [0, 0]], [1, [4, 8]]], "rotation": [[0, 0], [1, 540]], "scale": 3, "=scale.z": 7},
         "$0/$1": {"active": [[0, true], [0.4, false]], "material._Color": [[0, "#ff0000"], [1, "#0000ff"]]},
         ".": {"Probe.level": [[0, 0], [1, 8, "InQuad"]], "Probe.count": [[0, 1], [1, 5, "Step"]], "+Probe.tint.a": -0.75,
               "Probe.enabled": false, "Probe.absent": 1, "Absent.field": 1, "material._Alpha": 1},
-        "Nobody/Arm": {"position.x": 1}, "$7": {"active": false}}})")
-        ->time = 0.5f;
+        "Nobody/Arm": {"position.x": 1}, "$7": {"active": false}}})");
+    all->time = 0.5f;
+    EXPECT_EQ(all->clip->Tracks().capacity(), 15) << "no more room than its tracks take";
     arm->SetLocalScale({2, 1, 1});
     player->Sample("all");
     EXPECT_EQ(arm->LocalPosition(), Vector3(12, 24, 3));
