@@ -1087,9 +1087,6 @@ TEST_F(Drawing, ATextureShowingPixelsHeldElsewhereDrawsThemAndLetsThemGoOnceTheD
 // A large picture that is not opaque, drawn multiplied by its alpha, is multiplied a band of rows at a time: the
 // device's picture is all that its drawing adds to what the process holds.
 TEST_F(Drawing, ALargeTranslucentPictureIsDrawnWithoutACopyOfItWhole) {
-#ifdef HEAP_IS_THE_SANITIZERS
-    GTEST_SKIP() << "the address sanitizer keeps what is freed";
-#endif
     constexpr int kWidth = 4096, kHeight = 2048;
     constexpr double kPicture = kWidth * kHeight * 4.0 / (1 << 20);
     const std::vector<Color32> pixels(static_cast<std::size_t>(kWidth) * kHeight, Color32(200, 0, 0, 128));
@@ -1101,19 +1098,14 @@ TEST_F(Drawing, ALargeTranslucentPictureIsDrawnWithoutACopyOfItWhole) {
     material->SetMainTexture(std::make_shared<Texture>(2, 2, std::span<const Color32>(small), nullptr));
     Shoot();
     material->SetMainTexture(texture);
-    const auto residentPeak = [](bool reset) {
-        if (reset) std::ofstream("/proc/self/clear_refs") << "5";
-        std::ifstream status("/proc/self/status");
-        for (std::string line; std::getline(status, line);) {
-            if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024;
-        }
-        return 0.0;
-    };
-    const double before = residentPeak(true);
-    ASSERT_GT(before, 0) << "the kernel tells the resident peak";
+    // Resident memory as the kernel tells it, or under the address sanitizer, which keeps freed blocks, the heap held
+    // at once as its allocator tells each block made and freed.
+    const double before = HeldPeak(true);
+    ASSERT_GE(before, 0) << "the peak can be told";
     Shoot();
+    const double rise = HeldPeak() - before;
+    StopCountingHeld();
     EXPECT_NEAR(PixelAt(10, 10).r, 100, 2) << "half of its red over the black clear";
-    const double rise = residentPeak(false) - before;
     EXPECT_GT(rise, 0.8 * kPicture) << "the device holds the picture";
     EXPECT_LT(rise, 1.5 * kPicture) << rise / kPicture << " pictures";
 }

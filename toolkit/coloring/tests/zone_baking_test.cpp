@@ -21,6 +21,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/testing/engine_test.h"
+#include "engine/testing/heap_in_use.h"
 #include "toolkit/coloring/completeness.h"
 #include "toolkit/coloring/contour_drawable.h"
 #include "toolkit/coloring/module.h"
@@ -89,51 +90,6 @@ TEST(ZoneBakingTest, ABakedTextureOfBytesIsReadableOnlyWhenAsked) {
     }
 }
 
-#ifdef HEAP_IS_THE_SANITIZERS
-// The address sanitizer keeps freed blocks from use for a while, so what the process holds resident says nothing of
-// what a bake holds at once. Its allocator tells each block made and freed: the most held at once is counted from them.
-std::atomic<bool> counting{false};
-std::atomic<std::int64_t> held{0}, mostHeld{0};
-
-void OnMade(const volatile void*, std::size_t size) {
-    if (!counting.load(std::memory_order_relaxed)) return;
-    const std::int64_t now = held.fetch_add(static_cast<std::int64_t>(size)) + static_cast<std::int64_t>(size);
-    std::int64_t most = mostHeld.load();
-    while (now > most && !mostHeld.compare_exchange_weak(most, now)) {
-    }
-}
-
-void OnFreed(const volatile void* block) {
-    if (!counting.load(std::memory_order_relaxed) || !block) return;
-    held.fetch_sub(static_cast<std::int64_t>(__sanitizer_get_allocated_size(const_cast<const void*>(block))));
-}
-
-/// The most heap held at once since the mark was last set back, in megabytes, counted from 0 at the mark; with
-/// `reset`, the mark is set back to now. Below 0 if the allocator's hooks could not be had.
-double HeldPeak(bool reset = false) {
-    static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnMade, OnFreed) != 0;
-    if (!installed) return -1;
-    if (reset) {
-        counting = false;
-        held = 0;
-        mostHeld = 0;
-        counting = true;
-    }
-    return static_cast<double>(mostHeld.load()) / (1 << 20);
-}
-#else
-/// The most that the process has held resident since the mark was last set back, in megabytes; with `reset`, the mark
-/// is set back to what it holds now.
-double HeldPeak(bool reset = false) {
-    if (reset) std::ofstream("/proc/self/clear_refs") << "5";
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024;
-    }
-    return 0;
-}
-#endif
-
 struct ZoneBakingMemoryTest : EngineTest {
     ZoneBakingMemoryTest() {
         RegisterTypes();
@@ -164,7 +120,7 @@ TEST_F(ZoneBakingMemoryTest, ABakeHoldsThreePicturesOfThePaintingsSizeAtOnce) {
     EXPECT_EQ(zoneTexture->Width(), 4096);
     const double rise = HeldPeak() - start;
 #ifdef HEAP_IS_THE_SANITIZERS
-    counting = false;
+    StopCountingHeld();
     EXPECT_GT(rise, 2.5 * kPicture) << "the count sees the bake's pictures";
 #endif
     EXPECT_LT(rise, 3.5 * kPicture) << rise / kPicture << " pictures";
