@@ -51,7 +51,10 @@ public:
                          std::shared_ptr<ISceneParameters> sceneParameters);
 
 private:
-    HelperParamsService helperParams_;
+    /// The default hint, but the whole width of the view counts: in horizontal mode the character rests its own half
+    /// width in from the left edge, and a tall one, narrower than the default margin on each side, would never count
+    /// as on screen and never be hinted.
+    HelperParamsService helperParams_{HelperParamsService::Values{.screenShift = {0, 50}}};
     HelperInitServiceHideAndSeek helperInit_;
 };
 

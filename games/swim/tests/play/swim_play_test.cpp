@@ -149,18 +149,27 @@ TEST_F(SwimPlayTest, TheEnvironmentChoosesTheWrappersAndTheCharacterTheAxis) {
 }
 
 TEST_F(SwimPlayTest, AfterTenIdleSecondsTheHintHandDragsFromTheCharacterToASide) {
-    Open({}, "CAT");
-    ASSERT_TRUE(StepUntil(&SwimPlayer::CanPlay, 10));
-    const float start = Time::SinceSceneLoad();
-    ASSERT_TRUE(StepUntil(&SwimPlayer::HandShowsADrag, 20));
-    EXPECT_GE(Time::SinceSceneLoad(), 10.f) << "ten idle seconds";
-    EXPECT_GE(Time::SinceSceneLoad() - start, 6.f);
-    const auto targets = Game().GetEntities(AllOf(M::HandHelperTarget, M::Position));
-    ASSERT_EQ(targets.size(), 2u);
-    const Vector3 camera = Camera::Main()->transform->Position();
-    for (const GameEntity* target : targets)
-        EXPECT_NEAR(std::abs(target->position().value.y - camera.y), 1536 / 2.5f, 1) << "0.4 of the view to a side";
-    ASSERT_TRUE(StepUntil([] { return !SwimPlayer::HandShowsADrag(); }, 20));
+    // A wide character and a tall one, which swims in closer to the edge of the view.
+    Drive::Start();
+    for (const char* element : {"CAT", "GIRAFFE"}) {
+        Drive::Open(kEntry, element);
+        ASSERT_TRUE(StepUntil(&SwimPlayer::CanPlay, 10)) << element;
+        const float start = Time::SinceSceneLoad();
+        ASSERT_TRUE(StepUntil(&SwimPlayer::HandShowsADrag, 20)) << element;
+        EXPECT_GE(Time::SinceSceneLoad(), 10.f) << "ten idle seconds";
+        EXPECT_GE(Time::SinceSceneLoad() - start, 6.f);
+        const Vector3 camera = Camera::Main()->transform->Position();
+        const GameEntity* hand = Game().GetEntities(AllOf(M::HandHalper, M::Position)).front();
+        const Vector2 view(1536 * Camera::Main()->Aspect(), 1536);
+        EXPECT_LT(std::abs(hand->position().value.x - camera.x), view.x / 2) << element << ": the hand is in view";
+        EXPECT_LT(std::abs(hand->position().value.y - camera.y), view.y / 2) << element;
+        const auto targets = Game().GetEntities(AllOf(M::HandHelperTarget, M::Position));
+        ASSERT_EQ(targets.size(), 2u);
+        for (const GameEntity* target : targets) {
+            EXPECT_NEAR(std::abs(target->position().value.y - camera.y), 1536 / 2.5f, 1) << "0.4 of the view to a side";
+        }
+        ASSERT_TRUE(StepUntil([] { return !SwimPlayer::HandShowsADrag(); }, 20)) << element;
+    }
 }
 
 TEST_F(SwimPlayTest, AWrongLetterIsVoicedSpinsSinksAndSlowsTheWorldButTakesNothing) {
