@@ -101,6 +101,9 @@ struct PendingSave {
     std::filesystem::path path;
     Engine::ThreadPool::Elsewhere<std::string> bytes;
     int frame = 0;
+    /// The painting as the child sees it, at its full size, which the workers lay in before they make the bytes from
+    /// it; none for a zone without a mask.
+    std::shared_ptr<Pixmap<Color32>> seen;
 };
 
 namespace {
@@ -424,6 +427,7 @@ void ContourDrawable::TakeOverOpening() {
 void ContourDrawable::Open() {
     const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
     if (!settings) return;
+    LeaveClosedPicture();
     CompletenessIsCalculated = true;
     FadeDirection = 1;
     if (HasTemplate()) {
@@ -440,6 +444,36 @@ void ContourDrawable::Open() {
         const bool empty = !_painter || !_painter->Tiles || _painter->Tiles->empty();
         ApplyFadeAlpha(ReproductionMode() || empty ? 1 : 0, 1);
     }
+}
+
+void ContourDrawable::ShowClosedPicture() {
+    const std::shared_ptr<Pixmap<Color32>> picture = std::exchange(_ClosedPicture, nullptr);
+    const Ref<Renderer> renderer = ZoneRenderer();
+    if (_DrawingEnabled || FadeAlpha != 0 || IsLiving() || LoadedUserTextureMaterial || !_PaintingMaterial ||
+        !renderer || !PaintingTexture || !_BakedMaskTexture || picture->Size() != PaintingTextureSize()) {
+        return;
+    }
+    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
+    const std::shared_ptr<Texture> texture = Marked(TextureShowing(*picture));
+    texture->filterMode = settings ? settings->PaintingFilterMode : FilterMode::Bilinear;
+    texture->wrapMode = TextureWrapMode::Clamp;
+    texture->Apply(true);
+    _ClosedMaterial = NewMaterial("Unlit/TintedTextureShader");
+    _ClosedMaterial->renderQueue = _PaintingMaterial->renderQueue;
+    if (_PaintingMaterial->HasProperty(kColor)) _ClosedMaterial->SetColor(kColor, _PaintingMaterial->GetColor(kColor));
+    _ClosedMaterial->SetMainTexture(texture);
+    renderer->SetMaterial(_ClosedMaterial);
+    PaintingTexture->Discard();
+    _BakedMaskTexture->Discard();
+}
+
+void ContourDrawable::LeaveClosedPicture() {
+    _ClosedPicture.reset();
+    if (!_ClosedMaterial) return;
+    _ClosedMaterial.reset();
+    if (!BakedMaskPixmap) BakeTextures();
+    if (_BakedMaskTexture && BakedMaskPixmap) ShowPixmap(*_BakedMaskTexture, *BakedMaskPixmap);
+    if (PaintingTexture && _PaintingPixmap) ShowPixmap(*PaintingTexture, *_PaintingPixmap);
 }
 
 void ContourDrawable::ResetDrawable() {
@@ -491,6 +525,8 @@ void ContourDrawable::Dispose(bool clear_deriv_info) {
     _PaintingPixmap.reset();
     PaintingTexture.reset();
     _BlankPainting.reset();
+    _ClosedPicture.reset();
+    _ClosedMaterial.reset();
 }
 
 void ContourDrawable::MakeUndrawable() {
@@ -524,6 +560,7 @@ void ContourDrawable::Update() {
     if (!settings) return;
     if (settings->DebugTiles) DisplayDebugTiles();
     if (_Saving && Time::FrameCount() - _Saving->frame >= kSavingFrames) HandSave();
+    if (_ClosedPicture && !_Saving) ShowClosedPicture();
     if (_Opening) {
         if (Time::FrameCount() - _OpeningFrame < OpeningFrames) return;
         TakeOverOpening();
@@ -560,9 +597,10 @@ void ContourDrawable::Update() {
         StopProcessingThread();
         if (HasTemplate()) {
             SaveUserPainting();
-            // Until it is painted again the zone shows its painting over the baked mask texture alone: the mask's
-            // pixels and the picture under the canvas are baked again if it reopens. A job still running shares
-            // the mask with the zone and keeps it until it ends.
+            // Until it is painted again the zone shows its painting over the baked mask texture alone, and then the
+            // picture that its save makes of them: the mask's pixels and the picture under the canvas are baked
+            // again if it reopens. A job still running shares the mask with the zone and keeps it until it ends.
+            if (_Saving && FadeDirection >= 0) _ClosedPicture = _Saving->seen;
             BakedMaskPixmap.reset();
             _BakedZoneTexture.reset();
         }
@@ -1369,10 +1407,16 @@ void ContourDrawable::SaveUserPainting() {
         auto save = std::make_shared<PendingSave>();
         save->path = path;
         save->frame = Time::FrameCount();
-        save->bytes = Engine::ThreadPool::Elsewhere<std::string>([file = std::move(file), mask = std::move(mask), scale,
-                                                                  halfDepth, dither, z, contour, fillingMax]() mutable {
+        // The picture seen is taken from this thread's heap, as the zone may keep it, and written on the workers.
+        if (mask) {
+            save->seen = std::make_shared<Pixmap<Color32>>(
+                ImageProcessing::PixelArray<Color32>::Unwritten(pixmap->Count()), pixmap->Size());
+        }
+        save->bytes = Engine::ThreadPool::Elsewhere<std::string>([file = std::move(file), mask = std::move(mask),
+                                                                  seen = save->seen, scale, halfDepth, dither, z,
+                                                                  contour, fillingMax]() mutable {
             if (!mask) return WritePaintingText(file, scale, halfDepth, dither);
-            const auto seen = [z, contour, fillingMax](Color32 c, Color32 mask) {
+            const auto look = [z, contour, fillingMax](Color32 c, Color32 mask) {
                 const int m = mask.r;
                 if (m != 0 && fillingMax > 0) {
                     const int f = static_cast<int>(fillingMax * static_cast<float>(m));
@@ -1393,24 +1437,11 @@ void ContourDrawable::SaveUserPainting() {
                                static_cast<std::uint8_t>((255 * b * contour.b + under * c.b) / t),
                                static_cast<std::uint8_t>(t / 255));
             };
+            const Color32* painted = file.picture.Pixels().data();
             const Color32* under = mask->Pixels().data();
-            const int count = file.picture.Count();
-            if (const auto at = PicturePixelsAt(file, scale, halfDepth)) {
-                // The file holds the pixels as they are, so the picture is laid in there rather than in a copy.
-                std::string bytes = WritePaintingText(file, scale, halfDepth, dither);
-                char* pixels = bytes.data() + *at;
-                for (int i = 0; i < count; ++i) {
-                    Color32 c;
-                    std::memcpy(&c, pixels + 4 * static_cast<std::ptrdiff_t>(i), sizeof(c));
-                    c = seen(c, under[i]);
-                    std::memcpy(pixels + 4 * static_cast<std::ptrdiff_t>(i), &c, sizeof(c));
-                }
-                return bytes;
-            }
-            Pixmap<Color32> picture = file.picture.Copy();
-            Color32* out = picture.Pixels().data();
-            for (int i = 0; i < count; ++i) out[i] = seen(out[i], under[i]);
-            file.picture = std::move(picture);
+            Color32* out = seen->Pixels().data();
+            for (int i = 0, count = seen->Count(); i < count; ++i) out[i] = look(painted[i], under[i]);
+            file.picture = *seen;
             return WritePaintingText(file, scale, halfDepth, dither);
         });
         PendingSaves().push_back(save);

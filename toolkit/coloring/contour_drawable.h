@@ -351,6 +351,11 @@ private:
     void TakeOverOpening();
     /// Hands the zone's own save to the writer, if one is still made.
     void HandSave();
+    /// Shows the zone, left after painting, as one picture of what it showed, the painting over the filling and the
+    /// contour over both, and lets the device go of its mask's and its painting's pictures.
+    void ShowClosedPicture();
+    /// Shows the mask and the painting again, as the zone opens.
+    void LeaveClosedPicture();
     void LoadRule();
     /// One recorded stamp: with the marker in `color`, or with the eraser when there is none.
     void Replay(float x, float y, int brushId, const Color32* color);
@@ -370,6 +375,9 @@ private:
     /// A blank painting that the opening made, until the painting is first asked for.
     std::shared_ptr<Pixmap<Color32>> _BlankPainting;
     std::shared_ptr<PendingSave> _Saving;
+    /// The picture that the zone shows once it is left, made with its save, until it is shown; and what shows it.
+    std::shared_ptr<Pixmap<Color32>> _ClosedPicture;
+    std::shared_ptr<Material> _ClosedMaterial;
 };
 
 }  // namespace Zelk::ToolKit::Coloring

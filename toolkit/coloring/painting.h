@@ -39,9 +39,6 @@ struct PaintingFile {
 std::vector<std::uint8_t> WritePainting(const PaintingFile& file, float scale, bool halfDepth, bool dither);
 /// The same bytes as text, as a save in the background takes them.
 std::string WritePaintingText(const PaintingFile& file, float scale, bool halfDepth, bool dither);
-/// Where the picture's pixels begin in the file's bytes when they are stored as they are, a `Color32` each in row
-/// order: at full depth and full size. None otherwise.
-std::optional<std::size_t> PicturePixelsAt(const PaintingFile& file, float scale, bool halfDepth);
 /// None for bytes that are not a whole, sound painting file: a bad tile size, count or picture size, or a short file.
 std::optional<PaintingFile> ReadPainting(std::span<const std::uint8_t> bytes);
 

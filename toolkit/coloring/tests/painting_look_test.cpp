@@ -55,6 +55,18 @@ struct PaintingLookTest : Engine::PixelTest {
         return zone;
     }
 
+    /// A zone painted all over and left, its fade-out ended.
+    Ref<ContourDrawable> PaintedAndLeft() {
+        const Ref<ContourDrawable> zone = Zone();
+        zone->SetDrawingEnabled(true);
+        StepSeconds(0.3f);
+        zone->AutoWin();
+        Step(2);
+        zone->SetDrawingEnabled(false);
+        EXPECT_TRUE(StepUntil([&] { return !zone->IsLiving(); }, 1));
+        return zone;
+    }
+
     std::vector<Color32> Picture() {
         Shoot();
         return Rendering::CaptureScreen()->Pixels();
@@ -259,16 +271,59 @@ TEST_F(PaintingLookTest, AZoneReopenedAndLeftAgainLooksAsItDid) {
     EXPECT_EQ(leftDiffering, 0) << "and it shows its painting as before once left again";
 }
 
+// Left after painting, a zone shows one picture of what it showed, the painting over the filling and the contour over
+// both, and the device lets go of the pictures of its mask and its painting; reopened, it shows them again, paints as
+// before, and left again shows the same picture.
+TEST_F(PaintingLookTest, AZoneLeftShowsOnePictureOfWhatItShowedAndShowsItsPaintingAgainReopened) {
+    const Ref<ContourDrawable> zone = PaintedAndLeft();
+    const std::vector<Color32> left = Picture();
+    const Ref<Renderer> renderer = zone->ZoneRenderer();
+    ASSERT_EQ(renderer->SharedMaterial(), zone->PaintingMaterial());
+    ASSERT_TRUE(StepUntil([&] { return renderer->SharedMaterial() != zone->PaintingMaterial(); }, 1))
+        << "the zone comes to show one picture once its save is made";
+    const std::vector<Color32> flattened = Picture();
+    const auto pixelsOnTheDevice = [](Texture& texture, bool premultiplied) {
+        const std::vector<Color32> pixels =
+            texture.DeviceImage(premultiplied).Read({0, 0, texture.Width(), texture.Height()});
+        return std::ranges::count_if(pixels, [](Color32 c) { return c != Color32(0, 0, 0, 0); });
+    };
+    EXPECT_EQ(pixelsOnTheDevice(*zone->PaintingTexture, true), 0) << "the painting's picture is let go";
+    EXPECT_EQ(pixelsOnTheDevice(*zone->BakedMaskTexture(), false), 0) << "and the mask's";
+    ASSERT_EQ(left.size(), flattened.size());
+    int differing = 0;
+    int most = 0;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        const int d = Difference(left[i], flattened[i]);
+        differing += d > 2;
+        most = std::max(most, d);
+    }
+    // The picture is made in whole levels, where the drawing of the two blends them unrounded.
+    EXPECT_LT(differing, 2000) << "it looks as it did, but for a level or two, and along the contour's rims";
+    EXPECT_LE(most, 16);
+
+    zone->SetDrawingEnabled(true);
+    ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha > 0 && zone->FadeAlpha < 1; }, 1));
+    EXPECT_EQ(renderer->SharedMaterial(), zone->PaintingMaterial());
+    Shoot();
+    EXPECT_GT(pixelsOnTheDevice(*zone->PaintingTexture, true), 10000) << "fading in, it shows its painting again";
+    const Int2D size = zone->PaintingTextureSize();
+    EXPECT_TRUE(std::ranges::equal(zone->BakedMaskTexture()->DeviceImage(false).Read({0, 0, size.X, size.Y}),
+                                   zone->BakedMaskPixmap->Pixels().Span()))
+        << "over its mask";
+    ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
+    const std::vector<Color32> reopened = Picture();
+    EXPECT_GT(std::ranges::count_if(reopened, [](Color32 c) { return Difference(c, Color32(230, 120, 20, 255)) < 40; }),
+              10000)
+        << "the reopened zone's canvas shows its paint";
+    zone->SetDrawingEnabled(false);
+    ASSERT_TRUE(StepUntil([&] { return renderer->SharedMaterial() != zone->PaintingMaterial(); }, 1));
+    EXPECT_TRUE(Picture() == flattened) << "left again, it shows the same picture";
+}
+
 // While the zone is painted its paint shows on the canvas, and the painting under it is not drawn: the device keeps
 // no picture of it then, and the zone left again shows its painting as the pixmap holds it.
 TEST_F(PaintingLookTest, AZoneFadedInKeepsNoPictureOfItsPaintingOnTheDeviceUntilLeft) {
-    const Ref<ContourDrawable> zone = Zone();
-    zone->SetDrawingEnabled(true);
-    StepSeconds(0.3f);
-    zone->AutoWin();
-    Step(2);
-    zone->SetDrawingEnabled(false);
-    ASSERT_TRUE(StepUntil([&] { return !zone->IsLiving(); }, 1));
+    const Ref<ContourDrawable> zone = PaintedAndLeft();
     const std::vector<Color32> left = Picture();
     const auto shownOnTheDevice = [&] {
         Texture& painting = *zone->PaintingTexture;

@@ -91,18 +91,6 @@ TEST(PaintingFileTest, TheTilesOfAZoneWithoutATemplateComeBackWithTheirPlace) {
     EXPECT_FALSE(ReadTiles(WriteTiles(file))) << "a tile of another size than the canvas's";
 }
 
-TEST(PaintingFileTest, APictureStoredAsItIsIsFoundInTheFile) {
-    PaintingFile painting = SamplePainting();
-    painting.picture(1, 1) = Color32(250, 3, 120, 77);
-    const auto at = PicturePixelsAt(painting, 1, false);
-    ASSERT_TRUE(at);
-    const auto bytes = WritePainting(painting, 1, false, false);
-    ASSERT_LE(*at + painting.picture.Count() * 4u, bytes.size());
-    EXPECT_EQ(std::memcmp(bytes.data() + *at, painting.picture.Pixels().data(), painting.picture.Count() * 4u), 0);
-    EXPECT_FALSE(PicturePixelsAt(painting, 1, true)) << "packed at half depth";
-    EXPECT_FALSE(PicturePixelsAt(painting, 0.5f, false)) << "made smaller";
-}
-
 TEST(PaintingFileTest, TheTextHandedToTheWriterHoldsTheFileByteForByte) {
     const auto same = [](const std::string& text, const std::vector<std::uint8_t>& bytes) {
         return text.size() == bytes.size() && std::memcmp(text.data(), bytes.data(), bytes.size()) == 0;
