@@ -12,8 +12,9 @@ namespace Engine {
 class SampleData;
 
 /// A recorded sound: an `.ogg` or `.wav` asset. Loading reads only the header of an `.ogg` one; its samples are
-/// decoded as they are about to be heard, and only a short clip's are kept once it is no longer playing. A copy shares
-/// the samples and has a name of its own.
+/// decoded as they are about to be heard, and only a short clip's are kept once it is no longer playing. One loaded
+/// from a store that can read its files on any thread keeps not even the file's bytes while nothing of it is decoded:
+/// the decoder reads them again. A copy shares the samples and has a name of its own.
 class AudioClip final : public Asset {
 public:
     explicit AudioClip(std::shared_ptr<SampleData> data) : data_(std::move(data)) {}

@@ -12,12 +12,14 @@ namespace Engine {
 
 void InstallAudio() {
     Types::Register<AudioSource, AudioListener, AudioMixer, VideoPlayer>();
-    // Its header is read where the bytes were read, so that a sound read ahead costs the main thread nothing.
-    RegisterAssetLoader<AudioClip>(".ogg", &AudioClip::FromOgg,
-                                   [](Bytes bytes) -> std::function<std::shared_ptr<AudioClip>()> {
-                                       std::shared_ptr<SampleData> data = SampleData::FromOgg(std::move(bytes));
-                                       return [data] { return std::make_shared<AudioClip>(data); };
-                                   });
+    // Its header is read where the bytes were read, so that a sound read ahead costs the main thread nothing. The
+    // shipped sounds are read again whenever they are next heard, rather than kept: most lie unheard most of the time.
+    AssetLoader ogg{&typeid(AudioClip), [](Bytes bytes) { return AudioClip::FromOgg(std::move(bytes)); }};
+    ogg.decodeReadingAgain = [](Bytes bytes, AssetLoader::ReadAgain again) -> AssetLoader::Made {
+        std::shared_ptr<SampleData> data = SampleData::FromOgg(std::move(bytes), std::move(again));
+        return [data] { return std::make_shared<AudioClip>(data); };
+    };
+    AssetLoader::Register(".ogg", std::move(ogg));
     RegisterAssetLoader<AudioClip>(".wav", &AudioClip::FromWav);
     RegisterAssetLoader<VideoClip>(".ogv", &VideoClip::FromOgg);
 

@@ -66,6 +66,15 @@ auto WithKeyOf(std::string_view path, const Use& use) {
     return use(std::string_view(KeyOf(path)));
 }
 
+/// What decodes a binary file on a worker, if its loader can: given `read`, which reads the file, where the loader
+/// reads it again later.
+std::function<AssetLoader::Made(Bytes bytes)> DecoderOf(
+    const std::function<AssetLoader::Made(Bytes bytes, AssetLoader::ReadAgain again)>& readingAgain,
+    const std::function<AssetLoader::Made(Bytes bytes)>& elsewhere, AssetLoader::ReadAgain read) {
+    if (!readingAgain) return elsewhere;
+    return [readingAgain, read = std::move(read)](Bytes bytes) { return readingAgain(std::move(bytes), read); };
+}
+
 /// The parts of a file that are made ahead. They need no store, and so name no file to read.
 using PartsOfAFile = std::unordered_set<const Json*>;
 
@@ -461,6 +470,7 @@ public:
     /// What the files of one loader share.
     struct Kind {
         std::function<AssetLoader::Made(Bytes bytes)> decode;
+        std::function<AssetLoader::Made(Bytes bytes, AssetLoader::ReadAgain again)> decodeReadingAgain;
         AssetLoader::ListParts make;
     };
 
@@ -471,7 +481,7 @@ public:
         const std::size_t kind = std::ranges::find(loaders_, &loader) - loaders_.begin();
         if (kind == loaders_.size()) {
             loaders_.push_back(&loader);
-            kinds_.push_back({loader.decodeElsewhere, loader.makeAhead});
+            kinds_.push_back({loader.decodeElsewhere, loader.decodeReadingAgain, loader.makeAhead});
         }
         files_.push_back({static_cast<std::uint32_t>(names_.size()), static_cast<std::uint32_t>(key.size()),
                           static_cast<std::uint32_t>(file.size()), static_cast<std::uint32_t>(kind)});
@@ -494,6 +504,11 @@ public:
     const Kind& KindOf(const Stored& file) const { return kinds_[file.kind]; }
     std::function<std::optional<Bytes>()> Reader(const Stored& file) const {
         return [read = read_, name = std::string(Name(file))] { return (*read)(name); };
+    }
+    /// What decodes the binary file on a worker, if anything can.
+    std::function<AssetLoader::Made(Bytes bytes)> Decoder(const Stored& file) const {
+        const Kind& kind = KindOf(file);
+        return DecoderOf(kind.decodeReadingAgain, kind.decode, Reader(file));
     }
 
 private:
@@ -566,7 +581,7 @@ struct AssetStore::BinaryFiles : FileTable {
             for (const Stored& named : Of(key)) {
                 if (started.size() >= kMostNamedBinaries) return;
                 if (std::shared_ptr<Ahead> ahead =
-                        aheads.Add(std::string(Name(named)), Reader(named), true, KindOf(named).decode))
+                        aheads.Add(std::string(Name(named)), Reader(named), true, Decoder(named)))
                     started.push_back(std::move(ahead));
             }
         });
@@ -645,7 +660,7 @@ std::shared_ptr<Asset> AssetStore::Load(Entry& entry, const AssetLoader& loader)
             } else if (read.made) {
                 entry.held = read.made();
             } else if (read.bytes && loader.fromBytes) {
-                entry.held = loader.fromBytes(std::move(*read.bytes));
+                entry.held = FromBytes(entry, loader, std::move(*read.bytes));
             } else {
                 throw IoError("the file cannot be read");
             }
@@ -654,7 +669,7 @@ std::shared_ptr<Asset> AssetStore::Load(Entry& entry, const AssetLoader& loader)
             std::optional<Bytes> bytes = ReadFile(entry.file);
             if (!bytes) throw IoError("the file cannot be read");
             entry.held = loader.fromJson ? loader.fromJson(Json::Parse(AsText(*bytes)), context)
-                                         : loader.fromBytes(std::move(*bytes));
+                                         : FromBytes(entry, loader, std::move(*bytes));
         }
         if (!entry.held) throw FormatError("the file holds nothing");
         // Such as the templates that a settings asset's fields point into.
@@ -667,6 +682,12 @@ std::shared_ptr<Asset> AssetStore::Load(Entry& entry, const AssetLoader& loader)
     entry.loading = false;
     entry.known = entry.held;
     return entry.held;
+}
+
+std::shared_ptr<Asset> AssetStore::FromBytes(const Entry& entry, const AssetLoader& loader, Bytes bytes) {
+    const std::shared_ptr<const FileReader> reader = loader.decodeReadingAgain ? Reader() : nullptr;
+    if (!reader) return loader.fromBytes(std::move(bytes));
+    return loader.decodeReadingAgain(std::move(bytes), [reader, file = entry.file] { return (*reader)(file); })();
 }
 
 std::uint64_t AssetStore::CostOf(const Entry& entry, const AssetLoader& loader) const {
@@ -709,7 +730,8 @@ void AssetStore::ReadAhead(std::string_view path, const std::type_info& type) {
         Ahead::Reader read = [reader, file = entry.file] { return (*reader)(file); };
         if (!loader->fromJson) {
             // A binary file, such as a sound, is read, and decoded where its loader can, on a worker too.
-            if (std::shared_ptr<Ahead> ahead = aheads_->Add(entry.file, std::move(read), true, loader->decodeElsewhere))
+            if (std::shared_ptr<Ahead> ahead = aheads_->Add(
+                    entry.file, read, true, DecoderOf(loader->decodeReadingAgain, loader->decodeElsewhere, read)))
                 ThreadPool::Queue([ahead] { ahead->Run(); });
             continue;
         }

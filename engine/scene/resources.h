@@ -89,6 +89,12 @@ struct AssetLoader {
     /// the fault is logged with its place.
     using ListParts = std::function<std::vector<PartToMake>(const Json& json)>;
     ListParts makeAhead;
+    /// Reads an asset's file afresh, on any thread; none if it can no longer be read.
+    using ReadAgain = std::function<std::optional<Bytes>()>;
+    /// Optional, for binary files that the asset reads a piece at a time long after it is made, such as a sound: as
+    /// `decodeElsewhere`, and given what reads the file again, so that the asset need not keep the bytes while it does
+    /// not use them. A store that can read its files on any thread uses it in place of the other two.
+    std::function<Made(Bytes bytes, ReadAgain again)> decodeReadingAgain;
 
     static void Register(std::string_view extension, AssetLoader loader);
 };
@@ -201,6 +207,8 @@ private:
         bool failed = false;
     };
     std::shared_ptr<Asset> Load(Entry& entry, const AssetLoader& loader);
+    /// Makes a binary asset on the main thread, with what reads its file again where its loader wants that.
+    std::shared_ptr<Asset> FromBytes(const Entry& entry, const AssetLoader& loader, Bytes bytes);
     /// Whether `Age` and `ReleaseOld` may let go of what the entry holds, once it is old enough.
     static bool MayLetGo(const Entry& entry);
     std::uint64_t CostOf(const Entry& entry, const AssetLoader& loader) const;

@@ -17,10 +17,11 @@ constexpr int kMostChannels = 8;
 constexpr int kHighestFrequency = 384000;
 constexpr std::int64_t kMostSamples = std::int64_t{1} << 27;  // some twenty minutes of stereo
 
-/// An open Vorbis stream over bytes that outlive it.
+/// An open Vorbis stream, which holds the bytes that it reads.
 class VorbisReader {
 public:
-    explicit VorbisReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {
+    explicit VorbisReader(std::shared_ptr<const Bytes> bytes) : bytes_(std::move(bytes)) {
+        if (!bytes_) throw FormatError("the file can no longer be read");
         if (const int code = ov_open_callbacks(this, &file_, nullptr, 0, {&Read, &Seek, nullptr, &Tell})) {
             throw FormatError(fmt::format("the headers are not those of Ogg Vorbis (code {})", code));
         }
@@ -30,19 +31,20 @@ public:
     VorbisReader& operator=(const VorbisReader&) = delete;
 
     OggVorbis_File* File() { return &file_; }
+    const std::shared_ptr<const Bytes>& Source() const { return bytes_; }
 
 private:
     static std::size_t Read(void* to, std::size_t size, std::size_t count, void* source) {
         auto& self = *static_cast<VorbisReader*>(source);
-        count = std::min(count, (self.bytes_.size() - self.place_) / size);
-        std::copy_n(self.bytes_.data() + self.place_, count * size, static_cast<std::uint8_t*>(to));
+        count = std::min(count, (self.bytes_->size() - self.place_) / size);
+        std::copy_n(self.bytes_->data() + self.place_, count * size, static_cast<std::uint8_t*>(to));
         self.place_ += count * size;
         return count;
     }
 
     static int Seek(void* source, ogg_int64_t offset, int whence) {
         auto& self = *static_cast<VorbisReader*>(source);
-        const auto size = static_cast<ogg_int64_t>(self.bytes_.size());
+        const auto size = static_cast<ogg_int64_t>(self.bytes_->size());
         const ogg_int64_t place = offset + (whence == SEEK_END ? size : whence == SEEK_CUR ? Tell(source) : 0);
         if (place < 0 || place > size) return -1;
         self.place_ = static_cast<std::size_t>(place);
@@ -51,16 +53,19 @@ private:
 
     static long Tell(void* source) { return static_cast<long>(static_cast<VorbisReader*>(source)->place_); }
 
-    std::span<const std::uint8_t> bytes_;
+    std::shared_ptr<const Bytes> bytes_;
     std::size_t place_ = 0;
     OggVorbis_File file_{};
 };
 
 class VorbisData final : public SampleData {
 public:
-    VorbisData(Bytes bytes, int channelCount, long rate, std::int64_t frameCount)
+    /// With `again`, it keeps the bytes only while it decodes.
+    VorbisData(std::shared_ptr<const Bytes> bytes, ReadAgain again, int channelCount, long rate,
+               std::int64_t frameCount)
         : SampleData(channelCount, rate, frameCount),
-          bytes_(std::move(bytes)),
+          kept_(again ? nullptr : std::move(bytes)),
+          again_(std::move(again)),
           blocks_((frames + kBlockFrames - 1) / kBlockFrames),
           wanted_(blocks_.size()) {}
 
@@ -127,8 +132,13 @@ public:
 
     std::vector<std::int16_t> Whole() const override {
         std::vector<std::int16_t> samples(static_cast<std::size_t>(frames) * channels);
-        VorbisReader reader(bytes_);
-        Read(reader, samples.data(), frames);
+        if (CopyDecoded(samples)) return samples;
+        try {
+            VorbisReader reader(FileBytes());
+            Read(reader, samples.data(), frames);
+        } catch (const FormatError&) {
+            // A file that can no longer be read is silent, as a block that cannot be decoded is.
+        }
         return samples;
     }
 
@@ -138,6 +148,23 @@ private:
     static constexpr std::uint64_t kGraceRounds = 8;
 
     int BlockFrames(int index) const { return std::min(kBlockFrames, frames - index * kBlockFrames); }
+
+    /// The file's bytes: those kept, or else read again; none if it cannot be read.
+    std::shared_ptr<const Bytes> FileBytes() const {
+        if (kept_ || !again_) return kept_;
+        std::optional<Bytes> read = again_();
+        return read ? std::make_shared<const Bytes>(std::move(*read)) : nullptr;
+    }
+
+    /// Fills the samples from the blocks if every one is decoded.
+    bool CopyDecoded(std::vector<std::int16_t>& samples) const {
+        const std::lock_guard lock(tableMutex_);
+        if (!std::ranges::all_of(blocks_, [](const auto& block) { return block != nullptr; })) return false;
+        for (std::size_t index = 0; index < blocks_.size(); ++index)
+            std::ranges::copy(*blocks_[index],
+                              samples.begin() + static_cast<std::ptrdiff_t>(index) * kBlockFrames * channels);
+        return true;
+    }
 
     /// Reads up to that many frames where the reader is; whatever follows damage, or an early end, stays silent.
     /// Gives how many it read.
@@ -185,7 +212,7 @@ private:
         if (reader_ && at_ == frame) return true;
         try {
             if (!reader_) {
-                reader_ = std::make_unique<VorbisReader>(bytes_);
+                reader_ = std::make_unique<VorbisReader>(FileBytes());
                 at_ = 0;
                 if (frame == 0) return true;
             }
@@ -193,7 +220,7 @@ private:
                 at_ = frame;
                 return true;
             }
-            reader_ = std::make_unique<VorbisReader>(bytes_);
+            reader_ = std::make_unique<VorbisReader>(reader_->Source());
             std::vector<std::int16_t> skipped(static_cast<std::size_t>(kBlockFrames) * channels);
             for (at_ = 0; at_ < frame;) {
                 const int read = Read(*reader_, skipped.data(), std::min(kBlockFrames, frame - at_));
@@ -207,9 +234,11 @@ private:
         return false;
     }
 
-    const Bytes bytes_;
+    /// The bytes, unless they can be read again: then only the reader holds them.
+    const std::shared_ptr<const Bytes> kept_;
+    const ReadAgain again_;
     std::mutex decodeMutex_;
-    std::mutex tableMutex_;
+    mutable std::mutex tableMutex_;
     /// Written under both locks, read under either.
     std::vector<std::shared_ptr<const std::vector<std::int16_t>>> blocks_;
     std::vector<std::uint64_t> wanted_;
@@ -236,11 +265,12 @@ std::shared_ptr<SampleData> SampleData::FromSamples(std::vector<std::int16_t> sa
     return data;
 }
 
-std::shared_ptr<SampleData> SampleData::FromOgg(Bytes bytes) {
-    VorbisReader reader(bytes);
+std::shared_ptr<SampleData> SampleData::FromOgg(Bytes bytes, ReadAgain again) {
+    VorbisReader reader(std::make_shared<const Bytes>(std::move(bytes)));
     if (ov_streams(reader.File()) != 1) throw FormatError("the file chains several sounds");
     const vorbis_info& info = *ov_info(reader.File(), -1);
-    return std::make_shared<VorbisData>(std::move(bytes), info.channels, info.rate, ov_pcm_total(reader.File(), -1));
+    return std::make_shared<VorbisData>(reader.Source(), std::move(again), info.channels, info.rate,
+                                        ov_pcm_total(reader.File(), -1));
 }
 
 std::shared_ptr<SampleData> SampleData::FromWav(std::span<const std::uint8_t> bytes) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "engine/base/files.h"
@@ -32,8 +34,13 @@ public:
     SampleData(const SampleData&) = delete;
     SampleData& operator=(const SampleData&) = delete;
 
+    /// Reads the file of a sound afresh, on any thread; none if it can no longer be read.
+    using ReadAgain = std::function<std::optional<Bytes>()>;
+
     static std::shared_ptr<SampleData> FromSamples(std::vector<std::int16_t> samples, int channels, int frequency);
-    static std::shared_ptr<SampleData> FromOgg(Bytes bytes);
+    /// With `again`, the bytes are kept only while some of the sound is decoded or being decoded, and read again when
+    /// it is next wanted; without, for as long as the samples last.
+    static std::shared_ptr<SampleData> FromOgg(Bytes bytes, ReadAgain again = nullptr);
     static std::shared_ptr<SampleData> FromWav(std::span<const std::uint8_t> bytes);
 
     /// Frames that are decoded, from `first` on; none if the frame asked for is not.

@@ -198,6 +198,57 @@ TEST_F(AudioTest, BlocksDecodedInAnyOrderHoldWhatAWholeDecodeGives) {
     }
 }
 
+TEST_F(AudioTest, ASoundThatCanReadItsFileAgainHoldsItOnlyWhileItDecodes) {
+    constexpr int kBlock = SampleData::kBlockFrames;
+    const std::string longOgg = Ogg(Tone(440, 4 * kBlock / static_cast<float>(kRate), kRate), kRate, 1, true);
+    const std::string shortOgg = Ogg(Tone(660, 0.2f, kRate), kRate);
+    int reads = 0;
+    bool gone = false;
+    const auto readerOf = [&](const std::string& ogg) {
+        return [&reads, &gone, &ogg]() -> std::optional<Bytes> {
+            ++reads;
+            return gone ? std::nullopt : std::optional(ToBytes(ogg));
+        };
+    };
+    const auto release = [](SampleData& data) {
+        for (int round = 0; round < 9; ++round) data.Release();
+    };
+
+    const std::vector<std::int16_t> whole = SampleData::FromOgg(ToBytes(longOgg))->Whole();
+    const std::shared_ptr<SampleData> data = SampleData::FromOgg(ToBytes(longOgg), readerOf(longOgg));
+    EXPECT_EQ(reads, 0) << "the header is read from the bytes loaded";
+    data->Want(0, kBlock, false);
+    data->Want(kBlock, kBlock, false);
+    EXPECT_EQ(reads, 1) << "read once for as long as it decodes";
+    const SampleData::Run run = data->Decoded(kBlock + 5);
+    ASSERT_TRUE(run.Holds(kBlock + 5));
+    EXPECT_TRUE(std::equal(run.samples, run.samples + run.count, whole.begin() + run.first));
+    release(*data);
+    ASSERT_EQ(data->DecodedFrames(), 0);
+    data->Want(2 * kBlock, 10, false);
+    EXPECT_EQ(reads, 2) << "once nothing is decoded it keeps no bytes, and reads them again";
+    EXPECT_EQ(data->Whole(), whole);
+
+    // A short sound, kept whole once heard, needs its file no more.
+    const std::shared_ptr<SampleData> shortData = SampleData::FromOgg(ToBytes(shortOgg), readerOf(shortOgg));
+    reads = 0;
+    shortData->Want(0, shortData->frames, false);
+    release(*shortData);
+    const std::vector<std::int16_t> shortWhole = shortData->Whole();
+    EXPECT_EQ(shortWhole, SampleData::FromOgg(ToBytes(shortOgg))->Whole());
+    EXPECT_EQ(reads, 1);
+
+    // A file that has gone is silence, not a fault.
+    release(*data);
+    gone = true;
+    data->Want(0, kBlock, false);
+    const SampleData::Run silent = data->Decoded(0);
+    ASSERT_TRUE(silent.Holds(0));
+    EXPECT_TRUE(
+        std::all_of(silent.samples, silent.samples + silent.count, [](std::int16_t each) { return each == 0; }));
+    EXPECT_EQ(data->Whole(), std::vector<std::int16_t>(whole.size()));
+}
+
 TEST_F(AudioTest, TheDeviceMixesOnlyWhatIsDecodedAndNeverDecodesItself) {
     const auto data = AudioClip::FromOgg(ToBytes(Ogg(Tone(440, 4, kRate), kRate)))->Data();
     VoiceMixer mixer;

@@ -4,6 +4,7 @@
 
 #include <future>
 #include <mutex>
+#include <thread>
 
 #include "engine/base/sanitizers.h"
 #include "engine/base/thread_pool.h"
@@ -266,6 +267,52 @@ TEST_F(Loading, BinaryFilesThatAJsonFileReadAheadNamesAreReadOnAWorkerAndFoundAs
     ThreadPool::WaitUntilIdle();
     EXPECT_FALSE(store.Find<Shape>("Alone")->decodedHere) << "one read ahead by itself is decoded on the worker too";
     ExpectBoundaryErrors(2);
+}
+
+/// A binary asset that reads its file again later, as a sound does.
+struct Tape final : Asset {
+    std::string loaded;
+    AssetLoader::ReadAgain again;
+    bool decodedHere = false;
+};
+
+TEST_F(Loading, ABinaryAssetThatReadsItsFileAgainIsGivenTheReaderHoweverItIsLoaded) {
+    AssetLoader tapes{&typeid(Tape), [](Bytes bytes) -> std::shared_ptr<Asset> {
+                          auto tape = std::make_shared<Tape>();
+                          tape->loaded = AsText(bytes);
+                          return tape;
+                      }};
+    tapes.decodeReadingAgain = [](Bytes bytes, AssetLoader::ReadAgain again) -> AssetLoader::Made {
+        return [loaded = std::string(AsText(bytes)), again = std::move(again), decodedHere = IsMainThread()] {
+            auto tape = std::make_shared<Tape>();
+            tape->loaded = loaded;
+            tape->again = again;
+            tape->decodedHere = decodedHere;
+            return tape;
+        };
+    };
+    AssetLoader::Register(".tape", std::move(tapes));
+    Types::Register<Kit>();
+    NotingStore store;
+    store.Add("Kit.asset", R"({"type": "Kit", "names": ["Named"]})");
+    for (const char* name : {"Named", "Ahead", "Found"})
+        store.Add(fmt::format("{}.tape", name), fmt::format("the {} tape", name));
+    store.ReadAhead("Kit");
+    store.ReadAhead("Ahead");
+    ThreadPool::WaitUntilIdle();
+    ASSERT_TRUE(store.Find<Kit>("Kit"));
+    for (const char* name : {"Named", "Ahead", "Found"}) {
+        const std::shared_ptr<Tape> tape = store.Find<Tape>(name);
+        ASSERT_TRUE(tape && tape->again) << name;
+        EXPECT_EQ(tape->loaded, fmt::format("the {} tape", name));
+        EXPECT_EQ(tape->decodedHere, name == std::string_view("Found")) << name << ": decoded where it was read";
+        std::optional<Bytes> again;
+        std::thread([&] { again = tape->again(); }).join();
+        ASSERT_TRUE(again) << name;
+        EXPECT_EQ(AsText(*again), tape->loaded);
+    }
+    EXPECT_THAT(store.readElsewhere, testing::IsSupersetOf({"Named.tape", "Ahead.tape"}));
+    EXPECT_THAT(store.readHere, testing::ElementsAre("Found.tape"));
 }
 
 /// A JSON asset whose cards, parts of its file, can be made ahead on the worker that parsed it.
