@@ -3,6 +3,7 @@
 #include "engine/animation/internal/event_queue.h"
 #include "engine/animation/internal/player_list.h"
 #include "engine/animation/internal/rig.h"
+#include "engine/animation/internal/step_log.h"
 
 namespace Engine {
 namespace {
@@ -12,7 +13,9 @@ constexpr float kSlack = 1e-4f;  // seconds; the rounding of summed steps
 }  // namespace
 
 ClipPlayer::ClipPlayer() = default;
-ClipPlayer::~ClipPlayer() = default;
+ClipPlayer::~ClipPlayer() {
+    if (IsHeld()) StepLog::Get().Release();
+}
 
 void ClipPlayer::Describe(Type<ClipPlayer>& type) {
     type.Field("clip", &ClipPlayer::clip)
@@ -40,6 +43,7 @@ void ClipPlayer::OnEnabled() {
 }
 
 void ClipPlayer::OnDisabled() {
+    Unhold(false);
     PlayerList<ClipPlayer>::Get().Remove(this);
     if (Enabled()) Stop();  // so it is the object that went
 }
@@ -50,6 +54,7 @@ void ClipPlayer::ReleaseAssets() {
 }
 
 void ClipPlayer::SetWrapMode(WrapMode mode) {
+    Unhold(true);
     wrapMode_ = mode;
     for (const auto& state : states_) state->wrapMode = mode;
 }
@@ -59,9 +64,13 @@ ClipState* ClipPlayer::Find(std::string_view name) const {
     return found == states_.end() ? nullptr : found->get();
 }
 
-Ref<ClipState> ClipPlayer::State(std::string_view name) const { return Find(name); }
+Ref<ClipState> ClipPlayer::State(std::string_view name) {
+    CatchUp();
+    return Find(name);
+}
 
-std::vector<Ref<ClipState>> ClipPlayer::States() const {
+std::vector<Ref<ClipState>> ClipPlayer::States() {
+    CatchUp();
     std::vector<Ref<ClipState>> states;
     for (const auto& state : states_) states.emplace_back(state.get());
     return states;
@@ -74,6 +83,7 @@ std::shared_ptr<AnimationClip> ClipPlayer::GetClip(std::string_view name) const 
 
 Ref<ClipState> ClipPlayer::AddClip(std::shared_ptr<AnimationClip> added, std::string_view name) {
     if (!added) return {};
+    Unhold(true);
     if (name.empty()) name = added->name;
     ClipState* state = Find(name);
     if (!state) {
@@ -86,12 +96,14 @@ Ref<ClipState> ClipPlayer::AddClip(std::shared_ptr<AnimationClip> added, std::st
 }
 
 void ClipPlayer::RemoveClip(std::string_view name) {
+    Unhold(true);
     std::erase_if(states_, [removed = Find(name)](const auto& state) { return state.get() == removed; });
 }
 
 bool ClipPlayer::Play(std::string_view name) {
     ClipState* played = Find(name);
     if (!played) return false;
+    Unhold(true);
     for (const auto& state : states_) {
         if (state.get() != played && state->enabled) Halt(*state);
     }
@@ -111,14 +123,17 @@ void ClipPlayer::Halt(ClipState& state) {
 }
 
 void ClipPlayer::Stop(std::string_view name) {
+    Unhold(true);
     if (ClipState* state = Find(name)) Halt(*state);
 }
 
 void ClipPlayer::Stop() {
+    Unhold(true);
     for (const auto& state : states_) Halt(*state);
 }
 
 void ClipPlayer::Rewind(std::string_view name) {
+    Unhold(true);
     if (ClipState* state = Find(name)) {
         state->time = 0;
         state->running_ = false;
@@ -161,12 +176,14 @@ void ClipPlayer::Mix(Rig& rig, const ClipState* only) const {
 
 void ClipPlayer::Sample() {
     if (!sceneObject) return;
+    CatchUp();
     const std::shared_ptr<Rig> rig = GetRig();
     Mix(*rig, nullptr);
     rig->Write();
 }
 
 void ClipPlayer::Sample(std::string_view name) {
+    CatchUp();
     const ClipState* state = Find(name);
     if (!state || !sceneObject) return;
     const std::shared_ptr<Rig> rig = GetRig();
@@ -190,12 +207,7 @@ void ClipPlayer::AdvanceState(ClipState& state, float seconds, EventQueue& event
     events.Gather(state.clip, from, state.time, ModeOf(state), starting);
 }
 
-void ClipPlayer::Advance(float seconds) {
-    if (!IsPlaying() || !sceneObject) return;
-    const bool culled = cullingMode != CullingMode::AlwaysAnimate && !GetRig()->IsSeen();
-    if (culled && cullingMode == CullingMode::Freeze) return;
-
-    EventQueue events;
+bool ClipPlayer::MoveClocks(float seconds, EventQueue& events) {
     bool anyEnded = false;
     for (const auto& state : states_) {
         if (!state->clip) Halt(*state);
@@ -203,17 +215,67 @@ void ClipPlayer::Advance(float seconds) {
         AdvanceState(*state, seconds, events);
         anyEnded |= HasEnded(*state);
     }
+    return anyEnded;
+}
+
+void ClipPlayer::Pose() {
+    const std::shared_ptr<Rig> rig = GetRig();
+    Mix(*rig, nullptr);
+    for (const auto& state : states_) {
+        if (state->enabled && HasEnded(*state)) Halt(*state);
+    }
+    rig->Write();
+}
+
+void ClipPlayer::Advance(float seconds) {
+    Unhold(true);
+    if (!IsPlaying() || !sceneObject) return;
+    const bool culled = cullingMode != CullingMode::AlwaysAnimate && !GetRig()->IsSeen();
+    if (culled && cullingMode == CullingMode::Freeze) return;
+
+    EventQueue events;
+    const bool anyEnded = MoveClocks(seconds, events);
     // A last pose stays, so it is written even off screen. A player that poses nothing has only moved its clocks,
     // and takes no share of its rig: most unseen ones are so every step.
-    if (!culled || anyEnded) {
-        const std::shared_ptr<Rig> rig = GetRig();
-        Mix(*rig, nullptr);
-        for (const auto& state : states_) {
-            if (state->enabled && HasEnded(*state)) Halt(*state);
-        }
-        rig->Write();
+    if (!culled || anyEnded) Pose();
+    if (culled && holdWanted_ && !anyEnded && MayBeLeft()) {
+        heldFrom_ = StepLog::Get().Count();
+        StepLog::Get().Hold();
+        PlayerList<ClipPlayer>::Get().Remove(this);
     }
     events.Send(sceneObject);
+}
+
+bool ClipPlayer::MayBeLeft() const {
+    return std::ranges::none_of(states_, [this](const auto& state) {
+        return state->enabled && (ModeOf(*state) == WrapMode::Once || !state->clip->Events().empty());
+    });
+}
+
+void ClipPlayer::Hold() { holdWanted_ = true; }
+
+void ClipPlayer::Release() {
+    holdWanted_ = false;
+    Unhold(true);
+}
+
+void ClipPlayer::CatchUp() {
+    if (!IsHeld()) return;
+    StepLog& log = StepLog::Get();
+    EventQueue events;
+    log.Replay(heldFrom_, [&](float seconds) {
+        if (IsPlaying() && MoveClocks(seconds, events)) Pose();
+    });
+    heldFrom_ = log.Count();
+    events.Send(sceneObject);
+}
+
+void ClipPlayer::Unhold(bool visited) {
+    if (!IsHeld()) return;
+    CatchUp();
+    heldFrom_ = kNotHeld;
+    StepLog::Get().Release();
+    if (visited) PlayerList<ClipPlayer>::Get().Add(this);
 }
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,9 +61,9 @@ public:
     void SetWrapMode(WrapMode mode);
 
     /// Empty if there is none of that name.
-    Ref<ClipState> State(std::string_view name) const;
+    Ref<ClipState> State(std::string_view name);
     /// In the order added.
-    std::vector<Ref<ClipState>> States() const;
+    std::vector<Ref<ClipState>> States();
     int ClipCount() const { return static_cast<int>(states_.size()); }
     std::shared_ptr<AnimationClip> GetClip(std::string_view name) const;
     /// Under the given name or else its own. It takes the place of a clip of that name.
@@ -88,25 +90,50 @@ public:
     /// What each frame does.
     void Advance(float seconds);
 
+    /// For an object that no camera will see until `Release`: from its next step in which it is unseen and poses
+    /// nothing, the steps pass it by, and its clocks are moved on later, before anything reads or changes its clips,
+    /// just as each step would have moved them. Only a player whose playing clips all loop and send no events is left
+    /// so; any other plays on as before.
+    void Hold();
+    /// The steps visit it again, its clocks where they would be had it never been held.
+    void Release();
+    /// Whether the steps pass it by.
+    bool IsHeld() const { return heldFrom_ != kNotHeld; }
+
 private:
     void OnEnabled() override;
     void OnDisabled() override;
     void ReleaseAssets() override;
     void OnCopiedFrom(const Component& original) override;
 
+    static constexpr std::uint64_t kNotHeld = std::numeric_limits<std::uint64_t>::max();
+
     ClipState* Find(std::string_view name) const;
     WrapMode ModeOf(const ClipState& state) const;
     bool HasEnded(const ClipState& state) const;
     void AdvanceState(ClipState& state, float seconds, EventQueue& events) const;
+    /// Those of the enabled clips, giving whether one ended.
+    bool MoveClocks(float seconds, EventQueue& events);
+    /// Writes the enabled clips' pose and lets go of those that ended.
+    void Pose();
+    /// Whether the steps may pass it by: nothing that it plays ends or sends an event.
+    bool MayBeLeft() const;
+    /// Moves a held player's clocks by the steps that have passed it by.
+    void CatchUp();
+    /// Ends its being held, its clocks caught up; `visited` again by the steps or not.
+    void Unhold(bool visited);
     static void Halt(ClipState& state);
     const std::shared_ptr<Rig>& GetRig();
     /// One state, or for none the enabled ones.
     void Mix(Rig& rig, const ClipState* only) const;
 
     WrapMode wrapMode_ = WrapMode::Default;
+    bool holdWanted_ = false;
     // What each step reads lies together, ahead of what only reading the player uses.
     std::vector<std::unique_ptr<ClipState>> states_;
     std::shared_ptr<Rig> rig_;
+    /// The first of the steps that have passed it by, while it is held.
+    std::uint64_t heldFrom_ = kNotHeld;
     /// Only while it is being read.
     std::vector<std::shared_ptr<AnimationClip>> listed_;
 };

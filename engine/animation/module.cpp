@@ -5,6 +5,7 @@
 #include "engine/animation/bones.h"
 #include "engine/animation/clip_player.h"
 #include "engine/animation/internal/player_list.h"
+#include "engine/animation/internal/step_log.h"
 #include "engine/animation/timeline_player.h"
 #include "engine/base/time.h"
 #include "engine/scene/frame.h"
@@ -17,6 +18,7 @@ void Animate() {
     auto& clipPlayers = PlayerList<ClipPlayer>::Get();
     auto& animators = PlayerList<Animator>::Get();
     auto& timelines = PlayerList<TimelinePlayer>::Get();
+    StepLog::Get().Add(Time::Delta());
     clipPlayers.Visit([](ClipPlayer& player) { player.Advance(Time::Delta()); });
     animators.Visit(
         [](Animator& animator) { animator.Advance(animator.unscaledTime ? Time::UnscaledDelta() : Time::Delta()); });

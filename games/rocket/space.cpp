@@ -422,6 +422,9 @@ void SpaceItemBehaviour::ReplacePosition(Vector3 position) {
             _held = false;
             transform->SetLocalRotation(_rotation);
             if (transform->LocalScale() != _scale) transform->SetLocalScale(_scale);
+            for (const Ref<ClipPlayer>& player : _animation) {
+                if (player) player->Release();
+            }
         }
         transform->SetPosition(position);
         _shownAt = position;
@@ -432,6 +435,10 @@ void SpaceItemBehaviour::ReplacePosition(Vector3 position) {
         _held = true;
         _rotation = transform->LocalRotation();
         _scale = transform->LocalScale();
+        // Nor do its clips' poses: their clocks are caught up when it is shown again.
+        for (const Ref<ClipPlayer>& player : _animation) {
+            if (player) player->Hold();
+        }
     }
 }
 

@@ -31,7 +31,7 @@ std::vector<PlanetLayerData> SpaceLayers();
 /// entity says. Most of the items lie beyond every camera's view at any time, so while neither the place that it is
 /// given nor the place where its object stands could be seen, it keeps its pose to itself and gives it to its object
 /// once either could: the object then stands, turned and sized, where it would have stood had it been given each
-/// frame's pose.
+/// frame's pose. Its clip players are held meanwhile, their clocks caught up as it is shown again.
 class SpaceItemBehaviour final : public Behaviour, public ISpaceItem {
 public:
     static void Describe(Type<SpaceItemBehaviour>&) {}

@@ -177,6 +177,82 @@ TEST_F(ClipTest, OffScreenItSkipsThePoseOrFreezes) {
     EXPECT_FALSE(player->IsPlaying());
 }
 
+TEST_F(ClipTest, AHeldPlayerIsPassedByUnseenAndItsClocksCatchUpToTheBit) {
+    hat->AddComponent<SpriteRenderer>();  // there is no camera
+    const auto spin = Load<AnimationClip>("spin.clip", R"({"wrap": "Loop", "tracks": {"Arm": {"position.x": [[0, 0],
+                                                            [0.7, 100]]}}})");
+    const Ref<ClipState> held = player->AddClip(spin);
+    held->speed = 0.93f;
+    player->cullingMode = CullingMode::SkipPose;
+    // A twin that every step moves.
+    const Ref<SceneObject> other = SceneObject::Create("Other");
+    other->AddComponent<SpriteRenderer>();
+    const Ref<ClipPlayer> twin = other->AddComponent<ClipPlayer>();
+    twin->cullingMode = CullingMode::SkipPose;
+    const Ref<ClipState> moved = twin->AddClip(spin);
+    moved->speed = 0.93f;
+    player->Play("spin");
+    twin->Play("spin");
+    Step(3);
+
+    player->Hold();
+    Step();
+    EXPECT_TRUE(player->IsHeld());
+    // Steps of the time scale's lengths: the clocks move as each step would have moved them.
+    for (const auto& [scale, steps] : {std::pair{1.f, 50}, {0.5f, 7}, {0.f, 3}, {1.f, 10}}) {
+        Time::SetScale(scale);
+        Step(steps);
+    }
+    EXPECT_EQ(player->State("spin")->time, moved->time);
+    EXPECT_TRUE(player->IsHeld()) << "read, it is still passed by";
+    Step(5);
+    player->Release();
+    EXPECT_FALSE(player->IsHeld());
+    EXPECT_EQ(held->time, moved->time);
+    Step(5);
+    EXPECT_EQ(held->time, moved->time);
+
+    // Played anew while held, it is visited again and held at its next unseen step.
+    player->Hold();
+    Step(2);
+    ASSERT_TRUE(player->IsHeld());
+    player->Play("spin");
+    EXPECT_FALSE(player->IsHeld());
+    EXPECT_EQ(held->time, moved->time);
+    Step();
+    EXPECT_TRUE(player->IsHeld());
+    Step(4);
+    player->Release();
+    EXPECT_EQ(held->time, moved->time);
+}
+
+TEST_F(ClipTest, OnlyAnUnseenPlayerWhoseClipsLoopWithoutEventsIsHeld) {
+    hat->AddComponent<SpriteRenderer>();  // there is no camera
+    const Ref<ClipState> slide = AddSlide();
+    const Ref<ClipState> loop =
+        Add("loop", R"({"wrap": "Loop", "tracks": {"Arm": {"position.x": [[0, 0], [1, 100]]}}})");
+    player->Hold();
+    // One that poses unseen too is never held.
+    player->Play("loop");
+    Step(30);
+    EXPECT_FALSE(player->IsHeld());
+    EXPECT_NEAR(ArmX(), 50, kNear);
+
+    // Nor is one whose clip sends events or ends.
+    player->cullingMode = CullingMode::SkipPose;
+    player->Play("slide");
+    Step(30);
+    EXPECT_FALSE(player->IsHeld());
+    EXPECT_EQ(TakeCalls(), "start middle");
+    slide->clip = loop->clip;
+    slide->wrapMode = WrapMode::Once;
+    Step(10);
+    EXPECT_FALSE(player->IsHeld());
+    Step(30);
+    EXPECT_EQ(ArmX(), 100) << "its end posed";
+    EXPECT_FALSE(player->IsPlaying());
+}
+
 TEST_F(ClipTest, AMalformedClipNamesItsFileAndPlace) {
     ExpectErrors<AnimationClip>(
         "bad.clip",

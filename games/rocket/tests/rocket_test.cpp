@@ -10,6 +10,7 @@
 #include "app/world/module.h"
 #include "contexts/background.h"
 #include "contexts/game.h"
+#include "engine/animation/clip_player.h"
 #include "engine/base/time.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
@@ -440,13 +441,24 @@ TEST_F(RocketTest, ASpaceItemsObjectStandsAtItsPlaceWhereACameraCouldSeeItAndTur
     while (index < meteorites.size() && !behaviour(meteorites[index])->IsHeld()) ++index;
     ASSERT_LT(index, meteorites.size()) << "a meteorite beyond the view";
     BackgroundEntity* meteorite = meteorites[index];
+    // Its clip player is passed by meanwhile, and plays on from where each step would have taken its clock.
+    const auto players = behaviour(meteorite)->GetComponentsInChildren<ClipPlayer>();
+    ASSERT_EQ(players.size(), 1u);
+    const Ref<ClipPlayer> player = players.front();
+    EXPECT_TRUE(player->IsHeld());
+    const Ref<ClipState> clock = player->States().front();
+    ASSERT_TRUE(clock->enabled);
+    float time = clock->time;
     const Vector3 target = meteorite->position().value;
     for (int frame = 1; frame <= 20; ++frame) {
         camera->transform->SetPosition(Vector3::Lerp({0, 0, -8000}, {target.x, target.y, -8000}, frame / 20.f));
         step();
+        time += Time::Delta() * clock->speed;
     }
     const Ref<Transform> object = behaviour(meteorite)->transform;
     EXPECT_FALSE(behaviour(meteorite)->IsHeld());
+    EXPECT_FALSE(player->IsHeld());
+    EXPECT_EQ(clock->time, time);
     EXPECT_EQ(object->Position(), meteorite->position().value);
     EXPECT_EQ(object->LocalRotation(), alike[index]->LocalRotation()) << "the same to the bit as turning each frame";
     EXPECT_EQ(object->LocalScale(), meteorite->scale().value);
