@@ -239,6 +239,8 @@ void CanvasPainter::TextureTile::InitTextures(bool use_render, bool use_back, bo
         if (!texture) continue;
         texture->filterMode = filter_mode;
         texture->wrapMode = Engine::TextureWrapMode::Clamp;
+        // A tile with a grid keeps its texture's pixels on the device alone; a tile drawn into reads its texture back.
+        if (!use_pixmap && !texture->IsReadable()) texture->Reinitialize(size, size);
     }
     if (use_pixmap) {
         pixmap = Pool_Pixmap().Take(args);
@@ -774,22 +776,30 @@ void CanvasPainter_CPU::UpdateTile(TextureTile& tile) {
     if (!tile.pixmap || !tile.texture_front_2d) return;
     const Pixmap<Color32>& pixmap = *tile.pixmap;
     Texture& texture = *tile.texture_front_2d;
-    if (whole || pixmap.Size() != Int2D(texture.Width(), texture.Height()) || dynamic_cast<RenderTexture*>(&texture)) {
+    if (pixmap.Size() != Int2D(texture.Width(), texture.Height()) || dynamic_cast<RenderTexture*>(&texture)) {
         ImageProcessing::PixmapTextureExtensions::ToTexture(pixmap, texture);
+        return;
+    }
+    // The grid holds the tile's pixels, so the texture keeps no copy of them once the device holds them: what changed
+    // is written into the device's pictures.
+    const int width = pixmap.Width();
+    const auto rows = [&](int from, int to) {
+        return std::span<const Color32>(pixmap.Pixels().data() + static_cast<std::ptrdiff_t>(from) * width,
+                                        static_cast<std::size_t>((to - from) * width));
+    };
+    const RectInt all{0, 0, width, pixmap.Height()};
+    if (texture.IsReadable()) texture.Apply(true);
+    if (whole) {
+        texture.WriteToDevice(all, rows(0, pixmap.Height()));
         return;
     }
     // Only painting changed the grid since the texture took it: the texture takes the rows it changed. Whether the
     // texture is opaque is then known for those rows alone, and it is told whole when the grid has become opaque.
     if (first >= last) return;
-    const int width = pixmap.Width();
-    texture.SetPixels(RectInt{0, first, width, last - first},
-                      std::span<const Color32>(pixmap.Pixels().data() + static_cast<std::ptrdiff_t>(first) * width,
-                                               static_cast<std::size_t>((last - first) * width)));
-    texture.Apply();
+    texture.WriteToDevice(RectInt{0, first, width, last - first}, rows(first, last));
     if (!texture.IsOpaque() &&
-        std::ranges::all_of(std::span<const Color32>(pixmap.Pixels().data(), static_cast<std::size_t>(pixmap.Count())),
-                            [](Color32 pixel) { return pixel.a == 255; })) {
-        ImageProcessing::PixmapTextureExtensions::ToTexture(pixmap, texture);
+        std::ranges::all_of(rows(0, pixmap.Height()), [](Color32 pixel) { return pixel.a == 255; })) {
+        texture.WriteToDevice(all, rows(0, pixmap.Height()));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/render/draw.h"
+#include "engine/render/gpu/device.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
@@ -183,7 +184,7 @@ TEST_F(CanvasPainterTest, ADabStampsTheTintedBrushAndUploadsEachTileOnce) {
     EXPECT_EQ((*tile.pixmap)(8, 20), Color32(200, 0, 0, 255));
     EXPECT_EQ((*tile.pixmap)(14, 20), Color32(200, 0, 0, 255));
     EXPECT_EQ((*tile.pixmap)(15, 20).a, 0);
-    EXPECT_EQ(tile.texture_front_2d->GetPixels({14, 20, 1, 1})[0], Color32(200, 0, 0, 255)) << "uploaded";
+    EXPECT_EQ(tile.texture_front_2d->DeviceImage(false).Read({14, 20, 1, 1})[0], Color32(200, 0, 0, 255)) << "uploaded";
 
     painter.EraserMode = true;
     painter.Begin();
@@ -203,7 +204,10 @@ TEST_F(CanvasPainterTest, AfterEachFrameEveryTileTextureHoldsItsGridAndKnowsWhet
         for (const auto& [key, tile] : *painter.Tiles) {
             const Pixmap<Color32>& grid = *tile->pixmap;
             const std::span<const Color32> pixels(grid.Pixels().data(), static_cast<std::size_t>(grid.Count()));
-            EXPECT_TRUE(std::ranges::equal(tile->texture_front_2d->Pixels(), pixels))
+            Texture& texture = *tile->texture_front_2d;
+            EXPECT_FALSE(texture.IsReadable()) << "the texture keeps no copy of the grid beside the device's";
+            EXPECT_TRUE(
+                std::ranges::equal(texture.DeviceImage(false).Read({0, 0, grid.Width(), grid.Height()}), pixels))
                 << when << ": tile " << key.X << "," << key.Y;
             EXPECT_EQ(tile->texture_front_2d->IsOpaque(),
                       std::ranges::all_of(pixels, [](Color32 pixel) { return pixel.a == 255; }))
@@ -319,7 +323,9 @@ TEST_F(CanvasPainterTest, EveryDabPaintsEachTileItWalksAsItsMapPaintsThatTileAlo
                 }
                 canvas.End();
                 for (const auto& [key, tile] : *canvas.Tiles) {
-                    ASSERT_TRUE(std::ranges::equal(tile->texture_front_2d->Pixels(), tile->pixmap->Pixels()))
+                    const RectInt all{0, 0, canvas.TileSize, canvas.TileSize};
+                    ASSERT_TRUE(std::ranges::equal(tile->texture_front_2d->DeviceImage(false).Read(all),
+                                                   tile->pixmap->Pixels().Span()))
                         << "the texture of tile " << key.X << "," << key.Y << " after dab " << dab;
                 }
             }
