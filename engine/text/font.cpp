@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <unordered_set>
@@ -13,6 +14,7 @@
 #include "engine/base/immortal.h"
 #include "engine/base/text/strings.h"
 #include "engine/base/thread_pool.h"
+#include "engine/base/time.h"
 #include "engine/scene/resources.h"
 #include "engine/text/distance_field.h"
 
@@ -60,6 +62,68 @@ void CloseFace(FT_Face face) {
     if (face) FT_Done_Face(face);
 }
 
+std::uint32_t BigEndian(std::span<const std::uint8_t> bytes, std::size_t at, std::size_t size) {
+    std::uint32_t value = 0;
+    for (std::size_t index = 0; index < size; ++index) value = value << 8 | bytes[at + index];
+    return value;
+}
+
+/// The tables of a font file that shaping reads, copied out of it, so that the file need not be kept for shaping: all
+/// but the outlines, which only drawing reads, where the font places its marks itself and so never asks for the
+/// glyphs' extents. None if the file is not a single font whose tables lie within it.
+class ShapingTables {
+public:
+    static std::unique_ptr<ShapingTables> Of(std::span<const std::uint8_t> file) {
+        constexpr std::size_t kHeader = 12, kRecord = 16;
+        if (file.size() < kHeader) return nullptr;
+        const std::uint32_t version = BigEndian(file, 0, 4);
+        if (version != 0x00010000 && version != HB_TAG('O', 'T', 'T', 'O') && version != HB_TAG('t', 'r', 'u', 'e'))
+            return nullptr;
+        const std::size_t count = BigEndian(file, 4, 2);
+        if (file.size() < kHeader + count * kRecord) return nullptr;
+        auto tables = std::make_unique<ShapingTables>();
+        for (std::size_t index = 0; index < count; ++index) {
+            const std::size_t record = kHeader + index * kRecord;
+            const std::size_t offset = BigEndian(file, record + 8, 4), length = BigEndian(file, record + 12, 4);
+            if (offset > file.size() || length > file.size() - offset) return nullptr;
+            tables->tables_[BigEndian(file, record, 4)].assign(
+                file.begin() + static_cast<std::ptrdiff_t>(offset),
+                file.begin() + static_cast<std::ptrdiff_t>(offset + length));
+        }
+        // Names, hinting and the tables that only rasterisers read are not wanted either.
+        for (const hb_tag_t unread :
+             {HB_TAG('p', 'o', 's', 't'), HB_TAG('n', 'a', 'm', 'e'), HB_TAG('f', 'p', 'g', 'm'),
+              HB_TAG('p', 'r', 'e', 'p'), HB_TAG('c', 'v', 't', ' '), HB_TAG('g', 'a', 's', 'p'),
+              HB_TAG('h', 'd', 'm', 'x'), HB_TAG('L', 'T', 'S', 'H'), HB_TAG('V', 'D', 'M', 'X'),
+              HB_TAG('D', 'S', 'I', 'G')})
+            tables->tables_.erase(unread);
+        if (tables->tables_.contains(HB_TAG('G', 'P', 'O', 'S'))) {
+            for (const hb_tag_t outlines : {HB_TAG('g', 'l', 'y', 'f'), HB_TAG('l', 'o', 'c', 'a'),
+                                            HB_TAG('C', 'F', 'F', ' '), HB_TAG('C', 'F', 'F', '2')})
+                tables->tables_.erase(outlines);
+        }
+        return tables;
+    }
+
+    /// A face that reads them, and frees them with itself.
+    static hb_face_t* Face(std::unique_ptr<ShapingTables> tables) {
+        return hb_face_create_for_tables(&Reference, tables.release(),
+                                         [](void* tables) { delete static_cast<ShapingTables*>(tables); });
+    }
+
+private:
+    static hb_blob_t* Reference(hb_face_t*, hb_tag_t tag, void* data) {
+        const auto& tables = static_cast<const ShapingTables*>(data)->tables_;
+        const auto found = tables.find(tag);
+        if (found == tables.end()) return nullptr;
+        const std::vector<std::uint8_t>& table = found->second;
+        return hb_blob_create(reinterpret_cast<const char*>(table.data()), static_cast<unsigned>(table.size()),
+                              HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    }
+
+    std::map<hb_tag_t, std::vector<std::uint8_t>> tables_;
+};
+
 }  // namespace
 
 /// A glyph's distance field, with the bottom row first, placed as FreeType places its bitmap.
@@ -71,7 +135,9 @@ struct Font::Field {
     int top = 0;
     std::vector<Color32> pixels;
 
+    /// Without a face, as when the font file can no longer be read, the glyph has no ink.
     Field(FT_Face face, unsigned glyph) {
+        if (!face) return;
         // A field made from the rendered glyph copes with overlapping contours, which one from the outline would not.
         const FT_GlyphSlot slot = face->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
@@ -96,33 +162,40 @@ struct Font::Field {
 };
 
 struct Font::Faces {
-    /// The font file, which the faces read from.
-    Bytes file;
-    FT_Face outlines = nullptr;
     hb_font_t* shaper = nullptr;
-    /// Further faces of the same file, for making fields on worker threads.
-    std::mutex spareMutex;
-    std::vector<FT_Face> spare;
+    int unitsPerEm = 1;
+    /// The font file, where the shaper reads from it rather than from tables of its own.
+    std::shared_ptr<const Bytes> file;
 
-    /// The helper's own face, opened by the helper itself the first time, since that takes milliseconds. None if it
-    /// cannot be opened.
-    FT_Face Spare(std::size_t helper) {
-        const std::scoped_lock lock(spareMutex);
-        if (spare.size() <= helper) spare.resize(helper + 1, nullptr);
-        if (!spare[helper]) spare[helper] = OpenFace(file);
-        return spare[helper];
+    ~Faces() { hb_font_destroy(shaper); }
+};
+
+/// The font file and FreeType's faces over it, which glyphs are drawn with: one for the main thread, and one for each
+/// helper, opened by whoever first asks for it, since that takes milliseconds. The file is read then, unless given.
+struct Font::Outlines {
+    std::mutex mutex;
+    ReadAgain read;
+    std::shared_ptr<const Bytes> file;
+    std::vector<FT_Face> faces;
+
+    ~Outlines() {
+        for (const FT_Face face : faces) CloseFace(face);
     }
 
-    ~Faces() {
-        hb_font_destroy(shaper);
-        CloseFace(outlines);
-        for (const FT_Face face : spare) CloseFace(face);
+    /// 0 for the main thread's, and 1 on for the helpers'. None if it cannot be opened.
+    FT_Face Face(std::size_t user) {
+        const std::scoped_lock lock(mutex);
+        if (!file) file = std::make_shared<const Bytes>(read ? read().value_or(Bytes()) : Bytes());
+        if (faces.size() <= user) faces.resize(user + 1, nullptr);
+        if (!faces[user]) faces[user] = OpenFace(*file);
+        return faces[user];
     }
 };
 
 /// Glyphs whose fields are made by several threads at once. Each takes the next glyph that nobody has taken, so a
 /// helper that starts late finds nothing left and touches no face.
 struct Font::FieldBatch {
+    std::shared_ptr<Outlines> outlines;
     std::vector<unsigned> glyphs;
     std::vector<std::optional<Field>> fields;
     /// For a batch made ahead: the text whose glyphs it makes, until they are listed.
@@ -173,26 +246,60 @@ struct Font::FieldBatch {
     }
 };
 
-Font::Font(Bytes file) : faces_(std::make_shared<Faces>()) {
-    faces_->file = std::move(file);
-    const Bytes& bytes = faces_->file;
-    faces_->outlines = OpenFace(bytes);
-    if (!faces_->outlines) throw FormatError("not a scalable font");
-    hb_blob_t* blob = hb_blob_create(AsText(bytes).data(), static_cast<unsigned>(bytes.size()), HB_MEMORY_MODE_READONLY,
-                                     nullptr, nullptr);
-    hb_face_t* face = hb_face_create(blob, 0);
-    faces_->shaper = hb_font_create(face);
-    hb_face_destroy(face);
-    hb_blob_destroy(blob);
+Font::Font(Bytes file, ReadAgain readAgain)
+    : faces_(std::make_shared<Faces>()), outlines_(std::make_shared<Outlines>()), readAgain_(std::move(readAgain)) {
+    outlines_->read = readAgain_;
+    outlines_->file = std::make_shared<const Bytes>(std::move(file));
+    const Bytes& bytes = *outlines_->file;
+    const FT_Face face = OpenFace(bytes);
+    if (!face) throw FormatError("not a scalable font");
+    outlines_->faces.push_back(face);
+    faces_->unitsPerEm = std::max<int>(face->units_per_EM, 1);
+    std::unique_ptr<ShapingTables> tables = readAgain_ ? ShapingTables::Of(bytes) : nullptr;
+    hb_face_t* shaping = nullptr;
+    if (tables) {
+        shaping = ShapingTables::Face(std::move(tables));
+    } else {
+        faces_->file = outlines_->file;
+        hb_blob_t* blob = hb_blob_create(AsText(bytes).data(), static_cast<unsigned>(bytes.size()),
+                                         HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+        shaping = hb_face_create(blob, 0);
+        hb_blob_destroy(blob);
+    }
+    faces_->shaper = hb_font_create(shaping);
+    hb_face_destroy(shaping);
+    if (readAgain_) Readers().push_back(this);
 }
 
 Font::~Font() {
-    // The helpers use faces that go with this.
+    // The helpers use faces that go with the batch.
     if (ahead_) {
         ahead_->ListGlyphs(*faces_);
-        ahead_->MakeFields(faces_->outlines);
+        ahead_->MakeFields(ahead_->outlines->Face(0));
         ahead_->WaitForAll();
     }
+    std::erase(Readers(), this);
+}
+
+std::vector<Font*>& Font::Readers() {
+    static Immortal<std::vector<Font*>> fonts;
+    return *fonts;
+}
+
+void Font::LetIdleOutlinesGo() {
+    for (Font* font : Readers()) {
+        if (font->outlines_ && !font->ahead_ && Time::FrameCount() - font->lastDrawn_ > kIdleFrames)
+            font->outlines_ = nullptr;
+    }
+}
+
+const std::shared_ptr<Font::Outlines>& Font::DrawingOutlines() {
+    lastDrawn_ = Time::FrameCount();
+    if (!outlines_) {
+        outlines_ = std::make_shared<Outlines>();
+        outlines_->read = readAgain_;
+    }
+    return outlines_;
 }
 
 std::shared_ptr<Font> Font::Default() {
@@ -214,7 +321,7 @@ std::vector<Font::ShapedGlyph> Font::ShapeWith(const Faces& faces, std::string_v
     unsigned count = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer.get(), &count);
     const hb_glyph_position_t* places = hb_buffer_get_glyph_positions(buffer.get(), nullptr);
-    const auto em = [&faces](hb_position_t units) { return static_cast<float>(units) / faces.outlines->units_per_EM; };
+    const auto em = [&faces](hb_position_t units) { return static_cast<float>(units) / faces.unitsPerEm; };
     std::vector<ShapedGlyph> glyphs;
     for (unsigned index = 0; index < count; ++index) {
         glyphs.push_back({infos[index].codepoint,
@@ -228,7 +335,7 @@ std::vector<Font::ShapedGlyph> Font::ShapeWith(const Faces& faces, std::string_v
 const Font::GlyphImage& Font::Image(unsigned glyph) {
     if (ahead_ && !images_.contains(glyph)) FinishAhead();
     const auto [entry, isNew] = images_.try_emplace(glyph);
-    if (isNew) File(entry->second, Field(faces_->outlines, glyph));
+    if (isNew) File(entry->second, Field(DrawingOutlines()->Face(0), glyph));
     return entry->second;
 }
 
@@ -240,6 +347,7 @@ void Font::Prepare(std::span<const unsigned> glyphs) {
         batch = Missing(glyphs);
     }
     if (batch->glyphs.size() < 2) return;
+    batch->outlines = DrawingOutlines();
     StartHelpers(batch, std::min(kMostHelpers, batch->glyphs.size() - 1));
     Finish(*batch);
 }
@@ -249,6 +357,7 @@ void Font::PrepareAhead(std::string_view text) {
     static constexpr std::size_t kHelpers = 2;
     if (ahead_) FinishAhead();
     auto batch = std::make_shared<FieldBatch>();
+    batch->outlines = DrawingOutlines();
     batch->text = text;
     // Shaping a text for the first time reads the font's tables, which takes a step's time: the glyphs are listed on a
     // worker too, before the helpers are queued. Each character once: shaping the whole of a long text would take
@@ -256,8 +365,8 @@ void Font::PrepareAhead(std::string_view text) {
     ThreadPool::Queue([batch, faces = faces_] {
         batch->ListGlyphs(*faces);
         for (std::size_t helper = 0; helper < std::min(kHelpers, batch->glyphs.size()); ++helper) {
-            ThreadPool::Queue([batch, faces, helper] {
-                if (const FT_Face face = faces->Spare(helper)) batch->MakeFields(face);
+            ThreadPool::Queue([batch, helper] {
+                if (const FT_Face face = batch->outlines->Face(helper + 1)) batch->MakeFields(face);
             });
         }
     });
@@ -277,21 +386,23 @@ void Font::StartHelpers(const std::shared_ptr<FieldBatch>& batch, std::size_t he
     batch->fields.resize(batch->glyphs.size());
     helpers = std::min(helpers, batch->glyphs.size());
     for (std::size_t helper = 0; helper < helpers; ++helper) {
-        ThreadPool::Queue([batch, faces = faces_, helper] {
-            if (const FT_Face face = faces->Spare(helper)) batch->MakeFields(face);
+        ThreadPool::Queue([batch, helper] {
+            if (const FT_Face face = batch->outlines->Face(helper + 1)) batch->MakeFields(face);
         });
     }
 }
 
 void Font::Finish(FieldBatch& batch) {
-    batch.MakeFields(faces_->outlines);
+    lastDrawn_ = Time::FrameCount();
+    const FT_Face face = batch.outlines->Face(0);
+    batch.MakeFields(face);
     batch.WaitForAll();
     for (std::size_t index = 0; index < batch.glyphs.size(); ++index) {
         const unsigned glyph = batch.glyphs[index];
         const std::optional<Field>& field = batch.fields[index];
         // A batch made ahead lists the text's glyphs whether or not they had images then.
         const auto [entry, isNew] = images_.try_emplace(glyph);
-        if (isNew) File(entry->second, field ? *field : Field(faces_->outlines, glyph));
+        if (isNew) File(entry->second, field ? *field : Field(face, glyph));
     }
 }
 

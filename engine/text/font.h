@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -33,9 +35,18 @@ public:
     /// How far the distance field reaches beyond the ink, and so the widest outline.
     static constexpr float kSpread = 10.f / 64;
 
-    /// Throws `FormatError` if the bytes are no font.
-    explicit Font(Bytes file);
+    /// Reads the font file afresh, on any thread; none if it can no longer be read.
+    using ReadAgain = std::function<std::optional<Bytes>()>;
+
+    /// Throws `FormatError` if the bytes are no font. With `readAgain`, the font keeps the file only while it draws
+    /// glyphs, and shapes from copies of the tables that shaping reads.
+    explicit Font(Bytes file, ReadAgain readAgain = nullptr);
     ~Font() override;
+
+    /// Steps without a glyph drawn after which a font that can read its file again lets go of it.
+    static constexpr int kIdleFrames = 120;
+    /// Once a step: lets those fonts that have drawn no glyph for that long go of their files.
+    static void LetIdleOutlinesGo();
 
     /// "Fonts/Andika-Bold".
     static std::shared_ptr<Font> Default();
@@ -53,6 +64,7 @@ public:
 
 private:
     struct Faces;
+    struct Outlines;
 
     struct Field;
     struct FieldBatch;
@@ -72,7 +84,15 @@ private:
     /// Puts a rendered glyph on a page.
     void File(GlyphImage& image, const Field& field);
 
-    std::shared_ptr<Faces> faces_;  // shared with the helpers
+    /// Those that can read their files again.
+    static std::vector<Font*>& Readers();
+    /// Opens them if they are not, and notes that glyphs are drawn.
+    const std::shared_ptr<Outlines>& DrawingOutlines();
+
+    std::shared_ptr<Faces> faces_;        // shared with the helpers
+    std::shared_ptr<Outlines> outlines_;  // none while it has let go of its file; shared with the helpers
+    ReadAgain readAgain_;
+    int lastDrawn_ = 0;
     std::shared_ptr<FieldBatch> ahead_;
     std::unordered_map<unsigned, GlyphImage> images_;
     std::vector<std::shared_ptr<Texture>> pages_;

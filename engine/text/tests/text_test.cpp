@@ -115,6 +115,56 @@ void ExpectSamePlaces(Font& font, Font& expected, std::span<const unsigned> glyp
     }
 }
 
+TEST_F(Labels, AFontThatReadsItsFileAgainShapesAndDrawsAsOneThatKeepsItAndHoldsItOnlyWhileItDraws) {
+    const std::string text =
+        "The quick brown fox jumps over the lazy dog 0123456789 .,;:!?'\"()-–—«»… "
+        "ÀÁÂÄÅÆÇÈÉÊËÎÏÑÓÔÖØÙÚÛÜßàáâäåæçèéêëîïñóôöøùúûüÿ "
+        "ĄąĆćĘęŁłŃńŚśŹźŻż ĞğİıŞş АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя ЄєІіЇїҐґ "
+        "a\u0301 e\u0301 o\u0308 y\u0306 ffi fl AV To Wa";
+    for (const char* name : {"Andika-Bold", "Andika-Regular", "Quicksand-Bold", "Quicksand-Medium"}) {
+        const Bytes file = Files::ReadBytes(Files::DataFolder() / fmt::format("assets/Fonts/{}.ttf", name)).value();
+        const Font kept(file), reading(file, [&file] { return std::optional(file); });
+        const std::vector<Font::ShapedGlyph> wanted = kept.Shape(text), shaped = reading.Shape(text);
+        ASSERT_EQ(shaped.size(), wanted.size()) << name;
+        for (std::size_t index = 0; index < wanted.size(); ++index) {
+            EXPECT_EQ(shaped[index].glyph, wanted[index].glyph) << name << " " << index;
+            EXPECT_EQ(shaped[index].source, wanted[index].source) << name << " " << index;
+            EXPECT_EQ(shaped[index].advance, wanted[index].advance) << name << " " << index;
+            EXPECT_EQ(shaped[index].offset, wanted[index].offset) << name << " " << index;
+        }
+    }
+
+    const Bytes file = FontFile();
+    int reads = 0;
+    bool gone = false;
+    Font kept(file), reading(file, [&] {
+        ++reads;
+        return gone ? std::nullopt : std::optional(file);
+    });
+    const auto draw = [&](std::string_view letters) {
+        const std::vector<unsigned> glyphs = GlyphsOf(kept, letters);
+        kept.Prepare(glyphs);
+        reading.Prepare(glyphs);
+        ExpectSamePlaces(reading, kept, glyphs);
+    };
+    kept.PrepareAhead("Level 1 Ёж");
+    reading.PrepareAhead("Level 1 Ёж");
+    draw("Level 1 Ёж");
+    EXPECT_EQ(reads, 0) << "the file read at the load is drawn from";
+    Step(Font::kIdleFrames / 2);
+    draw("Ab");
+    EXPECT_EQ(reads, 0) << "kept while it draws";
+    Step(Font::kIdleFrames + 1);
+    draw("Quorvane, жук!");
+    EXPECT_EQ(reads, 1) << "let go once it has drawn nothing for a while, and read again";
+
+    // A file that has gone leaves a new glyph without ink, and the rest as they were.
+    Step(Font::kIdleFrames + 1);
+    gone = true;
+    EXPECT_FALSE(reading.Image(GlyphsOf(reading, "X")[0]).page);
+    EXPECT_TRUE(reading.Image(GlyphsOf(reading, "Q")[0]).page);
+}
+
 TEST_F(Labels, GlyphsPreparedTogetherAreFiledAsIfAskedForOneByOne) {
     const Bytes file = FontFile();
     Font together(file), alone(file);
