@@ -185,6 +185,7 @@ void Submit(std::span<const VoiceOrder> orders) {
 
 namespace SoundHistory {
 
+void Keep(bool kept) { AudioWorld::Get().keepsHistory = kept; }
 const std::deque<PlayedSound>& Played() { return AudioWorld::Get().history; }
 int Count(std::string_view clip) { return static_cast<int>(std::ranges::count(Played(), clip, &PlayedSound::clip)); }
 void Clear() { AudioWorld::Get().history.clear(); }

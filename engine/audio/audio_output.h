@@ -42,9 +42,12 @@ struct PlayedSound {
     bool loop = false;
 };
 
-/// What has been played, for tests and tools.
+/// What has been played, for tests and tools. The app itself has no use for it, so nothing is remembered until they
+/// ask.
 namespace SoundHistory {
 
+/// From then on, the sounds that start are remembered, or no longer.
+void Keep(bool kept);
 /// The latest few thousand, oldest first.
 const std::deque<PlayedSound>& Played();
 /// How often a clip of that name is among them.

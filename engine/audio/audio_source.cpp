@@ -65,6 +65,7 @@ void AudioSource::Begin(Voice& voice, bool oneShot) {
     AudioWorld& world = AudioWorld::Get();
     voice.id = world.NewVoiceId();
     if (!std::exchange(listed_, true)) world.sources.emplace_back(this);
+    if (!world.keepsHistory) return;
     world.Remember({.clip = voice.clip->name,
                     .source = sceneObject->Path(),
                     .frame = Time::FrameCount(),

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/audio/audio_output.h"
 #include "engine/base/files.h"
 #include "engine/host/install.h"
 #include "engine/scene/loader.h"
@@ -12,6 +13,7 @@ namespace Engine {
 
 EngineTest::EngineTest() {
     Install();
+    SoundHistory::Keep(true);
     subscription_ =
         Log::MessageReceived().Add(Owner::RunLong(), [this](const std::string& message, const std::string&, LogType) {
             const std::scoped_lock lock(logMutex_);

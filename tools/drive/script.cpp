@@ -82,6 +82,8 @@ void RunLine(std::string_view line) {
 }  // namespace
 
 void RunScript(std::string_view text, std::string_view source) {
+    // For "sounds".
+    SoundHistory::Keep(true);
     int number = 0;
     for (const auto line : std::views::split(text, '\n')) {
         ++number;

@@ -22,6 +22,7 @@ public:
     std::vector<Ref<VideoPlayer>> videos;
     std::vector<Ref<AudioListener>> listeners;
     std::deque<PlayedSound> history;
+    bool keepsHistory = false;
 
     static AudioWorld& Get();
 

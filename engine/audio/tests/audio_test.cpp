@@ -433,6 +433,15 @@ TEST_F(AudioTest, OneShotsOverlapFollowTheLiveVolumeAndEndWithTheSource) {
     ASSERT_EQ(SoundHistory::Count("level"), 2);
     EXPECT_EQ(SoundHistory::Played().back().source, "Speaker");
     EXPECT_EQ(SoundHistory::Played().back().volume, 0.5f);
+
+    // The app remembers nothing: only tests and tools ask.
+    source->sceneObject->SetActive(true);
+    SoundHistory::Keep(false);
+    source->PlayOneShot(Level(0.2f, 1));
+    SoundHistory::Keep(true);
+    EXPECT_EQ(SoundHistory::Count("level"), 2);
+    source->PlayOneShot(Level(0.2f, 1));
+    EXPECT_EQ(SoundHistory::Count("level"), 3);
 }
 
 TEST_F(AudioTest, MixerLevelsReachTheSourcesOfTheirGroupAndTheirCopies) {
