@@ -96,6 +96,43 @@ Color32 Bytes(Color c) { return Color32(c); }
 
 }  // namespace
 
+/// The painting of a zone left after painting, kept against its reopening as runs of one colour, row after row: a
+/// child's painting is mostly a few colours laid whole.
+struct PackedPainting {
+    struct Run {
+        std::uint32_t length = 0;
+        Color32 colour;
+    };
+    Int2D size;
+    std::vector<Run> runs;
+
+    /// None for a painting that would not be the smaller for it, more than one run for every eight pixels.
+    static std::shared_ptr<const PackedPainting> Of(const Pixmap<Color32>& painting) {
+        auto packed = std::make_shared<PackedPainting>();
+        packed->size = painting.Size();
+        const std::span<const Color32> pixels(painting.Pixels().data(), static_cast<std::size_t>(painting.Count()));
+        const std::size_t most = pixels.size() / 8;
+        for (std::size_t i = 0; i < pixels.size();) {
+            const Color32 colour = pixels[i];
+            std::size_t end = i + 1;
+            while (end < pixels.size() && pixels[end] == colour) ++end;
+            if (packed->runs.size() == most) return nullptr;
+            packed->runs.push_back({static_cast<std::uint32_t>(end - i), colour});
+            i = end;
+        }
+        packed->runs.shrink_to_fit();
+        return packed;
+    }
+
+    std::shared_ptr<Pixmap<Color32>> Unpacked() const {
+        auto painting =
+            std::make_shared<Pixmap<Color32>>(ImageProcessing::PixelArray<Color32>::Unwritten(size.X * size.Y), size);
+        Color32* at = painting->Pixels().data();
+        for (const Run& run : runs) at = std::fill_n(at, run.length, run.colour);
+        return painting;
+    }
+};
+
 /// A painting's file whose bytes the workers make, handed to the writer by the thread that runs the scene.
 struct PendingSave {
     std::filesystem::path path;
@@ -449,8 +486,9 @@ void ContourDrawable::Open() {
 void ContourDrawable::ShowClosedPicture() {
     const std::shared_ptr<Pixmap<Color32>> picture = std::exchange(_ClosedPicture, nullptr);
     const Ref<Renderer> renderer = ZoneRenderer();
-    if (_DrawingEnabled || FadeAlpha != 0 || IsLiving() || LoadedUserTextureMaterial || !_PaintingMaterial ||
-        !renderer || !PaintingTexture || !_BakedMaskTexture || picture->Size() != PaintingTextureSize()) {
+    if (_DrawingEnabled || FadeAlpha != 0 || IsLiving() || ReproductionMode() || LoadedUserTextureMaterial ||
+        !_PaintingMaterial || !renderer || !PaintingTexture || !_BakedMaskTexture ||
+        picture->Size() != PaintingTextureSize()) {
         return;
     }
     const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
@@ -465,6 +503,10 @@ void ContourDrawable::ShowClosedPicture() {
     renderer->SetMaterial(_ClosedMaterial);
     PaintingTexture->Discard();
     _BakedMaskTexture->Discard();
+    if (_PaintingPixmap) {
+        _PackedPainting = PackedPainting::Of(*_PaintingPixmap);
+        if (_PackedPainting) _PaintingPixmap.reset();
+    }
 }
 
 void ContourDrawable::LeaveClosedPicture() {
@@ -473,7 +515,7 @@ void ContourDrawable::LeaveClosedPicture() {
     _ClosedMaterial.reset();
     if (!BakedMaskPixmap) BakeTextures();
     if (_BakedMaskTexture && BakedMaskPixmap) ShowPixmap(*_BakedMaskTexture, *BakedMaskPixmap);
-    if (PaintingTexture && _PaintingPixmap) ShowPixmap(*PaintingTexture, *_PaintingPixmap);
+    if (PaintingTexture && (_PaintingPixmap || _PackedPainting)) ShowPixmap(*PaintingTexture, *PaintingPixmap());
 }
 
 void ContourDrawable::ResetDrawable() {
@@ -523,6 +565,7 @@ void ContourDrawable::Dispose(bool clear_deriv_info) {
     _BakedMaskTexture.reset();
     _BakedZoneTexture.reset();
     _PaintingPixmap.reset();
+    _PackedPainting.reset();
     PaintingTexture.reset();
     _BlankPainting.reset();
     _ClosedPicture.reset();
@@ -553,6 +596,7 @@ void ContourDrawable::MakeUndrawable() {
         PixmapTexture::ToTexture(*_PaintingPixmap, *PaintingTexture);
     }
     _PaintingPixmap.reset();
+    _PackedPainting.reset();
 }
 
 void ContourDrawable::Update() {
@@ -841,9 +885,9 @@ CanvasPainter_CPU& ContourDrawable::painter() {
         canvas.AllowedTiles = AllowedTiles;
     }
     canvas.CanvasMaterial->renderQueue = RenderQueue_Painter;
-    if (HasTemplate() && _PaintingPixmap) {
+    if (HasTemplate() && (_PaintingPixmap || _PackedPainting)) {
         canvas.Begin();
-        canvas.InitFromPixmap(*_PaintingPixmap, static_cast<int>(canvas_offset.x), static_cast<int>(canvas_offset.y),
+        canvas.InitFromPixmap(*PaintingPixmap(), static_cast<int>(canvas_offset.x), static_cast<int>(canvas_offset.y),
                               NonemptyTiles);
         canvas.End();
     }
@@ -852,6 +896,11 @@ CanvasPainter_CPU& ContourDrawable::painter() {
 
 std::shared_ptr<Pixmap<Color32>> ContourDrawable::PaintingPixmap() {
     if (_PaintingPixmap) return _PaintingPixmap;
+    if (_PackedPainting) {
+        // A zone left keeps its painting packed, and shows it again as it reopens.
+        _PaintingPixmap = std::exchange(_PackedPainting, nullptr)->Unpacked();
+        return _PaintingPixmap;
+    }
     std::shared_ptr<Pixmap<Color32>> blank = std::exchange(_BlankPainting, nullptr);
     if (PaintingTexture) {
         _PaintingPixmap = std::make_shared<Pixmap<Color32>>(*PaintingTexture);

@@ -38,6 +38,7 @@ namespace Zelk::ToolKit::Coloring {
 class ContourDrawable;
 class ContourAnalyzisSettings;
 struct BakedPixels;
+struct PackedPainting;
 struct PendingSave;
 using ImageProcessing::Pixmap;
 using LegacyDrawing::AssetWeakref;
@@ -202,7 +203,9 @@ public:
     bool IsLiving() const { return static_cast<bool>(_DrawingZone); }
     bool HasMesh() const;
     std::shared_ptr<Mesh> DrawingZoneMesh() const;
-    bool IsDrawingInitialized() const { return _PaintingPixmap != nullptr || static_cast<bool>(_canvas_coodrsys); }
+    bool IsDrawingInitialized() const {
+        return _PaintingPixmap != nullptr || _PackedPainting != nullptr || static_cast<bool>(_canvas_coodrsys);
+    }
     Bounds DrawingZoneBounds() const;
     Rect DrawingZoneFullRect() const;
     float PixelSize();
@@ -378,6 +381,8 @@ private:
     /// The picture that the zone shows once it is left, made with its save, until it is shown; and what shows it.
     std::shared_ptr<Pixmap<Color32>> _ClosedPicture;
     std::shared_ptr<Material> _ClosedMaterial;
+    /// The painting of the zone left, in place of its pixmap, until it is asked for.
+    std::shared_ptr<const PackedPainting> _PackedPainting;
 };
 
 }  // namespace Zelk::ToolKit::Coloring

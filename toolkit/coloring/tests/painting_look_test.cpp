@@ -277,6 +277,7 @@ TEST_F(PaintingLookTest, AZoneReopenedAndLeftAgainLooksAsItDid) {
 TEST_F(PaintingLookTest, AZoneLeftShowsOnePictureOfWhatItShowedAndShowsItsPaintingAgainReopened) {
     const Ref<ContourDrawable> zone = PaintedAndLeft();
     const std::vector<Color32> left = Picture();
+    const Pixmap<Color32> painting = zone->PaintingPixmap()->Copy();
     const Ref<Renderer> renderer = zone->ZoneRenderer();
     ASSERT_EQ(renderer->SharedMaterial(), zone->PaintingMaterial());
     ASSERT_TRUE(StepUntil([&] { return renderer->SharedMaterial() != zone->PaintingMaterial(); }, 1))
@@ -306,6 +307,7 @@ TEST_F(PaintingLookTest, AZoneLeftShowsOnePictureOfWhatItShowedAndShowsItsPainti
     EXPECT_EQ(renderer->SharedMaterial(), zone->PaintingMaterial());
     Shoot();
     EXPECT_GT(pixelsOnTheDevice(*zone->PaintingTexture, true), 10000) << "fading in, it shows its painting again";
+    EXPECT_TRUE(std::ranges::equal(zone->PaintingPixmap()->Pixels(), painting.Pixels())) << "as it was";
     const Int2D size = zone->PaintingTextureSize();
     EXPECT_TRUE(std::ranges::equal(zone->BakedMaskTexture()->DeviceImage(false).Read({0, 0, size.X, size.Y}),
                                    zone->BakedMaskPixmap->Pixels().Span()))
@@ -318,6 +320,23 @@ TEST_F(PaintingLookTest, AZoneLeftShowsOnePictureOfWhatItShowedAndShowsItsPainti
     zone->SetDrawingEnabled(false);
     ASSERT_TRUE(StepUntil([&] { return renderer->SharedMaterial() != zone->PaintingMaterial(); }, 1));
     EXPECT_TRUE(Picture() == flattened) << "left again, it shows the same picture";
+}
+
+// Until it reopens, a zone left keeps its painting packed, as runs of one colour, and not whole.
+TEST_F(PaintingLookTest, AZoneLeftKeepsItsPaintingPackedUntilItIsAskedFor) {
+    settings->DrawableResolutionOverride = 1024;
+    constexpr double kPicture = 4;
+    const Ref<ContourDrawable> zone = PaintedAndLeft();
+    const Pixmap<Color32> painting = zone->PaintingPixmap()->Copy();
+    ASSERT_EQ(painting.Size(), Int2D(1024, 1024));
+    ASSERT_GT(std::ranges::count_if(painting.Pixels(), [](Color32 c) { return c.a == 255; }), 1024 * 1024 / 4);
+    const Ref<Renderer> renderer = zone->ZoneRenderer();
+    ASSERT_TRUE(StepUntil([&] { return renderer->SharedMaterial() != zone->PaintingMaterial(); }, 1));
+    Shoot();
+    const double before = HeapInUse();
+    const std::shared_ptr<Pixmap<Color32>> unpacked = zone->PaintingPixmap();
+    EXPECT_GT((HeapInUse() - before) / kPicture, 0.9) << "the painting is made whole again only when asked for";
+    EXPECT_TRUE(std::ranges::equal(unpacked->Pixels(), painting.Pixels()));
 }
 
 // While the zone is painted its paint shows on the canvas, and the painting under it is not drawn: the device keeps
