@@ -1490,6 +1490,8 @@ void ContourDrawable::SaveUserPainting() {
             const Color32* under = mask->Pixels().data();
             Color32* out = seen->Pixels().data();
             for (int i = 0, count = seen->Count(); i < count; ++i) out[i] = look(painted[i], under[i]);
+            // The zone has let go of its mask, so it goes before the bytes are made, and the painting with it.
+            mask.reset();
             file.picture = *seen;
             return WritePaintingText(file, scale, halfDepth, dither);
         });
