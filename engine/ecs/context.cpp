@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_set>
 
 #include "engine/ecs/collector.h"
 #include "engine/ecs/context_state.h"
@@ -146,6 +147,24 @@ void ContextBase::Recycle() {
     }
     state_->aged.swap(state_->destroyed);
     state_->destroyed.clear();
+    if (state_->living.empty()) LetGoOfPools();
+}
+
+void ContextBase::LetGoOfPools() {
+    Detail::ContextState& state = *state_;
+    // Only the entities destroyed since the last two recyclings may still be pointed at.
+    const std::unordered_set<const Entity*> spare(state.spare.begin(), state.spare.end());
+    std::erase_if(state.entities, [&](const std::unique_ptr<Entity>& entity) { return spare.contains(entity.get()); });
+    state.spare = {};
+    state.living = {};
+    // With no entity living, every storage is spare and every record is in its pool.
+    state.spareStorages = {};
+    state.storages = {};
+    for (Column& column : state.columns) {
+        column.pool = {};
+        column.records = {};
+        if (column.index) column.index->LetGoOfSpares();
+    }
 }
 
 void ContextBase::DestroyAllEntities() {

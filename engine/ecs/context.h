@@ -39,6 +39,8 @@ public:
     std::vector<std::string_view> EntityIndexNames() const;
 
     /// In every context, frees the entities that were already destroyed at the previous call. Each scene load calls it.
+    /// A context with no living entity then lets go of all that it pooled for reuse: the entities, their storage and
+    /// the removed records, which a game's context grows to its largest scene's count and the next game need not have.
     static void RecycleDestroyedEntities();
 
 protected:
@@ -71,6 +73,7 @@ private:
     void* TakeRecord(int index, const Detail::RecordOps& ops);
     void Retire(Entity& entity);
     void Recycle();
+    void LetGoOfPools();
 
     const ContextInfo info_;
     const std::unique_ptr<Detail::ContextState> state_;

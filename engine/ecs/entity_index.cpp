@@ -27,6 +27,13 @@ EntityIndex::Place* EntityIndex::Refile(Entity& entity, Place* place, const Inde
     return &newPlace;
 }
 
+void EntityIndex::LetGoOfSpares() {
+    spare_.clear();
+    spare_.shrink_to_fit();
+    // Places stay where they are as the table's slots are made fewer.
+    buckets_.rehash(0);
+}
+
 EntityIndex::Place& EntityIndex::PlaceOf(const IndexKey& key) {
     if (const auto found = buckets_.find(key); found != buckets_.end()) return *found;
     if (spare_.empty()) return *buckets_.try_emplace(key).first;

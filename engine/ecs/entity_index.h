@@ -27,6 +27,8 @@ public:
 
     /// Moves the entity from `place`, which may be null, to `key`, which may be none. Gives its new place.
     Place* Refile(Entity& entity, Place* place, const IndexKey& key);
+    /// Frees the emptied buckets kept for reuse, and the room for the keys that are gone.
+    void LetGoOfSpares();
 
     /// Whether entities are filed here as their keys change. An index of many entities a key is filed only once it is
     /// first asked, from the keys that its context noted until then: a key that changes in every frame, such as a

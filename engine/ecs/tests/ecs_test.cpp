@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/ecs/systems.h"
+#include "engine/testing/heap_in_use.h"
 
 namespace Engine {
 namespace {
@@ -203,6 +204,52 @@ TEST_F(EcsTest, AStoredHandleNeverReachesTheEntityThatReusesItsMemory) {
     EXPECT_EQ(zoo.CreateEntity(), a);
     EXPECT_FALSE(stored);
     EXPECT_THROW(stored->HasComponent(kFed), NullReferenceError);
+}
+
+// A game fills its context, and the game after it may need far fewer: once a scene change finds the context empty,
+// what the context kept for reuse goes, while an entity destroyed since the scene change before stays readable.
+TEST_F(EcsTest, AnEmptyContextLetsGoOfItsPoolsAsTheSceneChanges) {
+    Zoo big;
+    const auto fed = big.GetGroup(kIsFed);
+    const auto fill = [&big] {
+        for (int id = 0; id < 20000; ++id) {
+            Animal* animal = big.CreateEntity();
+            animal->AddId({id});
+            animal->ReplacePlace({Vector3(static_cast<float>(id % 7), 0, 0)});
+            animal->isFed(id % 2 == 0);
+        }
+    };
+    const auto endGame = [&big] {
+        big.Reset();
+        for (int change = 0; change < 3; ++change) ContextBase::RecycleDestroyedEntities();
+    };
+    // The first game also grows what outlives any context, such as the table behind the entities' handles.
+    fill();
+    endGame();
+    const double before = HeapInUse();
+    fill();
+    const double filled = HeapInUse();
+    endGame();
+    EXPECT_GT(filled - before, 2);
+    EXPECT_LT(HeapInUse() - before, (filled - before) / 10);
+
+    Animal* last = big.CreateEntity();
+    last->AddId({7});
+    last->isFed(true);
+    const Ref<Animal> stored = last;
+    big.Reset();
+    ContextBase::RecycleDestroyedEntities();
+    EXPECT_FALSE(stored);
+    EXPECT_FALSE(stored->HasComponent(kFed));
+
+    Animal* next = big.CreateEntity();
+    next->AddId({7});
+    next->ReplacePlace({Vector3(1, 0, 0)});
+    next->isFed(true);
+    EXPECT_EQ(big.WithId(7), next);
+    EXPECT_THAT(big.At(Vector3(1, 0, 0)).GetEntities(), ElementsAre(next));
+    EXPECT_THAT(fed.GetEntities(), ElementsAre(next));
+    EXPECT_EQ(next->creationIndex(), 0);
 }
 
 struct Step final : IExecuteSystem, ICleanupSystem {
