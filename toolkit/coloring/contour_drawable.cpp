@@ -382,6 +382,35 @@ void ContourDrawable::OnDestroyed() {
     _painter.reset();
 }
 
+void ContourDrawable::ReleaseAssets() {
+    HandSave();
+    _Opening.Drop();
+    StopProcessingThread();
+    SetPainterNull();
+    _trajectory_smoother.reset();
+    AllowedTiles.reset();
+    NonemptyTiles.reset();
+    _PaintingMaterial.reset();
+    _DrawingZoneMaterial.reset();
+    ZoneMaterialOverride.reset();
+    LetGoOfPictures();
+    deriv_info.ClearMetadata();
+}
+
+void ContourDrawable::LetGoOfPictures() {
+    LoadedUserTextureMaterial.reset();
+    DebugTilesMaterial.reset();
+    BakedMaskPixmap.reset();
+    _BakedMaskTexture.reset();
+    _BakedZoneTexture.reset();
+    _PaintingPixmap.reset();
+    _PackedPainting.reset();
+    PaintingTexture.reset();
+    _BlankPainting.reset();
+    _ClosedPicture.reset();
+    _ClosedMaterial.reset();
+}
+
 void ContourDrawable::OnApplicationQuit() {
     HandSave();
     StopProcessingThread();
@@ -559,17 +588,7 @@ void ContourDrawable::Dispose(bool clear_deriv_info) {
     SetCanvasCoordSysNull();
     SetDrawingZoneMaterialNull();
     SetDrawingZoneNull();
-    LoadedUserTextureMaterial.reset();
-    DebugTilesMaterial.reset();
-    BakedMaskPixmap.reset();
-    _BakedMaskTexture.reset();
-    _BakedZoneTexture.reset();
-    _PaintingPixmap.reset();
-    _PackedPainting.reset();
-    PaintingTexture.reset();
-    _BlankPainting.reset();
-    _ClosedPicture.reset();
-    _ClosedMaterial.reset();
+    LetGoOfPictures();
 }
 
 void ContourDrawable::MakeUndrawable() {

@@ -344,6 +344,10 @@ private:
     void Update() override;
     void FixedUpdate() override;
     void OnDestroyed() override;
+    /// The husk stays until the scene after next: the zone's pictures, pixmaps and materials go at once.
+    void ReleaseAssets() override;
+    /// Lets go of the pictures and pixmaps of the painting, the mask and the closed zone, and of the loaded painting.
+    void LetGoOfPictures();
     void OnApplicationQuit() override;
     void OnApplicationPause(bool paused) override;
 

@@ -626,6 +626,26 @@ TEST_F(ContourDrawableTest, AZoneNotPaintedLetsGoOfWhatOnlyPaintingNeedsAndReope
         << "measured again, clipped to the same mask";
 }
 
+TEST_F(ContourDrawableTest, ADestroyedZoneLetsGoOfItsPicturesAtOnceThoughItsHuskStays) {
+    const Ref<ContourDrawable> zone = DabbedZone();
+    zone->MySave();
+    zone->TakeOverMeasurement(false);
+    const Handle husk = zone;
+    std::weak_ptr<Texture> painting = zone->PaintingTexture;
+    std::weak_ptr<Pixmap<Color32>> paint = zone->PaintingPixmap();
+    std::weak_ptr<Pixmap<Color32>> mask = zone->BakedMaskPixmap;
+    std::weak_ptr<Material> material = zone->PaintingMaterial();
+    ASSERT_FALSE(painting.expired());
+    ASSERT_FALSE(mask.expired());
+
+    DestroyImmediate(zone->sceneObject);
+    EXPECT_TRUE(husk.Target()) << "the husk is not yet freed";
+    EXPECT_TRUE(painting.expired());
+    EXPECT_TRUE(paint.expired());
+    EXPECT_TRUE(mask.expired());
+    EXPECT_TRUE(material.expired());
+}
+
 TEST_F(ContourDrawableTest, EachFadeStepSetsTheFillingAndThePaintingByItsDirection) {
     const Ref<ContourDrawable> zone = Zone();
     zone->FillingAlphaMax = 0.8f;
