@@ -593,29 +593,34 @@ AssetStore::AssetStore() : aheads_(std::make_shared<Aheads>()) {}
 
 AssetStore::~AssetStore() = default;
 
-std::span<AssetStore::Entry* const> AssetStore::EntriesOf(std::string_view path) const {
+AssetStore::Entries::iterator AssetStore::FirstOf(std::string_view path) {
     if (!byKeyMade_) {
         byKey_.clear();
-        for (const auto& [key, entry] : entries_) byKey_[key].push_back(const_cast<Entry*>(&entry));
+        for (auto at = entries_.begin(); at != entries_.end(); ++at) byKey_.try_emplace(at->first, at);
         byKeyMade_ = true;
     }
     return WithKeyOf(path, [&](std::string_view key) {
         const auto found = byKey_.find(key);
-        return found == byKey_.end() ? std::span<Entry* const>() : std::span<Entry* const>(found->second);
+        return found == byKey_.end() ? entries_.end() : found->second;
     });
 }
 
 std::shared_ptr<Asset> AssetStore::Find(std::string_view path, const std::type_info& type) {
     // Copied, for a load may add a file.
-    const std::span<Entry* const> entries = EntriesOf(path);
     std::array<Entry*, 4> few{};
     std::vector<Entry*> many;
-    if (entries.size() <= few.size()) {
-        std::ranges::copy(entries, few.begin());
-    } else {
-        many.assign(entries.begin(), entries.end());
+    std::size_t count = 0;
+    const auto first = FirstOf(path);
+    for (auto at = first; at != entries_.end() && at->first == first->first; ++at, ++count) {
+        if (count < few.size()) {
+            few[count] = &at->second;
+            continue;
+        }
+        if (many.empty()) many.assign(few.begin(), few.end());
+        many.push_back(&at->second);
     }
-    for (Entry* const each : many.empty() ? std::span<Entry* const>(few.data(), entries.size()) : std::span(many)) {
+    for (Entry* const each :
+         many.empty() ? std::span<Entry* const>(few.data(), count) : std::span<Entry* const>(many)) {
         Entry& entry = *each;
         const AssetLoader* loader = LoaderFor(entry.file, type);
         if (std::shared_ptr<Asset> asset = loader ? Load(entry, *loader) : nullptr; asset && IsA(*asset, type))
@@ -875,7 +880,7 @@ void AssetStore::AddFile(std::string_view file) {
     } else {
         // After those of its path, as in `entries_`.
         const auto made = entries_.emplace_hint(last, key, Entry{std::string(file)});
-        if (byKeyMade_) byKey_[made->first].push_back(&made->second);
+        if (byKeyMade_) byKey_.try_emplace(made->first, made);
     }
     aheads_->Drop(std::string(file));
     binaries_ = nullptr;

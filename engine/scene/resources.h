@@ -217,19 +217,20 @@ private:
     std::shared_ptr<const JsonFiles> Jsons();
     /// `ReaderElsewhere`, shared by every read ahead until a file is added.
     std::shared_ptr<const FileReader> Reader();
-    /// Those of a path, in the order of `entries_`.
-    std::span<Entry* const> EntriesOf(std::string_view path) const;
+    using Entries = std::multimap<std::string, Entry, std::less<>>;
+    /// The first of those of a path in `entries_`, where the others follow it; its end if there is none.
+    Entries::iterator FirstOf(std::string_view path);
 
     struct KeyHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
     };
 
-    std::multimap<std::string, Entry, std::less<>> entries_;  // by lower-case path
-    /// The same by hash, for the finds of every step: made when first needed, then kept with each file added. Its keys
-    /// are those of `entries_`, which lets go of none.
-    mutable std::unordered_map<std::string_view, std::vector<Entry*>, KeyHash> byKey_;
-    mutable bool byKeyMade_ = false;
+    Entries entries_;  // by lower-case path
+    /// The first of each path's, by hash, for the finds of every step: made when first needed, then kept with each file
+    /// added. Its keys are those of `entries_`, which lets go of none.
+    std::unordered_map<std::string_view, Entries::iterator, KeyHash> byKey_;
+    bool byKeyMade_ = false;
     std::shared_ptr<Aheads> aheads_;               // shared with the workers
     std::shared_ptr<const BinaryFiles> binaries_;  // made when first needed, after any new file
     std::shared_ptr<const JsonFiles> jsons_;       // likewise
