@@ -303,6 +303,12 @@ void SetDataFolder(fs::path folder) { Data() = std::move(folder); }
 const fs::path& ProfileFolder() { return Profile(); }
 void SetProfileFolder(fs::path folder) { Profile() = std::move(folder); }
 
+fs::path UserCacheFolder() {
+    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache) return cache;
+    const char* home = std::getenv("HOME");
+    return fs::path(home ? home : ".") / ".cache";
+}
+
 bool Exists(const fs::path& file) {
     if (Writer::TheWriter().Unwritten(file)) return true;
     std::error_code ignored;

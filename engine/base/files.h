@@ -25,9 +25,12 @@ namespace Files {
 const std::filesystem::path& DataFolder();
 void SetDataFolder(std::filesystem::path folder);
 
-/// The only folder that the app writes to, `$XDG_DATA_HOME/quorvane`. It is made by the first save.
+/// The only folder that the app writes to, `$XDG_DATA_HOME/quorvane`. It is made by the first save, or as the window
+/// opens, for the graphics driver's cache.
 const std::filesystem::path& ProfileFolder();
 void SetProfileFolder(std::filesystem::path folder);
+/// The user's folder of caches, `$XDG_CACHE_HOME` or else `~/.cache`, where other programs keep theirs.
+std::filesystem::path UserCacheFolder();
 
 bool Exists(const std::filesystem::path& file);
 /// None if the file cannot be read.

@@ -369,6 +369,7 @@ void Open(const Options& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (!MayHaveDisplay()) throw Error(kNoDisplay);
+    KeepDriversProgramsIn(Files::ProfileFolder() / "cache");
     StartThreadsBeforeTheDriver();
     std::promise<Order> order = StartMaking();
     // The driver's libraries are loaded meanwhile, where the window will load them.
@@ -434,10 +435,19 @@ void EnsureContext() {
     TakeOver();
 }
 
+void KeepDriversProgramsIn(const std::filesystem::path& folder) {
+    if (std::getenv("MESA_SHADER_CACHE_DIR")) return;
+    // The driver makes only the last folder of the place, and keeps nothing where it cannot.
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    ::setenv("MESA_SHADER_CACHE_DIR", folder.c_str(), 1);
+}
+
 void MakeContextAhead() {
     if (surface.window || Pending().made.valid() || Pending().failure) return;
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    KeepDriversProgramsIn(Files::ProfileFolder() / "cache");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("Drawing without a display is not available");
     AskForContext();
     StartThreadsBeforeTheDriver();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "engine/base/math/geometry.h"
@@ -31,6 +32,11 @@ void EnsureContext();
 /// window has the screen's size, so that a picture shown in it costs what it would in a window. Nothing may draw
 /// before `EnsureContext`.
 void MakeContextAhead();
+/// Where the graphics driver keeps the programs that it builds, to build them faster next time, unless the environment
+/// already names a place: `Open` and `MakeContextAhead` name the profile's "cache" folder, as the app writes only in
+/// its profile. The driver would take the user's cache folder. It sets a variable of the environment, which is safe
+/// only while no other thread may read it: a process that starts threads before it draws names the place first.
+void KeepDriversProgramsIn(const std::filesystem::path& folder);
 
 bool IsMinimized();
 bool IsFullscreen();

@@ -20,6 +20,7 @@
 
 #include "engine/base/files.h"
 #include "engine/base/log.h"
+#include "engine/host/window.h"
 
 namespace {
 
@@ -126,6 +127,9 @@ int RunForked(const fs::path& root) {
 int main(int argc, char** argv) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Each test has a profile of its own: the driver's programs are kept where the driver keeps them by itself, as
+    // between two starts of the app, rather than built anew in every test.
+    Engine::Window::KeepDriversProgramsIn(Engine::Files::UserCacheFolder());
     testing::InitGoogleTest(&argc, argv);
     Engine::Log::SetConsoleQuiet(true);
 

@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/base/text/strings.h"
+#include "engine/host/window.h"
 #include "toolkit/core/logging/logger_kernel.h"
 #include "tools/drive/bench.h"
 #include "tools/drive/driver.h"
@@ -153,6 +155,11 @@ bool Run(const CommandLine& line) {
     // A run that was killed before its end left its profile behind, and a later process may have its id.
     Files::Delete(fresh);
     Files::SetProfileFolder(std::filesystem::absolute(line.Option("--profile", fresh)));
+    // A fresh profile goes at the end: the driver's programs are kept where the driver keeps them by itself, so that
+    // each run starts as the app does the second time rather than building them anew. Either is named before the
+    // app's threads start.
+    Window::KeepDriversProgramsIn(line.options.contains("--profile") ? Files::ProfileFolder() / "cache"
+                                                                     : Files::UserCacheFolder());
     const bool verbose = line.options.contains("--verbose");
     Log::SetConsoleQuiet(!verbose);
     // The console stays a target once the app registers the crash reports' own, which only record.

@@ -1528,6 +1528,23 @@ TEST_F(WindowTest, OpensWidenedToTheNarrowestShapeAndMapsPointsThroughTheFittedP
     EXPECT_EQ(Window::ToScreen({400, 350}), Vector2(200, -25));
 }
 
+TEST_F(WindowTest, TheDriverKeepsItsProgramsInTheProfileUnlessThePlaceIsNamed) {
+    const std::filesystem::path profile = Files::ProfileFolder();
+    const std::filesystem::path usersCache = profile.parent_path() / "users-cache";
+    ::setenv("XDG_CACHE_HOME", usersCache.c_str(), 1);
+    // The app's start names no place, as this test's process names one.
+    ::unsetenv("MESA_SHADER_CACHE_DIR");
+    Window::MakeContextAhead();
+    Window::EnsureContext();
+    EXPECT_TRUE(std::filesystem::exists(profile / "cache/mesa_shader_cache/index"));
+    EXPECT_FALSE(std::filesystem::exists(usersCache)) << "the driver wrote outside the profile";
+    // A place named before stays.
+    const std::filesystem::path named = profile.parent_path() / "named";
+    ::setenv("MESA_SHADER_CACHE_DIR", named.c_str(), 1);
+    Window::KeepDriversProgramsIn(profile / "elsewhere");
+    EXPECT_EQ(std::getenv("MESA_SHADER_CACHE_DIR"), named.string());
+}
+
 TEST_F(WindowTest, OpensSmallerInTheSameShapeOnADisplayThatItWouldOverflow) {
     const std::vector<std::pair<Vector2Int, Vector2Int>> cases = {
         {{1920, 1050}, {1280, 720}}, {{1400, 900}, {1280, 720}}, {{1024, 740}, {1008, 567}},

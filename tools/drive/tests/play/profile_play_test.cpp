@@ -84,8 +84,9 @@ class DamagedProfileTest : public ProfilePlayTest, public testing::WithParamInte
 TEST_P(DamagedProfileTest, EachFileDamagedInTurnStillStartsAndPlaysAndTheLogNamesWhatWasSetAside) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(Played())) {
-        if (entry.is_regular_file() && entry.path().parent_path().filename() != "records")
-            files.push_back(entry.path());
+        // The records are only written, and the graphics driver checks its own cache.
+        const fs::path folder = fs::relative(entry.path(), Played()).begin()->string();
+        if (entry.is_regular_file() && folder != "records" && folder != "cache") files.push_back(entry.path());
     }
     ASSERT_GE(files.size(), 6u) << "progress, stars, preferences and the installation's id";
 
