@@ -30,6 +30,8 @@ public:
     bool isEnabled() const { return storage_ != nullptr; }
 
     bool HasComponent(int index) const { return records_[index] != nullptr; }
+    /// Asks the processor ahead for where the component at that index is found, which reading it goes through first.
+    void PrefetchComponent(int index) const { __builtin_prefetch(records_ + index); }
     /// Adds the flag at that index of the context's table.
     void AddComponent(int index);
     void RemoveComponent(int index);

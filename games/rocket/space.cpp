@@ -228,28 +228,71 @@ private:
     }
 };
 
-class SynchronizePlanetPositionSystem final : public GroupSystem<BackgroundEntity> {
+/// Like a group system of the items with behaviours, but that it asks the processor ahead for what leads to the
+/// behaviours of the items to come, each part once the one that leads to it has had time to arrive: the entity, where
+/// its behaviour's record is found, the record, its handle's slot and the behaviour. Some 365 behaviours lie apart and
+/// are seldom still cached by the next step, and a pass over them one after the other waits mostly on memory.
+class ItemSystem : public IExecuteSystem {
+public:
+    ItemSystem(BackgroundContext& background, const Matcher<BackgroundEntity>& matcher)
+        : _items(background.GetGroup(matcher)) {}
+
+    void Execute() final {
+        const EntityList<BackgroundEntity> items = _items.GetEntities();
+        const std::size_t count = items.size();
+        const auto upcoming = [&](std::size_t ahead) -> BackgroundEntity* {
+            return ahead < count && items[ahead]->isEnabled() ? items[ahead] : nullptr;
+        };
+        const auto behaviour = [&](std::size_t ahead) -> const Ref<ISpaceItem>* {
+            BackgroundEntity* item = upcoming(ahead);
+            return item && item->hasPlanetBehaviour() ? &item->planetBehaviour().value : nullptr;
+        };
+        for (std::size_t index = 0; index < count; ++index) {
+            if (index + 5 * kSpacing < count) __builtin_prefetch(items[index + 5 * kSpacing]);
+            if (BackgroundEntity* item = upcoming(index + 4 * kSpacing))
+                item->PrefetchComponent(B::PlanetBehaviour.index);
+            if (const auto* ahead = behaviour(index + 3 * kSpacing)) __builtin_prefetch(ahead);
+            if (const auto* ahead = behaviour(index + 2 * kSpacing)) ahead->Prefetch();
+            if (const auto* ahead = behaviour(index + kSpacing)) {
+                const char* object = reinterpret_cast<const char*>(ahead->Target());
+                for (std::size_t line = 0; object && line < sizeof(SpaceItemBehaviour); line += 64) {
+                    __builtin_prefetch(object + line);
+                }
+            }
+            if (items[index]->isEnabled()) Process(items[index]);
+        }
+    }
+
+protected:
+    virtual void Process(BackgroundEntity* item) = 0;
+
+private:
+    static constexpr std::size_t kSpacing = 3;
+    Group<BackgroundEntity> _items;
+};
+
+class SynchronizePlanetPositionSystem final : public ItemSystem {
 public:
     explicit SynchronizePlanetPositionSystem(BackgroundContext& background)
-        : GroupSystem(background, AllOf(B::Movable, B::Position, B::PlanetBehaviour)) {}
+        : ItemSystem(background, AllOf(B::Movable, B::Position, B::PlanetBehaviour)) {}
 
 private:
     void Process(BackgroundEntity* item) override { SpaceItemOf(item).ReplacePosition(item->position().value); }
 };
 
-class SynchronizePlanetRotationSystem final : public GroupSystem<BackgroundEntity> {
+class SynchronizePlanetRotationSystem final : public ItemSystem {
 public:
     explicit SynchronizePlanetRotationSystem(BackgroundContext& background)
-        : GroupSystem(background, AllOf(B::Movable, B::Position, B::PlanetBehaviour, B::GeneralRotationSpeed)) {}
+        : ItemSystem(background, AllOf(B::Movable, B::Position, B::PlanetBehaviour, B::GeneralRotationSpeed)) {}
 
 private:
     void Process(BackgroundEntity* item) override { SpaceItemOf(item).RotateByZ(item->generalRotationSpeed().value); }
 };
 
-class SynchronizePlanetSizeSystem final : public GroupSystem<BackgroundEntity> {
+class SynchronizePlanetSizeSystem final : public ItemSystem {
 public:
     explicit SynchronizePlanetSizeSystem(BackgroundContext& background)
-        : GroupSystem(background, AllOf(B::Planet, B::Scale, B::PlanetBehaviour)) {}
+        : ItemSystem(background, AllOf(B::Planet, B::Scale, B::PlanetBehaviour)) {}
 
 private:
     void Process(BackgroundEntity* item) override { SpaceItemOf(item).ReplaceScale(item->scale().value); }
