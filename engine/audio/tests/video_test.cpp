@@ -6,6 +6,7 @@
 #include "engine/render/rendering.h"
 #include "engine/render/screen.h"
 #include "engine/testing/engine_test.h"
+#include "engine/testing/heap_in_use.h"
 
 namespace Engine {
 namespace {
@@ -106,6 +107,24 @@ TEST_F(VideoTest, ItsSoundDecodesFromAnyPlaceAsItWouldFromTheStart) {
             std::equal(run.samples, run.samples + run.count * sound.channels, whole.begin() + first * sound.channels))
             << block;
     }
+}
+
+TEST(VideoClipTest, ItsSoundKeepsItsOwnPagesAloneAndSoundsAsTheWholeFileWould) {
+    // Pictures that change in every frame take most of the file.
+    std::vector<Color> frames;
+    for (int frame = 0; frame < 30 * kFilmFramesPerSecond; ++frame) frames.push_back(frame % 2 ? kRed : kBlue);
+    const std::string film = Film(frames, Tone(500, 1.5f, 22050), 22050);
+    const std::string sound = Ogg(Tone(500, 1.5f, 22050), 22050);
+    ASSERT_GT(film.size(), 4 * sound.size());
+
+    const double before = HeapInUse();
+    std::shared_ptr<VideoClip> clip = VideoClip::FromOgg(ToBytes(film));
+    const double held = (HeapInUse() - before) * (1 << 20);
+    // The pictures' packets, and the sound's pages: the file's bytes once, not the file again beside the packets.
+    EXPECT_LT(held, 1.6 * static_cast<double>(film.size()));
+    ASSERT_TRUE(clip->Sound());
+    EXPECT_EQ(clip->Sound()->Data()->Whole(), SampleData::FromOgg(ToBytes(film))->Whole());
+    EXPECT_EQ(clip->FrameCount(), std::ssize(frames));
 }
 
 TEST_F(VideoTest, RefusesWhatIsNoFilm) {

@@ -18,11 +18,12 @@ bool BeginsWith(const ogg_page& page, std::string_view mark) {
     return AsText({page.body, static_cast<std::size_t>(page.body_len)}).starts_with(mark);
 }
 
-/// Gathers the packets of the first Theora stream of a file.
+/// Gathers the packets of the first Theora stream of a file, and the pages of its first Vorbis stream as a file of
+/// their own.
 class Demuxer {
 public:
     std::vector<Bytes> packets;
-    bool hasSound = false;
+    Bytes sound;
 
     Demuxer() { ogg_sync_init(&sync_); }
     ~Demuxer() {
@@ -46,9 +47,13 @@ public:
 private:
     void Take(ogg_page& page) {
         if (ogg_page_bos(&page)) {
-            hasSound |= BeginsWith(page, "\x01vorbis");
+            if (!soundSerial_ && BeginsWith(page, "\x01vorbis")) soundSerial_ = ogg_page_serialno(&page);
             if (!stream_ && BeginsWith(page, "\x80theora"))
                 ogg_stream_init(&stream_.emplace(), ogg_page_serialno(&page));
+        }
+        if (soundSerial_ == ogg_page_serialno(&page)) {
+            sound.insert(sound.end(), page.header, page.header + page.header_len);
+            sound.insert(sound.end(), page.body, page.body + page.body_len);
         }
         if (!stream_ || ogg_stream_pagein(&*stream_, &page) != 0) return;
         ogg_packet packet;
@@ -59,6 +64,7 @@ private:
 
     ogg_sync_state sync_{};
     std::optional<ogg_stream_state> stream_;
+    std::optional<int> soundSerial_;
     long read_ = 0;
 };
 
@@ -112,7 +118,8 @@ void VideoDecoder::Parse(Bytes bytes, VideoClip& clip) {
     if (clip.width_ == 0 || clip.height_ == 0) throw FormatError("Theora header 1 gives an empty picture");
     clip.frameCount_ = static_cast<int>(clip.frames_.size());
     clip.frameRate_ = static_cast<double>(codec.info.fps_numerator) / codec.info.fps_denominator;
-    if (file.hasSound) clip.sound_ = AudioClip::FromOgg(std::move(bytes));
+    // The sound keeps only its own pages: the pictures' are in the packets.
+    if (!file.sound.empty()) clip.sound_ = AudioClip::FromOgg(std::move(file.sound));
 }
 
 VideoDecoder::VideoDecoder(std::shared_ptr<const VideoClip> clip)

@@ -13,7 +13,8 @@ public:
     explicit VideoDecoder(std::shared_ptr<const VideoClip> clip);
     ~VideoDecoder();
 
-    /// Splits the file into the clip's packets and reads its headers. The clip's sound, if it has any, keeps the file.
+    /// Splits the file into the clip's packets and reads its headers. The clip's sound, if it has any, keeps the pages
+    /// of its own stream.
     static void Parse(Bytes bytes, VideoClip& clip);
 
     const VideoClip& Clip() const { return *clip_; }
