@@ -24,6 +24,15 @@ void CheckSize(int width, int height) {
 
 bool HasAlpha(TextureFormat format) { return format != TextureFormat::RGB24 && format != TextureFormat::RGB565; }
 
+/// What a texture of that format keeps of a pixel: an opaque one no alpha, one of alpha alone no colour.
+Color32 Kept(TextureFormat format, Color32 pixel) {
+    if (!HasAlpha(format)) pixel.a = 255;
+    if (format == TextureFormat::Alpha8) pixel = {255, 255, 255, pixel.a};
+    return pixel;
+}
+
+bool KeepsAll(TextureFormat format) { return HasAlpha(format) && format != TextureFormat::Alpha8; }
+
 RectInt Union(RectInt a, RectInt b) {
     if (Draw::IsEmpty(a) || Draw::IsEmpty(b)) return Draw::IsEmpty(a) ? b : a;
     const int x = std::min(a.x, b.x);
@@ -106,7 +115,7 @@ void Texture::Reinitialize(int width, int height) {
     height_ = height;
     readable_ = true;
     opaque_ = !HasAlpha(format_);
-    pixels_.assign(static_cast<std::size_t>(width) * height, opaque_ ? Color::Black() : Color::Clear());
+    pixels_.assign(static_cast<std::size_t>(width) * height, Kept(format_, opaque_ ? Color::Black() : Color::Clear()));
     written_ = {};
     uploads_ = {};
     LetHeldPixelsGo();
@@ -223,7 +232,7 @@ void Texture::BeginWrite(RectInt block) {
 void Texture::SetPixel(int x, int y, Color color) {
     const auto index = static_cast<int>(IndexOf(x, y));
     BeginWrite({index % width_, index / width_, 1, 1});
-    pixels_[index] = HasAlpha(format_) ? color : color.WithAlpha(1);
+    pixels_[index] = Kept(format_, color);
 }
 
 void Texture::SetPixels(RectInt block, std::span<const Color32> pixels) {
@@ -234,7 +243,7 @@ void Texture::SetPixels(RectInt block, std::span<const Color32> pixels) {
     for (int y = 0; y < block.height; ++y) {
         const std::span row = std::span(pixels_).subspan(IndexOf(block.x, block.y + y), block.width);
         std::ranges::copy(pixels.subspan(y * row.size(), row.size()), row.begin());
-        if (!HasAlpha(format_)) std::ranges::for_each(row, [](Color32& pixel) { pixel.a = 255; });
+        if (!KeepsAll(format_)) std::ranges::for_each(row, [&](Color32& pixel) { pixel = Kept(format_, pixel); });
     }
 }
 
@@ -244,7 +253,7 @@ void Texture::SetPixels(RectInt block, std::span<const Color> pixels) {
 
 void Texture::Fill(Color color) {
     BeginWrite({0, 0, width_, height_});
-    std::ranges::fill(pixels_, Color32(HasAlpha(format_) ? color : color.WithAlpha(1)));
+    std::ranges::fill(pixels_, Kept(format_, color));
 }
 
 void Texture::LoadRawData(std::span<const std::uint8_t> bytes) {
@@ -320,11 +329,11 @@ void Texture::WriteToDevice(RectInt block, std::span<const Color32> pixels) {
         throw ArgumentError(fmt::format("{} pixels do not fill {} x {}", pixels.size(), block.width, block.height));
     }
     if (Draw::IsEmpty(block)) return;
-    std::vector<Color32> opaqueCopy;
-    if (!HasAlpha(format_)) {
-        opaqueCopy.assign(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(block.width) * block.height);
-        for (Color32& pixel : opaqueCopy) pixel.a = 255;
-        pixels = opaqueCopy;
+    std::vector<Color32> keptCopy;
+    if (!KeepsAll(format_)) {
+        keptCopy.assign(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(block.width) * block.height);
+        for (Color32& pixel : keptCopy) pixel = Kept(format_, pixel);
+        pixels = keptCopy;
     }
     if (!held_.empty()) {
         // Not drawn since it was shown pixels held elsewhere, which are not to be written: it keeps a copy of them.
@@ -353,6 +362,7 @@ void Texture::WriteToDevice(RectInt block, std::span<const Color32> pixels) {
             uploads_[1] = {};
         } else {
             std::swap(uploads_[0], uploads_[1]);
+            if (format_ == TextureFormat::Alpha8) uploads_[0].image->SampleAlphaAs(Gpu::Image::AlphaOnly::Straight);
         }
     }
     opaque_ = opaque;
@@ -413,7 +423,13 @@ Gpu::Image& Texture::DeviceImage(bool premultiplied) {
     const bool own = premultiplied && !opaque_;
     Upload& upload = uploads_[own];
     const bool isNew = !upload.image;
-    if (isNew) upload = {std::make_unique<Gpu::Image>(width_, height_, true, mipmaps_), {0, 0, width_, height_}};
+    if (isNew) {
+        // A texture of alpha alone keeps a byte a pixel on the device too.
+        const Gpu::Image::AlphaOnly alphaOnly = format_ != TextureFormat::Alpha8 ? Gpu::Image::AlphaOnly::No
+                                                : own                            ? Gpu::Image::AlphaOnly::Premultiplied
+                                                                                 : Gpu::Image::AlphaOnly::Straight;
+        upload = {std::make_unique<Gpu::Image>(width_, height_, true, mipmaps_, alphaOnly), {0, 0, width_, height_}};
+    }
     if (readable_) {
         Refresh(upload, own);
     } else if (!pixels_.empty() || !held_.empty()) {

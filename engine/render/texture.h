@@ -33,7 +33,8 @@ public:
     FilterMode filterMode = FilterMode::Bilinear;
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
 
-    /// Transparent black, or black in a format without alpha. Throws `ArgumentError` for a side outside
+    /// Transparent black, or black in a format without alpha. A texture of `Alpha8` keeps no colour: it is white of
+    /// its alpha, here and on the device, where it takes a byte a pixel. Throws `ArgumentError` for a side outside
     /// 1..`kLargestSide`, and `NotSupportedError` for a format that is only described.
     Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipmaps = false);
     /// An RGBA32 texture that takes `pixels`, row 0 first, as its own without copying them, as if they had been

@@ -428,7 +428,8 @@ Font::GlyphImage Font::Solid() {
 RectInt Font::Reserve(int width, int height) {
     if (pen_.x + width > kPageSide) pen_ = {0, pen_.y + std::exchange(shelfHeight_, 0) + 1};
     if (pages_.empty() || pen_.y + height > kPageSide) {
-        Texture& page = *pages_.emplace_back(std::make_shared<Texture>(kPageSide, kPageSide));
+        // A field is read by its alpha alone.
+        Texture& page = *pages_.emplace_back(std::make_shared<Texture>(kPageSide, kPageSide, TextureFormat::Alpha8));
         page.wrapMode = TextureWrapMode::Clamp;
         page.SetPixels({0, 0, kSolidSide, kSolidSide}, std::vector(kSolidSide * kSolidSide, Color32(255, 255, 255)));
         // Only ever written glyph by glyph, a page keeps no copy of its pixels once it is drawn.

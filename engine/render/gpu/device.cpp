@@ -1796,13 +1796,17 @@ struct Surface::Backdrop {
 
 namespace {}  // namespace
 
-Image::Image(int width, int height, bool hasAlpha, bool mipmaps)
-    : size_(width, height), hasAlpha_(hasAlpha), mipmaps_(mipmaps) {
+Image::Image(int width, int height, bool hasAlpha, bool mipmaps, AlphaOnly alphaOnly)
+    : size_(width, height),
+      hasAlpha_(hasAlpha || alphaOnly != AlphaOnly::No),
+      mipmaps_(mipmaps),
+      alphaOnly_(alphaOnly) {
     Start();
     glGenTextures(1, &name_);
     glBindTexture(GL_TEXTURE_2D, name_);
     const int levels = mipmaps ? std::bit_width(static_cast<unsigned>(std::max(width, height))) : 1;
-    glTexStorage2D(GL_TEXTURE_2D, levels, StorageFormat(hasAlpha), width, height);
+    glTexStorage2D(GL_TEXTURE_2D, levels, alphaOnly == AlphaOnly::No ? StorageFormat(hasAlpha) : GL_R8, width, height);
+    if (alphaOnly != AlphaOnly::No) Swizzle();
     Touch(name_);
 }
 
@@ -1824,12 +1828,42 @@ unsigned Image::Give() {
     return std::exchange(name_, 0);
 }
 
+namespace {
+
+/// The alpha of each pixel of an area whose rows lie `rowLength` pixels apart, row after row.
+std::vector<std::uint8_t> AlphaOf(const Color32* pixels, int width, int height, int rowLength) {
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const Color32* row = pixels + static_cast<std::ptrdiff_t>(y) * rowLength;
+        std::transform(row, row + width, alpha.begin() + static_cast<std::ptrdiff_t>(y) * width,
+                       [](Color32 pixel) { return pixel.a; });
+    }
+    return alpha;
+}
+
+/// Writes a level of an image, of alpha alone or not.
+void SubImage(int level, RectInt area, const Color32* pixels, int rowLength, bool alphaOnly) {
+    if (!alphaOnly) {
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
+        glTexSubImage2D(GL_TEXTURE_2D, level, area.x, area.y, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        pixels);
+        return;
+    }
+    const std::vector<std::uint8_t> alpha = AlphaOf(pixels, area.width, area.height, rowLength);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, level, area.x, area.y, area.width, area.height, GL_RED, GL_UNSIGNED_BYTE,
+                    alpha.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+}  // namespace
+
 void Image::Upload(RectInt area, const Color32* pixels, int rowLength) {
     Flush();
     Touch(name_);
     glBindTexture(GL_TEXTURE_2D, name_);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, area.x, area.y, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    SubImage(0, area, pixels, rowLength, alphaOnly_ != AlphaOnly::No);
 }
 
 void Image::UploadMipmaps(std::span<const Color32> picture) {
@@ -1840,13 +1874,12 @@ void Image::UploadMipmaps(std::span<const Color32> picture) {
     Flush();
     Touch(name_);
     glBindTexture(GL_TEXTURE_2D, name_);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     std::vector<Color32> level(picture.begin(), picture.end());
     Vector2Int size = size_;
     for (int index = 1; size.x > 1 || size.y > 1; ++index) {
         level = Mipmaps::NextLevel(level, size);
         size = {std::max(1, size.x / 2), std::max(1, size.y / 2)};
-        glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        SubImage(index, {0, 0, size.x, size.y}, level.data(), 0, alphaOnly_ != AlphaOnly::No);
     }
 }
 
@@ -1861,7 +1894,32 @@ std::vector<Color32> Image::Read(RectInt area) {
     glReadPixels(area.x, area.y, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &framebuffer);
+    // Read, an image of alpha alone has it in red: the swizzle applies to sampling only.
+    if (alphaOnly_ == AlphaOnly::Straight) {
+        for (Color32& pixel : pixels) pixel = {255, 255, 255, pixel.r};
+    } else if (alphaOnly_ == AlphaOnly::Premultiplied) {
+        for (Color32& pixel : pixels) pixel = {pixel.r, pixel.r, pixel.r, pixel.r};
+    }
     return pixels;
+}
+
+void Image::SampleAlphaAs(AlphaOnly alphaOnly) {
+    if (alphaOnly_ == AlphaOnly::No || alphaOnly == AlphaOnly::No) {
+        throw InvalidOperationError("Only an image of alpha alone is sampled as its alpha");
+    }
+    if (std::exchange(alphaOnly_, alphaOnly) == alphaOnly) return;
+    Flush();
+    Touch(name_);
+    glBindTexture(GL_TEXTURE_2D, name_);
+    Swizzle();
+}
+
+void Image::Swizzle() const {
+    const GLint colour = alphaOnly_ == AlphaOnly::Straight ? GL_ONE : GL_RED;
+    for (const GLenum channel : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B}) {
+        glTexParameteri(GL_TEXTURE_2D, channel, colour);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
 }
 
 void Image::SetSampling(bool bilinear, bool repeat) {

@@ -28,7 +28,11 @@ class Image {
     struct Taken {};
 
 public:
-    Image(int width, int height, bool hasAlpha, bool mipmaps);
+    /// An image of alpha alone keeps a byte a pixel, a quarter of the memory, and is sampled as white of that alpha,
+    /// or, multiplied by its alpha, as the alpha in every channel. Its uploads take the alpha of each pixel.
+    enum class AlphaOnly : std::uint8_t { No, Straight, Premultiplied };
+
+    Image(int width, int height, bool hasAlpha, bool mipmaps, AlphaOnly alphaOnly = AlphaOnly::No);
     /// Takes over a texture of that size that nothing else holds: only a surface has one to give.
     Image(Taken, Vector2Int size, bool hasAlpha, unsigned name);
     ~Image();
@@ -44,6 +48,8 @@ public:
     /// by row: each is filtered from the one before as the driver's own would, and none is compiled for.
     void UploadMipmaps(std::span<const Color32> picture);
     void SetSampling(bool bilinear, bool repeat);
+    /// Samples an image of alpha alone as white of that alpha or as multiplied by it; throws for another image.
+    void SampleAlphaAs(AlphaOnly alphaOnly);
 
     unsigned Name() const { return name_; }
     Vector2Int Size() const { return size_; }
@@ -54,11 +60,14 @@ private:
 
     /// Stops being the image, which may have changed from now on, and gives up its texture, to be drawn into anew.
     unsigned Give();
+    /// Sets how the bound image of alpha alone is sampled.
+    void Swizzle() const;
 
     unsigned name_ = 0;
     Vector2Int size_;
     bool hasAlpha_;
     bool mipmaps_;
+    AlphaOnly alphaOnly_ = AlphaOnly::No;
     int sampling_ = -1;
 };
 

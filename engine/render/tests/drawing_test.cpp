@@ -1,4 +1,4 @@
-#include <GLES3/gl3.h>
+#include <GLES3/gl31.h>
 #include <SDL.h>
 #include <fmt/format.h>
 #include <malloc.h>
@@ -1179,6 +1179,88 @@ TEST_F(Drawing, ATextureNoLongerReadableTakesABlockStraightToTheDevice) {
     Shoot();
     EXPECT_EQ(PixelAt(10, 1), Color32(kGreen));
     EXPECT_LT(HeapInUse() - before, 0.5) << "no copy of the four megabytes of pixels";
+}
+
+// A texture of alpha alone keeps a byte a pixel on the device and no colour: drawn as a picture and as data, however it
+// was written, it shows what a texture of white of the same alphas shows, to the bit, sampled between its pixels too.
+TEST_F(Drawing, ATextureOfAlphaAloneDrawsAsWhiteOfItsAlpha) {
+    const Shader& data = Shader::Register({.name = "Test/AlphaRedBlue",
+                                           .properties = {{"_MainTex", PropertyKind::DataTexture}},
+                                           .fragment = "vec4 seen = texture(_MainTex, uv); "
+                                                       "return vec4(seen.a, seen.r, seen.b, 1.0);"});
+    const auto material = AddQuad({-100, -50, 200, 100}, kWhite)->OwnMaterial();
+    std::mt19937 random(3);
+    const auto coloured = [&](int count, bool opaque) {
+        std::vector<Color32> pixels(static_cast<std::size_t>(count));
+        for (Color32& pixel : pixels) {
+            pixel = {static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random()),
+                     static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(opaque ? 255 : random())};
+        }
+        return pixels;
+    };
+    const auto white = [](std::vector<Color32> pixels) {
+        for (Color32& pixel : pixels) pixel = {255, 255, 255, pixel.a};
+        return pixels;
+    };
+    auto alpha = std::make_shared<Texture>(8, 8, TextureFormat::Alpha8);
+    auto reference = std::make_shared<Texture>(8, 8);
+    const auto shootBoth = [&](bool picture, std::string_view after, bool opaque = false) {
+        SCOPED_TRACE(fmt::format("after {}, drawn as {}", after, picture ? "a picture" : "data"));
+        if (picture) {
+            material->SetShader("Sprites/Default");
+        } else {
+            material->SetShader(&data);
+        }
+        material->SetMainTexture(reference);
+        const std::vector<Color32> expected = Shoot().Pixels();
+        material->SetMainTexture(alpha);
+        const std::vector<Color32> seen = Shoot().Pixels();
+        EXPECT_EQ(std::ranges::mismatch(seen, expected).in1 - seen.begin(), std::ssize(seen))
+            << "the first that differs";
+        EXPECT_EQ(std::ranges::count_if(seen, [&](Color32 pixel) { return pixel != seen.front(); }) > 1000, !opaque)
+            << "its alphas show";
+    };
+
+    const std::vector<Color32> first = coloured(64, false);
+    alpha->SetPixels(first);
+    reference->SetPixels(white(first));
+    EXPECT_EQ(alpha->Pixels(), reference->Pixels()) << "it keeps white of the alphas";
+    alpha->Apply();
+    reference->Apply();
+    for (const bool picture : {true, false}) shootBoth(picture, "a readable write");
+
+    // No longer readable, drawn as a picture only; then written whole and opaque, when the picture multiplied by its
+    // alpha serves both ways; then in part and translucent, when it needs two again.
+    alpha = std::make_shared<Texture>(8, 8, TextureFormat::Alpha8);
+    reference = std::make_shared<Texture>(8, 8);
+    alpha->SetPixels(first);
+    reference->SetPixels(white(first));
+    alpha->Apply(true);
+    reference->Apply(true);
+    shootBoth(true, "letting its pixels go");
+    const std::vector<Color32> opaque = coloured(64, true);
+    alpha->WriteToDevice({0, 0, 8, 8}, opaque);
+    reference->WriteToDevice({0, 0, 8, 8}, white(opaque));
+    shootBoth(false, "an opaque write", true);
+    const std::vector<Color32> block = coloured(12, false);
+    alpha->WriteToDevice({2, 3, 4, 3}, block);
+    reference->WriteToDevice({2, 3, 4, 3}, white(block));
+    for (const bool picture : {false, true}) shootBoth(picture, "a translucent block");
+
+    // On the device a byte a pixel, read back as white of it.
+    Gpu::Image& image = alpha->DeviceImage(false);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, image.Name());
+    GLint bits[4] = {};
+    for (int channel = 0; const GLenum size :
+                          {GL_TEXTURE_RED_SIZE, GL_TEXTURE_GREEN_SIZE, GL_TEXTURE_BLUE_SIZE, GL_TEXTURE_ALPHA_SIZE}) {
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, size, &bits[channel++]);
+    }
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    EXPECT_EQ(std::vector(bits, bits + 4), (std::vector{8, 0, 0, 0}));
+    EXPECT_EQ(image.Read({0, 0, 8, 8}), reference->DeviceImage(false).Read({0, 0, 8, 8}));
+    EXPECT_EQ(alpha->DeviceImage(true).Read({0, 0, 8, 8}), reference->DeviceImage(true).Read({0, 0, 8, 8}));
 }
 
 // A texture that lets go of its pictures gives the device's back at once; drawn before it is made anew, it is blank,
