@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/base/event.h"
@@ -28,8 +29,15 @@ public:
 private:
     friend class VideoDecoder;
 
-    std::vector<Bytes> headers_;
-    std::vector<Bytes> frames_;
+    std::span<const std::uint8_t> PacketAt(std::size_t index) const {
+        const std::size_t start = index == 0 ? 0 : packetEnds_[index - 1];
+        return std::span(packets_).subspan(start, packetEnds_[index] - start);
+    }
+
+    /// The pictures' packets one after the other, the three headers first, in what were the file's own bytes; and
+    /// where each ends.
+    Bytes packets_;
+    std::vector<std::size_t> packetEnds_;
     std::shared_ptr<AudioClip> sound_;
     int width_ = 0;
     int height_ = 0;

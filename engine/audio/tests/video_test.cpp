@@ -1,8 +1,10 @@
 #include "engine/audio/audio_output.h"
 #include "engine/audio/mixing/sample_data.h"
 #include "engine/audio/tests/support/recordings.h"
+#include "engine/audio/video/video_decoder.h"
 #include "engine/audio/video_player.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw.h"
 #include "engine/render/rendering.h"
 #include "engine/render/screen.h"
 #include "engine/testing/engine_test.h"
@@ -109,22 +111,73 @@ TEST_F(VideoTest, ItsSoundDecodesFromAnyPlaceAsItWouldFromTheStart) {
     }
 }
 
-TEST(VideoClipTest, ItsSoundKeepsItsOwnPagesAloneAndSoundsAsTheWholeFileWould) {
-    // Pictures that change in every frame take most of the file.
-    std::vector<Color> frames;
-    for (int frame = 0; frame < 30 * kFilmFramesPerSecond; ++frame) frames.push_back(frame % 2 ? kRed : kBlue);
-    const std::string film = Film(frames, Tone(500, 1.5f, 22050), 22050);
-    const std::string sound = Ogg(Tone(500, 1.5f, 22050), 22050);
-    ASSERT_GT(film.size(), 4 * sound.size());
+// Parsing holds the file's bytes once: the pictures' packets are gathered into them, the pages take the file a piece at
+// a time rather than a copy of it whole, and the headers are read without a decoder, which holds several pictures. The
+// sound keeps only its own pages, and sounds as the whole file would.
+TEST(VideoClipTest, ParsingHoldsTheFilesBytesOnceAndItsSoundSoundsAsTheWholeFileWould) {
+    constexpr int kFrames = 8;
+    const std::string film = GrainyFilm({1024, 512}, kFrames, Tone(500, 3, 22050), 22050);
+    const double file = static_cast<double>(film.size()) / (1 << 20);
+    ASSERT_GT(file, 2) << "pictures that take many bytes";
+    Bytes bytes = ToBytes(film);
 
     const double before = HeapInUse();
-    std::shared_ptr<VideoClip> clip = VideoClip::FromOgg(ToBytes(film));
-    const double held = (HeapInUse() - before) * (1 << 20);
-    // The pictures' packets, and the sound's pages: the file's bytes once, not the file again beside the packets.
-    EXPECT_LT(held, 1.6 * static_cast<double>(film.size()));
+    const double peakBefore = HeldPeak(true);
+    ASSERT_GE(peakBefore, 0) << "the peak can be told";
+    std::shared_ptr<VideoClip> clip = VideoClip::FromOgg(std::move(bytes));
+    const double rise = HeldPeak() - peakBefore;
+    StopCountingHeld();
+    const double held = HeapInUse() - before;
+    EXPECT_LT(rise, 0.3 * file) << rise / file << " of the file";
+    EXPECT_LT(held, 0.1 * file) << held / file << " of the file";
     ASSERT_TRUE(clip->Sound());
     EXPECT_EQ(clip->Sound()->Data()->Whole(), SampleData::FromOgg(ToBytes(film))->Whole());
-    EXPECT_EQ(clip->FrameCount(), std::ssize(frames));
+    EXPECT_EQ(clip->FrameCount(), kFrames);
+    EXPECT_EQ(clip->Width(), 1024);
+}
+
+// Each frame goes to the device's picture a band of rows at a time, the first through the texture's pixels and the
+// later ones straight into the device's picture, and the texture keeps no copy of it: the film adds to what the heap
+// holds its decoder and one picture of its size, not three.
+TEST_F(VideoTest, ShowsEachFrameWholeAndHoldsOnePictureBesideItsDecoder) {
+    constexpr int kWidth = 1024, kHeight = 528;
+    constexpr double kPicture = kWidth * kHeight * 4.0 / (1 << 20);
+    Resources::Provide("Grainy.ogv", GrainyFilm({kWidth, kHeight}, 3, Tone(500, 1, 22050), 22050));
+    const auto clip = Resources::Find<VideoClip>("Grainy");
+    ASSERT_TRUE(clip);
+    const auto decoded = [&](int frame) {
+        VideoDecoder decoder(clip);
+        decoder.GoTo(frame);
+        std::vector<Color32> pixels(static_cast<std::size_t>(kWidth) * kHeight);
+        decoder.CopyPixels(0, pixels);
+        return pixels;
+    };
+    const double beforeDecoder = HeapInUse();
+    double decoderHeld = 0;
+    {
+        VideoDecoder decoder(clip);
+        decoder.GoTo(0);
+        decoderHeld = HeapInUse() - beforeDecoder;
+    }
+    const auto target = std::make_shared<RenderTexture>(kWidth, kHeight);
+    target->multisampled = false;
+    {
+        // What drawing into the target and reading it take is had before.
+        Texture picture(kWidth, kHeight);
+        Draw::Blit(picture, target);
+        target->Pixels();
+    }
+    Step();
+
+    const double before = HeapInUse();
+    player->clip = clip;
+    player->targetTexture = target;
+    Step();
+    EXPECT_TRUE(target->Pixels() == decoded(0)) << "the first frame";
+    Step(static_cast<int>(2 / Time::kStep / kFilmFramesPerSecond) + 1);
+    EXPECT_TRUE(target->Pixels() == decoded(2)) << "a later frame";
+    const double held = HeapInUse() - before;
+    EXPECT_LT(held, decoderHeld + 1.5 * kPicture) << (held - decoderHeld) / kPicture << " pictures";
 }
 
 TEST_F(VideoTest, RefusesWhatIsNoFilm) {

@@ -18,14 +18,15 @@ bool BeginsWith(const ogg_page& page, std::string_view mark) {
     return AsText({page.body, static_cast<std::size_t>(page.body_len)}).starts_with(mark);
 }
 
-/// Gathers the packets of the first Theora stream of a file, and the pages of its first Vorbis stream as a file of
-/// their own.
+/// Gathers the packets of the first Theora stream of a file into the file's own bytes, each over pages already read,
+/// and the pages of its first Vorbis stream as a file of their own. The file is handed to the pages a piece at a time,
+/// so that they never hold a copy of it whole.
 class Demuxer {
 public:
-    std::vector<Bytes> packets;
     Bytes sound;
 
-    Demuxer() { ogg_sync_init(&sync_); }
+    /// Takes the file, whose bytes become the packets.
+    explicit Demuxer(Bytes& file) : file_(file) { ogg_sync_init(&sync_); }
     ~Demuxer() {
         if (stream_) ogg_stream_clear(&*stream_);
         ogg_sync_clear(&sync_);
@@ -33,15 +34,23 @@ public:
     Demuxer(const Demuxer&) = delete;
     Demuxer& operator=(const Demuxer&) = delete;
 
-    void Read(std::span<const std::uint8_t> bytes) {
-        std::ranges::copy(bytes, ogg_sync_buffer(&sync_, std::ssize(bytes)));
-        ogg_sync_wrote(&sync_, std::ssize(bytes));
-        ogg_page page;
-        while (const int result = ogg_sync_pageout(&sync_, &page)) {
-            if (result < 0) throw FormatError(fmt::format("no sound Ogg page at byte {}", read_));
-            read_ += page.header_len + page.body_len;
-            Take(page);
+    /// Where each packet ends in the file's bytes, which end with the last.
+    std::vector<std::size_t> Read() {
+        constexpr std::size_t kPiece = std::size_t{1} << 16;
+        for (std::size_t at = 0; at < file_.size(); at += kPiece) {
+            // What has been handed to the pages may be written over: the packets gathered never outrun it.
+            const std::span piece = std::span(file_).subspan(at, std::min(kPiece, file_.size() - at));
+            std::ranges::copy(piece, ogg_sync_buffer(&sync_, std::ssize(piece)));
+            ogg_sync_wrote(&sync_, std::ssize(piece));
+            ogg_page page;
+            while (const int result = ogg_sync_pageout(&sync_, &page)) {
+                if (result < 0) throw FormatError(fmt::format("no sound Ogg page at byte {}", read_));
+                read_ += page.header_len + page.body_len;
+                Take(page);
+            }
         }
+        file_.resize(gathered_);
+        return std::move(packetEnds_);
     }
 
 private:
@@ -58,72 +67,94 @@ private:
         if (!stream_ || ogg_stream_pagein(&*stream_, &page) != 0) return;
         ogg_packet packet;
         while (const int result = ogg_stream_packetout(&*stream_, &packet)) {
-            if (result > 0) packets.emplace_back(packet.packet, packet.packet + packet.bytes);
+            if (result <= 0) continue;
+            std::copy_n(packet.packet, packet.bytes, file_.begin() + static_cast<std::ptrdiff_t>(gathered_));
+            gathered_ += static_cast<std::size_t>(packet.bytes);
+            packetEnds_.push_back(gathered_);
         }
     }
 
+    Bytes& file_;
     ogg_sync_state sync_{};
     std::optional<ogg_stream_state> stream_;
     std::optional<int> soundSerial_;
     long read_ = 0;
+    std::size_t gathered_ = 0;
+    std::vector<std::size_t> packetEnds_;
 };
 
-ogg_packet AsPacket(const Bytes& bytes) {
+ogg_packet AsPacket(std::span<const std::uint8_t> bytes) {
     return {.packet = const_cast<unsigned char*>(bytes.data()), .bytes = std::ssize(bytes)};
 }
 
-bool IsKeyFrame(const Bytes& bytes) {
+bool IsKeyFrame(std::span<const std::uint8_t> bytes) {
     ogg_packet packet = AsPacket(bytes);
     return th_packet_iskeyframe(&packet) == 1;
 }
 
 std::uint8_t ToByte(int fixedPoint) { return static_cast<std::uint8_t>(std::clamp((fixedPoint + 128) >> 8, 0, 255)); }
 
+/// What the three headers of a clip tell: the picture's size and rate, and the tables that a decoder is made with.
+/// Reading them makes no decoder, which holds several pictures.
+struct Headers {
+    th_info info{};
+    std::unique_ptr<th_setup_info, decltype(&th_setup_free)> setup{nullptr, &th_setup_free};
+
+    /// The clip's packets, of which the first three are the headers.
+    explicit Headers(std::span<const std::span<const std::uint8_t>> packets) {
+        th_info_init(&info);
+        th_comment comment{};
+        th_setup_info* read = nullptr;
+        std::size_t accepted = 0;
+        for (; accepted < std::min(packets.size(), kHeaderCount); ++accepted) {
+            ogg_packet packet = AsPacket(packets[accepted]);
+            packet.b_o_s = accepted == 0;
+            if (th_decode_headerin(&info, &comment, &read, &packet) <= 0) break;
+        }
+        setup.reset(read);
+        th_comment_clear(&comment);
+        if (accepted < kHeaderCount || !setup || std::max(info.frame_width, info.frame_height) > kLargestSide)
+            throw FormatError(fmt::format("Theora header {} cannot be used", std::min(accepted + 1, kHeaderCount)));
+    }
+    ~Headers() { th_info_clear(&info); }
+    Headers(const Headers&) = delete;
+    Headers& operator=(const Headers&) = delete;
+};
+
 }  // namespace
 
 struct VideoDecoder::Codec {
-    th_info info{};
     std::unique_ptr<th_dec_ctx, decltype(&th_decode_free)> context{nullptr, &th_decode_free};
+    th_info info{};
 
-    explicit Codec(const std::vector<Bytes>& headers) {
-        th_comment comment{};
-        th_setup_info* setup = nullptr;
-        std::size_t accepted = 0;
-        for (; accepted < headers.size(); ++accepted) {
-            ogg_packet packet = AsPacket(headers[accepted]);
-            packet.b_o_s = accepted == 0;
-            if (th_decode_headerin(&info, &comment, &setup, &packet) <= 0) break;
-        }
-        if (accepted == kHeaderCount && std::max(info.frame_width, info.frame_height) <= kLargestSide) {
-            context.reset(th_decode_alloc(&info, setup));
-        }
-        th_setup_free(setup);
-        th_comment_clear(&comment);
-        if (!context)
-            throw FormatError(fmt::format("Theora header {} cannot be used", std::min(accepted + 1, kHeaderCount)));
+    explicit Codec(const VideoClip& clip) {
+        const std::span<const std::uint8_t> packets[] = {clip.PacketAt(0), clip.PacketAt(1), clip.PacketAt(2)};
+        const Headers headers(packets);
+        info = headers.info;
+        context.reset(th_decode_alloc(&headers.info, headers.setup.get()));
+        if (!context) throw FormatError(fmt::format("Theora header {} cannot be used", kHeaderCount));
     }
 };
 
 void VideoDecoder::Parse(Bytes bytes, VideoClip& clip) {
-    Demuxer file;
-    file.Read(bytes);
-    if (file.packets.size() <= kHeaderCount) throw FormatError("the file holds no Theora pictures");
-    const auto firstFrame = std::make_move_iterator(file.packets.begin() + kHeaderCount);
-    clip.headers_.assign(std::make_move_iterator(file.packets.begin()), firstFrame);
-    clip.frames_.assign(firstFrame, std::make_move_iterator(file.packets.end()));
+    Demuxer file(bytes);
+    clip.packetEnds_ = file.Read();
+    clip.packets_ = std::move(bytes);
+    if (clip.packetEnds_.size() <= kHeaderCount) throw FormatError("the file holds no Theora pictures");
 
-    const Codec codec(clip.headers_);
-    clip.width_ = static_cast<int>(codec.info.pic_width);
-    clip.height_ = static_cast<int>(codec.info.pic_height);
+    const std::span<const std::uint8_t> packets[] = {clip.PacketAt(0), clip.PacketAt(1), clip.PacketAt(2)};
+    const Headers headers(packets);
+    clip.width_ = static_cast<int>(headers.info.pic_width);
+    clip.height_ = static_cast<int>(headers.info.pic_height);
     if (clip.width_ == 0 || clip.height_ == 0) throw FormatError("Theora header 1 gives an empty picture");
-    clip.frameCount_ = static_cast<int>(clip.frames_.size());
-    clip.frameRate_ = static_cast<double>(codec.info.fps_numerator) / codec.info.fps_denominator;
+    clip.frameCount_ = static_cast<int>(clip.packetEnds_.size() - kHeaderCount);
+    clip.frameRate_ = static_cast<double>(headers.info.fps_numerator) / headers.info.fps_denominator;
     // The sound keeps only its own pages: the pictures' are in the packets.
     if (!file.sound.empty()) clip.sound_ = AudioClip::FromOgg(std::move(file.sound));
 }
 
 VideoDecoder::VideoDecoder(std::shared_ptr<const VideoClip> clip)
-    : clip_(std::move(clip)), codec_(std::make_unique<Codec>(clip_->headers_)) {}
+    : clip_(std::move(clip)), codec_(std::make_unique<Codec>(*clip_)) {}
 
 VideoDecoder::~VideoDecoder() = default;
 
@@ -132,10 +163,12 @@ bool VideoDecoder::GoTo(int frame) {
     if (frame == frame_) return false;
 
     int first = frame;
-    while (first > 0 && first != frame_ + 1 && !IsKeyFrame(clip_->frames_[first])) --first;
+    while (first > 0 && first != frame_ + 1 &&
+           !IsKeyFrame(clip_->PacketAt(kHeaderCount + static_cast<std::size_t>(first))))
+        --first;
     bool changed = frame_ < 0;
     for (frame_ = first; frame_ <= frame; ++frame_) {
-        const ogg_packet packet = AsPacket(clip_->frames_[frame_]);
+        const ogg_packet packet = AsPacket(clip_->PacketAt(kHeaderCount + static_cast<std::size_t>(frame_)));
         // A repeated or damaged frame leaves the picture as it is.
         changed |= th_decode_packetin(codec_->context.get(), &packet, nullptr) == 0;
     }
@@ -143,15 +176,17 @@ bool VideoDecoder::GoTo(int frame) {
     return changed;
 }
 
-void VideoDecoder::CopyPixels(std::span<std::uint8_t> rgba) const {
+void VideoDecoder::CopyPixels(int firstRow, std::span<Color32> pixels) const {
     th_ycbcr_buffer planes;
     th_decode_ycbcr_out(codec_->context.get(), planes);
     const th_info& info = codec_->info;
     const int shiftX = planes[1].width < planes[0].width ? 1 : 0;
     const int shiftY = planes[1].height < planes[0].height ? 1 : 0;
+    const int rows = std::min(static_cast<int>(pixels.size() / info.pic_width), clip_->Height() - firstRow);
 
-    std::uint8_t* to = rgba.data();
-    for (int row = clip_->Height() - 1; row >= 0; --row) {
+    Color32* to = pixels.data();
+    // The planes hold the top row first.
+    for (int row = clip_->Height() - 1 - firstRow; row > clip_->Height() - 1 - firstRow - rows; --row) {
         const int y = row + static_cast<int>(info.pic_y);
         const unsigned char* lumas = planes[0].data + y * planes[0].stride;
         const unsigned char* blues = planes[1].data + (y >> shiftY) * planes[1].stride;
@@ -161,10 +196,7 @@ void VideoDecoder::CopyPixels(std::span<std::uint8_t> rgba) const {
             const int luma = 298 * (lumas[x] - 16);
             const int blue = blues[x >> shiftX] - 128;
             const int red = reds[x >> shiftX] - 128;
-            *to++ = ToByte(luma + 409 * red);
-            *to++ = ToByte(luma - 100 * blue - 208 * red);
-            *to++ = ToByte(luma + 516 * blue);
-            *to++ = 255;
+            *to++ = {ToByte(luma + 409 * red), ToByte(luma - 100 * blue - 208 * red), ToByte(luma + 516 * blue), 255};
         }
     }
 }

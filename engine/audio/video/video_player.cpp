@@ -13,6 +13,8 @@ namespace {
 
 /// Keeps the rounding of summed steps from showing a frame one step late.
 constexpr double kTimeTolerance = 1e-4;
+/// How many pixels of a frame are converted at a time.
+constexpr int kBandPixels = 1 << 16;
 
 Vector2 FittedSize(Vector2 view, float aspect, VideoFit fit) {
     if (fit == VideoFit::Stretch) return view;
@@ -61,7 +63,9 @@ public:
     explicit Picture(VideoPlayer& player)
         : player_(player),
           decoder_(player.clip),
-          texture_(std::make_shared<Texture>(player.clip->Width(), player.clip->Height())) {
+          texture_(std::make_shared<Texture>(player.clip->Width(), player.clip->Height())),
+          band_(static_cast<std::size_t>(texture_->Width()) *
+                std::clamp(kBandPixels / texture_->Width(), 1, texture_->Height())) {
         texture_->wrapMode = TextureWrapMode::Clamp;
     }
     ~Picture() { Hide(); }
@@ -85,10 +89,23 @@ private:
     bool Refresh() {
         if (!decoder_.GoTo(static_cast<int>((player_.time_ + kTimeTolerance) * decoder_.Clip().FrameRate())))
             return false;
-        pixels_.resize(std::size_t{4} * texture_->Width() * texture_->Height());
-        decoder_.CopyPixels(pixels_);
-        texture_->LoadRawData(pixels_);
-        texture_->Apply();
+        // A band of rows at a time, straight into the device's picture once the texture has been drawn: it keeps no
+        // copy of it. The first frame goes into its pixels, which are let go of as it is first drawn.
+        const bool first = texture_->IsReadable();
+        const int width = texture_->Width();
+        const int rows = static_cast<int>(band_.size()) / width;
+        for (int row = 0; row < texture_->Height(); row += rows) {
+            const RectInt block{0, row, width, std::min(rows, texture_->Height() - row)};
+            const std::span<const Color32> pixels =
+                std::span(band_).first(static_cast<std::size_t>(width) * block.height);
+            decoder_.CopyPixels(row, band_);
+            if (first) {
+                texture_->SetPixels(block, pixels);
+            } else {
+                texture_->WriteToDevice(block, pixels);
+            }
+        }
+        if (first) texture_->Apply(true);
         return true;
     }
 
@@ -111,7 +128,7 @@ private:
     VideoPlayer& player_;
     VideoDecoder decoder_;
     std::shared_ptr<Texture> texture_;
-    Bytes pixels_;
+    std::vector<Color32> band_;
     Ref<FilmRenderer> renderer_;
     const RenderTexture* drawnInto_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <random>
 
 namespace Engine::Recordings {
 namespace {
@@ -72,27 +73,32 @@ std::vector<std::string> VorbisPages(std::span<const float> samples, int frequen
     return writer.pages;
 }
 
-void EncodeFrame(th_enc_ctx& encoder, Color color) {
+/// A frame of the colour's upper half and a black lower half or, with `grain`, of grey at random from pixel to pixel.
+void EncodeFrame(th_enc_ctx& encoder, Vector2Int size, Color color, std::minstd_rand* grain) {
     const std::array<float, 3> lit = {16 + 65.5f * color.r + 128.6f * color.g + 25 * color.b,
                                       128 - 37.8f * color.r - 74.2f * color.g + 112 * color.b,
                                       128 + 112 * color.r - 93.8f * color.g - 18.2f * color.b};
     std::array<std::vector<unsigned char>, 3> pixels;
     th_ycbcr_buffer planes;
     for (int plane = 0; plane < 3; ++plane) {
-        const int width = plane == 0 ? kFilmWidth : kFilmWidth / 2;
-        const int height = plane == 0 ? kFilmHeight : kFilmHeight / 2;
+        const int width = plane == 0 ? size.x : size.x / 2;
+        const int height = plane == 0 ? size.y : size.y / 2;
         pixels[plane].assign(width * height, plane == 0 ? 16 : 128);
-        std::fill_n(pixels[plane].begin(), width * height / 2, static_cast<unsigned char>(std::lround(lit[plane])));
+        if (grain && plane == 0) {
+            std::ranges::generate(pixels[plane], [&] { return static_cast<unsigned char>(16 + (*grain)() % 220); });
+        } else if (!grain) {
+            std::fill_n(pixels[plane].begin(), width * height / 2, static_cast<unsigned char>(std::lround(lit[plane])));
+        }
         planes[plane] = {width, height, width, pixels[plane].data()};
     }
     th_encode_ycbcr_in(&encoder, planes);
 }
 
-std::vector<std::string> TheoraPages(std::span<const Color> frames) {
+std::vector<std::string> TheoraPages(std::span<const Color> frames, Vector2Int size, bool grainy) {
     th_info info;
     th_info_init(&info);
-    info.frame_width = info.pic_width = kFilmWidth;
-    info.frame_height = info.pic_height = kFilmHeight;
+    info.frame_width = info.pic_width = size.x;
+    info.frame_height = info.pic_height = size.y;
     info.fps_numerator = kFilmFramesPerSecond;
     info.fps_denominator = 1;
     info.quality = 63;
@@ -103,12 +109,22 @@ std::vector<std::string> TheoraPages(std::span<const Color> frames) {
     th_comment_init(&comment);
     ogg_packet packet;
     while (th_encode_flushheader(encoder, &comment, &packet) > 0) writer.Add(packet);
+    std::minstd_rand grain(7);
     for (const Color& color : frames) {
-        EncodeFrame(*encoder, color);
+        EncodeFrame(*encoder, size, color, grainy ? &grain : nullptr);
         while (th_encode_packetout(encoder, &color == &frames.back(), &packet) > 0) writer.Add(packet);
     }
     th_encode_free(encoder);
     return writer.pages;
+}
+
+std::string Interleaved(const std::vector<std::string>& pictures, const std::vector<std::string>& track) {
+    std::string bytes;
+    for (std::size_t index = 0; index < std::max(pictures.size(), track.size()); ++index) {
+        if (index < pictures.size()) bytes += pictures[index];
+        if (index < track.size()) bytes += track[index];
+    }
+    return bytes;
 }
 
 void AppendLittleEndian(std::string& bytes, std::size_t value, int size) {
@@ -164,14 +180,13 @@ std::string Ogg(std::span<const float> samples, int frequency, int channels, boo
 }
 
 std::string Film(std::span<const Color> frames, std::span<const float> sound, int frequency) {
-    const std::vector<std::string> pictures = TheoraPages(frames);
-    const std::vector<std::string> track = sound.empty() ? std::vector<std::string>() : VorbisPages(sound, frequency);
-    std::string bytes;
-    for (std::size_t index = 0; index < std::max(pictures.size(), track.size()); ++index) {
-        if (index < pictures.size()) bytes += pictures[index];
-        if (index < track.size()) bytes += track[index];
-    }
-    return bytes;
+    return Interleaved(TheoraPages(frames, {kFilmWidth, kFilmHeight}, false),
+                       sound.empty() ? std::vector<std::string>() : VorbisPages(sound, frequency));
+}
+
+std::string GrainyFilm(Vector2Int size, int frames, std::span<const float> sound, int frequency) {
+    const std::vector<Color> grey(frames, Color(0.5f, 0.5f, 0.5f));
+    return Interleaved(TheoraPages(grey, size, true), VorbisPages(sound, frequency));
 }
 
 }  // namespace Engine::Recordings

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/math/color.h"
+#include "engine/base/math/vector.h"
 
 /// Small sound and film files for tests.
 namespace Engine::Recordings {
@@ -25,5 +26,7 @@ inline constexpr int kFilmHeight = 32;
 inline constexpr int kFilmFramesPerSecond = 10;
 /// A frame for each colour, which fills its upper half; the lower half is black.
 std::string Film(std::span<const Color> frames, std::span<const float> sound = {}, int frequency = 0);
+/// Frames of a size that is a multiple of 16, every pixel of a grey at random, which take many bytes each; with sound.
+std::string GrainyFilm(Vector2Int size, int frames, std::span<const float> sound, int frequency);
 
 }  // namespace Engine::Recordings
