@@ -89,6 +89,11 @@ struct Gate_Texture2D final : TypedPool<Texture>::Gate {
         return Create(args);
     }
     void Destroy(const Item& item) override { EngineExtensions::Dispose(item); }
+    /// A tile that takes the texture again writes all of it before it is shown, so a parked one keeps no pictures on
+    /// the device: those of a zone that closed stayed there for the rest of the scene.
+    void Hide(const Item& item) override {
+        if (item) item->Discard();
+    }
 };
 
 struct Gate_TexturePainter final : TypedPool<CanvasPainter::TexturePainterHolder>::Gate {
@@ -239,8 +244,9 @@ void CanvasPainter::TextureTile::InitTextures(bool use_render, bool use_back, bo
         if (!texture) continue;
         texture->filterMode = filter_mode;
         texture->wrapMode = Engine::TextureWrapMode::Clamp;
-        // A tile with a grid keeps its texture's pixels on the device alone; a tile drawn into reads its texture back.
-        if (!use_pixmap && !texture->IsReadable()) texture->Reinitialize(size, size);
+        // A tile with a grid keeps its texture's pixels on the device alone, and a texture that was parked has none
+        // until its tile writes them; a tile drawn into reads its texture back.
+        if (!texture->IsReadable()) texture->Reinitialize(size, size);
     }
     if (use_pixmap) {
         pixmap = Pool_Pixmap().Take(args);

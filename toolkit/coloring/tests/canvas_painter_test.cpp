@@ -237,6 +237,39 @@ TEST_F(CanvasPainterTest, AfterEachFrameEveryTileTextureHoldsItsGridAndKnowsWhet
     expectShown("a tile changed by an action");
 }
 
+TEST_F(CanvasPainterTest, ATileTextureParkedLetsGoOfItsPictureAndTheNextTileToTakeItShowsItsOwnGrid) {
+    const auto painted = [](Texture& texture) {
+        const std::vector<Color32> pixels = texture.DeviceImage(false).Read({0, 0, texture.Width(), texture.Height()});
+        return std::ranges::count_if(pixels, [](Color32 c) { return c.a != 0; });
+    };
+    painter.Brush = &brush;
+    painter.Begin();
+    for (float x = 20; x <= 60; x += 1) painter.Paint(x, 30);
+    painter.End();
+    const std::shared_ptr<Texture> texture = painter.Tiles->at(Int2D(0, 0))->texture_front_2d;
+    ASSERT_GT(painted(*texture), 100);
+    painter.Dispose();
+    EXPECT_EQ(painted(*texture), 0) << "parked, it keeps no picture of the tile it showed";
+
+    // The pool hands out a parked texture, this one or another of those parked before it.
+    Cpu next;
+    next.Parent = painter.Parent;
+    next.TileSize = painter.TileSize;
+    next.BackgroundColor = painter.BackgroundColor;
+    next.Brush = &brush;
+    next.Begin();
+    next.Paint(100, 100);
+    next.End();
+    const CanvasPainter::TextureTile& tile = *next.Tiles->at(Int2D(0, 0));
+    const Pixmap<Color32>& grid = *tile.pixmap;
+    EXPECT_TRUE(
+        std::ranges::equal(tile.texture_front_2d->DeviceImage(false).Read({0, 0, grid.Width(), grid.Height()}),
+                           std::span<const Color32>(grid.Pixels().data(), static_cast<std::size_t>(grid.Count()))))
+        << "it shows the grid of the tile that took it, and nothing of the one before";
+    EXPECT_FALSE(tile.texture_front_2d->IsReadable());
+    next.Dispose();
+}
+
 TEST_F(CanvasPainterTest, EveryDabPaintsEachTileItWalksAsItsMapPaintsThatTileAlone) {
     // Small tiles, so that a dab lies over several and over the rows and columns they share. A round brush, of one
     // colour, whose dabs pass over the paint they would leave as it is; and a soft shape with a hole and a second
