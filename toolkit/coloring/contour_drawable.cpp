@@ -965,11 +965,13 @@ void ContourDrawable::UpdatePaintingTexture() {
         PaintingTexture = Marked(TextureShowing(*pixmap));
         PaintingTexture->filterMode = filter;
         PaintingTexture->wrapMode = TextureWrapMode::Clamp;
-        if (ReproductionMode()) {
-            if (_PaintingMaterial) _PaintingMaterial->SetMainTexture(PaintingTexture);
-        } else if (settings && !LoadedUserTextureMaterial) {
-            PaintingMaterial()->SetTexture(kPaintingTex, PaintingTexture);
-        }
+        if (ReproductionMode() && _PaintingMaterial) _PaintingMaterial->SetMainTexture(PaintingTexture);
+    }
+    if (!ReproductionMode() && settings && !LoadedUserTextureMaterial) {
+        // A painting without paint, as a zone opened for the first time has, adds nothing over the filling: the
+        // material samples none, which is as clear, and the device makes no picture of it while the zone fades in.
+        const bool blank = std::ranges::none_of(pixmap->Pixels(), [](Color32 c) { return c.a != 0; });
+        PaintingMaterial()->SetTexture(kPaintingTex, blank ? nullptr : PaintingTexture);
     }
     UpdatePaintingTexture_RecursionLock = false;
 }

@@ -367,5 +367,26 @@ TEST_F(PaintingLookTest, AZoneFadedInKeepsNoPictureOfItsPaintingOnTheDeviceUntil
     EXPECT_TRUE(left == leftAgain) << "left again, it shows its painting as before";
 }
 
+// A zone opened for the first time has a painting without paint, which shows as nothing over the filling as it fades
+// in: the device makes no picture of it, and the zone looks as it would with one.
+TEST_F(PaintingLookTest, AZoneOpenedAfreshFadesInWithoutAPictureOfItsBlankPainting) {
+    settings->DrawableResolutionOverride = 1024;
+    constexpr double kPicture = 4;
+    const Ref<ContourDrawable> zone = Zone();
+    zone->SetDrawingEnabled(true);
+    ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha > 0.2f && zone->FadeAlpha < 0.8f; }, 1));
+    ASSERT_TRUE(zone->PaintingTexture);
+    ASSERT_EQ(zone->PaintingTexture->Width(), 1024);
+    // The fade then stays where it is, so that each shot is of the same frame.
+    settings->ZoneFadeDuration = 1e9f;
+    const std::vector<Color32> fading = Picture();
+    const double before = HeapInUse();
+    // The same frame, drawn with a picture of the painting.
+    zone->PaintingMaterial()->SetTexture(PropertyId("_PaintingTex"), zone->PaintingTexture);
+    const std::vector<Color32> withPicture = Picture();
+    EXPECT_GT((HeapInUse() - before) / kPicture, 0.9) << "the device had made no picture of the blank painting";
+    EXPECT_TRUE(fading == withPicture) << "and the zone looked as it does with one";
+}
+
 }  // namespace
 }  // namespace Zelk::ToolKit::Coloring
