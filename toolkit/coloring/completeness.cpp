@@ -19,7 +19,7 @@ std::shared_ptr<CompletenessJob> CompletenessJob::From(const LegacyDrawing::Canv
     auto job = std::make_shared<CompletenessJob>();
     if (canvas.Tiles) {
         for (const auto& [key, tile] : *canvas.Tiles) {
-            if (tile->pixmap) job->tiles.push_back({tile->tx, tile->ty, tile->pixmap->Copy()});
+            if (tile->pixmap) job->tiles.push_back({tile->tx, tile->ty, tile->pixmap});
         }
     }
     job->tile_size = canvas.TileSize;
@@ -54,19 +54,36 @@ Covered CoveredBy(int tx, int ty, int step, Int2D offset, int w, int h) {
     return c;
 }
 
+const Color32* MaskOf(const std::shared_ptr<const Pixmap<Color32>>& mask, int w, int h) {
+    return mask && mask->Width() == w && mask->Height() == h ? mask->Pixels().data() : nullptr;
+}
+
 }  // namespace
 
-void CompletenessJob::LayInto(const Pixmap<Color32>& painting, Int2D offset) const {
+void CompletenessJob::LayInto(const Pixmap<Color32>& painting, const LegacyDrawing::CanvasPainter* canvas,
+                              Int2D offset) const {
     if (painting.Width() != dst_w || painting.Height() != dst_h) return;
     const int step = std::max(1, tile_size - 1);
     const int mapW = (dst_w + 1) / step + 1;
     const int mapH = (dst_h + 1) / step + 1;
+    const Color32* mask = MaskOf(msk_pixels, dst_w, dst_h);
+    const auto stillHeld = [canvas](const Tile& tile) {
+        if (!canvas) return true;
+        if (!canvas->Tiles) return false;
+        const auto held = canvas->Tiles->find(Int2D(tile.tx, tile.ty));
+        return held != canvas->Tiles->end() && held->second->pixmap == tile.pixels;
+    };
     for (const Tile& tile : tiles) {
+        if (!tile.pixels || !stillHeld(tile)) continue;
         if (tile.tx < 0 || tile.ty < 0 || tile.tx >= mapW || tile.ty >= mapH) continue;
+        const Pixmap<Color32>& pixels = *tile.pixels;
         const Covered c = CoveredBy(tile.tx, tile.ty, step, offset, dst_w, dst_h);
         for (int y = c.ys; y <= c.ye; ++y) {
             for (int x = c.xs; x <= c.xe; ++x) {
-                if (tile.pixels.Inside(x - c.x0, y - c.y0)) painting(x, y) = tile.pixels(x - c.x0, y - c.y0);
+                if (!pixels.Inside(x - c.x0, y - c.y0)) continue;
+                Color32 p = pixels(x - c.x0, y - c.y0);
+                if (mask) p.a = std::min(p.a, mask[x + y * dst_w].g);
+                painting(x, y) = p;
             }
         }
     }
@@ -81,9 +98,7 @@ void CompletenessJob::ProcessingThread_MainLoop(Int2D offset) {
     std::vector<char> ref_accounted(static_cast<std::size_t>(std::max(refCells, 0)), 0);
     int count = 0;
     const std::int32_t* refs = ref_pixels ? ref_pixels->Pixels().data() : nullptr;
-    const Color32* mask = msk_pixels && msk_pixels->Width() == dst_w && msk_pixels->Height() == dst_h
-                              ? msk_pixels->Pixels().data()
-                              : nullptr;
+    const Color32* mask = MaskOf(msk_pixels, dst_w, dst_h);
     std::int64_t sr = 0, sg = 0, sb = 0, sa = 0;
     const auto account = [&](std::int64_t k) {
         if (k < 0 || k >= refCells) return;
@@ -94,15 +109,16 @@ void CompletenessJob::ProcessingThread_MainLoop(Int2D offset) {
     };
     for (const Tile& tile : tiles) {
         if (!enabled.load(std::memory_order_acquire)) return;
-        if (tile.tx < 0 || tile.ty < 0 || tile.tx >= mapW || tile.ty >= mapH) continue;
+        if (!tile.pixels || tile.tx < 0 || tile.ty < 0 || tile.tx >= mapW || tile.ty >= mapH) continue;
+        const Pixmap<Color32>& pixels = *tile.pixels;
         const Covered covered = CoveredBy(tile.tx, tile.ty, step, offset, dst_w, dst_h);
         bool painted = false, sharedColumn = false, sharedRow = false;
         for (int y = covered.ys; y <= covered.ye; ++y) {
             for (int x = covered.xs; x <= covered.xe; ++x) {
                 const int px = x - covered.x0;
                 const int py = y - covered.y0;
-                if (!tile.pixels.Inside(px, py)) continue;
-                const Color32 c = tile.pixels(px, py);
+                if (!pixels.Inside(px, py)) continue;
+                const Color32 c = pixels(px, py);
                 int a = c.a;
                 if (mask) a = std::min(a, int{mask[x + y * dst_w].g});
                 if (refs && a >= ref_threshold && ref_w > 0 && ref_h > 0) {
@@ -128,9 +144,6 @@ void CompletenessJob::ProcessingThread_MainLoop(Int2D offset) {
                 sg += std::int64_t{c.g} * a;
                 sb += std::int64_t{c.b} * a;
                 sa += a;
-                // The tile's own copy takes the flattened pixel, which `LayInto` hands to the painting; each of its
-                // pixels is read once, before it is written.
-                tile.pixels(px, py) = Color32(c.r, c.g, c.b, static_cast<std::uint8_t>(a));
             }
         }
         const auto set = [&](int x, int y) {
@@ -158,7 +171,27 @@ void CompletenessJob::ProcessingThread_MainLoop(Int2D offset) {
 }
 
 void CompletenessJob::Queue(const std::shared_ptr<CompletenessJob>& job) {
-    Engine::ThreadPool::Queue([job] { job->ProcessingThread_MainLoop(); });
+    Engine::ThreadPool::Queue([job] {
+        int queued = Queued;
+        if (!job->run_.compare_exchange_strong(queued, Running, std::memory_order_acquire)) return;
+        job->ProcessingThread_MainLoop();
+        job->run_.store(Ended, std::memory_order_release);
+        job->run_.notify_all();
+    });
+}
+
+void CompletenessJob::Join() {
+    for (int now = run_.load(std::memory_order_acquire); now == Queued || now == Running;
+         now = run_.load(std::memory_order_acquire)) {
+        run_.wait(now, std::memory_order_acquire);
+    }
+}
+
+void CompletenessJob::Cancel() {
+    enabled.store(false, std::memory_order_release);
+    int queued = Queued;
+    if (run_.compare_exchange_strong(queued, Skipped, std::memory_order_acq_rel)) return;
+    while (run_.load(std::memory_order_acquire) == Running) run_.wait(Running, std::memory_order_acquire);
 }
 
 }  // namespace Zelk::ToolKit::Coloring

@@ -2,7 +2,8 @@
 
 // The measure of how completely a template zone is coloured, run on the thread pool: the painted pixels of the canvas
 // tiles, clipped to the baked mask, account the contour reference cells that the reference map assigns to them; the
-// same walk flattens the tiles into the painting, sums the painted colour and finds the tiles that hold paint.
+// same walk sums the painted colour and finds the tiles that hold paint, and the take-over flattens the tiles into
+// the painting.
 
 #include <atomic>
 #include <cstdint>
@@ -18,12 +19,13 @@ namespace Zelk::ToolKit::Coloring {
 using ImageProcessing::Pixmap;
 
 /// One job's inputs and results. The main thread fills the inputs before the job is queued and reads the results
-/// only once `done` is set; the worker reads its own copies of the tile pixels, so painting may go on meanwhile, and
-/// flattens them in place: the painting itself is never written by the worker, nor copied for it.
+/// only once `done` is set. The worker reads the canvas tiles' own pixel grids, not copies of them, so the zone lets a
+/// job end (`Join`, `Cancel`) before it changes its canvas; the painting is never touched by the worker.
 struct CompletenessJob {
     struct Tile {
         int tx = 0, ty = 0;
-        Pixmap<Color32> pixels;
+        /// The canvas tile's grid, read in place.
+        std::shared_ptr<const Pixmap<Color32>> pixels;
     };
 
     std::atomic<bool> enabled{true};
@@ -49,11 +51,23 @@ struct CompletenessJob {
                                                  std::shared_ptr<const Pixmap<std::int32_t>> refMap, float threshold);
     /// The job body; `offset` is the canvas offset of the painting, (1, 1) for every zone.
     void ProcessingThread_MainLoop(Int2D offset = Int2D(1, 1));
-    /// Lays the flattened tiles of a finished job into the painting, which has the job's size, as the body walked them:
-    /// where two tiles share a row or a column, the later one's pixels.
-    void LayInto(const Pixmap<Color32>& painting, Int2D offset = Int2D(1, 1)) const;
+    /// Lays the tiles of a finished job into the painting, which has the job's size, flattened as the body read them,
+    /// clipped to the mask, in the order it walked them: where two tiles share a row or a column, the later one's
+    /// pixels. Given the canvas that the job read, a tile that the canvas no longer holds with the same grid is left
+    /// out.
+    void LayInto(const Pixmap<Color32>& painting, const LegacyDrawing::CanvasPainter* canvas = nullptr,
+                 Int2D offset = Int2D(1, 1)) const;
     /// Queues the body on the thread pool.
     static void Queue(const std::shared_ptr<CompletenessJob>& job);
+    /// Waits until the body, queued, no longer reads the tiles; its results are kept.
+    void Join();
+    /// Cancels the job and waits until the body no longer reads the tiles: at once when it has not begun, as it then
+    /// never does.
+    void Cancel();
+
+private:
+    enum Run : int { Queued, Running, Ended, Skipped };
+    std::atomic<int> run_{Queued};
 };
 
 }  // namespace Zelk::ToolKit::Coloring

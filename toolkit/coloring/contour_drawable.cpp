@@ -231,6 +231,7 @@ void ContourDrawable::Describe(Type<ContourDrawable>& type) {
 ContourDrawable::ContourDrawable() = default;
 
 ContourDrawable::~ContourDrawable() {
+    StopProcessingThread();
     if (_painter) _painter->Dispose();
 }
 
@@ -878,7 +879,11 @@ Ref<SceneObject> ContourDrawable::canvas_coodrsys() {
 }
 
 CanvasPainter_CPU& ContourDrawable::painter() {
-    if (_painter) return *_painter;
+    if (_painter) {
+        // A measurement reads the tiles in place: whatever the canvas is wanted for, it is left to end first.
+        JoinProcessingThread();
+        return *_painter;
+    }
     _painter = std::make_unique<CanvasPainter_CPU>();
     CanvasPainter_CPU& canvas = *_painter;
     canvas.AllowedTiles = AllowedTiles;
@@ -934,6 +939,7 @@ std::shared_ptr<Pixmap<Color32>> ContourDrawable::PaintingPixmap() {
 }
 
 void ContourDrawable::SetPainterNull() {
+    JoinProcessingThread();
     if (_painter) _painter->Dispose();
     _painter.reset();
 }
@@ -1370,8 +1376,12 @@ void ContourDrawable::StartProcessingThread() {
 
 void ContourDrawable::StopProcessingThread() {
     if (!processingState) return;
-    processingState->enabled.store(false, std::memory_order_release);
+    processingState->Cancel();
     processingState.reset();
+}
+
+void ContourDrawable::JoinProcessingThread() {
+    if (processingState) processingState->Join();
 }
 
 void ContourDrawable::MySave() {
@@ -1393,8 +1403,8 @@ void ContourDrawable::TakeOverMeasurement(bool nonstop) {
     AssignAverageColor(static_cast<float>(job.sumRA) / 255, static_cast<float>(job.sumGA) / 255,
                        static_cast<float>(job.sumBA) / 255, static_cast<float>(job.sumA) / 255);
     ContourWeight = ContourCount = job.ref_count;
-    if (_PaintingPixmap) job.LayInto(*_PaintingPixmap);
-    // The job's copies of the tiles are not needed again; they would be held until the next stroke.
+    if (_PaintingPixmap && _painter) job.LayInto(*_PaintingPixmap, _painter.get());
+    // The job's hold on the tiles' grids is not needed again; it would keep them from the pool until the next stroke.
     job.tiles = {};
     if (!nonstop) {
         NonemptyTiles = std::make_shared<TileSet>(job.NonemptyTiles);

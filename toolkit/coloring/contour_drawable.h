@@ -288,7 +288,10 @@ public:
 
     // Completeness.
     void StartProcessingThread();
+    /// Cancels the measurement under way and forgets it, once it no longer reads the canvas.
     void StopProcessingThread();
+    /// Waits until the measurement under way, if any, no longer reads the canvas; its results are kept.
+    void JoinProcessingThread();
     bool ProcessingFinished() const { return processingState && processingState->done.load(); }
     /// The per-frame take-over of a finished measurement and the acceptance.
     void CompletenessStep();

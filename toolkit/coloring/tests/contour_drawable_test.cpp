@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <future>
 #include <mutex>
+#include <thread>
 
 #include "engine/base/files.h"
 #include "engine/base/thread_pool.h"
@@ -21,6 +22,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/frame.h"
 #include "engine/testing/engine_test.h"
+#include "engine/testing/heap_in_use.h"
 #include "toolkit/coloring/contour_drawable.h"
 #include "toolkit/coloring/module.h"
 #include "toolkit/coloring/painting.h"
@@ -146,22 +148,39 @@ TEST_F(ContourDrawableTest, AZoneIsAcceptedAboveOneShareAndReopenedBelowAnother)
     }
 }
 
+// The job reads the tiles' own grids: more paint waits for it to end, even when it has yet to begin behind other work
+// of the pool, and so does a reset, which would hand the grids back to the pool for other canvases to paint.
 TEST_F(ContourDrawableTest, AMeasurementUnderWayKeepsToThePaintItStartedWithThroughMorePaintAndAReset) {
-    const Ref<ContourDrawable> zone = Zone();
-    zone->SetDrawingEnabled(true);
-    ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
-    zone->MyDraw(100, 100, Color32(255, 0, 0, 255), 0);
-    zone->MySave();
-    const auto job = zone->processingState;
-    ASSERT_TRUE(job);
-    zone->MyDraw(100, 100, Color32(0, 0, 255, 255), 0);
-    zone->ResetDrawable();
-    EXPECT_FALSE(zone->Canvas()) << "the canvas and the painting are gone";
-    ThreadPool::WaitUntilIdle();
-    ASSERT_TRUE(job->done) << "a reset does not stop the job";
-    EXPECT_GT(job->sumRA, 0);
-    EXPECT_EQ(job->sumBA, 0) << "paint added after the start waits for the next measurement";
-    EXPECT_EQ(zone->processingState, job) << "and the finished job still blocks a new start";
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "the workers held" : "the workers free");
+        const Ref<ContourDrawable> zone = Zone();
+        zone->SetDrawingEnabled(true);
+        ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
+        zone->MyDraw(100, 100, Color32(255, 0, 0, 255), 0);
+        std::promise<void> release;
+        const std::shared_future<void> released = release.get_future().share();
+        if (held) {
+            for (int i = 0; i < 8; ++i) ThreadPool::Queue([released] { released.wait(); });
+        }
+        zone->MySave();
+        const auto job = zone->processingState;
+        ASSERT_TRUE(job);
+        std::thread releasing([&release, held] {
+            if (held) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            release.set_value();
+        });
+        zone->MyDraw(100, 100, Color32(0, 0, 255, 255), 0);
+        zone->ResetDrawable();
+        EXPECT_FALSE(zone->Canvas()) << "the canvas and the painting are gone";
+        releasing.join();
+        ThreadPool::WaitUntilIdle();
+        ASSERT_TRUE(job->done) << "a reset does not stop the job";
+        EXPECT_GT(job->sumRA, 0);
+        EXPECT_EQ(job->sumBA, 0) << "paint added after the start waits for the next measurement";
+        EXPECT_EQ(zone->processingState, job) << "and the finished job still blocks a new start";
+        Destroy(zone->sceneObject);
+        Step();
+    }
 }
 
 TEST_F(ContourDrawableTest, TheTakeOverWaitsForItsOwnMeasurementAloneNotForOtherWorkOfThePool) {
@@ -234,15 +253,21 @@ TEST_F(ContourDrawableTest, AZoneLeftWhileItOpensLetsItsBakeGoAndOpensAgainAsEve
     }
 }
 
-TEST_F(ContourDrawableTest, TheTakeOverLaysTheMeasuredTilesIntoThePaintingAndLetsTheirCopiesGo) {
+TEST_F(ContourDrawableTest, TheTakeOverLaysTheMeasuredTilesIntoThePaintingAndTheJobCopiesNoTile) {
     const Ref<ContourDrawable> zone = DabbedZone();
     const Pixmap<Color32> before = zone->PaintingPixmap()->Copy();
+    double grids = 0;
+    for (const auto& [key, tile] : *zone->Canvas()->Tiles)
+        grids += static_cast<double>(tile->pixmap->Count()) * 4 / (1 << 20);
+    ASSERT_GT(grids, 0);
+    const double heap = HeapInUse();
     zone->MySave();
+    EXPECT_LT(HeapInUse() - heap, grids / 4) << "the job reads the tiles' grids in place";
     const auto job = zone->processingState;
     ASSERT_TRUE(job);
     zone->TakeOverMeasurement(false);
     ASSERT_TRUE(zone->CompletenessIsCalculated);
-    EXPECT_TRUE(job->tiles.empty()) << "the job's copies of the tiles are let go";
+    EXPECT_TRUE(job->tiles.empty()) << "and lets go of them once taken over";
 
     // Every pixel of the painting is that of the tile over it, clipped to the mask, or as it was where none lies.
     const Pixmap<Color32>& painting = *zone->PaintingPixmap();

@@ -266,15 +266,16 @@ struct CompletenessTest : testing::Test {
         job->ref_pixels = std::make_shared<Pixmap<std::int32_t>>(refs);
         job->ref_threshold = CompletenessJob::Threshold(0.5f);
     }
+    /// The tiles' grids, which the job reads in place.
+    std::map<std::pair<int, int>, std::shared_ptr<Pixmap<Color32>>> grids;
+
     void Paint(int tx, int ty, int x, int y, Color32 c) {
-        for (auto& tile : job->tiles) {
-            if (tile.tx == tx && tile.ty == ty) {
-                tile.pixels(x, y) = c;
-                return;
-            }
+        auto& grid = grids[{tx, ty}];
+        if (!grid) {
+            grid = std::make_shared<Pixmap<Color32>>(8, 8, Color32(0, 0, 0, 0));
+            job->tiles.push_back({tx, ty, grid});
         }
-        job->tiles.push_back({tx, ty, Pixmap<Color32>(8, 8, Color32(0, 0, 0, 0))});
-        job->tiles.back().pixels(x, y) = c;
+        (*grid)(x, y) = c;
     }
 };
 
