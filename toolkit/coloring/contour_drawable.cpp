@@ -396,6 +396,10 @@ void ContourDrawable::ReleaseAssets() {
     ZoneMaterialOverride.reset();
     LetGoOfPictures();
     deriv_info.ClearMetadata();
+    // The template's material holds its distance fields, here and on the device.
+    deriv_info.DstMat.reset();
+    deriv_info.DstFrames.clear();
+    deriv_info.DstMesh.reset();
 }
 
 void ContourDrawable::LetGoOfPictures() {

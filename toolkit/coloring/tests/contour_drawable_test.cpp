@@ -660,8 +660,10 @@ TEST_F(ContourDrawableTest, ADestroyedZoneLetsGoOfItsPicturesAtOnceThoughItsHusk
     std::weak_ptr<Pixmap<Color32>> paint = zone->PaintingPixmap();
     std::weak_ptr<Pixmap<Color32>> mask = zone->BakedMaskPixmap;
     std::weak_ptr<Material> material = zone->PaintingMaterial();
+    std::weak_ptr<Texture> fields = zone->deriv_info.DstMat->MainTexture();
     ASSERT_FALSE(painting.expired());
     ASSERT_FALSE(mask.expired());
+    ASSERT_FALSE(fields.expired());
 
     DestroyImmediate(zone->sceneObject);
     EXPECT_TRUE(husk.Target()) << "the husk is not yet freed";
@@ -669,6 +671,7 @@ TEST_F(ContourDrawableTest, ADestroyedZoneLetsGoOfItsPicturesAtOnceThoughItsHusk
     EXPECT_TRUE(paint.expired());
     EXPECT_TRUE(mask.expired());
     EXPECT_TRUE(material.expired());
+    EXPECT_TRUE(fields.expired()) << "nor its template's distance fields";
 }
 
 TEST_F(ContourDrawableTest, EachFadeStepSetsTheFillingAndThePaintingByItsDirection) {
