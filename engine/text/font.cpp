@@ -15,6 +15,7 @@
 #include "engine/base/text/strings.h"
 #include "engine/base/thread_pool.h"
 #include "engine/base/time.h"
+#include "engine/render/gpu/device.h"
 #include "engine/scene/resources.h"
 #include "engine/text/distance_field.h"
 
@@ -432,8 +433,11 @@ RectInt Font::Reserve(int width, int height) {
         Texture& page = *pages_.emplace_back(std::make_shared<Texture>(kPageSide, kPageSide, TextureFormat::Alpha8));
         page.wrapMode = TextureWrapMode::Clamp;
         page.SetPixels({0, 0, kSolidSide, kSolidSide}, std::vector(kSolidSide * kSolidSide, Color32(255, 255, 255)));
-        // Only ever written glyph by glyph, a page keeps no copy of its pixels once it is drawn.
+        // Only ever written glyph by glyph, a page keeps no copy of its pixels once it is drawn. Where the device has
+        // started, its picture is made there at once, so that a page whose glyphs nothing has drawn yet, such as one
+        // begun by a text that is measured but not shown, keeps none either.
         page.Apply(true);
+        if (Gpu::Started()) page.DeviceImage(false);
         pen_ = {kSolidSide + 1, 0};
         shelfHeight_ = kSolidSide;
     }

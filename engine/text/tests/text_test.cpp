@@ -1,5 +1,6 @@
 #include "engine/render/gpu/device.h"
 #include "engine/render/tests/support/pixel_test.h"
+#include "engine/testing/heap_in_use.h"
 #include "engine/text/localization.h"
 #include "engine/text/rich_text.h"
 #include "engine/text/text_label.h"
@@ -212,6 +213,24 @@ TEST_F(Labels, APageTakesTheGlyphsFiledAfterItIsDrawnAndKeepsNoCopyOfItsPixels) 
 
     for (const unsigned glyph : glyphs) undrawn.Image(glyph);
     ExpectSamePlaces(drawn, undrawn, glyphs);
+}
+
+// Begun where the device has started, a page is the device's from the first: it keeps no copy of its pixels while
+// nothing has drawn it, a megabyte for one of 512 x 512, and takes its glyphs as any page does.
+TEST_F(Labels, APageBegunOnAStartedDeviceKeepsNoCopyOfItsPixelsBeforeItIsDrawn) {
+    Shoot();
+    ASSERT_TRUE(Gpu::Started());
+    const Bytes file = FontFile();
+    Font font(file), other(file);
+    const std::vector<unsigned> glyphs = GlyphsOf(font, "Quorvane");
+    GlyphsOf(other, "Quorvane");
+    other.Image(glyphs.front());
+    const double before = HeapInUse();
+    const Texture& page = *font.Image(glyphs.front()).page;
+    EXPECT_LT(HeapInUse() - before, 0.5) << "a copy of the page's pixels";
+    EXPECT_FALSE(page.IsReadable());
+    for (const unsigned glyph : glyphs) font.Image(glyph);
+    ExpectSamePlaces(font, other, glyphs);
 }
 
 TEST_F(Labels, AMalformedFontIsAnErrorThatNamesItsFile) {
