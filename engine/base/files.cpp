@@ -131,15 +131,40 @@ public:
 
     void Hand(const fs::path& file, std::string content, std::function<void(bool)> done) {
         std::unique_lock lock(mutex_);
+        // The saves of a file in one step are one save, of what it was given last.
+        if (gathered_.contains(file)) {
+            Waiting& waiting = waiting_.at(file);
+            waiting.content = std::make_shared<const std::string>(std::move(content));
+            if (done && waiting.done) {
+                waiting.done = [before = std::move(waiting.done), after = std::move(done)](bool saved) {
+                    before(saved);
+                    after(saved);
+                };
+            } else if (done) {
+                waiting.done = std::move(done);
+            }
+            return;
+        }
         // No file is ever more than one save behind what it was given, so that a kill loses no more than the save
         // under way, as when each save is made in turn: a newer save of a file waits until the one before has ended.
         // It waits only for a file saved again within the time of writing it.
         changed_.wait(lock, [&] { return !waiting_.contains(file) && !writing_.contains(file); });
         waiting_.emplace(file, Waiting{std::make_shared<const std::string>(std::move(content)), std::move(done)});
         order_.push_back(file);
+        if (gathering_) gathered_.insert(file);
         Count();
         StartLocked();
         changed_.notify_all();
+    }
+
+    void Gather() {
+        const std::scoped_lock lock(mutex_);
+        gathering_ = true;
+    }
+
+    void HandOver() {
+        const std::scoped_lock lock(mutex_);
+        HandOverLocked();
     }
 
     void Start() {
@@ -152,6 +177,7 @@ public:
         {
             std::unique_lock lock(mutex_);
             if (waiting_.erase(file) > 0) std::erase(order_, file);
+            gathered_.erase(file);
             changed_.wait(lock, [&] { return !writing_.contains(file); });
             writing_.insert(file);
             Count();
@@ -166,6 +192,7 @@ public:
     void Await(const fs::path& file) {
         if (unfinished_ == 0) return;
         std::unique_lock lock(mutex_);
+        HandOverLocked();
         changed_.wait(lock, [&] { return !waiting_.contains(file) && !writing_.contains(file); });
     }
 
@@ -206,6 +233,7 @@ public:
     void Wait() {
         if (unfinished_ == 0) return;
         std::unique_lock lock(mutex_);
+        HandOverLocked();
         changed_.wait(lock, [&] { return waiting_.empty() && writing_.empty(); });
     }
 
@@ -229,8 +257,9 @@ private:
                 std::unique_lock lock(mutex_);
                 auto found = order_.end();
                 changed_.wait(lock, [&] {
-                    found =
-                        std::ranges::find_if(order_, [&](const fs::path& each) { return !writing_.contains(each); });
+                    found = std::ranges::find_if(order_, [&](const fs::path& each) {
+                        return !writing_.contains(each) && !gathered_.contains(each);
+                    });
                     return found != order_.end();
                 });
                 file = std::move(*found);
@@ -262,6 +291,13 @@ private:
 
     void Count() { unfinished_ = static_cast<int>(waiting_.size() + writing_.size()); }
 
+    void HandOverLocked() {
+        gathering_ = false;
+        if (gathered_.empty()) return;
+        gathered_.clear();
+        changed_.notify_all();
+    }
+
     void StartLocked() {
         if (started_) return;
         started_ = true;
@@ -275,6 +311,8 @@ private:
         order_.clear();
         writing_.clear();
         inWriting_.clear();
+        gathered_.clear();
+        gathering_ = false;
         ended_.clear();
         undelivered_ = 0;
         started_ = false;
@@ -290,6 +328,9 @@ private:
     std::set<fs::path> writing_;
     /// What the writer thread is writing now.
     std::map<fs::path, std::shared_ptr<const std::string>> inWriting_;
+    /// Saves of this step, which the writer thread leaves until the step has ended.
+    std::set<fs::path> gathered_;
+    bool gathering_ = false;
     std::vector<Ended> ended_;
     std::atomic<int> unfinished_ = 0;
     std::atomic<int> undelivered_ = 0;
@@ -341,6 +382,10 @@ void StartWriter() { Writer::TheWriter().Start(); }
 void Flush() { Writer::TheWriter().Flush(); }
 
 void DeliverSaves() { Writer::TheWriter().Deliver(); }
+
+void GatherSaves() { Writer::TheWriter().Gather(); }
+
+void HandOverSaves() { Writer::TheWriter().HandOver(); }
 
 void SetAside(const fs::path& file, std::string_view reason) {
     Writer::TheWriter().Await(file);

@@ -45,7 +45,9 @@ bool Save(const std::filesystem::path& file, std::string_view text);
 bool Save(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 /// The same save on the writer thread, for a caller that cannot wait for the disk: it returns at once, unless the
 /// file's save before it has not ended yet, which it waits for. So no file is ever more than one save behind, and a
-/// kill loses at most the save of each file under way. A failure is logged, and `done` gets the result, by the next
+/// kill loses at most the save of each file under way. Saves of a file while saves are gathered, as within a frame's
+/// step, are one save of the newest content, which is written once they are handed over, and whose result each of
+/// them gets. A failure is logged, and `done` gets the result, by the next
 /// `DeliverSaves` or `Flush`, on the thread that calls it: the one that steps the frames. Reading or testing the file
 /// gives what was handed over, without waiting; setting it aside waits for its save; a `Save` of it drops or awaits
 /// the one handed over.
@@ -56,6 +58,12 @@ void StartWriter();
 /// Waits until every save handed to the writer thread so far has ended, then delivers their results. It also runs
 /// as the process ends normally.
 void Flush();
+/// From now until `HandOverSaves`, the saves in the background are gathered: the writer thread leaves them, and a
+/// newer save of a file gathered takes its place without waiting. Each frame's step gathers the saves made in it, so
+/// that a file that a step saves several times is written once, and the step never waits for the first of them to be
+/// on the disk. Waiting for a save, or a flush, hands them over first.
+void GatherSaves();
+void HandOverSaves();
 /// Logs the failures of the saves that the writer thread has ended, and gives their callers the results. Each frame's
 /// step calls it at its start.
 void DeliverSaves();

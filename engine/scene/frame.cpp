@@ -73,6 +73,14 @@ void Frame::Step() {
     World& world = World::Get();
     RunStages(Phase::Begin);
     Files::DeliverSaves();
+    // What the step saves is written once the step has ended, the newest of each file.
+    Files::GatherSaves();
+    struct HandOver {
+        HandOver() = default;
+        HandOver(const HandOver&) = delete;
+        HandOver& operator=(const HandOver&) = delete;
+        ~HandOver() { Files::HandOverSaves(); }
+    } const handOver;
     AdvanceClocks();
     RunStages(Phase::Input);
     Scenes::ApplyPendingLoads();

@@ -133,6 +133,23 @@ struct Results {
     }
 };
 
+/// Reads the pipe until the writer closes it, once it has written all, and closes it.
+std::string ReadToTheEnd(int reader) {
+    ::fcntl(reader, F_SETFL, 0);
+    std::string read;
+    char buffer[4096];
+    for (ssize_t count; (count = ::read(reader, buffer, sizeof buffer)) != 0;) {
+        if (count > 0) {
+            read.append(buffer, static_cast<std::size_t>(count));
+        } else if (errno != EINTR) {
+            ADD_FAILURE() << "the pipe cannot be read: " << std::strerror(errno);
+            break;
+        }
+    }
+    ::close(reader);
+    return read;
+}
+
 TEST(Files, ASaveInTheBackgroundReturnsBeforeTheDiskHasItAndANewerOneOfTheFileWaitsForIt) {
     const auto folder = Files::ProfileFolder() / "slow";
     const auto piped = folder / "first.sav", progress = folder / "progress.sav", stars = folder / "stars.sav";
@@ -179,19 +196,7 @@ TEST(Files, ASaveInTheBackgroundReturnsBeforeTheDiskHasItAndANewerOneOfTheFileWa
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_FALSE(thirdHanded) << "the newer save did not wait for the one before";
 
-    // Read to the end: the writer closes the pipe once it has written all.
-    ::fcntl(reader, F_SETFL, 0);
-    std::string read;
-    char buffer[4096];
-    for (ssize_t count; (count = ::read(reader, buffer, sizeof buffer)) != 0;) {
-        if (count > 0) {
-            read.append(buffer, static_cast<std::size_t>(count));
-        } else if (errno != EINTR) {
-            ADD_FAILURE() << "the pipe cannot be read: " << std::strerror(errno);
-            break;
-        }
-    }
-    ::close(reader);
+    const std::string read = ReadToTheEnd(reader);
     EXPECT_TRUE(read == pipedContent) << "the pipe had " << read.size() << " bytes, ending in \""
                                       << read.substr(read.size() - std::min<std::size_t>(read.size(), 8)) << '"';
     own.join();
@@ -209,6 +214,49 @@ TEST(Files, ASaveInTheBackgroundReturnsBeforeTheDiskHasItAndANewerOneOfTheFileWa
     const std::set<std::thread::id> here{std::this_thread::get_id()};
     EXPECT_EQ(loggers, here);
     EXPECT_EQ(results.threads, here);
+}
+
+TEST(Files, SavesOfAFileGatheredInAStepAreWrittenOnceWithoutWaitingForTheDisk) {
+    const auto folder = Files::ProfileFolder() / "gathered";
+    const auto piped = folder / "prefs.bytes";
+    std::filesystem::create_directories(folder);
+    // A pipe where the temporary file goes is a disk that takes the save only as someone reads it.
+    const std::string pipe = piped.string() + ".tmp";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    Log::SetHandler([](LogType, const std::string&) {});
+
+    Results results;
+    std::atomic<bool> handed = false;
+    Files::GatherSaves();
+    std::thread step([&] {
+        for (const char* content : {"first", "second", "third"})
+            Files::SaveInBackground(piped, content, results.For(content));
+        handed = true;
+    });
+    for (int waited = 0; !handed && waited < 2000; waited += 10)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(handed) << "a newer save of a file gathered waited for the disk";
+    // Until they are handed over, the writer thread leaves them; a read gives the newest.
+    pollfd begun{.fd = reader, .events = POLLIN, .revents = 0};
+    EXPECT_EQ(::poll(&begun, 1, 50), 0) << "the writer thread began a save that was still gathered";
+    EXPECT_EQ(Files::ReadText(piped), "third");
+    Files::HandOverSaves();
+    ASSERT_EQ(::poll(&begun, 1, 60'000), 1) << "the writer thread wrote nothing into the pipe";
+
+    const std::string read = ReadToTheEnd(reader);
+    step.join();
+    Files::Flush();
+    Log::SetHandler({});
+    // One save, of the newest content, whose result every one of them had: a pipe cannot be synced.
+    EXPECT_EQ(read, "third");
+    EXPECT_EQ(results.saved, (std::map<std::string, bool>{{"first", false}, {"second", false}, {"third", false}}));
+
+    // Once handed over, a save is written at once again.
+    Files::SaveInBackground(folder / "after.sav", "after");
+    Files::Flush();
+    EXPECT_EQ(Files::ReadText(folder / "after.sav"), "after");
 }
 
 /// A process that has saved nothing in the background has no writer thread: here, a child.
