@@ -279,6 +279,8 @@ public:
         AssetLoader::Made made;
         /// Of the file as read.
         std::optional<std::uint64_t> size;
+        /// Whether a worker read it, so that what it holds came from that worker's heap.
+        bool elsewhere = false;
     };
 
     Ahead(Reader read, bool binary, Decoder decode = nullptr, Look look = nullptr,
@@ -298,6 +300,7 @@ public:
             look = std::exchange(look_, nullptr);
         }
         Read read;
+        read.elsewhere = !IsMainThread();
         std::exception_ptr fault;
         try {
             std::optional<Bytes> bytes = std::exchange(read_, nullptr)();
@@ -656,11 +659,12 @@ std::shared_ptr<Asset> AssetStore::Load(Entry& entry, const AssetLoader& loader)
                 context.madeAhead_ = read.parts.get();
                 entry.held = loader.fromJson(*read.json, context);
                 context.madeAhead_ = nullptr;
-                // A large parsed file takes milliseconds to free, and is freed on a worker, off the frame;
-                // handing a small one over costs more than freeing it.
-                if (read.size && *read.size >= kFreedElsewhere) {
+                // A large parsed file takes milliseconds to free, and is freed on a worker, off the frame. So is
+                // one that a worker parsed: each of its blocks freed here would wait for that worker's heap, which
+                // the worker holds while it parses the next file, and a loaded machine may stop it there for a while.
+                if (read.elsewhere || (read.size && *read.size >= kFreedElsewhere)) {
                     ThreadPool::Queue(
-                        [parsed = std::make_shared<Json>(std::move(*read.json))]() mutable { parsed.reset(); });
+                        [parsed = std::make_shared<Ahead::Read>(std::move(read))]() mutable { parsed.reset(); });
                 }
             } else if (read.made) {
                 entry.held = read.made();
