@@ -51,14 +51,14 @@ CanvasPainterBrush::~CanvasPainterBrush() { Cleanup(false, true); }
 
 float CanvasPainterBrush::Width() const {
     Made();
-    if (!CachedTexture_ || !OriginalSizePixmap_) return 0;
+    if ((!CachedTexture_ && !TextureOwed_) || !OriginalSizePixmap_) return 0;
     const float longer = static_cast<float>(std::max(OriginalSizePixmap_->Width(), OriginalSizePixmap_->Height()));
     return BrushSize_ / longer * static_cast<float>(OriginalSizePixmap_->Width());
 }
 
 float CanvasPainterBrush::Height() const {
     Made();
-    if (!CachedTexture_ || !OriginalSizePixmap_) return 0;
+    if ((!CachedTexture_ && !TextureOwed_) || !OriginalSizePixmap_) return 0;
     const float longer = static_cast<float>(std::max(OriginalSizePixmap_->Width(), OriginalSizePixmap_->Height()));
     return BrushSize_ / longer * static_cast<float>(OriginalSizePixmap_->Height());
 }
@@ -112,7 +112,7 @@ void CanvasPainterBrush::Cleanup(bool only_color_changed, bool) {
     if (!only_color_changed) {
         // A texture the brush made is released with it; the caller's own texture is only forgotten.
         CachedTexture_.reset();
-        CachedTextureMustBeDestroyed_ = false;
+        CachedTextureMustBeDestroyed_ = TextureOwed_ = false;
         OriginalSizePixmap_.reset();
         ResizedPixmap_.reset();
     }
@@ -171,11 +171,20 @@ const CanvasPainterBrush& CanvasPainterBrush::Made() const {
     CachedPixmap_ = std::move(derived.tinted);
     CachedSkipmap_ = std::move(derived.maps);
     if (!BrushTexture_) {
-        CachedTexture_ = ImageProcessing::PixmapTextureExtensions::ToTexture(*ResizedPixmap_, false);
-        RuntimeAssets::MarkGC(CachedTexture_.get());
-        CachedTextureMustBeDestroyed_ = true;
+        // Only the GPU painter draws with a texture of the shape: it is made when first asked for.
+        TextureOwed_ = CachedTextureMustBeDestroyed_ = true;
     }
     return *this;
+}
+
+const std::shared_ptr<Texture>& CanvasPainterBrush::CachedTexture() const {
+    Made();
+    if (TextureOwed_ && ResizedPixmap_) {
+        CachedTexture_ = ImageProcessing::PixmapTextureExtensions::ToTexture(*ResizedPixmap_, false);
+        RuntimeAssets::MarkGC(CachedTexture_.get());
+        TextureOwed_ = false;
+    }
+    return CachedTexture_;
 }
 
 void CanvasPainterBrush::UpdateCache(bool only_color_changed, bool size_changed) {

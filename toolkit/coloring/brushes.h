@@ -54,7 +54,7 @@ public:
     Color32 BrushColor() const { return BrushColor_; }
     // What the brush derives is made on the workers when its shape or size changes, and taken over when first asked
     // for: each of these waits for it, or makes it if no worker has begun it.
-    const std::shared_ptr<Texture>& CachedTexture() const { return Made().CachedTexture_; }
+    const std::shared_ptr<Texture>& CachedTexture() const;
     const std::shared_ptr<const Pixmap<Color32>>& CachedPixmap() const { return Made().CachedPixmap_; }
     const std::shared_ptr<SkipmapCache>& CachedSkipmap() const { return Made().CachedSkipmap_; }
     const std::shared_ptr<const Pixmap<Color32>>& OriginalSizePixmap() const { return Made().OriginalSizePixmap_; }
@@ -105,6 +105,8 @@ private:
     mutable std::shared_ptr<const Pixmap<Color32>> OriginalSizePixmap_;
     mutable std::shared_ptr<const Pixmap<Color32>> ResizedPixmap_;
     mutable bool CachedTextureMustBeDestroyed_ = false;
+    /// The texture of the scaled shape that the brush is to make once it is asked for.
+    mutable bool TextureOwed_ = false;
 };
 
 class CanvasBrushPreset {

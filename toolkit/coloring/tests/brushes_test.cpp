@@ -11,6 +11,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/testing/engine_test.h"
+#include "engine/testing/heap_in_use.h"
 #include "toolkit/coloring/brushes.h"
 #include "toolkit/coloring/settings.h"
 #include "toolkit/core/module.h"
@@ -24,6 +25,7 @@ using ImageProcessing::Pixmap;
 using LegacyDrawing::CanvasPainterBrush;
 using LegacyDrawing::SkipmapCache;
 using BrushesTest = EngineTest;
+using Engine::HeapInUse;
 
 TEST_F(BrushesTest, ATextureBrushKeepsItsAspectAndAColourChangeOnlyRetints) {
     auto texture = std::make_shared<Texture>(64, 32);
@@ -153,6 +155,25 @@ TEST_F(BrushesTest, ARoundBrushIsAFeatheredDisc) {
     EXPECT_EQ(brush.BrushSize(), 0);
     EXPECT_EQ(brush.Width(), 0);
     EXPECT_FALSE(brush.CachedPixmap());
+}
+
+// The painter draws with the tinted shape; only the GPU painter draws with a texture, which a brush that scaled its
+// own shape makes when first asked for it, of the shape at its size.
+TEST_F(BrushesTest, ABrushMakesTheTextureOfItsShapeOnlyWhenAskedForIt) {
+    constexpr double kShape = 512 * 512 * 4.0 / (1 << 20);
+    CanvasPainterBrush brush(std::shared_ptr<Texture>(), 512, Color32(200, 100, 50, 255));
+    ASSERT_TRUE(brush.CachedPixmap());
+    EXPECT_FLOAT_EQ(brush.Width(), 512);
+    EXPECT_TRUE(brush.CachedTextureMustBeDestroyed());
+    const double before = HeapInUse();
+    const std::shared_ptr<Texture> texture = brush.CachedTexture();
+    ASSERT_TRUE(texture);
+    EXPECT_GT((HeapInUse() - before) / kShape, 0.9) << "made as it is asked for";
+    EXPECT_EQ(brush.CachedTexture(), texture) << "once";
+    EXPECT_TRUE(std::ranges::equal(Pixmap<Color32>(*texture).Pixels(), brush.ResizedPixmap()->Pixels()));
+    brush.Set(std::shared_ptr<Texture>(), 256, Color32(200, 100, 50, 255));
+    EXPECT_FLOAT_EQ(brush.Width(), 256);
+    EXPECT_EQ(brush.CachedTexture()->Width(), 256) << "made anew for a new size";
 }
 
 TEST_F(BrushesTest, ARandomPresetStepsToAnotherBrushAsTheSeedSays) {
