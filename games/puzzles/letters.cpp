@@ -325,8 +325,9 @@ void PuzzleBuilder::LoadCameraParameters() {
 void PuzzleBuilder::Render(bool strokeGame) {
     StoreCameraParameters();
     const float aspect = mainCamera->Aspect();
-    if (!backgroundTexture) {
-        // The scene without its characters, as the pieces' copies show it under a piece that is turned.
+    if (!backgroundTexture && !strokeGame) {
+        // The scene without its characters, as the pieces' copies show it under a piece that is turned. Strips
+        // show no copies.
         const std::vector<Ref<SceneObject>> foreground = Foreground();
         for (const Ref<SceneObject>& object : foreground) {
             if (object) object->SetActive(false);

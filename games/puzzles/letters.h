@@ -85,7 +85,7 @@ public:
     Ref<Camera> mainCamera;
     Vector3 renderPos;
     Vector3 texturedGOPositions;
-    /// The plain background for the pieces' copies; rendered from the scene when none is set.
+    /// The plain background for the copies of rays and rings; rendered from the scene when none is set.
     std::shared_ptr<Texture> backgroundTexture;
     float centerSizeMultiplier = 1;
 

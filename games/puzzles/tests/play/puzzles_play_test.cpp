@@ -35,6 +35,8 @@ TEST_F(PuzzlesPlayTest, EachKindOfPuzzleIsWonByTouchAfterAWrongMoveAndAHint) {
         PuzzlesPlayer player;
         player.MakeWrongMoves();
         EXPECT_EQ(PuzzlesPlayer::Game()->PuzzleKind(), kind) << element;
+        // Only turned rays and rings show the plain background in their copies.
+        EXPECT_EQ(PuzzlesPlayer::Game()->backgroundTexture != nullptr, kind != "stroke") << element;
         player.IdleForTheHint();
         player.Solve();
         EXPECT_GT(ToolKit::Puzzles::StarsObjectPool::instance().ReadyCount(), 0);
