@@ -220,6 +220,8 @@ Gpu::Surface& ScreenSurface() {
     std::optional<Gpu::Surface>& screen = TheDrawing().screen;
     if (!screen || screen->Size() != Vector2Int(Screen::Width(), Screen::Height())) {
         screen.emplace(Screen::Width(), Screen::Height(), false);
+        // Each frame draws all of it anew.
+        screen->LendBuffer(true);
     }
     return *screen;
 }

@@ -4,6 +4,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -156,6 +159,8 @@ struct Device {
 
     /// The surface that keeps its backdrop, if any.
     Surface* keeper = nullptr;
+    /// The surface that lends its multisampled buffer while idle, if any.
+    Surface* lender = nullptr;
     /// Changes whenever what an image holds or how it is sampled may have changed, by the image's name.
     std::unordered_map<unsigned, std::uint64_t> revisions;
     std::uint64_t lastRevision = 0;
@@ -1109,6 +1114,37 @@ Program& CopyProgram() {
 const std::array<Vertex, 3> kCover{Vertex{{-1, -1, 0}}, Vertex{{3, -1, 0}}, Vertex{{-1, 3, 0}}};
 const std::array<std::uint32_t, 3> kCoverOrder{0, 1, 2};
 
+/// The driver lets go of a texture that it last sampled, as a multisampled picture is sampled as it is smoothed, only
+/// as it next draws: so a buffer freed would stay beside the next one made. A triangle of no vertices' data, which
+/// covers no sample, is drawn into a picture of one pixel, after which, once drawn if it `waits`, what was freed has
+/// gone. What the caller has bound, but for the program, stays.
+void LetGoOfFreed(bool waits) {
+    static GLuint framebuffer = 0;
+    static GLuint layout = 0;
+    if (framebuffer == 0) {
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 1, 1);
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        glGenVertexArrays(1, &layout);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    ++TheDevice().rebinds;
+    GLint kept = 0;
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &kept);
+    glBindVertexArray(layout);
+    glViewport(0, 0, 1, 1);
+    Enable(GL_SCISSOR_TEST, false);
+    Enable(GL_STENCIL_TEST, false);
+    ApplyProgram({.program = &Program::Tint()}, Matrix4x4());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(static_cast<GLuint>(kept));
+    if (waits) glFinish();
+}
+
 void CoverWithTint(bool blending) {
     const Allocation room = Queue({.program = &Program::Tint()}, kCover.size(), kCoverOrder.size(), blending ? -1 : 1);
     std::ranges::copy(kCover, room.vertices);
@@ -2020,6 +2056,7 @@ void Surface::Wrote(RectInt area) {
 }
 
 Surface::~Surface() {
+    if (TheDevice().lender == this) TheDevice().lender = nullptr;
     if (TheDevice().exiting) return;
     changes_.reset();
     if (TheDevice().pass.surface == this) SetPass({});
@@ -2050,7 +2087,10 @@ void Surface::BeginMultisampling() {
     ++multisampledPasses_;
     if (changes_) changes_->Forget();
     multisampled_.steps.Forget();
-    if (multisampled_.name != 0) return;
+    if (multisampled_.name == 0) MakeMultisampled();
+}
+
+void Surface::MakeMultisampled() {
     // A scene often takes several pictures of one size as it starts, each once; a new buffer is cleared by the
     // driver, which costs as much as drawing into it.
     if (SpareBuffer& spare = Spare(); spare.buffer.name != 0) {
@@ -2063,10 +2103,40 @@ void Surface::BeginMultisampling() {
         // two would take four bytes a sample each at once.
         spare.buffer.Delete();
         spare = {};
+        LetGoOfFreed(true);
     }
+    BorrowBuffer();
     glGenFramebuffers(1, &multisampled_.name);
     glBindFramebuffer(GL_FRAMEBUFFER, multisampled_.name);
     multisampled_.color = AttachMultisampledColor(HasAlpha(), Size());
+}
+
+void Surface::LendBuffer(bool lend) {
+    Surface*& lender = TheDevice().lender;
+    if (lend) {
+        lender = this;
+    } else if (lender == this) {
+        lender = nullptr;
+    }
+}
+
+void Surface::BorrowBuffer() {
+    Surface* lender = TheDevice().lender;
+    if (!lender || lender == this || !lender->idle_ || lender->multisampled_.name == 0) return;
+    const auto pixels = [](Vector2Int size) { return static_cast<std::int64_t>(size.x) * size.y; };
+    if (2 * pixels(Size()) < pixels(lender->Size())) return;
+    // A read has made the image, and may read it again before the next frame.
+    if (lender->unresolved_ && lender->image_) lender->Resolved();
+    if (lender->changes_) lender->changes_->Forget();
+    lender->multisampled_.Delete();
+    LetGoOfFreed(true);
+#ifdef __GLIBC__
+    // The buffer lay in the heap of the thread that made it, which keeps what is freed for the next frames.
+    malloc_trim(0);
+#endif
+    lender->unresolved_ = false;
+    lender->veil_.reset();
+    lender->idle_ = false;
 }
 
 void Surface::EndMultisampling() {
@@ -2096,7 +2166,9 @@ Surface::SpareBuffer& Surface::SparePlain() {
 
 void Surface::DropSpareBuffer() {
     if (TheDevice().exiting) return;
+    const bool held = Spare().buffer.name != 0;
     Spare().buffer.Delete();
+    if (held) LetGoOfFreed(false);
     SpareBuffer& plain = SparePlain();
     plain.buffer.Delete();
     glDeleteTextures(1, &plain.image);
@@ -2221,6 +2293,7 @@ std::vector<Color32> Surface::Read(RectInt area) {
 std::vector<RectInt> Surface::ShowInWindow(RectInt area, Vector2Int windowSize, bool showsParts, bool holdsLast) {
     // Draws that are held mark the picture as not yet smoothed only once they are made.
     Settle();
+    idle_ = true;
     const Vector2Int size = Size();
     const RectInt whole{0, 0, size.x, size.y};
     if (showsParts && !changes_ && !backdrop_) {
@@ -2260,6 +2333,9 @@ std::vector<RectInt> Surface::ShowInWindow(RectInt area, Vector2Int windowSize, 
 
 void Surface::Bind(bool needsStencil) {
     if (!multisampling_) Plain();
+    // Lent while idle, the buffer is made anew as it is next drawn into.
+    if (multisampling_ && multisampled_.name == 0) MakeMultisampled();
+    idle_ = false;
     Framebuffer& target = multisampling_ ? multisampled_ : plain_;
     glBindFramebuffer(GL_FRAMEBUFFER, target.name);
     unresolved_ = multisampling_;
@@ -2293,6 +2369,7 @@ void Surface::ForgetUnusedStencil() {
 
 void SetPass(const Pass& pass) {
     Device& device = TheDevice();
+    if (pass.surface) pass.surface->idle_ = false;
     if (pass == device.pass) return;
     Flush();
     ResetStencil();

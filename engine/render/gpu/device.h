@@ -73,6 +73,7 @@ private:
 
 struct Allocation;
 struct DrawState;
+struct Pass;
 
 /// An image that can be drawn into. It holds colours multiplied by their alpha, and begins cleared. The image itself
 /// is made when first drawn into, resolved into or read: a multisampled picture that only ever goes to the window, as
@@ -112,6 +113,12 @@ public:
     /// Frees the multisampled buffer that a picture taken once left for the next of its size, and the image that a
     /// surface left as it went.
     static void DropSpareBuffer();
+    /// Whether its multisampled buffer may be freed, once its picture has been shown in the window and nothing has been
+    /// drawn into it since, as soon as another picture at least half its size needs a buffer of its own: the screen,
+    /// which draws each frame whole, then makes its buffer anew for its next frame rather than hold it beside the
+    /// other's. Freed so, the picture stays in the image if the surface has one, which a read made; else, until drawn
+    /// again, it shows and reads as cleared. At most one surface lends its buffer so; off at first.
+    void LendBuffer(bool lend);
 
     /// Whether to keep, from frame to frame, pictures of runs of draws that have not changed for some frames, and to
     /// draw such a picture in place of its draws while they stay the same. It holds only while multisampling, where
@@ -137,6 +144,7 @@ private:
     friend void Submit();
     friend bool Holds(const Surface& surface);
     friend void Clear(Color color);
+    friend void SetPass(const Pass& pass);
     friend void EndFrame();
     friend void Touch(unsigned image);
     friend void Prepare(Vector2Int screen);
@@ -171,6 +179,10 @@ private:
 
     /// Makes what is pending for it, as a read of it needs.
     void Settle();
+    /// The multisampled buffer, taken from the spare one if that is of its size and kind, else made.
+    void MakeMultisampled();
+    /// Frees the multisampled buffer of the surface that lends it, if it is idle, for a picture of this one's size.
+    void BorrowBuffer();
     /// Of the batches held for it, about to be drawn: takes a last cover of one tint over all of it, blended, out of
     /// them to be laid over as the picture is smoothed, which blends each pixel once rather than each sample.
     void TakeVeil();
@@ -196,6 +208,8 @@ private:
     bool multisampling_ = false;
     bool unresolved_ = false;
     bool neededStencil_ = false;
+    /// Its picture has been shown in the window, and nothing has been drawn into it or cleared since.
+    bool idle_ = false;
     int multisampledPasses_ = 0;
     std::unique_ptr<Backdrop> backdrop_;
     /// Once it is shown in parts: what its steps since the last whole clear changed.

@@ -1865,6 +1865,52 @@ TEST_F(WindowPicture, AWindowOfThePicturesSizeShowsItAsTheShotHasIt) {
     EXPECT_NE(shot, before);
 }
 
+/// A screen of the app's size shown in a window of its size, whose multisampled buffer takes some 14 MB.
+class ScreenBuffer : public PixelTest {
+protected:
+    static constexpr Vector2Int kScreen{1280, 720};
+
+    ScreenBuffer() : PixelTest(kScreen.x, kScreen.y) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        Window::Open({.size = kScreen});
+        Window::EnsureContext();
+        Screen::SetSize(kScreen.x, kScreen.y);
+        AddQuad({-40.5f, -20.25f, 50.3f, 31.7f}, kRed);
+        AddQuad({-640, -360, 1280, 720}, kBlue, 10);
+    }
+
+    /// Draws a frame, shows it, and takes a shot after the show.
+    std::vector<Color32> ShowFrame() {
+        Step();
+        Window::Present();
+        return Rendering::CaptureScreen()->Pixels();
+    }
+};
+
+// The screen's multisampled buffer, idle once its picture is shown, is freed for a picture of the screen's size taken
+// between frames rather than held beside that picture's own. The next frame makes it anew and shows the same picture,
+// and a shot taken meanwhile still has the picture shown.
+TEST_F(ScreenBuffer, AScreenShownLendsItsBufferToAPictureOfItsSize) {
+    const std::vector<Color32> first = ShowFrame();
+    const Ref<Camera> other = SceneObject::Create("Picture")->AddComponent<Camera>();
+    other->transform->SetPosition(camera->transform->Position());
+    other->orthographicSize = camera->orthographicSize;
+    other->clearMode = ClearMode::SolidColor;
+    other->backgroundColor = Color::Black();
+    other->SetEnabled(false);
+    const auto picture = std::make_shared<RenderTexture>(kScreen.x, kScreen.y);
+    other->targetTexture = picture;
+    constexpr double kBuffer = kScreen.x * kScreen.y * 16.0 / (1 << 20);
+    const double before = HeldPeak(true);
+    other->Render();
+    const double rise = HeldPeak() - before;
+    StopCountingHeld();
+    EXPECT_LT(rise, 0.6 * kBuffer) << rise / kBuffer << " buffers";
+    EXPECT_EQ(Rendering::CaptureScreen()->Pixels(), first) << "a shot meanwhile";
+    EXPECT_EQ(picture->ReadBack()->Pixels(), first) << "the picture is of the same scene";
+    EXPECT_EQ(ShowFrame(), first);
+}
+
 TEST_F(WindowPicture, AWindowOfAnotherShapeShowsThePictureBetweenBlackBars) {
     Open({480, 360});
     const std::vector<RectInt> bars = {{0, 0, 480, 45}, {0, 315, 480, 45}};
