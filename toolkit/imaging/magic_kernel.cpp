@@ -2,8 +2,9 @@
 
 #include <fmt/format.h>
 
-#include <array>
-#include <memory>
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace Zelk::ToolKit::ImageProcessing {
 
@@ -23,17 +24,37 @@ namespace {
 
 constexpr int kLongestSource = 32767;
 
+/// Grown to the most that this thread's resamplings have needed so far, as the most that one may need is some 400 KB.
 struct Storage {
-    std::array<KernelInfo, MagicKernel::KernelInfosMaxCount> kernelInfosX;
-    std::array<KernelInfo, MagicKernel::KernelInfosMaxCount> kernelInfosY;
-    std::array<float, MagicKernel::KernelWeightsMaxCount> kernelWeightsX;
-    std::array<float, MagicKernel::KernelWeightsMaxCount> kernelWeightsY;
+    std::vector<KernelInfo> kernelInfosX;
+    std::vector<KernelInfo> kernelInfosY;
+    std::vector<float> kernelWeightsX;
+    std::vector<float> kernelWeightsY;
 };
 
 /// Made on first use by each thread, so that resamplings on two threads never share them.
 Storage& TablesOfThisThread() {
-    thread_local const std::unique_ptr<Storage> storage = std::make_unique<Storage>();
-    return *storage;
+    thread_local Storage storage;
+    return storage;
+}
+
+/// The first `count` items of `items`, grown to hold them.
+template <class T>
+std::span<T> Room(std::vector<T>& items, std::size_t count) {
+    if (items.size() < count) items.resize(count);
+    return std::span(items).first(count);
+}
+
+/// As many infos as the target has pixels, and at least as many weights as an axis can need: three a target pixel
+/// when enlarging, three a source pixel and one a target pixel when shrinking, and some for rounding. Beyond the most
+/// allowed, the tables are as large as that, so that the loops refuse the axis as they always have.
+std::size_t InfosFor(int newLength) {
+    return static_cast<std::size_t>(std::clamp(newLength, 0, MagicKernel::KernelInfosMaxCount));
+}
+
+std::size_t WeightsFor(int oldLength, int newLength) {
+    const std::int64_t most = 3 * std::int64_t{std::max(oldLength, 0)} + 3 * std::int64_t{std::max(newLength, 0)} + 8;
+    return static_cast<std::size_t>(std::min<std::int64_t>(most, MagicKernel::KernelWeightsMaxCount));
 }
 
 void CheckSource(int oldLength, int newLength) {
@@ -44,9 +65,12 @@ void CheckSource(int oldLength, int newLength) {
 
 MagicKernel::Tables MagicKernel::CalculateKernels(int oldWidth, int oldHeight, int newWidth, int newHeight) {
     Storage& storage = TablesOfThisThread();
-    CalculateKernels(oldWidth, newWidth, storage.kernelInfosX, storage.kernelWeightsX);
-    CalculateKernels(oldHeight, newHeight, storage.kernelInfosY, storage.kernelWeightsY);
-    return {storage.kernelInfosX, storage.kernelInfosY, storage.kernelWeightsX, storage.kernelWeightsY};
+    const Tables tables{Room(storage.kernelInfosX, InfosFor(newWidth)), Room(storage.kernelInfosY, InfosFor(newHeight)),
+                        Room(storage.kernelWeightsX, WeightsFor(oldWidth, newWidth)),
+                        Room(storage.kernelWeightsY, WeightsFor(oldHeight, newHeight))};
+    CalculateKernels(oldWidth, newWidth, tables.infosX, tables.weightsX);
+    CalculateKernels(oldHeight, newHeight, tables.infosY, tables.weightsY);
+    return tables;
 }
 
 void MagicKernel::CalculateKernels(int oldLength, int newLength, std::span<KernelInfo> kernelInfos,
