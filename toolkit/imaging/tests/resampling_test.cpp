@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
 
-#include "engine/base/sanitizers.h"
+#include "engine/testing/heap_in_use.h"
 
 namespace Zelk::ToolKit::ImageProcessing {
 namespace {
@@ -209,22 +207,18 @@ TEST(Resampling, RefusesSizesBeyondItsTables) {
 // Each thread keeps its tables for its later resamplings: no larger than they have needed, as every worker that ever
 // shrinks a picture keeps its own for the rest of the run.
 TEST(Resampling, AThreadKeepsTablesAsLargeAsItsResamplingsNeeded) {
-#ifdef HEAP_IS_THE_SANITIZERS
-    GTEST_SKIP() << "the sanitizers' heap does not count what is in use";
-#else
     Pixmap<Color32> picture(64, 48);
     for (int i = 0; i < 64 * 48; ++i)
         picture.Set(i % 64, i / 64, Color32{std::uint8_t(i), std::uint8_t(i / 7), 90, 255});
-    std::size_t kept = 0;
+    double kept = 0;
     Pixmap<Color32> afterSmall(1, 1);
     std::thread([&] {
         std::free(std::malloc(64));  // the thread's own heap
-        const auto inUse = [] { return mallinfo2().uordblks + mallinfo2().hblkhd; };
-        const std::size_t before = inUse();
+        const double before = Engine::HeapInUse();
         {
             const Pixmap<Color32> small = PixmapResampling::Resampled(picture, 32, 24);
         }
-        kept = inUse() - before;
+        kept = Engine::HeapInUse() - before;
         // A larger one after it grows them, and is the same as on a thread of its own.
         afterSmall = PixmapResampling::Resampled(picture, 1000, 30);
     }).join();
@@ -234,8 +228,7 @@ TEST(Resampling, AThreadKeepsTablesAsLargeAsItsResamplingsNeeded) {
     for (int y = 0; y < 30; ++y) {
         for (int x = 0; x < 1000; ++x) ASSERT_EQ(afterSmall.Get(x, y), alone.Get(x, y)) << x << "," << y;
     }
-    EXPECT_LT(kept, std::size_t{32} << 10);
-#endif
+    EXPECT_LT(kept, 32.0 / 1024) << kept * 1024 << " KB";
 }
 
 }  // namespace
