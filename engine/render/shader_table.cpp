@@ -52,8 +52,10 @@ constexpr const char* kHighlightedSilhouette = R"(
 constexpr const char* kSeparateAlpha = R"(
     return vec4(texture(_MainTex, uv).rgb, 1.0) * texture(_MainTex_Alpha, uv).a * tint;)";
 
+/// The mask's coverage is the channel that "_MaskChannel" picks, green unless told otherwise.
 constexpr const char* kMaskedCanvas = R"(
-    return texture(_MainTex, uv) * tint * texture(_MaskTex, (uv2 - _OffsetSize.xy) / _OffsetSize.zw).g;)";
+    float cover = dot(texture(_MaskTex, (uv2 - _OffsetSize.xy) / _OffsetSize.zw), _MaskChannel);
+    return texture(_MainTex, uv) * tint * cover;)";
 
 constexpr const char* kRoundRect = R"(
     vec2 size = _QuadXYWH.zw;
@@ -219,7 +221,7 @@ std::vector<ShaderDefinition> BuiltInShaders() {
 
         {"Painter/CanvasTransparentShader", {picture, color}, kVertexColors, kTextured},
         {"Painter/CanvasMaskedShader",
-         {picture, color, mask, Vector("_OffsetSize", kUnitSquare)},
+         {picture, color, mask, Vector("_OffsetSize", kUnitSquare), Vector("_MaskChannel", {0, 1, 0, 0})},
          kFlat,
          kMaskedCanvas},
         {"Painter/PaintShader", {picture, color}, kVertexColors, kTextured},

@@ -101,6 +101,21 @@ Texture::Texture(int width, int height, std::span<const Color32> pixels, std::sh
     ShowHeldPixels(pixels, std::move(holder));
 }
 
+Texture::Texture(int width, int height, std::span<const std::uint8_t> alpha, std::shared_ptr<const void> holder,
+                 bool mipmaps)
+    : format_(TextureFormat::Alpha8), mipmaps_(mipmaps) {
+    CheckSize(width, height);
+    if (alpha.size() != static_cast<std::size_t>(width) * height) {
+        throw ArgumentError(fmt::format("{} bytes of alpha do not fill {} x {}", alpha.size(), width, height));
+    }
+    width_ = width;
+    height_ = height;
+    readable_ = false;
+    heldAlpha_ = alpha;
+    holder_ = std::move(holder);
+    opaque_ = std::ranges::all_of(alpha, [](std::uint8_t a) { return a == 255; });
+}
+
 Texture::Texture(int width, int height, TextureFormat format, OnDevice)
     : width_(width), height_(height), format_(format), writable_(false) {
     CheckSize(width, height);
@@ -319,7 +334,15 @@ void Texture::ShowHeldPixels(std::span<const Color32> pixels, std::shared_ptr<co
 
 void Texture::LetHeldPixelsGo() {
     held_ = {};
+    heldAlpha_ = {};
     holder_ = nullptr;
+}
+
+std::vector<Color32> Texture::HeldPicture() const {
+    if (heldAlpha_.empty()) return {held_.begin(), held_.end()};
+    std::vector<Color32> picture(heldAlpha_.size());
+    std::ranges::transform(heldAlpha_, picture.begin(), [](std::uint8_t a) { return Color32(255, 255, 255, a); });
+    return picture;
 }
 
 void Texture::WriteToDevice(RectInt block, std::span<const Color32> pixels) {
@@ -335,9 +358,9 @@ void Texture::WriteToDevice(RectInt block, std::span<const Color32> pixels) {
         for (Color32& pixel : keptCopy) pixel = Kept(format_, pixel);
         pixels = keptCopy;
     }
-    if (!held_.empty()) {
+    if (!held_.empty() || !heldAlpha_.empty()) {
         // Not drawn since it was shown pixels held elsewhere, which are not to be written: it keeps a copy of them.
-        pixels_.assign(held_.begin(), held_.end());
+        pixels_ = HeldPicture();
         LetHeldPixelsGo();
     }
     if (!pixels_.empty()) {
@@ -382,7 +405,19 @@ void Texture::WriteToDevice(RectInt block, std::span<const Color32> pixels) {
 void Texture::Refresh(Upload& upload, bool premultiplied) {
     const RectInt stale = std::exchange(upload.stale, {});
     if (Draw::IsEmpty(stale)) return;
-    const std::span<const Color32> picture = held_.empty() ? std::span<const Color32>(pixels_) : held_;
+    std::vector<Color32> expanded;
+    if (!heldAlpha_.empty()) {
+        // Its alpha is its picture, multiplied by it or not; mipmaps are filtered from pixels.
+        if (!mipmaps_) {
+            upload.image->UploadAlpha(stale, heldAlpha_.data() + static_cast<std::size_t>(stale.y) * width_ + stale.x,
+                                      width_);
+            return;
+        }
+        expanded = HeldPicture();
+    }
+    const std::span<const Color32> picture = !expanded.empty() ? std::span<const Color32>(expanded)
+                                             : held_.empty()   ? std::span<const Color32>(pixels_)
+                                                               : held_;
     const auto at = [&](int x, int y) { return picture.data() + static_cast<std::size_t>(y) * width_ + x; };
     if (premultiplied && mipmaps_ && !opaque_) {
         // Mipmaps are made from the whole picture.
@@ -432,7 +467,7 @@ Gpu::Image& Texture::DeviceImage(bool premultiplied) {
     }
     if (readable_) {
         Refresh(upload, own);
-    } else if (!pixels_.empty() || !held_.empty()) {
+    } else if (!pixels_.empty() || !held_.empty() || !heldAlpha_.empty()) {
         HandOver();
     } else if (isNew) {
         // The pixels are gone, so the picture comes from the other image, which holds all of them; a texture that let

@@ -44,6 +44,10 @@ public:
     /// An RGBA32 texture whose picture is `pixels`, held by `holder`, as `ShowHeldPixels` gives it.
     Texture(int width, int height, std::span<const Color32> pixels, std::shared_ptr<const void> holder,
             bool mipmaps = false);
+    /// An `Alpha8` texture whose picture is `alpha`, a byte a pixel, row 0 first, held by `holder` as `ShowHeldPixels`
+    /// holds its pixels: the device takes the bytes as they are, and no pixel of four bytes is made for it.
+    Texture(int width, int height, std::span<const std::uint8_t> alpha, std::shared_ptr<const void> holder,
+            bool mipmaps = false);
     ~Texture() override;
 
     /// A clamped texture with mipmaps. Throws `FormatError` for anything but a sound PNG file.
@@ -137,6 +141,8 @@ private:
     /// has an image.
     void HandOver();
     void LetHeldPixelsGo();
+    /// The picture held elsewhere, in pixels.
+    std::vector<Color32> HeldPicture() const;
     /// Checks a block that is about to be written, and notes it for `Apply`.
     void BeginWrite(RectInt block);
     std::size_t IndexOf(int x, int y) const;
@@ -150,8 +156,10 @@ private:
     bool opaque_ = false;
     RectInt written_;
     std::array<Upload, 2> uploads_;
-    /// The picture that someone else holds, while the device is yet to take it, and who holds it.
+    /// The picture that someone else holds, while the device is yet to take it, and who holds it: its pixels, or for
+    /// a texture of alpha alone, perhaps its alpha alone.
     std::span<const Color32> held_;
+    std::span<const std::uint8_t> heldAlpha_;
     std::shared_ptr<const void> holder_;
 };
 

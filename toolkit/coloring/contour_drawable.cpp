@@ -45,6 +45,7 @@ const PropertyId kFillingAlpha("_FillingAlpha");
 const PropertyId kPaintingAlpha("_PaintingAlpha");
 const PropertyId kOffsetSize("_OffsetSize");
 const PropertyId kMaskTex("_MaskTex");
+const PropertyId kMaskChannel("_MaskChannel");
 const PropertyId kAASize("_AA_Size");
 const PropertyId kColorR("_ColorR");
 const PropertyId kColorB("_ColorB");
@@ -408,6 +409,8 @@ void ContourDrawable::LetGoOfPictures() {
     BakedMaskPixmap.reset();
     _BakedMaskTexture.reset();
     _BakedZoneTexture.reset();
+    _CanvasMaskTexture.reset();
+    _MaskLetGo = false;
     _PaintingPixmap.reset();
     _PackedPainting.reset();
     PaintingTexture.reset();
@@ -486,11 +489,12 @@ void ContourDrawable::InitDrawing() {
 
 void ContourDrawable::TakeOverOpening() {
     const std::shared_ptr<BakedPixels> bake = _Opening.Take();
-    std::shared_ptr<Texture> mask, zone;
-    bake->ToTextures(BakedMaskPixmap, AllowedTiles, mask, zone);
+    std::shared_ptr<Texture> mask, zone, canvasMask;
+    bake->ToTextures(BakedMaskPixmap, AllowedTiles, mask, zone, canvasMask);
     // A zone that reopens keeps the mask texture that its painting material shows, which is baked alike.
     if (!_BakedMaskTexture) _BakedMaskTexture = std::move(mask);
     if (!_BakedZoneTexture) _BakedZoneTexture = std::move(zone);
+    _CanvasMaskTexture = std::move(canvasMask);
     if (!_PaintingPixmap && !PaintingTexture) _BlankPainting = std::move(bake->painting);
     Open();
 }
@@ -549,7 +553,18 @@ void ContourDrawable::LeaveClosedPicture() {
     _ClosedMaterial.reset();
     if (!BakedMaskPixmap) BakeTextures();
     if (_BakedMaskTexture && BakedMaskPixmap) ShowPixmap(*_BakedMaskTexture, *BakedMaskPixmap);
+    _MaskLetGo = false;
     if (PaintingTexture && (_PaintingPixmap || _PackedPainting)) ShowPixmap(*PaintingTexture, *PaintingPixmap());
+}
+
+void ContourDrawable::ShowWholeMask(bool shown) {
+    if (!_BakedMaskTexture || !BakedMaskPixmap || shown != _MaskLetGo) return;
+    if (shown) {
+        ShowPixmap(*_BakedMaskTexture, *BakedMaskPixmap);
+    } else {
+        _BakedMaskTexture->Discard();
+    }
+    _MaskLetGo = !shown;
 }
 
 void ContourDrawable::ResetDrawable() {
@@ -611,8 +626,11 @@ void ContourDrawable::MakeUndrawable() {
     SetCanvasCoordSysNull();
     SetDrawingZoneMaterialNull();
     SetDrawingZoneNull();
+    // The painting material may show the mask again, from the device alone.
+    ShowWholeMask(true);
     BakedMaskPixmap.reset();
     _BakedZoneTexture.reset();
+    _CanvasMaskTexture.reset();
     // The painting texture keeps no copy of the pixels beside the device's while the pixmap holds them; a zone still
     // painting or fading out reads its painting back from the texture, which takes it over here.
     if (_PaintingPixmap && PaintingTexture && !PaintingTexture->IsReadable() && (_DrawingEnabled || FadeAlpha != 0)) {
@@ -671,6 +689,7 @@ void ContourDrawable::Update() {
             if (_Saving && FadeDirection >= 0) _ClosedPicture = _Saving->seen;
             BakedMaskPixmap.reset();
             _BakedZoneTexture.reset();
+            _CanvasMaskTexture.reset();
         }
         if (FadeDirection >= 1) WasLoadedFromSave = false;
     }
@@ -762,6 +781,15 @@ std::shared_ptr<Texture> ContourDrawable::BakedMaskTexture() {
 std::shared_ptr<Texture> ContourDrawable::BakedZoneTexture() {
     if (!_BakedZoneTexture) BakeTextures();
     return _BakedZoneTexture;
+}
+
+std::shared_ptr<Texture> ContourDrawable::CanvasMaskTexture() {
+    if (_CanvasMaskTexture) return _CanvasMaskTexture;
+    if (!BakedMaskPixmap) BakeTextures();
+    if (!_CanvasMaskTexture && BakedMaskPixmap) {
+        _CanvasMaskTexture = CanvasMaskShowing(PaintableAreaOf(*BakedMaskPixmap), BakedMaskPixmap->Size());
+    }
+    return _CanvasMaskTexture;
 }
 
 void ContourDrawable::BakeTextures() {
@@ -907,7 +935,9 @@ CanvasPainter_CPU& ContourDrawable::painter() {
         canvas.CanvasMaterial->SetTexture(kMaskTex, DrawingZoneMaterial()->MainTexture());
         deriv_info.SetVectorKeyword(*canvas.CanvasMaterial);
         if (BakeIsPossible()) {
-            canvas.CanvasMaterial->SetTexture(kMaskTex, BakedMaskTexture());
+            // The canvas reads the mask's green alone, from a picture of its own, a quarter of the mask's size.
+            canvas.CanvasMaterial->SetTexture(kMaskTex, CanvasMaskTexture());
+            canvas.CanvasMaterial->SetVector(kMaskChannel, Vector4(0, 0, 0, 1));
             ContourDerivativeInfo::SetVectorKeyword(*canvas.CanvasMaterial, false);
         }
         canvas.AllowedTiles = AllowedTiles;
@@ -1035,6 +1065,9 @@ void ContourDrawable::ApplyFadeAlpha(float new_alpha, float alpha_step) {
                     PaintingTexture->Discard();
                 }
             }
+            // Faded in, the zone's own renderer is off, and the canvas reads the mask from a picture of its own: the
+            // device need not keep the whole mask's until the renderer shows it again, as the zone fades out.
+            ShowWholeMask(FadeDirection < 0 || new_alpha != 1);
             DrawingZoneMaterial()->SetColor(kColor, Color(1, 1, 1, new_alpha));
         }
     }

@@ -234,6 +234,9 @@ public:
     bool BakeIsPossible() const;
     std::shared_ptr<Texture> BakedMaskTexture();
     std::shared_ptr<Texture> BakedZoneTexture();
+    /// What the canvas is clipped by: the baked mask's green, the area to paint, as a texture of alpha alone, a byte a
+    /// pixel, made with the bake (baking on first use) and let go of with the mask's pixels.
+    std::shared_ptr<Texture> CanvasMaskTexture();
     void BakeTextures();
     static void BakeTextures(std::string_view name, Int2D tex_size, const Texture* deriv_tex, Vector2 MaskDFSize,
                              const Material* ZoneMaterial, std::shared_ptr<Pixmap<Color32>>& BakedMaskPixmap,
@@ -366,6 +369,9 @@ private:
     void ShowClosedPicture();
     /// Shows the mask and the painting again, as the zone opens.
     void LeaveClosedPicture();
+    /// Lets the device go of the mask's picture while the zone's own renderer is off and the canvas alone reads the
+    /// mask, from its own picture; shows the mask's pixels again once the renderer may show them.
+    void ShowWholeMask(bool shown);
     void LoadRule();
     /// One recorded stamp: with the marker in `color`, or with the eraser when there is none.
     void Replay(float x, float y, int brushId, const Color32* color);
@@ -379,7 +385,9 @@ private:
     std::unique_ptr<LegacyDrawing::CanvasPainter_CPU> _painter;
     std::shared_ptr<Material> _DrawingZoneMaterial;
     Ref<SceneObject> _DrawingZone;
-    std::shared_ptr<Texture> _BakedMaskTexture, _BakedZoneTexture;
+    std::shared_ptr<Texture> _BakedMaskTexture, _BakedZoneTexture, _CanvasMaskTexture;
+    /// Whether the device let go of the mask's picture while the zone was faded in.
+    bool _MaskLetGo = false;
     Engine::ThreadPool::Elsewhere<std::shared_ptr<BakedPixels>> _Opening;
     int _OpeningFrame = 0;
     /// A blank painting that the opening made, until the painting is first asked for.

@@ -102,6 +102,23 @@ std::shared_ptr<Engine::Texture> TextureShowing(const Pixmap<Color32>& pixmap) {
         std::make_shared<ImageProcessing::PixelArray<Color32>>(pixmap.Pixels()));
 }
 
+ImageProcessing::PixelArray<std::uint8_t> PaintableAreaOf(const Pixmap<Color32>& mask) {
+    auto paintable = ImageProcessing::PixelArray<std::uint8_t>::Unwritten(mask.Count());
+    std::ranges::transform(mask.Pixels().Span(), paintable.begin(), [](Color32 c) { return c.g; });
+    return paintable;
+}
+
+std::shared_ptr<Engine::Texture> CanvasMaskShowing(const ImageProcessing::PixelArray<std::uint8_t>& paintable,
+                                                   Int2D size) {
+    auto texture = std::make_shared<Texture>(size.X, size.Y, paintable.Span(),
+                                             std::make_shared<ImageProcessing::PixelArray<std::uint8_t>>(paintable));
+    RuntimeAssets::MarkGC(texture.get());
+    const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
+    texture->filterMode = settings ? settings->PaintingFilterMode : FilterMode::Bilinear;
+    texture->wrapMode = TextureWrapMode::Clamp;
+    return texture;
+}
+
 std::shared_ptr<Engine::Texture> MakeBakedTex(const Pixmap<Color32>& pixmap, bool mipmap, bool) {
     auto texture = ImageProcessing::PixmapTextureExtensions::ToTexture(pixmap, mipmap);
     RuntimeAssets::MarkGC(texture.get());
@@ -213,6 +230,7 @@ std::shared_ptr<BakedPixels> BakedPixels::For(Int2D texSize, const Engine::Textu
     baked->mask = unwritten();
     baked->zone = unwritten();
     baked->painting = unwritten();
+    baked->paintable = ImageProcessing::PixelArray<std::uint8_t>::Unwritten(baked->size.X * baked->size.Y);
     return baked;
 }
 
@@ -222,9 +240,13 @@ void BakedPixels::Make() {
         const Pixmap<Color32> source = ImageProcessing::PixmapResampling::Resampled(fields, w, size.Y, false);
         fields = Pixmap<Color32>();
         Color32* to = zone->Pixels().data();
+        const Color32* masked = mask->Pixels().data();
         BakeBands(source, cut, dashContourRatio, colours, dotted, *mask,
                   [&](int y0, int, std::span<const Color32> pixels) {
-                      std::ranges::copy(pixels, to + static_cast<std::ptrdiff_t>(y0) * w);
+                      const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y0) * w;
+                      std::ranges::copy(pixels, to + at);
+                      std::transform(masked + at, masked + at + std::ssize(pixels), paintable.begin() + at,
+                                     [](Color32 c) { return c.g; });
                   });
     }
     tiles = AllTilesOf(w, size.Y, tileSize);
@@ -233,7 +255,8 @@ void BakedPixels::Make() {
 
 void BakedPixels::ToTextures(std::shared_ptr<Pixmap<Color32>>& bakedMaskPixmap, std::shared_ptr<TileSet>& allowedTiles,
                              std::shared_ptr<Engine::Texture>& bakedMaskTexture,
-                             std::shared_ptr<Engine::Texture>& bakedZoneTexture) {
+                             std::shared_ptr<Engine::Texture>& bakedZoneTexture,
+                             std::shared_ptr<Engine::Texture>& canvasMaskTexture) {
     // The textures show the pixels made for them as they are, as `BakeTextures` writes them.
     const auto texture = [](std::shared_ptr<Texture> made) {
         RuntimeAssets::MarkGC(made.get());
@@ -245,6 +268,7 @@ void BakedPixels::ToTextures(std::shared_ptr<Pixmap<Color32>>& bakedMaskPixmap, 
     };
     bakedZoneTexture = texture(TextureShowing(*std::exchange(zone, nullptr)));
     bakedMaskTexture = texture(TextureShowing(*mask));
+    canvasMaskTexture = CanvasMaskShowing(std::exchange(paintable, {}), size);
     bakedMaskPixmap = std::move(mask);
     allowedTiles = std::move(tiles);
 }

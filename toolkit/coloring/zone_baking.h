@@ -64,7 +64,8 @@ struct BakedPixels {
     void Make();
     void ToTextures(std::shared_ptr<Pixmap<Color32>>& bakedMaskPixmap, std::shared_ptr<TileSet>& allowedTiles,
                     std::shared_ptr<Engine::Texture>& bakedMaskTexture,
-                    std::shared_ptr<Engine::Texture>& bakedZoneTexture);
+                    std::shared_ptr<Engine::Texture>& bakedZoneTexture,
+                    std::shared_ptr<Engine::Texture>& canvasMaskTexture);
 
     Pixmap<Color32> fields;
     Int2D size;
@@ -74,10 +75,19 @@ struct BakedPixels {
     bool dotted = true;
     int tileSize = 0;
     std::shared_ptr<Pixmap<Color32>> mask, zone;
+    /// The mask's green, a byte a pixel, for `CanvasMaskShowing`.
+    ImageProcessing::PixelArray<std::uint8_t> paintable;
     std::shared_ptr<TileSet> tiles;
     /// A blank painting of the same size, for a zone that opens with none.
     std::shared_ptr<Pixmap<Color32>> painting;
 };
+
+/// The mask's green, the area to paint, a byte a pixel, row after row: all that the canvas reads of the mask.
+ImageProcessing::PixelArray<std::uint8_t> PaintableAreaOf(const Pixmap<Color32>& mask);
+/// A texture of alpha alone of the mask's size whose alpha is `paintable`, held until the device takes it, filtered as
+/// the settings ask and clamped: the canvas's mask, a quarter of the mask's size on the device.
+std::shared_ptr<Engine::Texture> CanvasMaskShowing(const ImageProcessing::PixelArray<std::uint8_t>& paintable,
+                                                   Int2D size);
 
 /// Shows the pixmap's pixels as they are from now on, sharing them rather than copying them: the texture, no longer
 /// readable, keeps them until the device holds them, and the pixmap is not written until then.

@@ -1877,6 +1877,14 @@ std::vector<std::uint8_t> AlphaOf(const Color32* pixels, int width, int height, 
     return alpha;
 }
 
+/// Writes a level of an image of alpha alone from a byte a pixel, in rows that lie `rowLength` bytes apart.
+void SubImageAlpha(int level, RectInt area, const std::uint8_t* alpha, int rowLength) {
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, level, area.x, area.y, area.width, area.height, GL_RED, GL_UNSIGNED_BYTE, alpha);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
 /// Writes a level of an image, of alpha alone or not.
 void SubImage(int level, RectInt area, const Color32* pixels, int rowLength, bool alphaOnly) {
     if (!alphaOnly) {
@@ -1886,11 +1894,7 @@ void SubImage(int level, RectInt area, const Color32* pixels, int rowLength, boo
         return;
     }
     const std::vector<std::uint8_t> alpha = AlphaOf(pixels, area.width, area.height, rowLength);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, level, area.x, area.y, area.width, area.height, GL_RED, GL_UNSIGNED_BYTE,
-                    alpha.data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    SubImageAlpha(level, area, alpha.data(), 0);
 }
 
 }  // namespace
@@ -1900,6 +1904,14 @@ void Image::Upload(RectInt area, const Color32* pixels, int rowLength) {
     Touch(name_);
     glBindTexture(GL_TEXTURE_2D, name_);
     SubImage(0, area, pixels, rowLength, alphaOnly_ != AlphaOnly::No);
+}
+
+void Image::UploadAlpha(RectInt area, const std::uint8_t* alpha, int rowLength) {
+    if (alphaOnly_ == AlphaOnly::No) throw InvalidOperationError("Only an image of alpha alone takes a byte a pixel");
+    Flush();
+    Touch(name_);
+    glBindTexture(GL_TEXTURE_2D, name_);
+    SubImageAlpha(0, area, alpha, rowLength);
 }
 
 void Image::UploadMipmaps(std::span<const Color32> picture) {

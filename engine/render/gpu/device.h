@@ -42,6 +42,8 @@ public:
     /// `pixels` is the area's first pixel, in rows that lie `rowLength` pixels apart. Only the image itself: an image
     /// with mipmaps takes them from `UploadMipmaps`.
     void Upload(RectInt area, const Color32* pixels, int rowLength);
+    /// As `Upload`, for an image of alpha alone: a byte of alpha a pixel, taken as it is. Throws for another image.
+    void UploadAlpha(RectInt area, const std::uint8_t* alpha, int rowLength);
     /// The pixels of that area as the image holds them, bottom row first.
     std::vector<Color32> Read(RectInt area);
     /// Makes the smaller pictures of an image with mipmaps from the whole of the image as it now is, `picture`, row

@@ -1261,6 +1261,50 @@ TEST_F(Drawing, ATextureOfAlphaAloneDrawsAsWhiteOfItsAlpha) {
     EXPECT_EQ(std::vector(bits, bits + 4), (std::vector{8, 0, 0, 0}));
     EXPECT_EQ(image.Read({0, 0, 8, 8}), reference->DeviceImage(false).Read({0, 0, 8, 8}));
     EXPECT_EQ(alpha->DeviceImage(true).Read({0, 0, 8, 8}), reference->DeviceImage(true).Read({0, 0, 8, 8}));
+
+    // Shown its alphas alone, a byte a pixel held elsewhere, with mipmaps or without, it draws as white of them, and
+    // lets their holder go once the device holds them; written before it is drawn, it takes a copy of them first.
+    for (const bool mipmaps : {false, true}) {
+        for (const bool writtenFirst : {false, true}) {
+            SCOPED_TRACE(fmt::format("mipmaps {}, written first {}", mipmaps, writtenFirst));
+            auto bytes = std::make_shared<std::vector<std::uint8_t>>();
+            for (const Color32 pixel : first) bytes->push_back(pixel.a);
+            const std::weak_ptr<const void> holder = bytes;
+            alpha = std::make_shared<Texture>(8, 8, std::span<const std::uint8_t>(*bytes), bytes, mipmaps);
+            reference = std::make_shared<Texture>(8, 8, TextureFormat::RGBA32, mipmaps);
+            reference->SetPixels(white(first));
+            reference->Apply(true);
+            bytes.reset();
+            EXPECT_EQ(alpha->Format(), TextureFormat::Alpha8);
+            EXPECT_FALSE(alpha->IsReadable());
+            EXPECT_FALSE(holder.expired()) << "held until the device holds them";
+            if (writtenFirst) {
+                alpha->WriteToDevice({2, 3, 4, 3}, block);
+                reference->WriteToDevice({2, 3, 4, 3}, white(block));
+                EXPECT_TRUE(holder.expired()) << "copied to take the block";
+            }
+            for (const bool picture : {false, true}) shootBoth(picture, "showing alphas held elsewhere");
+            EXPECT_TRUE(holder.expired()) << "let go once drawn";
+        }
+    }
+    const std::vector<std::uint8_t> few(63);
+    EXPECT_THROW(Texture(8, 8, std::span<const std::uint8_t>(few), nullptr), ArgumentError);
+
+    // A large one takes no pixel of four bytes for them: the device's byte a pixel is all that its drawing adds.
+    constexpr int kSide = 2048;
+    constexpr double kBytes = kSide * kSide / double(1 << 20);
+    const std::vector<std::uint8_t> large(static_cast<std::size_t>(kSide) * kSide, 128);
+    material->SetShader(&data);
+    material->SetMainTexture(reference);
+    Shoot();
+    const double before = HeldPeak(true);
+    ASSERT_GE(before, 0) << "the peak can be told";
+    material->SetMainTexture(std::make_shared<Texture>(kSide, kSide, std::span<const std::uint8_t>(large), nullptr));
+    Shoot();
+    const double rise = HeldPeak() - before;
+    StopCountingHeld();
+    EXPECT_NEAR(PixelAt(10, 10).r, 128, 1) << "drawn as its alpha";
+    EXPECT_LT(rise, 2.5 * kBytes) << rise / kBytes << " bytes a pixel";
 }
 
 // A texture that lets go of its pictures gives the device's back at once; drawn before it is made anew, it is blank,

@@ -637,7 +637,14 @@ TEST_F(ContourDrawableTest, AZoneNotPaintedLetsGoOfWhatOnlyPaintingNeedsAndReope
     EXPECT_TRUE(std::ranges::equal(zone->BakedMaskPixmap->Pixels(), mask.Pixels())) << "baked again alike";
     EXPECT_EQ(picture(*zone->DrawingZoneMaterial()->MainTexture()), underPixels);
     EXPECT_EQ(zone->PaintingMaterial()->MainTexture(), maskTexture);
-    EXPECT_EQ(zone->Canvas()->CanvasMaterial->GetTexture(PropertyId("_MaskTex")), maskTexture);
+    // The canvas is clipped by the mask's green, which it reads from a picture of its own, a byte a pixel.
+    const std::shared_ptr<Texture> canvasMask = zone->Canvas()->CanvasMaterial->GetTexture(PropertyId("_MaskTex"));
+    ASSERT_EQ(canvasMask, zone->CanvasMaskTexture());
+    EXPECT_EQ(canvasMask->Format(), TextureFormat::Alpha8);
+    const std::vector<Color32> green = picture(*canvasMask);
+    EXPECT_TRUE(std::ranges::equal(green, mask.Pixels(), [](Color32 seen, Color32 baked) {
+        return seen == Color32(255, 255, 255, baked.g);
+    })) << "the reopened zone's canvas is clipped as before";
     EXPECT_TRUE(std::ranges::equal(zone->PaintingPixmap()->Pixels(), painting.Pixels()))
         << "the paint is there to go on with";
     int painted = 0;

@@ -22,6 +22,7 @@
 #include "toolkit/coloring/contour_drawable.h"
 #include "toolkit/coloring/module.h"
 #include "toolkit/coloring/settings.h"
+#include "toolkit/coloring/zone_baking.h"
 
 namespace Zelk::ToolKit::Coloring {
 namespace {
@@ -320,6 +321,54 @@ TEST_F(PaintingLookTest, AZoneLeftShowsOnePictureOfWhatItShowedAndShowsItsPainti
     zone->SetDrawingEnabled(false);
     ASSERT_TRUE(StepUntil([&] { return renderer->SharedMaterial() != zone->PaintingMaterial(); }, 1));
     EXPECT_TRUE(Picture() == flattened) << "left again, it shows the same picture";
+}
+
+// Faded in, a zone's own renderer is off and its canvas reads the mask's green alone, from a picture of its own of a
+// byte a pixel, which clips it as the whole mask's green does, to the bit: the device lets go of the whole mask's
+// picture until the zone fades out, which shows it again.
+TEST_F(PaintingLookTest, AZoneFadedInKeepsOnlyTheGreenOfItsMaskOnTheDevice) {
+    const Ref<ContourDrawable> zone = Zone();
+    zone->SetDrawingEnabled(true);
+    ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
+    zone->AutoWin();
+    Step(2);
+    const std::vector<Color32> painted = Picture();
+    const Int2D size = zone->PaintingTextureSize();
+    const RectInt all{0, 0, size.X, size.Y};
+    const auto pixelsOnTheDevice = [&](Texture& texture) {
+        return std::ranges::count_if(texture.DeviceImage(false).Read(all), [](Color32 c) { return c != Color32(); });
+    };
+    EXPECT_EQ(pixelsOnTheDevice(*zone->BakedMaskTexture()), 0) << "the whole mask is let go of";
+
+    LegacyDrawing::CanvasPainter_CPU& canvas = *zone->Canvas();
+    ASSERT_FALSE(canvas.Tiles->empty());
+    const std::shared_ptr<Texture> green = canvas.CanvasMaterial->GetTexture(PropertyId("_MaskTex"));
+    ASSERT_EQ(green, zone->CanvasMaskTexture());
+    EXPECT_EQ(green->Format(), TextureFormat::Alpha8);
+    EXPECT_TRUE(std::ranges::equal(green->DeviceImage(false).Read(all), zone->BakedMaskPixmap->Pixels(),
+                                   [](Color32 seen, Color32 mask) { return seen == Color32(255, 255, 255, mask.g); }));
+    // The canvas clipped by a picture of the whole mask, reading its green.
+    const std::shared_ptr<Texture> whole = TextureShowing(*zone->BakedMaskPixmap);
+    whole->filterMode = green->filterMode;
+    whole->wrapMode = green->wrapMode;
+    canvas.CanvasMaterial->SetTexture(PropertyId("_MaskTex"), whole);
+    canvas.CanvasMaterial->SetVector(PropertyId("_MaskChannel"), Vector4(0, 1, 0, 0));
+    const std::vector<Color32> clippedByTheWhole = Picture();
+    EXPECT_GT(std::ranges::count_if(painted, [](Color32 c) { return Difference(c, Color32(230, 120, 20, 255)) < 40; }),
+              10000)
+        << "the canvas shows its paint";
+    EXPECT_TRUE(painted == clippedByTheWhole) << "clipped alike";
+    canvas.CanvasMaterial->SetTexture(PropertyId("_MaskTex"), green);
+    canvas.CanvasMaterial->SetVector(PropertyId("_MaskChannel"), Vector4(0, 0, 0, 1));
+
+    zone->SetDrawingEnabled(false);
+    ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha < 1; }, 1));
+    ASSERT_GT(zone->FadeAlpha, 0);
+    ASSERT_TRUE(zone->ZoneRenderer()->Enabled());
+    Shoot();
+    EXPECT_TRUE(std::ranges::equal(zone->BakedMaskTexture()->DeviceImage(false).Read(all),
+                                   zone->BakedMaskPixmap->Pixels().Span()))
+        << "fading out, the zone shows its whole mask again";
 }
 
 // Until it reopens, a zone left keeps its painting packed, as runs of one colour, and not whole.
