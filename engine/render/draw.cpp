@@ -234,6 +234,9 @@ void TrimForNextScene() {
     drawing.pixels = std::vector<Vector2>();
     if (!Gpu::Started()) return;
     Gpu::TrimBuffers();
+    // The pictures that the ending scene's surfaces left as they went, kept for the next of their size until the frame
+    // ends, would otherwise stay through the next scene's load, which takes none of them.
+    Gpu::Surface::DropSpareBuffer();
     if (drawing.screen) drawing.screen->ForgetUnusedStencil();
     Gpu::Program::ForgetUnused();
 }

@@ -320,6 +320,47 @@ TEST_F(Drawing, PicturesTakenOnceLeaveNothingBehindOnceTheirTexturesAreGone) {
     EXPECT_LT(HeapInUse() - before, 3);
 }
 
+// The texture that a picture leaves as it goes, kept for the next of its size until the frame ends, goes as the scene
+// changes: the next scene's load, in which the last scene's pictures go, would hold it beside all that it makes.
+TEST_F(Drawing, TheTextureThatAPictureLeftGoesBeforeTheNextSceneLoads) {
+    KeepAcrossSceneLoads(camera->sceneObject);
+    // The first changes build programs ahead.
+    LoadScene("First");
+    LoadScene("Second");
+    const auto texturesOfTheSide = [](int side) {
+        int found = 0;
+        while (glGetError() != GL_NO_ERROR) continue;
+        for (GLuint name = 1; name < 4096; ++name) {
+            if (!glIsTexture(name)) continue;
+            GLint width = 0;
+            glBindTexture(GL_TEXTURE_2D, name);
+            if (glGetError() == GL_NO_ERROR) glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+            found += width == side;
+        }
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return found;
+    };
+    const auto takePicture = [&](Color color) {
+        const auto baker = AddCamera(20);
+        baker->sceneObject->SetActive(false);
+        AddQuad({-20, -20, 40, 40}, color);
+        auto picture = std::make_shared<RenderTexture>(1000, 1000);
+        picture->multisampled = false;
+        baker->targetTexture = picture;
+        baker->Render();
+        baker->targetTexture = nullptr;
+        return picture;
+    };
+    takePicture(kRed);
+    EXPECT_EQ(texturesOfTheSide(1000), 1) << "kept for the next picture of that size";
+    // As the scene changes, once the husks of the scene before have gone.
+    Scenes::Changing()();
+    EXPECT_EQ(texturesOfTheSide(1000), 0);
+    // One taken in the next scene is made anew, and draws as the first did.
+    LoadScene("Next");
+    EXPECT_EQ(takePicture(kBlue)->GetPixel(500, 500), kBlue);
+}
+
 // A texture that a picture leaves as it goes is taken, as it is, by the next of its size: that one still begins
 // cleared, and shows only what is drawn into it.
 TEST_F(Drawing, APictureInTheTextureThatTheLastOneLeftBeginsCleared) {
