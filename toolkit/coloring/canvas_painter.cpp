@@ -47,9 +47,20 @@ struct Gate_Pixmap final : TypedPool<Pixmap<Color32>>::Gate {
         const int n = SizeArgument(args);
         return std::make_shared<Pixmap<Color32>>(n, n);
     }
+    /// A grid parked without its pixels suits a tile of any size: they are taken again for it, unwritten, as the tile
+    /// that takes a grid fills all of it.
     Item Show(Item item, const Args& args, bool force) override {
-        if (item && item->Width() == SizeArgument(args)) return item;
+        const int n = SizeArgument(args);
+        if (item && item->Width() == n) return item;
+        if (item && item->Count() == 0) {
+            *item = Pixmap<Color32>(ImageProcessing::PixelArray<Color32>::Unwritten(n * n), Int2D(n, n));
+            return item;
+        }
         return force ? Create(args) : nullptr;
+    }
+    /// A parked grid keeps no pixels: those of a zone that closed stayed in the pool until later tiles took them.
+    void Hide(const Item& item) override {
+        if (item) *item = Pixmap<Color32>();
     }
 };
 

@@ -87,6 +87,14 @@ struct CanvasPainterTest : EngineTest {
     }
     ~CanvasPainterTest() override { painter.Dispose(); }
 
+    /// Another canvas in the same place as the painter, with its tiles and its brush.
+    void SetUpLikeThePainter(Cpu& other) {
+        other.Parent = painter.Parent;
+        other.TileSize = painter.TileSize;
+        other.BackgroundColor = painter.BackgroundColor;
+        other.Brush = &brush;
+    }
+
     std::vector<Int2D> Walked(IntRect rect) {
         std::vector<Int2D> walked;
         painter.WalkTiles(rect, [&](CanvasPainter::TextureTile& t) { walked.emplace_back(t.tx, t.ty); }, nullptr);
@@ -253,10 +261,7 @@ TEST_F(CanvasPainterTest, ATileTextureParkedLetsGoOfItsPictureAndTheNextTileToTa
 
     // The pool hands out a parked texture, this one or another of those parked before it.
     Cpu next;
-    next.Parent = painter.Parent;
-    next.TileSize = painter.TileSize;
-    next.BackgroundColor = painter.BackgroundColor;
-    next.Brush = &brush;
+    SetUpLikeThePainter(next);
     next.Begin();
     next.Paint(100, 100);
     next.End();
@@ -267,6 +272,35 @@ TEST_F(CanvasPainterTest, ATileTextureParkedLetsGoOfItsPictureAndTheNextTileToTa
                            std::span<const Color32>(grid.Pixels().data(), static_cast<std::size_t>(grid.Count()))))
         << "it shows the grid of the tile that took it, and nothing of the one before";
     EXPECT_FALSE(tile.texture_front_2d->IsReadable());
+    next.Dispose();
+}
+
+// A tile's grid goes back to its pool without its pixels; the next tile to take it has a whole grid of its own, blank
+// but for its own paint.
+TEST_F(CanvasPainterTest, ATileGridParkedLetsGoOfItsPixelsAndTheNextTileToTakeItStartsBlank) {
+    const auto painted = [](const Pixmap<Color32>& grid) {
+        return std::ranges::count_if(grid.Pixels(), [](Color32 c) { return c.a != 0; });
+    };
+    painter.Brush = &brush;
+    painter.Begin();
+    for (float x = 20; x <= 60; x += 1) painter.Paint(x, 30);
+    painter.End();
+    const std::shared_ptr<Pixmap<Color32>> parked = painter.Tiles->at(Int2D(0, 0))->pixmap;
+    ASSERT_GT(painted(*parked), 100);
+    painter.Dispose();
+    EXPECT_EQ(parked->Count(), 0) << "parked, it keeps no pixels of the tile it held";
+
+    Cpu next;
+    SetUpLikeThePainter(next);
+    next.Begin();
+    next.Paint(100, 100);
+    next.End();
+    const Pixmap<Color32>& grid = *next.Tiles->at(Int2D(0, 0))->pixmap;
+    ASSERT_EQ(grid.Size(), Int2D(painter.TileSize, painter.TileSize));
+    EXPECT_GT(painted(grid), 10) << "it holds its own dab";
+    for (int x = 0; x < 80; ++x) {
+        for (int y = 0; y < 60; ++y) ASSERT_EQ(grid.Get(x, y, {}).a, 0) << "and nothing of the stroke before";
+    }
     next.Dispose();
 }
 
