@@ -314,6 +314,11 @@ void Texture::Discard() {
     LetHeldPixelsGo();
 }
 
+void Texture::ForgetDevicePictures() {
+    if (!writable_ || !readable_) return;
+    uploads_ = {};
+}
+
 void Texture::ShowHeldPixels(std::span<const Color32> pixels, std::shared_ptr<const void> holder) {
     if (!writable_) throw NotSupportedError("The pixels of a render texture cannot be written");
     if (format_ != TextureFormat::RGBA32) {

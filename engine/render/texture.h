@@ -96,6 +96,9 @@ public:
     /// before it is next shown: it is no longer readable, and drawn as it is, it is blank, until `Reinitialize`. A
     /// render texture is left as it is.
     void Discard();
+    /// Lets go of its pictures on the device but keeps its pixels, for a readable texture that is not drawn for a
+    /// while: they are made again from its pixels when it is next drawn. Another texture is left as it is.
+    void ForgetDevicePictures();
     /// Makes `pixels`, row 0 first, its picture from now on, without copying them: `holder` keeps them until the
     /// device holds them, at once if the texture has been drawn, else when it next is, and is let go of then. Until
     /// then they are read as they are, so whoever holds them writes them no more. The texture is no longer readable.

@@ -508,6 +508,11 @@ void ContourDrawable::Open() {
     if (HasTemplate()) {
         if (!IsLiving()) {
             if (const Ref<Renderer> renderer = ZoneRenderer()) renderer->SetMaterial(PaintingMaterial());
+            // With the bake, nothing of the zone's draws its template again until a reset shows it, which makes its
+            // picture on the device anew from the pixels kept for the next bake.
+            if (BakeIsPossible() && !ReproductionMode() && deriv_info.DstMat && deriv_info.DstMat->MainTexture()) {
+                deriv_info.DstMat->MainTexture()->ForgetDevicePictures();
+            }
         }
         if (ReproductionMode()) {
             settings->MarkerColor = deriv_info.MostCommonColor;

@@ -1378,6 +1378,35 @@ TEST_F(Drawing, ATextureThatLetsGoOfItsPicturesGivesThemBackAndIsBlankUntilMadeA
     EXPECT_EQ(PixelAt(10, 10), Color32(kGreen));
 }
 
+// A readable texture that forgets its pictures on the device keeps its pixels and makes the pictures again from them
+// when next drawn; one no longer readable, whose pictures are its only copy, keeps them.
+TEST_F(Drawing, AReadableTextureForgetsItsPicturesOnTheDeviceAndMakesThemAgainWhenDrawn) {
+    const auto material = AddQuad({0, 0, 40, 20}, kWhite)->OwnMaterial();
+    material->SetShader("Sprites/Default");
+    auto texture = std::make_shared<Texture>(64, 64);
+    texture->Fill(kBlue);
+    texture->Apply();
+    material->SetMainTexture(texture);
+    Shoot();
+    const unsigned picture = texture->DeviceImage(true).Name();
+    ASSERT_TRUE(glIsTexture(picture));
+    texture->ForgetDevicePictures();
+    EXPECT_FALSE(glIsTexture(picture)) << "the device's picture is deleted";
+    EXPECT_TRUE(texture->IsReadable());
+    EXPECT_EQ(texture->GetPixel(3, 3), kBlue);
+    texture->SetPixel(0, 0, kRed);
+    Shoot();
+    EXPECT_EQ(PixelAt(10, 10), Color32(kBlue)) << "drawn again from its pixels";
+
+    texture->Apply(true);
+    Shoot();
+    const unsigned kept = texture->DeviceImage(true).Name();
+    texture->ForgetDevicePictures();
+    EXPECT_TRUE(glIsTexture(kept)) << "no longer readable, it keeps its only copy";
+    Shoot();
+    EXPECT_EQ(PixelAt(10, 10), Color32(kBlue));
+}
+
 TEST_F(Drawing, ATexturesMipmapsAreThoseTheDriverMakesOfItsPicture) {
     // The driver's own, made from the same picture, is the measure: to the bit where each side halves evenly.
     struct Case {

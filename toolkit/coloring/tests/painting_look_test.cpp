@@ -371,6 +371,27 @@ TEST_F(PaintingLookTest, AZoneFadedInKeepsOnlyTheGreenOfItsMaskOnTheDevice) {
         << "fading out, the zone shows its whole mask again";
 }
 
+// A zone that opens with a bake lets the device go of its template's picture, which nothing of it draws until a reset
+// shows the template again: drawn so, it looks as it did.
+TEST_F(PaintingLookTest, AnOpenedZoneLetsTheDeviceGoOfItsTemplatesPicture) {
+    const Ref<ContourDrawable> zone = Zone();
+    const std::vector<Color32> shown = Picture();
+    Texture& fields = *zone->deriv_info.DstMat->MainTexture();
+    ASSERT_TRUE(fields.IsReadable()) << "the bake reads it";
+    constexpr double kMegabyte = 1 << 20;
+    const double picture = fields.Width() * fields.Height() * 4 / kMegabyte;
+    zone->SetDrawingEnabled(true);
+    ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
+    Shoot();
+    const double before = HeapInUse();
+    fields.DeviceImage(false);
+    EXPECT_GT(HeapInUse() - before, 0.9 * picture) << "the device makes it anew, having let go of it";
+    zone->SetDrawingEnabled(false);
+    ASSERT_TRUE(StepUntil([&] { return !zone->IsLiving(); }, 1));
+    zone->ResetDrawable();
+    EXPECT_TRUE(Picture() == shown) << "shown again, the template looks as it did";
+}
+
 // Until it reopens, a zone left keeps its painting packed, as runs of one colour, and not whole.
 TEST_F(PaintingLookTest, AZoneLeftKeepsItsPaintingPackedUntilItIsAskedFor) {
     settings->DrawableResolutionOverride = 1024;
