@@ -1115,34 +1115,77 @@ const std::array<Vertex, 3> kCover{Vertex{{-1, -1, 0}}, Vertex{{3, -1, 0}}, Vert
 const std::array<std::uint32_t, 3> kCoverOrder{0, 1, 2};
 
 /// The driver lets go of a texture that it last sampled, as a multisampled picture is sampled as it is smoothed, only
-/// as it next draws: so a buffer freed would stay beside the next one made. A triangle of no vertices' data, which
-/// covers no sample, is drawn into a picture of one pixel, after which, once drawn if it `waits`, what was freed has
-/// gone. What the caller has bound, but for the program, stays.
+/// as it next draws: so a buffer freed would stay beside the next one made. A draw into a picture of one pixel follows.
+/// A software renderer also bins each run of draws into one of several queues of work, and a queue keeps its target's
+/// buffers and the textures it sampled until it is next taken for a run; it takes the first whose work is drawn. So
+/// after a frame in which runs of draws overlapped, as when a picture is drawn into a texture while the screen's frame
+/// is still being drawn, a later queue keeps what its last run used, though nothing else holds it, as long as the
+/// earlier ones are free whenever a run begins: a game that drew into the screen with its stencil so left both the
+/// screen's buffer and its stencil with the driver. So where it `waits`, once all is drawn, runs of that draw follow,
+/// each handed over at once while a longer draw before them is still being drawn, so that each takes the next queue;
+/// and once they are drawn, what was freed has gone. What the caller has bound, but for the program, stays.
 void LetGoOfFreed(bool waits) {
+    // As many queues as the driver is seen to fill with the app's frames, and a few more.
+    constexpr int kQueues = 8;
+    // The longer draw covers its picture this many times over, some tenths of a millisecond, and four times as many at
+    // each try that was drawn before all the queues were taken, as on a machine whose processors are all busy.
+    constexpr int kLongerDraw = 64;
     static GLuint framebuffer = 0;
+    static GLuint longer = 0;
     static GLuint layout = 0;
+    GLint keptLayout = 0;
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &keptLayout);
     if (framebuffer == 0) {
-        GLuint texture = 0;
-        glGenTextures(1, &texture);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 1, 1);
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        for (const auto [target, size] : {std::pair{&framebuffer, 1}, std::pair{&longer, 64}}) {
+            GLuint texture = 0;
+            glGenTextures(1, &texture);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size, size);
+            glGenFramebuffers(1, target);
+            glBindFramebuffer(GL_FRAMEBUFFER, *target);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        }
+        // A layout of its own, whose positions cover any pass, keeps the device's uploaded vertices as they are.
+        GLint kept = 0;
+        glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &kept);
         glGenVertexArrays(1, &layout);
+        glBindVertexArray(layout);
+        GLuint cover = 0;
+        glGenBuffers(1, &cover);
+        glBindBuffer(GL_ARRAY_BUFFER, cover);
+        glBufferData(GL_ARRAY_BUFFER, sizeof kCover, kCover.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(kept));
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     ++TheDevice().rebinds;
-    GLint kept = 0;
-    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &kept);
     glBindVertexArray(layout);
-    glViewport(0, 0, 1, 1);
     Enable(GL_SCISSOR_TEST, false);
     Enable(GL_STENCIL_TEST, false);
     ApplyProgram({.program = &Program::Tint()}, Matrix4x4());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(static_cast<GLuint>(kept));
-    if (waits) glFinish();
+    const auto drawInto = [](GLuint target, int size, int times) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, size, size);
+        for (int i = 0; i < times; ++i) glDrawArrays(GL_TRIANGLES, 0, 3);
+    };
+    drawInto(framebuffer, 1, 1);
+    if (waits) {
+        glFinish();
+        for (int times = kLongerDraw, tries = 0; tries < 4; times *= 4, ++tries) {
+            drawInto(longer, 64, times);
+            GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+            int taken = 0;
+            for (; taken < kQueues; ++taken) {
+                drawInto(framebuffer, 1, 1);
+                glFlush();
+                if (glClientWaitSync(drawn, 0, 0) != GL_TIMEOUT_EXPIRED) break;
+            }
+            glDeleteSync(drawn);
+            if (taken == kQueues) break;
+        }
+        glFinish();
+    }
+    glBindVertexArray(static_cast<GLuint>(keptLayout));
 }
 
 void CoverWithTint(bool blending) {
@@ -2377,6 +2420,8 @@ void Surface::ForgetUnusedStencil() {
         buffer->stencil = 0;
         ResetStencil();
     }
+    // The driver's queues of work may still hold it.
+    LetGoOfFreed(true);
 }
 
 void SetPass(const Pass& pass) {

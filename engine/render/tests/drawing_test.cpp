@@ -1999,30 +1999,74 @@ protected:
         Window::Present();
         return Rendering::CaptureScreen()->Pixels();
     }
+
+    /// Takes a picture of the screen's size of what the screen has shown, `shown`, between frames: the screen's buffer
+    /// goes for it, and the picture, a shot meanwhile and the next frame all have what was shown.
+    void ExpectLentToAPicture(const std::vector<Color32>& shown) {
+        const Ref<Camera> other = SceneObject::Create("Picture")->AddComponent<Camera>();
+        other->transform->SetPosition(camera->transform->Position());
+        other->orthographicSize = camera->orthographicSize;
+        other->clearMode = ClearMode::SolidColor;
+        other->backgroundColor = Color::Black();
+        other->SetEnabled(false);
+        const auto picture = std::make_shared<RenderTexture>(kScreen.x, kScreen.y);
+        other->targetTexture = picture;
+        constexpr double kBuffer = kScreen.x * kScreen.y * 16.0 / (1 << 20);
+        const double before = HeldPeak(true);
+        other->Render();
+        const double rise = HeldPeak() - before;
+        StopCountingHeld();
+        EXPECT_LT(rise, 0.6 * kBuffer) << rise / kBuffer << " buffers";
+        EXPECT_EQ(Rendering::CaptureScreen()->Pixels(), shown) << "a shot meanwhile";
+        EXPECT_EQ(picture->ReadBack()->Pixels(), shown) << "the picture is of the same scene";
+        EXPECT_EQ(ShowFrame(), shown);
+    }
 };
 
 // The screen's multisampled buffer, idle once its picture is shown, is freed for a picture of the screen's size taken
 // between frames rather than held beside that picture's own. The next frame makes it anew and shows the same picture,
 // and a shot taken meanwhile still has the picture shown.
-TEST_F(ScreenBuffer, AScreenShownLendsItsBufferToAPictureOfItsSize) {
-    const std::vector<Color32> first = ShowFrame();
-    const Ref<Camera> other = SceneObject::Create("Picture")->AddComponent<Camera>();
-    other->transform->SetPosition(camera->transform->Position());
-    other->orthographicSize = camera->orthographicSize;
-    other->clearMode = ClearMode::SolidColor;
-    other->backgroundColor = Color::Black();
-    other->SetEnabled(false);
-    const auto picture = std::make_shared<RenderTexture>(kScreen.x, kScreen.y);
-    other->targetTexture = picture;
-    constexpr double kBuffer = kScreen.x * kScreen.y * 16.0 / (1 << 20);
-    const double before = HeldPeak(true);
-    other->Render();
-    const double rise = HeldPeak() - before;
-    StopCountingHeld();
-    EXPECT_LT(rise, 0.6 * kBuffer) << rise / kBuffer << " buffers";
-    EXPECT_EQ(Rendering::CaptureScreen()->Pixels(), first) << "a shot meanwhile";
-    EXPECT_EQ(picture->ReadBack()->Pixels(), first) << "the picture is of the same scene";
-    EXPECT_EQ(ShowFrame(), first);
+TEST_F(ScreenBuffer, AScreenShownLendsItsBufferToAPictureOfItsSize) { ExpectLentToAPicture(ShowFrame()); }
+
+// Frames that draw a picture into a texture just before the screen, with the letter mask, may hand the screen's draws
+// to the driver while the picture's are still being drawn. What the driver kept of those frames keeps neither the
+// screen's stencil, let go of two scenes later, nor its multisampled buffer, lent after that. Whether draws overlap
+// so depends on the driver's threads, so the scenes are played twice.
+TEST_F(ScreenBuffer, WhatTheDriverKeptOfFramesThatOverlappedKeepsNoBufferThatWent) {
+    KeepAcrossSceneLoads(camera->sceneObject);
+    // Layers of haze that only the picture shows make its draws take some milliseconds.
+    camera->cullingMask = ~Layers::Bit(Layers::kUi);
+    const auto aMaskedScene = [&] {
+        LoadScene("Masked");
+        const Ref<Camera> before = SceneObject::Create("Before")->AddComponent<Camera>();
+        before->depth = -1;
+        before->orthographicSize = camera->orthographicSize;
+        before->transform->SetPosition(camera->transform->Position());
+        before->targetTexture = std::make_shared<RenderTexture>(512, 512);
+        before->cullingMask = Layers::Bit(Layers::kUi);
+        for (int i = 0; i < 24; ++i) {
+            AddQuad({-640, -360, 1280, 720}, Color(0.2f, 0.3f, 0.4f, 0.1f), -2)->sceneObject->layer = Layers::kUi;
+        }
+        AddQuad({-640, -360, 1280, 720}, kGreen, 10);
+        AddQuad({0, 0, 100, 100}, kBlue)->sceneObject->layer = Layers::kLiveLetterMask;
+        AddQuad({-50, -50, 200, 100}, kRed, -1)->OwnMaterial()->SetShader("Custom/Shine");
+        for (int i = 0; i < 6; ++i) ShowFrame();
+    };
+    const auto aPlainScene = [&](const char* name) {
+        LoadScene(name);
+        AddQuad({-40.5f, -20.25f, 50.3f, 31.7f}, kRed);
+        AddQuad({-640, -360, 1280, 720}, kBlue, 10);
+        Step();
+    };
+    for (int round = 0; round < 2; ++round) {
+        aMaskedScene();
+        aPlainScene("Plain");
+        const double withStencil = HeapInUse();
+        aPlainScene("Plainer");
+        // A stencil of a byte a sample, four samples a pixel: 3.5 MB.
+        EXPECT_LT(HeapInUse(), withStencil - 2.5) << round;
+        ExpectLentToAPicture(ShowFrame());
+    }
 }
 
 TEST_F(WindowPicture, AWindowOfAnotherShapeShowsThePictureBetweenBlackBars) {
