@@ -118,6 +118,14 @@ void KeepFreedMemoryUpTo(std::size_t bytes) {
 #endif
 }
 
+void MapBlocksFrom(std::size_t bytes) {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(bytes));
+#else
+    (void)bytes;
+#endif
+}
+
 void GrowThisThreadsHeap() {
 #ifdef __GLIBC__
     // Each block comes from the heap, being smaller than those that the allocator maps one by one.

@@ -90,6 +90,12 @@ void GrowThisThreadsHeap();
 /// once it finds no job left, gives back what its own heap holds free at its top.
 void KeepFreedMemoryUpTo(std::size_t bytes);
 
+/// Has the allocator map each block of `bytes` or more on its own, and hand it back to the system whole as it is freed,
+/// rather than take it from a heap. A heap reuses a freed block only for one that fits in it, so blocks of a few
+/// megabytes that come and go in sizes that grow, as pictures do, leave it ever more room that it keeps and cannot
+/// hand out. Each such block is then faulted in anew as it is first written.
+void MapBlocksFrom(std::size_t bytes);
+
 /// Whether the caller is on the thread that runs the frames.
 bool IsMainThread();
 

@@ -104,10 +104,15 @@ Making& Pending() {
 /// once it is gone, so that the next one does not start on top of it, and again once the next has loaded, before its
 /// systems start: the last scene's assets that it did not ask for go then, as the asset store, made with the first
 /// scene and so told first, lets go of them, and so does what the building of its objects left free.
+/// The renderer's memory of a frame comes in blocks under a megabyte, even in the games that draw the most; pictures of
+/// a megabyte or more, and the renderer's textures of them, are mapped one by one and go back whole as they are freed.
+/// From the heap, the pictures of the drawing game's zones, a little larger from one zone to the next, left holes that
+/// the next did not fit: by its last zone the heaps held 137 MB, 42 of them free; with the pictures mapped, 98 MB, 21
+/// of them free, beside 25 MB of pictures.
 void KeepFreedMemory() {
 #ifdef __GLIBC__
     KeepFreedMemoryUpTo(std::size_t{64} << 20);
-    mallopt(M_MMAP_THRESHOLD, 8 << 20);
+    MapBlocksFrom(std::size_t{1} << 20);
     Scenes::Changing().Add(Owner::RunLong(), [] { malloc_trim(0); });
     Scenes::Loaded().Add(Owner::RunLong(), [](const Scene&, LoadMode) { malloc_trim(0); });
 #endif

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -116,6 +119,50 @@ TEST(ThreadPool, AWorkerGivesBackWhatItsJobsFreedAtItsHeapsTopOnceItHasNoJobLeft
     });
     ThreadPool::WaitUntilIdle();
     EXPECT_LT(Resident() - before, 8.0);
+    KeepFreedMemoryUpTo(std::size_t{128} << 10);
+}
+
+/// Written, as a picture is once it is made.
+static void* Written(std::size_t bytes) {
+    void* block = std::malloc(bytes);
+    std::memset(block, 1, bytes);
+    return block;
+}
+
+/// How many of the whole pages within a block that began at `address` are held in memory: none once they are back with
+/// the system.
+static std::size_t PagesHeld(std::uintptr_t address, std::size_t bytes) {
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t first = (address + page - 1) / page * page;
+    const std::uintptr_t end = (address + bytes) / page * page;
+    std::vector<unsigned char> held((end - first) / page);
+    // Pages that are no longer mapped at all are not held either.
+    if (::mincore(reinterpret_cast<void*>(first), end - first, held.data()) != 0) return 0;
+    return static_cast<std::size_t>(std::ranges::count_if(held, [](unsigned char state) { return state & 1; }));
+}
+
+TEST(ThreadPool, APictureSizedBlockGoesBackToTheSystemAsItIsFreedWhileAFramesSmallerBlocksAreKept) {
+    KeepFreedMemoryUpTo(std::size_t{64} << 20);
+    MapBlocksFrom(std::size_t{1} << 20);
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    // A picture, and a block taken after it that stays in use beyond it.
+    constexpr std::size_t kPicture = std::size_t{3} << 20;
+    void* picture = Written(kPicture);
+    void* after = Written(std::size_t{64} << 10);
+    const auto pictureAt = reinterpret_cast<std::uintptr_t>(picture);
+    ASSERT_GT(PagesHeld(pictureAt, kPicture), kPicture / page / 2);
+    std::free(picture);
+    EXPECT_EQ(PagesHeld(pictureAt, kPicture), 0u) << "the picture's pages are back with the system";
+
+    // What a frame takes in smaller blocks stays for the next frame.
+    constexpr std::size_t kFrameBlock = std::size_t{768} << 10;
+    std::vector<std::uintptr_t> frame;
+    for (int block = 0; block < 8; ++block) frame.push_back(reinterpret_cast<std::uintptr_t>(Written(kFrameBlock)));
+    for (const std::uintptr_t block : frame) std::free(reinterpret_cast<void*>(block));
+    for (const std::uintptr_t block : frame) EXPECT_GT(PagesHeld(block, kFrameBlock), kFrameBlock / page / 2);
+
+    std::free(after);
+    MapBlocksFrom(std::size_t{128} << 10);
     KeepFreedMemoryUpTo(std::size_t{128} << 10);
 }
 #endif

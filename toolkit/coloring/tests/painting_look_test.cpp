@@ -189,7 +189,8 @@ double OtherHeapsInUse() {
 // in the heap of the thread that runs the scene, with the rest that the scene holds, and not in a worker's, which
 // would keep that room for as long as the scene runs.
 TEST_F(PaintingLookTest, WhatAZoneKeepsOfItsBakeIsNotInAWorkersHeap) {
-    // Pictures of 4 megabytes, which the heaps hand out as the app has them do.
+    // The heaps hand out pictures of 4 megabytes here, as they do the app's pictures under a megabyte (it maps larger
+    // ones on their own), so that the test sees which heap takes them.
     mallopt(M_MMAP_THRESHOLD, 8 << 20);
     settings->DrawableResolutionOverride = 1024;
     constexpr double kPicture = 4;
