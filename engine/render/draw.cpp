@@ -9,6 +9,7 @@
 #include "engine/render/rendering.h"
 #include "engine/render/screen.h"
 #include "engine/render/triangle_order.h"
+#include "engine/scene/scenes.h"
 
 namespace Engine::Draw {
 namespace {
@@ -232,13 +233,13 @@ void TrimForNextScene() {
         *indices = std::vector<int>();
     }
     drawing.pixels = std::vector<Vector2>();
+    Gpu::Program::ForgetUnused(Scenes::Coming(), Gpu::Started());
     if (!Gpu::Started()) return;
     Gpu::TrimBuffers();
     // The pictures that the ending scene's surfaces left as they went, kept for the next of their size until the frame
     // ends, would otherwise stay through the next scene's load, which takes none of them.
     Gpu::Surface::DropSpareBuffer();
     if (drawing.screen) drawing.screen->ForgetUnusedStencil();
-    Gpu::Program::ForgetUnused();
 }
 
 Gpu::Surface& TargetSurface() { return Target() ? Target()->DeviceSurface() : ScreenSurface(); }

@@ -20,6 +20,7 @@ struct SceneState {
     std::vector<Scene> loaded{Scene()};
     std::vector<PendingLoad> pending;
     std::string first;
+    std::string coming;
     int lastId = 0;
     std::vector<std::function<void()>> beforeFirst;
     std::vector<std::function<void()>> afterFirst;
@@ -59,6 +60,7 @@ void Apply(const PendingLoad& load) {
     const auto index = static_cast<int>(std::ranges::find(names, asset->name) - names.begin());
     const Scene scene{asset->name, index, ++state.lastId};
     if (load.mode == LoadMode::Single) {
+        state.coming = scene.name;
         UnloadAll();
         state.loaded.clear();
         world.activeScene = scene.id;
@@ -122,6 +124,7 @@ std::vector<Ref<SceneObject>> Scenes::AllRoots() {
 
 Event<const Scene&>& Scenes::Unloaded() { return State().unloadedEvent; }
 Event<>& Scenes::Changing() { return State().changingEvent; }
+const std::string& Scenes::Coming() { return State().coming; }
 Event<const Scene&, LoadMode>& Scenes::Loaded() { return State().loadedEvent; }
 
 void Scenes::BeforeFirstScene(std::function<void()> hook) { State().beforeFirst.push_back(std::move(hook)); }

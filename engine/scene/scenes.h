@@ -52,6 +52,8 @@ std::vector<Ref<SceneObject>> AllRoots();
 Event<const Scene&>& Unloaded();
 /// Between the old scene and the new one's objects: the only moment at which the screen size may change.
 Event<>& Changing();
+/// The name of the scene of the latest single load begun: during the changing event, the scene whose objects come next.
+const std::string& Coming();
 Event<const Scene&, LoadMode>& Loaded();
 
 /// Start-up hooks: before the first scene's objects are built, and after its loaded event.

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "engine/base/error.h"
 #include "engine/base/immortal.h"
@@ -108,6 +109,14 @@ struct Programs {
     std::map<std::string, Program> bySource;
     /// Scene changes so far.
     std::atomic<int> changes = 0;
+    /// What a scene drew on its latest visit that has ended, and how many of its visits have ended.
+    struct Visits {
+        std::vector<const Program*> drew;
+        int count = 0;
+    };
+    std::map<std::string, Visits, std::less<>> scenes;
+    /// The scenes of the latest changes, the scene now beginning last.
+    std::vector<std::string> path;
 };
 
 Programs& ThePrograms() {
@@ -138,14 +147,43 @@ Program& Program::For(const ShaderDefinition& shader, unsigned keywordBits) {
     return programs.bySource.try_emplace(source, std::move(program)).first->second;
 }
 
-void Program::ForgetUnused() {
-    // The scene that ends, the loading scene before it, the scene before that one, and the loading scene between.
-    constexpr int kKeptScenes = 4;
+void Program::ForgetUnused(std::string_view coming, bool started) {
     Programs& programs = ThePrograms();
     const std::scoped_lock lock(programs.mutex);
-    const int changes = ++programs.changes;
+    std::vector<std::string>& path = programs.path;
+    // The scene that ends is the process's empty one at the first change.
+    const std::string ending = path.empty() ? std::string() : path.back();
+    Programs::Visits& ended = programs.scenes[ending];
+    ended.drew.clear();
+    ++ended.count;
+    const int changes = programs.changes;
+    for (const auto& [source, program] : programs.bySource) {
+        if (program.name_ != 0 && program.lastUsed_ == changes) ended.drew.push_back(&program);
+    }
+    ++programs.changes;
+
+    path.emplace_back(coming);
+    // The scene that begins and the six before it: the way out from the hub to a game and back passes six.
+    constexpr std::size_t kPath = 7;
+    if (path.size() > kPath) path.erase(path.begin());
+    const auto lastVisit = [&](const std::string& scene) -> const Programs::Visits* {
+        const auto found = programs.scenes.find(scene);
+        return found == programs.scenes.end() ? nullptr : &found->second;
+    };
+    std::vector<const Programs::Visits*> kept{lastVisit(path.back()), &ended};
+    // Of the scenes before the one that ends, those that the way has come back to: a scene visited once is gone by.
+    for (std::size_t i = 0; i + 2 < path.size(); ++i) {
+        const Programs::Visits* visits = lastVisit(path[i]);
+        if (visits && visits->count > 1) kept.push_back(visits);
+    }
+    // Before the device has started nothing is linked, and the context may be in the making on another thread.
+    if (!started) return;
+    std::set<const Program*> keep;
+    for (const Programs::Visits* visits : kept) {
+        if (visits) keep.insert(visits->drew.begin(), visits->drew.end());
+    }
     for (auto& [source, program] : programs.bySource) {
-        if (program.name_ == 0 || program.staysLinked_ || program.lastUsed_ > changes - 1 - kKeptScenes) continue;
+        if (program.name_ == 0 || program.staysLinked_ || keep.contains(&program)) continue;
         glDeleteProgram(std::exchange(program.name_, 0));
     }
 }

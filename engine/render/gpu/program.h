@@ -52,11 +52,13 @@ public:
     int ViewProjectionLocation() const { return viewProjection_; }
     bool IsLinked() const { return name_ != 0; }
 
-    /// As the scene changes: lets go of the linked programs that nothing drew with in the last four scenes, those of
-    /// scenes left some changes ago. Each is linked again when next used, as it was when first used. A path that goes
-    /// back to one scene between others, through a loading scene each way, keeps that scene's programs and the last
-    /// other's linked. Draws held meanwhile link theirs again as they are made.
-    static void ForgetUnused();
+    /// As the scene changes into `coming`: lets go of the linked programs that none of these drew on its last visit:
+    /// `coming`, the scene that ends, and those of the six scenes before it that have been visited more than once.
+    /// So a way that goes out from one scene to others and back, through a loading scene each way, keeps that scene's
+    /// programs once it has been back there, and another scene's, visited once, only until the next scene after the
+    /// one that follows it. Each is linked again when next used, as it was when first used. Draws held meanwhile link
+    /// theirs again as they are made. Until the device has `started` it only notes the change.
+    static void ForgetUnused(std::string_view coming, bool started);
     /// Keeps it linked for the run, as the programs built ahead for the first frames of later scenes are.
     void StayLinked() { staysLinked_ = true; }
 
@@ -67,7 +69,7 @@ private:
     std::string source_;
     unsigned name_ = 0;
     int viewProjection_ = -1;
-    /// The count of scene changes when it was last used.
+    /// The count of scene changes when it was last used: those used since the latest change are the ending scene's.
     int lastUsed_ = 0;
     bool staysLinked_ = false;
 };

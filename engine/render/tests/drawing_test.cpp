@@ -1639,40 +1639,66 @@ TEST_F(Drawing, TheRoomThatTheLastScenesLargestFramesTookGoesWithIt) {
     EXPECT_EQ(CountPixels(kRed), 400);
 }
 
-// A program that no scene has drawn with for some scene changes is let go, with what the driver built for it, and
-// linked again when next used: it draws as before. One drawn in every scene stays linked.
-TEST_F(Drawing, ProgramsOfScenesLeftSomeChangesAgoAreLinkedAgainWhenNextUsed) {
+// As a scene begins, a program that only scenes gone by drew is let go, with what the driver built for it, and linked
+// again when next used: it draws as before. What the scene coming in drew on its last visit stays linked, and so does
+// what a scene drew that the way goes out from and comes back to, through a scene between each way.
+TEST_F(Drawing, ProgramsThatOnlyScenesGoneByDrewAreLetGoAndLinkedAgainWhenNextUsed) {
     KeepAcrossSceneLoads(camera->sceneObject);
-    const auto shaderOf = [](int i) -> const Shader& {
-        return Shader::Register(
-            {.name = "Test/Left" + std::to_string(i),
-             .fragment = fmt::format("return vec4(tint.rgb * abs(sin(uv.x * {}.0)), tint.a);", i + 2)});
+    const auto shaderOf = [](const std::string& name, int i) -> const Shader& {
+        return Shader::Register({.name = "Test/" + name,
+                                 .fragment = fmt::format("return vec4(tint.rgb * abs(sin(uv.x * {}.0)), tint.a);", i)});
     };
-    const Shader& everywhere = Shader::Register({.name = "Test/Everywhere", .fragment = "return tint.gbra;"});
-    const auto addQuad = [&](Rect area, const Shader& shader) {
-        AddQuad(area, kRed)->OwnMaterial()->SetShader(shader.Name());
-    };
-    const auto aScene = [&](bool withTheLeft) {
-        addQuad({-100, -50, 20, 20}, everywhere);
-        for (int i = 0; withTheLeft && i < 4; ++i) addQuad({-40.f + 20 * i, -10, 20, 20}, shaderOf(i));
+    const Shader& harbour = shaderOf("Harbour", 2);
+    const Shader& crossing = shaderOf("Crossing", 3);
+    const Shader& walk = shaderOf("Walk", 4);
+    const auto lesson = [&](int i) -> const Shader& { return shaderOf("Lesson" + std::to_string(i), 5 + i); };
+    const auto visit = [&](const std::string& scene) {
+        LoadScene(scene);
+        const auto addQuad = [&](Rect area, const Shader& shader) {
+            AddQuad(area, kRed)->OwnMaterial()->SetShader(shader.Name());
+        };
+        addQuad({-100, -50, 20, 20}, scene == "Harbour" ? harbour : scene == "Crossing" ? crossing : walk);
+        for (int i = 0; scene == "Lesson" && i < 4; ++i) addQuad({-40.f + 20 * i, -10, 20, 20}, lesson(i));
         return Shoot().Pixels();
     };
-    LoadScene("First");
-    const std::vector<Color32> first = aScene(true);
-    const double linked = HeapInUse();
+    const auto linked = [](const Shader& shader) { return shader.ProgramFor(0).IsLinked(); };
+    const auto lessonLinked = [&] { return linked(lesson(0)) && linked(lesson(3)); };
 
-    for (int change = 1; change <= 5; ++change) {
-        LoadScene("Other");
-        aScene(false);
-        EXPECT_EQ(shaderOf(0).ProgramFor(0).IsLinked(), change < 5) << "after " << change << " changes";
-        EXPECT_TRUE(everywhere.ProgramFor(0).IsLinked());
+    for (int i = 0; i < 2; ++i) {
+        visit("Harbour");
+        visit("Crossing");
     }
+    const std::vector<Color32> first = visit("Lesson");
+    const double withTheLesson = HeapInUse();
+    EXPECT_TRUE(linked(harbour) && linked(crossing));
+    visit("Crossing");
+    EXPECT_TRUE(lessonLinked() && linked(harbour));
+    visit("Harbour");
+    EXPECT_FALSE(linked(lesson(0)) || linked(lesson(3)));
+    EXPECT_TRUE(linked(harbour) && linked(crossing));
     // What the driver built for them goes with them.
-    EXPECT_LT(HeapInUse(), linked - 0.5);
+    EXPECT_LT(HeapInUse(), withTheLesson - 0.5);
 
-    LoadScene("First");
-    EXPECT_EQ(aScene(true), first);
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(shaderOf(i).ProgramFor(0).IsLinked());
+    // Another scene from the harbour and back: the harbour's stays throughout, the other's goes as it is back.
+    visit("Crossing");
+    visit("Walk");
+    EXPECT_TRUE(linked(harbour));
+    visit("Crossing");
+    EXPECT_TRUE(linked(walk) && linked(harbour));
+    visit("Harbour");
+    EXPECT_FALSE(linked(walk));
+
+    // The lesson again: its programs are linked anew and draw as before. Visited twice, they stay while the way
+    // passes the harbour, and go once the lesson is some scenes behind.
+    visit("Crossing");
+    EXPECT_EQ(visit("Lesson"), first);
+    EXPECT_TRUE(lessonLinked() && linked(harbour));
+    visit("Crossing");
+    visit("Harbour");
+    EXPECT_TRUE(lessonLinked());
+    for (const char* scene : {"Crossing", "Walk", "Crossing", "Harbour", "Crossing"}) visit(scene);
+    EXPECT_FALSE(linked(lesson(0)));
+    EXPECT_TRUE(linked(harbour) && linked(crossing));
 }
 
 // The screen's stencil, which only some scenes draw with, goes at a change of scene once a whole scene has passed
