@@ -2148,6 +2148,7 @@ void Surface::BeginMultisampling() {
 void Surface::MakeMultisampled() {
     // A scene often takes several pictures of one size as it starts, each once; a new buffer is cleared by the
     // driver, which costs as much as drawing into it.
+    bool droppedSpare = false;
     if (SpareBuffer& spare = Spare(); spare.buffer.name != 0) {
         if (spare.size == Size() && spare.hasAlpha == HasAlpha()) {
             multisampled_ = std::exchange(spare.buffer, {});
@@ -2158,9 +2159,11 @@ void Surface::MakeMultisampled() {
         // two would take four bytes a sample each at once.
         spare.buffer.Delete();
         spare = {};
-        LetGoOfFreed(true);
+        droppedSpare = true;
     }
-    BorrowBuffer();
+    // A borrowed buffer is let go of with the driver's queues, and the spare with it: walking them takes some
+    // milliseconds, once is enough.
+    if (!BorrowBuffer() && droppedSpare) LetGoOfFreed(true);
     glGenFramebuffers(1, &multisampled_.name);
     glBindFramebuffer(GL_FRAMEBUFFER, multisampled_.name);
     multisampled_.color = AttachMultisampledColor(HasAlpha(), Size());
@@ -2175,11 +2178,11 @@ void Surface::LendBuffer(bool lend) {
     }
 }
 
-void Surface::BorrowBuffer() {
+bool Surface::BorrowBuffer() {
     Surface* lender = TheDevice().lender;
-    if (!lender || lender == this || !lender->idle_ || lender->multisampled_.name == 0) return;
+    if (!lender || lender == this || !lender->idle_ || lender->multisampled_.name == 0) return false;
     const auto pixels = [](Vector2Int size) { return static_cast<std::int64_t>(size.x) * size.y; };
-    if (2 * pixels(Size()) < pixels(lender->Size())) return;
+    if (2 * pixels(Size()) < pixels(lender->Size())) return false;
     // A read has made the image, and may read it again before the next frame.
     if (lender->unresolved_ && lender->image_) lender->Resolved();
     if (lender->changes_) lender->changes_->Forget();
@@ -2192,6 +2195,7 @@ void Surface::BorrowBuffer() {
     lender->unresolved_ = false;
     lender->veil_.reset();
     lender->idle_ = false;
+    return true;
 }
 
 void Surface::EndMultisampling() {

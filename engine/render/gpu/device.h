@@ -183,8 +183,9 @@ private:
     void Settle();
     /// The multisampled buffer, taken from the spare one if that is of its size and kind, else made.
     void MakeMultisampled();
-    /// Frees the multisampled buffer of the surface that lends it, if it is idle, for a picture of this one's size.
-    void BorrowBuffer();
+    /// Frees the multisampled buffer of the surface that lends it, if it is idle, for a picture of this one's size, and
+    /// lets the driver go of it with all else freed: whether it did.
+    bool BorrowBuffer();
     /// Of the batches held for it, about to be drawn: takes a last cover of one tint over all of it, blended, out of
     /// them to be laid over as the picture is smoothed, which blends each pixel once rather than each sample.
     void TakeVeil();
