@@ -15,7 +15,12 @@ namespace Detail {
 
 /// What handles point at. Slots are never released, only reused under a new generation.
 struct Slot {
-    Tracked* object = nullptr;
+    union {
+        Tracked* object = nullptr;
+        /// While no object holds the slot: the next slot that none holds. No handle reads it, since every handle
+        /// to the slot's last object has an older generation.
+        Slot* nextUnused;
+    };
     std::uint32_t generation = 0;
     bool destroyed = false;
 };

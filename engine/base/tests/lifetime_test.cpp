@@ -1,4 +1,7 @@
 #include <fcntl.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -49,6 +52,49 @@ TEST(Ref, FollowsAHuskButNeverFreedMemory) {
     EXPECT_THROW(ref->Hear(2), NullReferenceError);
     EXPECT_THROW(Ref<Listener>()->Hear(3), NullReferenceError);
 }
+
+#ifdef __GLIBC__
+TEST(Ref, ObjectsMadeAndFreedAmongAScenesBlocksLeaveNothingOfTheirsInTheHeap) {
+    const auto inUse = [] {
+        const struct mallinfo2 heap = ::mallinfo2();
+        return static_cast<double>(heap.uordblks + heap.hblkhd);
+    };
+    const double before = inUse();
+    // A scene makes more objects than have ever been alive at once, each among blocks of its own, and one of them
+    // outlives it.
+    constexpr int kObjects = 100'000;
+    std::unique_ptr<Listener> longLived;
+    std::vector<std::unique_ptr<Listener>> objects;
+    std::vector<std::unique_ptr<char[]>> blocks;
+    objects.reserve(kObjects);
+    blocks.reserve(kObjects);
+    for (int i = 0; i < kObjects; ++i) {
+        objects.push_back(std::make_unique<Listener>());
+        blocks.push_back(std::make_unique<char[]>(1024));
+        if (i == kObjects / 2) longLived = std::make_unique<Listener>();
+    }
+    const Ref<Listener> first = objects.front().get(), last = objects.back().get(), kept = longLived.get();
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(last);
+    objects.clear();
+    objects.shrink_to_fit();
+    blocks.clear();
+    blocks.shrink_to_fit();
+    EXPECT_TRUE(first.IsFreed());
+    EXPECT_TRUE(last.IsFreed());
+    EXPECT_TRUE(kept);
+    EXPECT_LT(inUse() - before, 64 << 10) << "the heap holds only the long-lived object";
+
+    // The freed objects' slots serve the next ones; handles to the old still test freed.
+    std::vector<std::unique_ptr<Listener>> again;
+    for (int i = 0; i < kObjects; ++i) again.push_back(std::make_unique<Listener>());
+    EXPECT_TRUE(first.IsFreed());
+    EXPECT_TRUE(last.IsFreed());
+    EXPECT_TRUE(Ref(*again.back()));
+    EXPECT_FALSE(Ref(*again.back()) == first || Ref(*again.back()) == last);
+    EXPECT_EQ(kept.Get(), longLived.get());
+}
+#endif
 
 TEST(Event, WalksASnapshotAndDropsFreedOwners) {
     Event<int> event;
