@@ -126,6 +126,12 @@ void MapBlocksFrom(std::size_t bytes) {
 #endif
 }
 
+void GiveBackFreedMemory() {
+#if defined(__GLIBC__) && !defined(HEAP_IS_THE_SANITIZERS)
+    malloc_trim(0);
+#endif
+}
+
 void GrowThisThreadsHeap() {
 #ifdef __GLIBC__
     // Each block comes from the heap, being smaller than those that the allocator maps one by one.

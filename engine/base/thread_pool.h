@@ -96,6 +96,11 @@ void KeepFreedMemoryUpTo(std::size_t bytes);
 /// hand out. Each such block is then faulted in anew as it is first written.
 void MapBlocksFrom(std::size_t bytes);
 
+/// Hands back to the system the pages that the heaps hold free, wherever they lie in them: by itself the allocator
+/// gives back only what lies free at a heap's top, beyond what it is told to keep there. For the moments when much has
+/// just been let go of, or when much is about to be taken: a walk of every heap, a millisecond or two.
+void GiveBackFreedMemory();
+
 /// Whether the caller is on the thread that runs the frames.
 bool IsMainThread();
 

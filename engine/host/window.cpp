@@ -3,7 +3,6 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 #include <fmt/format.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -113,15 +112,8 @@ void KeepFreedMemory() {
 #ifdef __GLIBC__
     KeepFreedMemoryUpTo(std::size_t{64} << 20);
     MapBlocksFrom(std::size_t{1} << 20);
-    Scenes::Changing().Add(Owner::RunLong(), [] { malloc_trim(0); });
-    Scenes::Loaded().Add(Owner::RunLong(), [](const Scene&, LoadMode) { malloc_trim(0); });
-#endif
-}
-
-/// Hands back to the system what the heaps hold free.
-void TrimFreedMemory() {
-#ifdef __GLIBC__
-    malloc_trim(0);
+    Scenes::Changing().Add(Owner::RunLong(), [] { GiveBackFreedMemory(); });
+    Scenes::Loaded().Add(Owner::RunLong(), [](const Scene&, LoadMode) { GiveBackFreedMemory(); });
 #endif
 }
 
@@ -222,7 +214,7 @@ std::promise<Order> StartMaking() {
             const Made made = CreateContext(order.options, order.flags);
             if (order.driver) order.driver->Release();
             // A graphics card keeps its buffers in memory of its own.
-            if (!made.software) TrimFreedMemory();
+            if (!made.software) GiveBackFreedMemory();
             StopLoadingDriver();
             Rendering::PrepareDevice(order.screen);
             SDL_GL_MakeCurrent(made.window, nullptr);

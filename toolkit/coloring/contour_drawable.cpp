@@ -7,6 +7,7 @@
 
 #include "engine/base/files.h"
 #include "engine/base/log.h"
+#include "engine/base/thread_pool.h"
 #include "engine/base/time.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -489,6 +490,9 @@ void ContourDrawable::InitDrawing() {
 
 void ContourDrawable::TakeOverOpening() {
     const std::shared_ptr<BakedPixels> bake = _Opening.Take();
+    // The zone is about to show its bake, and the device to make its pictures: the heaps first give back the room that
+    // what went before left free in them.
+    Engine::GiveBackFreedMemory();
     std::shared_ptr<Texture> mask, zone, canvasMask;
     bake->ToTextures(BakedMaskPixmap, AllowedTiles, mask, zone, canvasMask);
     // A zone that reopens keeps the mask texture that its painting material shows, which is baked alike.
@@ -550,6 +554,8 @@ void ContourDrawable::ShowClosedPicture() {
         _PackedPainting = PackedPainting::Of(*_PaintingPixmap);
         if (_PackedPainting) _PaintingPixmap.reset();
     }
+    // The zone is closed: its canvas, its mask and its painting have gone, and the heaps give back the room they left.
+    Engine::GiveBackFreedMemory();
 }
 
 void ContourDrawable::LeaveClosedPicture() {
@@ -1050,7 +1056,12 @@ void ContourDrawable::EnableRendererOnAlpha(Renderer& renderer, float alpha, boo
 
 void ContourDrawable::ApplyFadeAlpha(float new_alpha, float alpha_step) {
     if (HasTemplate()) {
-        if (!_DrawingEnabled && FadeAlpha == 1) UpdatePaintingTexture();
+        if (!_DrawingEnabled && FadeAlpha == 1) {
+            // The fade-out shows the mask and the painting again beside the canvas, the most that the zone draws at
+            // once, and ends with its save: the heaps first give back the room they hold free.
+            Engine::GiveBackFreedMemory();
+            UpdatePaintingTexture();
+        }
         if (!ReproductionMode()) {
             const std::shared_ptr<Material> material = PaintingMaterial();
             SetShaderKeepQueue(*material, new_alpha == 1 ? PaintingShader1 : PaintingShader);

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "engine/base/sanitizers.h"
 
@@ -7,11 +9,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "engine/base/thread_pool.h"
 #include "engine/render/gpu/device.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -458,6 +462,83 @@ TEST_F(PaintingLookTest, AZoneOpenedAfreshFadesInWithoutAPictureOfItsBlankPainti
     EXPECT_GT((HeapInUse() - before) / kPicture, 0.9) << "the device had made no picture of the blank painting";
     EXPECT_TRUE(fading == withPicture) << "and the zone looked as it does with one";
 }
+
+#ifndef HEAP_IS_THE_SANITIZERS
+/// Room that the heap holds free between blocks in use, written before it was freed, as a zone's canvas and pictures
+/// leave it: its pages stay held until the heap gives them back.
+struct FreedRoom {
+    static constexpr std::size_t kBlock = std::size_t{256} << 10;
+    std::vector<std::uintptr_t> blocks;
+    std::vector<void*> kept;
+
+    FreedRoom() {
+        for (int i = 0; i < 16; ++i) {
+            void* block = std::malloc(kBlock);
+            std::memset(block, 1, kBlock);
+            blocks.push_back(reinterpret_cast<std::uintptr_t>(block));
+            kept.push_back(std::malloc(64));
+        }
+        for (const std::uintptr_t block : blocks) std::free(reinterpret_cast<void*>(block));
+    }
+    ~FreedRoom() {
+        for (void* each : kept) std::free(each);
+    }
+
+    /// The whole pages of the freed blocks that are held in memory.
+    std::size_t PagesHeld() const {
+        const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+        std::size_t held = 0;
+        for (const std::uintptr_t block : blocks) {
+            const std::uintptr_t first = (block + page - 1) / page * page;
+            const std::uintptr_t end = (block + kBlock) / page * page;
+            std::vector<unsigned char> states((end - first) / page);
+            if (::mincore(reinterpret_cast<void*>(first), end - first, states.data()) != 0) continue;
+            held += static_cast<std::size_t>(std::ranges::count_if(states, [](unsigned char s) { return s & 1; }));
+        }
+        return held;
+    }
+    std::size_t Pages() const { return blocks.size() * kBlock / static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)); }
+};
+
+// A zone's pictures come and go by megabytes as it opens, fades out and closes: at each, the heaps give back to the
+// system the room that they hold free, which they would otherwise keep written for as long as the scene runs.
+TEST_F(PaintingLookTest, AZoneGivesBackWhatTheHeapsHoldFreeAsItOpensFadesOutAndCloses) {
+    // As the app has the heaps keep what is freed, and pictures mapped.
+    Engine::KeepFreedMemoryUpTo(std::size_t{64} << 20);
+    Engine::MapBlocksFrom(std::size_t{1} << 20);
+    const Ref<ContourDrawable> zone = Zone();
+    const auto heldAfter = [&](auto&& step) {
+        const FreedRoom room;
+        EXPECT_GT(room.PagesHeld(), room.Pages() * 3 / 4) << "the heap keeps the room it holds free";
+        step();
+        return static_cast<double>(room.PagesHeld()) / static_cast<double>(room.Pages());
+    };
+    EXPECT_LT(heldAfter([&] {
+                  zone->SetDrawingEnabled(true);
+                  ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha > 0; }, 1));
+              }),
+              0.5)
+        << "as the zone opens";
+    ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
+    zone->AutoWin();
+    Step(2);
+    EXPECT_LT(heldAfter([&] {
+                  zone->SetDrawingEnabled(false);
+                  ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha < 1; }, 1));
+              }),
+              0.5)
+        << "as it fades out";
+    const Ref<Renderer> renderer = zone->ZoneRenderer();
+    EXPECT_LT(heldAfter([&] {
+                  ASSERT_TRUE(StepUntil(
+                      [&] { return !zone->IsLiving() && renderer->SharedMaterial() != zone->PaintingMaterial(); }, 1));
+              }),
+              0.5)
+        << "and once it is closed";
+    Engine::MapBlocksFrom(std::size_t{128} << 10);
+    Engine::KeepFreedMemoryUpTo(std::size_t{128} << 10);
+}
+#endif
 
 }  // namespace
 }  // namespace Zelk::ToolKit::Coloring
