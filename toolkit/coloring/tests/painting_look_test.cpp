@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/files.h"
 #include "engine/base/thread_pool.h"
 #include "engine/render/gpu/device.h"
 #include "engine/render/mesh.h"
@@ -408,6 +409,8 @@ TEST_F(PaintingLookTest, AZoneLeftKeepsItsPaintingPackedUntilItIsAskedFor) {
     const Ref<Renderer> renderer = zone->ZoneRenderer();
     ASSERT_TRUE(StepUntil([&] { return renderer->SharedMaterial() != zone->PaintingMaterial(); }, 1));
     Shoot();
+    // The save's bytes go once the writer's thread has written them, which is not to be within the measure.
+    Files::Flush();
     const double before = HeapInUse();
     const std::shared_ptr<Pixmap<Color32>> unpacked = zone->PaintingPixmap();
     EXPECT_GT((HeapInUse() - before) / kPicture, 0.9) << "the painting is made whole again only when asked for";
