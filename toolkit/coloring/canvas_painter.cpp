@@ -311,6 +311,7 @@ void CanvasPainter::EnsureMaterial() {
 void CanvasPainter::Begin() { OnBegin(); }
 
 void CanvasPainter::Paint(float x, float y) {
+    if (!holdsGrids_) return;
     EnsureMaterial();
     OnPaint(x, y);
     if (!Brush) return;
@@ -340,6 +341,7 @@ int CanvasPainter::End() {
         ++count;
     }
     DirtyTiles.clear();
+    if (count > 0) ++changes_;
     return count;
 }
 
@@ -410,6 +412,17 @@ void CanvasPainter::IntersectTileSet(const TileSet& allowed_tiles) {
         DirtyTiles.remove(found->second.get());
         found->second->Dispose();
         Tiles->erase(found);
+    }
+}
+
+void CanvasPainter::LetGoOfGrids() {
+    // A tile whose texture has yet to take what was painted keeps its grid, and so do the others.
+    if (!Tiles || !DirtyTiles.empty()) return;
+    holdsGrids_ = false;
+    for (auto& [key, tile] : *Tiles) {
+        tile->known_rows.clear();
+        // The grid object stays the tile's until it goes back to its pool.
+        if (tile->pixmap) *tile->pixmap = Pixmap<Color32>();
     }
 }
 

@@ -141,6 +141,14 @@ public:
     /// Drops every tile that is not a key of the set.
     void IntersectTileSet(const TileSet& allowed_tiles);
     void Dispose();
+    /// Lets every tile's grid go of its pixels, for a canvas that is only drawn from now on, as a zone's is while it
+    /// fades out: each tile's texture holds the picture it shows. Such a canvas paints no more. Nothing while a tile's
+    /// texture has yet to take what was painted into it.
+    void LetGoOfGrids();
+    /// Whether the tiles' grids still hold their pixels, unless `LetGoOfGrids` let them go.
+    bool HoldsGrids() const { return holdsGrids_; }
+    /// How many times `End` brought tiles up to date: what the canvas holds changes with it alone.
+    int Changes() const { return changes_; }
 
     /// The tile walk over a rectangle of canvas pixels, both corners inside.
     void WalkTiles(IntRect rect, const Action& action, std::shared_ptr<const TileSet> allowed_tiles);
@@ -160,6 +168,8 @@ private:
 
     /// While a dab is stamped: the tiles it walks note the rows they change themselves.
     bool painting_ = false;
+    bool holdsGrids_ = true;
+    int changes_ = 0;
 };
 
 /// Paints every dab into the tiles' pixel grids with integer blend rules and uploads each touched grid once a stroke

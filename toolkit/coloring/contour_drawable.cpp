@@ -444,6 +444,9 @@ void ContourDrawable::InitDrawing() {
     if (!_DrawingEnabled) {
         _Opening.Drop();
         if (settings) settings->ClearBrushCollections(this);
+        // The canvas, still drawn while the zone fades out, forgets the brush it last stamped with, which went with
+        // the zone's brushes: a zone reopened before the fade-out ends paints with new ones.
+        if (_painter) _painter->Brush = nullptr;
         if (IsComplete) NextOnComplete = false;
         return;
     }
@@ -667,6 +670,12 @@ void ContourDrawable::Update() {
     // shows the painting and keeps it, or the painting would be kept without that paint.
     if (!_DrawingEnabled && HasTemplate() && !AutoDraw && !ReproductionMode()) {
         TakeOverMeasurement(settings->NonstopCompletenessCalculations);
+        // Once the painting holds all of its paint, the canvas fading out is only drawn, from its tiles' pictures on
+        // the device: its grids need not hold the paint a third time. Painted again, it is made anew from the painting.
+        if (_painter && _painter->HoldsGrids() && _PaintedChanges == _painter->Changes()) {
+            StopProcessingThread();
+            _painter->LetGoOfGrids();
+        }
     }
     float step = ReproductionMode() ? 1 : Time::Delta() / std::max(settings->ZoneFadeDuration, 1e-6f);
     if (!_DrawingEnabled) step = -step;
@@ -925,7 +934,8 @@ CanvasPainter_CPU& ContourDrawable::painter() {
     if (_painter) {
         // A measurement reads the tiles in place: whatever the canvas is wanted for, it is left to end first.
         JoinProcessingThread();
-        return *_painter;
+        if (_painter->HoldsGrids()) return *_painter;
+        SetPainterNull();
     }
     _painter = std::make_unique<CanvasPainter_CPU>();
     CanvasPainter_CPU& canvas = *_painter;
@@ -960,6 +970,7 @@ CanvasPainter_CPU& ContourDrawable::painter() {
                               NonemptyTiles);
         canvas.End();
     }
+    _PaintedChanges = canvas.Changes();
     return canvas;
 }
 
@@ -1088,7 +1099,8 @@ void ContourDrawable::ApplyFadeAlpha(float new_alpha, float alpha_step) {
         }
     }
     if (!HasMesh() && FadeDirection >= 0) new_alpha = std::max(new_alpha, FadeAlpha);
-    CanvasPainter_CPU& canvas = painter();
+    // Fading out, a canvas that let its grids go is only drawn, as it is.
+    CanvasPainter_CPU& canvas = _painter && !_painter->HoldsGrids() && !_DrawingEnabled ? *_painter : painter();
     const Ref<Renderer> own = ZoneRenderer();
     if (canvas.Tiles) {
         for (const auto& [key, tile] : *canvas.Tiles) {
@@ -1424,6 +1436,7 @@ void ContourDrawable::StartProcessingThread() {
     const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
     processingState = CompletenessJob::From(painter(), *PaintingPixmap(), BakedMaskPixmap, metadata->RefMap,
                                             settings ? settings->CompletenessAlphaThreshold : 0.5f);
+    _MeasuredChanges = _painter->Changes();
     CompletenessJob::Queue(processingState);
 }
 
@@ -1456,7 +1469,10 @@ void ContourDrawable::TakeOverMeasurement(bool nonstop) {
     AssignAverageColor(static_cast<float>(job.sumRA) / 255, static_cast<float>(job.sumGA) / 255,
                        static_cast<float>(job.sumBA) / 255, static_cast<float>(job.sumA) / 255);
     ContourWeight = ContourCount = job.ref_count;
-    if (_PaintingPixmap && _painter) job.LayInto(*_PaintingPixmap, _painter.get());
+    if (_PaintingPixmap && _painter) {
+        job.LayInto(*_PaintingPixmap, _painter.get());
+        _PaintedChanges = _MeasuredChanges;
+    }
     // The job's hold on the tiles' grids is not needed again; it would keep them from the pool until the next stroke.
     job.tiles = {};
     if (!nonstop) {

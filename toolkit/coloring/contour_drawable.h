@@ -248,6 +248,7 @@ public:
     std::shared_ptr<Material> PaintingMaterial();
     std::shared_ptr<Material> DrawingZoneMaterial();
     Ref<SceneObject> DrawingZone();
+    /// The canvas, made on first use with the painting's paint, and made so anew once it let its grids go.
     LegacyDrawing::CanvasPainter_CPU& painter();
     /// The canvas, or none while drawing is not set up; nothing is made.
     LegacyDrawing::CanvasPainter_CPU* Canvas() const { return _painter.get(); }
@@ -398,6 +399,9 @@ private:
     std::shared_ptr<Material> _ClosedMaterial;
     /// The painting of the zone left, in place of its pixmap, until it is asked for.
     std::shared_ptr<const PackedPainting> _PackedPainting;
+    /// The canvas's `Changes` as the measurement under way saw them, and as the painting last took them over: when the
+    /// two agree the painting holds all of the canvas's paint.
+    int _MeasuredChanges = -1, _PaintedChanges = -1;
 };
 
 }  // namespace Zelk::ToolKit::Coloring

@@ -278,6 +278,62 @@ TEST_F(PaintingLookTest, AZoneReopenedAndLeftAgainLooksAsItDid) {
     EXPECT_EQ(leftDiffering, 0) << "and it shows its painting as before once left again";
 }
 
+// Fading out, a zone's canvas is only drawn: once its painting holds all of its paint, the tiles' grids let go of their
+// pixels, and the tiles show what the device holds of them, as before; a canvas painted since it was last measured
+// keeps them. Reopened before the fade-out ends, the zone paints on, on a canvas made anew from its painting or on
+// the same one with new brushes, and keeps all of its paint.
+TEST_F(PaintingLookTest, AZoneFadingOutDrawsItsCanvasWithoutItsGridsOnceMeasuredAndReopenedPaintsOn) {
+    const Color32 orange(230, 120, 20, 255), green(30, 200, 60, 255);
+    for (const bool measured : {true, false}) {
+        SCOPED_TRACE(measured ? "measured before it is left" : "painted since it was measured");
+        const Ref<ContourDrawable> zone = Zone();
+        zone->SetDrawingEnabled(true);
+        ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
+        zone->MyDraw(30, 30, orange, 0);
+        if (measured) zone->MySave();
+        Step(2);
+        const LegacyDrawing::CanvasPainter_CPU& canvas = *zone->Canvas();
+        ASSERT_FALSE(canvas.Tiles->empty());
+        const auto shown = [](const LegacyDrawing::CanvasPainter::TextureTile& tile) {
+            Texture& texture = *tile.texture_front_2d;
+            return texture.DeviceImage(true).Read({0, 0, texture.Width(), texture.Height()});
+        };
+        std::vector<std::vector<Color32>> before;
+        for (const auto& [key, tile] : *canvas.Tiles) before.push_back(shown(*tile));
+
+        zone->SetDrawingEnabled(false);
+        ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha < 1; }, 1));
+        ASSERT_GT(zone->FadeAlpha, 0);
+        ASSERT_EQ(zone->Canvas(), &canvas);
+        EXPECT_EQ(canvas.HoldsGrids(), !measured);
+        std::vector<std::vector<Color32>> fading;
+        for (const auto& [key, tile] : *canvas.Tiles) {
+            EXPECT_EQ(tile->pixmap->Count() == 0, measured) << "the grid of tile " << key.X << ", " << key.Y;
+            fading.push_back(shown(*tile));
+        }
+        EXPECT_TRUE(fading == before) << "the tiles show what they showed";
+
+        zone->SetDrawingEnabled(true);
+        ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
+        ASSERT_TRUE(zone->Canvas() && zone->Canvas()->HoldsGrids());
+        zone->MyDraw(170, 170, green, 0);
+        zone->MySave();
+        Step(2);
+        zone->SetDrawingEnabled(false);
+        ASSERT_TRUE(StepUntil([&] { return !zone->IsLiving(); }, 1));
+        const std::shared_ptr<Pixmap<Color32>> pixmap = zone->PaintingPixmap();
+        const auto painting = pixmap->Pixels().Span();
+        for (const Color32 colour : {orange, green}) {
+            EXPECT_GT(
+                std::ranges::count_if(painting, [&](Color32 c) { return c.a > 200 && Difference(c, colour) < 40; }),
+                500)
+                << "the painting keeps the paint of both times";
+        }
+        Destroy(zone->sceneObject);
+        Step();
+    }
+}
+
 // Left after painting, a zone shows one picture of what it showed, the painting over the filling and the contour over
 // both, and the device lets go of the pictures of its mask and its painting; reopened, it shows them again, paints as
 // before, and left again shows the same picture.
