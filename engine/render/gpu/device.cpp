@@ -326,6 +326,9 @@ GLuint AttachRenderbuffer(GLenum attachment, GLenum format, GLsizei samples, Vec
 GLenum StorageFormat(bool hasAlpha) { return hasAlpha ? GL_RGBA8 : GL_RGB8; }
 
 /// The colour of a multisampled buffer of the framebuffer bound: a texture where the device smooths pictures itself.
+/// Such a texture keeps alpha whatever the picture, so that a picture with alpha can be drawn in parts through the
+/// screen's buffer: a software renderer keeps four bytes a sample either way, and what the colours become does not
+/// depend on the alpha that a buffer keeps. The driver's own smoothing needs the format of the image it smooths into.
 GLuint AttachMultisampledColor(bool hasAlpha, Vector2Int size) {
     if (TheDevice().resolveProgram == 0) {
         return AttachRenderbuffer(GL_COLOR_ATTACHMENT0, StorageFormat(hasAlpha), kSamples, size);
@@ -334,7 +337,7 @@ GLuint AttachMultisampledColor(bool hasAlpha, Vector2Int size) {
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, texture);
     // The stencil is a renderbuffer, beside which a texture must sample where the renderbuffer does.
-    glTexStorage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, kSamples, StorageFormat(hasAlpha), size.x, size.y, GL_TRUE);
+    glTexStorage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, kSamples, GL_RGBA8, size.x, size.y, GL_TRUE);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, texture, 0);
     glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
     return texture;
@@ -1233,10 +1236,18 @@ GLuint FramebufferOf(const Image& image) {
     return framebuffer;
 }
 
-/// Multisampled pixels of the framebuffer `from`, whose colour is `color`, within `area`, smoothed into the same
-/// pixels of `to`, with the veil laid over them; both of that size. Only the program lays a veil.
+/// Where a triangle that covers the whole of a pass lies among the uploaded vertices and indices.
+struct UploadedCover {
+    std::size_t firstVertex = 0;
+    std::size_t firstIndex = 0;
+};
+
+/// Multisampled pixels of the framebuffer `from`, whose colour is `color`, within `area`, smoothed into the pixels of
+/// `to` that lie `at` further on, with the veil laid over them; `from` of that size. The program's cover is uploaded
+/// for it unless it is among what was uploaded. Only the program lays a veil or smooths into other pixels.
 void ResolvePart(GLuint from, GLuint color, GLuint to, Vector2Int size, RectInt area,
-                 std::optional<Color32> veil = std::nullopt) {
+                 std::optional<Color32> veil = std::nullopt, Vector2Int at = {},
+                 std::optional<UploadedCover> cover = std::nullopt) {
     Device& device = TheDevice();
     ++device.rebinds;
     if (device.resolveProgram == 0) {
@@ -1248,9 +1259,9 @@ void ResolvePart(GLuint from, GLuint color, GLuint to, Vector2Int size, RectInt 
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, to);
-    glViewport(0, 0, size.x, size.y);
-    Enable(GL_SCISSOR_TEST, area != RectInt{0, 0, size.x, size.y});
-    glScissor(area.x, area.y, area.width, area.height);
+    glViewport(at.x, at.y, size.x, size.y);
+    Enable(GL_SCISSOR_TEST, at != Vector2Int() || area != RectInt{0, 0, size.x, size.y});
+    glScissor(at.x + area.x, at.y + area.y, area.width, area.height);
     glDisable(GL_BLEND);
     glDisable(GL_STENCIL_TEST);
     glUseProgram(device.resolveProgram);
@@ -1258,8 +1269,13 @@ void ResolvePart(GLuint from, GLuint color, GLuint to, Vector2Int size, RectInt 
     glUniform4f(device.resolveVeil, over.r / 255.f, over.g / 255.f, over.b / 255.f, over.a / 255.f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, color);
-    Upload(kCover, kCoverOrder);
-    glDrawRangeElements(GL_TRIANGLES, 0, kCover.size() - 1, kCoverOrder.size(), GL_UNSIGNED_INT, nullptr);
+    if (!cover) {
+        Upload(kCover, kCoverOrder);
+        cover.emplace();
+    }
+    glDrawRangeElements(GL_TRIANGLES, static_cast<GLuint>(cover->firstVertex),
+                        static_cast<GLuint>(cover->firstVertex + kCover.size() - 1), kCoverOrder.size(),
+                        GL_UNSIGNED_INT, reinterpret_cast<void*>(cover->firstIndex * sizeof(std::uint32_t)));
     glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
 }
 
@@ -1268,10 +1284,17 @@ void ResolveInto(GLuint from, GLuint color, GLuint to, Vector2Int size, std::opt
     ResolvePart(from, color, to, size, {0, 0, size.x, size.y}, veil);
 }
 
-/// Fills `area` of the pass's surface.
+}  // namespace
+
+/// Fills `area` of the pass's surface. A picture to be drawn in parts makes a clear of all of it in each part.
 void MakeClear(const Pass& pass, Color color, RectInt area) {
     ++TheDevice().rebinds;
     if (!settingUp) ++TheDevice().totals.clears;
+    if (Surface& surface = *pass.surface;
+        surface.drawnInParts_ && area == RectInt{0, 0, surface.Size().x, surface.Size().y}) {
+        surface.partsClear_ = color;
+        return;
+    }
     BindPass(pass, false);
     if (area != pass.scissor) {
         glEnable(GL_SCISSOR_TEST);
@@ -1280,6 +1303,8 @@ void MakeClear(const Pass& pass, Color color, RectInt area) {
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT);
 }
+
+namespace {
 
 /// Makes the clear that was held back, if it is of that surface.
 void ClearHeldBack(const Surface& surface) {
@@ -1580,6 +1605,85 @@ std::vector<std::vector<Segment>> PlanDraws(std::span<const HeldBatch> batches,
         }
     }
     return plans;
+}
+
+/// The held batches, taken to be drawn, how to draw each, and what they draw.
+struct Planned {
+    std::vector<HeldBatch> batches;
+    std::vector<std::vector<Segment>> plans;
+    std::span<const Vertex> vertices;
+    std::span<const std::uint32_t> indices;
+};
+
+/// Takes the held batches and plans how to draw them.
+Planned TakeHeld() {
+    Device& device = TheDevice();
+    Planned planned{.batches = std::exchange(device.held, {})};
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>> pieces = std::exchange(device.heldPieces, {});
+    planned.vertices = device.vertices.Items().first(device.heldVertices);
+    planned.indices = device.indices.Items().first(device.heldIndices);
+    std::int64_t hidden = 0;
+    planned.plans = PlanDraws(planned.batches, pieces, planned.vertices, planned.indices.data(), hidden);
+    if (!settingUp) device.totals.hiddenPixels += hidden;
+    return planned;
+}
+
+/// Once the batches taken are drawn: a batch may still be pending after them, which counts its indices with them.
+void LetGoOfHeld() {
+    Device& device = TheDevice();
+    if (device.indices.Used() == device.heldIndices) {
+        device.vertices.Truncate(0);
+        device.indices.Truncate(0);
+        device.heldVertices = device.heldIndices = 0;
+    }
+}
+
+/// A part of a picture that is drawn in parts: the pixels of `framebuffer` up to `size` stand for those of the
+/// picture from `at` on.
+struct Part {
+    GLuint framebuffer = 0;
+    Vector2Int at;
+    Vector2Int size;
+
+    /// Of an area of the picture, what lies within the part, where the part has it.
+    RectInt Within(RectInt area) const {
+        return Overlap({area.x - at.x, area.y - at.y, area.width, area.height}, {0, 0, size.x, size.y});
+    }
+};
+
+/// Draws the uploaded batches as planned, into their surfaces, or into the part of the picture that they are of: there
+/// with the viewport and every scissor moved by the part's corner and kept within it, the stencil too.
+void DrawPlanned(const Planned& planned, const Part* part = nullptr) {
+    for (std::size_t b = 0; b < planned.batches.size(); ++b) {
+        const HeldBatch& batch = planned.batches[b];
+        if (planned.plans[b].empty()) continue;
+        const Vector2Int size = batch.pass.surface->Size();
+        RectInt scissor = batch.pass.scissor;
+        if (!part) {
+            BindPass(batch.pass, batch.stencil.use != StencilUse::None);
+        } else {
+            scissor = part->Within(scissor);
+            if (IsEmpty(scissor)) continue;
+            ++TheDevice().rebinds;
+            glBindFramebuffer(GL_FRAMEBUFFER, part->framebuffer);
+            const RectInt& view = batch.pass.viewport;
+            glViewport(view.x - part->at.x, view.y - part->at.y, view.width, view.height);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
+        }
+        ApplyBlend(batch.state.blend, batch.blending);
+        ApplyStencil(batch.stencil);
+        ApplyProgram(batch.state, batch.pass.viewProjection);
+        for (const Segment& segment : planned.plans[b]) {
+            const RectInt within = part ? part->Within(segment.scissor) : segment.scissor;
+            if (IsEmpty(within)) continue;
+            if (within != std::exchange(scissor, within)) {
+                Enable(GL_SCISSOR_TEST, part || within != RectInt{0, 0, size.x, size.y});
+                glScissor(within.x, within.y, within.width, within.height);
+            }
+            DrawUploaded(batch.firstVertex, batch.endVertex, segment.firstIndex, segment.endIndex);
+        }
+    }
 }
 
 }  // namespace
@@ -2142,10 +2246,10 @@ void Surface::BeginMultisampling() {
     ++multisampledPasses_;
     if (changes_) changes_->Forget();
     multisampled_.steps.Forget();
-    if (multisampled_.name == 0) MakeMultisampled();
+    if (multisampled_.name == 0) MakeMultisampled(true);
 }
 
-void Surface::MakeMultisampled() {
+void Surface::MakeMultisampled(bool mayDrawInParts) {
     // A scene often takes several pictures of one size as it starts, each once; a new buffer is cleared by the
     // driver, which costs as much as drawing into it.
     bool droppedSpare = false;
@@ -2160,6 +2264,14 @@ void Surface::MakeMultisampled() {
         spare.buffer.Delete();
         spare = {};
         droppedSpare = true;
+    }
+    // Drawn in parts through the lender's buffer, a picture larger than that buffer takes none of its own: at 1280 x
+    // 720 the strip puzzles' picture of their scene took 24 MB, and the screen's buffer was freed for it and made anew.
+    if (mayDrawInParts && PartsLender()) {
+        drawnInParts_ = true;
+        partsClear_.reset();
+        if (droppedSpare) LetGoOfFreed(true);
+        return;
     }
     // A borrowed buffer is let go of with the driver's queues, and the spare with it: walking them takes some
     // milliseconds, once is enough.
@@ -2176,6 +2288,95 @@ void Surface::LendBuffer(bool lend) {
     } else if (lender == this) {
         lender = nullptr;
     }
+}
+
+Surface* Surface::PartsLender() const {
+    Surface* lender = TheDevice().lender;
+    // The parts are smoothed by the device's program, into pixels of the image other than those of the buffer.
+    if (!lender || lender == this || !lender->idle_ || lender->multisampled_.name == 0 || lender->backdrop_ ||
+        backdrop_ || TheDevice().resolveProgram == 0) {
+        return nullptr;
+    }
+    return Size().x > lender->Size().x || Size().y > lender->Size().y ? lender : nullptr;
+}
+
+void Surface::DrawInParts() {
+    Device& device = TheDevice();
+    if (device.pass.surface == this) Flush();
+    drawnInParts_ = false;
+    Surface* lender = PartsLender();
+    const bool holdsOwn = !device.held.empty() && device.held.front().pass.surface == this;
+    const bool heldClear = device.heldClear && device.heldClear->pass.surface == this;
+    // Drawn into since it was shown, the lender's buffer holds its next picture; a clear held back of a part of this
+    // one needs the pixels that the clear before it left.
+    if (!lender || (heldClear && device.heldClear->area != RectInt{0, 0, Size().x, Size().y})) {
+        Bind(false);
+        return;
+    }
+    if (heldClear) partsClear_ = std::exchange(device.heldClear, std::nullopt)->color;
+    // What the lender showed stays in its image, if a read made one.
+    if (lender->unresolved_ && lender->image_) lender->Resolved();
+    if (lender->changes_) lender->changes_->Forget();
+    lender->unresolved_ = false;
+    lender->veil_.reset();
+    Framebuffer& through = lender->multisampled_;
+    through.contents = {};
+    through.steps.Forget();
+
+    Plain();
+    Touch(image_->Name());
+    if (holdsOwn) TakeVeil();
+    const Planned planned = holdsOwn && !device.held.empty() ? TakeHeld() : Planned{};
+    const bool needsStencil = std::ranges::any_of(
+        planned.batches, [](const HeldBatch& batch) { return batch.stencil.use != StencilUse::None; });
+    const bool madeStencil = needsStencil && through.stencil == 0;
+    if (madeStencil) {
+        glBindFramebuffer(GL_FRAMEBUFFER, through.name);
+        through.stencil = AttachRenderbuffer(GL_STENCIL_ATTACHMENT, GL_STENCIL_INDEX8, kSamples, lender->Size());
+    }
+    // The cover that smooths each part goes after the batches' vertices and indices, which are uploaded once.
+    const UploadedCover cover{planned.vertices.size(), planned.indices.size()};
+    std::array<std::uint32_t, kCoverOrder.size()> coverOrder{};
+    for (std::size_t i = 0; i < coverOrder.size(); ++i) {
+        coverOrder[i] = static_cast<std::uint32_t>(cover.firstVertex + kCoverOrder[i]);
+    }
+    Write(GL_ARRAY_BUFFER, device.vertexRoom, kCover.data(), cover.firstVertex * sizeof(Vertex), sizeof kCover);
+    Write(GL_ELEMENT_ARRAY_BUFFER, device.indexRoom, coverOrder.data(), cover.firstIndex * sizeof(std::uint32_t),
+          sizeof coverOrder);
+    Upload(planned.vertices, planned.indices);
+    const Vector2Int room = lender->Size();
+    for (int y = 0; y < size_.y; y += room.y) {
+        for (int x = 0; x < size_.x; x += room.x) {
+            const Part part{through.name, {x, y}, {std::min(room.x, size_.x - x), std::min(room.y, size_.y - y)}};
+            if (partsClear_) {
+                glBindFramebuffer(GL_FRAMEBUFFER, through.name);
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(0, 0, part.size.x, part.size.y);
+                glClearColor(partsClear_->r, partsClear_->g, partsClear_->b, partsClear_->a);
+                glClear(GL_COLOR_BUFFER_BIT);
+            }
+            DrawPlanned(planned, &part);
+            ResolvePart(through.name, through.color, plain_.name, room, {0, 0, part.size.x, part.size.y}, veil_,
+                        part.at, cover);
+        }
+    }
+    if (!planned.batches.empty()) LetGoOfHeld();
+    if (madeStencil) {
+        glBindFramebuffer(GL_FRAMEBUFFER, through.name);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+        glDeleteRenderbuffers(1, &through.stencil);
+        through.stencil = 0;
+        LetGoOfFreed(false);
+    }
+    ++device.rebinds;
+    partsClear_.reset();
+    unresolved_ = false;
+    plain_.contents = multisampled_.contents;
+    plain_.steps = multisampled_.steps;
+    NameImage();
+    // The next picture begins with a buffer of unknown pixels.
+    multisampled_.contents = {};
+    multisampled_.steps.Forget();
 }
 
 bool Surface::BorrowBuffer() {
@@ -2200,6 +2401,7 @@ bool Surface::BorrowBuffer() {
 
 void Surface::EndMultisampling() {
     if (!multisampling_) return;
+    if (drawnInParts_) DrawInParts();
     Resolved();
     // The image holds it, and what is drawn next goes there.
     veil_.reset();
@@ -2207,7 +2409,7 @@ void Surface::EndMultisampling() {
     multisampling_ = false;
     // The buffer is four times the picture's size, and most pictures are taken only once. It is kept for the next
     // picture until the frame ends.
-    if (multisampledPasses_ == 1) {
+    if (multisampledPasses_ == 1 && multisampled_.name != 0) {
         DropSpareBuffer();
         Spare() = {std::exchange(multisampled_, {}), Size(), HasAlpha()};
     }
@@ -2324,6 +2526,8 @@ void Surface::MakeVeil() {
 
 Image& Surface::Resolved() {
     Settle();
+    // Read before its picture ends, a picture to be drawn in parts takes a buffer of its own after all.
+    if (drawnInParts_) Bind(false);
     Plain();
     if (std::exchange(unresolved_, false)) {
         Touch(image_->Name());
@@ -2392,8 +2596,20 @@ std::vector<RectInt> Surface::ShowInWindow(RectInt area, Vector2Int windowSize, 
 
 void Surface::Bind(bool needsStencil) {
     if (!multisampling_) Plain();
-    // Lent while idle, the buffer is made anew as it is next drawn into.
-    if (multisampling_ && multisampled_.name == 0) MakeMultisampled();
+    // Lent while idle, or left out for a picture to be drawn in parts, the buffer is made as it is next drawn into,
+    // which then holds all that has been drawn since the clear that began the picture.
+    if (multisampling_ && multisampled_.name == 0) {
+        const Contents contents = multisampled_.contents;
+        drawnInParts_ = false;
+        MakeMultisampled(false);
+        multisampled_.contents = contents;
+        if (const std::optional<Color> clear = std::exchange(partsClear_, std::nullopt)) {
+            glBindFramebuffer(GL_FRAMEBUFFER, multisampled_.name);
+            glDisable(GL_SCISSOR_TEST);
+            glClearColor(clear->r, clear->g, clear->b, clear->a);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+    }
     idle_ = false;
     Framebuffer& target = multisampling_ ? multisampled_ : plain_;
     glBindFramebuffer(GL_FRAMEBUFFER, target.name);
@@ -2662,37 +2878,10 @@ void Submit() {
     if (device.held.empty()) return;
     device.held.front().pass.surface->TakeVeil();
     if (device.held.empty()) return;
-    const std::vector<HeldBatch> batches = std::exchange(device.held, {});
-    const std::vector<std::pair<std::uint32_t, std::uint32_t>> pieces = std::exchange(device.heldPieces, {});
-    const std::span<const Vertex> vertices = device.vertices.Items().first(device.heldVertices);
-    const std::span<const std::uint32_t> indices = device.indices.Items().first(device.heldIndices);
-    std::int64_t hidden = 0;
-    const std::vector<std::vector<Segment>> plans = PlanDraws(batches, pieces, vertices, indices.data(), hidden);
-    if (!settingUp) device.totals.hiddenPixels += hidden;
-    Upload(vertices, indices);
-    for (std::size_t b = 0; b < batches.size(); ++b) {
-        const HeldBatch& batch = batches[b];
-        if (plans[b].empty()) continue;
-        BindPass(batch.pass, batch.stencil.use != StencilUse::None);
-        ApplyBlend(batch.state.blend, batch.blending);
-        ApplyStencil(batch.stencil);
-        ApplyProgram(batch.state, batch.pass.viewProjection);
-        const Vector2Int size = batch.pass.surface->Size();
-        RectInt scissor = batch.pass.scissor;
-        for (const Segment& segment : plans[b]) {
-            if (segment.scissor != std::exchange(scissor, segment.scissor)) {
-                Enable(GL_SCISSOR_TEST, segment.scissor != RectInt{0, 0, size.x, size.y});
-                glScissor(segment.scissor.x, segment.scissor.y, segment.scissor.width, segment.scissor.height);
-            }
-            DrawUploaded(batch.firstVertex, batch.endVertex, segment.firstIndex, segment.endIndex);
-        }
-    }
-    // A batch may still be pending after those held, which it counts its indices with.
-    if (device.indices.Used() == device.heldIndices) {
-        device.vertices.Truncate(0);
-        device.indices.Truncate(0);
-        device.heldVertices = device.heldIndices = 0;
-    }
+    const Planned planned = TakeHeld();
+    Upload(planned.vertices, planned.indices);
+    DrawPlanned(planned);
+    LetGoOfHeld();
 }
 
 void Finish() {

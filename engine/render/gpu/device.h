@@ -118,7 +118,10 @@ public:
     /// Whether its multisampled buffer may be freed, once its picture has been shown in the window and nothing has been
     /// drawn into it since, as soon as another picture at least half its size needs a buffer of its own: the screen,
     /// which draws each frame whole, then makes its buffer anew for its next frame rather than hold it beside the
-    /// other's. Freed so, the picture stays in the image if the surface has one, which a read made; else, until drawn
+    /// other's. A picture larger than the buffer on either side, where the device smooths pictures itself, takes no
+    /// buffer of its own at all: it is drawn as it ends in parts of the buffer's size, one after another through that
+    /// buffer, each smoothed into its place in the picture's image, unless something needs its pixels sooner. Freed or
+    /// drawn through so, the picture stays in the image if the surface has one, which a read made; else, until drawn
     /// again, it shows and reads as cleared. At most one surface lends its buffer so; off at first.
     void LendBuffer(bool lend);
 
@@ -144,6 +147,7 @@ public:
 private:
     friend void Flush();
     friend void Submit();
+    friend void MakeClear(const Pass& pass, Color color, RectInt area);
     friend bool Holds(const Surface& surface);
     friend void Clear(Color color);
     friend void SetPass(const Pass& pass);
@@ -181,8 +185,14 @@ private:
 
     /// Makes what is pending for it, as a read of it needs.
     void Settle();
-    /// The multisampled buffer, taken from the spare one if that is of its size and kind, else made.
-    void MakeMultisampled();
+    /// The multisampled buffer, taken from the spare one if that is of its size and kind, else made; or, as its
+    /// multisampling begins, where it `mayDrawInParts` and the lender's buffer serves, none.
+    void MakeMultisampled(bool mayDrawInParts);
+    /// The surface whose idle buffer it may be drawn through in parts, if any.
+    Surface* PartsLender() const;
+    /// Draws what is held for it, from the clear that began its picture on, in parts through the lender's buffer,
+    /// and smooths each into its place in the image; or, where the lender's buffer no longer serves, makes its own.
+    void DrawInParts();
     /// Frees the multisampled buffer of the surface that lends it, if it is idle, for a picture of this one's size, and
     /// lets the driver go of it with all else freed: whether it did.
     bool BorrowBuffer();
@@ -214,6 +224,10 @@ private:
     /// Its picture has been shown in the window, and nothing has been drawn into it or cleared since.
     bool idle_ = false;
     int multisampledPasses_ = 0;
+    /// Multisampling, it has no buffer of its own: its picture is to be drawn in parts as it ends.
+    bool drawnInParts_ = false;
+    /// The clear of all of it that such a picture begins with, made in each part.
+    std::optional<Color> partsClear_;
     std::unique_ptr<Backdrop> backdrop_;
     /// Once it is shown in parts: what its steps since the last whole clear changed.
     std::unique_ptr<Changes> changes_;

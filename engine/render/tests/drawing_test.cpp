@@ -716,11 +716,16 @@ TEST_F(Drawing, AMultisampledPictureIsSmoothedAsTheDriverSmoothsIt) {
             glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &multisampled);
             glGetIntegerv(GL_SAMPLES, &samples);
             ASSERT_EQ(samples, 4);
+            // The driver smooths only into a texture of the buffer's format, which may keep alpha that the picture
+            // does not.
+            GLint bufferAlpha = 0;
+            glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                                  GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &bufferAlpha);
             GLuint texture = 0;
             GLuint framebuffer = 0;
             glGenTextures(1, &texture);
             glBindTexture(GL_TEXTURE_2D, texture);
-            glTexStorage2D(GL_TEXTURE_2D, 1, hasAlpha ? GL_RGBA8 : GL_RGB8, size.x, size.y);
+            glTexStorage2D(GL_TEXTURE_2D, 1, bufferAlpha > 0 ? GL_RGBA8 : GL_RGB8, size.x, size.y);
             glGenFramebuffers(1, &framebuffer);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
             glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
@@ -733,7 +738,10 @@ TEST_F(Drawing, AMultisampledPictureIsSmoothedAsTheDriverSmoothsIt) {
                 glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, read.data());
                 return read;
             };
-            const std::vector<Color32> driver = pixels(framebuffer);
+            std::vector<Color32> driver = pixels(framebuffer);
+            if (!hasAlpha) {
+                for (Color32& pixel : driver) pixel.a = 255;
+            }
             glDeleteFramebuffers(1, &framebuffer);
             glDeleteTextures(1, &texture);
 
@@ -2092,6 +2100,229 @@ TEST_F(ScreenBuffer, WhatTheDriverKeptOfFramesThatOverlappedKeepsNoBufferThatWen
         // A stencil of a byte a sample, four samples a pixel: 3.5 MB.
         EXPECT_LT(HeapInUse(), withStencil - 2.5) << round;
         ExpectLentToAPicture(ShowFrame());
+    }
+}
+
+/// Pictures with alpha larger than the screen's buffer, taken between frames as the strip puzzles take theirs, and the
+/// same pictures taken while the screen's frame is drawn but not yet shown, each in a buffer of its own.
+class PictureInParts : public ScreenBuffer {
+protected:
+    static constexpr Vector2Int kPicture{1644, 925};
+    /// The multisampled buffer of a picture of that size: four samples a pixel, four bytes a sample.
+    static constexpr double kOwnBuffer = kPicture.x * kPicture.y * 16.0 / (1 << 20);
+    /// Drawn in parts, once drawn the picture holds its image, a quarter of a buffer, and less than another quarter
+    /// more is held than before; drawn in a buffer of its own, that buffer is left for the next picture of its size
+    /// until the frame ends, though the screen's may have been freed for it.
+    static constexpr double kInParts = kOwnBuffer / 2;
+
+    struct Taken {
+        /// As the image holds them, multiplied by their alpha, the bottom row first.
+        std::vector<Color32> pixels;
+        /// How much more the heap held once the picture was drawn than before.
+        double held = 0;
+    };
+
+    /// Takes the picture that `take` makes with the screen idle, once its frame is shown, and with the screen busy,
+    /// once its frame is drawn but not yet shown. The screen shows, and a shot has, what it did either way.
+    std::pair<Taken, Taken> IdleAndBusy(const std::function<std::vector<Color32>()>& take) {
+        const std::vector<Color32> shown = ShowFrame();
+        const Taken idle = Measured(take);
+        EXPECT_EQ(Rendering::CaptureScreen()->Pixels(), shown) << "a shot meanwhile";
+        Step();
+        const Taken busy = Measured(take);
+        Window::Present();
+        EXPECT_EQ(Rendering::CaptureScreen()->Pixels(), shown) << "the frame drawn before the picture";
+        EXPECT_EQ(ShowFrame(), shown) << "the next frame";
+        return {idle, busy};
+    }
+
+    Taken Measured(const std::function<std::vector<Color32>()>& take) {
+        before_ = HeapInUse();
+        Taken taken{.pixels = take()};
+        taken.held = drawn_;
+        return taken;
+    }
+
+    /// As the picture has been drawn, before it is read.
+    void Drawn() { drawn_ = HeapInUse() - before_; }
+
+    /// A picture of that size of what `draw` draws into it after a clear to transparent, at a pixel a unit.
+    std::vector<Color32> OfDraws(Vector2Int size, const std::function<void(Gpu::Surface&)>& draw) {
+        Gpu::Surface picture(size.x, size.y, true);
+        Gpu::SetPass(PassOver(picture));
+        picture.BeginMultisampling();
+        Gpu::Clear(Color::Clear());
+        draw(picture);
+        picture.EndMultisampling();
+        Gpu::SetPass({});
+        Drawn();
+        return picture.Resolved().Read({0, 0, size.x, size.y});
+    }
+
+    static Gpu::Pass PassOver(Gpu::Surface& surface, std::optional<RectInt> scissor = std::nullopt) {
+        const Vector2Int size = surface.Size();
+        return {.surface = &surface,
+                .viewport = {0, 0, size.x, size.y},
+                .scissor = scissor.value_or(RectInt{0, 0, size.x, size.y}),
+                .viewProjection =
+                    Matrix4x4::Ortho(0, static_cast<float>(size.x), 0, static_cast<float>(size.y), 10000, -10000)};
+    }
+
+    /// A rectangle of one tint, multiplied by its alpha, drawn with the stencil so.
+    static void Rectangle(Rect area, Color32 tint, Gpu::StencilUse stencil = Gpu::StencilUse::None) {
+        const float pixels = tint.a == 255 ? area.width * area.height : -1;
+        const Gpu::Allocation room = Gpu::Queue({.program = &Gpu::Program::Tint(), .stencil = stencil}, 4, 6, pixels);
+        const std::array corners{area.Min(), Vector2(area.XMin(), area.YMax()), area.Max(),
+                                 Vector2(area.XMax(), area.YMin())};
+        for (std::size_t i = 0; i < corners.size(); ++i) room.vertices[i] = {{corners[i].x, corners[i].y, 0}, tint};
+        for (std::size_t i = 0; const int corner : {0, 1, 2, 0, 2, 3}) room.indices[i++] = room.first + corner;
+    }
+
+    /// How many pixels differ, and by how much at most in a channel.
+    static std::pair<std::size_t, int> Differences(std::span<const Color32> a, std::span<const Color32> b) {
+        std::size_t differing = 0;
+        int most = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const int by = std::max({std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g), std::abs(a[i].b - b[i].b),
+                                     std::abs(a[i].a - b[i].a)});
+            differing += by > 0;
+            most = std::max(most, by);
+        }
+        return {differing, most};
+    }
+
+    double before_ = 0;
+    double drawn_ = 0;
+};
+
+// Drawn in parts, a picture of a scene of translucent triangles and textured shapes at no whole pixels, larger than the
+// screen on both sides, takes no multisampled buffer of its own. The parts lie at other pixels than the whole
+// picture's, which the renderer rounds places in differently, so that a sample at an edge or a step of a texture's
+// place may land otherwise: a valid drawing of the same scene, which may differ from the whole at one pixel in 2000
+// at most, and by a quarter of a pixel's colour, one sample of four, at most. The part at the picture's lower left
+// corner lies at the same pixels, and is the same.
+TEST_F(PictureInParts, AScenesPictureIsThePictureOfItWholeWithinASampleAtEdges) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> unit(0, 1);
+    std::vector<Vector3> corners;
+    std::vector<Color32> colours;
+    std::vector<int> triangles;
+    for (int i = 0; i < 3 * 600; ++i) {
+        corners.emplace_back((unit(random) - 0.5f) * kPicture.x, (unit(random) - 0.5f) * kPicture.y, 0);
+        colours.emplace_back(Color(unit(random), unit(random), unit(random), 0.2f + 0.8f * unit(random)));
+        triangles.push_back(i);
+    }
+    const auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices(corners);
+    mesh->SetColors(colours);
+    mesh->SetTriangles(triangles);
+    SceneObject::Create("Triangles")->AddComponent<MeshRenderer>()->mesh = mesh;
+    std::vector<Color32> texels(64 * 64);
+    for (Color32& texel : texels) texel = Color(unit(random), unit(random), unit(random), 1);
+    const auto texture = std::make_shared<Texture>(64, 64, texels);
+    for (const auto& [area, tint] : {std::pair{Rect(-700.3f, -300.6f, 930.7f, 611.2f), kWhite},
+                                     std::pair{Rect(150.45f, -420.15f, 611.5f, 790.35f), kWhite.WithAlpha(0.6f)}}) {
+        const auto material = AddQuad(area, tint, -1)->OwnMaterial();
+        material->SetShader("Sprites/Default");
+        material->SetMainTexture(texture);
+    }
+    const Ref<Camera> other = SceneObject::Create("Picture")->AddComponent<Camera>();
+    other->transform->SetPosition(camera->transform->Position());
+    other->orthographicSize = kPicture.y / 2.f;
+    other->clearMode = ClearMode::SolidColor;
+    other->backgroundColor = Color::Clear();
+    other->SetEnabled(false);
+    const auto take = [&] {
+        const auto picture = std::make_shared<RenderTexture>(kPicture.x, kPicture.y);
+        other->targetTexture = picture;
+        other->Render();
+        Drawn();
+        return picture->DeviceImage(true).Read({0, 0, kPicture.x, kPicture.y});
+    };
+    const auto [idle, busy] = IdleAndBusy(take);
+    EXPECT_LT(idle.held, kInParts) << "drawn in parts";
+    EXPECT_GT(busy.held, idle.held + kOwnBuffer / 2) << "in a buffer of its own";
+    const auto [differing, most] = Differences(idle.pixels, busy.pixels);
+    EXPECT_LE(differing, idle.pixels.size() / 2000);
+    EXPECT_LE(most, 64);
+    for (int y = 0; y < kScreen.y; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * kPicture.x;
+        ASSERT_EQ(
+            Differences(std::span(idle.pixels).subspan(row, kScreen.x), std::span(busy.pixels).subspan(row, kScreen.x))
+                .first,
+            0)
+            << "row " << y << " of the part at the lower left";
+    }
+    const auto translucent = std::ranges::count_if(idle.pixels, [](Color32 pixel) { return pixel.a < 255; });
+    EXPECT_GT(translucent, kPicture.x * 50) << "the picture has alpha";
+}
+
+// Of upright rectangles at whole and half pixels, the places are the same in every part: a picture in parts is the
+// picture whole to the bit, with the letter mask that its draws mark and draw within, and a veil over all of it. A
+// picture that is cleared in part, read, or drawn in batches between which another picture is drawn, takes a buffer
+// of its own at that moment with all that it was drawn with since its clear, and one smaller than the screen
+// borrows the screen's; each is the same too.
+TEST_F(PictureInParts, UprightRectanglesAreTheSameToTheBitAndWhatNeedsThePictureSoonerTakesItsOwnBuffer) {
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> half(0, 2 * 1700);
+    std::uniform_int_distribution<int> level(0, 255);
+    std::vector<std::pair<Rect, Color32>> shapes;
+    for (int i = 0; i < 60; ++i) {
+        const float x = half(random) / 2.f - 30;
+        const float y = half(random) / 2.f - 30;
+        const int alpha = i % 3 == 0 ? 255 : level(random);
+        const auto premultiplied = [&] { return static_cast<std::uint8_t>(level(random) * alpha / 255); };
+        shapes.push_back(
+            {{x, y, half(random) / 4.f + 1, half(random) / 6.f + 1},
+             Color32(premultiplied(), premultiplied(), premultiplied(), static_cast<std::uint8_t>(alpha))});
+    }
+    struct Case {
+        std::string what;
+        Vector2Int size;
+        /// Done after half of the rectangles.
+        std::function<void(Gpu::Surface&)> midway;
+        bool inParts;
+    };
+    const std::vector<Case> cases{
+        {"at once", kPicture, [](Gpu::Surface&) {}, true},
+        {"with another picture drawn between its batches", kPicture,
+         [this](Gpu::Surface& picture) {
+             OfDraws({64, 64}, [](Gpu::Surface&) { Rectangle({3, 3, 40, 40}, Color32(0, 0, 255, 255)); });
+             Gpu::SetPass(PassOver(picture));
+         },
+         false},
+        {"read midway", kPicture, [](Gpu::Surface& picture) { picture.Read({0, 0, 1, 1}); }, false},
+        {"with a part cleared", kPicture,
+         [](Gpu::Surface& picture) {
+             Gpu::SetPass(PassOver(picture, RectInt{1200, 500, 300, 300}));
+             Gpu::Clear(Color(0, 0.5f, 0, 0.5f));
+             Gpu::SetPass(PassOver(picture));
+         },
+         false},
+        {"smaller than the screen", {1100, 700}, [](Gpu::Surface&) {}, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const auto draw = [&](Gpu::Surface& picture) {
+            for (std::size_t i = 0; i < shapes.size(); ++i) {
+                if (i == shapes.size() / 2) each.midway(picture);
+                Rectangle(shapes[i].first, shapes[i].second);
+            }
+            // A letter mask across the parts' edges, and what is drawn only within it.
+            Rectangle({1000, 600, 500, 250}, Color32(0, 0, 0, 0), Gpu::StencilUse::MarkLetterMask);
+            Rectangle({900, 500, 700, 400}, Color32(200, 30, 30, 255), Gpu::StencilUse::OverLetterMask);
+            const Vector2Int size = picture.Size();
+            Rectangle({0, 0, static_cast<float>(size.x), static_cast<float>(size.y)}, Color32(0, 0, 40, 64));
+        };
+        const auto [idle, busy] = IdleAndBusy([&] { return OfDraws(each.size, draw); });
+        EXPECT_EQ(Differences(idle.pixels, busy.pixels).first, 0);
+        if (each.inParts) EXPECT_LT(idle.held, kInParts) << "drawn in parts";
+        const auto at = [&](int x, int y) { return busy.pixels[static_cast<std::size_t>(y) * each.size.x + x]; };
+        if (each.size == kPicture) {
+            // Red, three quarters of it under the veil.
+            EXPECT_TRUE(IsColor(at(1450, 700), Color32(150, 22, 62, 255))) << "within the letter mask";
+            EXPECT_FALSE(IsColor(at(1550, 700), Color32(150, 22, 62, 255), 30)) << "beside it";
+        }
     }
 }
 
