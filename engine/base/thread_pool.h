@@ -60,11 +60,17 @@ public:
 private:
     struct Job {
         explicit Job(std::function<T()> make) : make(std::move(make)) {}
+        /// What the job owns goes before its result is given: the taker, once it has the result, finds its memory
+        /// free, not held a little longer by a worker.
         void Make() {
             if (taken.exchange(true)) return;
+            std::function<T()> run = std::exchange(make, nullptr);
             try {
-                made.set_value(std::exchange(make, nullptr)());
+                T result = run();
+                run = nullptr;
+                made.set_value(std::move(result));
             } catch (...) {
+                run = nullptr;
                 made.set_exception(std::current_exception());
             }
         }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -84,6 +85,35 @@ TEST(ThreadPoolElsewhere, AJobLetGoWhileUnderWayEndsOnItsWorkerWithWhatItOwns) {
     release.set_value();
     ThreadPool::WaitUntilIdle();
     EXPECT_TRUE(watch.expired()) << "and lets it go when it ends";
+}
+
+TEST(ThreadPoolElsewhere, WhatAJobOwnsHasGoneWhenItsTakerHasTheResult) {
+    /// Slow to go, as a large picture is.
+    struct Owned {
+        std::atomic<bool>& gone;
+        explicit Owned(std::atomic<bool>& gone) : gone(gone) {}
+        ~Owned() {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            gone.store(true);
+        }
+    };
+    for (const bool thrown : {false, true}) {
+        std::atomic<bool> gone = false;
+        std::promise<void> begun;
+        ThreadPool::Elsewhere<int> job([owned = std::make_shared<Owned>(gone), &begun, thrown] {
+            begun.set_value();
+            if (thrown) throw std::runtime_error("no");
+            return 7;
+        });
+        begun.get_future().wait();
+        if (thrown) {
+            EXPECT_THROW(job.Take(), std::runtime_error);
+        } else {
+            EXPECT_EQ(job.Take(), 7);
+        }
+        EXPECT_TRUE(gone.load()) << "made on a worker, " << (thrown ? "thrown" : "given");
+        ThreadPool::WaitUntilIdle();
+    }
 }
 
 TEST(ThreadPoolElsewhere, WhatAJobThrowsComesOutOfTake) {
