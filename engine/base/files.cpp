@@ -129,12 +129,12 @@ public:
         return *writer;
     }
 
-    void Hand(const fs::path& file, std::string content, std::function<void(bool)> done) {
+    void Hand(const fs::path& file, std::shared_ptr<const std::string> content, std::function<void(bool)> done) {
         std::unique_lock lock(mutex_);
         // The saves of a file in one step are one save, of what it was given last.
         if (gathered_.contains(file)) {
             Waiting& waiting = waiting_.at(file);
-            waiting.content = std::make_shared<const std::string>(std::move(content));
+            waiting.content = std::move(content);
             if (done && waiting.done) {
                 waiting.done = [before = std::move(waiting.done), after = std::move(done)](bool saved) {
                     before(saved);
@@ -149,7 +149,7 @@ public:
         // under way, as when each save is made in turn: a newer save of a file waits until the one before has ended.
         // It waits only for a file saved again within the time of writing it.
         changed_.wait(lock, [&] { return !waiting_.contains(file) && !writing_.contains(file); });
-        waiting_.emplace(file, Waiting{std::make_shared<const std::string>(std::move(content)), std::move(done)});
+        waiting_.emplace(file, Waiting{std::move(content), std::move(done)});
         order_.push_back(file);
         if (gathering_) gathered_.insert(file);
         Count();
@@ -374,6 +374,11 @@ bool Save(const fs::path& file, std::string_view text) { return Writer::TheWrite
 bool Save(const fs::path& file, std::span<const std::uint8_t> bytes) { return Save(file, AsText(bytes)); }
 
 void SaveInBackground(const fs::path& file, std::string content, std::function<void(bool)> done) {
+    SaveInBackground(file, std::make_shared<const std::string>(std::move(content)), std::move(done));
+}
+
+void SaveInBackground(const fs::path& file, std::shared_ptr<const std::string> content,
+                      std::function<void(bool)> done) {
     Writer::TheWriter().Hand(file, std::move(content), std::move(done));
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -52,6 +53,10 @@ bool Save(const std::filesystem::path& file, std::span<const std::uint8_t> bytes
 /// gives what was handed over, without waiting; setting it aside waits for its save; a `Save` of it drops or awaits
 /// the one handed over.
 void SaveInBackground(const std::filesystem::path& file, std::string content, std::function<void(bool)> done = {});
+/// The same, sharing content that the caller goes on reading, as a picture shown from the bytes of the file that keeps
+/// it: the writer keeps it without a copy until the disk has it. It must not change from now on.
+void SaveInBackground(const std::filesystem::path& file, std::shared_ptr<const std::string> content,
+                      std::function<void(bool)> done = {});
 /// Makes the writer thread now, if no save has made it yet: a thread made while another loads a library waits for
 /// that, so whoever starts loading one early starts the writer first.
 void StartWriter();

@@ -138,11 +138,16 @@ struct PackedPainting {
 /// A painting's file whose bytes the workers make, handed to the writer by the thread that runs the scene.
 struct PendingSave {
     std::filesystem::path path;
-    Engine::ThreadPool::Elsewhere<std::string> bytes;
+    Engine::ThreadPool::Elsewhere<std::shared_ptr<std::string>> bytes;
     int frame = 0;
     /// The painting as the child sees it, at its full size, which the workers lay in before they make the bytes from
-    /// it; none for a zone without a mask.
+    /// it; none for a zone without a mask. Where the file keeps it as it is, it is the bytes' own pixels, at
+    /// `seenAt`, and is had once the bytes are handed.
     std::shared_ptr<Pixmap<Color32>> seen;
+    std::optional<std::size_t> seenAt;
+    Int2D seenSize;
+    /// Whether the zone shows it once the bytes are handed.
+    bool shown = false;
 };
 
 namespace {
@@ -157,7 +162,16 @@ constexpr int kSavingFrames = 3;
 
 void Hand(const std::shared_ptr<PendingSave>& save) {
     std::erase(PendingSaves(), save);
-    if (save->bytes) Files::SaveInBackground(save->path, save->bytes.Take());
+    if (!save->bytes) return;
+    std::shared_ptr<std::string> bytes = save->bytes.Take();
+    if (save->seenAt) {
+        // The picture seen and the file are one: the writer and the zone share it.
+        std::shared_ptr<Color32[]> pixels(bytes, reinterpret_cast<Color32*>(bytes->data() + *save->seenAt));
+        save->seen = std::make_shared<Pixmap<Color32>>(
+            ImageProcessing::PixelArray<Color32>(std::move(pixels), save->seenSize.X * save->seenSize.Y),
+            save->seenSize);
+    }
+    Files::SaveInBackground(save->path, std::move(bytes));
 }
 
 }  // namespace
@@ -431,7 +445,10 @@ void ContourDrawable::OnApplicationPause(bool paused) {
 }
 
 void ContourDrawable::HandSave() {
-    if (_Saving) Hand(std::exchange(_Saving, nullptr));
+    if (!_Saving) return;
+    const std::shared_ptr<PendingSave> save = std::exchange(_Saving, nullptr);
+    Hand(save);
+    if (save->shown) _ClosedPicture = save->seen;
 }
 
 void ContourDrawable::HandPendingSaves() {
@@ -706,7 +723,7 @@ void ContourDrawable::Update() {
             // Until it is painted again the zone shows its painting over the baked mask texture alone, and then the
             // picture that its save makes of them: the mask's pixels and the picture under the canvas are baked
             // again if it reopens. A job still running shares the mask with the zone and keeps it until it ends.
-            if (_Saving && FadeDirection >= 0) _ClosedPicture = _Saving->seen;
+            if (_Saving) _Saving->shown = FadeDirection >= 0;
             BakedMaskPixmap.reset();
             _BakedZoneTexture.reset();
             _CanvasMaskTexture.reset();
@@ -1556,45 +1573,62 @@ void ContourDrawable::SaveUserPainting() {
         auto save = std::make_shared<PendingSave>();
         save->path = path;
         save->frame = Time::FrameCount();
-        // The picture seen is taken from this thread's heap, as the zone may keep it, and written on the workers.
-        if (mask) {
+        // Where the file keeps the picture as it is, the workers lay the picture seen straight into its bytes, which
+        // the zone then shows: one picture for both. Otherwise it is taken from this thread's heap, as the zone may
+        // keep it, and written on the workers.
+        if (mask) save->seenAt = PicturePixelsAt(file, scale, halfDepth);
+        save->seenSize = pixmap->Size();
+        if (mask && !save->seenAt) {
             save->seen = std::make_shared<Pixmap<Color32>>(
                 ImageProcessing::PixelArray<Color32>::Unwritten(pixmap->Count()), pixmap->Size());
         }
-        save->bytes = Engine::ThreadPool::Elsewhere<std::string>([file = std::move(file), mask = std::move(mask),
-                                                                  seen = save->seen, scale, halfDepth, dither, z,
-                                                                  contour, fillingMax]() mutable {
-            if (!mask) return WritePaintingText(file, scale, halfDepth, dither);
-            const auto look = [z, contour, fillingMax](Color32 c, Color32 mask) {
-                const int m = mask.r;
-                if (m != 0 && fillingMax > 0) {
-                    const int f = static_cast<int>(fillingMax * static_cast<float>(m));
-                    const int o = (255 - c.a) * f;
-                    const int t = 255 * c.a + o;
-                    c = t == 0 ? Color32(0, 0, 0, 0)
-                               : Color32(static_cast<std::uint8_t>((255 * c.a * c.r + o * z.r) / t),
-                                         static_cast<std::uint8_t>((255 * c.a * c.g + o * z.g) / t),
-                                         static_cast<std::uint8_t>((255 * c.a * c.b + o * z.b) / t),
-                                         static_cast<std::uint8_t>(t / 255));
+        save->bytes = Engine::ThreadPool::Elsewhere<std::shared_ptr<std::string>>(
+            [file = std::move(file), mask = std::move(mask), seen = save->seen, seenAt = save->seenAt, scale, halfDepth,
+             dither, z, contour, fillingMax]() mutable {
+                const auto text = [&] {
+                    return std::make_shared<std::string>(WritePaintingText(file, scale, halfDepth, dither));
+                };
+                if (!mask) return text();
+                const auto look = [z, contour, fillingMax](Color32 c, Color32 mask) {
+                    const int m = mask.r;
+                    if (m != 0 && fillingMax > 0) {
+                        const int f = static_cast<int>(fillingMax * static_cast<float>(m));
+                        const int o = (255 - c.a) * f;
+                        const int t = 255 * c.a + o;
+                        c = t == 0 ? Color32(0, 0, 0, 0)
+                                   : Color32(static_cast<std::uint8_t>((255 * c.a * c.r + o * z.r) / t),
+                                             static_cast<std::uint8_t>((255 * c.a * c.g + o * z.g) / t),
+                                             static_cast<std::uint8_t>((255 * c.a * c.b + o * z.b) / t),
+                                             static_cast<std::uint8_t>(t / 255));
+                    }
+                    const int b = contour.a * mask.b / 255;
+                    if (b == 0) return c;
+                    const int under = c.a * (255 - b);
+                    const int t = 255 * b + under;
+                    return Color32(static_cast<std::uint8_t>((255 * b * contour.r + under * c.r) / t),
+                                   static_cast<std::uint8_t>((255 * b * contour.g + under * c.g) / t),
+                                   static_cast<std::uint8_t>((255 * b * contour.b + under * c.b) / t),
+                                   static_cast<std::uint8_t>(t / 255));
+                };
+                const Color32* under = mask->Pixels().data();
+                const int count = file.picture.Count();
+                if (seenAt) {
+                    // The bytes hold the painting's pixels as they are, each of which becomes the one seen there.
+                    const std::shared_ptr<std::string> bytes = text();
+                    Color32* out = reinterpret_cast<Color32*>(bytes->data() + *seenAt);
+                    for (int i = 0; i < count; ++i) out[i] = look(out[i], under[i]);
+                    mask.reset();
+                    file.picture = {};
+                    return bytes;
                 }
-                const int b = contour.a * mask.b / 255;
-                if (b == 0) return c;
-                const int under = c.a * (255 - b);
-                const int t = 255 * b + under;
-                return Color32(static_cast<std::uint8_t>((255 * b * contour.r + under * c.r) / t),
-                               static_cast<std::uint8_t>((255 * b * contour.g + under * c.g) / t),
-                               static_cast<std::uint8_t>((255 * b * contour.b + under * c.b) / t),
-                               static_cast<std::uint8_t>(t / 255));
-            };
-            const Color32* painted = file.picture.Pixels().data();
-            const Color32* under = mask->Pixels().data();
-            Color32* out = seen->Pixels().data();
-            for (int i = 0, count = seen->Count(); i < count; ++i) out[i] = look(painted[i], under[i]);
-            // The zone has let go of its mask, so it goes before the bytes are made, and the painting with it.
-            mask.reset();
-            file.picture = *seen;
-            return WritePaintingText(file, scale, halfDepth, dither);
-        });
+                const Color32* painted = file.picture.Pixels().data();
+                Color32* out = seen->Pixels().data();
+                for (int i = 0; i < count; ++i) out[i] = look(painted[i], under[i]);
+                // The zone has let go of its mask, so it goes before the bytes are made, and the painting with it.
+                mask.reset();
+                file.picture = *seen;
+                return text();
+            });
         PendingSaves().push_back(save);
         _Saving = std::move(save);
         if (auto& handler = ContourAnalyzisSettings::DrawingSaveHandler()) handler(*this);

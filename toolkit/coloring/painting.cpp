@@ -144,6 +144,12 @@ std::string WritePaintingText(const PaintingFile& file, float scale, bool halfDe
     return bytes;
 }
 
+std::optional<std::size_t> PicturePixelsAt(const PaintingFile& file, float scale, bool halfDepth) {
+    if (halfDepth || RecordSize(file.picture, scale) != file.picture.Size()) return std::nullopt;
+    // The tile size and count, the tiles, then the picture's size and tag.
+    return 8 + 4 * file.nonemptyTiles.size() + 8;
+}
+
 std::optional<PaintingFile> ReadPainting(std::span<const std::uint8_t> bytes) {
     namespace Texture = ImageProcessing::PixmapTextureExtensions;
     Reader in{bytes};

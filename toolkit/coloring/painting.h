@@ -3,6 +3,7 @@
 // The ".painting" files that keep a zone's painting between runs: one flattened picture of a zone with a template,
 // or the canvas tiles of a zone without one.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -39,6 +40,9 @@ struct PaintingFile {
 std::vector<std::uint8_t> WritePainting(const PaintingFile& file, float scale, bool halfDepth, bool dither);
 /// The same bytes as text, as a save in the background takes them.
 std::string WritePaintingText(const PaintingFile& file, float scale, bool halfDepth, bool dither);
+/// Where the picture's pixels begin in the file's bytes when they are kept as they are, four bytes each in the pixmap's
+/// own order: at full size and depth. None when the picture is kept smaller or packed.
+std::optional<std::size_t> PicturePixelsAt(const PaintingFile& file, float scale, bool halfDepth);
 /// None for bytes that are not a whole, sound painting file: a bad tile size, count or picture size, or a short file.
 std::optional<PaintingFile> ReadPainting(std::span<const std::uint8_t> bytes);
 

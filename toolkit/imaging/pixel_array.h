@@ -82,6 +82,11 @@ public:
         return array;
     }
 
+    /// `length` pixels that lie in storage that `data` keeps alive, such as a run of bytes that also holds other
+    /// things: they are shared, not copied.
+    PixelArray(std::shared_ptr<T[]> data, int length) : data_(std::move(data)), length_(length) {
+        if (length < 0) PixelDetail::ThrowBadSize(length, 1);
+    }
     int Length() const { return length_; }
     bool Empty() const { return length_ == 0; }
     T* data() const { return data_.get(); }

@@ -26,6 +26,7 @@
 #include "engine/testing/heap_in_use.h"
 #include "toolkit/coloring/contour_drawable.h"
 #include "toolkit/coloring/module.h"
+#include "toolkit/coloring/painting.h"
 #include "toolkit/coloring/settings.h"
 #include "toolkit/coloring/zone_baking.h"
 
@@ -520,6 +521,35 @@ TEST_F(PaintingLookTest, AZoneOpenedAfreshFadesInWithoutAPictureOfItsBlankPainti
     const std::vector<Color32> withPicture = Picture();
     EXPECT_GT((HeapInUse() - before) / kPicture, 0.9) << "the device had made no picture of the blank painting";
     EXPECT_TRUE(fading == withPicture) << "and the zone looked as it does with one";
+}
+
+// Kept as it is in the file, the picture that a zone shows once it is closed is the bytes of its save, not a copy of
+// them: the save holds one such picture, which the writer shares until the disk has it and the zone until the device
+// does.
+TEST_F(PaintingLookTest, AZoneClosedShowsThePictureOfItsSaveFromTheFilesOwnBytes) {
+    settings->DrawableResolutionOverride = 1024;
+    constexpr double kPicture = 4;
+    const Ref<ContourDrawable> zone = PaintedAndLeft();
+    Engine::ThreadPool::WaitUntilIdle();
+    ContourDrawable::HandPendingSaves();
+    const double handed = HeapInUse();
+    Files::Flush();
+    EXPECT_LT((handed - HeapInUse()) / kPicture, 0.1) << "written, the bytes stay: they are the picture to show";
+
+    const Ref<Renderer> renderer = zone->ZoneRenderer();
+    ASSERT_TRUE(StepUntil([&] { return renderer->SharedMaterial() != zone->PaintingMaterial(); }, 1));
+    const std::vector<Color32> closed = Picture();
+    const auto bytes = Files::ReadBytes(zone->UserPaintingSavePath(ContourDrawable::SavePath_Temporary));
+    ASSERT_TRUE(bytes);
+    const auto file = ReadPainting(*bytes);
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->picture.Size(), Int2D(1024, 1024));
+    // The same frame, with the zone showing the picture read back from its file.
+    const auto texture = TextureShowing(file->picture);
+    texture->filterMode = settings->PaintingFilterMode;
+    texture->wrapMode = TextureWrapMode::Clamp;
+    renderer->SharedMaterial()->SetMainTexture(texture);
+    EXPECT_TRUE(Picture() == closed) << "the zone shows what its file keeps";
 }
 
 #ifndef HEAP_IS_THE_SANITIZERS

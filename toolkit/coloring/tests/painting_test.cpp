@@ -110,5 +110,21 @@ TEST(PaintingFileTest, TheTextHandedToTheWriterHoldsTheFileByteForByte) {
     EXPECT_EQ(WriteTiles(tiles).capacity(), WriteTiles(tiles).size());
 }
 
+TEST(PaintingFileTest, ThePicturesPixelsLieInTheFileAsTheyAreOnlyAtFullSizeAndDepth) {
+    PaintingFile painting = SamplePainting();
+    painting.picture(1, 1) = Color32(250, 3, 120, 77);
+    for (const std::size_t tiles : {std::size_t{0}, std::size_t{2}, std::size_t{5}}) {
+        painting.nonemptyTiles.resize(tiles, {3, 4});
+        const auto at = PicturePixelsAt(painting, 1, false);
+        ASSERT_TRUE(at) << tiles;
+        const auto bytes = WritePainting(painting, 1, false, false);
+        ASSERT_EQ(bytes.size(), *at + 15 * 4 + 8) << "the picture, then the count and the colour";
+        EXPECT_EQ(std::memcmp(bytes.data() + *at, painting.picture.Pixels().data(), 15 * 4), 0) << tiles;
+    }
+    EXPECT_FALSE(PicturePixelsAt(painting, 1, true)) << "packed";
+    EXPECT_FALSE(PicturePixelsAt(painting, 0.5f, false)) << "smaller";
+    EXPECT_TRUE(PicturePixelsAt(painting, 0, false)) << "a scale of 0 keeps the picture whole, as the writer does";
+}
+
 }  // namespace
 }  // namespace Zelk::ToolKit::Coloring
