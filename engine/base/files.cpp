@@ -271,6 +271,9 @@ private:
                 inWriting_.emplace(file, next.content);
             }
             std::optional<std::string> failure = Write(file, *next.content);
+            // What was written goes before the save is said to have ended, so that once a flush returns the writer
+            // holds nothing of it.
+            next.content.reset();
             // The log and the callers belong to the thread that steps the frames: they have the result from there.
             {
                 const std::scoped_lock lock(mutex_);

@@ -305,6 +305,20 @@ TEST(Files, SavesOfAFileGatheredInAStepAreWrittenOnceWithoutWaitingForTheDisk) {
     EXPECT_EQ(Files::ReadText(folder / "after.sav"), "after");
 }
 
+// Content handed shared is written as it is, without a copy, and once the saves are flushed the writer holds none of
+// it: what the caller still shows from it is all that keeps it.
+TEST(Files, ContentHandedSharedIsWrittenAndHeldNoLongerOnceFlushed) {
+    const std::filesystem::path folder = Files::ProfileFolder() / "shared";
+    for (int round = 0; round < 50; ++round) {
+        auto content = std::make_shared<const std::string>(fmt::format("picture {}", round) + std::string(4096, 'x'));
+        Files::SaveInBackground(folder / "picture.sav", content);
+        EXPECT_TRUE(Files::ReadText(folder / "picture.sav") == *content);
+        Files::Flush();
+        EXPECT_EQ(content.use_count(), 1) << round;
+        EXPECT_TRUE(Files::ReadText(folder / "picture.sav") == *content);
+    }
+}
+
 /// A process that has saved nothing in the background has no writer thread: here, a child.
 TEST(Files, AWriterMadeAheadMakesTheFirstSaveInTheBackgroundMakeNoThread) {
     const auto threads = [] {
