@@ -119,8 +119,10 @@ public:
 private:
     void Record() {
         step_.drawn = Rendering::IsDrawing();
-        if (measuring && step_.drawn) {
-            // As the app's window shows each drawn picture once the step has ended.
+        // As the app's window shows each drawn picture once the step has ended, measured or not: a picture drawn and
+        // never shown keeps the screen's buffer busy, as the app's never is between its steps, so that what the
+        // scenes that follow take beside it would not be what they take in the app.
+        if (step_.drawn) {
             const double shown = Now();
             if (Window::IsOpen()) {
                 Window::Present();
