@@ -90,6 +90,43 @@ std::shared_ptr<TileSet> AllTilesOf(int w, int h, int tileSize) {
     return tiles;
 }
 
+namespace {
+
+/// Where a zone's canvas lies over its painting: canvas pixel c over painting pixel c − 1, as the zone places it.
+constexpr int kCanvasOffset = 1;
+
+/// The tiles of `AllTilesOf`, each allowed only where the area to paint, `paintable(x, y)` of a `w` × `h` painting,
+/// has some pixel that the tile's drawing can sample: elsewhere the mask clips all of its paint away, and it is
+/// neither shown nor measured. Tile (tx, ty) starts at canvas (tx·(S−1), ty·(S−1)), and canvas pixel c lies over
+/// painting pixel c − 1; the mask's picture is clamped at its edges, and a pixel more on each side
+/// covers the sampling at the rim of the tile's quad.
+template <class Paintable>
+std::shared_ptr<TileSet> TilesOverThePaintableArea(int w, int h, int tileSize, Paintable&& paintable) {
+    auto tiles = AllTilesOf(w, h, tileSize);
+    const int step = std::max(1, tileSize - 1);
+    const auto span = [step](int t, int n) {
+        const int from = t * step - kCanvasOffset - 1;
+        return std::pair(std::clamp(from, 0, n - 1), std::clamp(from + step + 2, 0, n - 1));
+    };
+    for (auto& [key, allowed] : *tiles) {
+        const auto [x0, x1] = span(key.X, w);
+        const auto [y0, y1] = span(key.Y, h);
+        allowed = false;
+        for (int y = y0; y <= y1 && !allowed; ++y) {
+            for (int x = x0; x <= x1 && !allowed; ++x) allowed = paintable(x, y) != 0;
+        }
+    }
+    return tiles;
+}
+
+}  // namespace
+
+std::shared_ptr<TileSet> TilesOverThePaintableArea(const Pixmap<Color32>& mask, int tileSize) {
+    const Color32* pixels = mask.Pixels().data();
+    const int w = mask.Width();
+    return TilesOverThePaintableArea(w, mask.Height(), tileSize, [&](int x, int y) { return pixels[x + y * w].g; });
+}
+
 void ShowPixmap(Engine::Texture& texture, const Pixmap<Color32>& pixmap) {
     texture.ShowHeldPixels(std::span<const Color32>(pixmap.Pixels().data(), static_cast<std::size_t>(pixmap.Count())),
                            std::make_shared<ImageProcessing::PixelArray<Color32>>(pixmap.Pixels()));
@@ -199,7 +236,7 @@ void BakeTextures(std::string_view, Int2D texSize, const Engine::Texture* derivT
             [&](int y0, int rows, std::span<const Color32> pixels) { zone->SetPixels({0, y0, w, rows}, pixels); });
     }
     zone->Apply();
-    allowedTiles = AllTilesOf(w, h, settings->TileSize);
+    allowedTiles = TilesOverThePaintableArea(*mask, settings->TileSize);
     bakedMaskTexture = MakeBakedTex(*mask, false, false);
     bakedZoneTexture = std::move(zone);
     // Both are only drawn from now on; what the processor reads of the mask, it reads from its pixmap.
@@ -249,7 +286,8 @@ void BakedPixels::Make() {
                                      [](Color32 c) { return c.g; });
                   });
     }
-    tiles = AllTilesOf(w, size.Y, tileSize);
+    const std::uint8_t* green = paintable.data();
+    tiles = TilesOverThePaintableArea(w, size.Y, tileSize, [&](int x, int y) { return green[x + y * w]; });
     painting->Fill(Color32(255, 255, 255, 0));
 }
 

@@ -46,6 +46,10 @@ void BakePixel(Color32 source, const BakeCut& cut, float dashContourRatio, const
 /// Every tile of a canvas of that size and tile size.
 std::shared_ptr<TileSet> AllTilesOf(int w, int h, int tileSize);
 
+/// The tiles of `AllTilesOf` for the mask's size, those allowed that may show some of the mask's area to paint, its
+/// green: paint on any other is clipped away wholly, so it is not made.
+std::shared_ptr<TileSet> TilesOverThePaintableArea(const Pixmap<Color32>& mask, int tileSize);
+
 /// Bakes the template texture at `texSize` into the mask and zone pixmaps, the tiles that may be made and the two
 /// textures. Nothing without the settings or the template.
 void BakeTextures(std::string_view name, Int2D texSize, const Engine::Texture* derivTex, Vector2 maskDFSize,

@@ -335,6 +335,83 @@ TEST_F(PaintingLookTest, AZoneFadingOutDrawsItsCanvasWithoutItsGridsOnceMeasured
     }
 }
 
+// The canvas makes no tile where the mask leaves nothing to paint, as its paint would be clipped away wholly: a stroke
+// from the zone's corner, outside it, to its middle shows, measures and is kept as it is on a canvas that may make
+// every tile, on fewer tiles, each of which may show some of the area to paint; left and reopened, it looks the same.
+TEST_F(PaintingLookTest, TheCanvasMakesNoTileWhereTheMaskLeavesNothingToPaint) {
+    settings->TileSize = 8;
+    struct Painted {
+        std::vector<Color32> shown, left, reopened;
+        std::size_t tiles = 0;
+        float completeness = 0;
+        Color32 average;
+        TileSet nonempty;
+        Pixmap<Color32> painting;
+    };
+    const auto paint = [&](bool everyTile) {
+        const Ref<ContourDrawable> zone = Zone();
+        zone->SetDrawingEnabled(true);
+        EXPECT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
+        const Int2D size = zone->PaintingTextureSize();
+        if (everyTile) {
+            zone->AllowedTiles = AllTilesOf(size.X, size.Y, settings->TileSize);
+            if (zone->Canvas()) zone->Canvas()->AllowedTiles = zone->AllowedTiles;
+        }
+        for (int i = 0; i <= 30; ++i) zone->MyDraw(4.f + 3 * i, 6.f + 3 * i, Color32(230, 120, 20, 255), 0);
+        Painted painted;
+        const LegacyDrawing::CanvasPainter_CPU& canvas = *zone->Canvas();
+        // Counted before the stroke is measured, which drops the tiles left without paint.
+        painted.tiles = canvas.Tiles->size();
+        const Pixmap<Color32>& mask = *zone->BakedMaskPixmap;
+        for (const auto& [key, tile] : *canvas.Tiles) {
+            // The tile's pixels lie over the painting's from one pixel before its start, where the canvas begins.
+            const int step = settings->TileSize - 1;
+            bool paintable = false;
+            for (int y = std::max(0, key.Y * step - 2); y <= std::min(size.Y - 1, key.Y * step + step); ++y) {
+                for (int x = std::max(0, key.X * step - 2); x <= std::min(size.X - 1, key.X * step + step); ++x) {
+                    paintable = paintable || mask(x, y).g != 0;
+                }
+            }
+            EXPECT_TRUE(everyTile || paintable) << "tile " << key.X << ", " << key.Y;
+        }
+        zone->MySave();
+        Step(2);
+        painted.shown = Picture();
+        painted.completeness = zone->Completeness;
+        painted.average = zone->AverageColor();
+        painted.nonempty = *zone->NonemptyTiles;
+        painted.painting = zone->PaintingPixmap()->Copy();
+        zone->SetDrawingEnabled(false);
+        EXPECT_TRUE(StepUntil([&] { return zone->ZoneRenderer()->SharedMaterial() != zone->PaintingMaterial(); }, 1));
+        painted.left = Picture();
+        zone->SetDrawingEnabled(true);
+        EXPECT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
+        painted.reopened = Picture();
+        Destroy(zone->sceneObject);
+        Step();
+        return painted;
+    };
+    const Painted every = paint(true);
+    const Painted some = paint(false);
+    EXPECT_LT(some.tiles, every.tiles) << "the stroke begins where nothing is to be painted";
+    EXPECT_GT(some.tiles, 10u);
+    EXPECT_GT(
+        std::ranges::count_if(some.shown, [](Color32 c) { return Difference(c, Color32(230, 120, 20, 255)) < 40; }),
+        1000)
+        << "the canvas shows its paint";
+    EXPECT_TRUE(some.shown == every.shown) << "painted, the zone shows the same";
+    EXPECT_TRUE(some.left == every.left) << "and left, too";
+    EXPECT_TRUE(some.reopened == every.reopened) << "and reopened";
+    EXPECT_GT(some.completeness, 0);
+    EXPECT_EQ(some.completeness, every.completeness);
+    EXPECT_EQ(some.average, every.average);
+    EXPECT_EQ(some.nonempty, every.nonempty);
+    // Where a tile went unmade, the painting keeps its blank colour under no paint at all.
+    EXPECT_TRUE(std::ranges::equal(some.painting.Pixels(), every.painting.Pixels(), [](Color32 a, Color32 b) {
+        return a.a == b.a && (a.a == 0 || a == b);
+    })) << "the painting keeps the same paint";
+}
+
 // Left after painting, a zone shows one picture of what it showed, the painting over the filling and the contour over
 // both, and the device lets go of the pictures of its mask and its painting; reopened, it shows them again, paints as
 // before, and left again shows the same picture.
