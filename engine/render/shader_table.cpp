@@ -90,16 +90,24 @@ constexpr const char* kOutlinedPiece = R"(
     vec4 band = _outlineColor * tint * smoothstep(0.0, 0.8, uv2.y);
     return Over(band, texture(_MainTex, uv)) * _alpha;)";
 
-/// In the mask, green is the strip, red its edge and blue, with a soft alpha, the glow outside it.
+/// The mask lies across the strip's edge in x and repeats along it in y. It is sampled with the gradients of the
+/// unwrapped place, so that the mipmap does not change where it wraps, and never so near its sides in x that the
+/// texels of the mipmap in use take in the other side. Its channels come multiplied by its alpha: in the mask, green
+/// is the strip and red its edge, both opaque, and blue, with a soft alpha, the glow outside it. So the glow is blue
+/// and the strip's cover alpha less blue, both of which blend between texels as they are.
+constexpr const char* kStripMask = R"(
+    vec2 texels = vec2(textureSize(_MaskTex, 0));
+    float footprint = max(length(dFdx(uv2) * texels), length(dFdy(uv2) * texels));
+    float rim = max(0.01, 0.75 * footprint / texels.x);
+    vec4 mask = textureGrad(_MaskTex, vec2(clamp(uv2.x, rim, 1.0 - rim), fract(uv2.y)), dFdx(uv2), dFdy(uv2));)";
+
 constexpr const char* kStripEdge = R"(
-    vec4 mask = texture(_MaskTex, vec2(clamp(uv2.x, 0.01, 0.99), fract(uv2.y)));
-    vec4 edge = _outlineColor * tint * (mask.r + mask.b * mask.a);
-    vec4 strip = Over(edge, texture(_MainTex, uv) * (1.0 - mask.b));
+    vec4 edge = _outlineColor * tint * (mask.r + mask.b);
+    vec4 strip = Over(edge, texture(_MainTex, uv) * (mask.a - mask.b));
     return vec4(strip.rgb * (1.0 - _darkness), strip.a);)";
 
 constexpr const char* kStripOutline = R"(
-    vec4 mask = texture(_MaskTex, vec2(clamp(uv2.x, 0.01, 0.99), fract(uv2.y)));
-    vec4 edge = _outlineColor * tint * (mask.r + mask.b * mask.a);
+    vec4 edge = _outlineColor * tint * (mask.r + mask.b);
     return vec4(edge.rgb * (1.0 - _darkness), edge.a);)";
 
 /// The main texture's four channels as coverage: as they are, or from distance fields whose edge lies at a half.
@@ -147,14 +155,15 @@ void AddCombinedShaders(std::vector<ShaderDefinition>& table) {
 void AddPuzzleShaders(std::vector<ShaderDefinition>& table) {
     const ShaderProperty picture = Picture("_MainTex");
     const ShaderProperty outline = Tone("_outlineColor");
-    const std::vector strip{picture, outline, Number("_darkness"), Data("_MaskTex")};
+    const std::vector strip{picture, outline, Number("_darkness"), Picture("_MaskTex")};
     table.push_back({"Puzzle/Default", {picture}, kFlat, kTextured});
     table.push_back({"Puzzle/Rotater_Color",
                      {picture, outline, Number("_outlineSize"), Number("_alpha", 1)},
                      kVertexColors,
                      kOutlinedPiece});
-    table.push_back({"Puzzle/Stroke_Color", strip, kVertexColors, kStripEdge});
-    table.push_back({"Puzzle/StrokeOutline", strip, kVertexColors, kStripOutline});
+    const std::string mask = kStripMask;
+    table.push_back({"Puzzle/Stroke_Color", strip, kVertexColors, mask + kStripEdge});
+    table.push_back({"Puzzle/StrokeOutline", strip, kVertexColors, mask + kStripOutline});
 }
 
 void AddColoringShaders(std::vector<ShaderDefinition>& table) {

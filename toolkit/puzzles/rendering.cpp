@@ -17,6 +17,15 @@ namespace {
 constexpr float kStrokeCapture = 1.67f;
 constexpr float kStrokeDensity = 1.3f;
 
+/// An edge mask with mipmaps: on a straight strip it lies many texels to a pixel of the screen, and its thin outline,
+/// taken at single texels, would show only where a pixel's centre falls in it, as dots along every joint.
+std::shared_ptr<Texture> MaskTexture(int width, int height, const std::vector<Color>& pixels) {
+    auto texture = std::make_shared<Texture>(width, height, TextureFormat::RGBA32, true);
+    texture->SetPixels(std::span<const Color>(pixels));
+    texture->Apply();
+    return texture;
+}
+
 }  // namespace
 
 std::shared_ptr<Material> OwnMaterialOf(const Ref<SceneObject>& object) {
@@ -129,10 +138,7 @@ std::shared_ptr<Texture> ProceduralTextureFactory::CalculateProceduralTexture(co
             result.push_back({0, 0, 1, s});
         }
     }
-    auto texture = std::make_shared<Texture>(source->Width(), source->Height());
-    texture->SetPixels(std::span<const Color>(result));
-    texture->Apply();
-    return texture;
+    return MaskTexture(source->Width(), source->Height(), result);
 }
 
 std::shared_ptr<Texture> ProceduralTextureFactory::MirrorTexture(const std::shared_ptr<Texture>& source) {
@@ -143,10 +149,7 @@ std::shared_ptr<Texture> ProceduralTextureFactory::MirrorTexture(const std::shar
         const float alpha = static_cast<float>(pixel.a) / 255.f, red = static_cast<float>(pixel.r) / 255.f;
         result.push_back(pixel.b > 0 ? Color(alpha, 1 - alpha, 0, 1) : Color(0, 0, 1, red));
     }
-    auto texture = std::make_shared<Texture>(source->Width(), source->Height());
-    texture->SetPixels(std::span<const Color>(result));
-    texture->Apply();
-    return texture;
+    return MaskTexture(source->Width(), source->Height(), result);
 }
 
 // The edge's profile.

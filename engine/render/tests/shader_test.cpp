@@ -66,7 +66,7 @@ TEST_F(Shaders, MixTheirOwnProperties) {
         {"ZelkUber/RGB+A/TC/Blend: Alpha", Vector3(0.5f, 0.5f, 1) / 4},
         {"Painter/CanvasMaskedShader", Vector3(0.5f, 0.5f, 1) / 2},
         {"Puzzle/Rotater_Color", {0.5f, 0, 0}},
-        {"Puzzle/Stroke_Color", Vector3(0.5f, 1, 1) / 2},
+        {"Puzzle/Stroke_Color", Vector3(0.5f, 1, 1) / 8},
         {"Puzzle/StrokeOutline", {0, 0, 0}},
         {"Custom/FillingShader", {0.125f, 0, 0.5f}},
         {"Custom/DrawingZone", {0.5f, 0.5f, 1}},
