@@ -6,6 +6,7 @@
 #include "engine/base/math/random.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
+#include "engine/scene/resources.h"
 #include "engine/testing/engine_test.h"
 #include "toolkit/puzzles/meshes.h"
 #include "toolkit/puzzles/rendering.h"
@@ -187,6 +188,22 @@ TEST_F(PuzzleToolsTest, AnEdgesProfileIsTheMiddleOfEachRowsSoftPart) {
     const std::vector<Color32> clear(8, Color32(0, 0, 0, 0));
     // Without an opaque pixel the edge is taken to lie between the last clear one and the row's end.
     EXPECT_FLOAT_EQ(TestTextureAnalizer::GetBestPointInRow(clear, 8, 0), (7 + 8) / 16.f);
+}
+
+TEST_F(PuzzleToolsTest, TheStraightMaskIsAlikeInEveryRowAndOpaqueToItsRightSide) {
+    // The mask repeats along a strip's edge, so a row unlike the others shows once every mask length along it.
+    const std::shared_ptr<Texture> mask = Resources::Load<Texture>("StokeMask/0");
+    ASSERT_TRUE(mask);
+    const int width = mask->Width();
+    const std::vector<Color32> first = mask->GetPixels({0, 0, width, 1});
+    int unlike = 0;
+    for (int y = 1; y < mask->Height(); ++y) unlike += mask->GetPixels({0, y, width, 1}) != first;
+    EXPECT_EQ(unlike, 0);
+    EXPECT_EQ(first.front().a, 0);
+    EXPECT_EQ(first.back().a, 255);
+    // So the edge's profile, along which the stars of a join run, is straight.
+    const Curve curve = TestTextureAnalizer::AnalizeTexture(mask, 3);
+    for (const Keyframe& key : curve.Keys()) EXPECT_FLOAT_EQ(key.value, curve.Keys().front().value) << key.time;
 }
 
 TEST_F(PuzzleToolsTest, EachPoolTakesTheOtherSetOfStars) {
