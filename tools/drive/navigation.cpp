@@ -1,5 +1,7 @@
 #include "tools/drive/navigation.h"
 
+#include <functional>
+
 #include "app/core/app.h"
 #include "app/core/navigation/navigation.h"
 #include "tools/drive/driver.h"
@@ -25,32 +27,50 @@ std::shared_ptr<ISceneParameters> GameParameters(SceneName scene, std::string_vi
                                                              QuorvaneSceneLaunchSource::LineMenu, 0, 0, false);
 }
 
-/// What the scene is opened with, as its usual opener would build it.
-std::shared_ptr<ISceneParameters> ParametersFor(SceneName scene, std::string_view entry, std::string_view element) {
-    if (IsMapPath(scene)) {
-        auto map = std::make_shared<MapSceneParameters>(SceneName::SelectionScene);
-        map->Scene = scene;
-        return map;
-    }
-    switch (scene) {
-        case SceneName::SelectionScene: return std::make_shared<SelectionSceneParameters>(SceneName::Logo);
-        case SceneName::GalleryOfLetters:
-            return std::make_shared<LettersGallerySceneParameters>(SceneName::SelectionScene);
-        case SceneName::AbcSong:
-            return std::make_shared<AbcSongSceneParameters>(static_cast<int>(SceneName::SelectionScene));
-        case SceneName::GameRoom: return std::make_shared<GameRoomSceneParameters>();
-        case SceneName::Alphabet: return std::make_shared<AlphabetThemeSceneParameters>(SceneName::SelectionScene);
-        case SceneName::Words:
-        case SceneName::Colors:
-        case SceneName::Shapes: return std::make_shared<WordsThemeSceneParameters>(SceneName::SelectionScene);
-        case SceneName::Numbers: return std::make_shared<NumbersThemeSceneParameters>(SceneName::SelectionScene);
-        default: return GameParameters(scene, entry, element);
-    }
-}
-
 bool IsSettled() {
     const std::string& scene = Scenes::Active().name;
     return !scene.empty() && scene != kLogoScene && !App::Navigator().IsChangingScene();
+}
+
+using Maker = std::function<std::shared_ptr<ISceneParameters>()>;
+
+/// How a menu's parameters are made, as its usual opener makes them; nothing for a game.
+Maker MenuMaker(SceneName scene) {
+    if (IsMapPath(scene)) {
+        return [scene] {
+            auto map = std::make_shared<MapSceneParameters>(SceneName::SelectionScene);
+            map->Scene = scene;
+            return map;
+        };
+    }
+    switch (scene) {
+        case SceneName::SelectionScene:
+            return [] { return std::make_shared<SelectionSceneParameters>(SceneName::Logo); };
+        case SceneName::GalleryOfLetters:
+            return [] { return std::make_shared<LettersGallerySceneParameters>(SceneName::SelectionScene); };
+        case SceneName::AbcSong:
+            return [] { return std::make_shared<AbcSongSceneParameters>(static_cast<int>(SceneName::SelectionScene)); };
+        case SceneName::GameRoom: return [] { return std::make_shared<GameRoomSceneParameters>(); };
+        case SceneName::Alphabet:
+            return [] { return std::make_shared<AlphabetThemeSceneParameters>(SceneName::SelectionScene); };
+        case SceneName::Words:
+        case SceneName::Colors:
+        case SceneName::Shapes:
+            return [] { return std::make_shared<WordsThemeSceneParameters>(SceneName::SelectionScene); };
+        case SceneName::Numbers:
+            return [] { return std::make_shared<NumbersThemeSceneParameters>(SceneName::SelectionScene); };
+        default: return {};
+    }
+}
+
+/// What the scene is opened with, as its usual opener would build it.
+std::shared_ptr<ISceneParameters> ParametersFor(SceneName scene, std::string_view entry, std::string_view element) {
+    const Maker menu = MenuMaker(scene);
+    if (!menu) return GameParameters(scene, entry, element);
+    // A menu's parameters read the settings that the logo's services bring (the remote ones among them), so they are
+    // made once it has handed over.
+    Await("the logo to hand over", IsSettled);
+    return menu();
 }
 
 }  // namespace

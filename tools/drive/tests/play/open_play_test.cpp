@@ -55,5 +55,13 @@ TEST_F(OpenPlayTest, AnEntryOpensWithItsOwnHiderOnTheElementThatThePathGivesIt) 
     EXPECT_THROW(Drive::OpenEntry("Pairs:a=TUB"), ArgumentError);
 }
 
+TEST_F(OpenPlayTest, AMenuOpenedFirstThingIsMadeOnceTheAppHasStartedItsServices) {
+    // The hub's parameters read the remote settings, which the logo starts.
+    Drive::Start();
+    Drive::OpenEntry("SelectionScene");
+    EXPECT_EQ(Scenes::Active().name, "SelectionScene");
+    EXPECT_FALSE(Logged("You must call RemoteConfigBootstrap.Configure"));
+}
+
 }  // namespace
 }  // namespace Zelk
