@@ -13,7 +13,7 @@ std::uint8_t CompletenessJob::Threshold(float fraction) {
 
 std::shared_ptr<CompletenessJob> CompletenessJob::From(const LegacyDrawing::CanvasPainter& canvas,
                                                        const Pixmap<Color32>& painting,
-                                                       std::shared_ptr<const Pixmap<Color32>> mask,
+                                                       std::shared_ptr<const Pixmap<std::uint8_t>> mask,
                                                        std::shared_ptr<const Pixmap<std::int32_t>> refMap,
                                                        float threshold) {
     auto job = std::make_shared<CompletenessJob>();
@@ -54,7 +54,7 @@ Covered CoveredBy(int tx, int ty, int step, Int2D offset, int w, int h) {
     return c;
 }
 
-const Color32* MaskOf(const std::shared_ptr<const Pixmap<Color32>>& mask, int w, int h) {
+const std::uint8_t* MaskOf(const std::shared_ptr<const Pixmap<std::uint8_t>>& mask, int w, int h) {
     return mask && mask->Width() == w && mask->Height() == h ? mask->Pixels().data() : nullptr;
 }
 
@@ -66,7 +66,7 @@ void CompletenessJob::LayInto(const Pixmap<Color32>& painting, const LegacyDrawi
     const int step = std::max(1, tile_size - 1);
     const int mapW = (dst_w + 1) / step + 1;
     const int mapH = (dst_h + 1) / step + 1;
-    const Color32* mask = MaskOf(msk_pixels, dst_w, dst_h);
+    const std::uint8_t* mask = MaskOf(msk_pixels, dst_w, dst_h);
     const auto stillHeld = [canvas](const Tile& tile) {
         if (!canvas) return true;
         if (!canvas->Tiles) return false;
@@ -82,7 +82,7 @@ void CompletenessJob::LayInto(const Pixmap<Color32>& painting, const LegacyDrawi
             for (int x = c.xs; x <= c.xe; ++x) {
                 if (!pixels.Inside(x - c.x0, y - c.y0)) continue;
                 Color32 p = pixels(x - c.x0, y - c.y0);
-                if (mask) p.a = std::min(p.a, mask[x + y * dst_w].g);
+                if (mask) p.a = std::min(p.a, mask[x + y * dst_w]);
                 painting(x, y) = p;
             }
         }
@@ -98,7 +98,7 @@ void CompletenessJob::ProcessingThread_MainLoop(Int2D offset) {
     std::vector<char> ref_accounted(static_cast<std::size_t>(std::max(refCells, 0)), 0);
     int count = 0;
     const std::int32_t* refs = ref_pixels ? ref_pixels->Pixels().data() : nullptr;
-    const Color32* mask = MaskOf(msk_pixels, dst_w, dst_h);
+    const std::uint8_t* mask = MaskOf(msk_pixels, dst_w, dst_h);
     std::int64_t sr = 0, sg = 0, sb = 0, sa = 0;
     const auto account = [&](std::int64_t k) {
         if (k < 0 || k >= refCells) return;
@@ -120,7 +120,7 @@ void CompletenessJob::ProcessingThread_MainLoop(Int2D offset) {
                 if (!pixels.Inside(px, py)) continue;
                 const Color32 c = pixels(px, py);
                 int a = c.a;
-                if (mask) a = std::min(a, int{mask[x + y * dst_w].g});
+                if (mask) a = std::min(a, int{mask[x + y * dst_w]});
                 if (refs && a >= ref_threshold && ref_w > 0 && ref_h > 0) {
                     const std::uint32_t cell =
                         static_cast<std::uint32_t>(refs[static_cast<std::int64_t>(x) * ref_w / dst_w +

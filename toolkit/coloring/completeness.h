@@ -33,8 +33,8 @@ struct CompletenessJob {
     std::vector<Tile> tiles;
     int tile_size = 0;
     int dst_w = 0, dst_h = 0;
-    /// Shared and only read.
-    std::shared_ptr<const Pixmap<Color32>> msk_pixels;
+    /// The baked mask's green, the area to paint, a byte a pixel: shared and only read.
+    std::shared_ptr<const Pixmap<std::uint8_t>> msk_pixels;
     int ref_w = 0, ref_h = 0;
     std::shared_ptr<const Pixmap<std::int32_t>> ref_pixels;
     std::int64_t sumRA = 0, sumGA = 0, sumBA = 0, sumA = 0;
@@ -44,10 +44,10 @@ struct CompletenessJob {
 
     /// The alpha threshold of a painted cell from the settings' fraction.
     static std::uint8_t Threshold(float fraction);
-    /// The job's inputs from a canvas, the painting to refresh, the baked mask and the reference map.
+    /// The job's inputs from a canvas, the painting to refresh, the baked mask's green and the reference map.
     static std::shared_ptr<CompletenessJob> From(const LegacyDrawing::CanvasPainter& canvas,
                                                  const Pixmap<Color32>& painting,
-                                                 std::shared_ptr<const Pixmap<Color32>> mask,
+                                                 std::shared_ptr<const Pixmap<std::uint8_t>> mask,
                                                  std::shared_ptr<const Pixmap<std::int32_t>> refMap, float threshold);
     /// The job body; `offset` is the canvas offset of the painting, (1, 1) for every zone.
     void ProcessingThread_MainLoop(Int2D offset = Int2D(1, 1));

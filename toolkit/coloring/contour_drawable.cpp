@@ -99,7 +99,8 @@ Color32 Bytes(Color c) { return Color32(c); }
 }  // namespace
 
 /// The painting of a zone left after painting, kept against its reopening as runs of one colour, row after row: a
-/// child's painting is mostly a few colours laid whole.
+/// child's painting is mostly a few colours laid whole. A zone faded in keeps its mask so too, whose layers are whole
+/// but along their rims.
 struct PackedPainting {
     struct Run {
         std::uint32_t length = 0;
@@ -421,7 +422,7 @@ void ContourDrawable::ReleaseAssets() {
 void ContourDrawable::LetGoOfPictures() {
     LoadedUserTextureMaterial.reset();
     DebugTilesMaterial.reset();
-    BakedMaskPixmap.reset();
+    LetGoOfMask();
     _BakedMaskTexture.reset();
     _BakedZoneTexture.reset();
     _CanvasMaskTexture.reset();
@@ -491,7 +492,7 @@ void ContourDrawable::InitDrawing() {
     RecalculatePaintingTextureSize();
     // A zone that paints by hand bakes its template on the workers while it still shows it, and opens a few frames
     // later: the scene's thread only copies in what the bake reads, and makes the textures of what it made.
-    const bool baked = _BakedMaskTexture && _BakedZoneTexture && BakedMaskPixmap;
+    const bool baked = _BakedMaskTexture && _BakedZoneTexture && HoldsMask();
     if (HasTemplate() && !ReproductionMode() && !IsLiving() && BakeIsPossible() && !baked) {
         const auto zoneMaterial = ZoneMaterial();
         std::shared_ptr<BakedPixels> bake = BakedPixels::For(
@@ -514,6 +515,9 @@ void ContourDrawable::TakeOverOpening() {
     // what went before left free in them.
     Engine::GiveBackFreedMemory();
     std::shared_ptr<Texture> mask, zone, canvasMask;
+    // The area to paint is what the zone reads of its mask while it paints: it keeps the plane the bake made of it.
+    _PackedMask.reset();
+    _PaintableArea = std::make_shared<const Pixmap<std::uint8_t>>(bake->paintable, bake->size);
     bake->ToTextures(BakedMaskPixmap, AllowedTiles, mask, zone, canvasMask);
     // A zone that reopens keeps the mask texture that its painting material shows, which is baked alike.
     if (!_BakedMaskTexture) _BakedMaskTexture = std::move(mask);
@@ -582,20 +586,46 @@ void ContourDrawable::LeaveClosedPicture() {
     _ClosedPicture.reset();
     if (!_ClosedMaterial) return;
     _ClosedMaterial.reset();
-    if (!BakedMaskPixmap) BakeTextures();
-    if (_BakedMaskTexture && BakedMaskPixmap) ShowPixmap(*_BakedMaskTexture, *BakedMaskPixmap);
-    _MaskLetGo = false;
+    if (!HoldsMask()) BakeTextures();
+    // The closed zone's device let go of the whole mask's picture: it is shown again.
+    _MaskLetGo = true;
+    ShowWholeMask(true);
     if (PaintingTexture && (_PaintingPixmap || _PackedPainting)) ShowPixmap(*PaintingTexture, *PaintingPixmap());
 }
 
 void ContourDrawable::ShowWholeMask(bool shown) {
-    if (!_BakedMaskTexture || !BakedMaskPixmap || shown != _MaskLetGo) return;
+    if (!_BakedMaskTexture || !HoldsMask() || shown != _MaskLetGo) return;
     if (shown) {
-        ShowPixmap(*_BakedMaskTexture, *BakedMaskPixmap);
+        // A packed mask is shown from pixels made whole for the device alone, which it lets go of once it holds them.
+        ShowPixmap(*_BakedMaskTexture, BakedMaskPixmap ? *BakedMaskPixmap : *_PackedMask->Unpacked());
     } else {
         _BakedMaskTexture->Discard();
+        // Nothing reads more of the mask than its green until it is shown again: it is kept packed meanwhile.
+        if (BakedMaskPixmap) {
+            PaintableArea();
+            if ((_PackedMask = PackedPainting::Of(*BakedMaskPixmap))) BakedMaskPixmap.reset();
+        }
     }
     _MaskLetGo = !shown;
+}
+
+std::shared_ptr<Pixmap<Color32>> ContourDrawable::MaskPixmap() {
+    if (!BakedMaskPixmap && _PackedMask) BakedMaskPixmap = std::exchange(_PackedMask, nullptr)->Unpacked();
+    return BakedMaskPixmap;
+}
+
+std::shared_ptr<const Pixmap<std::uint8_t>> ContourDrawable::PaintableArea() {
+    if (!_PaintableArea && BakedMaskPixmap) {
+        _PaintableArea =
+            std::make_shared<const Pixmap<std::uint8_t>>(PaintableAreaOf(*BakedMaskPixmap), BakedMaskPixmap->Size());
+    }
+    return _PaintableArea;
+}
+
+void ContourDrawable::LetGoOfMask() {
+    BakedMaskPixmap.reset();
+    _PackedMask.reset();
+    _PaintableArea.reset();
 }
 
 void ContourDrawable::ResetDrawable() {
@@ -659,7 +689,7 @@ void ContourDrawable::MakeUndrawable() {
     SetDrawingZoneNull();
     // The painting material may show the mask again, from the device alone.
     ShowWholeMask(true);
-    BakedMaskPixmap.reset();
+    LetGoOfMask();
     _BakedZoneTexture.reset();
     _CanvasMaskTexture.reset();
     // The painting texture keeps no copy of the pixels beside the device's while the pixmap holds them; a zone still
@@ -724,7 +754,7 @@ void ContourDrawable::Update() {
             // picture that its save makes of them: the mask's pixels and the picture under the canvas are baked
             // again if it reopens. A job still running shares the mask with the zone and keeps it until it ends.
             if (_Saving) _Saving->shown = FadeDirection >= 0;
-            BakedMaskPixmap.reset();
+            LetGoOfMask();
             _BakedZoneTexture.reset();
             _CanvasMaskTexture.reset();
         }
@@ -822,19 +852,20 @@ std::shared_ptr<Texture> ContourDrawable::BakedZoneTexture() {
 
 std::shared_ptr<Texture> ContourDrawable::CanvasMaskTexture() {
     if (_CanvasMaskTexture) return _CanvasMaskTexture;
-    if (!BakedMaskPixmap) BakeTextures();
-    if (!_CanvasMaskTexture && BakedMaskPixmap) {
-        _CanvasMaskTexture = CanvasMaskShowing(PaintableAreaOf(*BakedMaskPixmap), BakedMaskPixmap->Size());
+    if (!HoldsMask()) BakeTextures();
+    if (const auto paintable = PaintableArea(); !_CanvasMaskTexture && paintable) {
+        _CanvasMaskTexture = CanvasMaskShowing(paintable->Pixels(), paintable->Size());
     }
     return _CanvasMaskTexture;
 }
 
 void ContourDrawable::BakeTextures() {
-    if (_BakedMaskTexture && _BakedZoneTexture && BakedMaskPixmap) return;
+    if (_BakedMaskTexture && _BakedZoneTexture && HoldsMask()) return;
     if (_Opening) {
         TakeOverOpening();
-        if (_BakedMaskTexture && _BakedZoneTexture && BakedMaskPixmap) return;
+        if (_BakedMaskTexture && _BakedZoneTexture && HoldsMask()) return;
     }
+    LetGoOfMask();
     const auto zoneMaterial = ZoneMaterial();
     std::shared_ptr<Texture> mask, zone;
     BakeTextures(sceneObject ? sceneObject->name : "", PaintingTextureSize(),
@@ -1286,7 +1317,7 @@ void ContourDrawable::Paint(Int2D p, bool first_point) {
         canvas.Brush = brush;
     } else {
         const Vector2 d = point - last_paint_pos;
-        if (!BakedMaskPixmap || BakedMaskPixmap->Get(p.X, p.Y, Color32(0, 0, 0, 0)).g != 0) {
+        if (const auto paintable = PaintableArea(); !paintable || paintable->Get(p.X, p.Y, 0) != 0) {
             stroke_length += d.Magnitude();
         }
         paint_length += d.Magnitude();
@@ -1451,7 +1482,7 @@ void ContourDrawable::StartProcessingThread() {
     const auto metadata = deriv_info.Metadata();
     if (!metadata || !metadata->RefMap) return;
     const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
-    processingState = CompletenessJob::From(painter(), *PaintingPixmap(), BakedMaskPixmap, metadata->RefMap,
+    processingState = CompletenessJob::From(painter(), *PaintingPixmap(), PaintableArea(), metadata->RefMap,
                                             settings ? settings->CompletenessAlphaThreshold : 0.5f);
     _MeasuredChanges = _painter->Changes();
     CompletenessJob::Queue(processingState);
@@ -1568,8 +1599,11 @@ void ContourDrawable::SaveUserPainting() {
         const float fillingMax = FillingAlphaMax;
         // The workers make the bytes: the painting is written into again only after they are handed over, and the
         // mask is only read.
-        std::shared_ptr<const Pixmap<Color32>> mask =
+        std::shared_ptr<const Pixmap<Color32>> whole =
             BakedMaskPixmap && BakedMaskPixmap->Size() == pixmap->Size() ? BakedMaskPixmap : nullptr;
+        std::shared_ptr<const PackedPainting> packed =
+            !whole && _PackedMask && _PackedMask->size == pixmap->Size() ? _PackedMask : nullptr;
+        const bool mask = whole || packed;
         auto save = std::make_shared<PendingSave>();
         save->path = path;
         save->frame = Time::FrameCount();
@@ -1583,8 +1617,8 @@ void ContourDrawable::SaveUserPainting() {
                 ImageProcessing::PixelArray<Color32>::Unwritten(pixmap->Count()), pixmap->Size());
         }
         save->bytes = Engine::ThreadPool::Elsewhere<std::shared_ptr<std::string>>(
-            [file = std::move(file), mask = std::move(mask), seen = save->seen, seenAt = save->seenAt, scale, halfDepth,
-             dither, z, contour, fillingMax]() mutable {
+            [file = std::move(file), whole = std::move(whole), packed = std::move(packed), mask, seen = save->seen,
+             seenAt = save->seenAt, scale, halfDepth, dither, z, contour, fillingMax]() mutable {
                 const auto text = [&] {
                     return std::make_shared<std::string>(WritePaintingText(file, scale, halfDepth, dither));
                 };
@@ -1610,22 +1644,33 @@ void ContourDrawable::SaveUserPainting() {
                                    static_cast<std::uint8_t>((255 * b * contour.b + under * c.b) / t),
                                    static_cast<std::uint8_t>(t / 255));
                 };
-                const Color32* under = mask->Pixels().data();
-                const int count = file.picture.Count();
+                // Each pixel seen from the painting's and the mask's, the mask whole or in its runs.
+                const auto lay = [&](const Color32* painted, Color32* out) {
+                    if (whole) {
+                        const Color32* under = whole->Pixels().data();
+                        for (int i = 0, count = file.picture.Count(); i < count; ++i)
+                            out[i] = look(painted[i], under[i]);
+                        return;
+                    }
+                    for (const PackedPainting::Run& run : packed->runs) {
+                        for (std::uint32_t i = 0; i < run.length; ++i, ++painted, ++out)
+                            *out = look(*painted, run.colour);
+                    }
+                };
                 if (seenAt) {
                     // The bytes hold the painting's pixels as they are, each of which becomes the one seen there.
                     const std::shared_ptr<std::string> bytes = text();
                     Color32* out = reinterpret_cast<Color32*>(bytes->data() + *seenAt);
-                    for (int i = 0; i < count; ++i) out[i] = look(out[i], under[i]);
-                    mask.reset();
+                    lay(out, out);
+                    whole.reset();
+                    packed.reset();
                     file.picture = {};
                     return bytes;
                 }
-                const Color32* painted = file.picture.Pixels().data();
-                Color32* out = seen->Pixels().data();
-                for (int i = 0; i < count; ++i) out[i] = look(painted[i], under[i]);
+                lay(file.picture.Pixels().data(), seen->Pixels().data());
                 // The zone has let go of its mask, so it goes before the bytes are made, and the painting with it.
-                mask.reset();
+                whole.reset();
+                packed.reset();
                 file.picture = *seen;
                 return text();
             });

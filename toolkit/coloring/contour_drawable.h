@@ -253,6 +253,12 @@ public:
     /// The canvas, or none while drawing is not set up; nothing is made.
     LegacyDrawing::CanvasPainter_CPU* Canvas() const { return _painter.get(); }
     std::shared_ptr<Pixmap<Color32>> PaintingPixmap();
+    /// The baked mask made whole, from its runs if the zone keeps it packed; none without a bake.
+    std::shared_ptr<Pixmap<Color32>> MaskPixmap();
+    /// The mask's green, the area to paint, a byte a pixel; none without a bake.
+    std::shared_ptr<const Pixmap<std::uint8_t>> PaintableArea();
+    /// Whether the zone holds its baked mask, whole or packed.
+    bool HoldsMask() const { return BakedMaskPixmap != nullptr || _PackedMask != nullptr; }
     Ref<SceneObject> canvas_coodrsys();
     TrajectorySmoother& trajectory_smoother();
     /// Assigning none destroys the object; any other value is ignored.
@@ -355,6 +361,7 @@ private:
     void ReleaseAssets() override;
     /// Lets go of the pictures and pixmaps of the painting, the mask and the closed zone, and of the loaded painting.
     void LetGoOfPictures();
+    void LetGoOfMask();
     void OnApplicationQuit() override;
     void OnApplicationPause(bool paused) override;
 
@@ -399,6 +406,10 @@ private:
     std::shared_ptr<Material> _ClosedMaterial;
     /// The painting of the zone left, in place of its pixmap, until it is asked for.
     std::shared_ptr<const PackedPainting> _PackedPainting;
+    /// While the device has let go of the whole mask's picture, the mask in place of its pixmap: what is read of it
+    /// then is its green alone, until its fade-out shows it whole again and its save reads its red and blue.
+    std::shared_ptr<const PackedPainting> _PackedMask;
+    std::shared_ptr<const Pixmap<std::uint8_t>> _PaintableArea;
     /// The canvas's `Changes` as the measurement under way saw them, and as the painting last took them over: when the
     /// two agree the painting holds all of the canvas's paint.
     int _MeasuredChanges = -1, _PaintedChanges = -1;

@@ -242,11 +242,11 @@ TEST_F(ContourDrawableTest, AZoneLeftWhileItOpensLetsItsBakeGoAndOpensAgainAsEve
             ThreadPool::WaitUntilIdle();
             if (leave == Leave::Destroy) continue;
             EXPECT_FALSE(zone->IsLiving());
-            EXPECT_FALSE(zone->BakedMaskPixmap) << "nothing of the bake is taken";
+            EXPECT_FALSE(zone->HoldsMask()) << "nothing of the bake is taken";
             EXPECT_EQ(zone->ZoneRenderer()->materials.front(), shown) << "the zone shows its template";
             zone->SetDrawingEnabled(true);
             EXPECT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
-            EXPECT_TRUE(zone->BakedMaskPixmap);
+            EXPECT_TRUE(zone->HoldsMask());
             Destroy(zone->sceneObject);
             Step();
         }
@@ -271,7 +271,7 @@ TEST_F(ContourDrawableTest, TheTakeOverLaysTheMeasuredTilesIntoThePaintingAndThe
 
     // Every pixel of the painting is that of the tile over it, clipped to the mask, or as it was where none lies.
     const Pixmap<Color32>& painting = *zone->PaintingPixmap();
-    const Pixmap<Color32>& mask = *zone->BakedMaskPixmap;
+    const Pixmap<Color32>& mask = *zone->MaskPixmap();
     const auto& tiles = *zone->Canvas()->Tiles;
     const int step = zone->Canvas()->TileSize - 1;
     int painted = 0, mismatched = 0;
@@ -612,7 +612,7 @@ TEST_F(ContourDrawableTest, AZoneNotPaintedLetsGoOfWhatOnlyPaintingNeedsAndReope
     const Ref<ContourDrawable> zone = DabbedZone();
     zone->MySave();
     zone->TakeOverMeasurement(false);
-    const Pixmap<Color32> mask = zone->BakedMaskPixmap->Copy();
+    const Pixmap<Color32> mask = zone->MaskPixmap()->Copy();
     const std::shared_ptr<Texture> maskTexture = zone->PaintingMaterial()->MainTexture();
     std::weak_ptr<Texture> under = zone->DrawingZoneMaterial()->MainTexture();
     // The baked textures are only drawn, so they keep no copy of their pixels: the device's picture tells them.
@@ -626,15 +626,15 @@ TEST_F(ContourDrawableTest, AZoneNotPaintedLetsGoOfWhatOnlyPaintingNeedsAndReope
 
     zone->SetDrawingEnabled(false);
     ASSERT_TRUE(StepUntil([&] { return !zone->IsLiving(); }, 1));
-    EXPECT_FALSE(zone->BakedMaskPixmap) << "the mask's pixels go with the canvas";
+    EXPECT_FALSE(zone->HoldsMask()) << "the mask's pixels go with the canvas";
     EXPECT_TRUE(under.expired()) << "and the picture under the canvas";
     EXPECT_EQ(zone->PaintingMaterial()->MainTexture(), maskTexture) << "the painting still shows over the mask";
     EXPECT_EQ(zone->ZoneRenderer()->SharedMaterial(), zone->PaintingMaterial());
 
     zone->SetDrawingEnabled(true);
     ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
-    ASSERT_TRUE(zone->BakedMaskPixmap);
-    EXPECT_TRUE(std::ranges::equal(zone->BakedMaskPixmap->Pixels(), mask.Pixels())) << "baked again alike";
+    ASSERT_TRUE(zone->HoldsMask());
+    EXPECT_TRUE(std::ranges::equal(zone->MaskPixmap()->Pixels(), mask.Pixels())) << "baked again alike";
     EXPECT_EQ(picture(*zone->DrawingZoneMaterial()->MainTexture()), underPixels);
     EXPECT_EQ(zone->PaintingMaterial()->MainTexture(), maskTexture);
     // The canvas is clipped by the mask's green, which it reads from a picture of its own, a byte a pixel.
@@ -665,7 +665,7 @@ TEST_F(ContourDrawableTest, ADestroyedZoneLetsGoOfItsPicturesAtOnceThoughItsHusk
     const Handle husk = zone;
     std::weak_ptr<Texture> painting = zone->PaintingTexture;
     std::weak_ptr<Pixmap<Color32>> paint = zone->PaintingPixmap();
-    std::weak_ptr<Pixmap<Color32>> mask = zone->BakedMaskPixmap;
+    std::weak_ptr<Pixmap<Color32>> mask = zone->MaskPixmap();
     std::weak_ptr<Material> material = zone->PaintingMaterial();
     std::weak_ptr<Texture> fields = zone->deriv_info.DstMat->MainTexture();
     ASSERT_FALSE(painting.expired());

@@ -114,7 +114,7 @@ TEST_F(PaintingLookTest, AZoneOpensAFewFramesLaterWithTheBakeItWouldHaveMadeAtOn
         ContourDrawable::BakeTextures("BODY", zone->PaintingTextureSize(), zone->deriv_info.DstMat->MainTexture().get(),
                                       zone->deriv_info.MaskDFSize, zone->ZoneMaterial().get(), mask, tiles, maskTexture,
                                       zoneTexture);
-        EXPECT_TRUE(std::ranges::equal(zone->BakedMaskPixmap->Pixels(), mask->Pixels()));
+        EXPECT_TRUE(std::ranges::equal(zone->MaskPixmap()->Pixels(), mask->Pixels()));
         EXPECT_EQ(*zone->AllowedTiles, *tiles);
         // The pictures as they are drawn: premultiplied.
         const auto same = [](Texture& made, Texture& expected) {
@@ -160,8 +160,8 @@ TEST_F(PaintingLookTest, AnOpenedZoneShowsItsMaskAndPaintingWithoutCopiesOfThem)
     Shoot();
     const RectInt all{0, 0, 2048, 2048};
     const std::vector<Color32> mask = zone->BakedMaskTexture()->DeviceImage(false).Read(all);
-    ASSERT_EQ(mask.size(), static_cast<std::size_t>(zone->BakedMaskPixmap->Count()));
-    EXPECT_TRUE(std::ranges::equal(zone->BakedMaskPixmap->Pixels().Span().first(mask.size()), mask));
+    ASSERT_EQ(mask.size(), static_cast<std::size_t>(zone->MaskPixmap()->Count()));
+    EXPECT_TRUE(std::ranges::equal(zone->MaskPixmap()->Pixels().Span().first(mask.size()), mask));
     EXPECT_TRUE(std::ranges::any_of(mask, [](Color32 c) { return c.r == 255; })) << "the mask shows the zone";
     const std::vector<Color32> painting = zone->PaintingTexture->DeviceImage(true).Read(all);
     EXPECT_TRUE(std::ranges::all_of(painting, [](Color32 c) { return c == Color32(0, 0, 0, 0); }));
@@ -209,7 +209,7 @@ TEST_F(PaintingLookTest, WhatAZoneKeepsOfItsBakeIsNotInAWorkersHeap) {
     Step(ContourDrawable::OpeningFrames + 1);
     ASSERT_FALSE(zone->Opening());
     ASSERT_EQ(zone->PaintingTextureSize(), Int2D(1024, 1024));
-    ASSERT_TRUE(zone->BakedMaskPixmap && zone->PaintingPixmap());
+    ASSERT_TRUE(zone->HoldsMask() && zone->PaintingPixmap());
     EXPECT_LT(OtherHeapsInUse() - before, 0.5 * kPicture);
 }
 #endif
@@ -362,7 +362,7 @@ TEST_F(PaintingLookTest, TheCanvasMakesNoTileWhereTheMaskLeavesNothingToPaint) {
         const LegacyDrawing::CanvasPainter_CPU& canvas = *zone->Canvas();
         // Counted before the stroke is measured, which drops the tiles left without paint.
         painted.tiles = canvas.Tiles->size();
-        const Pixmap<Color32>& mask = *zone->BakedMaskPixmap;
+        const Pixmap<Color32>& mask = *zone->MaskPixmap();
         for (const auto& [key, tile] : *canvas.Tiles) {
             // The tile's pixels lie over the painting's from one pixel before its start, where the canvas begins.
             const int step = settings->TileSize - 1;
@@ -451,7 +451,7 @@ TEST_F(PaintingLookTest, AZoneLeftShowsOnePictureOfWhatItShowedAndShowsItsPainti
     EXPECT_TRUE(std::ranges::equal(zone->PaintingPixmap()->Pixels(), painting.Pixels())) << "as it was";
     const Int2D size = zone->PaintingTextureSize();
     EXPECT_TRUE(std::ranges::equal(zone->BakedMaskTexture()->DeviceImage(false).Read({0, 0, size.X, size.Y}),
-                                   zone->BakedMaskPixmap->Pixels().Span()))
+                                   zone->MaskPixmap()->Pixels().Span()))
         << "over its mask";
     ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
     const std::vector<Color32> reopened = Picture();
@@ -485,10 +485,10 @@ TEST_F(PaintingLookTest, AZoneFadedInKeepsOnlyTheGreenOfItsMaskOnTheDevice) {
     const std::shared_ptr<Texture> green = canvas.CanvasMaterial->GetTexture(PropertyId("_MaskTex"));
     ASSERT_EQ(green, zone->CanvasMaskTexture());
     EXPECT_EQ(green->Format(), TextureFormat::Alpha8);
-    EXPECT_TRUE(std::ranges::equal(green->DeviceImage(false).Read(all), zone->BakedMaskPixmap->Pixels(),
+    EXPECT_TRUE(std::ranges::equal(green->DeviceImage(false).Read(all), zone->MaskPixmap()->Pixels(),
                                    [](Color32 seen, Color32 mask) { return seen == Color32(255, 255, 255, mask.g); }));
     // The canvas clipped by a picture of the whole mask, reading its green.
-    const std::shared_ptr<Texture> whole = TextureShowing(*zone->BakedMaskPixmap);
+    const std::shared_ptr<Texture> whole = TextureShowing(*zone->MaskPixmap());
     whole->filterMode = green->filterMode;
     whole->wrapMode = green->wrapMode;
     canvas.CanvasMaterial->SetTexture(PropertyId("_MaskTex"), whole);
@@ -506,9 +506,61 @@ TEST_F(PaintingLookTest, AZoneFadedInKeepsOnlyTheGreenOfItsMaskOnTheDevice) {
     ASSERT_GT(zone->FadeAlpha, 0);
     ASSERT_TRUE(zone->ZoneRenderer()->Enabled());
     Shoot();
-    EXPECT_TRUE(std::ranges::equal(zone->BakedMaskTexture()->DeviceImage(false).Read(all),
-                                   zone->BakedMaskPixmap->Pixels().Span()))
+    EXPECT_TRUE(
+        std::ranges::equal(zone->BakedMaskTexture()->DeviceImage(false).Read(all), zone->MaskPixmap()->Pixels().Span()))
         << "fading out, the zone shows its whole mask again";
+}
+
+// Faded in, nothing reads more of a zone's mask than its green: the zone keeps the mask packed, as runs of one value,
+// beside the green the bake made, and makes it whole only for the device as it fades out, which shows it to the bit;
+// its save is the one that the whole mask makes.
+TEST_F(PaintingLookTest, AZoneFadedInKeepsItsMaskPackedAndShowsItWholeAgainAsItFadesOut) {
+    settings->DrawableResolutionOverride = 1024;
+    constexpr double kPicture = 4;
+    const auto paint = [&](bool wholeAsItFades) {
+        const Ref<ContourDrawable> zone = Zone();
+        zone->SetDrawingEnabled(true);
+        EXPECT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
+        EXPECT_FALSE(zone->BakedMaskPixmap) << "faded in, the mask is packed";
+        EXPECT_TRUE(zone->HoldsMask());
+        zone->AutoWin();
+        Step(2);
+        EXPECT_GT(zone->Completeness, 0.9f) << "measured against the mask's green";
+        zone->SetDrawingEnabled(false);
+        EXPECT_TRUE(StepUntil([&] { return zone->FadeAlpha < 1; }, 1));
+        if (wholeAsItFades) {
+            const double before = HeapInUse();
+            zone->MaskPixmap();
+            EXPECT_GT((HeapInUse() - before) / kPicture, 0.9) << "the mask is made whole only when asked for";
+        }
+        Shoot();
+        const Int2D size = zone->PaintingTextureSize();
+        std::shared_ptr<Pixmap<Color32>> baked;
+        std::shared_ptr<TileSet> tiles;
+        std::shared_ptr<Texture> maskTexture, zoneTexture;
+        ContourDrawable::BakeTextures("BODY", size, zone->deriv_info.DstMat->MainTexture().get(),
+                                      zone->deriv_info.MaskDFSize, zone->ZoneMaterial().get(), baked, tiles,
+                                      maskTexture, zoneTexture);
+        EXPECT_TRUE(std::ranges::equal(zone->BakedMaskTexture()->DeviceImage(false).Read({0, 0, size.X, size.Y}),
+                                       baked->Pixels().Span()))
+            << "fading out, the zone shows its whole mask again";
+        EXPECT_EQ(zone->BakedMaskPixmap == nullptr, !wholeAsItFades) << "and keeps it packed";
+        EXPECT_TRUE(StepUntil([&] { return !zone->IsLiving(); }, 1));
+        Engine::ThreadPool::WaitUntilIdle();
+        ContourDrawable::HandPendingSaves();
+        Files::Flush();
+        const auto bytes = Files::ReadBytes(zone->UserPaintingSavePath(ContourDrawable::SavePath_Temporary));
+        Destroy(zone->sceneObject);
+        Step();
+        return bytes;
+    };
+    const auto packed = paint(false);
+    const auto whole = paint(true);
+    ASSERT_TRUE(packed && whole);
+    const auto file = ReadPainting(*packed);
+    ASSERT_TRUE(file);
+    EXPECT_GT(std::ranges::count_if(file->picture.Pixels(), [](Color32 c) { return c.a == 255; }), 1024 * 1024 / 4);
+    EXPECT_TRUE(*packed == *whole) << "the save is the same";
 }
 
 // A zone that opens with a bake lets the device go of its template's picture, which nothing of it draws until a reset

@@ -302,8 +302,8 @@ TEST_F(CompletenessTest, PaintedPixelsAccountTheirCellsAndTheirFlaggedNeighbours
 TEST_F(CompletenessTest, TheMaskClipsAndASharedColumnMarksTheTileToTheLeft) {
     job->tile_size = 4;  // a step of 3: tile 1 starts at canvas 3, painting pixel 2
     job->dst_w = job->dst_h = 6;
-    auto mask = std::make_shared<Pixmap<Color32>>(6, 6, Color32(0, 255, 0, 0));
-    (*mask)(5, 5).g = 0;
+    auto mask = std::make_shared<Pixmap<std::uint8_t>>(6, 6, std::uint8_t{255});
+    (*mask)(5, 5) = 0;
     job->msk_pixels = mask;
     Paint(1, 0, 0, 1, Color32(1, 2, 3, 255));  // painting pixel (2, 0), on tile 1's first column
     Paint(1, 1, 3, 3, Color32(1, 2, 3, 255));  // painting pixel (5, 5), outside the mask

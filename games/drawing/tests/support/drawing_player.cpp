@@ -60,9 +60,9 @@ Vector2 OnZone(ContourDrawable& zone, Vector2 pixels) {
 }
 
 /// Whether a painting pixel lies in the area to paint.
-bool Paintable(const ContourDrawable& zone, int x, int y) {
-    const auto& mask = zone.BakedMaskPixmap;
-    return mask && mask->Get(x, y, Color32(0, 0, 0, 0)).g >= 128;
+bool Paintable(ContourDrawable& zone, int x, int y) {
+    const auto area = zone.PaintableArea();
+    return area && area->Get(x, y, 0) >= 128;
 }
 
 bool HasPaint(const ContourDrawable& zone) {
@@ -74,7 +74,7 @@ bool HasPaint(const ContourDrawable& zone) {
 Ref<ContourDrawable> DrawingPlayer::OpenZone() {
     for (const Ref<ContourDrawable>& zone :
          Zelk::Modules::ToolKit::Scenario::SceneObjects::Components<ContourDrawable>(false)) {
-        if (zone->DrawingEnabled() && zone->FadeAlpha >= 1 && zone->HasTemplate() && zone->BakedMaskPixmap) return zone;
+        if (zone->DrawingEnabled() && zone->FadeAlpha >= 1 && zone->HasTemplate() && zone->HoldsMask()) return zone;
     }
     return {};
 }
@@ -106,7 +106,7 @@ void DrawingPlayer::TakePencil(const std::string& colour) {
 bool DrawingPlayer::Paint(ContourDrawable& zone, float reach, float height) {
     const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
     const auto metadata = zone.deriv_info.Metadata();
-    if (!zone.BakedMaskPixmap || !settings || !metadata) return false;
+    if (!zone.HoldsMask() || !settings || !metadata) return false;
     const ToolKit::Int2D size = zone.PaintingTextureSize();
     const float radius = settings->MarkerScale * metadata->AverageRadius * static_cast<float>(std::min(size.X, size.Y));
     const int step = std::max(4, static_cast<int>(radius * 1.3f));
