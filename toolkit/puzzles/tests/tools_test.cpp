@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
+
+#include <fmt/format.h>
 
 #include "engine/assets/preferences.h"
 #include "engine/base/math/random.h"
@@ -190,19 +193,27 @@ TEST_F(PuzzleToolsTest, AnEdgesProfileIsTheMiddleOfEachRowsSoftPart) {
     EXPECT_FLOAT_EQ(TestTextureAnalizer::GetBestPointInRow(clear, 8, 0), (7 + 8) / 16.f);
 }
 
-TEST_F(PuzzleToolsTest, TheStraightMaskIsAlikeInEveryRowAndOpaqueToItsRightSide) {
-    // The mask repeats along a strip's edge, so a row unlike the others shows once every mask length along it.
-    const std::shared_ptr<Texture> mask = Resources::Load<Texture>("StokeMask/0");
-    ASSERT_TRUE(mask);
-    const int width = mask->Width();
-    const std::vector<Color32> first = mask->GetPixels({0, 0, width, 1});
+TEST_F(PuzzleToolsTest, EveryMaskRowRisesFromClearToOpaqueAndTheStraightMasksRowsAreAlike) {
+    // A mask repeats along a strip's edge, so a row unlike the others shows once every mask length along it.
+    for (int index = 0; index <= 6; ++index) {
+        const std::shared_ptr<Texture> mask = Resources::Load<Texture>(fmt::format("StokeMask/{}", index));
+        ASSERT_TRUE(mask) << index;
+        int unsound = 0;
+        for (int y = 0; y < mask->Height(); ++y) {
+            const std::vector<Color32> row = mask->GetPixels({0, y, mask->Width(), 1});
+            const bool rising = std::ranges::is_sorted(row, {}, &Color32::a);
+            unsound += !rising || row.front().a != 0 || row.back().a != 255;
+        }
+        EXPECT_EQ(unsound, 0) << "mask " << index;
+    }
+    const std::shared_ptr<Texture> straight = Resources::Load<Texture>("StokeMask/0");
+    const int width = straight->Width();
+    const std::vector<Color32> first = straight->GetPixels({0, 0, width, 1});
     int unlike = 0;
-    for (int y = 1; y < mask->Height(); ++y) unlike += mask->GetPixels({0, y, width, 1}) != first;
+    for (int y = 1; y < straight->Height(); ++y) unlike += straight->GetPixels({0, y, width, 1}) != first;
     EXPECT_EQ(unlike, 0);
-    EXPECT_EQ(first.front().a, 0);
-    EXPECT_EQ(first.back().a, 255);
     // So the edge's profile, along which the stars of a join run, is straight.
-    const Curve curve = TestTextureAnalizer::AnalizeTexture(mask, 3);
+    const Curve curve = TestTextureAnalizer::AnalizeTexture(straight, 3);
     for (const Keyframe& key : curve.Keys()) EXPECT_FLOAT_EQ(key.value, curve.Keys().front().value) << key.time;
 }
 
