@@ -23,6 +23,7 @@
 #include "engine/base/thread_pool.h"
 #include "engine/host/driver_preload.h"
 #include "engine/host/x_window.h"
+#include "engine/render/gpu/program.h"
 #include "engine/render/rendering.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scenes.h"
@@ -433,11 +434,16 @@ void EnsureContext() {
 }
 
 void KeepDriversProgramsIn(const std::filesystem::path& folder) {
-    if (std::getenv("MESA_SHADER_CACHE_DIR")) return;
+    // The programs that the device links are kept beside the driver's own, wherever those are.
+    if (const char* named = std::getenv("MESA_SHADER_CACHE_DIR")) {
+        Gpu::KeepLinkedProgramsIn(std::filesystem::path(named) / "linked_programs");
+        return;
+    }
     // The driver makes only the last folder of the place, and keeps nothing where it cannot.
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     ::setenv("MESA_SHADER_CACHE_DIR", folder.c_str(), 1);
+    Gpu::KeepLinkedProgramsIn(folder / "linked_programs");
 }
 
 void MakeContextAhead() {

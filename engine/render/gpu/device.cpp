@@ -27,6 +27,7 @@
 #include "engine/render/gpu/changes.h"
 #include "engine/render/gpu/covers.h"
 #include "engine/render/gpu/mipmaps.h"
+#include "engine/render/gpu/program.h"
 #include "engine/render/screen.h"
 
 namespace Engine::Gpu {
@@ -253,24 +254,9 @@ GLuint BuildResolveProgram() {
     GLint samples = 0;
     glGetIntegerv(GL_MAX_COLOR_TEXTURE_SAMPLES, &samples);
     if (samples < kSamples) return 0;
-    const GLuint program = glCreateProgram();
-    for (const auto& [stage, source] :
-         {std::pair{GL_VERTEX_SHADER, kResolveVertexSource}, std::pair{GL_FRAGMENT_SHADER, kResolveFragmentSource}}) {
-        const GLuint shader = glCreateShader(stage);
-        glShaderSource(shader, 1, &source, nullptr);
-        glCompileShader(shader);
-        glAttachShader(program, shader);
-        glDeleteShader(shader);
-    }
-    glLinkProgram(program);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE) {
-        glDeleteProgram(program);
-        while (glGetError() != GL_NO_ERROR) {
-        }
-        return 0;
-    }
+    std::string log;
+    const GLuint program = LinkProgram(kResolveVertexSource, kResolveFragmentSource, log);
+    if (program == 0) return 0;
     TheDevice().resolveVeil = glGetUniformLocation(program, "veil");
     return program;
 }

@@ -6,11 +6,14 @@
 #include <array>
 #include <atomic>
 #include <cctype>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
 
 #include "engine/base/error.h"
+#include "engine/base/files.h"
 #include "engine/base/immortal.h"
 
 namespace Engine::Gpu {
@@ -103,6 +106,69 @@ void Attach(GLuint program, GLenum stage, const char* source, std::string& log) 
     glDeleteShader(shader);
 }
 
+struct LinkedStore {
+    std::mutex mutex;
+    std::filesystem::path folder;
+};
+
+LinkedStore& TheLinkedStore() {
+    static Immortal<LinkedStore> store;
+    return *store;
+}
+
+/// A kept program's file: this line, the driver's format and the length of the sources, four bytes each, the
+/// sources, each ended by a zero, then the driver's bytes. Only the very sources are taken from it.
+constexpr std::string_view kLinkedHeader = "linked program 1\n";
+
+void DropErrors() {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+}
+
+/// The program linked from the file kept for these sources, or 0.
+GLuint LinkKept(const std::filesystem::path& file, std::string_view sources) {
+    const std::optional<Bytes> bytes = Files::ReadBytes(file);
+    const std::size_t fixed = kLinkedHeader.size() + 2 * sizeof(std::uint32_t);
+    if (!bytes || bytes->size() < fixed || AsText(*bytes).substr(0, kLinkedHeader.size()) != kLinkedHeader) return 0;
+    std::uint32_t format = 0;
+    std::uint32_t length = 0;
+    std::memcpy(&format, bytes->data() + kLinkedHeader.size(), sizeof(format));
+    std::memcpy(&length, bytes->data() + kLinkedHeader.size() + sizeof(format), sizeof(length));
+    if (length != sources.size() || bytes->size() <= fixed + length ||
+        AsText(*bytes).substr(fixed, length) != sources) {
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glProgramBinary(program, format, bytes->data() + fixed + length,
+                    static_cast<GLsizei>(bytes->size() - fixed - length));
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked == GL_TRUE) return program;
+    glDeleteProgram(program);
+    DropErrors();
+    return 0;
+}
+
+/// Whether the file could be written, if the driver gave the program out.
+bool Keep(const std::filesystem::path& file, std::string_view sources, GLuint program) {
+    GLint size = 0;
+    glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &size);
+    if (size <= 0) return true;
+    const std::size_t fixed = kLinkedHeader.size() + 2 * sizeof(std::uint32_t);
+    Bytes bytes(fixed + sources.size() + static_cast<std::size_t>(size));
+    GLenum format = 0;
+    GLsizei written = 0;
+    glGetProgramBinary(program, size, &written, &format, bytes.data() + fixed + sources.size());
+    if (glGetError() != GL_NO_ERROR || written != size) return true;
+    const auto format32 = static_cast<std::uint32_t>(format);
+    const auto length = static_cast<std::uint32_t>(sources.size());
+    std::memcpy(bytes.data(), kLinkedHeader.data(), kLinkedHeader.size());
+    std::memcpy(bytes.data() + kLinkedHeader.size(), &format32, sizeof(format32));
+    std::memcpy(bytes.data() + kLinkedHeader.size() + sizeof(format32), &length, sizeof(length));
+    std::memcpy(bytes.data() + fixed, sources.data(), sources.size());
+    return Files::Save(file, bytes);
+}
+
 struct Programs {
     // The context may be readied on another thread while scenes load here.
     std::mutex mutex;
@@ -125,6 +191,45 @@ Programs& ThePrograms() {
 }
 
 }  // namespace
+
+void KeepLinkedProgramsIn(std::filesystem::path folder) {
+    LinkedStore& store = TheLinkedStore();
+    const std::scoped_lock lock(store.mutex);
+    store.folder = std::move(folder);
+}
+
+unsigned LinkProgram(const char* vertex, const char* fragment, std::string& log) {
+    const std::string sources = std::string(vertex) + '\0' + fragment + '\0';
+    LinkedStore& store = TheLinkedStore();
+    std::filesystem::path file;
+    GLint formats = 0;
+    glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+    if (formats > 0) {
+        const std::scoped_lock lock(store.mutex);
+        if (!store.folder.empty()) file = store.folder / fmt::format("{:016x}", std::hash<std::string>{}(sources));
+    }
+    if (!file.empty()) {
+        if (const GLuint kept = LinkKept(file, sources)) return kept;
+    }
+    const GLuint program = glCreateProgram();
+    Attach(program, GL_VERTEX_SHADER, vertex, log);
+    Attach(program, GL_FRAGMENT_SHADER, fragment, log);
+    if (!file.empty()) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+    glLinkProgram(program);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        glDeleteProgram(program);
+        DropErrors();
+        return 0;
+    }
+    // A folder that cannot be written is said to be so once, and then left alone.
+    if (!file.empty() && !Keep(file, sources, program)) {
+        const std::scoped_lock lock(store.mutex);
+        store.folder.clear();
+    }
+    return program;
+}
 
 Program& Program::For(const ShaderDefinition& shader, unsigned keywordBits) {
     Program program;
@@ -200,17 +305,9 @@ void Program::Use() {
 }
 
 void Program::Link() {
-    const GLuint program = glCreateProgram();
     std::string log;
-    Attach(program, GL_VERTEX_SHADER, kVertexSource, log);
-    Attach(program, GL_FRAGMENT_SHADER, source_.c_str(), log);
-    glLinkProgram(program);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        glDeleteProgram(program);
-        throw Error(fmt::format("Shader {} does not compile: {}", shaderName_, log));
-    }
+    const GLuint program = LinkProgram(kVertexSource, source_.c_str(), log);
+    if (program == 0) throw Error(fmt::format("Shader {} does not compile: {}", shaderName_, log));
 
     name_ = program;
     glUseProgram(name_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,16 @@ inline constexpr std::string_view kTexturedFragment = "return texture(_MainTex, 
 
 inline constexpr std::size_t kMostUniforms = 20;
 inline constexpr std::size_t kMostSamplers = 4;
+
+/// Links a program of these two stages, with the context current: 0, with the compiler's words added to `log`, if
+/// they do not link. Where the driver can give out what it linked, that is kept in the folder that
+/// `KeepLinkedProgramsIn` names, and a later process links the same sources from it without compiling them: once a
+/// software renderer has compiled any program, its compiler keeps some 6 MB for the rest of the process, which it
+/// does not build while programs are only loaded. Kept bytes that the driver refuses, as after an update of it, are
+/// compiled and kept anew.
+unsigned LinkProgram(const char* vertex, const char* fragment, std::string& log);
+/// Names the folder, before the device starts; without one, every program is compiled.
+void KeepLinkedProgramsIn(std::filesystem::path folder);
 
 /// A linked GL program. Shaders whose fragment programs read the same share one, and so share batches.
 class Program {

@@ -1709,6 +1709,82 @@ TEST_F(Drawing, ProgramsThatOnlyScenesGoneByDrewAreLetGoAndLinkedAgainWhenNextUs
     EXPECT_TRUE(linked(harbour) && linked(crossing));
 }
 
+// A linked program is kept as the driver gives it out, and linked from that when it is next linked, as it is in a later
+// process, without being compiled: it draws the same. What the driver refuses, or what was kept for other sources, is
+// not taken: those are compiled and kept anew.
+TEST_F(Drawing, ALinkedProgramIsKeptAndLinkedAgainFromWhatWasKeptWithoutCompiling) {
+    KeepAcrossSceneLoads(camera->sceneObject);
+    Shoot();
+    const std::filesystem::path folder = Files::ProfileFolder() / "linked";
+    Gpu::KeepLinkedProgramsIn(folder);
+    struct Restore {
+        ~Restore() { Window::KeepDriversProgramsIn(Files::UserCacheFolder()); }
+    } restore;
+    const auto keptFor = [&](std::string_view text) {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (Files::ReadText(entry.path()).value_or("").find(text) != std::string::npos)
+                found.push_back(entry.path());
+        }
+        return found;
+    };
+
+    const Shader& stripes = Shader::Register(
+        {.name = "Test/KeptStripes", .fragment = "return vec4(tint.rgb * abs(sin(uv.x * 17.0)), tint.a);"});
+    const auto visit = [&](const std::string& scene) {
+        LoadScene(scene);
+        if (scene == "Stripes") AddQuad({-100, -50, 200, 100}, kRed)->OwnMaterial()->SetShader(stripes.Name());
+        return Shoot().Pixels();
+    };
+    const std::vector<Color32> compiled = visit("Stripes");
+    ASSERT_EQ(keptFor("uv.x * 17.0").size(), 1u);
+    const std::optional<std::string> kept = Files::ReadText(keptFor("uv.x * 17.0").front());
+    visit("Harbour");
+    visit("Crossing");
+    ASSERT_FALSE(stripes.ProgramFor(0).IsLinked());
+    EXPECT_EQ(visit("Stripes"), compiled);
+    EXPECT_EQ(Files::ReadText(keptFor("uv.x * 17.0").front()), kept);
+
+    const auto attached = [](GLuint program) {
+        GLint count = -1;
+        glGetProgramiv(program, GL_ATTACHED_SHADERS, &count);
+        return count;
+    };
+    constexpr const char* kVertex =
+        "#version 300 es\nlayout(location = 0) in vec3 at;\nvoid main() { gl_Position = vec4(at, 1.0); }";
+    constexpr const char* kShaded =
+        "#version 300 es\nprecision highp float;\nuniform vec4 shade;\nout vec4 color;\nvoid main() { color = shade; }";
+    constexpr const char* kGreen =
+        "#version 300 es\nprecision highp float;\nout vec4 color;\nvoid main() { color = vec4(0.0, 1.0, 0.0, 1.0); }";
+    std::string log;
+    std::vector<GLuint> programs;
+    const auto link = [&](const char* fragment) {
+        return programs.emplace_back(Gpu::LinkProgram(kVertex, fragment, log));
+    };
+    EXPECT_EQ(attached(link(kShaded)), 2);
+    EXPECT_EQ(attached(link(kShaded)), 0) << "compiled again";
+    EXPECT_GE(glGetUniformLocation(programs.back(), "shade"), 0);
+    const std::filesystem::path shaded = keptFor("uniform vec4 shade").at(0);
+
+    // The driver refuses what is kept, as after an update: compiled, and kept anew.
+    const std::string whole = Files::ReadText(shaded).value();
+    ASSERT_TRUE(Files::Save(shaded, whole.substr(0, whole.size() - 64) + std::string(64, 'x')));
+    EXPECT_EQ(attached(link(kShaded)), 2);
+    EXPECT_EQ(Files::ReadText(shaded), whole);
+    EXPECT_EQ(attached(link(kShaded)), 0);
+
+    // What is kept under another program's name is that program's, not this one's.
+    EXPECT_EQ(attached(link(kGreen)), 2);
+    const std::filesystem::path green = keptFor("vec4(0.0, 1.0, 0.0, 1.0)").at(0);
+    const std::string greenKept = Files::ReadText(green).value();
+    ASSERT_TRUE(Files::Save(green, whole));
+    EXPECT_EQ(attached(link(kGreen)), 2);
+    EXPECT_EQ(glGetUniformLocation(programs.back(), "shade"), -1);
+    EXPECT_EQ(Files::ReadText(green), greenKept);
+    EXPECT_TRUE(std::ranges::find(programs, 0u) == programs.end()) << log;
+    for (const GLuint program : programs) glDeleteProgram(program);
+}
+
 // The screen's stencil, which only some scenes draw with, goes at a change of scene once a whole scene has passed
 // without it, and is made again, and cleared, when next needed.
 TEST_F(Drawing, TheScreensStencilGoesOnceASceneHasNotNeededIt) {
