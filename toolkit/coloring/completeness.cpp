@@ -54,6 +54,13 @@ Covered CoveredBy(int tx, int ty, int step, Int2D offset, int w, int h) {
     return c;
 }
 
+/// Of the block, the part that lies on the tile's grid as well: the pixels that the walks read.
+Covered OnGrid(Covered c, const Pixmap<Color32>& grid) {
+    c.xe = std::min(c.xe, c.x0 + grid.Width() - 1);
+    c.ye = std::min(c.ye, c.y0 + grid.Height() - 1);
+    return c;
+}
+
 const std::uint8_t* MaskOf(const std::shared_ptr<const Pixmap<std::uint8_t>>& mask, int w, int h) {
     return mask && mask->Width() == w && mask->Height() == h ? mask->Pixels().data() : nullptr;
 }
@@ -77,13 +84,21 @@ void CompletenessJob::LayInto(const Pixmap<Color32>& painting, const LegacyDrawi
         if (!tile.pixels || !stillHeld(tile)) continue;
         if (tile.tx < 0 || tile.ty < 0 || tile.tx >= mapW || tile.ty >= mapH) continue;
         const Pixmap<Color32>& pixels = *tile.pixels;
-        const Covered c = CoveredBy(tile.tx, tile.ty, step, offset, dst_w, dst_h);
+        const Covered c = OnGrid(CoveredBy(tile.tx, tile.ty, step, offset, dst_w, dst_h), pixels);
+        if (c.xe < c.xs) continue;
         for (int y = c.ys; y <= c.ye; ++y) {
-            for (int x = c.xs; x <= c.xe; ++x) {
-                if (!pixels.Inside(x - c.x0, y - c.y0)) continue;
-                Color32 p = pixels(x - c.x0, y - c.y0);
-                if (mask) p.a = std::min(p.a, mask[x + y * dst_w]);
-                painting(x, y) = p;
+            const Color32* from = &pixels(c.xs - c.x0, y - c.y0);
+            Color32* to = &painting(c.xs, y);
+            const int count = c.xe - c.xs + 1;
+            if (!mask) {
+                std::copy_n(from, count, to);
+                continue;
+            }
+            const std::uint8_t* clip = mask + static_cast<std::ptrdiff_t>(y) * dst_w + c.xs;
+            for (int i = 0; i < count; ++i) {
+                Color32 p = from[i];
+                p.a = std::min(p.a, clip[i]);
+                to[i] = p;
             }
         }
     }
@@ -97,8 +112,17 @@ void CompletenessJob::ProcessingThread_MainLoop(Int2D offset) {
     const int refCells = ref_w * ref_h;
     std::vector<char> ref_accounted(static_cast<std::size_t>(std::max(refCells, 0)), 0);
     int count = 0;
-    const std::int32_t* refs = ref_pixels ? ref_pixels->Pixels().data() : nullptr;
+    const std::int32_t* refs = ref_pixels && ref_w > 0 && ref_h > 0 ? ref_pixels->Pixels().data() : nullptr;
     const std::uint8_t* mask = MaskOf(msk_pixels, dst_w, dst_h);
+    // The cell of the reference map that each column and each row of the painting falls in, found once rather than
+    // with two divisions at every pixel.
+    std::vector<std::int64_t> refColumns, refRows;
+    if (refs) {
+        refColumns.resize(static_cast<std::size_t>(std::max(dst_w, 0)));
+        for (int x = 0; x < dst_w; ++x) refColumns[static_cast<std::size_t>(x)] = std::int64_t{x} * ref_w / dst_w;
+        refRows.resize(static_cast<std::size_t>(std::max(dst_h, 0)));
+        for (int y = 0; y < dst_h; ++y) refRows[static_cast<std::size_t>(y)] = std::int64_t{y} * ref_h / dst_h * ref_w;
+    }
     std::int64_t sr = 0, sg = 0, sb = 0, sa = 0;
     const auto account = [&](std::int64_t k) {
         if (k < 0 || k >= refCells) return;
@@ -111,20 +135,19 @@ void CompletenessJob::ProcessingThread_MainLoop(Int2D offset) {
         if (!enabled.load(std::memory_order_acquire)) return;
         if (!tile.pixels || tile.tx < 0 || tile.ty < 0 || tile.tx >= mapW || tile.ty >= mapH) continue;
         const Pixmap<Color32>& pixels = *tile.pixels;
-        const Covered covered = CoveredBy(tile.tx, tile.ty, step, offset, dst_w, dst_h);
+        const Covered covered = OnGrid(CoveredBy(tile.tx, tile.ty, step, offset, dst_w, dst_h), pixels);
         bool painted = false, sharedColumn = false, sharedRow = false;
         for (int y = covered.ys; y <= covered.ye; ++y) {
+            if (!enabled.load(std::memory_order_relaxed)) return;
+            const Color32* row = &pixels(0, y - covered.y0);
+            const std::uint8_t* clip = mask ? mask + static_cast<std::ptrdiff_t>(y) * dst_w : nullptr;
+            const std::int32_t* refRow = refs ? refs + refRows[static_cast<std::size_t>(y)] : nullptr;
             for (int x = covered.xs; x <= covered.xe; ++x) {
-                const int px = x - covered.x0;
-                const int py = y - covered.y0;
-                if (!pixels.Inside(px, py)) continue;
-                const Color32 c = pixels(px, py);
+                const Color32 c = row[x - covered.x0];
                 int a = c.a;
-                if (mask) a = std::min(a, int{mask[x + y * dst_w]});
-                if (refs && a >= ref_threshold && ref_w > 0 && ref_h > 0) {
-                    const std::uint32_t cell =
-                        static_cast<std::uint32_t>(refs[static_cast<std::int64_t>(x) * ref_w / dst_w +
-                                                        (static_cast<std::int64_t>(y) * ref_h / dst_h) * ref_w]);
+                if (clip) a = std::min(a, int{clip[x]});
+                if (refRow && a >= ref_threshold) {
+                    const auto cell = static_cast<std::uint32_t>(refRow[refColumns[static_cast<std::size_t>(x)]]);
                     const std::int64_t k = cell & 0x00FFFFFF;
                     account(k);
                     const std::int64_t w = ref_w;
@@ -139,7 +162,6 @@ void CompletenessJob::ProcessingThread_MainLoop(Int2D offset) {
                     if (x == covered.x0) sharedColumn = true;
                     if (y == covered.y0) sharedRow = true;
                 }
-                if (!enabled.load(std::memory_order_relaxed)) return;
                 sr += std::int64_t{c.r} * a;
                 sg += std::int64_t{c.g} * a;
                 sb += std::int64_t{c.b} * a;
@@ -170,14 +192,21 @@ void CompletenessJob::ProcessingThread_MainLoop(Int2D offset) {
     }
 }
 
+bool CompletenessJob::RunIfQueued() {
+    int queued = Queued;
+    if (!run_.compare_exchange_strong(queued, Running, std::memory_order_acquire)) return false;
+    ProcessingThread_MainLoop();
+    run_.store(Ended, std::memory_order_release);
+    run_.notify_all();
+    return true;
+}
+
 void CompletenessJob::Queue(const std::shared_ptr<CompletenessJob>& job) {
-    Engine::ThreadPool::Queue([job] {
-        int queued = Queued;
-        if (!job->run_.compare_exchange_strong(queued, Running, std::memory_order_acquire)) return;
-        job->ProcessingThread_MainLoop();
-        job->run_.store(Ended, std::memory_order_release);
-        job->run_.notify_all();
-    });
+    Engine::ThreadPool::Queue([job] { job->RunIfQueued(); });
+}
+
+void CompletenessJob::Await() {
+    if (!RunIfQueued()) Join();
 }
 
 void CompletenessJob::Join() {

@@ -61,12 +61,17 @@ struct CompletenessJob {
     static void Queue(const std::shared_ptr<CompletenessJob>& job);
     /// Waits until the body, queued, no longer reads the tiles; its results are kept.
     void Join();
+    /// Runs the body here if no worker has begun it, else waits for it to end, as the caller needs its results now
+    /// and the workers may be busy with other jobs.
+    void Await();
     /// Cancels the job and waits until the body no longer reads the tiles: at once when it has not begun, as it then
     /// never does.
     void Cancel();
 
 private:
     enum Run : int { Queued, Running, Ended, Skipped };
+    /// Whether this call ran the body: not when it had begun elsewhere or been cancelled.
+    bool RunIfQueued();
     std::atomic<int> run_{Queued};
 };
 

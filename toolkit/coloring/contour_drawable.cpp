@@ -1508,9 +1508,9 @@ void ContourDrawable::TakeOverMeasurement(bool nonstop) {
     HandSave();
     // A measurement is taken over in the frame in which it was queued, waiting for it if need be, so that a run
     // replays alike on any machine. Only this job is waited for, not the other work of the thread pool, such as a
-    // bundle being unpacked.
+    // bundle being unpacked: one that no worker has begun is made here.
     if (processingState && !CompletenessIsCalculated && processingState->enabled.load()) {
-        processingState->done.wait(false, std::memory_order_acquire);
+        processingState->Await();
     }
     if (!processingState || !processingState->done.load(std::memory_order_acquire) || CompletenessIsCalculated) return;
     CompletenessJob& job = *processingState;

@@ -325,6 +325,47 @@ TEST_F(CompletenessTest, ACancelledJobGivesNothing) {
     EXPECT_EQ(job->ref_count, 0);
 }
 
+TEST_F(CompletenessTest, ACoarserReferenceMapIsSampledByThePaintingsColumnsAndRows) {
+    // Three cells across and two down, for a painting of six by six: two columns and three rows a cell.
+    job->ref_w = 3;
+    job->ref_h = 2;
+    auto coarse = std::make_shared<Pixmap<std::int32_t>>(3, 2);
+    for (int i = 0; i < 6; ++i) coarse->Pixels().data()[i] = i;
+    job->ref_pixels = coarse;
+    const Color32 red(255, 0, 0, 255);
+    Paint(0, 0, 1, 1, red);  // painting (0, 0): cell 0
+    Paint(0, 0, 2, 1, red);  // painting (1, 0): cell 0 again
+    Paint(0, 0, 3, 4, red);  // painting (2, 3): cell 4
+    Paint(0, 0, 6, 6, red);  // painting (5, 5): cell 5
+    job->ProcessingThread_MainLoop();
+    EXPECT_EQ(job->ref_count, 3);
+    EXPECT_EQ(job->sumA, 4 * 255);
+}
+
+TEST_F(CompletenessTest, AGridSmallerThanItsBlockIsReadAndLaidOnlyWhereItLies) {
+    // A grid of 3 by 2 where the tile's block covers the painting from canvas pixel 1 on.
+    auto grid = std::make_shared<Pixmap<Color32>>(3, 2, Color32(9, 9, 9, 255));
+    job->tiles.push_back({0, 0, grid});
+    job->ProcessingThread_MainLoop();
+    ASSERT_TRUE(job->done);
+    EXPECT_EQ(job->sumA, 2 * 1 * 255) << "the grid's pixels from canvas (1, 1) on: two columns of one row";
+    EXPECT_EQ(job->ref_count, 2);
+    job->LayInto(painting);
+    EXPECT_EQ(painting(0, 0), Color32(9, 9, 9, 255));
+    EXPECT_EQ(painting(1, 0), Color32(9, 9, 9, 255));
+    EXPECT_EQ(painting(2, 0), Color32(255, 255, 255, 0)) << "beyond the grid's columns";
+    EXPECT_EQ(painting(0, 1), Color32(255, 255, 255, 0)) << "beyond its rows";
+}
+
+TEST_F(CompletenessTest, AJobThatNoWorkerHasBegunIsMadeByWhoAwaitsIt) {
+    Paint(0, 0, 3, 3, Color32(200, 0, 0, 255));
+    job->Await();
+    EXPECT_TRUE(job->done);
+    EXPECT_EQ(job->ref_count, 1);
+    job->Cancel();
+    EXPECT_TRUE(job->done) << "a job that has ended keeps its results";
+}
+
 TEST(PaintingPerformanceTestTest, TheResultsFollowTheMeasuredTimes) {
     EXPECT_FLOAT_EQ(PaintingPerformanceTest::AutoSpatialResolutionFor(300, 5, 0.02f), 3);
     EXPECT_FLOAT_EQ(PaintingPerformanceTest::AutoSpatialResolutionFor(50, 5, 0.02f), 1);
