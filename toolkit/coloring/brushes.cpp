@@ -9,6 +9,7 @@
 #include "engine/base/math/random.h"
 #include "engine/base/time.h"
 #include "engine/render/texture.h"
+#include "toolkit/coloring/packed_painting.h"
 #include "toolkit/coloring/settings.h"
 #include "toolkit/engine/audio/audio.h"
 #include "toolkit/engine/audio/sound.h"
@@ -51,16 +52,29 @@ CanvasPainterBrush::~CanvasPainterBrush() { Cleanup(false, true); }
 
 float CanvasPainterBrush::Width() const {
     Made();
-    if ((!CachedTexture_ && !TextureOwed_) || !OriginalSizePixmap_) return 0;
-    const float longer = static_cast<float>(std::max(OriginalSizePixmap_->Width(), OriginalSizePixmap_->Height()));
-    return BrushSize_ / longer * static_cast<float>(OriginalSizePixmap_->Width());
+    if ((!CachedTexture_ && !TextureOwed_) || OriginalSize_ == Int2D()) return 0;
+    const float longer = static_cast<float>(std::max(OriginalSize_.X, OriginalSize_.Y));
+    return BrushSize_ / longer * static_cast<float>(OriginalSize_.X);
 }
 
 float CanvasPainterBrush::Height() const {
     Made();
-    if ((!CachedTexture_ && !TextureOwed_) || !OriginalSizePixmap_) return 0;
-    const float longer = static_cast<float>(std::max(OriginalSizePixmap_->Width(), OriginalSizePixmap_->Height()));
-    return BrushSize_ / longer * static_cast<float>(OriginalSizePixmap_->Height());
+    if ((!CachedTexture_ && !TextureOwed_) || OriginalSize_ == Int2D()) return 0;
+    const float longer = static_cast<float>(std::max(OriginalSize_.X, OriginalSize_.Y));
+    return BrushSize_ / longer * static_cast<float>(OriginalSize_.Y);
+}
+
+std::shared_ptr<const Pixmap<Color32>> CanvasPainterBrush::OriginalSizePixmap() const {
+    Made();
+    if (OriginalSize_ == Int2D()) return nullptr;
+    if (BrushTexture_) return std::make_shared<Pixmap<Color32>>(*BrushTexture_);
+    return BrushPixmap_ ? BrushPixmap_ : ResizedPixmap();
+}
+
+std::shared_ptr<const Pixmap<Color32>> CanvasPainterBrush::ResizedPixmap() const {
+    Made();
+    if (ResizedPixmap_ || !PackedShape_) return ResizedPixmap_;
+    return PackedShape_->Unpacked();
 }
 
 namespace {
@@ -113,8 +127,9 @@ void CanvasPainterBrush::Cleanup(bool only_color_changed, bool) {
         // A texture the brush made is released with it; the caller's own texture is only forgotten.
         CachedTexture_.reset();
         CachedTextureMustBeDestroyed_ = TextureOwed_ = false;
-        OriginalSizePixmap_.reset();
+        OriginalSize_ = Int2D();
         ResizedPixmap_.reset();
+        PackedShape_.reset();
     }
     RetiredPixmap_ = only_color_changed ? std::exchange(CachedPixmap_, nullptr) : nullptr;
     RetiredSkipmap_ = only_color_changed ? std::exchange(CachedSkipmap_, nullptr) : nullptr;
@@ -124,13 +139,15 @@ void CanvasPainterBrush::Cleanup(bool only_color_changed, bool) {
 
 namespace {
 
+Color32 Tint(Color32 pixel, Color32 c) {
+    return Color32(Times(pixel.r, c.r), Times(pixel.g, c.g), Times(pixel.b, c.b), Times(pixel.a, c.a));
+}
+
 std::shared_ptr<const Pixmap<Color32>> Tinted(const Pixmap<Color32>& shape, Color32 c) {
     auto tinted = std::make_shared<Pixmap<Color32>>(shape.Size());
     const Color32* from = shape.Pixels().data();
     Color32* to = tinted->Pixels().data();
-    for (int i = 0; i < tinted->Count(); ++i) {
-        to[i] = Color32(Times(from[i].r, c.r), Times(from[i].g, c.g), Times(from[i].b, c.b), Times(from[i].a, c.a));
-    }
+    for (int i = 0; i < tinted->Count(); ++i) to[i] = Tint(from[i], c);
     return tinted;
 }
 
@@ -153,21 +170,31 @@ CanvasPainterBrush::Derived CanvasPainterBrush::Derive(std::shared_ptr<const Pix
     Derived derived;
     if (original) {
         derived.resized = Resized(*original, size);
-        derived.original = std::move(original);
+        derived.originalSize = original->Size();
     } else {
-        derived.original = derived.resized = std::make_shared<Pixmap<Color32>>(PixmapPainter::CircleBrush(size, 1));
+        derived.resized = std::make_shared<Pixmap<Color32>>(PixmapPainter::CircleBrush(size, 1));
+        derived.originalSize = derived.resized->Size();
     }
     derived.tinted = Tinted(*derived.resized, color);
     derived.maps = RunsOnly();
     derived.maps->Update(derived.tinted.get(), 1, 1);
+    // The shape is read again only to tint it anew, which its runs do as well.
+    derived.packed = Coloring::PackedPainting::Of(*derived.resized);
+    if (derived.packed) derived.resized.reset();
     return derived;
+}
+
+std::shared_ptr<const Pixmap<Color32>> CanvasPainterBrush::TintedShape() const {
+    if (PackedShape_) return PackedShape_->Unpacked([c = BrushColor_](Color32 pixel) { return Tint(pixel, c); });
+    return Tinted(*ResizedPixmap_, BrushColor_);
 }
 
 const CanvasPainterBrush& CanvasPainterBrush::Made() const {
     if (!Making_) return *this;
     Derived derived = Making_.Take();
-    OriginalSizePixmap_ = std::move(derived.original);
+    OriginalSize_ = derived.originalSize;
     ResizedPixmap_ = std::move(derived.resized);
+    PackedShape_ = std::move(derived.packed);
     CachedPixmap_ = std::move(derived.tinted);
     CachedSkipmap_ = std::move(derived.maps);
     if (!BrushTexture_) {
@@ -179,8 +206,8 @@ const CanvasPainterBrush& CanvasPainterBrush::Made() const {
 
 const std::shared_ptr<Texture>& CanvasPainterBrush::CachedTexture() const {
     Made();
-    if (TextureOwed_ && ResizedPixmap_) {
-        CachedTexture_ = ImageProcessing::PixmapTextureExtensions::ToTexture(*ResizedPixmap_, false);
+    if (TextureOwed_ && (ResizedPixmap_ || PackedShape_)) {
+        CachedTexture_ = ImageProcessing::PixmapTextureExtensions::ToTexture(*ResizedPixmap(), false);
         RuntimeAssets::MarkGC(CachedTexture_.get());
         TextureOwed_ = false;
     }
@@ -205,7 +232,7 @@ void CanvasPainterBrush::UpdateCache(bool only_color_changed, bool size_changed)
             });
         return;
     }
-    const std::shared_ptr<const Pixmap<Color32>> tinted = Tinted(*ResizedPixmap_, BrushColor_);
+    const std::shared_ptr<const Pixmap<Color32>> tinted = TintedShape();
     if (size_changed || !CachedPixmap_) CachedSkipmap_ = RunsOnly();
     CachedPixmap_ = tinted;
     if (!CachedSkipmap_) CachedSkipmap_ = RunsOnly();
@@ -225,8 +252,10 @@ void CanvasPainterBrush::UpdateCache(bool only_color_changed, bool size_changed)
 }
 
 void CanvasPainterBrush::ResizePixmap() {
-    Made();
-    ResizedPixmap_ = Resized(*OriginalSizePixmap_, BrushSize_);
+    const std::shared_ptr<const Pixmap<Color32>> original = OriginalSizePixmap();
+    if (!original) return;
+    ResizedPixmap_ = Resized(*original, BrushSize_);
+    PackedShape_.reset();
 }
 
 void CanvasPainterBrush::Clear() { Set(std::shared_ptr<Texture>(), 0, Color32(255, 255, 255, 255)); }

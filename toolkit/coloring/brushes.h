@@ -28,7 +28,8 @@ class Sound;
 
 namespace Zelk::ToolKit::Coloring {
 class ContourDrawable;
-}
+struct PackedPainting;
+}  // namespace Zelk::ToolKit::Coloring
 
 namespace Zelk::ToolKit::LegacyDrawing {
 
@@ -57,8 +58,11 @@ public:
     const std::shared_ptr<Texture>& CachedTexture() const;
     const std::shared_ptr<const Pixmap<Color32>>& CachedPixmap() const { return Made().CachedPixmap_; }
     const std::shared_ptr<SkipmapCache>& CachedSkipmap() const { return Made().CachedSkipmap_; }
-    const std::shared_ptr<const Pixmap<Color32>>& OriginalSizePixmap() const { return Made().OriginalSizePixmap_; }
-    const std::shared_ptr<const Pixmap<Color32>>& ResizedPixmap() const { return Made().ResizedPixmap_; }
+    /// The shape at its own size: the caller's grid or, of a texture, its pixels read anew; a disc at its size.
+    std::shared_ptr<const Pixmap<Color32>> OriginalSizePixmap() const;
+    /// The shape at its size. Nothing stamps with it, and a change of colour alone reads it, so a shape that packs as
+    /// runs of one colour, as a disc does, is kept so and laid out anew when it is asked for.
+    std::shared_ptr<const Pixmap<Color32>> ResizedPixmap() const;
     bool CachedTextureMustBeDestroyed() const { return Made().CachedTextureMustBeDestroyed_; }
     /// Whether what the brush derives is still being made on the workers.
     bool Making() const { return static_cast<bool>(Making_); }
@@ -79,7 +83,11 @@ public:
 private:
     /// What a change of shape or size derives, made on any thread.
     struct Derived {
-        std::shared_ptr<const Pixmap<Color32>> original, resized, tinted;
+        Int2D originalSize;
+        /// The shape at its size, as a grid or, when it packs, as runs.
+        std::shared_ptr<const Pixmap<Color32>> resized;
+        std::shared_ptr<const Coloring::PackedPainting> packed;
+        std::shared_ptr<const Pixmap<Color32>> tinted;
         std::shared_ptr<SkipmapCache> maps;
     };
     /// Takes a new picture, size or colour, as `Set` asks; `takeSource` puts the new picture in place.
@@ -88,6 +96,8 @@ private:
     const CanvasPainterBrush& Made() const;
     CanvasPainterBrush& Made() { return const_cast<CanvasPainterBrush&>(std::as_const(*this).Made()); }
     static Derived Derive(std::shared_ptr<const Pixmap<Color32>> original, float size, Color32 color);
+    /// The shape at its size, tinted.
+    std::shared_ptr<const Pixmap<Color32>> TintedShape() const;
 
     mutable Engine::ThreadPool::Elsewhere<Derived> Making_;
 
@@ -102,8 +112,10 @@ private:
     /// keep their alphas and, as the old grid's, show one colour wherever they are not clear.
     std::shared_ptr<const Pixmap<Color32>> RetiredPixmap_;
     std::shared_ptr<SkipmapCache> RetiredSkipmap_;
-    mutable std::shared_ptr<const Pixmap<Color32>> OriginalSizePixmap_;
+    /// The size of the shape's source; none while the brush is empty.
+    mutable Int2D OriginalSize_;
     mutable std::shared_ptr<const Pixmap<Color32>> ResizedPixmap_;
+    mutable std::shared_ptr<const Coloring::PackedPainting> PackedShape_;
     mutable bool CachedTextureMustBeDestroyed_ = false;
     /// The texture of the scaled shape that the brush is to make once it is asked for.
     mutable bool TextureOwed_ = false;

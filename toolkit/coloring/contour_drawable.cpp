@@ -19,6 +19,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "toolkit/coloring/hint_animator.h"
+#include "toolkit/coloring/packed_painting.h"
 #include "toolkit/coloring/painting.h"
 #include "toolkit/coloring/performance_test.h"
 #include "toolkit/coloring/settings.h"
@@ -97,44 +98,6 @@ void DestroyObject(Ref<SceneObject>& object) {
 Color32 Bytes(Color c) { return Color32(c); }
 
 }  // namespace
-
-/// The painting of a zone left after painting, kept against its reopening as runs of one colour, row after row: a
-/// child's painting is mostly a few colours laid whole. A zone faded in keeps its mask so too, whose layers are whole
-/// but along their rims.
-struct PackedPainting {
-    struct Run {
-        std::uint32_t length = 0;
-        Color32 colour;
-    };
-    Int2D size;
-    std::vector<Run> runs;
-
-    /// None for a painting that would not be the smaller for it, more than one run for every eight pixels.
-    static std::shared_ptr<const PackedPainting> Of(const Pixmap<Color32>& painting) {
-        auto packed = std::make_shared<PackedPainting>();
-        packed->size = painting.Size();
-        const std::span<const Color32> pixels(painting.Pixels().data(), static_cast<std::size_t>(painting.Count()));
-        const std::size_t most = pixels.size() / 8;
-        for (std::size_t i = 0; i < pixels.size();) {
-            const Color32 colour = pixels[i];
-            std::size_t end = i + 1;
-            while (end < pixels.size() && pixels[end] == colour) ++end;
-            if (packed->runs.size() == most) return nullptr;
-            packed->runs.push_back({static_cast<std::uint32_t>(end - i), colour});
-            i = end;
-        }
-        packed->runs.shrink_to_fit();
-        return packed;
-    }
-
-    std::shared_ptr<Pixmap<Color32>> Unpacked() const {
-        auto painting =
-            std::make_shared<Pixmap<Color32>>(ImageProcessing::PixelArray<Color32>::Unwritten(size.X * size.Y), size);
-        Color32* at = painting->Pixels().data();
-        for (const Run& run : runs) at = std::fill_n(at, run.length, run.colour);
-        return painting;
-    }
-};
 
 /// A painting's file whose bytes the workers make, handed to the writer by the thread that runs the scene.
 struct PendingSave {

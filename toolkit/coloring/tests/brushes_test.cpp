@@ -23,6 +23,7 @@ namespace {
 
 using ImageProcessing::Pixmap;
 using LegacyDrawing::CanvasPainterBrush;
+using LegacyDrawing::PixmapPainter;
 using LegacyDrawing::SkipmapCache;
 using BrushesTest = EngineTest;
 using Engine::HeapInUse;
@@ -42,7 +43,7 @@ TEST_F(BrushesTest, ATextureBrushKeepsItsAspectAndAColourChangeOnlyRetints) {
     const auto skipmap = brush.CachedSkipmap();
     EXPECT_FALSE(brush.Set(texture, 20, Color32(255, 255, 255, 255))) << "nothing changed";
     EXPECT_TRUE(brush.Set(texture, 20, Color32(128, 255, 0, 128)));
-    EXPECT_EQ(brush.ResizedPixmap(), resized);
+    EXPECT_TRUE(std::ranges::equal(brush.ResizedPixmap()->Pixels(), resized->Pixels()));
     EXPECT_EQ(brush.CachedTexture(), texture);
     EXPECT_NE(brush.CachedPixmap(), tinted);
     EXPECT_NE(brush.CachedSkipmap(), skipmap);
@@ -155,6 +156,27 @@ TEST_F(BrushesTest, ARoundBrushIsAFeatheredDisc) {
     EXPECT_EQ(brush.BrushSize(), 0);
     EXPECT_EQ(brush.Width(), 0);
     EXPECT_FALSE(brush.CachedPixmap());
+}
+
+// Only the tinted shape is stamped; the shape at its size is read again only by a change of colour, which tints it
+// anew from its runs: a disc keeps a grid of its size once, not twice, and tints alike, to the bit.
+TEST_F(BrushesTest, ARoundBrushKeepsItsShapeAsRunsAndTintsFromThemAlike) {
+    constexpr double kGrid = 512 * 512 * 4.0 / (1 << 20);
+    const Color32 red(230, 20, 40, 255), green(10, 200, 90, 160);
+    ThreadPool::WaitUntilIdle();
+    const double before = HeapInUse();
+    CanvasPainterBrush brush(std::shared_ptr<Texture>(), 512, red);
+    ASSERT_TRUE(brush.CachedPixmap());
+    EXPECT_LT((HeapInUse() - before) / kGrid, 1.2) << "the tinted grid, and the shape as runs";
+    const std::shared_ptr<const Pixmap<Color32>> shape = brush.ResizedPixmap();
+    EXPECT_TRUE(std::ranges::equal(shape->Pixels(), PixmapPainter::CircleBrush(512, 1).Pixels()));
+    for (const Color32 tint : {green, red}) {
+        ASSERT_TRUE(brush.Set(std::shared_ptr<Texture>(), 512, tint));
+        CanvasPainterBrush fresh(std::shared_ptr<Texture>(), 512, tint);
+        EXPECT_TRUE(std::ranges::equal(brush.CachedPixmap()->Pixels(), fresh.CachedPixmap()->Pixels())) << int(tint.g);
+        EXPECT_EQ(brush.CachedSkipmap()->spans, fresh.CachedSkipmap()->spans);
+    }
+    EXPECT_TRUE(std::ranges::equal(brush.ResizedPixmap()->Pixels(), shape->Pixels()));
 }
 
 // The painter draws with the tinted shape; only the GPU painter draws with a texture, which a brush that scaled its
