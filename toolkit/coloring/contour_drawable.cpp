@@ -426,8 +426,12 @@ void ContourDrawable::InitDrawing() {
         _Opening.Drop();
         if (settings) settings->ClearBrushCollections(this);
         // The canvas, still drawn while the zone fades out, forgets the brush it last stamped with, which went with
-        // the zone's brushes: a zone reopened before the fade-out ends paints with new ones.
-        if (_painter) _painter->Brush = nullptr;
+        // the zone's brushes, and lets go of its tinted grid: a zone reopened before the fade-out ends paints with new
+        // ones.
+        if (_painter) {
+            _painter->Brush = nullptr;
+            _painter->CheckBrushChanges();
+        }
         if (IsComplete) NextOnComplete = false;
         return;
     }

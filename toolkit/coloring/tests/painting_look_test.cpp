@@ -307,6 +307,7 @@ TEST_F(PaintingLookTest, AZoneFadingOutDrawsItsCanvasWithoutItsGridsOnceMeasured
         ASSERT_GT(zone->FadeAlpha, 0);
         ASSERT_EQ(zone->Canvas(), &canvas);
         EXPECT_EQ(canvas.HoldsGrids(), !measured);
+        EXPECT_FALSE(canvas.BakedBrushPixmap()) << "the brushes went, and the tinted grid with them";
         std::vector<std::vector<Color32>> fading;
         for (const auto& [key, tile] : *canvas.Tiles) {
             EXPECT_EQ(tile->pixmap->Count() == 0, measured) << "the grid of tile " << key.X << ", " << key.Y;
