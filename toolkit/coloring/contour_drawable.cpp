@@ -377,9 +377,31 @@ void ContourDrawable::ReleaseAssets() {
     LetGoOfPictures();
     deriv_info.ClearMetadata();
     // The template's material holds its distance fields, here and on the device.
+    _PackingTemplate.Drop();
+    _PackedTemplate.reset();
     deriv_info.DstMat.reset();
     deriv_info.DstFrames.clear();
     deriv_info.DstMesh.reset();
+}
+
+void ContourDrawable::OnCopiedFrom(const Component& original) {
+    const auto& zone = static_cast<const ContourDrawable&>(original);
+    const std::shared_ptr<Texture> shared = deriv_info.DstMat ? deriv_info.DstMat->MainTexture() : nullptr;
+    if ((!zone._PackedTemplate && !zone._PackingTemplate) || !shared) return;
+    auto texture = std::make_shared<Texture>(shared->Width(), shared->Height());
+    texture->name = shared->name;
+    texture->filterMode = shared->filterMode;
+    texture->wrapMode = shared->wrapMode;
+    if (zone._PackedTemplate) {
+        // The deflated pixels are never written: the two zones share them.
+        texture->Discard();
+        _PackedTemplate = zone._PackedTemplate;
+    } else {
+        texture->SetPixels(shared->Pixels());
+        texture->Apply();
+    }
+    deriv_info.DstMat = CopyOf(*deriv_info.DstMat);
+    deriv_info.DstMat->SetMainTexture(texture);
 }
 
 void ContourDrawable::LetGoOfPictures() {
@@ -462,8 +484,8 @@ void ContourDrawable::InitDrawing() {
     const bool baked = _BakedMaskTexture && _BakedZoneTexture && HoldsMask();
     if (HasTemplate() && !ReproductionMode() && !IsLiving() && BakeIsPossible() && !baked) {
         const auto zoneMaterial = ZoneMaterial();
-        std::shared_ptr<BakedPixels> bake = BakedPixels::For(
-            PaintingTextureSize(), deriv_info.DstMat->MainTexture().get(), deriv_info.MaskDFSize, zoneMaterial.get());
+        std::shared_ptr<BakedPixels> bake =
+            BakedPixels::For(PaintingTextureSize(), TemplateTexture().get(), deriv_info.MaskDFSize, zoneMaterial.get());
         if (bake) {
             _Opening = Engine::ThreadPool::Elsewhere<std::shared_ptr<BakedPixels>>([bake = std::move(bake)] {
                 bake->Make();
@@ -504,9 +526,10 @@ void ContourDrawable::Open() {
         if (!IsLiving()) {
             if (const Ref<Renderer> renderer = ZoneRenderer()) renderer->SetMaterial(PaintingMaterial());
             // With the bake, nothing of the zone's draws its template again until a reset shows it, which makes its
-            // picture on the device anew from the pixels kept for the next bake.
+            // picture on the device anew from its pixels, given back then, as they are for the next bake.
             if (BakeIsPossible() && !ReproductionMode() && deriv_info.DstMat && deriv_info.DstMat->MainTexture()) {
                 deriv_info.DstMat->MainTexture()->ForgetDevicePictures();
+                PackTemplate();
             }
         }
         if (ReproductionMode()) {
@@ -595,11 +618,42 @@ void ContourDrawable::LetGoOfMask() {
     _PaintableArea.reset();
 }
 
+std::shared_ptr<Texture> ContourDrawable::TemplateTexture() {
+    const std::shared_ptr<Texture> texture = deriv_info.DstMat ? deriv_info.DstMat->MainTexture() : nullptr;
+    // Still being deflated, the texture holds its pixels yet; the job is waited for, so that nothing reads them there
+    // as they are written here.
+    if (_PackingTemplate) _PackingTemplate.Take();
+    if (const auto packed = std::exchange(_PackedTemplate, nullptr); packed && texture) {
+        TemplateAuthoring::Unpack(*packed, *texture);
+    }
+    return texture;
+}
+
+void ContourDrawable::PackTemplate() {
+    const std::shared_ptr<const Texture> texture = deriv_info.DstMat->MainTexture();
+    if (_PackedTemplate || !texture->IsReadable() || texture->Format() != TextureFormat::RGBA32) return;
+    // Nothing writes the texture while it is read there: it is written only once the job has ended.
+    _PackingTemplate = Engine::ThreadPool::Elsewhere<std::shared_ptr<const TemplateAuthoring::PackedFields>>(
+        [texture] { return TemplateAuthoring::Packed(*texture); });
+    _PackingFrame = Time::FrameCount();
+}
+
+void ContourDrawable::TakeOverPackedTemplate() {
+    std::shared_ptr<const TemplateAuthoring::PackedFields> packed = _PackingTemplate.Take();
+    const std::shared_ptr<Texture> texture = deriv_info.DstMat ? deriv_info.DstMat->MainTexture() : nullptr;
+    if (!packed || !texture || !texture->IsReadable()) return;
+    _PackedTemplate = std::move(packed);
+    texture->Discard();
+}
+
 void ContourDrawable::ResetDrawable() {
     if (deriv_info.UseSource) return;
     Dispose(false);
     if (const Ref<Renderer> renderer = ZoneRenderer()) {
-        if (deriv_info.DstMat) renderer->SetMaterial(deriv_info.DstMat);
+        if (deriv_info.DstMat) {
+            TemplateTexture();
+            renderer->SetMaterial(deriv_info.DstMat);
+        }
         if (_DrawingEnabled) renderer->SetEnabled(true);
     }
     ContourWeight = ContourCount = 0;
@@ -624,7 +678,11 @@ void ContourDrawable::Dispose(bool clear_deriv_info) {
     if (const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance()) {
         settings->ClearBrushCollections(this);
     }
-    if (clear_deriv_info) deriv_info = {};
+    if (clear_deriv_info) {
+        _PackingTemplate.Drop();
+        _PackedTemplate.reset();
+        deriv_info = {};
+    }
     HandSave();
     _Opening.Drop();
     _trajectory_smoother.reset();
@@ -674,6 +732,7 @@ void ContourDrawable::Update() {
     if (!settings) return;
     if (settings->DebugTiles) DisplayDebugTiles();
     if (_Saving && Time::FrameCount() - _Saving->frame >= kSavingFrames) HandSave();
+    if (_PackingTemplate && Time::FrameCount() - _PackingFrame >= OpeningFrames) TakeOverPackedTemplate();
     if (_ClosedPicture && !_Saving) ShowClosedPicture();
     if (_Opening) {
         if (Time::FrameCount() - _OpeningFrame < OpeningFrames) return;
@@ -835,9 +894,8 @@ void ContourDrawable::BakeTextures() {
     LetGoOfMask();
     const auto zoneMaterial = ZoneMaterial();
     std::shared_ptr<Texture> mask, zone;
-    BakeTextures(sceneObject ? sceneObject->name : "", PaintingTextureSize(),
-                 deriv_info.DstMat ? deriv_info.DstMat->MainTexture().get() : nullptr, deriv_info.MaskDFSize,
-                 zoneMaterial.get(), BakedMaskPixmap, AllowedTiles, mask, zone);
+    BakeTextures(sceneObject ? sceneObject->name : "", PaintingTextureSize(), TemplateTexture().get(),
+                 deriv_info.MaskDFSize, zoneMaterial.get(), BakedMaskPixmap, AllowedTiles, mask, zone);
     // A zone that reopens keeps the mask texture that its painting material shows, which is baked alike.
     if (!_BakedMaskTexture) _BakedMaskTexture = std::move(mask);
     if (!_BakedZoneTexture) _BakedZoneTexture = std::move(zone);
@@ -862,6 +920,8 @@ int ContourDrawable::BakingPerformanceTest() {
 
 std::shared_ptr<Material> ContourDrawable::PaintingMaterial() {
     if (_PaintingMaterial) return _PaintingMaterial;
+    // A material that shows the template itself, not a bake of it, has its pixels given back first.
+    if (!BakeIsPossible() || ReproductionMode()) TemplateTexture();
     if (ReproductionMode() && deriv_info.DstMat) {
         _PaintingMaterial = CopyOf(*deriv_info.DstMat);
         UpdatePaintingTexture();
@@ -893,6 +953,7 @@ std::shared_ptr<Material> ContourDrawable::PaintingMaterial() {
 std::shared_ptr<Material> ContourDrawable::DrawingZoneMaterial() {
     if (_DrawingZoneMaterial) return _DrawingZoneMaterial;
     const auto zone = ZoneMaterial();
+    if (!BakeIsPossible()) TemplateTexture();
     _DrawingZoneMaterial = zone ? CopyOf(*zone) : NewMaterial("Custom/DrawingZone");
     if (deriv_info.DstMat) _DrawingZoneMaterial->SetMainTexture(deriv_info.DstMat->MainTexture());
     _DrawingZoneMaterial->renderQueue = RenderQueue_DrawingZone;

@@ -40,6 +40,9 @@ class ContourAnalyzisSettings;
 struct BakedPixels;
 struct PackedPainting;
 struct PendingSave;
+namespace TemplateAuthoring {
+struct PackedFields;
+}
 using ImageProcessing::Pixmap;
 using LegacyDrawing::AssetWeakref;
 using LegacyDrawing::ContourMetadata;
@@ -223,6 +226,8 @@ public:
     /// alike on any machine), and fades in.
     bool Opening() const { return static_cast<bool>(_Opening); }
     static constexpr int OpeningFrames = 3;
+    /// The template's texture, its pixels given back first where the zone had them packed (none without a template).
+    std::shared_ptr<Texture> TemplateTexture();
 
     // Painting resolution and baking.
     float FinalSpatialResolution();
@@ -359,6 +364,9 @@ private:
     void OnDestroyed() override;
     /// The husk stays until the scene after next: the zone's pictures, pixmaps and materials go at once.
     void ReleaseAssets() override;
+    /// A copy of a zone whose template's pixels are deflated, or are being deflated, shares its template material,
+    /// whose texture has let them go or is to: the copy gets a texture of its own, with the same pixels.
+    void OnCopiedFrom(const Component& original) override;
     /// Lets go of the pictures and pixmaps of the painting, the mask and the closed zone, and of the loaded painting.
     void LetGoOfPictures();
     void LetGoOfMask();
@@ -381,6 +389,11 @@ private:
     /// mask, from its own picture; shows the mask's pixels again once the renderer may show them.
     void ShowWholeMask(bool shown);
     void LoadRule();
+    /// Once the zone has taken over its bake, nothing draws its template until a reset shows it, and only the next
+    /// bake reads it: its pixels are deflated on the workers, and taken over `OpeningFrames` frames later (waiting for
+    /// them if need be, so that a run replays alike), when the texture lets go of its own.
+    void PackTemplate();
+    void TakeOverPackedTemplate();
     /// One recorded stamp: with the marker in `color`, or with the eraser when there is none.
     void Replay(float x, float y, int brushId, const Color32* color);
 
@@ -410,6 +423,10 @@ private:
     /// then is its green alone, until its fade-out shows it whole again and its save reads its red and blue.
     std::shared_ptr<const PackedPainting> _PackedMask;
     std::shared_ptr<const Pixmap<std::uint8_t>> _PaintableArea;
+    /// The template's pixels being deflated, since the frame noted, and once deflated, in place of the texture's own.
+    Engine::ThreadPool::Elsewhere<std::shared_ptr<const TemplateAuthoring::PackedFields>> _PackingTemplate;
+    int _PackingFrame = 0;
+    std::shared_ptr<const TemplateAuthoring::PackedFields> _PackedTemplate;
     /// The canvas's `Changes` as the measurement under way saw them, and as the painting last took them over: when the
     /// two agree the painting holds all of the canvas's paint.
     int _MeasuredChanges = -1, _PaintedChanges = -1;

@@ -1,5 +1,7 @@
 #include "toolkit/coloring/template_authoring.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -8,6 +10,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/base/thread_pool.h"
 #include "engine/render/material.h"
@@ -455,6 +458,35 @@ void EnsureTemplate(ContourDrawable& zone) {
     own->sortingOrder = order;
     own->SetMaterial(material);
     own->SetEnabled(true);
+}
+
+std::shared_ptr<const PackedFields> Packed(const Texture& fields) {
+    const std::vector<Color32>& pixels = fields.Pixels();
+    const auto size = static_cast<uLong>(pixels.size() * sizeof(Color32));
+    auto packed = std::make_shared<PackedFields>();
+    packed->size = Int2D(fields.Width(), fields.Height());
+    packed->bytes.resize(compressBound(size));
+    uLongf length = packed->bytes.size();
+    // The fastest level: the fields' long gradients deflate about as well at any.
+    if (compress2(packed->bytes.data(), &length, reinterpret_cast<const Bytef*>(pixels.data()), size, 1) != Z_OK) {
+        return nullptr;
+    }
+    packed->bytes.resize(length);
+    packed->bytes.shrink_to_fit();
+    return packed;
+}
+
+void Unpack(const PackedFields& packed, Texture& fields) {
+    std::vector<Color32> pixels(static_cast<std::size_t>(packed.size.X) * static_cast<std::size_t>(packed.size.Y));
+    auto length = static_cast<uLongf>(pixels.size() * sizeof(Color32));
+    const int done = uncompress(reinterpret_cast<Bytef*>(pixels.data()), &length, packed.bytes.data(),
+                                static_cast<uLong>(packed.bytes.size()));
+    if (done != Z_OK || length != pixels.size() * sizeof(Color32)) {
+        throw FormatError(fmt::format("a template's packed fields do not unpack: {}", done));
+    }
+    fields.Reinitialize(packed.size.X, packed.size.Y);
+    fields.SetPixels(pixels);
+    fields.Apply();
 }
 
 }  // namespace Zelk::ToolKit::Coloring::TemplateAuthoring

@@ -18,7 +18,8 @@
 
 namespace Engine {
 class Mesh;
-}
+class Texture;
+}  // namespace Engine
 
 namespace Zelk::ToolKit::Coloring {
 
@@ -66,6 +67,17 @@ std::shared_ptr<Authored> FromParts(std::span<const ZonePart> parts);
 /// Fills the zone's record from its artwork unless it has a template or was tried; hides the artwork and lets the
 /// zone's own renderer show the template.
 void EnsureTemplate(ContourDrawable& zone);
+
+/// A template texture's pixels deflated: a zone that has baked its template draws it no more, and reads it only for
+/// its next bake or when a reset shows it again. Distance fields deflate to a twentieth or less.
+struct PackedFields {
+    Int2D size;
+    std::vector<std::uint8_t> bytes;
+};
+/// Of a readable texture of four bytes a pixel; to be made on the workers, for a little over a millisecond a zone.
+std::shared_ptr<const PackedFields> Packed(const Engine::Texture& fields);
+/// Gives the texture those pixels again, readable, as it was made.
+void Unpack(const PackedFields& packed, Engine::Texture& fields);
 
 }  // namespace TemplateAuthoring
 }  // namespace Zelk::ToolKit::Coloring

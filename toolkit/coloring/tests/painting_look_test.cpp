@@ -111,7 +111,7 @@ TEST_F(PaintingLookTest, AZoneOpensAFewFramesLaterWithTheBakeItWouldHaveMadeAtOn
         std::shared_ptr<Pixmap<Color32>> mask;
         std::shared_ptr<TileSet> tiles;
         std::shared_ptr<Texture> maskTexture, zoneTexture;
-        ContourDrawable::BakeTextures("BODY", zone->PaintingTextureSize(), zone->deriv_info.DstMat->MainTexture().get(),
+        ContourDrawable::BakeTextures("BODY", zone->PaintingTextureSize(), zone->TemplateTexture().get(),
                                       zone->deriv_info.MaskDFSize, zone->ZoneMaterial().get(), mask, tiles, maskTexture,
                                       zoneTexture);
         EXPECT_TRUE(std::ranges::equal(zone->MaskPixmap()->Pixels(), mask->Pixels()));
@@ -539,9 +539,8 @@ TEST_F(PaintingLookTest, AZoneFadedInKeepsItsMaskPackedAndShowsItWholeAgainAsItF
         std::shared_ptr<Pixmap<Color32>> baked;
         std::shared_ptr<TileSet> tiles;
         std::shared_ptr<Texture> maskTexture, zoneTexture;
-        ContourDrawable::BakeTextures("BODY", size, zone->deriv_info.DstMat->MainTexture().get(),
-                                      zone->deriv_info.MaskDFSize, zone->ZoneMaterial().get(), baked, tiles,
-                                      maskTexture, zoneTexture);
+        ContourDrawable::BakeTextures("BODY", size, zone->TemplateTexture().get(), zone->deriv_info.MaskDFSize,
+                                      zone->ZoneMaterial().get(), baked, tiles, maskTexture, zoneTexture);
         EXPECT_TRUE(std::ranges::equal(zone->BakedMaskTexture()->DeviceImage(false).Read({0, 0, size.X, size.Y}),
                                        baked->Pixels().Span()))
             << "fading out, the zone shows its whole mask again";
@@ -565,24 +564,77 @@ TEST_F(PaintingLookTest, AZoneFadedInKeepsItsMaskPackedAndShowsItWholeAgainAsItF
 }
 
 // A zone that opens with a bake lets the device go of its template's picture, which nothing of it draws until a reset
-// shows the template again: drawn so, it looks as it did.
-TEST_F(PaintingLookTest, AnOpenedZoneLetsTheDeviceGoOfItsTemplatesPicture) {
+// shows the template again, and a few frames later keeps its pixels deflated, read again only by its next bake: drawn
+// again, it looks as it did, and baked again, it gives the same bake.
+TEST_F(PaintingLookTest, AnOpenedZoneLetsGoOfItsTemplatesPictureAndKeepsItsPixelsDeflated) {
     const Ref<ContourDrawable> zone = Zone();
     const std::vector<Color32> shown = Picture();
-    Texture& fields = *zone->deriv_info.DstMat->MainTexture();
+    const std::shared_ptr<Texture> template_ = zone->deriv_info.DstMat->MainTexture();
+    Texture& fields = *template_;
     ASSERT_TRUE(fields.IsReadable()) << "the bake reads it";
+    const std::vector<Color32> pixels = fields.Pixels();
     constexpr double kMegabyte = 1 << 20;
     const double picture = fields.Width() * fields.Height() * 4 / kMegabyte;
     zone->SetDrawingEnabled(true);
     ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
     Shoot();
+    EXPECT_FALSE(fields.IsReadable()) << "its pixels are deflated";
+    ASSERT_TRUE(zone->MaskPixmap());
+    const Pixmap<Color32> mask = zone->MaskPixmap()->Copy();
     const double before = HeapInUse();
     fields.DeviceImage(false);
     EXPECT_GT(HeapInUse() - before, 0.9 * picture) << "the device makes it anew, having let go of it";
     zone->SetDrawingEnabled(false);
     ASSERT_TRUE(StepUntil([&] { return !zone->IsLiving(); }, 1));
     zone->ResetDrawable();
+    EXPECT_EQ(zone->TemplateTexture(), template_);
+    EXPECT_TRUE(fields.IsReadable() && fields.Pixels() == pixels) << "given back to the bit";
     EXPECT_TRUE(Picture() == shown) << "shown again, the template looks as it did";
+
+    zone->SetDrawingEnabled(true);
+    ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
+    zone->SetDrawingEnabled(false);
+    ASSERT_TRUE(StepUntil([&] { return !zone->IsLiving(); }, 1));
+    EXPECT_FALSE(fields.IsReadable());
+    zone->SetDrawingEnabled(true);
+    ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
+    ASSERT_TRUE(zone->MaskPixmap());
+    EXPECT_TRUE(std::ranges::equal(zone->MaskPixmap()->Pixels(), mask.Pixels())) << "reopened, it bakes alike";
+}
+
+// A copy of a zone made as its template's pixels are deflated or being deflated has them too, as the drawing game's
+// fresh letter is made of the one coloured: reset, it shows the template as the zone did, and opened, it bakes alike.
+TEST_F(PaintingLookTest, ACopyOfAZoneWhoseTemplateIsDeflatedShowsAndBakesItAlike) {
+    for (const bool deflated : {true, false}) {
+        SCOPED_TRACE(deflated ? "deflated" : "being deflated");
+        const Ref<ContourDrawable> zone = Zone();
+        const std::vector<Color32> shown = Picture();
+        const std::vector<Color32> pixels = zone->deriv_info.DstMat->MainTexture()->Pixels();
+        zone->SetDrawingEnabled(true);
+        ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
+        ASSERT_TRUE(zone->MaskPixmap());
+        const Pixmap<Color32> mask = zone->MaskPixmap()->Copy();
+        zone->SetDrawingEnabled(false);
+        ASSERT_TRUE(StepUntil([&] { return !zone->IsLiving(); }, 1));
+        if (!deflated) {
+            zone->SetDrawingEnabled(true);
+            Step(ContourDrawable::OpeningFrames + 1);
+        }
+        ASSERT_EQ(zone->deriv_info.DstMat->MainTexture()->IsReadable(), !deflated);
+        const Ref<ContourDrawable> copy = Instantiate(zone, zone->transform->Parent());
+        Destroy(zone->sceneObject);
+        Step(ContourDrawable::OpeningFrames + 1);
+        copy->ResetDrawable();
+        EXPECT_TRUE(copy->TemplateTexture()->Pixels() == pixels);
+        // A copy of a zone open paints on, so only the one of a zone left shows the template as it was first shown.
+        if (deflated) EXPECT_TRUE(Picture() == shown) << "the copy shows the template as the zone did";
+        copy->SetDrawingEnabled(true);
+        ASSERT_TRUE(StepUntil([&] { return copy->FadeAlpha >= 1; }, 1));
+        ASSERT_TRUE(copy->MaskPixmap());
+        EXPECT_TRUE(std::ranges::equal(copy->MaskPixmap()->Pixels(), mask.Pixels()));
+        Destroy(copy->sceneObject);
+        Step();
+    }
 }
 
 // Until it reopens, a zone left keeps its painting packed, as runs of one colour, and not whole.
