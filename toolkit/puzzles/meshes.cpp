@@ -447,16 +447,20 @@ void MeshFactory::FixVertices(std::vector<Vector2>& vertices, const StrokeDescri
     const int start = static_cast<int>(std::min(m0, m3) - 1);
     const int end = static_cast<int>(std::max(m1, m2) + 1);
     int n = end - start + 1;
-    Vector2 step = std::abs(m1 - m0) > 1e-6f ? (p1 - p0) / (m1 - m0) : stroke.Direction * stroke.MaskLength;
+    const Vector2 step = std::abs(m1 - m0) > 1e-6f ? (p1 - p0) / (m1 - m0) : stroke.Direction * stroke.MaskLength;
+    // A long band gets 20 rungs spread from its start to its end. Both ends of a rung lie at the same place along
+    // it, so that the rung runs across the band and the ladder covers all of it.
+    float spacing = 1;
     if (n >= 51) {
-        step = step * (static_cast<float>(n) / 20.f);
+        spacing = static_cast<float>(n - 1) / 19.f;
         n = 20;
     }
     std::vector<Vector2> ladder;
     ladder.reserve(static_cast<std::size_t>(2 * n));
     for (int j = 0; j < n; ++j) {
-        ladder.push_back(p0 + step * (static_cast<float>(start) - m0) + step * static_cast<float>(j));
-        ladder.push_back(p3 + step * (static_cast<float>(start) - m3) + step * static_cast<float>(j));
+        const float rung = spacing * static_cast<float>(j);
+        ladder.push_back(p0 + step * (static_cast<float>(start) - m0) + step * rung);
+        ladder.push_back(p3 + step * (static_cast<float>(start) - m3) + step * rung);
     }
     vertices = std::move(ladder);
 }

@@ -89,7 +89,8 @@ struct MeshFactory {
     static std::shared_ptr<Mesh> StrokeMeshGradient(const StrokeDescriptor& stroke, const TexturedObjectData& data,
                                                     bool setMask, bool leftToRightMask, Vector2 center, Vector4 line1,
                                                     Vector4 line2);
-    /// Turns the four corners of an edge band into a ladder with a rung every mask length, past the band's ends.
+    /// Turns the four corners of an edge band into a ladder with a rung every mask length, past the band's ends; a band
+    /// that would need 51 rungs or more gets 20 across the same reach.
     static void FixVertices(std::vector<Vector2>& vertices, const StrokeDescriptor& stroke, bool leftToRight,
                             Vector2 center);
     static std::shared_ptr<Mesh> BasicNewMesh(Vector2 size);

@@ -193,6 +193,37 @@ TEST_F(PuzzleToolsTest, AnEdgesProfileIsTheMiddleOfEachRowsSoftPart) {
     EXPECT_FLOAT_EQ(TestTextureAnalizer::GetBestPointInRow(clear, 8, 0), (7 + 8) / 16.f);
 }
 
+TEST_F(PuzzleToolsTest, AnEdgeBandsRungsRunAcrossItAndReachPastBothItsEnds) {
+    // Straight strips have short masks, so their bands need many rungs and get 20; the masked ones keep one a mask
+    // length.
+    const Vector2 size(1000, 600);
+    const TexturedObjectData data(nullptr, std::make_shared<Texture>(1000, 600), 0);
+    for (const int tiles : {15, 200}) {
+        const StrokeDescriptor stroke(size, 80, tiles, nullptr, nullptr, Color::White(), 1);
+        const MeshMath::StrokePointsAndLines lines =
+            MeshMath::CalculateStrokePointsAndLines(stroke, size, {0.5f, 0.3f, 0.5f, 0.6f});
+        const auto mesh =
+            MeshFactory::StrokeMeshGradient(stroke, data, true, true, lines.posRight, lines.line3, lines.line4);
+        const std::vector<Vector2>& mask = mesh->Uvs(1);
+        const int rungs = mesh->VertexCount() / 2;
+        EXPECT_EQ(rungs == 20, tiles == 200) << rungs << " rungs";
+        for (int rung = 0; rung < rungs; ++rung) {
+            EXPECT_NEAR(mask[2 * rung].y, mask[2 * rung + 1].y, 1e-3f) << "rung " << rung << " of " << rungs;
+        }
+        // The ladder reaches past the ends that the band's corners give it: from the first side's entry into the
+        // picture, or the second side's exit, to the first side's exit or the second side's entry.
+        std::vector<float> corners;
+        for (const Vector4 line : {lines.line3, lines.line4}) {
+            Vector2 entry, exit;
+            MeshMath::ChooseIntersectionsPoints(line, size, entry, exit, stroke.Direction.x > 0);
+            for (const Vector2 corner : {entry, exit})
+                corners.push_back(MeshMath::MaskCoordinates(stroke, true, lines.posRight, corner).y);
+        }
+        EXPECT_LE(mask.front().y, std::min(corners[0], corners[3])) << rungs << " rungs";
+        EXPECT_GE(mask.back().y, std::max(corners[1], corners[2])) << rungs << " rungs";
+    }
+}
+
 TEST_F(PuzzleToolsTest, EveryMaskRowRisesFromClearToOpaqueAndTheStraightMasksRowsAreAlike) {
     // A mask repeats along a strip's edge, so a row unlike the others shows once every mask length along it.
     for (int index = 0; index <= 6; ++index) {
