@@ -437,6 +437,12 @@ public:
         byFile_.clear();
         taken_.clear();
     }
+    /// Forgets the JSON files taken that are no longer loaded, once the store has let go of them and nothing else
+    /// holds them, so that a scene played again has them read ahead as the first did.
+    void KeepTaken(const std::function<bool(const std::string& file)>& loaded) {
+        const std::scoped_lock lock(mutex_);
+        std::erase_if(taken_, [&](const std::string& file) { return !loaded(file); });
+    }
     /// After a scene load: lets go of what was read ahead before the load before, and so was asked for by neither
     /// that scene, nor its start, nor this one.
     void Age() {
@@ -915,6 +921,11 @@ void AssetStore::ReleaseOld() {
     for (auto& [key, entry] : entries_) {
         if (entry.held && entry.age >= kOldestKeptAge && MayLetGo(entry)) entry.held.reset();
     }
+    aheads_->KeepTaken([this](const std::string& file) {
+        const auto [first, last] = entries_.equal_range(KeyOf(WithoutExtension(file)));
+        const auto found = std::find_if(first, last, [&](const auto& item) { return item.second.file == file; });
+        return found != last && (found->second.failed || !found->second.known.expired());
+    });
 }
 
 void AssetStore::UnloadUnused() {

@@ -129,6 +129,9 @@ public:
         if (content) files_[file] = ToBytes(*content);
     }
 
+    using AssetStore::Age;
+    using AssetStore::ReleaseOld;
+
     std::vector<std::string> readHere;
     std::vector<std::string> readElsewhere;  // under `mutex`
     std::mutex mutex;
@@ -185,6 +188,33 @@ TEST_F(Loading, JsonReadAheadIsParsedOnAWorkerAndFoundAsIfTheFindHadReadIt) {
     EXPECT_EQ(store.Find<Template>("Changed")->root->name, "after") << "a file made anew is read anew";
     EXPECT_THAT(store.readHere, testing::ElementsAre("Changed.template"));
     ExpectBoundaryErrors(2);
+}
+
+TEST_F(Loading, AJsonFileLetGoOfIsReadAheadAgainForTheSceneThatAsksForItNext) {
+    NotingStore store;
+    store.Add("Box.template", R"({"name": "box"})");
+    store.Add("Lid.template", R"({"name": "lid"})");
+    const std::weak_ptr<Template> box = store.Find<Template>("Box");
+    const std::shared_ptr<Template> lid = store.Find<Template>("Lid");
+    for (int change = 0; change < 3; ++change) {
+        store.Age();
+        store.ReleaseOld();
+    }
+    ASSERT_TRUE(box.expired()) << "let go of once nothing holds it";
+
+    for (int visit = 0; visit < 2; ++visit) {
+        store.ReadAhead("Box");
+        ThreadPool::WaitUntilIdle();
+        EXPECT_EQ(store.Find<Template>("Box")->root->name, "box");
+        for (int change = 0; change < 3; ++change) {
+            store.Age();
+            store.ReleaseOld();
+        }
+    }
+    EXPECT_THAT(store.readElsewhere, testing::ElementsAre("Box.template", "Box.template"))
+        << "each later visit has it read on a worker, as one played first would";
+    EXPECT_THAT(store.readHere, testing::ElementsAre("Box.template", "Lid.template"));
+    EXPECT_EQ(store.Find<Template>("Lid"), lid) << "what is still held is found, not read again";
 }
 
 /// A binary asset whose loader can decode it off the main thread, noting where each half ran.
