@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <array>
 #include <atomic>
@@ -166,7 +167,13 @@ bool Keep(const std::filesystem::path& file, std::string_view sources, GLuint pr
     std::memcpy(bytes.data() + kLinkedHeader.size(), &format32, sizeof(format32));
     std::memcpy(bytes.data() + kLinkedHeader.size() + sizeof(format32), &length, sizeof(length));
     std::memcpy(bytes.data() + fixed, sources.data(), sources.size());
-    return Files::Save(file, bytes);
+    // Processes that keep the same program at once write files of their own, and the last one to end gives it.
+    const std::filesystem::path own = std::filesystem::path(file) += fmt::format(".{}", ::getpid());
+    if (!Files::Save(own, bytes)) return false;
+    std::error_code failure;
+    std::filesystem::rename(own, file, failure);
+    if (failure) std::filesystem::remove(own, failure);
+    return true;
 }
 
 struct Programs {
