@@ -719,9 +719,11 @@ void ContourDrawable::MakeUndrawable() {
     _CanvasMaskTexture.reset();
     // The painting texture keeps no copy of the pixels beside the device's while the pixmap holds them; a zone still
     // painting or fading out reads its painting back from the texture, which takes it over here.
-    if (_PaintingPixmap && PaintingTexture && !PaintingTexture->IsReadable() && (_DrawingEnabled || FadeAlpha != 0)) {
-        PaintingTexture->Reinitialize(_PaintingPixmap->Width(), _PaintingPixmap->Height());
-        PixmapTexture::ToTexture(*_PaintingPixmap, *PaintingTexture);
+    if ((_PaintingPixmap || _PackedPainting) && PaintingTexture && !PaintingTexture->IsReadable() &&
+        (_DrawingEnabled || FadeAlpha != 0)) {
+        const std::shared_ptr<Pixmap<Color32>> pixmap = PaintingPixmap();
+        PaintingTexture->Reinitialize(pixmap->Width(), pixmap->Height());
+        PixmapTexture::ToTexture(*pixmap, *PaintingTexture);
     }
     _PaintingPixmap.reset();
     _PackedPainting.reset();
@@ -1148,6 +1150,11 @@ void ContourDrawable::ApplyFadeAlpha(float new_alpha, float alpha_step) {
             // once, and ends with its save: the heaps first give back the room they hold free.
             Engine::GiveBackFreedMemory();
             UpdatePaintingTexture();
+            // The texture holds the painting's pixels until the device has them: the zone keeps it packed from now
+            // on, as it does once it is left, and its save lays it out from its runs.
+            if (_PaintingPixmap && !ReproductionMode() && !LoadedUserTextureMaterial) {
+                if ((_PackedPainting = PackedPainting::Of(*_PaintingPixmap))) _PaintingPixmap.reset();
+            }
         }
         if (!ReproductionMode()) {
             const std::shared_ptr<Material> material = PaintingMaterial();
@@ -1545,8 +1552,8 @@ void ContourDrawable::TakeOverMeasurement(bool nonstop) {
     AssignAverageColor(static_cast<float>(job.sumRA) / 255, static_cast<float>(job.sumGA) / 255,
                        static_cast<float>(job.sumBA) / 255, static_cast<float>(job.sumA) / 255);
     ContourWeight = ContourCount = job.ref_count;
-    if (_PaintingPixmap && _painter) {
-        job.LayInto(*_PaintingPixmap, _painter.get());
+    if ((_PaintingPixmap || _PackedPainting) && _painter) {
+        job.LayInto(*PaintingPixmap(), _painter.get());
         _PaintedChanges = _MeasuredChanges;
     }
     // The job's hold on the tiles' grids is not needed again; it would keep them from the pool until the next stroke.
@@ -1612,13 +1619,22 @@ void ContourDrawable::SaveUserPainting() {
                 file.nonemptyTiles.emplace_back(static_cast<std::int16_t>(key.X), static_cast<std::int16_t>(key.Y));
             }
         }
-        const auto pixmap = PaintingPixmap();
-        file.picture = *pixmap;
         file.contourCount = ContourCount;
         file.averageColor = AverageColor();
         const float scale = std::min(SaveScale * (settings ? settings->SaveScale : 1) * FinalSpatialResolution(), 1.f);
         const bool halfDepth = settings && settings->SaveHalfDepth;
         const bool dither = settings && settings->SaveDither;
+        // A painting kept packed since its fade-out began is laid into the file's bytes from its runs, where the file
+        // keeps the picture as it is, over the mask.
+        std::shared_ptr<const PackedPainting> runs =
+            _PackedPainting && !halfDepth && !(scale > 0 && scale < 1) ? _PackedPainting : nullptr;
+        if (runs && !((BakedMaskPixmap && BakedMaskPixmap->Size() == runs->size) ||
+                      (_PackedMask && _PackedMask->size == runs->size))) {
+            runs = nullptr;
+        }
+        const std::shared_ptr<Pixmap<Color32>> pixmap = runs ? nullptr : PaintingPixmap();
+        const Int2D size = runs ? runs->size : pixmap->Size();
+        if (pixmap) file.picture = *pixmap;
         // The picture is kept as the child saw it: the painting over the filling colour, and the contour over both,
         // since a kept painting is shown on its own.
         const auto zone = ZoneMaterial();
@@ -1628,9 +1644,9 @@ void ContourDrawable::SaveUserPainting() {
         // The workers make the bytes: the painting is written into again only after they are handed over, and the
         // mask is only read.
         std::shared_ptr<const Pixmap<Color32>> whole =
-            BakedMaskPixmap && BakedMaskPixmap->Size() == pixmap->Size() ? BakedMaskPixmap : nullptr;
+            BakedMaskPixmap && BakedMaskPixmap->Size() == size ? BakedMaskPixmap : nullptr;
         std::shared_ptr<const PackedPainting> packed =
-            !whole && _PackedMask && _PackedMask->size == pixmap->Size() ? _PackedMask : nullptr;
+            !whole && _PackedMask && _PackedMask->size == size ? _PackedMask : nullptr;
         const bool mask = whole || packed;
         auto save = std::make_shared<PendingSave>();
         save->path = path;
@@ -1639,14 +1655,15 @@ void ContourDrawable::SaveUserPainting() {
         // the zone then shows: one picture for both. Otherwise it is taken from this thread's heap, as the zone may
         // keep it, and written on the workers.
         if (mask) save->seenAt = PicturePixelsAt(file, scale, halfDepth);
-        save->seenSize = pixmap->Size();
+        save->seenSize = size;
         if (mask && !save->seenAt) {
             save->seen = std::make_shared<Pixmap<Color32>>(
-                ImageProcessing::PixelArray<Color32>::Unwritten(pixmap->Count()), pixmap->Size());
+                ImageProcessing::PixelArray<Color32>::Unwritten(size.X * size.Y), size);
         }
         save->bytes = Engine::ThreadPool::Elsewhere<std::shared_ptr<std::string>>(
-            [file = std::move(file), whole = std::move(whole), packed = std::move(packed), mask, seen = save->seen,
-             seenAt = save->seenAt, scale, halfDepth, dither, z, contour, fillingMax]() mutable {
+            [file = std::move(file), runs = std::move(runs), size, whole = std::move(whole), packed = std::move(packed),
+             mask, seen = save->seen, seenAt = save->seenAt, scale, halfDepth, dither, z, contour,
+             fillingMax]() mutable {
                 const auto text = [&] {
                     return std::make_shared<std::string>(WritePaintingText(file, scale, halfDepth, dither));
                 };
@@ -1676,8 +1693,7 @@ void ContourDrawable::SaveUserPainting() {
                 const auto lay = [&](const Color32* painted, Color32* out) {
                     if (whole) {
                         const Color32* under = whole->Pixels().data();
-                        for (int i = 0, count = file.picture.Count(); i < count; ++i)
-                            out[i] = look(painted[i], under[i]);
+                        for (int i = 0, count = size.X * size.Y; i < count; ++i) out[i] = look(painted[i], under[i]);
                         return;
                     }
                     for (const PackedPainting::Run& run : packed->runs) {
@@ -1685,6 +1701,20 @@ void ContourDrawable::SaveUserPainting() {
                             *out = look(*painted, run.colour);
                     }
                 };
+                if (runs) {
+                    // The painting's runs are laid into the bytes, and each pixel becomes the one seen there.
+                    auto bytes =
+                        std::make_shared<std::string>(WritePaintingText(file, size, [&](std::span<Color32> out) {
+                            Color32* at = out.data();
+                            for (const PackedPainting::Run& run : runs->runs)
+                                at = std::fill_n(at, run.length, run.colour);
+                            lay(out.data(), out.data());
+                        }));
+                    whole.reset();
+                    packed.reset();
+                    runs.reset();
+                    return bytes;
+                }
                 if (seenAt) {
                     // The bytes hold the painting's pixels as they are, each of which becomes the one seen there.
                     const std::shared_ptr<std::string> bytes = text();

@@ -89,21 +89,28 @@ void AppendPixmap(Out& bytes, const Pixmap<Color32>& pixmap, float scale, bool h
     }
 }
 
-template <class Out>
-void AppendPainting(Out& bytes, const PaintingFile& file, float scale, bool halfDepth, bool dither) {
-    bytes.reserve(bytes.size() + 8 + 4 * file.nonemptyTiles.size() +
-                  RecordBytes(RecordSize(file.picture, scale), halfDepth) + 8);
+/// A painting file's bytes around its picture record, which `picture` appends: the tile size and the tiles before it,
+/// the count and the average colour after it.
+template <class Out, class Picture>
+void AppendPainting(Out& bytes, const PaintingFile& file, Int2D pictureSize, bool halfDepth, Picture&& picture) {
+    bytes.reserve(bytes.size() + 8 + 4 * file.nonemptyTiles.size() + RecordBytes(pictureSize, halfDepth) + 8);
     Put<std::int32_t>(bytes, file.tileSize);
     Put<std::int32_t>(bytes, static_cast<std::int32_t>(file.nonemptyTiles.size()));
     for (const auto& [x, y] : file.nonemptyTiles) {
         Put<std::int16_t>(bytes, x);
         Put<std::int16_t>(bytes, y);
     }
-    AppendPixmap(bytes, file.picture, scale, halfDepth, dither);
+    picture();
     Put<std::int32_t>(bytes, file.contourCount);
     const Color32 c = file.averageColor;
     Put<std::uint32_t>(bytes, std::uint32_t{c.r} | (std::uint32_t{c.g} << 8) | (std::uint32_t{c.b} << 16) |
                                   (std::uint32_t{c.a} << 24));
+}
+
+template <class Out>
+void AppendPainting(Out& bytes, const PaintingFile& file, float scale, bool halfDepth, bool dither) {
+    AppendPainting(bytes, file, RecordSize(file.picture, scale), halfDepth,
+                   [&] { AppendPixmap(bytes, file.picture, scale, halfDepth, dither); });
 }
 
 template <class Out>
@@ -141,6 +148,19 @@ std::vector<std::uint8_t> WritePainting(const PaintingFile& file, float scale, b
 std::string WritePaintingText(const PaintingFile& file, float scale, bool halfDepth, bool dither) {
     std::string bytes;
     AppendPainting(bytes, file, scale, halfDepth, dither);
+    return bytes;
+}
+
+std::string WritePaintingText(const PaintingFile& file, Int2D size,
+                              const std::function<void(std::span<Color32>)>& lay) {
+    std::string bytes;
+    AppendPainting(bytes, file, size, false, [&] {
+        Put<std::int16_t>(bytes, static_cast<std::int16_t>(size.X));
+        Put<std::int16_t>(bytes, static_cast<std::int16_t>(size.Y));
+        Put<std::int32_t>(bytes, kTagFullDepth);
+        const std::size_t count = static_cast<std::size_t>(size.X) * static_cast<std::size_t>(size.Y);
+        lay({reinterpret_cast<Color32*>(Grow(bytes, count * 4).data()), count});
+    });
     return bytes;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -40,6 +41,9 @@ struct PaintingFile {
 std::vector<std::uint8_t> WritePainting(const PaintingFile& file, float scale, bool halfDepth, bool dither);
 /// The same bytes as text, as a save in the background takes them.
 std::string WritePaintingText(const PaintingFile& file, float scale, bool halfDepth, bool dither);
+/// The bytes of `WritePaintingText` at full size and depth for a picture of `size`, whose pixels `lay` writes straight
+/// into them, four bytes each in a pixmap's own order; `file.picture` is not read.
+std::string WritePaintingText(const PaintingFile& file, Int2D size, const std::function<void(std::span<Color32>)>& lay);
 /// Where the picture's pixels begin in the file's bytes when they are kept as they are, four bytes each in the pixmap's
 /// own order: at full size and depth. None when the picture is kept smaller or packed.
 std::optional<std::size_t> PicturePixelsAt(const PaintingFile& file, float scale, bool halfDepth);

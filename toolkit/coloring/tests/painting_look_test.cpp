@@ -514,8 +514,9 @@ TEST_F(PaintingLookTest, AZoneFadedInKeepsOnlyTheGreenOfItsMaskOnTheDevice) {
 
 // Faded in, nothing reads more of a zone's mask than its green: the zone keeps the mask packed, as runs of one value,
 // beside the green the bake made, and makes it whole only for the device as it fades out, which shows it to the bit;
-// its save is the one that the whole mask makes.
-TEST_F(PaintingLookTest, AZoneFadedInKeepsItsMaskPackedAndShowsItWholeAgainAsItFadesOut) {
+// the painting, once its texture shows it to fade out, is kept packed too. The save made from their runs is the one
+// that the whole mask and painting make.
+TEST_F(PaintingLookTest, AZoneKeepsItsMaskPackedWhileFadedInAndItsPaintingAsItFadesOut) {
     settings->DrawableResolutionOverride = 1024;
     constexpr double kPicture = 4;
     const auto paint = [&](bool wholeAsItFades) {
@@ -530,9 +531,12 @@ TEST_F(PaintingLookTest, AZoneFadedInKeepsItsMaskPackedAndShowsItWholeAgainAsItF
         zone->SetDrawingEnabled(false);
         EXPECT_TRUE(StepUntil([&] { return zone->FadeAlpha < 1; }, 1));
         if (wholeAsItFades) {
-            const double before = HeapInUse();
+            double before = HeapInUse();
             zone->MaskPixmap();
             EXPECT_GT((HeapInUse() - before) / kPicture, 0.9) << "the mask is made whole only when asked for";
+            before = HeapInUse();
+            zone->PaintingPixmap();
+            EXPECT_GT((HeapInUse() - before) / kPicture, 0.9) << "and so is the painting, once shown to fade out";
         }
         Shoot();
         const Int2D size = zone->PaintingTextureSize();
