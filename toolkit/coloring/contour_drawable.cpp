@@ -632,6 +632,8 @@ std::shared_ptr<Texture> ContourDrawable::TemplateTexture() {
 void ContourDrawable::PackTemplate() {
     const std::shared_ptr<const Texture> texture = deriv_info.DstMat->MainTexture();
     if (_PackedTemplate || !texture->IsReadable() || texture->Format() != TextureFormat::RGBA32) return;
+    // A template that a copy of the zone shares, or that another material shows, stays as it is: the others read it.
+    if (deriv_info.DstMat.use_count() != 1 || texture.use_count() != 2) return;
     // Nothing writes the texture while it is read there: it is written only once the job has ended.
     _PackingTemplate = Engine::ThreadPool::Elsewhere<std::shared_ptr<const TemplateAuthoring::PackedFields>>(
         [texture] { return TemplateAuthoring::Packed(*texture); });

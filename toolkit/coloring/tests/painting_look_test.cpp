@@ -573,8 +573,8 @@ TEST_F(PaintingLookTest, AZoneKeepsItsMaskPackedWhileFadedInAndItsPaintingAsItFa
 TEST_F(PaintingLookTest, AnOpenedZoneLetsGoOfItsTemplatesPictureAndKeepsItsPixelsDeflated) {
     const Ref<ContourDrawable> zone = Zone();
     const std::vector<Color32> shown = Picture();
-    const std::shared_ptr<Texture> template_ = zone->deriv_info.DstMat->MainTexture();
-    Texture& fields = *template_;
+    // Held by the zone alone: a template that something else holds too is kept as it is.
+    Texture& fields = *zone->deriv_info.DstMat->MainTexture();
     ASSERT_TRUE(fields.IsReadable()) << "the bake reads it";
     const std::vector<Color32> pixels = fields.Pixels();
     constexpr double kMegabyte = 1 << 20;
@@ -591,7 +591,7 @@ TEST_F(PaintingLookTest, AnOpenedZoneLetsGoOfItsTemplatesPictureAndKeepsItsPixel
     zone->SetDrawingEnabled(false);
     ASSERT_TRUE(StepUntil([&] { return !zone->IsLiving(); }, 1));
     zone->ResetDrawable();
-    EXPECT_EQ(zone->TemplateTexture(), template_);
+    EXPECT_EQ(zone->TemplateTexture().get(), &fields);
     EXPECT_TRUE(fields.IsReadable() && fields.Pixels() == pixels) << "given back to the bit";
     EXPECT_TRUE(Picture() == shown) << "shown again, the template looks as it did";
 
@@ -639,6 +639,27 @@ TEST_F(PaintingLookTest, ACopyOfAZoneWhoseTemplateIsDeflatedShowsAndBakesItAlike
         Destroy(copy->sceneObject);
         Step();
     }
+}
+
+// A copy of a zone made before it opens shares its template: opened, the zone keeps the template's pixels as they are,
+// and the copy shows the template as it was.
+TEST_F(PaintingLookTest, AZoneWhoseTemplateACopySharesKeepsItsPixelsAsTheyAre) {
+    const Ref<ContourDrawable> zone = Zone();
+    const std::vector<Color32> shown = Picture();
+    const Texture* shared = zone->deriv_info.DstMat->MainTexture().get();
+    const std::vector<Color32> pixels = shared->Pixels();
+    const Ref<ContourDrawable> copy = Instantiate(zone, zone->transform->Parent());
+    ASSERT_EQ(copy->deriv_info.DstMat->MainTexture().get(), shared);
+    copy->sceneObject->SetActive(false);
+    zone->SetDrawingEnabled(true);
+    ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
+    Step(ContourDrawable::OpeningFrames + 1);
+    EXPECT_TRUE(shared->IsReadable() && shared->Pixels() == pixels);
+    Destroy(zone->sceneObject);
+    Step();
+    copy->sceneObject->SetActive(true);
+    copy->ResetDrawable();
+    EXPECT_TRUE(Picture() == shown) << "the copy shows the template as it was";
 }
 
 // Until it reopens, a zone left keeps its painting packed, as runs of one colour, and not whole.
