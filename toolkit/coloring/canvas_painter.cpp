@@ -371,16 +371,19 @@ void CanvasPainter::WalkTiles(IntRect rect, const Action& action, std::shared_pt
     const int tx1 = TileIndex(rect.Max.X, step);
     const int ty1 = TileIndex(rect.Max.Y, step);
     for (int ty = ty0; ty <= ty1; ++ty) {
-        // The tiles are ordered row by row, so those of a row of the walk follow one another.
+        // The tiles are ordered row by row, so those of a row of the walk follow one another; and so do the places
+        // where tiles may be made, found from the first that the row lacks on.
         auto next = Tiles->lower_bound(Int2D(tx0, ty));
+        std::optional<TileSet::const_iterator> permit;
         for (int tx = tx0; tx <= tx1; ++tx) {
             const Int2D key(tx, ty);
             auto found = next != Tiles->end() && next->first == key ? next : Tiles->end();
             if (found == Tiles->end()) {
                 if (EraserMode) continue;
                 if (allowed) {
-                    const auto permit = allowed->find(key);
-                    if (permit == allowed->end() || !permit->second) continue;
+                    if (!permit) permit = allowed->lower_bound(key);
+                    while (*permit != allowed->end() && TileOrder{}((*permit)->first, key)) ++*permit;
+                    if (*permit == allowed->end() || (*permit)->first != key || !(*permit)->second) continue;
                 }
                 auto tile = std::make_shared<TextureTile>(tx, ty, TileSize, Parent, *CanvasMaterial);
                 tile->InitTextures(use_render, use_back, use_pixmap);

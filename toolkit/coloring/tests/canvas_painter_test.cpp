@@ -95,9 +95,9 @@ struct CanvasPainterTest : EngineTest {
         other.Brush = &brush;
     }
 
-    std::vector<Int2D> Walked(IntRect rect) {
+    std::vector<Int2D> Walked(IntRect rect, std::shared_ptr<const TileSet> allowed = nullptr) {
         std::vector<Int2D> walked;
-        painter.WalkTiles(rect, [&](CanvasPainter::TextureTile& t) { walked.emplace_back(t.tx, t.ty); }, nullptr);
+        painter.WalkTiles(rect, [&](CanvasPainter::TextureTile& t) { walked.emplace_back(t.tx, t.ty); }, allowed);
         return walked;
     }
 };
@@ -164,6 +164,23 @@ TEST_F(CanvasPainterTest, TheEraserAndTheAllowedTilesMakeNoNewTiles) {
     EXPECT_TRUE(painter.Tiles->contains(Int2D(0, 0))) << "the key counts, not its value";
     EXPECT_FALSE(painter.Tiles->contains(Int2D(1, 0)));
     EXPECT_TRUE(painter.Tiles->contains(Int2D(2, 0)));
+}
+
+TEST_F(CanvasPainterTest, AWalkMakesTilesOnlyWhereTheAllowedOnesSayYes) {
+    // Over three rows of four tiles, with tiles that exist already among those to make.
+    auto allowed = std::make_shared<TileSet>(TileSet{{Int2D(0, 0), true},
+                                                     {Int2D(2, 0), false},
+                                                     {Int2D(3, 0), true},
+                                                     {Int2D(1, 1), true},
+                                                     {Int2D(3, 1), true},
+                                                     {Int2D(0, 2), false},
+                                                     {Int2D(2, 2), true},
+                                                     {Int2D(5, 2), true}});
+    painter.TileAction(1, 0, [](CanvasPainter::TextureTile&) {}, nullptr);
+    painter.TileAction(2, 1, [](CanvasPainter::TextureTile&) {}, nullptr);
+    EXPECT_THAT(Walked(IntRect(0, 0, 3 * 127, 2 * 127), allowed),
+                testing::ElementsAre(Int2D(0, 0), Int2D(1, 0), Int2D(3, 0), Int2D(1, 1), Int2D(2, 1), Int2D(3, 1),
+                                     Int2D(2, 2)));
 }
 
 TEST_F(CanvasPainterTest, InitFromPixmapBlitsAcrossTheSharedPixels) {
