@@ -716,10 +716,28 @@ void CanvasPainter_CPU::StampRuns(const SkipmapCache::Spans& spans, Rule rule) {
                                const int after = std::max(within, heldLast);
                                if (after < end) blend(cell, row, py, from + (after - within), after, end);
                            };
-    const auto paintRow = [&](DabCell* cells, int row, int py, int k0, int k1) {
+    // Inlined into the walk over the rows, which calls it once or twice for each row of the brush.
+    const auto paintRow = [&](DabCell* cells, int row, int py, int k0, int k1) __attribute__((always_inline)) {
+        // The brush columns [skipFrom, skipTo) of the cell the last run fell in where a run that lies wholly among
+        // them leaves the tile as it is: the cell is missing or knows those columns to hold the paint already. They
+        // leave out the cell's first column, which the tile before shares, and what a blend changes forgets them.
+        int skipFrom = 0;
+        int skipTo = 0;
         for (int k = k0; k < k1; ++k) {
             const int end = runs[k].second;
-            for (int x = runs[k].first; x < end;) {
+            const int first = runs[k].first;
+            if (first >= skipFrom && end <= skipTo) continue;
+            const DabPlace at = places[first];
+            const int index = columnBase + at.index;
+            const DabCell* cell = index >= 0 && index < columns && cells[index].tile ? &cells[index] : nullptr;
+            if (!cell || cell->known) {
+                const int from = first - at.within;
+                skipFrom = from + (cell ? std::max(cell->known[py].first, 1) : 1);
+                skipTo = from + (cell ? std::min(cell->known[py].second, step) : step);
+                if (first >= skipFrom && end <= skipTo) continue;
+            }
+            skipFrom = skipTo = 0;
+            for (int x = first; x < end;) {
                 const DabPlace at = places[x];
                 const int index = columnBase + at.index;
                 const int stop = std::min(end, x + (step - at.within));
