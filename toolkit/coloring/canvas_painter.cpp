@@ -1,6 +1,7 @@
 #include "toolkit/coloring/canvas_painter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -518,6 +519,9 @@ namespace {
                 static_cast<std::uint8_t>((w1 * s.b + w2 * d.b) / w), static_cast<std::uint8_t>(w / 255));
 }
 
+/// A pixel's four bytes as one word, so that comparing two pixels takes one compare rather than one a channel.
+[[gnu::always_inline]] inline std::uint32_t Word(Color32 pixel) { return std::bit_cast<std::uint32_t>(pixel); }
+
 [[gnu::always_inline]] inline void AlphaMax(Color32 s, Color32& d) {
     if (s.a == 255) {
         d = s;
@@ -623,7 +627,7 @@ void CanvasPainter_CPU::StampRuns(const SkipmapCache::Spans& spans, Rule rule) {
             cell.known = tile->known_rows.data();
         }
     }
-    const Color32 known = colour.value_or(Color32());
+    const std::uint32_t knownWord = Word(colour.value_or(Color32()));
     const int brushW = brush.Width();
     const int rows = std::min(brush.Height(), static_cast<int>(spans.rows.size()) - 1);
     // Where each column of the brush lies: the tile column, counted from the first walked one, and its column there.
@@ -658,7 +662,7 @@ void CanvasPainter_CPU::StampRuns(const SkipmapCache::Spans& spans, Rule rule) {
                                    for (int n = end - begin; n > 0; --n, ++s, ++d) {
                                        Color32 pixel = *d;
                                        rule(*s, pixel);
-                                       if (pixel == *d) continue;
+                                       if (Word(pixel) == Word(*d)) continue;
                                        *d = pixel;
                                        changed = true;
                                    }
@@ -677,11 +681,12 @@ void CanvasPainter_CPU::StampRuns(const SkipmapCache::Spans& spans, Rule rule) {
                                    for (int x = begin; x < end; ++x, ++s, ++d) {
                                        Color32 pixel = *d;
                                        rule(*s, pixel);
-                                       if (pixel != *d) {
+                                       const std::uint32_t now = Word(pixel);
+                                       if (now != Word(*d)) {
                                            *d = pixel;
                                            changed = true;
                                        }
-                                       if (pixel == known) {
+                                       if (now == knownWord) {
                                            if (run < 0) run = x;
                                        } else if (run >= 0) {
                                            join(run, x);
