@@ -2,11 +2,15 @@
 
 #include <GLES3/gl3.h>
 #include <fmt/format.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -176,6 +180,35 @@ bool Keep(const std::filesystem::path& file, std::string_view sources, GLuint pr
     return true;
 }
 
+/// The process that was writing `name`, a kept program's file in the making ("<name>.<process>", before that with
+/// ".tmp" after it), or 0 where it is not one.
+pid_t WriterOf(std::string_view name) {
+    constexpr std::size_t kNameLength = 16;
+    if (name.ends_with(".tmp")) name.remove_suffix(4);
+    if (name.size() <= kNameLength + 1 || name[kNameLength] != '.') return 0;
+    const auto isHex = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f'); };
+    if (!std::ranges::all_of(name.substr(0, kNameLength), isHex)) return 0;
+    const std::string_view digits = name.substr(kNameLength + 1);
+    pid_t process = 0;
+    const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), process);
+    return failure == std::errc() && end == digits.data() + digits.size() ? process : 0;
+}
+
+/// Removes the files that processes which ended before they were done left in the making: one that ends between
+/// writing its own file and giving it the program's name leaves it behind. Those of processes still running may be in
+/// the making now; this one has written none yet.
+void RemoveUnfinished(const std::filesystem::path& folder) {
+    std::error_code failure;
+    for (std::filesystem::directory_iterator entry(folder, failure), end; !failure && entry != end;
+         entry.increment(failure)) {
+        const pid_t writer = WriterOf(entry->path().filename().native());
+        if (writer <= 0 || (writer != ::getpid() && (::kill(writer, 0) == 0 || errno != ESRCH))) continue;
+        std::error_code ignored;
+        if (entry->is_regular_file(ignored) && !entry->is_symlink(ignored))
+            std::filesystem::remove(entry->path(), ignored);
+    }
+}
+
 struct Programs {
     // The context may be readied on another thread while scenes load here.
     std::mutex mutex;
@@ -202,6 +235,7 @@ Programs& ThePrograms() {
 void KeepLinkedProgramsIn(std::filesystem::path folder) {
     LinkedStore& store = TheLinkedStore();
     const std::scoped_lock lock(store.mutex);
+    RemoveUnfinished(folder);
     store.folder = std::move(folder);
 }
 

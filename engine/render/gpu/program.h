@@ -23,7 +23,8 @@ inline constexpr std::size_t kMostSamplers = 4;
 /// does not build while programs are only loaded. Kept bytes that the driver refuses, as after an update of it, are
 /// compiled and kept anew.
 unsigned LinkProgram(const char* vertex, const char* fragment, std::string& log);
-/// Names the folder, before the device starts; without one, every program is compiled.
+/// Names the folder, before the device starts; without one, every program is compiled. The files that processes which
+/// have ended left there half made go.
 void KeepLinkedProgramsIn(std::filesystem::path folder);
 
 /// A linked GL program. Shaders whose fragment programs read the same share one, and so share batches.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #include <sanitizer/allocator_interface.h>
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <limits>
 #include <numeric>
 #include <random>
 #include <set>
@@ -1783,6 +1785,35 @@ TEST_F(Drawing, ALinkedProgramIsKeptAndLinkedAgainFromWhatWasKeptWithoutCompilin
     EXPECT_EQ(Files::ReadText(green), greenKept);
     EXPECT_TRUE(std::ranges::find(programs, 0u) == programs.end()) << log;
     for (const GLuint program : programs) glDeleteProgram(program);
+}
+
+// A process that ends between writing a kept program's file of its own and naming it for the program leaves that file
+// behind: where the folder is next named, such files of processes that have ended go, and nothing else does.
+TEST_F(Drawing, FilesLeftInTheMakingByProcessesThatEndedGoWhereKeptProgramsAreNamed) {
+    const std::filesystem::path folder = Files::ProfileFolder() / "unfinished";
+    struct Restore {
+        ~Restore() { Window::KeepDriversProgramsIn(Files::UserCacheFolder()); }
+    } restore;
+    // No process has an id beyond the most the kernel gives.
+    const std::string ended = std::to_string(std::numeric_limits<pid_t>::max());
+    const std::string running = std::to_string(::getppid());
+    const std::vector<std::string> gone = {"0123456789abcdef." + ended, "0123456789abcdef." + ended + ".tmp",
+                                           "fedcba9876543210." + std::to_string(::getpid())};
+    const std::vector<std::string> kept = {"0123456789abcdef",
+                                           "0123456789abcdef." + running,
+                                           "0123456789abcdef." + running + ".tmp",
+                                           "0123456789abcdeg." + ended,
+                                           "0123456789abcde." + ended,
+                                           "0123456789abcdef." + ended + "x",
+                                           "notes." + ended};
+    for (const std::string& name : gone) ASSERT_TRUE(Files::Save(folder / name, "kept"));
+    for (const std::string& name : kept) ASSERT_TRUE(Files::Save(folder / name, "kept"));
+    std::filesystem::create_directory(folder / ("fedcba9876543210." + ended));
+
+    Gpu::KeepLinkedProgramsIn(folder);
+    for (const std::string& name : gone) EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+    EXPECT_TRUE(std::filesystem::is_directory(folder / ("fedcba9876543210." + ended)));
 }
 
 // The screen's stencil, which only some scenes draw with, goes at a change of scene once a whole scene has passed
