@@ -52,6 +52,22 @@ constexpr const char* kHighlightedSilhouette = R"(
 constexpr const char* kSeparateAlpha = R"(
     return vec4(texture(_MainTex, uv).rgb, 1.0) * texture(_MainTex_Alpha, uv).a * tint;)";
 
+/// A picture of a byte a pixel, each naming its colour in "_Palette", filtered bilinearly and clamped as the device
+/// filters a picture of four bytes a pixel: the place between texels in 256ths of a texel, rounded to the nearest, and
+/// each lerp of two neighbours in whole steps of colour, rounded to the nearest.
+constexpr const char* kIndexed = R"(
+    precision highp int;
+#define ENTRY(at) ivec4(texelFetch(_Palette, ivec2(int(texelFetch(_MainTex, at, 0).a * 255.0 + 0.5), 0), 0) * 255.0 + 0.5)
+#define LERP(a, b, w) ((a) + ((((b) - (a)) * (w) + 128) >> 8))
+    ivec2 size = textureSize(_MainTex, 0);
+    ivec2 place = ivec2(roundEven(uv * vec2(size) * 256.0)) - 128;
+    ivec2 w = place & 255;
+    ivec2 low = clamp(place >> 8, ivec2(0), size - 1);
+    ivec2 high = clamp((place >> 8) + 1, ivec2(0), size - 1);
+    ivec4 below = LERP(ENTRY(low), ENTRY(ivec2(high.x, low.y)), w.x);
+    ivec4 above = LERP(ENTRY(ivec2(low.x, high.y)), ENTRY(high), w.x);
+    return vec4(LERP(below, above, w.y)) * (1.0 / 255.0) * tint;)";
+
 /// The mask's coverage is the channel that "_MaskChannel" picks, green unless told otherwise.
 constexpr const char* kMaskedCanvas = R"(
     float cover = dot(texture(_MaskTex, (uv2 - _OffsetSize.xy) / _OffsetSize.zw), _MaskChannel);
@@ -201,6 +217,7 @@ std::vector<ShaderDefinition> BuiltInShaders() {
         {"UI/Default", {picture, color}, kVertexColors, kTextured},
         {"Unlit/TintedTextureShader", {picture, color}, kVertexColors, kTextured},
         {"Unlit/Transparent", {picture}, kFlat, kTextured},
+        {"Unlit/IndexedTextureShader", {Data("_MainTex"), Picture("_Palette"), color}, kVertexColors, kIndexed},
 
         {"SVG/Color", {color, influence, outlineSize}, kFlat, kTint},
         {"SVG/Complex/Default", {}, kVertexColors, kTint},

@@ -110,6 +110,9 @@ struct PendingSave {
     std::shared_ptr<Pixmap<Color32>> seen;
     std::optional<std::size_t> seenAt;
     Int2D seenSize;
+    /// The picture seen as a byte a pixel, which the workers name once they have laid it, and which the zone shows in
+    /// its place; its names go where it has more colours than they can name.
+    std::shared_ptr<IndexedPicture> indexed;
     /// Whether the zone shows it once the bytes are handed.
     bool shown = false;
 };
@@ -417,6 +420,7 @@ void ContourDrawable::LetGoOfPictures() {
     PaintingTexture.reset();
     _BlankPainting.reset();
     _ClosedPicture.reset();
+    _ClosedIndexed.reset();
     _ClosedMaterial.reset();
 }
 
@@ -434,7 +438,9 @@ void ContourDrawable::HandSave() {
     if (!_Saving) return;
     const std::shared_ptr<PendingSave> save = std::exchange(_Saving, nullptr);
     Hand(save);
-    if (save->shown) _ClosedPicture = save->seen;
+    if (!save->shown) return;
+    _ClosedPicture = save->seen;
+    if (save->indexed && !save->indexed->indices.Empty()) _ClosedIndexed = save->indexed;
 }
 
 void ContourDrawable::HandPendingSaves() {
@@ -546,6 +552,7 @@ void ContourDrawable::Open() {
 
 void ContourDrawable::ShowClosedPicture() {
     const std::shared_ptr<Pixmap<Color32>> picture = std::exchange(_ClosedPicture, nullptr);
+    const std::shared_ptr<const IndexedPicture> indexed = std::exchange(_ClosedIndexed, nullptr);
     const Ref<Renderer> renderer = ZoneRenderer();
     if (_DrawingEnabled || FadeAlpha != 0 || IsLiving() || ReproductionMode() || LoadedUserTextureMaterial ||
         !_PaintingMaterial || !renderer || !PaintingTexture || !_BakedMaskTexture ||
@@ -553,14 +560,21 @@ void ContourDrawable::ShowClosedPicture() {
         return;
     }
     const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
-    const std::shared_ptr<Texture> texture = Marked(TextureShowing(*picture));
-    texture->filterMode = settings ? settings->PaintingFilterMode : FilterMode::Bilinear;
-    texture->wrapMode = TextureWrapMode::Clamp;
-    texture->Apply(true);
-    _ClosedMaterial = NewMaterial("Unlit/TintedTextureShader");
+    const FilterMode filter = settings ? settings->PaintingFilterMode : FilterMode::Bilinear;
+    if (indexed && filter == FilterMode::Bilinear) {
+        // A byte a pixel where the picture has few colours, as a child's painting has, drawn alike: the picture's
+        // own pixels go once the disk has them.
+        _ClosedMaterial = Marked(indexed->Showing());
+    } else {
+        const std::shared_ptr<Texture> texture = Marked(TextureShowing(*picture));
+        texture->filterMode = filter;
+        texture->wrapMode = TextureWrapMode::Clamp;
+        texture->Apply(true);
+        _ClosedMaterial = NewMaterial("Unlit/TintedTextureShader");
+        _ClosedMaterial->SetMainTexture(texture);
+    }
     _ClosedMaterial->renderQueue = _PaintingMaterial->renderQueue;
     if (_PaintingMaterial->HasProperty(kColor)) _ClosedMaterial->SetColor(kColor, _PaintingMaterial->GetColor(kColor));
-    _ClosedMaterial->SetMainTexture(texture);
     renderer->SetMaterial(_ClosedMaterial);
     PaintingTexture->Discard();
     _BakedMaskTexture->Discard();
@@ -574,6 +588,7 @@ void ContourDrawable::ShowClosedPicture() {
 
 void ContourDrawable::LeaveClosedPicture() {
     _ClosedPicture.reset();
+    _ClosedIndexed.reset();
     if (!_ClosedMaterial) return;
     _ClosedMaterial.reset();
     if (!HoldsMask()) BakeTextures();
@@ -1662,10 +1677,15 @@ void ContourDrawable::SaveUserPainting() {
             save->seen = std::make_shared<Pixmap<Color32>>(
                 ImageProcessing::PixelArray<Color32>::Unwritten(size.X * size.Y), size);
         }
+        if (mask) {
+            save->indexed = std::make_shared<IndexedPicture>();
+            save->indexed->size = size;
+            save->indexed->indices = ImageProcessing::PixelArray<std::uint8_t>::Unwritten(size.X * size.Y);
+        }
         save->bytes = Engine::ThreadPool::Elsewhere<std::shared_ptr<std::string>>(
             [file = std::move(file), runs = std::move(runs), size, whole = std::move(whole), packed = std::move(packed),
-             mask, seen = save->seen, seenAt = save->seenAt, scale, halfDepth, dither, z, contour,
-             fillingMax]() mutable {
+             mask, seen = save->seen, seenAt = save->seenAt, indexed = save->indexed, scale, halfDepth, dither, z,
+             contour, fillingMax]() mutable {
                 const auto text = [&] {
                     return std::make_shared<std::string>(WritePaintingText(file, scale, halfDepth, dither));
                 };
@@ -1703,6 +1723,10 @@ void ContourDrawable::SaveUserPainting() {
                             *out = look(*painted, run.colour);
                     }
                 };
+                // The picture seen, once laid, is named a byte a pixel, if it has few enough colours.
+                const auto name = [&](const Color32* laid) {
+                    if (!indexed->Index({laid, static_cast<std::size_t>(size.X) * size.Y})) indexed->indices = {};
+                };
                 if (runs) {
                     // The painting's runs are laid into the bytes, and each pixel becomes the one seen there.
                     auto bytes =
@@ -1711,6 +1735,7 @@ void ContourDrawable::SaveUserPainting() {
                             for (const PackedPainting::Run& run : runs->runs)
                                 at = std::fill_n(at, run.length, run.colour);
                             lay(out.data(), out.data());
+                            name(out.data());
                         }));
                     whole.reset();
                     packed.reset();
@@ -1722,12 +1747,14 @@ void ContourDrawable::SaveUserPainting() {
                     const std::shared_ptr<std::string> bytes = text();
                     Color32* out = reinterpret_cast<Color32*>(bytes->data() + *seenAt);
                     lay(out, out);
+                    name(out);
                     whole.reset();
                     packed.reset();
                     file.picture = {};
                     return bytes;
                 }
                 lay(file.picture.Pixels().data(), seen->Pixels().data());
+                name(seen->Pixels().data());
                 // The zone has let go of its mask, so it goes before the bytes are made, and the painting with it.
                 whole.reset();
                 packed.reset();

@@ -38,6 +38,7 @@ namespace Zelk::ToolKit::Coloring {
 class ContourDrawable;
 class ContourAnalyzisSettings;
 struct BakedPixels;
+struct IndexedPicture;
 struct PackedPainting;
 struct PendingSave;
 namespace TemplateAuthoring {
@@ -414,8 +415,10 @@ private:
     /// A blank painting that the opening made, until the painting is first asked for.
     std::shared_ptr<Pixmap<Color32>> _BlankPainting;
     std::shared_ptr<PendingSave> _Saving;
-    /// The picture that the zone shows once it is left, made with its save, until it is shown; and what shows it.
+    /// The picture that the zone shows once it is left, made with its save, until it is shown: as a byte a pixel where
+    /// it has few enough colours, as a child's painting has, or else as it is; and what shows it.
     std::shared_ptr<Pixmap<Color32>> _ClosedPicture;
+    std::shared_ptr<const IndexedPicture> _ClosedIndexed;
     std::shared_ptr<Material> _ClosedMaterial;
     /// The painting of the zone left, in place of its pixmap, until it is asked for.
     std::shared_ptr<const PackedPainting> _PackedPainting;

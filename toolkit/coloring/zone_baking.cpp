@@ -1,6 +1,7 @@
 #include "toolkit/coloring/zone_baking.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/render/material.h"
@@ -137,6 +138,56 @@ std::shared_ptr<Engine::Texture> TextureShowing(const Pixmap<Color32>& pixmap) {
         pixmap.Width(), pixmap.Height(),
         std::span<const Color32>(pixmap.Pixels().data(), static_cast<std::size_t>(pixmap.Count())),
         std::make_shared<ImageProcessing::PixelArray<Color32>>(pixmap.Pixels()));
+}
+
+bool IndexedPicture::Index(std::span<const Color32> pixels) {
+    // Open addressing over twice the most colours: a slot holds its colour's index plus one.
+    constexpr std::size_t kSlots = 512;
+    std::array<std::uint32_t, kSlots> keys{};
+    std::array<std::uint16_t, kSlots> slots{};
+    const auto keyOf = [](Color32 c) {
+        return c.a == 0 ? 0u
+                        : static_cast<std::uint32_t>(c.r) | static_cast<std::uint32_t>(c.g) << 8 |
+                              static_cast<std::uint32_t>(c.b) << 16 | static_cast<std::uint32_t>(c.a) << 24;
+    };
+    palette.clear();
+    std::uint8_t* out = indices.data();
+    std::uint32_t lastKey = 1;
+    std::uint8_t last = 0;
+    for (const Color32 pixel : pixels) {
+        const std::uint32_t key = keyOf(pixel);
+        if (key != lastKey) {
+            std::size_t slot = (key * 2654435761u) >> 23;
+            while (slots[slot] != 0 && keys[slot] != key) slot = (slot + 1) % kSlots;
+            if (slots[slot] == 0) {
+                if (palette.size() == 256) return false;
+                palette.push_back(key == 0 ? Color32(0, 0, 0, 0) : pixel);
+                keys[slot] = key;
+                slots[slot] = static_cast<std::uint16_t>(palette.size());
+            }
+            lastKey = key;
+            last = static_cast<std::uint8_t>(slots[slot] - 1);
+        }
+        *out++ = last;
+    }
+    return true;
+}
+
+std::shared_ptr<Material> IndexedPicture::Showing() const {
+    auto names = std::make_shared<Texture>(size.X, size.Y, indices.Span(),
+                                           std::make_shared<ImageProcessing::PixelArray<std::uint8_t>>(indices));
+    names->filterMode = FilterMode::Point;
+    names->wrapMode = TextureWrapMode::Clamp;
+    auto colours = std::make_shared<Texture>(static_cast<int>(palette.size()), 1, palette);
+    colours->filterMode = FilterMode::Point;
+    colours->wrapMode = TextureWrapMode::Clamp;
+    colours->Apply(true);
+    RuntimeAssets::MarkGC(names.get());
+    RuntimeAssets::MarkGC(colours.get());
+    auto material = Material::Create("Unlit/IndexedTextureShader");
+    material->SetMainTexture(std::move(names));
+    material->SetTexture(PropertyId("_Palette"), std::move(colours));
+    return material;
 }
 
 ImageProcessing::PixelArray<std::uint8_t> PaintableAreaOf(const Pixmap<Color32>& mask) {

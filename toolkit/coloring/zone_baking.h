@@ -4,6 +4,7 @@
 // antialiased layers cut from the template's distance fields, and a picture of the layers in the zone's colours.
 
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -98,6 +99,20 @@ std::shared_ptr<Engine::Texture> CanvasMaskShowing(const ImageProcessing::PixelA
 void ShowPixmap(Engine::Texture& texture, const Pixmap<Color32>& pixmap);
 /// A new texture of the pixmap's size that shows its pixels so.
 std::shared_ptr<Engine::Texture> TextureShowing(const Pixmap<Color32>& pixmap);
+
+/// A picture of few colours as a byte a pixel, each naming its colour in a palette of at most 256, every clear colour
+/// one: a quarter of the picture on the device, drawn by "Unlit/IndexedTextureShader" as the picture itself is drawn.
+struct IndexedPicture {
+    Int2D size;
+    std::vector<Color32> palette;
+    ImageProcessing::PixelArray<std::uint8_t> indices;
+
+    /// Names each pixel's colour in `indices`, which has room for them all: false once more than 256 show.
+    bool Index(std::span<const Color32> pixels);
+    /// A material of that shader that shows it, filtered bilinearly and clamped, its textures holding its bytes
+    /// until the device takes them.
+    std::shared_ptr<Engine::Material> Showing() const;
+};
 
 /// A new RGBA32 texture of the pixmap, filtered as the settings ask and clamped.
 std::shared_ptr<Engine::Texture> MakeBakedTex(const Pixmap<Color32>& pixmap, bool mipmap, bool readable);

@@ -1,3 +1,10 @@
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <span>
+#include <vector>
+
 #include "engine/render/draw.h"
 #include "engine/render/rendering.h"
 #include "engine/render/tests/support/pixel_test.h"
@@ -185,6 +192,60 @@ TEST_F(Shaders, RoundRectHasCornersBorderGradientAndAnUntintedShadow) {
     EXPECT_EQ(PixelAt(28, 0), Color::Green());
     EXPECT_EQ(PixelAt(0, -25), Color::Blue());
     EXPECT_TRUE(IsColor(PixelAt(15, 0), Color(0.75f, 0, 0), 4));
+}
+
+// A picture of a byte a pixel that names each pixel's colour in a palette draws as the picture of four bytes a pixel
+// does, to the bit: filtered between texels, clamped at its rim, tinted, enlarged, shrunk or lying off the grid of
+// pixels.
+TEST_F(Shaders, AnIndexedPictureDrawsAsThePictureItself) {
+    const std::vector<Color32> palette = {Color32(0, 0, 0, 0),        Color32(230, 120, 20, 255),
+                                          Color32(30, 200, 60, 255),  Color32(20, 20, 20, 255),
+                                          Color32(200, 40, 160, 128), Color32(255, 255, 255, 255)};
+    constexpr int kWidth = 61, kHeight = 37;
+    std::vector<std::uint8_t> names(kWidth * kHeight);
+    std::uint32_t seed = 7;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            // Blocks of a few texels, so that edges lie every way.
+            seed = seed * 1103515245u + 12345u;
+            const int block = ((x / 3) * 7 + (y / 2) * 13 + static_cast<int>(seed >> 29)) % 6;
+            names[y * kWidth + x] = static_cast<std::uint8_t>(block);
+        }
+    }
+    std::vector<Color32> pixels;
+    for (const std::uint8_t name : names) pixels.push_back(palette[name]);
+    const auto picture = std::make_shared<Texture>(kWidth, kHeight, pixels);
+    picture->wrapMode = TextureWrapMode::Clamp;
+    picture->Apply();
+    const auto held = std::make_shared<std::vector<std::uint8_t>>(names);
+    const auto indexed = std::make_shared<Texture>(kWidth, kHeight, std::span<const std::uint8_t>(*held), held);
+    indexed->filterMode = FilterMode::Point;
+    const auto colours = std::make_shared<Texture>(static_cast<int>(palette.size()), 1, palette);
+    colours->filterMode = FilterMode::Point;
+    colours->Apply();
+
+    const auto quad = AddQuad({}, Color::White());
+    const auto material = quad->OwnMaterial();
+    const Rect places[] = {
+        {-97.3f, -48.6f, 191.1f, 95.2f}, {-13.25f, -9.5f, 23.7f, 14.1f}, {-40, -30, 61, 37}, {-40.4f, -30.7f, 61, 37}};
+    for (const Rect place : places) {
+        SCOPED_TRACE(testing::Message() << place.width << " x " << place.height);
+        quad->mesh = Mesh::Quad(place);
+        material->SetShader("Unlit/TintedTextureShader");
+        material->SetColor(Color(1, 1, 1, 0.8f));
+        material->SetMainTexture(picture);
+        Shoot();
+        const std::vector<Color32> plain = Rendering::CaptureScreen()->Pixels();
+        material->SetShader("Unlit/IndexedTextureShader");
+        material->SetMainTexture(indexed);
+        material->SetTexture("_Palette", colours);
+        Shoot();
+        const std::vector<Color32> seen = Rendering::CaptureScreen()->Pixels();
+        ASSERT_EQ(plain.size(), seen.size());
+        const auto drawn = std::ranges::count_if(plain, [](Color32 c) { return c != Color32(0, 0, 0, 255); });
+        EXPECT_GT(drawn, static_cast<int>(place.width * place.height) / 2) << "the picture shows";
+        EXPECT_TRUE(plain == seen);
+    }
 }
 
 }  // namespace

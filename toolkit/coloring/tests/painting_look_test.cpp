@@ -730,33 +730,67 @@ TEST_F(PaintingLookTest, AZoneOpenedAfreshFadesInWithoutAPictureOfItsBlankPainti
     EXPECT_TRUE(fading == withPicture) << "and the zone looked as it does with one";
 }
 
-// Kept as it is in the file, the picture that a zone shows once it is closed is the bytes of its save, not a copy of
-// them: the save holds one such picture, which the writer shares until the disk has it and the zone until the device
-// does.
-TEST_F(PaintingLookTest, AZoneClosedShowsThePictureOfItsSaveFromTheFilesOwnBytes) {
+// A zone closed shows the picture of its save as a byte a pixel that names each pixel's colour, a quarter of the
+// picture on the device, drawn to the bit as the picture itself.
+TEST_F(PaintingLookTest, AZoneClosedShowsThePictureOfItsSaveAsAByteAPixel) {
     settings->DrawableResolutionOverride = 1024;
-    constexpr double kPicture = 4;
     const Ref<ContourDrawable> zone = PaintedAndLeft();
     Engine::ThreadPool::WaitUntilIdle();
     ContourDrawable::HandPendingSaves();
-    const double handed = HeapInUse();
-    Files::Flush();
-    EXPECT_LT((handed - HeapInUse()) / kPicture, 0.1) << "written, the bytes stay: they are the picture to show";
-
     const Ref<Renderer> renderer = zone->ZoneRenderer();
     ASSERT_TRUE(StepUntil([&] { return renderer->SharedMaterial() != zone->PaintingMaterial(); }, 1));
     const std::vector<Color32> closed = Picture();
-    const auto bytes = Files::ReadBytes(zone->UserPaintingSavePath(ContourDrawable::SavePath_Temporary));
-    ASSERT_TRUE(bytes);
-    const auto file = ReadPainting(*bytes);
-    ASSERT_TRUE(file);
-    ASSERT_EQ(file->picture.Size(), Int2D(1024, 1024));
-    // The same frame, with the zone showing the picture read back from its file.
-    const auto texture = TextureShowing(file->picture);
-    texture->filterMode = settings->PaintingFilterMode;
-    texture->wrapMode = TextureWrapMode::Clamp;
-    renderer->SharedMaterial()->SetMainTexture(texture);
-    EXPECT_TRUE(Picture() == closed) << "the zone shows what its file keeps";
+    const std::shared_ptr<Material> shown = renderer->SharedMaterial();
+    ASSERT_EQ(shown->MainTexture()->Format(), TextureFormat::Alpha8);
+    EXPECT_EQ(shown->MainTexture()->Size(), Vector2(1024, 1024));
+    EXPECT_LE(shown->GetTexture(PropertyId("_Palette"))->Width(), 256);
+    Files::Flush();
+    {
+        const auto bytes = Files::ReadBytes(zone->UserPaintingSavePath(ContourDrawable::SavePath_Temporary));
+        ASSERT_TRUE(bytes);
+        const auto file = ReadPainting(*bytes);
+        ASSERT_TRUE(file);
+        ASSERT_EQ(file->picture.Size(), Int2D(1024, 1024));
+        // The same frame, with the zone showing the picture read back from its file as it is.
+        const auto texture = TextureShowing(file->picture);
+        texture->filterMode = settings->PaintingFilterMode;
+        texture->wrapMode = TextureWrapMode::Clamp;
+        const auto plain = Material::Create("Unlit/TintedTextureShader");
+        plain->renderQueue = shown->renderQueue;
+        plain->SetColor(PropertyId("_Color"), shown->GetColor(PropertyId("_Color")));
+        plain->SetMainTexture(texture);
+        renderer->SetMaterial(plain);
+        EXPECT_TRUE(Picture() == closed) << "the zone shows what its file keeps";
+        renderer->SetMaterial(shown);
+    }
+    EXPECT_TRUE(Picture() == closed);
+}
+
+// A picture's colours are named a byte a pixel, every clear colour one, until more than 256 show.
+TEST(IndexedPictureTest, NamesUpTo256ColoursAndEveryClearOneAlike) {
+    std::vector<Color32> pixels = {Color32(1, 2, 3, 0), Color32(9, 9, 9, 255), Color32(4, 5, 6, 0),
+                                   Color32(9, 9, 9, 255), Color32(9, 9, 9, 254)};
+    IndexedPicture picture;
+    picture.indices = ImageProcessing::PixelArray<std::uint8_t>(static_cast<int>(pixels.size()));
+    ASSERT_TRUE(picture.Index(pixels));
+    EXPECT_EQ(picture.palette,
+              (std::vector<Color32>{Color32(0, 0, 0, 0), Color32(9, 9, 9, 255), Color32(9, 9, 9, 254)}));
+    EXPECT_TRUE(std::ranges::equal(picture.indices, std::vector<std::uint8_t>{0, 1, 0, 1, 2}));
+
+    for (const int colours : {256, 257}) {
+        pixels.clear();
+        // Each colour twice, far apart.
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 0; i < colours; ++i) pixels.emplace_back(i % 256, i / 256, 7, 255);
+        }
+        picture.indices = ImageProcessing::PixelArray<std::uint8_t>(static_cast<int>(pixels.size()));
+        const bool named = picture.Index(pixels);
+        EXPECT_EQ(named, colours <= 256) << colours;
+        if (!named) continue;
+        bool alike = true;
+        for (std::size_t i = 0; i < pixels.size(); ++i) alike &= picture.palette[picture.indices[i]] == pixels[i];
+        EXPECT_TRUE(alike) << "each pixel names its own colour";
+    }
 }
 
 #ifndef HEAP_IS_THE_SANITIZERS
