@@ -391,18 +391,15 @@ void ContourDrawable::OnCopiedFrom(const Component& original) {
     const auto& zone = static_cast<const ContourDrawable&>(original);
     const std::shared_ptr<Texture> shared = deriv_info.DstMat ? deriv_info.DstMat->MainTexture() : nullptr;
     if ((!zone._PackedTemplate && !zone._PackingTemplate) || !shared) return;
+    const std::shared_ptr<const TemplateAuthoring::PackedFields> packed = zone.PackedTemplate();
     auto texture = std::make_shared<Texture>(shared->Width(), shared->Height());
     texture->name = shared->name;
     texture->filterMode = shared->filterMode;
     texture->wrapMode = shared->wrapMode;
-    if (zone._PackedTemplate) {
-        // The deflated pixels are never written: the two zones share them.
-        texture->Discard();
-        _PackedTemplate = zone._PackedTemplate;
-    } else {
-        texture->SetPixels(shared->Pixels());
-        texture->Apply();
-    }
+    // The deflated pixels are never written: the two zones share them. A copy made as the zone opens shows the zone's
+    // own template, which the zone then keeps on the device, until a reset shows the copy's.
+    texture->Discard();
+    _PackedTemplate = packed;
     deriv_info.DstMat = CopyOf(*deriv_info.DstMat);
     deriv_info.DstMat->SetMainTexture(texture);
 }
@@ -490,9 +487,14 @@ void ContourDrawable::InitDrawing() {
     const bool baked = _BakedMaskTexture && _BakedZoneTexture && HoldsMask();
     if (HasTemplate() && !ReproductionMode() && !IsLiving() && BakeIsPossible() && !baked) {
         const auto zoneMaterial = ZoneMaterial();
+        Pixmap<Color32> pixels;
+        if (const std::shared_ptr<Texture> fields = TemplateTexture()) pixels = Pixmap<Color32>(*fields);
         std::shared_ptr<BakedPixels> bake =
-            BakedPixels::For(PaintingTextureSize(), TemplateTexture().get(), deriv_info.MaskDFSize, zoneMaterial.get());
+            BakedPixels::For(PaintingTextureSize(), pixels, deriv_info.MaskDFSize, zoneMaterial.get());
         if (bake) {
+            // The bake and the packing of the template share one copy of its pixels, which the zone shows meanwhile
+            // from the device's picture alone.
+            PackTemplate(&pixels);
             _Opening = Engine::ThreadPool::Elsewhere<std::shared_ptr<BakedPixels>>([bake = std::move(bake)] {
                 bake->Make();
                 return bake;
@@ -533,10 +535,17 @@ void ContourDrawable::Open() {
             if (const Ref<Renderer> renderer = ZoneRenderer()) renderer->SetMaterial(PaintingMaterial());
             // With the bake, nothing of the zone's draws its template again until a reset shows it, which makes its
             // picture on the device anew from its pixels, given back then, as they are for the next bake.
-            if (BakeIsPossible() && !ReproductionMode() && deriv_info.DstMat && deriv_info.DstMat->MainTexture()) {
-                deriv_info.DstMat->MainTexture()->ForgetDevicePictures();
-                PackTemplate();
+            bool readable = false;
+            if (const std::shared_ptr<Texture> fields = deriv_info.DstMat ? deriv_info.DstMat->MainTexture() : nullptr;
+                fields && BakeIsPossible() && !ReproductionMode()) {
+                readable = fields->IsReadable();
+                if (readable) {
+                    fields->ForgetDevicePictures();
+                } else if ((_PackingTemplate || _PackedTemplate) && HoldsTemplateAlone(fields)) {
+                    fields->Discard();
+                }
             }
+            if (readable) PackTemplate(nullptr);
         }
         if (ReproductionMode()) {
             settings->MarkerColor = deriv_info.MostCommonColor;
@@ -635,32 +644,41 @@ void ContourDrawable::LetGoOfMask() {
 
 std::shared_ptr<Texture> ContourDrawable::TemplateTexture() {
     const std::shared_ptr<Texture> texture = deriv_info.DstMat ? deriv_info.DstMat->MainTexture() : nullptr;
-    // Still being deflated, the texture holds its pixels yet; the job is waited for, so that nothing reads them there
-    // as they are written here.
-    if (_PackingTemplate) _PackingTemplate.Take();
+    PackedTemplate();
     if (const auto packed = std::exchange(_PackedTemplate, nullptr); packed && texture) {
         TemplateAuthoring::Unpack(*packed, *texture);
     }
     return texture;
 }
 
-void ContourDrawable::PackTemplate() {
-    const std::shared_ptr<const Texture> texture = deriv_info.DstMat->MainTexture();
-    if (_PackedTemplate || !texture->IsReadable() || texture->Format() != TextureFormat::RGBA32) return;
-    // A template that a copy of the zone shares, or that another material shows, stays as it is: the others read it.
-    if (deriv_info.DstMat.use_count() != 1 || texture.use_count() != 2) return;
-    // Nothing writes the texture while it is read there: it is written only once the job has ended.
-    _PackingTemplate = Engine::ThreadPool::Elsewhere<std::shared_ptr<const TemplateAuthoring::PackedFields>>(
-        [texture] { return TemplateAuthoring::Packed(*texture); });
-    _PackingFrame = Time::FrameCount();
+const std::shared_ptr<const TemplateAuthoring::PackedFields>& ContourDrawable::PackedTemplate() const {
+    if (_PackingTemplate) _PackedTemplate = _PackingTemplate.Take();
+    return _PackedTemplate;
 }
 
-void ContourDrawable::TakeOverPackedTemplate() {
-    std::shared_ptr<const TemplateAuthoring::PackedFields> packed = _PackingTemplate.Take();
-    const std::shared_ptr<Texture> texture = deriv_info.DstMat ? deriv_info.DstMat->MainTexture() : nullptr;
-    if (!packed || !texture || !texture->IsReadable()) return;
-    _PackedTemplate = std::move(packed);
-    texture->Discard();
+bool ContourDrawable::HoldsTemplateAlone(const std::shared_ptr<Texture>& texture) const {
+    const Ref<Renderer> renderer = ZoneRenderer();
+    const long shown = renderer && renderer->SharedMaterial() == deriv_info.DstMat ? 1 : 0;
+    return deriv_info.DstMat.use_count() == 1 + shown && texture.use_count() == 2;
+}
+
+void ContourDrawable::PackTemplate(const Pixmap<Color32>* fields) {
+    const std::shared_ptr<Texture> texture = deriv_info.DstMat->MainTexture();
+    if (_PackingTemplate || _PackedTemplate || !texture->IsReadable() || texture->Format() != TextureFormat::RGBA32) {
+        return;
+    }
+    // A template that a copy of the zone shares, or that another material shows, stays as it is: the others read it.
+    if (!HoldsTemplateAlone(texture)) return;
+    _PackingTemplate = Engine::ThreadPool::Elsewhere<std::shared_ptr<const TemplateAuthoring::PackedFields>>(
+        [pixels = fields ? *fields : Pixmap<Color32>(*texture)] { return TemplateAuthoring::Packed(pixels); });
+    _PackingFrame = Time::FrameCount();
+    // The template is drawn only straight, as its fields are read, in the picture that the device has made of it.
+    const Ref<Renderer> renderer = ZoneRenderer();
+    if (renderer && renderer->SharedMaterial() == deriv_info.DstMat) {
+        texture->Apply(true);
+    } else {
+        texture->Discard();
+    }
 }
 
 void ContourDrawable::ResetDrawable() {
@@ -751,7 +769,7 @@ void ContourDrawable::Update() {
     if (!settings) return;
     if (settings->DebugTiles) DisplayDebugTiles();
     if (_Saving && Time::FrameCount() - _Saving->frame >= kSavingFrames) HandSave();
-    if (_PackingTemplate && Time::FrameCount() - _PackingFrame >= OpeningFrames) TakeOverPackedTemplate();
+    if (_PackingTemplate && Time::FrameCount() - _PackingFrame >= OpeningFrames) PackedTemplate();
     if (_ClosedPicture && !_Saving) ShowClosedPicture();
     if (_Opening) {
         if (Time::FrameCount() - _OpeningFrame < OpeningFrames) return;

@@ -390,11 +390,16 @@ private:
     /// mask, from its own picture; shows the mask's pixels again once the renderer may show them.
     void ShowWholeMask(bool shown);
     void LoadRule();
-    /// Once the zone has taken over its bake, nothing draws its template until a reset shows it, and only the next
-    /// bake reads it: its pixels are deflated on the workers, and taken over `OpeningFrames` frames later (waiting for
-    /// them if need be, so that a run replays alike), when the texture lets go of its own.
-    void PackTemplate();
-    void TakeOverPackedTemplate();
+    /// Once the zone has begun its bake, only the next bake reads its template's pixels, and a reset, which shows it
+    /// again: they are deflated on the workers from `fields` (the texture's own, copied, if none), and the texture
+    /// lets go of its own at once, keeping the device's picture alone while the zone still shows it as it opens.
+    /// Nothing draws the template after the bake is taken over: the device lets go of it then.
+    void PackTemplate(const Pixmap<Color32>* fields);
+    /// The template's pixels deflated, waited for if they are still being deflated; none if they are not.
+    const std::shared_ptr<const TemplateAuthoring::PackedFields>& PackedTemplate() const;
+    /// Whether nothing but the zone holds its template, `texture`, held here once more: neither a copy of the zone nor
+    /// another material shares it, and the zone's renderer shows it or not.
+    bool HoldsTemplateAlone(const std::shared_ptr<Texture>& texture) const;
     /// One recorded stamp: with the marker in `color`, or with the eraser when there is none.
     void Replay(float x, float y, int brushId, const Color32* color);
 
@@ -427,9 +432,10 @@ private:
     std::shared_ptr<const PackedPainting> _PackedMask;
     std::shared_ptr<const Pixmap<std::uint8_t>> _PaintableArea;
     /// The template's pixels being deflated, since the frame noted, and once deflated, in place of the texture's own.
-    Engine::ThreadPool::Elsewhere<std::shared_ptr<const TemplateAuthoring::PackedFields>> _PackingTemplate;
+    /// Taken over `OpeningFrames` frames later, or when first asked for.
+    mutable Engine::ThreadPool::Elsewhere<std::shared_ptr<const TemplateAuthoring::PackedFields>> _PackingTemplate;
     int _PackingFrame = 0;
-    std::shared_ptr<const TemplateAuthoring::PackedFields> _PackedTemplate;
+    mutable std::shared_ptr<const TemplateAuthoring::PackedFields> _PackedTemplate;
     /// The canvas's `Changes` as the measurement under way saw them, and as the painting last took them over: when the
     /// two agree the painting holds all of the canvas's paint.
     int _MeasuredChanges = -1, _PaintedChanges = -1;

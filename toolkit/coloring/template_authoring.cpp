@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <future>
 #include <memory>
@@ -460,16 +461,18 @@ void EnsureTemplate(ContourDrawable& zone) {
     own->SetEnabled(true);
 }
 
-std::shared_ptr<const PackedFields> Packed(const Texture& fields) {
-    const std::vector<Color32>& pixels = fields.Pixels();
-    const auto size = static_cast<uLong>(pixels.size() * sizeof(Color32));
+std::shared_ptr<const PackedFields> Packed(const Pixmap<Color32>& fields) {
+    const auto* pixels = reinterpret_cast<const Bytef*>(fields.Pixels().data());
+    const auto size = static_cast<uLong>(fields.Count() * sizeof(Color32));
     auto packed = std::make_shared<PackedFields>();
-    packed->size = Int2D(fields.Width(), fields.Height());
+    packed->size = fields.Size();
     packed->bytes.resize(compressBound(size));
     uLongf length = packed->bytes.size();
     // The fastest level: the fields' long gradients deflate about as well at any.
-    if (compress2(packed->bytes.data(), &length, reinterpret_cast<const Bytef*>(pixels.data()), size, 1) != Z_OK) {
-        return nullptr;
+    if (compress2(packed->bytes.data(), &length, pixels, size, 1) != Z_OK) {
+        packed->bytes.assign(pixels, pixels + size);
+        packed->deflated = false;
+        return packed;
     }
     packed->bytes.resize(length);
     packed->bytes.shrink_to_fit();
@@ -479,9 +482,11 @@ std::shared_ptr<const PackedFields> Packed(const Texture& fields) {
 void Unpack(const PackedFields& packed, Texture& fields) {
     std::vector<Color32> pixels(static_cast<std::size_t>(packed.size.X) * static_cast<std::size_t>(packed.size.Y));
     auto length = static_cast<uLongf>(pixels.size() * sizeof(Color32));
-    const int done = uncompress(reinterpret_cast<Bytef*>(pixels.data()), &length, packed.bytes.data(),
-                                static_cast<uLong>(packed.bytes.size()));
-    if (done != Z_OK || length != pixels.size() * sizeof(Color32)) {
+    if (!packed.deflated && packed.bytes.size() == length) {
+        std::memcpy(pixels.data(), packed.bytes.data(), length);
+    } else if (const int done = uncompress(reinterpret_cast<Bytef*>(pixels.data()), &length, packed.bytes.data(),
+                                           static_cast<uLong>(packed.bytes.size()));
+               done != Z_OK || length != pixels.size() * sizeof(Color32)) {
         throw FormatError(fmt::format("a template's packed fields do not unpack: {}", done));
     }
     fields.Reinitialize(packed.size.X, packed.size.Y);

@@ -73,9 +73,12 @@ void EnsureTemplate(ContourDrawable& zone);
 struct PackedFields {
     Int2D size;
     std::vector<std::uint8_t> bytes;
+    /// Whether the bytes are deflated; if not, they are the pixels as they are.
+    bool deflated = true;
 };
-/// Of a readable texture of four bytes a pixel; to be made on the workers, for a little over a millisecond a zone.
-std::shared_ptr<const PackedFields> Packed(const Engine::Texture& fields);
+/// To be made on the workers, for a little over a millisecond a zone. Pixels that the allocator has no room to
+/// deflate are kept as they are: nothing else may hold them by then.
+std::shared_ptr<const PackedFields> Packed(const Pixmap<Color32>& fields);
 /// Gives the texture those pixels again, readable, as it was made.
 void Unpack(const PackedFields& packed, Engine::Texture& fields);
 

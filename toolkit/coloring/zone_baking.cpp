@@ -295,13 +295,13 @@ void BakeTextures(std::string_view, Int2D texSize, const Engine::Texture* derivT
     bakedZoneTexture->Apply(true);
 }
 
-std::shared_ptr<BakedPixels> BakedPixels::For(Int2D texSize, const Engine::Texture* derivTex, Vector2 maskDFSize,
+std::shared_ptr<BakedPixels> BakedPixels::For(Int2D texSize, const Pixmap<Color32>& fields, Vector2 maskDFSize,
                                               const Material* zoneMaterial) {
     const Ref<ContourAnalyzisSettings> settings = ContourAnalyzisSettings::Instance();
-    if (!settings || !derivTex) return nullptr;
+    if (!settings || fields.Count() == 0) return nullptr;
     if (!zoneMaterial) zoneMaterial = settings->DrawingZoneMaterial.get();
     auto baked = std::make_shared<BakedPixels>();
-    baked->fields = Pixmap<Color32>(*derivTex);
+    baked->fields = fields;
     baked->size = Int2D(std::max(1, texSize.X), std::max(1, texSize.Y));
     baked->cut = BakeCut::For(maskDFSize, baked->size.X, baked->size.Y, settings->BakeCutoffLevelOffset);
     baked->colours = ZoneColours::Of(zoneMaterial);

@@ -63,8 +63,8 @@ void BakeTextures(std::string_view name, Int2D texSize, const Engine::Texture* d
 /// on any thread (`Make`), and the textures on the scene's thread again (`ToTextures`). The same pixels, textures and
 /// tiles as `BakeTextures`.
 struct BakedPixels {
-    /// None without the settings or the template.
-    static std::shared_ptr<BakedPixels> For(Int2D texSize, const Engine::Texture* derivTex, Vector2 maskDFSize,
+    /// None without the settings or the template's pixels, which it shares rather than copies and never writes.
+    static std::shared_ptr<BakedPixels> For(Int2D texSize, const Pixmap<Color32>& fields, Vector2 maskDFSize,
                                             const Material* zoneMaterial);
     void Make();
     void ToTextures(std::shared_ptr<Pixmap<Color32>>& bakedMaskPixmap, std::shared_ptr<TileSet>& allowedTiles,

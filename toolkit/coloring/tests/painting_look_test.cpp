@@ -567,9 +567,10 @@ TEST_F(PaintingLookTest, AZoneKeepsItsMaskPackedWhileFadedInAndItsPaintingAsItFa
     EXPECT_TRUE(*packed == *whole) << "the save is the same";
 }
 
-// A zone that opens with a bake lets the device go of its template's picture, which nothing of it draws until a reset
-// shows the template again, and a few frames later keeps its pixels deflated, read again only by its next bake: drawn
-// again, it looks as it did, and baked again, it gives the same bake.
+// A zone that opens with a bake keeps its template's pixels deflated, read again only by its next bake, and shows the
+// template as it opens from the device's picture alone; opened, it lets the device go of that picture too, which
+// nothing of it draws until a reset shows the template again: drawn again, it looks as it did, and baked again, it
+// gives the same bake.
 TEST_F(PaintingLookTest, AnOpenedZoneLetsGoOfItsTemplatesPictureAndKeepsItsPixelsDeflated) {
     const Ref<ContourDrawable> zone = Zone();
     const std::vector<Color32> shown = Picture();
@@ -580,6 +581,9 @@ TEST_F(PaintingLookTest, AnOpenedZoneLetsGoOfItsTemplatesPictureAndKeepsItsPixel
     constexpr double kMegabyte = 1 << 20;
     const double picture = fields.Width() * fields.Height() * 4 / kMegabyte;
     zone->SetDrawingEnabled(true);
+    ASSERT_TRUE(zone->Opening());
+    EXPECT_FALSE(fields.IsReadable()) << "the bake has its pixels: the texture keeps none as the zone opens";
+    EXPECT_TRUE(Picture() == shown) << "the template is shown as it was";
     ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
     Shoot();
     EXPECT_FALSE(fields.IsReadable()) << "its pixels are deflated";
@@ -606,32 +610,43 @@ TEST_F(PaintingLookTest, AnOpenedZoneLetsGoOfItsTemplatesPictureAndKeepsItsPixel
     EXPECT_TRUE(std::ranges::equal(zone->MaskPixmap()->Pixels(), mask.Pixels())) << "reopened, it bakes alike";
 }
 
-// A copy of a zone made as its template's pixels are deflated or being deflated has them too, as the drawing game's
-// fresh letter is made of the one coloured: reset, it shows the template as the zone did, and opened, it bakes alike.
+// A copy of a zone made once its template's pixels are deflated, or as it opens and shows its template from the
+// device's picture alone, has them too, as the drawing game's fresh letter is made of the one coloured: it shows the
+// template as the zone did, reset or as it was copied, and opened, it bakes alike.
 TEST_F(PaintingLookTest, ACopyOfAZoneWhoseTemplateIsDeflatedShowsAndBakesItAlike) {
-    for (const bool deflated : {true, false}) {
-        SCOPED_TRACE(deflated ? "deflated" : "being deflated");
+    for (const bool opening : {false, true}) {
+        SCOPED_TRACE(opening ? "as it opens" : "deflated");
         const Ref<ContourDrawable> zone = Zone();
         const std::vector<Color32> shown = Picture();
         const std::vector<Color32> pixels = zone->deriv_info.DstMat->MainTexture()->Pixels();
+        const Ref<Transform> parent = zone->transform->Parent();
         zone->SetDrawingEnabled(true);
+        Ref<ContourDrawable> copy;
+        if (opening) {
+            Step();
+            ASSERT_TRUE(zone->Opening());
+            ASSERT_FALSE(zone->deriv_info.DstMat->MainTexture()->IsReadable());
+            copy = Instantiate(zone, parent);
+            copy->sceneObject->SetActive(false);
+        }
         ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
         ASSERT_TRUE(zone->MaskPixmap());
         const Pixmap<Color32> mask = zone->MaskPixmap()->Copy();
         zone->SetDrawingEnabled(false);
         ASSERT_TRUE(StepUntil([&] { return !zone->IsLiving(); }, 1));
-        if (!deflated) {
-            zone->SetDrawingEnabled(true);
-            Step(ContourDrawable::OpeningFrames + 1);
+        if (!opening) {
+            ASSERT_FALSE(zone->deriv_info.DstMat->MainTexture()->IsReadable());
+            copy = Instantiate(zone, parent);
         }
-        ASSERT_EQ(zone->deriv_info.DstMat->MainTexture()->IsReadable(), !deflated);
-        const Ref<ContourDrawable> copy = Instantiate(zone, zone->transform->Parent());
         Destroy(zone->sceneObject);
         Step(ContourDrawable::OpeningFrames + 1);
+        if (opening) {
+            copy->sceneObject->SetActive(true);
+            EXPECT_TRUE(Picture() == shown) << "the copy shows the template as it was copied";
+        }
         copy->ResetDrawable();
         EXPECT_TRUE(copy->TemplateTexture()->Pixels() == pixels);
-        // A copy of a zone open paints on, so only the one of a zone left shows the template as it was first shown.
-        if (deflated) EXPECT_TRUE(Picture() == shown) << "the copy shows the template as the zone did";
+        EXPECT_TRUE(Picture() == shown) << "the copy shows the template as the zone did";
         copy->SetDrawingEnabled(true);
         ASSERT_TRUE(StepUntil([&] { return copy->FadeAlpha >= 1; }, 1));
         ASSERT_TRUE(copy->MaskPixmap());
