@@ -44,8 +44,8 @@
 namespace Zelk::Quorvane::Maps {
 
 void RegisterTypes() {
-    // The hub's first frame draws its cards through the masks that it draws into textures.
-    if (const Shader* masked = Shader::Find("SVG/Complex/Mask")) Rendering::ReadyAhead(masked->Definition());
+    // The hub's first frame draws its cards through the masks that it draws into textures; the games draw none.
+    if (const Shader* masked = Shader::Find("SVG/Complex/Mask")) Rendering::ReadyAhead(masked->Definition(), false);
     using namespace Games::SelectionScene;
     Types::Register<Games::MapMain::MinigamesData, Games::MapMain::MinigameData,
                     Games::MapMain::UniversalMapInteractiveUnit>();

@@ -30,9 +30,9 @@ struct Frames {
     int sightings = 0;
     Gpu::Counters totalsBefore;
     Rendering::Statistics last;
-    /// Shaders whose programs are built ahead, which any thread may add to or read while it holds `readyingAhead`; the
-    /// first `builtAhead` of them are built.
-    std::vector<ShaderDefinition> readiedAhead;
+    /// Shaders whose programs are built ahead, and whether each stays linked for the run, which any thread may add to
+    /// or read while it holds `readyingAhead`; the first `builtAhead` of them are built.
+    std::vector<std::pair<ShaderDefinition, bool>> readiedAhead;
     std::size_t builtAhead = 0;
     std::mutex readyingAhead;
 };
@@ -137,11 +137,11 @@ void Finish() { Gpu::Finish(); }
 
 Statistics LastFrame() { return TheFrames().last; }
 
-void ReadyAhead(const ShaderDefinition& shader) {
+void ReadyAhead(const ShaderDefinition& shader, bool forTheRun) {
     Frames& frames = TheFrames();
     const std::scoped_lock lock(frames.readyingAhead);
-    if (std::ranges::find(frames.readiedAhead, shader.name, &ShaderDefinition::name) == frames.readiedAhead.end())
-        frames.readiedAhead.push_back(shader);
+    const auto named = [&](const auto& readied) { return readied.first.name == shader.name; };
+    if (std::ranges::none_of(frames.readiedAhead, named)) frames.readiedAhead.emplace_back(shader, forTheRun);
 }
 
 void PrepareDevice(Vector2Int screen) { Gpu::Prepare(screen); }
@@ -150,17 +150,24 @@ void PrepareFrameMemory() { Gpu::PrepareFrameMemory(); }
 
 void BuildAhead() {
     if (!Gpu::Started()) return;
-    std::vector<Gpu::Program*> programs;
+    std::vector<Gpu::Program*> programs, untilUsed;
     {
         Frames& frames = TheFrames();
         const std::scoped_lock lock(frames.readyingAhead);
         for (std::size_t i = frames.builtAhead; i < frames.readiedAhead.size(); ++i) {
-            programs.push_back(&Gpu::Program::For(frames.readiedAhead[i], 0));
-            programs.back()->StayLinked();
+            const auto& [shader, forTheRun] = frames.readiedAhead[i];
+            programs.push_back(&Gpu::Program::For(shader, 0));
+            if (forTheRun) {
+                programs.back()->StayLinked();
+            } else {
+                untilUsed.push_back(programs.back());
+            }
         }
         frames.builtAhead = frames.readiedAhead.size();
     }
     Gpu::DrawAhead(programs);
+    // Drawn ahead, they are used next by the frames they were built for.
+    for (Gpu::Program* program : untilUsed) program->StayLinkedUntilUsed();
 }
 
 std::vector<RectInt> ShowInWindow(RectInt area, Vector2Int windowSize, bool showsParts, bool holdsLast) {

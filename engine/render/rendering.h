@@ -39,8 +39,10 @@ void PrepareDevice(Vector2Int screen);
 void PrepareDeviceMemory(Vector2Int screen);
 /// On the thread that will draw, while it waits for that one: readies the memory that the first frame takes there.
 void PrepareFrameMemory();
-/// A shader that the first frames of scenes draw with, whose program is then built ahead, from any thread.
-void ReadyAhead(const ShaderDefinition& shader);
+/// A shader that the first frames of scenes draw with, whose program is then built ahead, from any thread. The
+/// program stays linked `forTheRun`, as one that most scenes draw should; else until it is first drawn, and from then
+/// on it is let go as any other is, once the scenes that the way comes back to no longer draw it.
+void ReadyAhead(const ShaderDefinition& shader, bool forTheRun = true);
 /// Builds the programs of the shaders readied ahead that are not built yet, and what pictures drawn into textures of
 /// their own are drawn with, if the context is current on this thread; else, or if all are built, it does nothing.
 /// Each scene change does it, between the old scene and the new one's objects, where no frame is being drawn: the

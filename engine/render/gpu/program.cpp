@@ -329,7 +329,7 @@ void Program::ForgetUnused(std::string_view coming, bool started) {
         if (visits) keep.insert(visits->drew.begin(), visits->drew.end());
     }
     for (auto& [source, program] : programs.bySource) {
-        if (program.name_ == 0 || program.staysLinked_ || keep.contains(&program)) continue;
+        if (program.name_ == 0 || program.staysLinked_ || program.staysUntilUsed_ || keep.contains(&program)) continue;
         glDeleteProgram(std::exchange(program.name_, 0));
     }
 }
@@ -341,6 +341,7 @@ Program& Program::Tint() {
 
 void Program::Use() {
     lastUsed_ = ThePrograms().changes.load(std::memory_order_relaxed);
+    staysUntilUsed_ = false;
     if (name_ == 0) Link();
     glUseProgram(name_);
 }

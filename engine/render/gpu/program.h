@@ -71,8 +71,11 @@ public:
     /// one that follows it. Each is linked again when next used, as it was when first used. Draws held meanwhile link
     /// theirs again as they are made. Until the device has `started` it only notes the change.
     static void ForgetUnused(std::string_view coming, bool started);
-    /// Keeps it linked for the run, as the programs built ahead for the first frames of later scenes are.
+    /// Keeps it linked for the run, as the programs built ahead for the first frames of most later scenes are.
     void StayLinked() { staysLinked_ = true; }
+    /// Keeps it linked until it is next used, as a program built ahead for the first frames of some later scene is:
+    /// from then on it is let go as any other is.
+    void StayLinkedUntilUsed() { staysUntilUsed_ = true; }
 
 private:
     void Link();
@@ -84,6 +87,7 @@ private:
     /// The count of scene changes when it was last used: those used since the latest change are the ending scene's.
     int lastUsed_ = 0;
     bool staysLinked_ = false;
+    bool staysUntilUsed_ = false;
 };
 
 }  // namespace Engine::Gpu

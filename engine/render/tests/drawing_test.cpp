@@ -1649,19 +1649,21 @@ TEST_F(Drawing, TheRoomThatTheLastScenesLargestFramesTookGoesWithIt) {
     EXPECT_EQ(CountPixels(kRed), 400);
 }
 
+/// A shader with a program of its own, told apart from the others by `i`.
+const Shader& StripedShader(const std::string& name, int i) {
+    return Shader::Register(
+        {.name = "Test/" + name, .fragment = fmt::format("return vec4(tint.rgb * abs(sin(uv.x * {}.0)), tint.a);", i)});
+}
+
 // As a scene begins, a program that only scenes gone by drew is let go, with what the driver built for it, and linked
 // again when next used: it draws as before. What the scene coming in drew on its last visit stays linked, and so does
 // what a scene drew that the way goes out from and comes back to, through a scene between each way.
 TEST_F(Drawing, ProgramsThatOnlyScenesGoneByDrewAreLetGoAndLinkedAgainWhenNextUsed) {
     KeepAcrossSceneLoads(camera->sceneObject);
-    const auto shaderOf = [](const std::string& name, int i) -> const Shader& {
-        return Shader::Register({.name = "Test/" + name,
-                                 .fragment = fmt::format("return vec4(tint.rgb * abs(sin(uv.x * {}.0)), tint.a);", i)});
-    };
-    const Shader& harbour = shaderOf("Harbour", 2);
-    const Shader& crossing = shaderOf("Crossing", 3);
-    const Shader& walk = shaderOf("Walk", 4);
-    const auto lesson = [&](int i) -> const Shader& { return shaderOf("Lesson" + std::to_string(i), 5 + i); };
+    const Shader& harbour = StripedShader("Harbour", 2);
+    const Shader& crossing = StripedShader("Crossing", 3);
+    const Shader& walk = StripedShader("Walk", 4);
+    const auto lesson = [&](int i) -> const Shader& { return StripedShader("Lesson" + std::to_string(i), 5 + i); };
     const auto visit = [&](const std::string& scene) {
         LoadScene(scene);
         const auto addQuad = [&](Rect area, const Shader& shader) {
@@ -1709,6 +1711,37 @@ TEST_F(Drawing, ProgramsThatOnlyScenesGoneByDrewAreLetGoAndLinkedAgainWhenNextUs
     for (const char* scene : {"Crossing", "Walk", "Crossing", "Harbour", "Crossing"}) visit(scene);
     EXPECT_FALSE(linked(lesson(0)));
     EXPECT_TRUE(linked(harbour) && linked(crossing));
+}
+
+// A program built ahead for the first frames of scenes to come is linked before the first of them begins. One that
+// most scenes draw stays linked for the run; another only until it is first drawn: from then on it goes as any other
+// does, and is linked again when next drawn.
+TEST_F(Drawing, AProgramBuiltAheadForTheScenesToComeStaysOnlyWhileTheyDrawIt) {
+    KeepAcrossSceneLoads(camera->sceneObject);
+    const Shader& everywhere = StripedShader("Everywhere", 11);
+    const Shader& cards = StripedShader("Cards", 12);
+    Rendering::ReadyAhead(everywhere.Definition());
+    Rendering::ReadyAhead(cards.Definition(), false);
+    const auto linked = [](const Shader& shader) { return shader.ProgramFor(0).IsLinked(); };
+    const auto visit = [&](const std::string& scene) {
+        LoadScene(scene);
+        if (scene == "Hub") AddQuad({-100, -50, 200, 100}, kRed)->OwnMaterial()->SetShader(cards.Name());
+        return Shoot().Pixels();
+    };
+    visit("Logo");
+    visit("Loading");
+    ASSERT_TRUE(linked(everywhere) && linked(cards)) << "built as the first scene ends";
+    visit("Loading");
+    EXPECT_TRUE(linked(cards)) << "kept until it is drawn";
+    const std::vector<Color32> hub = visit("Hub");
+    visit("Loading");
+    EXPECT_TRUE(linked(cards)) << "the hub drew it";
+    visit("Map");
+    EXPECT_FALSE(linked(cards)) << "no scene draws it now";
+    for (const char* scene : {"Loading", "Lesson", "Loading", "Map"}) visit(scene);
+    EXPECT_TRUE(linked(everywhere)) << "kept for the run, though nothing draws it here";
+    visit("Loading");
+    EXPECT_EQ(visit("Hub"), hub);
 }
 
 // A linked program is kept as the driver gives it out, and linked from that when it is next linked, as it is in a later
