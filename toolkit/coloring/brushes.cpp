@@ -1,9 +1,9 @@
 #include "toolkit/coloring/brushes.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "engine/base/math/random.h"
@@ -25,26 +25,6 @@ namespace RuntimeAssets = Modules::ToolKit::Scenario::RuntimeAssets;
 int RoundEven(float value) { return static_cast<int>(std::nearbyint(value)); }
 
 std::uint8_t Times(std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a * b / 255); }
-
-/// Whether the two grids have the same size and alphas, and each shows one colour over all its pixels that are not
-/// clear: then their skip maps are the same.
-bool SameSkips(const Pixmap<Color32>& a, const Pixmap<Color32>& b) {
-    if (a.Size() != b.Size()) return false;
-    const Color32* p = a.Pixels().data();
-    const Color32* q = b.Pixels().data();
-    const int count = a.Count();
-    int first = 0;
-    while (first < count && p[first].a == 0) ++first;
-    if (first == count) return std::all_of(q, q + count, [](Color32 pixel) { return pixel.a == 0; });
-    const auto rgb = [](Color32 pixel) { return std::array{pixel.r, pixel.g, pixel.b}; };
-    const auto ownRgb = rgb(p[first]);
-    const auto newRgb = rgb(q[first]);
-    for (int i = 0; i < count; ++i) {
-        if (p[i].a != q[i].a) return false;
-        if (p[i].a != 0 && (rgb(p[i]) != ownRgb || rgb(q[i]) != newRgb)) return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -131,9 +111,9 @@ void CanvasPainterBrush::Cleanup(bool only_color_changed, bool) {
         ResizedPixmap_.reset();
         PackedShape_.reset();
     }
-    RetiredPixmap_ = only_color_changed ? std::exchange(CachedPixmap_, nullptr) : nullptr;
+    RetiredStamp_ = only_color_changed ? std::exchange(CachedStamp_, nullptr) : nullptr;
     RetiredSkipmap_ = only_color_changed ? std::exchange(CachedSkipmap_, nullptr) : nullptr;
-    CachedPixmap_.reset();
+    CachedStamp_.reset();
     CachedSkipmap_.reset();
 }
 
@@ -149,6 +129,43 @@ std::shared_ptr<const Pixmap<Color32>> Tinted(const Pixmap<Color32>& shape, Colo
     Color32* to = tinted->Pixels().data();
     for (int i = 0; i < tinted->Count(); ++i) to[i] = Tint(from[i], c);
     return tinted;
+}
+
+/// A shape of that size tinted as the painter stamps it: where the tint leaves one colour over every pixel that is
+/// not clear, as it does a disc, the alphas and that colour, else the tinted grid. `runs` hands its argument each
+/// run of one colour of the shape in turn, its length and its colour.
+template <class Runs>
+std::shared_ptr<const BrushStamp> StampOf(Int2D size, Color32 c, Runs&& runs) {
+    std::optional<Color32> shown;
+    bool one = true;
+    runs([&](std::size_t, Color32 pixel) {
+        const Color32 tinted = Tint(pixel, c);
+        if (!one || tinted.a == 0) return;
+        const Color32 opaque(tinted.r, tinted.g, tinted.b, 255);
+        if (!shown) {
+            shown = opaque;
+        } else if (opaque != *shown) {
+            one = false;
+        }
+    });
+    const int count = size.X * size.Y;
+    if (!one) {
+        auto grid = std::make_shared<Pixmap<Color32>>(ImageProcessing::PixelArray<Color32>::Unwritten(count), size);
+        Color32* at = grid->Pixels().data();
+        runs([&](std::size_t length, Color32 pixel) { at = std::fill_n(at, length, Tint(pixel, c)); });
+        return std::make_shared<const BrushStamp>(std::move(grid));
+    }
+    Pixmap<std::uint8_t> alphas(ImageProcessing::PixelArray<std::uint8_t>::Unwritten(count), size);
+    std::uint8_t* at = alphas.Pixels().data();
+    runs([&](std::size_t length, Color32 pixel) { at = std::fill_n(at, length, Times(pixel.a, c.a)); });
+    return std::make_shared<const BrushStamp>(std::move(alphas), shown.value_or(Color32(c.r, c.g, c.b, 255)));
+}
+
+/// Each pixel of the grid as a run of its own.
+auto PixelsOf(const Pixmap<Color32>& grid) {
+    return [&grid](auto&& take) {
+        for (const Color32 pixel : grid.Pixels()) take(std::size_t{1}, pixel);
+    };
 }
 
 /// The painters stamp a brush through the runs of its maps alone, so its cache keeps no more than them.
@@ -175,9 +192,9 @@ CanvasPainterBrush::Derived CanvasPainterBrush::Derive(std::shared_ptr<const Pix
         derived.resized = std::make_shared<Pixmap<Color32>>(PixmapPainter::CircleBrush(size, 1));
         derived.originalSize = derived.resized->Size();
     }
-    derived.tinted = Tinted(*derived.resized, color);
+    derived.tinted = StampOf(derived.resized->Size(), color, PixelsOf(*derived.resized));
     derived.maps = RunsOnly();
-    derived.maps->Update(derived.tinted.get(), 1, 1);
+    derived.maps->Update(*derived.tinted, 1, 1);
     // The shape is read again only to tint it anew, which its runs do as well.
     derived.packed = Coloring::PackedPainting::Of(*derived.resized);
     if (derived.packed) derived.resized.reset();
@@ -189,13 +206,27 @@ std::shared_ptr<const Pixmap<Color32>> CanvasPainterBrush::TintedShape() const {
     return Tinted(*ResizedPixmap_, BrushColor_);
 }
 
+std::shared_ptr<const BrushStamp> CanvasPainterBrush::TintedStamp() const {
+    if (!PackedShape_) return StampOf(ResizedPixmap_->Size(), BrushColor_, PixelsOf(*ResizedPixmap_));
+    return StampOf(PackedShape_->size, BrushColor_, [this](auto&& take) {
+        for (const Coloring::PackedPainting::Run& run : PackedShape_->runs) take(std::size_t{run.length}, run.colour);
+    });
+}
+
+std::shared_ptr<const Pixmap<Color32>> CanvasPainterBrush::CachedPixmap() const {
+    Made();
+    if (!CachedStamp_) return nullptr;
+    if (CachedStamp_->Grid()) return CachedStamp_->Grid();
+    return TintedShape();
+}
+
 const CanvasPainterBrush& CanvasPainterBrush::Made() const {
     if (!Making_) return *this;
     Derived derived = Making_.Take();
     OriginalSize_ = derived.originalSize;
     ResizedPixmap_ = std::move(derived.resized);
     PackedShape_ = std::move(derived.packed);
-    CachedPixmap_ = std::move(derived.tinted);
+    CachedStamp_ = std::move(derived.tinted);
     CachedSkipmap_ = std::move(derived.maps);
     if (!BrushTexture_) {
         // Only the GPU painter draws with a texture of the shape: it is made when first asked for.
@@ -215,7 +246,7 @@ const std::shared_ptr<Texture>& CanvasPainterBrush::CachedTexture() const {
 }
 
 void CanvasPainterBrush::UpdateCache(bool only_color_changed, bool size_changed) {
-    const std::shared_ptr<const Pixmap<Color32>> retired = std::exchange(RetiredPixmap_, nullptr);
+    const std::shared_ptr<const BrushStamp> retired = std::exchange(RetiredStamp_, nullptr);
     const std::shared_ptr<SkipmapCache> maps = std::exchange(RetiredSkipmap_, nullptr);
     if (BrushSize_ == 0) return;
     if (!only_color_changed) {
@@ -232,22 +263,19 @@ void CanvasPainterBrush::UpdateCache(bool only_color_changed, bool size_changed)
             });
         return;
     }
-    const std::shared_ptr<const Pixmap<Color32>> tinted = TintedShape();
-    if (size_changed || !CachedPixmap_) CachedSkipmap_ = RunsOnly();
-    CachedPixmap_ = tinted;
+    const std::shared_ptr<const BrushStamp> tinted = TintedStamp();
+    if (size_changed || !CachedStamp_) CachedSkipmap_ = RunsOnly();
+    CachedStamp_ = tinted;
     if (!CachedSkipmap_) CachedSkipmap_ = RunsOnly();
     // A map tells a pixel apart only by its alpha being 0 or 255 and by its colour matching its neighbour's, so a
     // new tint that keeps every alpha and one colour over the shape gives the maps of the old one: the pencil whose
     // colour runs on with every painted frame takes them over rather than building nine maps a frame.
-    if (retired && maps && SameSkips(*retired, *tinted) && !maps->spans.empty()) {
+    if (retired && maps && retired->SameAlphas(*tinted) && !maps->spans.empty()) {
         *CachedSkipmap_ = std::move(*maps);
-        // The new grid shows one colour over its shape too, its own: that of any pixel not clear.
-        if (CachedSkipmap_->oneColour) {
-            const auto shown = std::ranges::find_if(tinted->Pixels(), [](Color32 pixel) { return pixel.a != 0; });
-            CachedSkipmap_->oneColour = Color32(shown->r, shown->g, shown->b, 255);
-        }
+        // The new stamp shows one colour over its shape too, its own.
+        CachedSkipmap_->oneColour = tinted->OneColour();
     } else {
-        CachedSkipmap_->Update(CachedPixmap_.get(), 1, 1);
+        CachedSkipmap_->Update(*CachedStamp_, 1, 1);
     }
 }
 

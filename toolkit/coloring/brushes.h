@@ -56,7 +56,10 @@ public:
     // What the brush derives is made on the workers when its shape or size changes, and taken over when first asked
     // for: each of these waits for it, or makes it if no worker has begun it.
     const std::shared_ptr<Texture>& CachedTexture() const;
-    const std::shared_ptr<const Pixmap<Color32>>& CachedPixmap() const { return Made().CachedPixmap_; }
+    /// What the CPU painter stamps: the shape at its size, tinted.
+    const std::shared_ptr<const BrushStamp>& CachedStamp() const { return Made().CachedStamp_; }
+    /// The tinted shape as a grid: the stamp's own, or, for a stamp of one colour, laid out anew when asked for.
+    std::shared_ptr<const Pixmap<Color32>> CachedPixmap() const;
     const std::shared_ptr<SkipmapCache>& CachedSkipmap() const { return Made().CachedSkipmap_; }
     /// The shape at its own size: the caller's grid or, of a texture, its pixels read anew; a disc at its size.
     std::shared_ptr<const Pixmap<Color32>> OriginalSizePixmap() const;
@@ -87,7 +90,7 @@ private:
         /// The shape at its size, as a grid or, when it packs, as runs.
         std::shared_ptr<const Pixmap<Color32>> resized;
         std::shared_ptr<const Coloring::PackedPainting> packed;
-        std::shared_ptr<const Pixmap<Color32>> tinted;
+        std::shared_ptr<const BrushStamp> tinted;
         std::shared_ptr<SkipmapCache> maps;
     };
     /// Takes a new picture, size or colour, as `Set` asks; `takeSource` puts the new picture in place.
@@ -96,8 +99,10 @@ private:
     const CanvasPainterBrush& Made() const;
     CanvasPainterBrush& Made() { return const_cast<CanvasPainterBrush&>(std::as_const(*this).Made()); }
     static Derived Derive(std::shared_ptr<const Pixmap<Color32>> original, float size, Color32 color);
-    /// The shape at its size, tinted.
+    /// The shape at its size, tinted, as a grid.
     std::shared_ptr<const Pixmap<Color32>> TintedShape() const;
+    /// The same as the painter stamps it.
+    std::shared_ptr<const BrushStamp> TintedStamp() const;
 
     mutable Engine::ThreadPool::Elsewhere<Derived> Making_;
 
@@ -106,11 +111,11 @@ private:
     float BrushSize_ = 0;
     Color32 BrushColor_{255, 255, 255, 255};
     mutable std::shared_ptr<Texture> CachedTexture_;
-    mutable std::shared_ptr<const Pixmap<Color32>> CachedPixmap_;
+    mutable std::shared_ptr<const BrushStamp> CachedStamp_;
     mutable std::shared_ptr<SkipmapCache> CachedSkipmap_;
-    /// The grid and maps that a change of colour alone forgot: the new grid's maps are the same whenever its pixels
-    /// keep their alphas and, as the old grid's, show one colour wherever they are not clear.
-    std::shared_ptr<const Pixmap<Color32>> RetiredPixmap_;
+    /// The stamp and maps that a change of colour alone forgot: the new stamp's maps are the same whenever its pixels
+    /// keep their alphas and, as the old stamp's, show one colour wherever they are not clear.
+    std::shared_ptr<const BrushStamp> RetiredStamp_;
     std::shared_ptr<SkipmapCache> RetiredSkipmap_;
     /// The size of the shape's source; none while the brush is empty.
     mutable Int2D OriginalSize_;

@@ -449,13 +449,13 @@ CanvasPainter_CPU::CanvasPainter_CPU() { use_pixmap = true; }
 
 void CanvasPainter_CPU::CheckBrushChanges() {
     if (!pixmap_painter) return;
-    const std::shared_ptr<const Pixmap<Color32>> pixmap = Brush ? Brush->CachedPixmap() : nullptr;
+    const std::shared_ptr<const BrushStamp> stamp = Brush ? Brush->CachedStamp() : nullptr;
     const std::shared_ptr<SkipmapCache> skipmap = Brush ? Brush->CachedSkipmap() : nullptr;
-    if (Brush == PrevBrush && pixmap == PrevBrush_CachedPixmap && skipmap == PrevBrush_CachedSkipmap) return;
+    if (Brush == PrevBrush && stamp == PrevBrush_CachedPixmap && skipmap == PrevBrush_CachedSkipmap) return;
     PrevBrush = Brush;
-    PrevBrush_CachedPixmap = pixmap;
+    PrevBrush_CachedPixmap = stamp;
     PrevBrush_CachedSkipmap = skipmap;
-    pixmap_painter->SetBrush(pixmap, skipmap);
+    pixmap_painter->SetBrush(stamp, skipmap);
 }
 
 void CanvasPainter_CPU::OnBegin() {
@@ -468,7 +468,7 @@ void CanvasPainter_CPU::OnPaint(float fx, float fy) {
     dab_tiles_.clear();
     CheckBrushChanges();
     if (!pixmap_painter || !pixmap_painter->Brush) return;
-    const Pixmap<Color32>& brush = *pixmap_painter->Brush;
+    const BrushStamp& brush = *pixmap_painter->Brush;
     abs_blit_x = RoundEven(fx) - brush.Width() / 2;
     abs_blit_y = RoundEven(fy) - brush.Height() / 2;
     pixmap_painter->Move(abs_blit_x, abs_blit_y, false);
@@ -517,6 +517,28 @@ namespace {
     d = Color32(static_cast<std::uint8_t>((w1 * s.r + w2 * d.r) / w),
                 static_cast<std::uint8_t>((w1 * s.g + w2 * d.g) / w),
                 static_cast<std::uint8_t>((w1 * s.b + w2 * d.b) / w), static_cast<std::uint8_t>(w / 255));
+}
+
+/// The pixels of a stamp of one colour, read from its alphas as the grid's pointer would be read.
+struct OneColourPixels {
+    const std::uint8_t* alphas;
+    Color32 colour;
+    [[gnu::always_inline]] Color32 operator[](std::ptrdiff_t index) const {
+        Color32 pixel = colour;
+        pixel.a = alphas[index];
+        return pixel;
+    }
+    OneColourPixels operator+(std::ptrdiff_t offset) const { return {alphas + offset, colour}; }
+};
+
+/// Calls `paint` with the stamp's pixels: its grid's, or those its alphas give.
+template <class Paint>
+void WithPixels(const BrushStamp& stamp, Paint&& paint) {
+    if (const auto& grid = stamp.Grid()) {
+        paint(static_cast<const Color32*>(grid->Pixels().data()));
+    } else {
+        paint(OneColourPixels{stamp.Alphas(), stamp.Colour()});
+    }
 }
 
 /// A pixel's four bytes as one word, so that comparing two pixels takes one compare rather than one a channel.
@@ -569,7 +591,7 @@ void CanvasPainter_CPU::OnPaintTiles(float, float) {
         dab_tiles_.clear();
         return;
     }
-    const Pixmap<Color32>& brush = *pixmap_painter->Brush;
+    const BrushStamp& brush = *pixmap_painter->Brush;
     const SkipmapCache::Spans* spans =
         pixmap_painter->skipmap_cache ? pixmap_painter->skipmap_cache->SpansOf(pixmap_painter->Skipmap) : nullptr;
     if (spans && (spans->width != brush.Width() || spans->rows.size() != static_cast<std::size_t>(brush.Height()) + 1))
@@ -580,21 +602,25 @@ void CanvasPainter_CPU::OnPaintTiles(float, float) {
                        });
     if (!spans || !alike) {
         for (TextureTile* tile : dab_tiles_) PaintTile(*tile);
-    } else if (EraserMode) {
-        StampRuns(*spans, [](Color32 s, Color32& d) { Erase(s, d); });
-    } else if (PaintMode == PaintModes::Add) {
-        StampRuns(*spans, [](Color32 s, Color32& d) { Add(s, d); });
-    } else if (PaintMode == PaintModes::AlphaMax) {
-        StampRuns(*spans, [](Color32 s, Color32& d) { AlphaMax(s, d); });
     } else {
-        StampRuns(*spans, [](Color32 s, Color32& d) { AlphaBlend(s, d); });
+        WithPixels(brush, [&](auto source) {
+            if (EraserMode) {
+                StampRuns(*spans, [](Color32 s, Color32& d) { Erase(s, d); }, source);
+            } else if (PaintMode == PaintModes::Add) {
+                StampRuns(*spans, [](Color32 s, Color32& d) { Add(s, d); }, source);
+            } else if (PaintMode == PaintModes::AlphaMax) {
+                StampRuns(*spans, [](Color32 s, Color32& d) { AlphaMax(s, d); }, source);
+            } else {
+                StampRuns(*spans, [](Color32 s, Color32& d) { AlphaBlend(s, d); }, source);
+            }
+        });
     }
     dab_tiles_.clear();
 }
 
-template <class Rule>
-void CanvasPainter_CPU::StampRuns(const SkipmapCache::Spans& spans, Rule rule) {
-    const Pixmap<Color32>& brush = *pixmap_painter->Brush;
+template <class Rule, class Source>
+void CanvasPainter_CPU::StampRuns(const SkipmapCache::Spans& spans, Rule rule, Source source) {
+    const BrushStamp& brush = *pixmap_painter->Brush;
     const int size = TileSize;
     const int step = size - 1;
     int tx0 = dab_tiles_.front()->tx, tx1 = tx0, ty0 = dab_tiles_.front()->ty, ty1 = ty0;
@@ -647,23 +673,23 @@ void CanvasPainter_CPU::StampRuns(const SkipmapCache::Spans& spans, Rule rule) {
     const auto [rowBase, rowWithin] = cut(abs_blit_y, ty0);
     const DabPlace* places = dab_cuts_.data() + columnWithin;
     const DabPlace* rowPlaces = dab_cuts_.data() + rowWithin;
-    const Color32* source = brush.Pixels().data();
     const std::pair<int, int>* runs = spans.runs.data();
     // Brush pixels from `from` on of a row into the tile's row `py`, over its columns [begin, end).
     const auto blend = [&](DabCell& cell, int row, int py, int from, int begin, int end)
                            __attribute__((always_inline)) {
                                if (begin >= end) return;
-                               const Color32* s = source + static_cast<std::ptrdiff_t>(row) * brushW + from;
+                               const Source s = source + (static_cast<std::ptrdiff_t>(row) * brushW + from);
                                Color32* d = cell.pixels + static_cast<std::ptrdiff_t>(py) * size + begin;
                                // Only the rows that the dab changed are noted: along a stroke much of a dab's rim lands
                                // on paint that it leaves as it was, and those rows need not be uploaded again.
                                bool changed = false;
+                               const int count = end - begin;
                                if (!cell.known) {
-                                   for (int n = end - begin; n > 0; --n, ++s, ++d) {
-                                       Color32 pixel = *d;
-                                       rule(*s, pixel);
-                                       if (Word(pixel) == Word(*d)) continue;
-                                       *d = pixel;
+                                   for (int i = 0; i < count; ++i) {
+                                       Color32 pixel = d[i];
+                                       rule(s[i], pixel);
+                                       if (Word(pixel) == Word(d[i])) continue;
+                                       d[i] = pixel;
                                        changed = true;
                                    }
                                } else {
@@ -678,18 +704,18 @@ void CanvasPainter_CPU::StampRuns(const SkipmapCache::Spans& spans, Rule rule) {
                                            held = {first, last};
                                        }
                                    };
-                                   for (int x = begin; x < end; ++x, ++s, ++d) {
-                                       Color32 pixel = *d;
-                                       rule(*s, pixel);
+                                   for (int i = 0; i < count; ++i) {
+                                       Color32 pixel = d[i];
+                                       rule(s[i], pixel);
                                        const std::uint32_t now = Word(pixel);
-                                       if (now != Word(*d)) {
-                                           *d = pixel;
+                                       if (now != Word(d[i])) {
+                                           d[i] = pixel;
                                            changed = true;
                                        }
                                        if (now == knownWord) {
-                                           if (run < 0) run = x;
+                                           if (run < 0) run = begin + i;
                                        } else if (run >= 0) {
-                                           join(run, x);
+                                           join(run, begin + i);
                                            run = -1;
                                        }
                                    }
@@ -780,10 +806,10 @@ void CanvasPainter_CPU::PaintOp_Add(Color32 s, Color32& d) { Add(s, d); }
 
 std::pair<int, int> CanvasPainter_CPU::PaintPixmap(const Pixmap<Color32>& pixmap, int ofsX, int ofsY) {
     if (!pixmap_painter || !pixmap_painter->Brush) return {0, 0};
-    const Pixmap<Color32>& brush = *pixmap_painter->Brush;
-    src_pixels = brush.Pixels().data();
+    const BrushStamp& brush = *pixmap_painter->Brush;
+    // A stamp of one colour has no grid of pixels.
+    src_pixels = brush.Grid() ? brush.Grid()->Pixels().data() : nullptr;
     dst_pixels = pixmap.Pixels().data();
-    const Color32* source = src_pixels;
     Color32* target = dst_pixels;
     // Each rule is its own loop, so that the blend is inlined in it.
     const SkipmapCache::Map* skipmap = pixmap_painter->Skipmap;
@@ -794,21 +820,24 @@ std::pair<int, int> CanvasPainter_CPU::PaintPixmap(const Pixmap<Color32>& pixmap
     int lowest = pixmap.Count();
     int highest = -1;
     const auto stamp = [&](auto rule) {
-        const auto apply = [&](int bi, int ti) {
-            rule(source[bi], target[ti]);
-            lowest = std::min(lowest, ti);
-            highest = std::max(highest, ti);
-        };
-        const int x = ofsX + abs_blit_x;
-        const int y = ofsY + abs_blit_y;
-        if (spans) {
-            PixmapPainter::PaintSpans(brush.Width(), brush.Height(), *spans, pixmap.Width(), pixmap.Height(), x, y,
-                                      apply);
-        } else {
-            // A map that is not kept is no guide: every pixel of the brush is stamped.
-            PixmapPainter::PaintEach(brush.Width(), brush.Height(), skipmap && !skipmap->empty() ? skipmap : nullptr,
-                                     pixmap.Width(), pixmap.Height(), x, y, apply);
-        }
+        WithPixels(brush, [&](auto source) {
+            const auto apply = [&](int bi, int ti) {
+                rule(source[bi], target[ti]);
+                lowest = std::min(lowest, ti);
+                highest = std::max(highest, ti);
+            };
+            const int x = ofsX + abs_blit_x;
+            const int y = ofsY + abs_blit_y;
+            if (spans) {
+                PixmapPainter::PaintSpans(brush.Width(), brush.Height(), *spans, pixmap.Width(), pixmap.Height(), x, y,
+                                          apply);
+            } else {
+                // A map that is not kept is no guide: every pixel of the brush is stamped.
+                PixmapPainter::PaintEach(brush.Width(), brush.Height(),
+                                         skipmap && !skipmap->empty() ? skipmap : nullptr, pixmap.Width(),
+                                         pixmap.Height(), x, y, apply);
+            }
+        });
     };
     if (EraserMode) {
         stamp([](Color32 s, Color32& d) { Erase(s, d); });

@@ -182,10 +182,10 @@ public:
     bool prev_eraser_mode = false;
     std::unique_ptr<PixmapPainter> pixmap_painter = std::make_unique<PixmapPainter>();
     CanvasPainterBrush* PrevBrush = nullptr;
-    std::shared_ptr<const Pixmap<Color32>> PrevBrush_CachedPixmap;
+    std::shared_ptr<const BrushStamp> PrevBrush_CachedPixmap;
     std::shared_ptr<SkipmapCache> PrevBrush_CachedSkipmap;
 
-    const Pixmap<Color32>* BakedBrushPixmap() const { return pixmap_painter ? pixmap_painter->Brush.get() : nullptr; }
+    const BrushStamp* BakedBrushPixmap() const { return pixmap_painter ? pixmap_painter->Brush.get() : nullptr; }
     const SkipmapCache::Map* Skipmap() const { return pixmap_painter ? pixmap_painter->Skipmap : nullptr; }
     bool IsStroke() const { return pixmap_painter && pixmap_painter->is_stroke; }
     int BlitX() const { return abs_blit_x; }
@@ -217,8 +217,8 @@ private:
     static void NotePaintedRows(TextureTile& tile, int first, int last);
     /// Stamps the dab from the runs of its map into every tile it walked, a row of the brush at a time: each run is
     /// cut where it crosses from one tile into the next, so only the pixels that the map leaves are visited.
-    template <class Rule>
-    void StampRuns(const SkipmapCache::Spans& spans, Rule rule);
+    template <class Rule, class Source>
+    void StampRuns(const SkipmapCache::Spans& spans, Rule rule, Source source);
 
     /// A walked tile while a dab is stamped, and the rows [first, last] of it that the dab changed.
     struct DabCell {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace Zelk::ToolKit::LegacyDrawing {
 
@@ -21,6 +22,19 @@ std::optional<Color32> SkipmapCache::OneColour(const Pixmap<Color32>& pixmap) {
     return colour;
 }
 
+std::optional<Color32> BrushStamp::OneColour() const {
+    if (grid_) return SkipmapCache::OneColour(*grid_);
+    const std::span<const std::uint8_t> alphas(Alphas(), static_cast<std::size_t>(alphas_.Count()));
+    if (std::ranges::all_of(alphas, [](std::uint8_t alpha) { return alpha == 0; })) return std::nullopt;
+    return colour_;
+}
+
+bool BrushStamp::SameAlphas(const BrushStamp& other) const {
+    if (size_ != other.size_) return false;
+    if (grid_ || other.grid_) return grid_ == other.grid_;
+    return std::ranges::equal(alphas_.Pixels().Span(), other.alphas_.Pixels().Span());
+}
+
 int SkipmapCache::ID(int dx, int dy) const {
     if (std::abs(dx) > radiusX || std::abs(dy) > radiusY) return radiusX + windowW * radiusY;
     return (dx + radiusX) + windowW * (dy + radiusY);
@@ -33,8 +47,28 @@ const SkipmapCache::Map* SkipmapCache::operator()(int dx, int dy) const {
 
 void SkipmapCache::Update(const Pixmap<Color32>* pixmap, int rX, int rY) {
     if (!pixmap) return;
-    const int width = pixmap->Width();
-    const int count = width * pixmap->Height();
+    oneColour = OneColour(*pixmap);
+    const Color32* pixels = pixmap->Pixels().data();
+    Build(pixmap->Width(), pixmap->Height(), [pixels](int index) { return pixels[index]; }, rX, rY);
+}
+
+void SkipmapCache::Update(const BrushStamp& stamp, int rX, int rY) {
+    oneColour = stamp.OneColour();
+    if (const auto& grid = stamp.Grid()) {
+        const Color32* pixels = grid->Pixels().data();
+        Build(stamp.Width(), stamp.Height(), [pixels](int index) { return pixels[index]; }, rX, rY);
+        return;
+    }
+    const std::uint8_t* alphas = stamp.Alphas();
+    const Color32 colour = stamp.Colour();
+    Build(
+        stamp.Width(), stamp.Height(),
+        [alphas, colour](int index) { return Color32(colour.r, colour.g, colour.b, alphas[index]); }, rX, rY);
+}
+
+template <class Pixel>
+void SkipmapCache::Build(int width, int height, Pixel&& pixel, int rX, int rY) {
+    const int count = width * height;
     if (count != datasize || skipmaps.empty() || (rX >= 0 && rX != radiusX) || (rY >= 0 && rY != radiusY)) {
         if (rX >= 0) radiusX = rX;
         if (rY >= 0) radiusY = rY;
@@ -56,10 +90,7 @@ void SkipmapCache::Update(const Pixmap<Color32>* pixmap, int rX, int rY) {
         for (Map& map : skipmaps) Map().swap(map);
         scratch.assign(static_cast<std::size_t>(datasize), 0);
     }
-    oneColour = OneColour(*pixmap);
     const int centre = radiusX + windowW * radiusY;
-    const Color32* pixels = pixmap->Pixels().data();
-    const int height = pixmap->Height();
     spans.assign(static_cast<std::size_t>(windowArea), Spans());
     for (int slot = 0; slot < windowArea; ++slot) {
         const int k = slot % windowW - radiusX;
@@ -69,15 +100,14 @@ void SkipmapCache::Update(const Pixmap<Color32>* pixmap, int rX, int rY) {
         // that none is left.
         std::int64_t found = -1;
         for (int y = height - 1; y >= 0; --y) {
-            const Color32* row = pixels + static_cast<std::ptrdiff_t>(y) * width;
+            const int row = y * width;
             const int ny = y + j;
-            const Color32* neighbours =
-                ny >= 0 && ny < height ? pixels + static_cast<std::ptrdiff_t>(ny) * width : nullptr;
+            const bool neighbours = ny >= 0 && ny < height;
             std::uint32_t* out = entries + static_cast<std::ptrdiff_t>(y) * width;
             for (int x = width - 1; x >= 0; --x) {
-                const Color32 e = row[x];
+                const Color32 e = pixel(row + x);
                 const int nx = x + k;
-                const Color32 n = neighbours && nx >= 0 && nx < width ? neighbours[nx] : Color32(0, 0, 0, 0);
+                const Color32 n = neighbours && nx >= 0 && nx < width ? pixel(ny * width + nx) : Color32(0, 0, 0, 0);
                 const bool skip =
                     slot == centre ? e.a == 0 : e.a == 0 || (n.a == 255 && n.r == e.r && n.g == e.g && n.b == e.b);
                 if (!skip) {
@@ -152,10 +182,10 @@ void PixmapPainter::SetBrush(std::shared_ptr<const Pixmap<Color32>> brush) {
         return;
     }
     auto cache = std::make_shared<SkipmapCache>(brush.get(), 1, 1);
-    SetBrush(std::move(brush), std::move(cache));
+    SetBrush(std::make_shared<const BrushStamp>(std::move(brush)), std::move(cache));
 }
 
-void PixmapPainter::SetBrush(std::shared_ptr<const Pixmap<Color32>> brush, std::shared_ptr<SkipmapCache> cache) {
+void PixmapPainter::SetBrush(std::shared_ptr<const BrushStamp> brush, std::shared_ptr<SkipmapCache> cache) {
     Brush = std::move(brush);
     skipmap_cache = std::move(cache);
     is_stroke = false;
@@ -184,9 +214,10 @@ void PixmapPainter::Move(int x, int y, bool end_stroke) {
 void PixmapPainter::Blend(const Pixmap<Color32>& target, int offsetX, int offsetY,
                           const BlendOperation& operation) const {
     if (!Brush) return;
-    const Color32* source = Brush->Pixels().data();
+    const BrushStamp& source = *Brush;
     Color32* destination = target.Pixels().data();
-    Paint(target, offsetX, offsetY, [&](int bi, int ti) { destination[ti] = operation(source[bi], destination[ti]); });
+    Paint(target, offsetX, offsetY,
+          [&](int bi, int ti) { destination[ti] = operation(source.Pixel(bi), destination[ti]); });
 }
 
 void PixmapPainter::Paint(const Pixmap<Color32>& target, int offsetX, int offsetY,
@@ -199,7 +230,13 @@ void PixmapPainter::Paint(const Pixmap<Color32>& target, int offsetX, int offset
                    operation);
         return;
     }
-    Paint(*Brush, target, offsetX, offsetY, operation, Skipmap && !Skipmap->empty() ? Skipmap : nullptr);
+    if (Skipmap && !Skipmap->empty()) {
+        PaintWithSkipmap(Brush->Width(), Brush->Height(), *Skipmap, target.Width(), target.Height(), offsetX, offsetY,
+                         operation);
+    } else {
+        PaintWithoutSkipmap(Brush->Width(), Brush->Height(), target.Width(), target.Height(), offsetX, offsetY,
+                            operation);
+    }
 }
 
 void PixmapPainter::PaintWithoutSkipmap(int brushW, int brushH, int dstW, int dstH, int ofsX, int ofsY,

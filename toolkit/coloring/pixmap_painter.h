@@ -20,6 +20,44 @@ namespace Zelk::ToolKit::LegacyDrawing {
 
 using ImageProcessing::Pixmap;
 
+/// The grid a dab stamps: its pixels or, where every pixel that is not clear shows one colour, as a tinted round
+/// brush's do, the alpha of each pixel and that colour, in a quarter of the room. A pixel of such a stamp shows the
+/// colour at its alpha, clear ones too: no blend rule reads the colour of a clear brush pixel, so both stamp alike.
+class BrushStamp {
+public:
+    explicit BrushStamp(std::shared_ptr<const Pixmap<Color32>> grid) : grid_(std::move(grid)) {
+        if (grid_) size_ = grid_->Size();
+    }
+    BrushStamp(Pixmap<std::uint8_t> alphas, Color32 colour)
+        : size_(alphas.Size()), alphas_(std::move(alphas)), colour_(colour.r, colour.g, colour.b, 255) {}
+
+    int Width() const { return size_.X; }
+    int Height() const { return size_.Y; }
+    Int2D Size() const { return size_; }
+    /// The grid; none for a stamp of one colour.
+    const std::shared_ptr<const Pixmap<Color32>>& Grid() const { return grid_; }
+    /// Those of a stamp of one colour, row after row; none for a grid.
+    const std::uint8_t* Alphas() const { return grid_ ? nullptr : alphas_.Pixels().data(); }
+    /// The colour of a stamp of one colour, opaque.
+    Color32 Colour() const { return colour_; }
+    Color32 Pixel(int index) const {
+        if (grid_) return grid_->Pixels()[index];
+        Color32 pixel = colour_;
+        pixel.a = alphas_.Pixels()[index];
+        return pixel;
+    }
+    /// As `SkipmapCache::OneColour` finds it.
+    std::optional<Color32> OneColour() const;
+    /// Both the same size and, each of one colour, the same alphas, or both the same grid.
+    bool SameAlphas(const BrushStamp& other) const;
+
+private:
+    Int2D size_;
+    std::shared_ptr<const Pixmap<Color32>> grid_;
+    Pixmap<std::uint8_t> alphas_;
+    Color32 colour_;
+};
+
 /// The skip maps of one brush grid, one for each displacement of up to `radiusX`, `radiusY` between two dabs.
 class SkipmapCache {
 public:
@@ -57,10 +95,16 @@ public:
     const Map* operator()(int dx, int dy) const;
     /// Rebuilds every map for the grid; a negative radius keeps the current one.
     void Update(const Pixmap<Color32>* pixmap, int rX, int rY);
+    void Update(const BrushStamp& stamp, int rX, int rY);
     /// The runs of one of these maps; none for any other.
     const Spans* SpansOf(const Map* map) const;
     /// The colour, opaque, that every pixel of the grid not clear shows; none when they differ or all are clear.
     static std::optional<Color32> OneColour(const Pixmap<Color32>& pixmap);
+
+private:
+    /// `pixel` gives the grid's pixel at an index.
+    template <class Pixel>
+    void Build(int width, int height, Pixel&& pixel, int rX, int rY);
 };
 
 /// An operation on (brush pixel index, target pixel index).
@@ -77,7 +121,7 @@ public:
 
     std::shared_ptr<SkipmapCache> skipmap_cache;
     const SkipmapCache::Map* Skipmap = nullptr;
-    std::shared_ptr<const Pixmap<Color32>> Brush;
+    std::shared_ptr<const BrushStamp> Brush;
     bool is_stroke = false;
     int prev_x = 0, prev_y = 0;
 
@@ -89,7 +133,7 @@ public:
     /// Builds the skip maps of a radius of one.
     void SetBrush(std::shared_ptr<const Pixmap<Color32>> brush);
     /// Ends the stroke.
-    void SetBrush(std::shared_ptr<const Pixmap<Color32>> brush, std::shared_ptr<SkipmapCache> cache);
+    void SetBrush(std::shared_ptr<const BrushStamp> brush, std::shared_ptr<SkipmapCache> cache);
     void SetSkipmap(int dx, int dy);
     void EndStroke();
     /// Places the next dab at that offset.

@@ -28,6 +28,17 @@ using LegacyDrawing::SkipmapCache;
 using BrushesTest = EngineTest;
 using Engine::HeapInUse;
 
+/// The shape times the tint, channel by channel, clear pixels too.
+Pixmap<Color32> Tinted(const Pixmap<Color32>& shape, Color32 tint) {
+    Pixmap<Color32> tinted(shape.Size());
+    const auto times = [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a * b / 255); };
+    for (int i = 0; i < shape.Count(); ++i) {
+        const Color32 p = shape.Pixels()[i];
+        tinted.Pixels()[i] = Color32(times(p.r, tint.r), times(p.g, tint.g), times(p.b, tint.b), times(p.a, tint.a));
+    }
+    return tinted;
+}
+
 TEST_F(BrushesTest, ATextureBrushKeepsItsAspectAndAColourChangeOnlyRetints) {
     auto texture = std::make_shared<Texture>(64, 32);
     texture->Fill(Color(1, 1, 1, 1));
@@ -78,8 +89,10 @@ TEST_F(BrushesTest, ABrushMakesItsShapeTintAndMapsOnTheWorkersAndHandsThemOutOnc
     };
     const auto made = [](const CanvasPainterBrush& brush) {
         Made m;
-        m.resized.assign(brush.ResizedPixmap()->Pixels().begin(), brush.ResizedPixmap()->Pixels().end());
-        m.tinted.assign(brush.CachedPixmap()->Pixels().begin(), brush.CachedPixmap()->Pixels().end());
+        const auto resized = brush.ResizedPixmap();
+        m.resized.assign(resized->Pixels().begin(), resized->Pixels().end());
+        const auto tinted = brush.CachedPixmap();
+        m.tinted.assign(tinted->Pixels().begin(), tinted->Pixels().end());
         m.maps = brush.CachedSkipmap()->spans;
         m.oneColour = brush.CachedSkipmap()->oneColour;
         m.size =
@@ -159,21 +172,26 @@ TEST_F(BrushesTest, ARoundBrushIsAFeatheredDisc) {
 }
 
 // Only the tinted shape is stamped; the shape at its size is read again only by a change of colour, which tints it
-// anew from its runs: a disc keeps a grid of its size once, not twice, and tints alike, to the bit.
+// anew from its runs. A disc of one colour is stamped from its alphas: it keeps a quarter of a grid of its size, and
+// its tinted grid, laid out when asked for, is the same to the bit.
 TEST_F(BrushesTest, ARoundBrushKeepsItsShapeAsRunsAndTintsFromThemAlike) {
     constexpr double kGrid = 512 * 512 * 4.0 / (1 << 20);
     const Color32 red(230, 20, 40, 255), green(10, 200, 90, 160);
     ThreadPool::WaitUntilIdle();
     const double before = HeapInUse();
     CanvasPainterBrush brush(std::shared_ptr<Texture>(), 512, red);
-    ASSERT_TRUE(brush.CachedPixmap());
-    EXPECT_LT((HeapInUse() - before) / kGrid, 1.2) << "the tinted grid, and the shape as runs";
+    ASSERT_TRUE(brush.CachedStamp());
+    EXPECT_LT((HeapInUse() - before) / kGrid, 0.4) << "the tinted shape's alphas, and the shape as runs";
+    EXPECT_FALSE(brush.CachedStamp()->Grid());
+    EXPECT_EQ(brush.CachedStamp()->Colour(), red);
     const std::shared_ptr<const Pixmap<Color32>> shape = brush.ResizedPixmap();
     EXPECT_TRUE(std::ranges::equal(shape->Pixels(), PixmapPainter::CircleBrush(512, 1).Pixels()));
     for (const Color32 tint : {green, red}) {
         ASSERT_TRUE(brush.Set(std::shared_ptr<Texture>(), 512, tint));
         CanvasPainterBrush fresh(std::shared_ptr<Texture>(), 512, tint);
         EXPECT_TRUE(std::ranges::equal(brush.CachedPixmap()->Pixels(), fresh.CachedPixmap()->Pixels())) << int(tint.g);
+        EXPECT_TRUE(std::ranges::equal(brush.CachedPixmap()->Pixels(),
+                                       Tinted(PixmapPainter::CircleBrush(512, 1), tint).Pixels()));
         EXPECT_EQ(brush.CachedSkipmap()->spans, fresh.CachedSkipmap()->spans);
     }
     EXPECT_TRUE(std::ranges::equal(brush.ResizedPixmap()->Pixels(), shape->Pixels()));

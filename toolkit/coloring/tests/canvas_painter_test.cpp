@@ -379,8 +379,12 @@ TEST_F(CanvasPainterTest, EveryDabPaintsEachTileItWalksAsItsMapPaintsThatTileAlo
                         return static_cast<int>(
                             std::floor(static_cast<float>(static_cast<int>(std::floor(c))) / static_cast<float>(step)));
                     };
-                    const Pixmap<Color32>& stamp = *canvas.BakedBrushPixmap();
-                    // The brush keeps only the runs of its maps: the dab is checked against the maps themselves.
+                    // The brush's tinted grid, which a brush of one colour stamps from its alphas: the dab is checked
+                    // against the grid, and, as the brush keeps only the runs of its maps, against the maps themselves.
+                    ASSERT_EQ(canvas.BakedBrushPixmap(), soft.CachedStamp().get());
+                    ASSERT_EQ(canvas.BakedBrushPixmap()->Grid() == nullptr, round);
+                    const std::shared_ptr<const Pixmap<Color32>> tinted = soft.CachedPixmap();
+                    const Pixmap<Color32>& stamp = *tinted;
                     const SkipmapCache full(&stamp, 1, 1);
                     const SkipmapCache::Map* map = canvas.Skipmap()
                                                        ? &full.skipmaps[static_cast<std::size_t>(
