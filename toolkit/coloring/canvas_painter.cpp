@@ -393,7 +393,7 @@ void CanvasPainter::WalkTiles(IntRect rect, const Action& action, std::shared_pt
             TextureTile& tile = *found->second;
             if (!painting_) {
                 tile.changed_otherwise = true;
-                tile.known_rows.clear();
+                tile.ForgetKnownRows();
             }
             action(tile);
             if (!tile.is_dirty) {
@@ -424,7 +424,7 @@ void CanvasPainter::LetGoOfGrids() {
     if (!Tiles || !DirtyTiles.empty()) return;
     holdsGrids_ = false;
     for (auto& [key, tile] : *Tiles) {
-        tile->known_rows.clear();
+        tile->ForgetKnownRows();
         // The grid object stays the tile's until it goes back to its pool.
         if (tile->pixmap) *tile->pixmap = Pixmap<Color32>();
     }
@@ -581,7 +581,7 @@ void CanvasPainter_CPU::NotePaintedRows(TextureTile& tile, int first, int last) 
 }
 
 void CanvasPainter_CPU::PaintTile(TextureTile& tile) {
-    tile.known_rows.clear();
+    tile.ForgetKnownRows();
     const auto [first, last] = PaintPixmap(*tile.pixmap, (1 - tile.size) * tile.tx, (1 - tile.size) * tile.ty);
     NotePaintedRows(tile, first, last);
 }
@@ -644,13 +644,15 @@ void CanvasPainter_CPU::StampRuns(const SkipmapCache::Spans& spans, Rule rule, S
         cell.tile = tile;
         cell.pixels = tile->pixmap->Pixels().data();
         if (!colour) {
-            tile->known_rows.clear();
+            tile->ForgetKnownRows();
         } else {
             if (tile->known_rows.empty() || tile->known_colour != *colour) {
                 tile->known_rows.assign(static_cast<std::size_t>(size), {0, 0});
+                tile->known_whole_rows = 0;
                 tile->known_colour = *colour;
             }
             cell.known = tile->known_rows.data();
+            cell.whole = &tile->known_whole_rows;
         }
     }
     const std::uint32_t knownWord = Word(colour.value_or(Color32()));
@@ -698,11 +700,13 @@ void CanvasPainter_CPU::StampRuns(const SkipmapCache::Spans& spans, Rule rule, S
                                    std::pair<int, int>& held = cell.known[py];
                                    int run = -1;
                                    const auto join = [&](int first, int last) {
+                                       const bool wasWhole = held.first == 0 && held.second == size;
                                        if (first <= held.second && last >= held.first) {
                                            held = {std::min(first, held.first), std::max(last, held.second)};
                                        } else if (last - first > held.second - held.first) {
                                            held = {first, last};
                                        }
+                                       *cell.whole += int{held.first == 0 && held.second == size} - int{wasWhole};
                                    };
                                    for (int i = 0; i < count; ++i) {
                                        Color32 pixel = d[i];
@@ -778,18 +782,37 @@ void CanvasPainter_CPU::StampRuns(const SkipmapCache::Spans& spans, Rule rule, S
             }
         }
     };
+    // The rows of tiles that the dab leaves as they are wherever it paints them: each tile of the row is missing or
+    // knows every pixel of it, those it shares with its neighbours too, to hold the paint. The brush's rows that fall
+    // in such a row of tiles alone are passed over without looking at their runs.
+    dab_still_.assign(static_cast<std::size_t>(tileRows), 1);
+    for (int band = 0; band < tileRows; ++band) {
+        for (int column = 0; column < columns; ++column) {
+            const DabCell& cell = dab_grid_[static_cast<std::size_t>(band * columns + column)];
+            if (cell.tile && (!cell.known || *cell.whole != size)) {
+                dab_still_[static_cast<std::size_t>(band)] = 0;
+                break;
+            }
+        }
+    }
+    const auto paints = [&](int band) {
+        return band >= 0 && band < tileRows && dab_still_[static_cast<std::size_t>(band)] == 0;
+    };
     for (int row = 0; row < rows; ++row) {
+        DabPlace at = rowPlaces[row];
+        at.index += rowBase;
+        const bool here = paints(at.index);
+        const bool below = at.within == 0 && paints(at.index - 1);
+        if (!here && !below) {
+            // The rows up to the next row of tiles fall in this one alone.
+            row += step - 1 - at.within;
+            continue;
+        }
         const int k0 = spans.rows[static_cast<std::size_t>(row)];
         const int k1 = spans.rows[static_cast<std::size_t>(row) + 1];
         if (k0 == k1) continue;
-        DabPlace at = rowPlaces[row];
-        at.index += rowBase;
-        if (at.index >= 0 && at.index < tileRows) {
-            paintRow(dab_grid_.data() + static_cast<std::ptrdiff_t>(at.index) * columns, row, at.within, k0, k1);
-        }
-        if (at.within == 0 && at.index - 1 >= 0 && at.index - 1 < tileRows) {
-            paintRow(dab_grid_.data() + static_cast<std::ptrdiff_t>(at.index - 1) * columns, row, step, k0, k1);
-        }
+        if (here) paintRow(dab_grid_.data() + static_cast<std::ptrdiff_t>(at.index) * columns, row, at.within, k0, k1);
+        if (below) paintRow(dab_grid_.data() + static_cast<std::ptrdiff_t>(at.index - 1) * columns, row, step, k0, k1);
     }
     for (const DabCell& cell : dab_grid_) {
         if (cell.tile && cell.last >= 0) NotePaintedRows(*cell.tile, cell.first, cell.last + 1);

@@ -102,6 +102,13 @@ public:
         /// a brush of that one colour would leave them as they are. None while nothing is known.
         std::vector<std::pair<int, int>> known_rows;
         Color32 known_colour;
+        /// How many of those rows are known whole, [0, size).
+        int known_whole_rows = 0;
+        /// Forgets the columns known to hold the colour.
+        void ForgetKnownRows() {
+            known_rows.clear();
+            known_whole_rows = 0;
+        }
 
         std::shared_ptr<Texture> texture_front() const;
         std::shared_ptr<Texture> texture_back() const;
@@ -226,6 +233,7 @@ private:
         Color32* pixels = nullptr;
         /// Its `known_rows` while the dab may pass over them.
         std::pair<int, int>* known = nullptr;
+        int* whole = nullptr;
         int first = std::numeric_limits<int>::max();
         int last = -1;
     };
@@ -238,6 +246,8 @@ private:
     /// The tiles the dab being stamped walked, and what stamping it keeps, reused from dab to dab.
     std::vector<TextureTile*> dab_tiles_;
     std::vector<DabCell> dab_grid_;
+    /// For each row of tiles of the grid, whether the dab leaves all of it as it is.
+    std::vector<std::uint8_t> dab_still_;
     /// For each distance c from the start of a tile: c / (size − 1) and c % (size − 1), for tiles of that size.
     std::vector<DabPlace> dab_cuts_;
     int dab_cuts_step_ = 0;

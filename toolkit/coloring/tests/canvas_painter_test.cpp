@@ -341,15 +341,28 @@ TEST_F(CanvasPainterTest, EveryDabPaintsEachTileItWalksAsItsMapPaintsThatTileAlo
     // Steps of a pixel every way, standing still, and jumps that take the centre map, from left of the origin.
     const Int2D moves[] = {{1, 0},  {1, 1},  {0, 1}, {-1, 1}, {-1, 0}, {-1, -1},
                            {0, -1}, {1, -1}, {0, 0}, {5, 2},  {-7, 3}};
-    for (const bool round : {true, false}) {
-        SCOPED_TRACE(round ? "round" : "two colours");
+    // A large round brush too, on a strip of tiles three wide beside places where none may be made, as beside a
+    // zone: its strokes soon leave whole rows of tiles known to hold its paint, which its dabs pass over.
+    struct Brush {
+        bool round;
+        int diameter;
+    };
+    for (const auto [round, diameter] : {Brush{true, 23}, Brush{false, 23}, Brush{true, 53}}) {
+        SCOPED_TRACE(round ? "round " + std::to_string(diameter) : "two colours");
         Cpu canvas;
         canvas.Parent = painter.Parent;
         canvas.TileSize = 16;
         canvas.BackgroundColor = painter.BackgroundColor;
+        if (diameter > 23) {
+            auto strip = std::make_shared<TileSet>();
+            for (int ty = -9; ty <= 9; ++ty) {
+                for (int tx = -3; tx <= 1; ++tx) strip->emplace(Int2D(tx, ty), tx >= -2 && tx <= 0);
+            }
+            canvas.AllowedTiles = strip;
+        }
         CanvasPainterBrush soft;
         if (round) {
-            soft.Set(std::shared_ptr<Texture>(), 23, Color32(200, 100, 50, 255));
+            soft.Set(std::shared_ptr<Texture>(), static_cast<float>(diameter), Color32(200, 100, 50, 255));
         } else {
             soft.Set(std::shared_ptr<const Pixmap<Color32>>(std::make_shared<Pixmap<Color32>>(shape)), 23,
                      Color32(200, 100, 50, 255));
@@ -420,7 +433,7 @@ TEST_F(CanvasPainterTest, EveryDabPaintsEachTileItWalksAsItsMapPaintsThatTileAlo
         };
         const auto tint = [&](Color32 colour) {
             if (round) {
-                soft.Set(std::shared_ptr<Texture>(), 23, colour);
+                soft.Set(std::shared_ptr<Texture>(), static_cast<float>(diameter), colour);
             } else {
                 soft.Set(soft.BrushPixmap(), 23, colour);
             }
