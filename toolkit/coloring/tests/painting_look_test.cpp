@@ -781,6 +781,31 @@ TEST_F(PaintingLookTest, AZoneClosedShowsThePictureOfItsSaveAsAByteAPixel) {
     EXPECT_TRUE(Picture() == closed);
 }
 
+// A painting of more colours than a byte names, as the rainbow pencil leaves, is shown as its picture is, once closed.
+TEST_F(PaintingLookTest, AZoneClosedWithAPaintingOfManyColoursShowsItsPictureAsItIs) {
+    const Ref<ContourDrawable> zone = Zone();
+    zone->SetDrawingEnabled(true);
+    ASSERT_TRUE(StepUntil([&] { return zone->FadeAlpha >= 1; }, 1));
+    const std::shared_ptr<Pixmap<Color32>> painting = zone->PaintingPixmap();
+    // Just more than 256: a grey for each column, and a red one for the columns of a stripe.
+    for (int y = 0; y < painting->Height(); ++y) {
+        for (int x = 0; x < painting->Width(); ++x) {
+            const auto level = static_cast<std::uint8_t>(x);
+            painting->Set(x, y,
+                          y >= 95 && y < 105 && x >= 70 && x < 130 ? Color32(level, 0, 0, 255)
+                                                                   : Color32(level, level, level, 255));
+        }
+    }
+    zone->SetDrawingEnabled(false);
+    ASSERT_TRUE(StepUntil([&] { return !zone->IsLiving(); }, 1));
+    const Ref<Renderer> renderer = zone->ZoneRenderer();
+    ASSERT_TRUE(StepUntil([&] { return renderer->SharedMaterial() != zone->PaintingMaterial(); }, 1));
+    const std::vector<Color32> closed = Picture();
+    EXPECT_EQ(renderer->SharedMaterial()->MainTexture()->Format(), TextureFormat::RGBA32);
+    EXPECT_GT(std::ranges::count_if(closed, [](Color32 c) { return c.r == c.g && c.g == c.b && c.r > 120; }), 1000)
+        << "the painting shows";
+}
+
 // A picture's colours are named a byte a pixel, every clear colour one, until more than 256 show.
 TEST(IndexedPictureTest, NamesUpTo256ColoursAndEveryClearOneAlike) {
     std::vector<Color32> pixels = {Color32(1, 2, 3, 0), Color32(9, 9, 9, 255), Color32(4, 5, 6, 0),
