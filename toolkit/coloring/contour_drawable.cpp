@@ -812,6 +812,9 @@ void ContourDrawable::Update() {
         SetDrawingZoneMaterialNull();
         StopProcessingThread();
         if (HasTemplate()) {
+            // The canvas's tiles and their pictures on the device came from the heap a tile at a time; the save's
+            // pictures, made next, are mapped one by one and never take that room: the heaps give it back first.
+            Engine::GiveBackFreedMemory();
             SaveUserPainting();
             // Until it is painted again the zone shows its painting over the baked mask texture alone, and then the
             // picture that its save makes of them: the mask's pixels and the picture under the canvas are baked

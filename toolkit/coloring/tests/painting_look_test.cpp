@@ -871,7 +871,8 @@ struct FreedRoom {
 };
 
 // A zone's pictures come and go by megabytes as it opens, fades out and closes: at each, the heaps give back to the
-// system the room that they hold free, which they would otherwise keep written for as long as the scene runs.
+// system the room that they hold free, which they would otherwise keep written for as long as the scene runs, and
+// which the pictures that come next, mapped one by one, never take.
 TEST_F(PaintingLookTest, AZoneGivesBackWhatTheHeapsHoldFreeAsItOpensFadesOutAndCloses) {
     // As the app has the heaps keep what is freed, and pictures mapped.
     Engine::KeepFreedMemoryUpTo(std::size_t{64} << 20);
@@ -898,6 +899,8 @@ TEST_F(PaintingLookTest, AZoneGivesBackWhatTheHeapsHoldFreeAsItOpensFadesOutAndC
               }),
               0.5)
         << "as it fades out";
+    EXPECT_LT(heldAfter([&] { ASSERT_TRUE(StepUntil([&] { return !zone->IsLiving(); }, 1)); }), 0.5)
+        << "as it closes and its canvas goes, before its save makes the pictures of its painting";
     const Ref<Renderer> renderer = zone->ZoneRenderer();
     EXPECT_LT(heldAfter([&] {
                   ASSERT_TRUE(StepUntil(
