@@ -648,11 +648,11 @@ void CanvasPainter_CPU::StampRuns(const SkipmapCache::Spans& spans, Rule rule, S
         } else {
             if (tile->known_rows.empty() || tile->known_colour != *colour) {
                 tile->known_rows.assign(static_cast<std::size_t>(size), {0, 0});
-                tile->known_whole_rows = 0;
+                tile->known_open_first = 0;
+                tile->known_open_last = size - 1;
                 tile->known_colour = *colour;
             }
             cell.known = tile->known_rows.data();
-            cell.whole = &tile->known_whole_rows;
         }
     }
     const std::uint32_t knownWord = Word(colour.value_or(Color32()));
@@ -700,13 +700,11 @@ void CanvasPainter_CPU::StampRuns(const SkipmapCache::Spans& spans, Rule rule, S
                                    std::pair<int, int>& held = cell.known[py];
                                    int run = -1;
                                    const auto join = [&](int first, int last) {
-                                       const bool wasWhole = held.first == 0 && held.second == size;
                                        if (first <= held.second && last >= held.first) {
                                            held = {std::min(first, held.first), std::max(last, held.second)};
                                        } else if (last - first > held.second - held.first) {
                                            held = {first, last};
                                        }
-                                       *cell.whole += int{held.first == 0 && held.second == size} - int{wasWhole};
                                    };
                                    for (int i = 0; i < count; ++i) {
                                        Color32 pixel = d[i];
@@ -782,30 +780,45 @@ void CanvasPainter_CPU::StampRuns(const SkipmapCache::Spans& spans, Rule rule, S
             }
         }
     };
-    // The rows of tiles that the dab leaves as they are wherever it paints them: each tile of the row is missing or
-    // knows every pixel of it, those it shares with its neighbours too, to hold the paint. The brush's rows that fall
-    // in such a row of tiles alone are passed over without looking at their runs.
-    dab_still_.assign(static_cast<std::size_t>(tileRows), 1);
+    // For each row of tiles, the rows of it that the dab may change: beyond them each of its tiles is missing or
+    // knows every pixel of the row, those it shares with its neighbours too, to hold the paint. The brush's rows that
+    // fall there alone are passed over without looking at their runs. A tile's rows only ever become known whole,
+    // until it forgets them all, so its rows still open are found from the last ones on.
+    const auto whole = [size](std::pair<int, int> held) { return held.first == 0 && held.second == size; };
+    dab_open_.assign(static_cast<std::size_t>(tileRows), {size, -1});
     for (int band = 0; band < tileRows; ++band) {
+        std::pair<int, int>& open = dab_open_[static_cast<std::size_t>(band)];
         for (int column = 0; column < columns; ++column) {
             const DabCell& cell = dab_grid_[static_cast<std::size_t>(band * columns + column)];
-            if (cell.tile && (!cell.known || *cell.whole != size)) {
-                dab_still_[static_cast<std::size_t>(band)] = 0;
+            if (!cell.tile) continue;
+            if (!cell.known) {
+                open = {0, step};
                 break;
             }
+            TextureTile& tile = *cell.tile;
+            while (tile.known_open_first <= tile.known_open_last && whole(cell.known[tile.known_open_first]))
+                ++tile.known_open_first;
+            while (tile.known_open_last >= tile.known_open_first && whole(cell.known[tile.known_open_last]))
+                --tile.known_open_last;
+            if (tile.known_open_first > tile.known_open_last) continue;
+            open = {std::min(open.first, tile.known_open_first), std::max(open.second, tile.known_open_last)};
         }
     }
-    const auto paints = [&](int band) {
-        return band >= 0 && band < tileRows && dab_still_[static_cast<std::size_t>(band)] == 0;
+    const auto opens = [&](int band, int py) {
+        if (band < 0 || band >= tileRows) return false;
+        const auto [first, last] = dab_open_[static_cast<std::size_t>(band)];
+        return py >= first && py <= last;
     };
     for (int row = 0; row < rows; ++row) {
         DabPlace at = rowPlaces[row];
         at.index += rowBase;
-        const bool here = paints(at.index);
-        const bool below = at.within == 0 && paints(at.index - 1);
+        const bool here = opens(at.index, at.within);
+        const bool below = at.within == 0 && opens(at.index - 1, step);
         if (!here && !below) {
-            // The rows up to the next row of tiles fall in this one alone.
-            row += step - 1 - at.within;
+            // The rows up to the next row of tiles fall in this one alone: on to its first open row, or past them.
+            const int first =
+                at.index >= 0 && at.index < tileRows ? dab_open_[static_cast<std::size_t>(at.index)].first : size;
+            row += (at.within < first ? std::min(first, step) : step) - 1 - at.within;
             continue;
         }
         const int k0 = spans.rows[static_cast<std::size_t>(row)];

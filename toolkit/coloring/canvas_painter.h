@@ -102,12 +102,13 @@ public:
         /// a brush of that one colour would leave them as they are. None while nothing is known.
         std::vector<std::pair<int, int>> known_rows;
         Color32 known_colour;
-        /// How many of those rows are known whole, [0, size).
-        int known_whole_rows = 0;
+        /// The rows [first, last] beyond which every row is known whole, [0, size).
+        int known_open_first = 0, known_open_last = -1;
         /// Forgets the columns known to hold the colour.
         void ForgetKnownRows() {
             known_rows.clear();
-            known_whole_rows = 0;
+            known_open_first = 0;
+            known_open_last = size - 1;
         }
 
         std::shared_ptr<Texture> texture_front() const;
@@ -233,7 +234,6 @@ private:
         Color32* pixels = nullptr;
         /// Its `known_rows` while the dab may pass over them.
         std::pair<int, int>* known = nullptr;
-        int* whole = nullptr;
         int first = std::numeric_limits<int>::max();
         int last = -1;
     };
@@ -246,8 +246,8 @@ private:
     /// The tiles the dab being stamped walked, and what stamping it keeps, reused from dab to dab.
     std::vector<TextureTile*> dab_tiles_;
     std::vector<DabCell> dab_grid_;
-    /// For each row of tiles of the grid, whether the dab leaves all of it as it is.
-    std::vector<std::uint8_t> dab_still_;
+    /// For each row of tiles of the grid, the rows [first, second] of it that the dab may change.
+    std::vector<std::pair<int, int>> dab_open_;
     /// For each distance c from the start of a tile: c / (size − 1) and c % (size − 1), for tiles of that size.
     std::vector<DabPlace> dab_cuts_;
     int dab_cuts_step_ = 0;
