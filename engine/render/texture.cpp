@@ -330,6 +330,7 @@ void Texture::ShowHeldPixels(std::span<const Color32> pixels, std::shared_ptr<co
     readable_ = false;
     written_ = {};
     std::vector<Color32>().swap(pixels_);
+    make_ = nullptr;
     held_ = pixels;
     holder_ = std::move(holder);
     opaque_ = std::ranges::all_of(pixels, [](Color32 pixel) { return pixel.a == 255; });
@@ -337,10 +338,36 @@ void Texture::ShowHeldPixels(std::span<const Color32> pixels, std::shared_ptr<co
     if (uploads_[0].image || uploads_[1].image) HandOver();
 }
 
+void Texture::ShowPixelsMadeWhenDrawn(std::function<HeldPixels()> make, bool opaque) {
+    if (!writable_) throw NotSupportedError("The pixels of a render texture cannot be written");
+    if (format_ != TextureFormat::RGBA32) {
+        throw NotSupportedError(fmt::format("A texture of {} cannot show pixels held elsewhere", EnumName(format_)));
+    }
+    readable_ = false;
+    written_ = {};
+    std::vector<Color32>().swap(pixels_);
+    LetHeldPixelsGo();
+    make_ = std::move(make);
+    opaque_ = opaque;
+    for (Upload& upload : uploads_) upload.stale = {0, 0, width_, height_};
+    if (uploads_[0].image || uploads_[1].image) HandOver();
+}
+
+void Texture::MakeHeldPixels() {
+    if (!make_) return;
+    auto [pixels, holder] = std::exchange(make_, nullptr)();
+    if (pixels.size() != static_cast<std::size_t>(width_) * height_) {
+        throw ArgumentError(fmt::format("{} pixels do not fill {} x {}", pixels.size(), width_, height_));
+    }
+    held_ = pixels;
+    holder_ = std::move(holder);
+}
+
 void Texture::LetHeldPixelsGo() {
     held_ = {};
     heldAlpha_ = {};
     holder_ = nullptr;
+    make_ = nullptr;
 }
 
 std::vector<Color32> Texture::HeldPicture() const {
@@ -363,6 +390,7 @@ void Texture::WriteToDevice(RectInt block, std::span<const Color32> pixels) {
         for (Color32& pixel : keptCopy) pixel = Kept(format_, pixel);
         pixels = keptCopy;
     }
+    MakeHeldPixels();
     if (!held_.empty() || !heldAlpha_.empty()) {
         // Not drawn since it was shown pixels held elsewhere, which are not to be written: it keeps a copy of them.
         pixels_ = HeldPicture();
@@ -451,6 +479,7 @@ void Texture::Refresh(Upload& upload, bool premultiplied) {
 }
 
 void Texture::HandOver() {
+    MakeHeldPixels();
     for (std::size_t premultiplied = 0; premultiplied < uploads_.size(); ++premultiplied) {
         if (uploads_[premultiplied].image) Refresh(uploads_[premultiplied], premultiplied == 1);
     }
@@ -472,7 +501,7 @@ Gpu::Image& Texture::DeviceImage(bool premultiplied) {
     }
     if (readable_) {
         Refresh(upload, own);
-    } else if (!pixels_.empty() || !held_.empty() || !heldAlpha_.empty()) {
+    } else if (!pixels_.empty() || !held_.empty() || !heldAlpha_.empty() || make_) {
         HandOver();
     } else if (isNew) {
         // The pixels are gone, so the picture comes from the other image, which holds all of them; a texture that let

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -105,6 +106,13 @@ public:
     /// Throws `ArgumentError` for an array that is not `Width()` × `Height()` long, and `NotSupportedError` for a
     /// render texture or a format other than RGBA32.
     void ShowHeldPixels(std::span<const Color32> pixels, std::shared_ptr<const void> holder);
+    /// Pixels, row 0 first, and whoever holds them, as `ShowHeldPixels` takes them.
+    using HeldPixels = std::pair<std::span<const Color32>, std::shared_ptr<const void>>;
+    /// As `ShowHeldPixels`, for a picture cheap to make again from what `make` keeps: it is called for the pixels when
+    /// the device first takes them, at once if the texture has been drawn, else when it next is, and let go of then. A
+    /// texture that is not drawn meanwhile never makes them. `opaque` tells whether every pixel it makes is. Throws as
+    /// `ShowHeldPixels` does, and `ArgumentError` when the pixels made do not fill the texture.
+    void ShowPixelsMadeWhenDrawn(std::function<HeldPixels()> make, bool opaque);
     /// Writes a block straight into the pictures on the device of a texture no longer readable, or into the pixels that
     /// it keeps until it is first drawn, as `SetPixels` and `Apply` do for a readable one: for a texture that is only
     /// ever written in part after it is drawn, such as a font's page of glyphs. Throws as `SetPixels` does, and
@@ -144,6 +152,8 @@ private:
     /// has an image.
     void HandOver();
     void LetHeldPixelsGo();
+    /// Makes the pixels that `ShowPixelsMadeWhenDrawn` put off, if they are still to be made.
+    void MakeHeldPixels();
     /// The picture held elsewhere, in pixels.
     std::vector<Color32> HeldPicture() const;
     /// Checks a block that is about to be written, and notes it for `Apply`.
@@ -164,6 +174,8 @@ private:
     std::span<const Color32> held_;
     std::span<const std::uint8_t> heldAlpha_;
     std::shared_ptr<const void> holder_;
+    /// What makes the picture held elsewhere, until the device first takes it.
+    std::function<HeldPixels()> make_;
 };
 
 /// A texture that cameras and `Draw` draw into. It begins transparent. Its pixels can be read, but not written.

@@ -610,8 +610,12 @@ void ContourDrawable::LeaveClosedPicture() {
 void ContourDrawable::ShowWholeMask(bool shown) {
     if (!_BakedMaskTexture || !HoldsMask() || shown != _MaskLetGo) return;
     if (shown) {
-        // A packed mask is shown from pixels made whole for the device alone, which it lets go of once it holds them.
-        ShowPixmap(*_BakedMaskTexture, BakedMaskPixmap ? *BakedMaskPixmap : *_PackedMask->Unpacked());
+        // A packed mask is shown from pixels made whole for the device alone, as it takes them, and let go of then.
+        if (BakedMaskPixmap) {
+            ShowPixmap(*_BakedMaskTexture, *BakedMaskPixmap);
+        } else {
+            ShowPacked(*_BakedMaskTexture, _PackedMask);
+        }
     } else {
         _BakedMaskTexture->Discard();
         // Nothing reads more of the mask than its green until it is shown again: it is kept packed meanwhile.

@@ -133,6 +133,18 @@ void ShowPixmap(Engine::Texture& texture, const Pixmap<Color32>& pixmap) {
                            std::make_shared<ImageProcessing::PixelArray<Color32>>(pixmap.Pixels()));
 }
 
+void ShowPacked(Engine::Texture& texture, std::shared_ptr<const PackedPainting> packed) {
+    const bool opaque =
+        std::ranges::all_of(packed->runs, [](const PackedPainting::Run& run) { return run.colour.a == 255; });
+    texture.ShowPixelsMadeWhenDrawn(
+        [packed = std::move(packed)]() -> Engine::Texture::HeldPixels {
+            std::shared_ptr<const Pixmap<Color32>> whole = packed->Unpacked();
+            const std::span<const Color32> pixels(whole->Pixels().data(), static_cast<std::size_t>(whole->Count()));
+            return {pixels, std::move(whole)};
+        },
+        opaque);
+}
+
 std::shared_ptr<Engine::Texture> TextureShowing(const Pixmap<Color32>& pixmap) {
     return std::make_shared<Texture>(
         pixmap.Width(), pixmap.Height(),

@@ -11,6 +11,7 @@
 #include "engine/base/math/color.h"
 #include "engine/base/math/vector.h"
 #include "toolkit/coloring/canvas_painter.h"
+#include "toolkit/coloring/packed_painting.h"
 #include "toolkit/imaging/pixmap.h"
 
 namespace Engine {
@@ -97,6 +98,9 @@ std::shared_ptr<Engine::Texture> CanvasMaskShowing(const ImageProcessing::PixelA
 /// Shows the pixmap's pixels as they are from now on, sharing them rather than copying them: the texture, no longer
 /// readable, keeps them until the device holds them, and the pixmap is not written until then.
 void ShowPixmap(Engine::Texture& texture, const Pixmap<Color32>& pixmap);
+/// Shows the grid that `packed` keeps, laid out whole only as the device takes it: a texture not drawn meanwhile never
+/// holds it whole.
+void ShowPacked(Engine::Texture& texture, std::shared_ptr<const PackedPainting> packed);
 /// A new texture of the pixmap's size that shows its pixels so.
 std::shared_ptr<Engine::Texture> TextureShowing(const Pixmap<Color32>& pixmap);
 

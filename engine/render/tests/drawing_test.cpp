@@ -1135,6 +1135,71 @@ TEST_F(Drawing, ATextureShowingPixelsHeldElsewhereDrawsThemAndLetsThemGoOnceTheD
     EXPECT_THROW(target.ShowHeldPixels(red, nullptr), NotSupportedError);
 }
 
+// A texture shown pixels made when it is drawn makes them only as the device takes them, once, and draws them as a
+// texture shown them held does; one let go of or shown other pixels before it is drawn never makes them.
+TEST_F(Drawing, ATextureShowingPixelsMadeWhenDrawnMakesThemOnlyForTheDevice) {
+    const auto material = AddQuad({0, 0, 40, 20}, kWhite)->OwnMaterial();
+    material->SetShader("Sprites/Default");
+    const std::vector<Color32> picture{Color32(kRed), Color32(200, 0, 0, 128), Color32(kBlue), Color32(kWhite)};
+    int made = 0;
+    std::weak_ptr<const void> holder;
+    const auto make = [&]() -> Texture::HeldPixels {
+        ++made;
+        auto pixels = std::make_shared<std::vector<Color32>>(picture);
+        holder = pixels;
+        return {*pixels, pixels};
+    };
+    const auto shoot = [&](const std::shared_ptr<Texture>& texture) {
+        texture->filterMode = FilterMode::Point;
+        material->SetMainTexture(texture);
+        Shoot();
+        return std::vector{PixelAt(5, 5), PixelAt(25, 5), PixelAt(5, 15), PixelAt(25, 15)};
+    };
+    const auto held = std::make_shared<Texture>(2, 2, std::span<const Color32>(picture), nullptr);
+    const std::vector<Color32> seen = shoot(held);
+
+    const auto shown = std::make_shared<Texture>(2, 2);
+    shown->ShowPixelsMadeWhenDrawn(make, false);
+    EXPECT_FALSE(shown->IsReadable());
+    EXPECT_EQ(made, 0) << "not made until drawn";
+    EXPECT_EQ(shoot(shown), seen);
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(holder.expired()) << "let go once the device holds them";
+    EXPECT_EQ(shoot(shown), seen);
+    EXPECT_EQ(made, 1) << "made once";
+    shown->ShowPixelsMadeWhenDrawn(make, false);
+    EXPECT_EQ(made, 2) << "a texture drawn before makes them at once";
+    EXPECT_TRUE(holder.expired());
+    EXPECT_EQ(shoot(shown), seen);
+
+    const auto discarded = std::make_shared<Texture>(2, 2);
+    discarded->ShowPixelsMadeWhenDrawn(make, false);
+    discarded->Discard();
+    const auto replaced = std::make_shared<Texture>(2, 2);
+    replaced->ShowPixelsMadeWhenDrawn(make, false);
+    replaced->ShowHeldPixels(picture, nullptr);
+    EXPECT_EQ(shoot(replaced), seen);
+    shoot(discarded);
+    EXPECT_EQ(made, 2) << "let go of, or shown other pixels, before it was drawn";
+
+    // Written in part before it is drawn, it makes them to keep the rest.
+    const auto written = std::make_shared<Texture>(2, 2);
+    written->ShowPixelsMadeWhenDrawn(make, false);
+    written->WriteToDevice({0, 0, 1, 1}, std::vector<Color32>(1, Color32(kGreen)));
+    EXPECT_EQ(made, 3);
+    const std::vector<Color32> partly = shoot(written);
+    EXPECT_EQ(std::ranges::count(partly, Color32(kGreen)), 1);
+    EXPECT_EQ(std::ranges::count(partly, Color32(kBlue)), 1);
+
+    const auto tooFew = std::make_shared<Texture>(2, 2);
+    tooFew->ShowPixelsMadeWhenDrawn([] { return Texture::HeldPixels{}; }, false);
+    EXPECT_THROW(tooFew->WriteToDevice({0, 0, 1, 1}, std::vector<Color32>(1, Color32(kGreen))), ArgumentError);
+    Texture opaqueFormat(2, 2, TextureFormat::RGB24);
+    EXPECT_THROW(opaqueFormat.ShowPixelsMadeWhenDrawn(make, true), NotSupportedError);
+    RenderTexture target(2, 2);
+    EXPECT_THROW(target.ShowPixelsMadeWhenDrawn(make, false), NotSupportedError);
+}
+
 // A large picture that is not opaque, drawn multiplied by its alpha, is multiplied a band of rows at a time: the
 // device's picture is all that its drawing adds to what the process holds.
 TEST_F(Drawing, ALargeTranslucentPictureIsDrawnWithoutACopyOfItWhole) {

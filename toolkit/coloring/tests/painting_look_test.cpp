@@ -529,7 +529,12 @@ TEST_F(PaintingLookTest, AZoneKeepsItsMaskPackedWhileFadedInAndItsPaintingAsItFa
         Step(2);
         EXPECT_GT(zone->Completeness, 0.9f) << "measured against the mask's green";
         zone->SetDrawingEnabled(false);
+        // Undrawn, the fade-out lets go of the canvas's grids, and makes the whole mask only as the device takes it.
+        Engine::Rendering::SetDrawing(false);
+        const double beforeFading = HeapInUse();
         EXPECT_TRUE(StepUntil([&] { return zone->FadeAlpha < 1; }, 1));
+        EXPECT_LT((HeapInUse() - beforeFading) / kPicture, -0.5) << "no whole mask is held for the device";
+        Engine::Rendering::SetDrawing(true);
         if (wholeAsItFades) {
             double before = HeapInUse();
             zone->MaskPixmap();
