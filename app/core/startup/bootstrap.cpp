@@ -42,8 +42,9 @@ using ToolKit::RemoteConfig;
 using ToolKit::Remote::Source;
 
 constexpr int kFrameRate = 60;
-constexpr float kAfterLogoSeconds = 1.2f;   // beyond the logo's clip, before the letters are cached
-constexpr float kAudioFadeSeconds = 0.25f;  // of every sound, before the first scene
+constexpr float kAfterLogoSeconds = 1.2f;     // beyond the logo's clip, before the letters are cached
+constexpr float kAudioFadeSeconds = 0.25f;    // of every sound, before the first scene
+constexpr int kStepsBeforeTheFirstFrame = 2;  // the undrawn one that loads the scene, and the first drawn one
 constexpr int kPromotionsPerLanguage = 25;
 constexpr std::string_view kLogoSceneMark = "Logo";
 
@@ -247,11 +248,16 @@ Task LogoTap::PlayLogo() {
 }
 
 Task LogoTap::PrepareFirstScene() {
+    // The scene loads in a step that is not drawn and the next one is the first shown: what the first scene needs is
+    // asked for once that frame is on the screen, so that its reads neither lengthen the two steps before it nor
+    // contend for the disk with what they read.
+    for (int step = 0; step < kStepsBeforeTheFirstFrame; ++step) co_await NextFrame();
     // The bootstrap makes the asset cache when the scene starts, which may be after this object has started.
     co_await Until([] { return App::HasAssets(); });
     // The navigator reads every flow and its progress when it is made, which takes several milliseconds; that is done
-    // here, in the step of the start-up, and not in the step that hands over.
+    // here, in a step of the logo's own, and not in the step that hands over or in that which reads the letters' names.
     App::Navigator();
+    co_await NextFrame();
     // The letters are read one a step.
     Assets& assets = App::Assets();
     assets.BuildLocalizedCaches<BundleName>().BuildLocalizedCaches<MirrowinBundles>();

@@ -1,4 +1,5 @@
 #include "app/core/app.h"
+#include "app/core/assets/assets.h"
 #include "app/core/language/string_data.h"
 #include "app/core/navigation/navigation.h"
 #include "app/core/startup/bootstrap.h"
@@ -59,6 +60,16 @@ TEST_F(StartupPlayTest, TheLogoReadsTheLettersOverItsStepsAndHandsOverWhenItsWai
     EXPECT_LE(std::ranges::max(readInStep), 1);
     EXPECT_FALSE(App::Navigator().IsChangingScene());
     EXPECT_TRUE(StepUntil([] { return App::Navigator().IsChangingScene(); }, 3 * Time::kStep));
+}
+
+TEST_F(StartupPlayTest, TheLogoAsksForTheLettersOnlyOnceItsFirstFrameIsShown) {
+    // As the app runs: the step that loads the logo is not drawn, and the next one is its first frame.
+    Drive::Start();
+    Drive::Step(2);
+    ASSERT_EQ(Scenes::Active().name, "Logo");
+    ASSERT_TRUE(App::HasAssets());
+    EXPECT_TRUE(App::Assets().AllCachingFinished()) << "the letters were asked for before the first frame was shown";
+    EXPECT_TRUE(StepUntil([] { return !App::Assets().AllCachingFinished(); }, 3 * Time::kStep));
 }
 
 TEST_F(StartupPlayTest, AMergingMovesOnByItselfWithoutAskingForWhatItLeft) {
