@@ -347,6 +347,8 @@ void SetDataFolder(fs::path folder) { Data() = std::move(folder); }
 const fs::path& ProfileFolder() { return Profile(); }
 void SetProfileFolder(fs::path folder) { Profile() = std::move(folder); }
 
+fs::path ProfileCacheFolder() { return ProfileFolder() / "cache"; }
+
 fs::path UserCacheFolder() {
     if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache) return cache;
     const char* home = std::getenv("HOME");
@@ -410,10 +412,17 @@ int RemoveLeftovers() {
     int removed = 0;
     const fs::path& folder = ProfileFolder();
     if (!fs::is_directory(folder, failure)) return 0;
+    // The driver's cache holds hundreds of folders: where they are not in memory, walking them read each from the
+    // disk before the first scene's files were asked for.
+    const fs::path cache = ProfileCacheFolder();
     // Only regular files, never through a link: the profile may link elsewhere, and what lies there is not ours.
     for (fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, failure), end;
          !failure && entry != end; entry.increment(failure)) {
         std::error_code ignored;
+        if (entry.depth() == 0 && entry->path() == cache) {
+            entry.disable_recursion_pending();
+            continue;
+        }
         if (entry->path().extension() != ".tmp" || entry->is_symlink(ignored) || !entry->is_regular_file(ignored)) {
             continue;
         }

@@ -30,6 +30,9 @@ void SetDataFolder(std::filesystem::path folder);
 /// opens, for the graphics driver's cache.
 const std::filesystem::path& ProfileFolder();
 void SetProfileFolder(std::filesystem::path folder);
+/// The profile's "cache" folder, where the graphics driver keeps the programs that it builds, and the device the
+/// programs that it links: the window names it as it opens.
+std::filesystem::path ProfileCacheFolder();
 /// The user's folder of caches, `$XDG_CACHE_HOME` or else `~/.cache`, where other programs keep theirs.
 std::filesystem::path UserCacheFolder();
 
@@ -76,7 +79,9 @@ void DeliverSaves();
 /// Renames a damaged file to NAME.damaged, and logs why, so that start-up can go on without it.
 void SetAside(const std::filesystem::path& file, std::string_view reason);
 /// Removes the temporary files that saves cut short by a kill left in the profile, each NAME.tmp beside its NAME,
-/// which nothing else would ever remove. Start-up calls it before anything is saved; gives how many went.
+/// which nothing else would ever remove. Start-up calls it before anything is saved; gives how many went. The profile's
+/// cache folder is left alone: the driver and the device clear up what they leave there themselves, and another
+/// process of the app may be writing its own there now.
 int RemoveLeftovers();
 /// Removes a file or a folder with all in it; gives whether anything went.
 bool Delete(const std::filesystem::path& path);

@@ -367,7 +367,7 @@ void Open(const Options& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (!MayHaveDisplay()) throw Error(kNoDisplay);
-    KeepDriversProgramsIn(Files::ProfileFolder() / "cache");
+    KeepDriversProgramsIn(Files::ProfileCacheFolder());
     StartThreadsBeforeTheDriver();
     std::promise<Order> order = StartMaking();
     // The driver's libraries are loaded meanwhile, where the window will load them.
@@ -450,7 +450,7 @@ void MakeContextAhead() {
     if (surface.window || Pending().made.valid() || Pending().failure) return;
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    KeepDriversProgramsIn(Files::ProfileFolder() / "cache");
+    KeepDriversProgramsIn(Files::ProfileCacheFolder());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("Drawing without a display is not available");
     AskForContext();
     StartThreadsBeforeTheDriver();

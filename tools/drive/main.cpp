@@ -158,7 +158,7 @@ bool Run(const CommandLine& line) {
     // A fresh profile goes at the end: the driver's programs are kept where the driver keeps them by itself, so that
     // each run starts as the app does the second time rather than building them anew. Either is named before the
     // app's threads start.
-    Window::KeepDriversProgramsIn(line.options.contains("--profile") ? Files::ProfileFolder() / "cache"
+    Window::KeepDriversProgramsIn(line.options.contains("--profile") ? Files::ProfileCacheFolder()
                                                                      : Files::UserCacheFolder());
     const bool verbose = line.options.contains("--verbose");
     Log::SetConsoleQuiet(!verbose);

@@ -154,11 +154,19 @@ TEST(Files, TheLeftoversOfSavesCutShortAreRemovedAndNothingElse) {
     const fs::path outside = profile.parent_path() / "outside.tmp";
     ASSERT_TRUE(Files::Save(outside, "not ours"));
     fs::create_symlink(outside, profile / "link.tmp");
+    // The driver's and the device's, which may be in the making by another process now, and a save's that is not.
+    const fs::path cache = Files::ProfileCacheFolder();
+    ASSERT_TRUE(Files::Save(cache / "linked_programs/00ff.4242.tmp", "being written"));
+    ASSERT_TRUE(Files::Save(cache / "mesa_shader_cache/ab/cdef.tmp", "the driver's"));
+    ASSERT_TRUE(Files::Save(profile / "en/cache/words.sav.tmp", "half"));
 
-    EXPECT_EQ(Files::RemoveLeftovers(), 2);
+    EXPECT_EQ(Files::RemoveLeftovers(), 3);
     EXPECT_EQ(Files::ReadText(profile / "progress.sav"), "kept");
     EXPECT_FALSE(fs::exists(profile / "progress.sav.tmp"));
     EXPECT_FALSE(fs::exists(profile / "en/theme.sav.tmp"));
+    EXPECT_FALSE(fs::exists(profile / "en/cache/words.sav.tmp"));
+    EXPECT_EQ(Files::ReadText(cache / "linked_programs/00ff.4242.tmp"), "being written");
+    EXPECT_EQ(Files::ReadText(cache / "mesa_shader_cache/ab/cdef.tmp"), "the driver's");
     EXPECT_TRUE(fs::is_directory(profile / "folder.tmp"));
     EXPECT_TRUE(fs::is_symlink(profile / "link.tmp"));
     EXPECT_EQ(Files::ReadText(outside), "not ours");
