@@ -11,10 +11,13 @@ else()
 endif()
 
 set(language_flags -std=c++20 -O1 -pthread -fno-pie -ffp-contract=off -gline-tables-only -DFMT_SHARED)
-add_link_options(-fuse-ld=mold -pthread -no-pie)
+add_link_options(-fuse-ld=mold -pthread -no-pie -Wl,--as-needed -Wl,--gc-sections)
 if(QUORVANE_SANITIZE)
     list(APPEND language_flags -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
+else()
+    # Identical code is folded where no address of it is compared; this linker crashes folding sanitized code.
+    add_link_options(-Wl,--icf=safe)
 endif()
 
 # The header holds nothing of ours, so it is built outside the tree, where its path is the same for every copy.
