@@ -19,6 +19,13 @@ TEST(EncodingsTest, Base64IsStrictAboutPadding) {
         EXPECT_EQ(Base64::Decode(encoded), ToBytes(plain));
     }
     EXPECT_EQ(Base64::Decode("Zm\r\n9v "), ToBytes("foo"));
+    // Each digit in its place spells six bits of its own.
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const std::optional<Bytes> every = Base64::Decode(alphabet);
+    ASSERT_TRUE(every);
+    EXPECT_EQ(Hex::Encode(*every),
+              "00108310518720928b30d38f41149351559761969b71d79f8218a39259a7a29aabb2dbafc31cb3d35db7e39ebbf3dfbf");
+    EXPECT_EQ(Base64::Encode(*every), alphabet);
     for (const char* bad : {"Zg", "Z===", "Zg==Zg==", "Zm9-"}) EXPECT_FALSE(Base64::Decode(bad)) << bad;
 }
 

@@ -5,9 +5,34 @@
 
 #include "engine/base/error.h"
 #include "engine/base/files.h"
+#include "engine/base/system_library.h"
 
 namespace Engine::Digest {
 namespace {
+
+/// The system's cryptography library, opened when a digest is first made: only signing requests to remote storage
+/// makes one, and the library is several megabytes that a start would otherwise read before anything else.
+struct Crypto {
+    decltype(&EVP_md5) md5 = nullptr;
+    decltype(&EVP_sha256) sha256 = nullptr;
+    decltype(&EVP_MD_get_size) size = nullptr;
+    decltype(&EVP_Digest) digest = nullptr;
+    decltype(&HMAC) hmac = nullptr;
+    bool found = false;
+};
+
+const Crypto& Library() {
+    static const Crypto crypto = [] {
+        const SystemLibrary library("libcrypto.so.3");
+        Crypto found;
+        found.found = library.Find(found.md5, "EVP_md5") && library.Find(found.sha256, "EVP_sha256") &&
+                      library.Find(found.size, "EVP_MD_get_size") && library.Find(found.digest, "EVP_Digest") &&
+                      library.Find(found.hmac, "HMAC");
+        return found;
+    }();
+    if (!crypto.found) throw NotSupportedError("The system's cryptography library libcrypto.so.3 cannot be loaded");
+    return crypto;
+}
 
 std::span<const std::uint8_t> BytesOf(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -18,23 +43,25 @@ void Require(bool succeeded) {
 }
 
 Bytes Hash(std::span<const std::uint8_t> bytes, const EVP_MD* algorithm) {
-    Bytes digest(EVP_MD_get_size(algorithm));
-    Require(EVP_Digest(bytes.data(), bytes.size(), digest.data(), nullptr, algorithm, nullptr) == 1);
+    const Crypto& crypto = Library();
+    Bytes digest(crypto.size(algorithm));
+    Require(crypto.digest(bytes.data(), bytes.size(), digest.data(), nullptr, algorithm, nullptr) == 1);
     return digest;
 }
 
 }  // namespace
 
-Bytes Md5(std::span<const std::uint8_t> bytes) { return Hash(bytes, EVP_md5()); }
+Bytes Md5(std::span<const std::uint8_t> bytes) { return Hash(bytes, Library().md5()); }
 Bytes Md5(std::string_view text) { return Md5(BytesOf(text)); }
-Bytes Sha256(std::span<const std::uint8_t> bytes) { return Hash(bytes, EVP_sha256()); }
+Bytes Sha256(std::span<const std::uint8_t> bytes) { return Hash(bytes, Library().sha256()); }
 Bytes Sha256(std::string_view text) { return Sha256(BytesOf(text)); }
 
 Bytes HmacSha256(std::span<const std::uint8_t> key, std::string_view message) {
-    Bytes digest(EVP_MD_get_size(EVP_sha256()));
+    const Crypto& crypto = Library();
+    Bytes digest(crypto.size(crypto.sha256()));
     const void* keyBytes = key.empty() ? "" : static_cast<const void*>(key.data());  // a null key would be refused
-    Require(HMAC(EVP_sha256(), keyBytes, static_cast<int>(key.size()), BytesOf(message).data(), message.size(),
-                 digest.data(), nullptr));
+    Require(crypto.hmac(crypto.sha256(), keyBytes, static_cast<int>(key.size()), BytesOf(message).data(),
+                        message.size(), digest.data(), nullptr));
     return digest;
 }
 

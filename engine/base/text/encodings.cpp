@@ -1,7 +1,6 @@
 #include "engine/base/text/encodings.h"
 
 #include <fmt/format.h>
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <charconv>
@@ -13,6 +12,16 @@ namespace Engine {
 namespace {
 
 bool IsAsciiAlphanumeric(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+constexpr std::string_view kBase64Digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+/// The value of a digit of Base64; padding counts as nought.
+std::uint32_t Base64Value(std::uint8_t digit) {
+    if (digit >= 'A' && digit <= 'Z') return digit - 'A';
+    if (digit >= 'a' && digit <= 'z') return digit - 'a' + 26;
+    if (digit >= '0' && digit <= '9') return digit - '0' + 52;
+    return digit == '+' ? 62 : digit == '/' ? 63 : 0;
+}
 
 /// The byte that the first two characters spell.
 std::optional<std::uint8_t> LeadingHexByte(std::string_view text) {
@@ -37,8 +46,17 @@ std::string PercentEncode(std::string_view text, std::string_view kept, fmt::for
 }  // namespace
 
 std::string Base64::Encode(std::span<const std::uint8_t> bytes) {
-    Bytes text((bytes.size() + 2) / 3 * 4 + 1);  // the library adds a terminator
-    return {text.begin(), text.begin() + EVP_EncodeBlock(text.data(), bytes.data(), static_cast<int>(bytes.size()))};
+    std::string text;
+    text.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t at = 0; at < bytes.size(); at += 3) {
+        const std::size_t count = std::min<std::size_t>(3, bytes.size() - at);
+        std::uint32_t group = std::uint32_t{bytes[at]} << 16;
+        if (count > 1) group |= std::uint32_t{bytes[at + 1]} << 8;
+        if (count > 2) group |= bytes[at + 2];
+        for (std::size_t digit = 0; digit < 4; ++digit)
+            text += digit <= count ? kBase64Digits[(group >> (18 - 6 * digit)) & 0x3f] : '=';
+    }
+    return text;
 }
 
 std::string Base64::Encode(std::string_view text) { return Encode(ToBytes(text)); }
@@ -51,8 +69,13 @@ std::optional<Bytes> Base64::Decode(std::string_view text) {
         std::ranges::find_if_not(digits, [](char c) { return IsAsciiAlphanumeric(c) || c == '+' || c == '/'; });
     const std::string tail(padding, digits.end());
     if (digits.size() % 4 != 0 || (!tail.empty() && tail != "=" && tail != "==")) return std::nullopt;
-    Bytes bytes(digits.size() / 4 * 3);
-    EVP_DecodeBlock(bytes.data(), digits.data(), static_cast<int>(digits.size()));
+    Bytes bytes;
+    bytes.reserve(digits.size() / 4 * 3);
+    for (std::size_t at = 0; at < digits.size(); at += 4) {
+        std::uint32_t group = 0;
+        for (std::size_t digit = 0; digit < 4; ++digit) group = group << 6 | Base64Value(digits[at + digit]);
+        for (int shift : {16, 8, 0}) bytes.push_back(static_cast<std::uint8_t>(group >> shift));
+    }
     bytes.resize(bytes.size() - tail.size());
     return bytes;
 }

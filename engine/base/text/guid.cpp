@@ -1,6 +1,6 @@
 #include "engine/base/text/guid.h"
 
-#include <openssl/rand.h>
+#include <sys/random.h>
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@ namespace Engine {
 
 Guid Guid::NewGuid() {
     Guid guid;
-    if (RAND_bytes(guid.bytes.data(), sizeof guid.bytes) != 1)
+    if (::getrandom(guid.bytes.data(), sizeof guid.bytes, 0) != static_cast<ssize_t>(sizeof guid.bytes))
         throw InvalidOperationError("The system gave no random bytes");
     guid.bytes[6] = (guid.bytes[6] & 0x0f) | 0x40;  // the version and the variant, by RFC 4122
     guid.bytes[8] = (guid.bytes[8] & 0x3f) | 0x80;
