@@ -120,6 +120,8 @@ TEST(VideoClipTest, ParsingHoldsTheFilesBytesOnceAndItsSoundSoundsAsTheWholeFile
     const double file = static_cast<double>(film.size()) / (1 << 20);
     ASSERT_GT(file, 2) << "pictures that take many bytes";
     Bytes bytes = ToBytes(film);
+    // The first clip of a run opens the decoder's library, which is the run's and not the clip's to hold.
+    VideoClip::FromOgg(ToBytes(GrainyFilm({16, 16}, 1, Tone(500, 1, 22050), 22050)));
 
     const double before = HeapInUse();
     const double peakBefore = HeldPeak(true);

@@ -7,12 +7,46 @@
 #include <optional>
 
 #include "engine/base/error.h"
+#include "engine/base/system_library.h"
 
 namespace Engine {
 namespace {
 
 constexpr unsigned kLargestSide = 4096;
 constexpr std::size_t kHeaderCount = 3;
+
+/// The picture decoder's library, opened when a clip is first read: few scenes play one, and the library brings a
+/// drawing library and its fonts and pixel stacks that a start would otherwise read and link before anything else.
+struct Theora {
+    decltype(&th_info_init) infoInit = nullptr;
+    decltype(&th_info_clear) infoClear = nullptr;
+    decltype(&th_comment_clear) commentClear = nullptr;
+    decltype(&th_decode_headerin) headerIn = nullptr;
+    decltype(&th_setup_free) setupFree = nullptr;
+    decltype(&th_decode_alloc) decodeAlloc = nullptr;
+    decltype(&th_decode_free) decodeFree = nullptr;
+    decltype(&th_decode_packetin) packetIn = nullptr;
+    decltype(&th_decode_ycbcr_out) ycbcrOut = nullptr;
+    decltype(&th_packet_iskeyframe) isKeyFrame = nullptr;
+    bool found = false;
+};
+
+const Theora& Library() {
+    static const Theora theora = [] {
+        const SystemLibrary library("libtheoradec.so.1");
+        Theora found;
+        found.found =
+            library.Find(found.infoInit, "th_info_init") && library.Find(found.infoClear, "th_info_clear") &&
+            library.Find(found.commentClear, "th_comment_clear") &&
+            library.Find(found.headerIn, "th_decode_headerin") && library.Find(found.setupFree, "th_setup_free") &&
+            library.Find(found.decodeAlloc, "th_decode_alloc") && library.Find(found.decodeFree, "th_decode_free") &&
+            library.Find(found.packetIn, "th_decode_packetin") && library.Find(found.ycbcrOut, "th_decode_ycbcr_out") &&
+            library.Find(found.isKeyFrame, "th_packet_iskeyframe");
+        return found;
+    }();
+    if (!theora.found) throw NotSupportedError("The system's video library libtheoradec.so.1 cannot be loaded");
+    return theora;
+}
 
 bool BeginsWith(const ogg_page& page, std::string_view mark) {
     return AsText({page.body, static_cast<std::size_t>(page.body_len)}).starts_with(mark);
@@ -89,7 +123,7 @@ ogg_packet AsPacket(std::span<const std::uint8_t> bytes) {
 
 bool IsKeyFrame(std::span<const std::uint8_t> bytes) {
     ogg_packet packet = AsPacket(bytes);
-    return th_packet_iskeyframe(&packet) == 1;
+    return Library().isKeyFrame(&packet) == 1;
 }
 
 std::uint8_t ToByte(int fixedPoint) { return static_cast<std::uint8_t>(std::clamp((fixedPoint + 128) >> 8, 0, 255)); }
@@ -98,25 +132,25 @@ std::uint8_t ToByte(int fixedPoint) { return static_cast<std::uint8_t>(std::clam
 /// Reading them makes no decoder, which holds several pictures.
 struct Headers {
     th_info info{};
-    std::unique_ptr<th_setup_info, decltype(&th_setup_free)> setup{nullptr, &th_setup_free};
+    std::unique_ptr<th_setup_info, decltype(&th_setup_free)> setup{nullptr, Library().setupFree};
 
     /// The clip's packets, of which the first three are the headers.
     explicit Headers(std::span<const std::span<const std::uint8_t>> packets) {
-        th_info_init(&info);
+        Library().infoInit(&info);
         th_comment comment{};
         th_setup_info* read = nullptr;
         std::size_t accepted = 0;
         for (; accepted < std::min(packets.size(), kHeaderCount); ++accepted) {
             ogg_packet packet = AsPacket(packets[accepted]);
             packet.b_o_s = accepted == 0;
-            if (th_decode_headerin(&info, &comment, &read, &packet) <= 0) break;
+            if (Library().headerIn(&info, &comment, &read, &packet) <= 0) break;
         }
         setup.reset(read);
-        th_comment_clear(&comment);
+        Library().commentClear(&comment);
         if (accepted < kHeaderCount || !setup || std::max(info.frame_width, info.frame_height) > kLargestSide)
             throw FormatError(fmt::format("Theora header {} cannot be used", std::min(accepted + 1, kHeaderCount)));
     }
-    ~Headers() { th_info_clear(&info); }
+    ~Headers() { Library().infoClear(&info); }
     Headers(const Headers&) = delete;
     Headers& operator=(const Headers&) = delete;
 };
@@ -124,14 +158,14 @@ struct Headers {
 }  // namespace
 
 struct VideoDecoder::Codec {
-    std::unique_ptr<th_dec_ctx, decltype(&th_decode_free)> context{nullptr, &th_decode_free};
+    std::unique_ptr<th_dec_ctx, decltype(&th_decode_free)> context{nullptr, Library().decodeFree};
     th_info info{};
 
     explicit Codec(const VideoClip& clip) {
         const std::span<const std::uint8_t> packets[] = {clip.PacketAt(0), clip.PacketAt(1), clip.PacketAt(2)};
         const Headers headers(packets);
         info = headers.info;
-        context.reset(th_decode_alloc(&headers.info, headers.setup.get()));
+        context.reset(Library().decodeAlloc(&headers.info, headers.setup.get()));
         if (!context) throw FormatError(fmt::format("Theora header {} cannot be used", kHeaderCount));
     }
 };
@@ -170,7 +204,7 @@ bool VideoDecoder::GoTo(int frame) {
     for (frame_ = first; frame_ <= frame; ++frame_) {
         const ogg_packet packet = AsPacket(clip_->PacketAt(kHeaderCount + static_cast<std::size_t>(frame_)));
         // A repeated or damaged frame leaves the picture as it is.
-        changed |= th_decode_packetin(codec_->context.get(), &packet, nullptr) == 0;
+        changed |= Library().packetIn(codec_->context.get(), &packet, nullptr) == 0;
     }
     frame_ = frame;
     return changed;
@@ -178,7 +212,7 @@ bool VideoDecoder::GoTo(int frame) {
 
 void VideoDecoder::CopyPixels(int firstRow, std::span<Color32> pixels) const {
     th_ycbcr_buffer planes;
-    th_decode_ycbcr_out(codec_->context.get(), planes);
+    Library().ycbcrOut(codec_->context.get(), planes);
     const th_info& info = codec_->info;
     const int shiftX = planes[1].width < planes[0].width ? 1 : 0;
     const int shiftY = planes[1].height < planes[0].height ? 1 : 0;
