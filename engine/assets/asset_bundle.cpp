@@ -11,6 +11,7 @@
 
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
+#include "engine/base/system_library.h"
 #include "engine/base/text/strings.h"
 
 namespace Engine {
@@ -33,28 +34,71 @@ Registry& TheRegistry() {
     return *registry;
 }
 
+/// The archive library, opened when a bundle is first opened: only downloads are bundles, and the library brings the
+/// system's cryptography library, several megabytes that a start would otherwise read before anything else.
+struct ZipLibrary {
+    decltype(&zip_error_init) errorInit = nullptr;
+    decltype(&zip_error_fini) errorFini = nullptr;
+    decltype(&zip_error_strerror) errorText = nullptr;
+    decltype(&zip_source_buffer_create) sourceFromBuffer = nullptr;
+    decltype(&zip_source_free) sourceFree = nullptr;
+    decltype(&zip_open_from_source) openFromSource = nullptr;
+    decltype(&zip_discard) discard = nullptr;
+    decltype(&zip_strerror) text = nullptr;
+    decltype(&zip_get_archive_comment) comment = nullptr;
+    decltype(&zip_get_num_entries) entryCount = nullptr;
+    decltype(&zip_stat_index) statIndex = nullptr;
+    decltype(&zip_fopen_index) openIndex = nullptr;
+    decltype(&zip_fread) read = nullptr;
+    decltype(&zip_fclose) close = nullptr;
+    bool found = false;
+};
+
+const ZipLibrary& Library() {
+    static const ZipLibrary zip = [] {
+        const SystemLibrary library("libzip.so.4");
+        ZipLibrary found;
+        found.found =
+            library.Find(found.errorInit, "zip_error_init") && library.Find(found.errorFini, "zip_error_fini") &&
+            library.Find(found.errorText, "zip_error_strerror") &&
+            library.Find(found.sourceFromBuffer, "zip_source_buffer_create") &&
+            library.Find(found.sourceFree, "zip_source_free") &&
+            library.Find(found.openFromSource, "zip_open_from_source") && library.Find(found.discard, "zip_discard") &&
+            library.Find(found.text, "zip_strerror") && library.Find(found.comment, "zip_get_archive_comment") &&
+            library.Find(found.entryCount, "zip_get_num_entries") && library.Find(found.statIndex, "zip_stat_index") &&
+            library.Find(found.openIndex, "zip_fopen_index") && library.Find(found.read, "zip_fread") &&
+            library.Find(found.close, "zip_fclose");
+        return found;
+    }();
+    if (!zip.found) throw NotSupportedError("The system's archive library libzip.so.4 cannot be loaded");
+    return zip;
+}
+
 using Zip = std::unique_ptr<zip_t, decltype(&zip_discard)>;
 
 Zip OpenZip(const Bytes& bytes) {
     if (bytes.empty()) throw FormatError("the file is empty");
+    const ZipLibrary& library = Library();
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-    Zip zip(source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr, &zip_discard);
-    const std::string reason = zip_error_strerror(&error);
-    zip_error_fini(&error);
+    library.errorInit(&error);
+    zip_source_t* source = library.sourceFromBuffer(bytes.data(), bytes.size(), 0, &error);
+    Zip zip(source ? library.openFromSource(source, ZIP_RDONLY, &error) : nullptr, library.discard);
+    const std::string reason = library.errorText(&error);
+    library.errorFini(&error);
     if (zip) return zip;
-    zip_source_free(source);
+    library.sourceFree(source);
     throw FormatError(reason);
 }
 
 Bytes Unpack(zip_t& zip, const zip_stat_t& entry) {
-    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(&zip, entry.index, 0), &zip_fclose);
+    const ZipLibrary& library = Library();
+    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(library.openIndex(&zip, entry.index, 0),
+                                                                  library.close);
     Bytes content(entry.size);
     char beyond = 0;
     // The checksum is compared only on reading past the end.
-    if (!file || zip_fread(file.get(), content.data(), content.size()) != std::ssize(content) ||
-        zip_fread(file.get(), &beyond, 1) != 0) {
+    if (!file || library.read(file.get(), content.data(), content.size()) != std::ssize(content) ||
+        library.read(file.get(), &beyond, 1) != 0) {
         throw FormatError(fmt::format("the entry {} is damaged", entry.name));
     }
     return content;
@@ -69,8 +113,8 @@ public:
 
     explicit Archive(const Bytes& bytes) {
         const Zip zip = OpenZip(bytes);
-        if (const char* text = zip_get_archive_comment(zip.get(), nullptr, 0)) comment = text;
-        const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+        if (const char* text = Library().comment(zip.get(), nullptr, 0)) comment = text;
+        const zip_int64_t count = Library().entryCount(zip.get(), 0);
         if (count > kMostEntries) {
             throw FormatError(
                 fmt::format("it holds {} entries, more than the {} that a bundle may", count, kMostEntries));
@@ -79,7 +123,7 @@ public:
         std::uint64_t unpacked = 0;
         for (zip_int64_t index = 0; index < count; ++index) {
             zip_stat_t entry;
-            if (zip_stat_index(zip.get(), index, 0, &entry) != 0) throw FormatError(zip_strerror(zip.get()));
+            if (Library().statIndex(zip.get(), index, 0, &entry) != 0) throw FormatError(Library().text(zip.get()));
             if (std::string_view(entry.name).ends_with('/')) continue;
             unpacked += std::min<std::uint64_t>(entry.size, kMostUnpackedBytes + 1);
             if (unpacked > kMostUnpackedBytes) {
