@@ -20,6 +20,20 @@ else()
     add_link_options(-Wl,--icf=safe)
 endif()
 
+# Moves a program's symbols and line tables to PROGRAM.debug beside it, which debuggers and profilers find through the
+# link the program keeps to it. Left in the program they follow what it loads, and a cold start reads megabytes of them
+# ahead of its last loaded page. The sanitizers' reports read them from the program itself.
+find_program(QUORVANE_OBJCOPY llvm-objcopy-19 REQUIRED)
+function(quorvane_separate_symbols target)
+    if(NOT QUORVANE_SANITIZE)
+        add_custom_command(TARGET ${target} POST_BUILD
+            COMMAND "${QUORVANE_OBJCOPY}" --only-keep-debug "$<TARGET_FILE:${target}>" "$<TARGET_FILE:${target}>.debug"
+            COMMAND "${QUORVANE_OBJCOPY}" --strip-all "--add-gnu-debuglink=$<TARGET_FILE:${target}>.debug"
+                    "$<TARGET_FILE:${target}>"
+            VERBATIM)
+    endif()
+endfunction()
+
 # The header holds nothing of ours, so it is built outside the tree, where its path is the same for every copy.
 function(quorvane_precompile source result)
     file(READ "${source}" text)
