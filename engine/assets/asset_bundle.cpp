@@ -51,27 +51,23 @@ struct ZipLibrary {
     decltype(&zip_fopen_index) openIndex = nullptr;
     decltype(&zip_fread) read = nullptr;
     decltype(&zip_fclose) close = nullptr;
-    bool found = false;
 };
 
 const ZipLibrary& Library() {
-    static const ZipLibrary zip = [] {
-        const SystemLibrary library("libzip.so.4");
-        ZipLibrary found;
-        found.found =
-            library.Find(found.errorInit, "zip_error_init") && library.Find(found.errorFini, "zip_error_fini") &&
-            library.Find(found.errorText, "zip_error_strerror") &&
-            library.Find(found.sourceFromBuffer, "zip_source_buffer_create") &&
-            library.Find(found.sourceFree, "zip_source_free") &&
-            library.Find(found.openFromSource, "zip_open_from_source") && library.Find(found.discard, "zip_discard") &&
-            library.Find(found.text, "zip_strerror") && library.Find(found.comment, "zip_get_archive_comment") &&
-            library.Find(found.entryCount, "zip_get_num_entries") && library.Find(found.statIndex, "zip_stat_index") &&
-            library.Find(found.openIndex, "zip_fopen_index") && library.Find(found.read, "zip_fread") &&
-            library.Find(found.close, "zip_fclose");
-        return found;
-    }();
-    if (!zip.found) throw NotSupportedError("The system's archive library libzip.so.4 cannot be loaded");
-    return zip;
+    return SystemLibrary::Functions<ZipLibrary>(
+        "libzip.so.4", "archive", [](const SystemLibrary& library, ZipLibrary& found) {
+            return library.Find(found.errorInit, "zip_error_init") && library.Find(found.errorFini, "zip_error_fini") &&
+                   library.Find(found.errorText, "zip_error_strerror") &&
+                   library.Find(found.sourceFromBuffer, "zip_source_buffer_create") &&
+                   library.Find(found.sourceFree, "zip_source_free") &&
+                   library.Find(found.openFromSource, "zip_open_from_source") &&
+                   library.Find(found.discard, "zip_discard") && library.Find(found.text, "zip_strerror") &&
+                   library.Find(found.comment, "zip_get_archive_comment") &&
+                   library.Find(found.entryCount, "zip_get_num_entries") &&
+                   library.Find(found.statIndex, "zip_stat_index") &&
+                   library.Find(found.openIndex, "zip_fopen_index") && library.Find(found.read, "zip_fread") &&
+                   library.Find(found.close, "zip_fclose");
+        });
 }
 
 using Zip = std::unique_ptr<zip_t, decltype(&zip_discard)>;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <type_traits>
+
+#include "engine/base/error.h"
 
 namespace Engine {
 
@@ -19,6 +23,21 @@ public:
     bool Find(Function*& function, const char* name) const {
         function = reinterpret_cast<Function*>(Address(name));
         return function != nullptr;
+    }
+
+    /// The table of functions that `fill` finds in the library of that file name, which is opened on the first call
+    /// and held for the rest of the run. Throws `NotSupportedError`, naming the library as `what`, if it or one of the
+    /// functions is missing.
+    template <class Table, class Fill>
+    static const Table& Functions(const char* file, const char* what, Fill fill) {
+        static const std::optional<Table> table = [&]() -> std::optional<Table> {
+            const SystemLibrary library(file);
+            Table found;
+            return fill(library, found) ? std::optional(found) : std::nullopt;
+        }();
+        if (!table)
+            throw NotSupportedError("The system's " + std::string(what) + " library " + file + " cannot be loaded");
+        return *table;
     }
 
 private:

@@ -28,24 +28,21 @@ struct Theora {
     decltype(&th_decode_packetin) packetIn = nullptr;
     decltype(&th_decode_ycbcr_out) ycbcrOut = nullptr;
     decltype(&th_packet_iskeyframe) isKeyFrame = nullptr;
-    bool found = false;
 };
 
 const Theora& Library() {
-    static const Theora theora = [] {
-        const SystemLibrary library("libtheoradec.so.1");
-        Theora found;
-        found.found =
-            library.Find(found.infoInit, "th_info_init") && library.Find(found.infoClear, "th_info_clear") &&
-            library.Find(found.commentClear, "th_comment_clear") &&
-            library.Find(found.headerIn, "th_decode_headerin") && library.Find(found.setupFree, "th_setup_free") &&
-            library.Find(found.decodeAlloc, "th_decode_alloc") && library.Find(found.decodeFree, "th_decode_free") &&
-            library.Find(found.packetIn, "th_decode_packetin") && library.Find(found.ycbcrOut, "th_decode_ycbcr_out") &&
-            library.Find(found.isKeyFrame, "th_packet_iskeyframe");
-        return found;
-    }();
-    if (!theora.found) throw NotSupportedError("The system's video library libtheoradec.so.1 cannot be loaded");
-    return theora;
+    return SystemLibrary::Functions<Theora>(
+        "libtheoradec.so.1", "video", [](const SystemLibrary& library, Theora& found) {
+            return library.Find(found.infoInit, "th_info_init") && library.Find(found.infoClear, "th_info_clear") &&
+                   library.Find(found.commentClear, "th_comment_clear") &&
+                   library.Find(found.headerIn, "th_decode_headerin") &&
+                   library.Find(found.setupFree, "th_setup_free") &&
+                   library.Find(found.decodeAlloc, "th_decode_alloc") &&
+                   library.Find(found.decodeFree, "th_decode_free") &&
+                   library.Find(found.packetIn, "th_decode_packetin") &&
+                   library.Find(found.ycbcrOut, "th_decode_ycbcr_out") &&
+                   library.Find(found.isKeyFrame, "th_packet_iskeyframe");
+        });
 }
 
 bool BeginsWith(const ogg_page& page, std::string_view mark) {

@@ -24,5 +24,37 @@ TEST(SystemLibraryTest, FindsTheFunctionsOfALibraryThatIsThereAndNoneOfOneThatIs
     EXPECT_EQ(length, nullptr);
 }
 
+struct Lengths {
+    std::size_t (*length)(const char*) = nullptr;
+};
+
+TEST(SystemLibraryTest, ATableOfFunctionsIsFilledOnceOrTellsWhichLibraryIsMissing) {
+    int fills = 0;
+    const auto table = [&fills]() -> const Lengths& {
+        return SystemLibrary::Functions<Lengths>("libc.so.6", "C",
+                                                 [&fills](const SystemLibrary& library, Lengths& found) {
+                                                     ++fills;
+                                                     return library.Find(found.length, "strlen");
+                                                 });
+    };
+    EXPECT_EQ(table().length("four"), 4u);
+    EXPECT_EQ(&table(), &table());
+    EXPECT_EQ(fills, 1);
+
+    const auto missing = [] {
+        return SystemLibrary::Functions<Lengths>(
+            "libno-such-library.so.1", "imagined",
+            [](const SystemLibrary& library, Lengths& found) { return library.Find(found.length, "strlen"); });
+    };
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            missing();
+            ADD_FAILURE() << "a missing library gave a table";
+        } catch (const NotSupportedError& error) {
+            EXPECT_STREQ(error.what(), "The system's imagined library libno-such-library.so.1 cannot be loaded");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Engine

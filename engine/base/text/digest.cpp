@@ -18,20 +18,15 @@ struct Crypto {
     decltype(&EVP_MD_get_size) size = nullptr;
     decltype(&EVP_Digest) digest = nullptr;
     decltype(&HMAC) hmac = nullptr;
-    bool found = false;
 };
 
 const Crypto& Library() {
-    static const Crypto crypto = [] {
-        const SystemLibrary library("libcrypto.so.3");
-        Crypto found;
-        found.found = library.Find(found.md5, "EVP_md5") && library.Find(found.sha256, "EVP_sha256") &&
-                      library.Find(found.size, "EVP_MD_get_size") && library.Find(found.digest, "EVP_Digest") &&
-                      library.Find(found.hmac, "HMAC");
-        return found;
-    }();
-    if (!crypto.found) throw NotSupportedError("The system's cryptography library libcrypto.so.3 cannot be loaded");
-    return crypto;
+    return SystemLibrary::Functions<Crypto>(
+        "libcrypto.so.3", "cryptography", [](const SystemLibrary& library, Crypto& found) {
+            return library.Find(found.md5, "EVP_md5") && library.Find(found.sha256, "EVP_sha256") &&
+                   library.Find(found.size, "EVP_MD_get_size") && library.Find(found.digest, "EVP_Digest") &&
+                   library.Find(found.hmac, "HMAC");
+        });
 }
 
 std::span<const std::uint8_t> BytesOf(std::string_view text) {
