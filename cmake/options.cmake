@@ -10,7 +10,8 @@ else()
     set(QUORVANE_CACHE_DIR "$ENV{HOME}/.cache/quorvane")
 endif()
 
-set(language_flags -std=c++20 -O1 -pthread -fno-pie -ffp-contract=off -gline-tables-only -DFMT_SHARED)
+set(language_flags -std=c++20 -O1 -pthread -fno-pie -ffp-contract=off -gline-tables-only -ffunction-sections -fdata-sections
+    -DFMT_SHARED)
 add_link_options(-fuse-ld=mold -pthread -no-pie -Wl,--as-needed -Wl,--gc-sections)
 if(QUORVANE_SANITIZE)
     list(APPEND language_flags -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
