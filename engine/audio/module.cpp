@@ -19,6 +19,12 @@ void InstallAudio() {
         std::shared_ptr<SampleData> data = SampleData::FromOgg(std::move(bytes), std::move(again));
         return [data] { return std::make_shared<AudioClip>(data); };
     };
+    // Where the store can read parts of its files, only those that hold the header and the length are read.
+    ogg.decodeFromParts = [](std::uint64_t size, const AssetLoader::ReadPart& part,
+                             AssetLoader::ReadAgain again) -> AssetLoader::Made {
+        std::shared_ptr<SampleData> data = SampleData::FromOggParts(size, part, std::move(again));
+        return [data] { return std::make_shared<AudioClip>(data); };
+    };
     AssetLoader::Register(".ogg", std::move(ogg));
     RegisterAssetLoader<AudioClip>(".wav", &AudioClip::FromWav);
     RegisterAssetLoader<VideoClip>(".ogv", &VideoClip::FromOgg);

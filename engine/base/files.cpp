@@ -80,6 +80,22 @@ std::optional<Container> ReadWhole(const fs::path& file) {
     return content;
 }
 
+std::optional<Bytes> ReadPartOf(const fs::path& file, std::uint64_t at, std::size_t size) {
+    const Descriptor descriptor(file, O_RDONLY);
+    struct stat status{};
+    if (*descriptor < 0 || ::fstat(*descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    const auto length = static_cast<std::uint64_t>(status.st_size);
+    Bytes content(static_cast<std::size_t>(std::min<std::uint64_t>(size, length - std::min(at, length))), 0);
+    for (std::size_t done = 0; done < content.size();) {
+        const ssize_t count =
+            ::pread(*descriptor, content.data() + done, content.size() - done, static_cast<off_t>(at + done));
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return std::nullopt;
+        done += static_cast<std::size_t>(count);
+    }
+    return content;
+}
+
 bool WriteAndSync(const fs::path& file, std::string_view content) {
     const Descriptor descriptor(file, O_WRONLY | O_CREAT | O_TRUNC);
     if (*descriptor < 0) return false;
@@ -364,6 +380,13 @@ bool Exists(const fs::path& file) {
 std::optional<Bytes> ReadBytes(const fs::path& file) {
     if (const auto unwritten = Writer::TheWriter().Unwritten(file)) return ToBytes(*unwritten);
     return ReadWhole<Bytes>(file);
+}
+std::optional<Bytes> ReadPart(const fs::path& file, std::uint64_t at, std::size_t size) {
+    if (const auto unwritten = Writer::TheWriter().Unwritten(file)) {
+        const std::string_view whole = *unwritten;
+        return ToBytes(whole.substr(std::min<std::uint64_t>(at, whole.size()), size));
+    }
+    return ReadPartOf(file, at, size);
 }
 std::optional<std::string> ReadText(const fs::path& file) {
     if (const auto unwritten = Writer::TheWriter().Unwritten(file)) return *unwritten;

@@ -39,6 +39,8 @@ std::filesystem::path UserCacheFolder();
 bool Exists(const std::filesystem::path& file);
 /// None if the file cannot be read.
 std::optional<Bytes> ReadBytes(const std::filesystem::path& file);
+/// `size` bytes from `at` on, fewer at the file's end; none if the file cannot be read.
+std::optional<Bytes> ReadPart(const std::filesystem::path& file, std::uint64_t at, std::size_t size);
 std::optional<std::string> ReadText(const std::filesystem::path& file);
 /// A shipped data file such as "zelk-quorvane/PaletteCache.json". A missing one reads as empty text.
 std::string ReadDataFile(std::string_view relativePath);

@@ -75,6 +75,29 @@ std::function<AssetLoader::Made(Bytes bytes)> DecoderOf(
     return [readingAgain, read = std::move(read)](Bytes bytes) { return readingAgain(std::move(bytes), read); };
 }
 
+/// For a binary file whose loader makes its asset from parts of it: what reads none of the file ahead of the decoder,
+/// the decoder, which reads the parts, and what tells the file's size.
+struct ReadByParts {
+    std::function<std::optional<Bytes>()> read;
+    std::function<AssetLoader::Made(Bytes bytes)> decode;
+    std::function<std::optional<std::uint64_t>()> size;
+};
+
+/// None where the loader or the store cannot make the asset from parts.
+std::optional<ReadByParts> ByParts(const AssetLoader& loader, std::shared_ptr<const AssetStore::PartReader> parts,
+                                   const std::string& file, AssetLoader::ReadAgain again) {
+    if (!loader.decodeFromParts || !parts || !again) return std::nullopt;
+    return ReadByParts{
+        [] { return std::optional<Bytes>(Bytes()); },
+        [fromParts = loader.decodeFromParts, parts, file, again = std::move(again)](Bytes) -> AssetLoader::Made {
+            const std::optional<std::uint64_t> size = parts->size(file);
+            if (!size) throw IoError("the file cannot be read");
+            return fromParts(
+                *size, [&](std::uint64_t at, std::size_t count) { return parts->read(file, at, count); }, again);
+        },
+        [parts, file] { return parts->size(file); }};
+}
+
 /// The parts of a file that are made ahead. They need no store, and so name no file to read.
 using PartsOfAFile = std::unordered_set<const Json*>;
 
@@ -124,6 +147,29 @@ private:
             if (const auto found = provided.find(KeyOf(file)); found != provided.end()) return found->second;
             return Files::ReadBytes(folder / file);
         };
+    }
+
+    std::optional<PartReader> PartsElsewhere() override {
+        // With the files provided so far, as `ReaderElsewhere`.
+        const auto provided = std::make_shared<const std::map<std::string, Bytes>>(provided_);
+        return PartReader{[folder = Folder(), provided](const std::string& file) -> std::optional<std::uint64_t> {
+                              if (const auto found = provided->find(KeyOf(file)); found != provided->end())
+                                  return found->second.size();
+                              std::error_code failed;
+                              const std::uintmax_t size = std::filesystem::file_size(folder / file, failed);
+                              return failed ? std::nullopt : std::optional<std::uint64_t>(size);
+                          },
+                          [folder = Folder(), provided](const std::string& file, std::uint64_t at,
+                                                        std::size_t size) -> std::optional<Bytes> {
+                              if (const auto found = provided->find(KeyOf(file)); found != provided->end()) {
+                                  const Bytes& bytes = found->second;
+                                  const std::size_t from = std::min<std::uint64_t>(at, bytes.size());
+                                  const std::size_t count = std::min(size, bytes.size() - from);
+                                  return Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(from),
+                                               bytes.begin() + static_cast<std::ptrdiff_t>(from + count));
+                              }
+                              return Files::ReadPart(folder / file, at, size);
+                          }};
     }
 
     std::map<std::string, Bytes> provided_;  // by lower-case path
@@ -283,12 +329,16 @@ public:
         bool elsewhere = false;
     };
 
+    /// Tells the size of a file that is not read whole.
+    using Size = std::function<std::optional<std::uint64_t>()>;
+
     Ahead(Reader read, bool binary, Decoder decode = nullptr, Look look = nullptr,
-          AssetLoader::ListParts list = nullptr)
+          AssetLoader::ListParts list = nullptr, Size size = nullptr)
         : read_(std::move(read)),
           decode_(std::move(decode)),
           look_(std::move(look)),
           list_(std::move(list)),
+          size_(std::move(size)),
           binary_(binary) {}
 
     /// Does nothing if it has already begun.
@@ -304,7 +354,7 @@ public:
         std::exception_ptr fault;
         try {
             std::optional<Bytes> bytes = std::exchange(read_, nullptr)();
-            if (bytes) read.size = bytes->size();
+            if (bytes) read.size = size_ ? std::exchange(size_, nullptr)() : bytes->size();
             if (bytes && !binary_) {
                 read.json = Json::Parse(AsText(*bytes));
             } else if (bytes && decode_) {
@@ -327,6 +377,7 @@ public:
             read_ = nullptr;
             decode_ = nullptr;
             list_ = nullptr;
+            size_ = nullptr;
             result_ = std::move(read);
             fault_ = fault;
             if (toMake_.empty()) {
@@ -385,6 +436,7 @@ private:
     Decoder decode_;
     Look look_;
     AssetLoader::ListParts list_;
+    Size size_;
     Read result_;
     std::exception_ptr fault_;
     /// Set before `making_`, and read only after it.
@@ -404,13 +456,21 @@ public:
     /// The new one, or none if the file has one.
     std::shared_ptr<Ahead> Add(const std::string& file, Ahead::Reader read, bool binary = false,
                                Ahead::Decoder decode = nullptr, Ahead::Look look = nullptr,
-                               AssetLoader::ListParts list = nullptr) {
+                               AssetLoader::ListParts list = nullptr, Ahead::Size size = nullptr) {
         const std::scoped_lock lock(mutex_);
         if (taken_.contains(file)) return nullptr;
         auto [at, isNew] = byFile_.try_emplace(file);
         if (!isNew) return nullptr;
         return at->second.ahead = std::make_shared<Ahead>(std::move(read), binary, std::move(decode), std::move(look),
-                                                          std::move(list));
+                                                          std::move(list), std::move(size));
+    }
+    /// A binary file, decoded where it is read: from its parts where it can be.
+    std::shared_ptr<Ahead> AddBinary(const std::string& file, Ahead::Reader read, Ahead::Decoder decode,
+                                     std::optional<ReadByParts> byParts) {
+        if (byParts)
+            return Add(file, std::move(byParts->read), true, std::move(byParts->decode), nullptr, nullptr,
+                       std::move(byParts->size));
+        return Add(file, std::move(read), true, std::move(decode));
     }
     /// A JSON file, read ahead or not, is then loaded for good, or has failed: a walk under way that comes upon its
     /// name later does not read it again.
@@ -481,16 +541,23 @@ public:
         std::function<AssetLoader::Made(Bytes bytes)> decode;
         std::function<AssetLoader::Made(Bytes bytes, AssetLoader::ReadAgain again)> decodeReadingAgain;
         AssetLoader::ListParts make;
+        /// Its loader's `decodeFromParts`, for `ByParts`.
+        AssetLoader fromParts;
     };
 
-    explicit FileTable(std::shared_ptr<const ReadByName> read) : read_(std::move(read)) {}
+    explicit FileTable(std::shared_ptr<const ReadByName> read,
+                       std::shared_ptr<const AssetStore::PartReader> parts = nullptr)
+        : read_(std::move(read)), parts_(std::move(parts)) {}
 
     /// In key order, as the store's files are.
     void Add(std::string_view key, std::string_view file, const AssetLoader& loader) {
         const std::size_t kind = std::ranges::find(loaders_, &loader) - loaders_.begin();
         if (kind == loaders_.size()) {
             loaders_.push_back(&loader);
-            kinds_.push_back({loader.decodeElsewhere, loader.decodeReadingAgain, loader.makeAhead});
+            AssetLoader fromParts{loader.type, nullptr, nullptr};
+            fromParts.decodeFromParts = loader.decodeFromParts;
+            kinds_.push_back(
+                {loader.decodeElsewhere, loader.decodeReadingAgain, loader.makeAhead, std::move(fromParts)});
         }
         files_.push_back({static_cast<std::uint32_t>(names_.size()), static_cast<std::uint32_t>(key.size()),
                           static_cast<std::uint32_t>(file.size()), static_cast<std::uint32_t>(kind)});
@@ -519,11 +586,16 @@ public:
         const Kind& kind = KindOf(file);
         return DecoderOf(kind.decodeReadingAgain, kind.decode, Reader(file));
     }
+    /// How the binary file is read from its parts, if it is.
+    std::optional<ReadByParts> ByParts(const Stored& file) const {
+        return Engine::ByParts(KindOf(file).fromParts, parts_, std::string(Name(file)), Reader(file));
+    }
 
 private:
     std::string_view Key(const Stored& file) const { return std::string_view(names_).substr(file.at, file.keySize); }
 
     std::shared_ptr<const ReadByName> read_;
+    std::shared_ptr<const AssetStore::PartReader> parts_;
     std::string names_;
     std::vector<Stored> files_;
     std::vector<Kind> kinds_;
@@ -590,7 +662,7 @@ struct AssetStore::BinaryFiles : FileTable {
             for (const Stored& named : Of(key)) {
                 if (started.size() >= kMostNamedBinaries) return;
                 if (std::shared_ptr<Ahead> ahead =
-                        aheads.Add(std::string(Name(named)), Reader(named), true, Decoder(named)))
+                        aheads.AddBinary(std::string(Name(named)), Reader(named), Decoder(named), ByParts(named)))
                     started.push_back(std::move(ahead));
             }
         });
@@ -681,10 +753,17 @@ std::shared_ptr<Asset> AssetStore::Load(Entry& entry, const AssetLoader& loader)
             }
         } else {
             cost(std::nullopt);
-            std::optional<Bytes> bytes = ReadFile(entry.file);
-            if (!bytes) throw IoError("the file cannot be read");
-            entry.held = loader.fromJson ? loader.fromJson(Json::Parse(AsText(*bytes)), context)
-                                         : FromBytes(entry, loader, std::move(*bytes));
+            std::optional<ReadByParts> byParts;
+            if (const std::shared_ptr<const FileReader> reader = loader.fromJson ? nullptr : Reader())
+                byParts = ByParts(loader, Parts(), entry.file, [reader, file = entry.file] { return (*reader)(file); });
+            if (byParts) {
+                entry.held = byParts->decode({})();
+            } else {
+                std::optional<Bytes> bytes = ReadFile(entry.file);
+                if (!bytes) throw IoError("the file cannot be read");
+                entry.held = loader.fromJson ? loader.fromJson(Json::Parse(AsText(*bytes)), context)
+                                             : FromBytes(entry, loader, std::move(*bytes));
+            }
         }
         if (!entry.held) throw FormatError("the file holds nothing");
         // Such as the templates that a settings asset's fields point into.
@@ -745,8 +824,9 @@ void AssetStore::ReadAhead(std::string_view path, const std::type_info& type) {
         Ahead::Reader read = [reader, file = entry.file] { return (*reader)(file); };
         if (!loader->fromJson) {
             // A binary file, such as a sound, is read, and decoded where its loader can, on a worker too.
-            if (std::shared_ptr<Ahead> ahead = aheads_->Add(
-                    entry.file, read, true, DecoderOf(loader->decodeReadingAgain, loader->decodeElsewhere, read)))
+            if (std::shared_ptr<Ahead> ahead = aheads_->AddBinary(
+                    entry.file, read, DecoderOf(loader->decodeReadingAgain, loader->decodeElsewhere, read),
+                    ByParts(*loader, Parts(), entry.file, read)))
                 ThreadPool::Queue([ahead] { ahead->Run(); });
             continue;
         }
@@ -770,10 +850,19 @@ std::shared_ptr<const AssetStore::FileReader> AssetStore::Reader() {
     return reader_;
 }
 
+std::shared_ptr<const AssetStore::PartReader> AssetStore::Parts() {
+    if (!partsMade_) {
+        std::optional<PartReader> parts = PartsElsewhere();
+        parts_ = parts ? std::make_shared<const PartReader>(std::move(*parts)) : nullptr;
+        partsMade_ = true;
+    }
+    return parts_;
+}
+
 std::shared_ptr<const AssetStore::BinaryFiles> AssetStore::Binaries() {
     if (binaries_) return binaries_;
     const std::shared_ptr<const FileReader> reader = Reader();
-    auto binaries = std::make_shared<BinaryFiles>(reader);
+    auto binaries = std::make_shared<BinaryFiles>(reader, Parts());
     for (const auto& [key, entry] : entries_) {
         const AssetLoader* loader = LoaderFor(entry.file, typeid(Asset));
         if (reader && loader && !loader->fromJson) binaries->Add(key, entry.file, *loader);
@@ -897,6 +986,8 @@ void AssetStore::AddFile(std::string_view file) {
     jsons_ = nullptr;
     reader_ = nullptr;
     readerMade_ = false;
+    parts_ = nullptr;
+    partsMade_ = false;
 }
 
 bool AssetStore::MayLetGo(const Entry& entry) {

@@ -95,6 +95,12 @@ struct AssetLoader {
     /// `decodeElsewhere`, and given what reads the file again, so that the asset need not keep the bytes while it does
     /// not use them. A store that can read its files on any thread uses it in place of the other two.
     std::function<Made(Bytes bytes, ReadAgain again)> decodeReadingAgain;
+    /// Reads `size` bytes of an asset's file from `at` on, fewer at its end, on any thread; none if it cannot.
+    using ReadPart = std::function<std::optional<Bytes>(std::uint64_t at, std::size_t size)>;
+    /// Optional, beside `decodeReadingAgain`, for files of which making the asset needs only a few parts, such as a
+    /// sound, whose header lies at its start and whose length at its end: given the file's size and what reads its
+    /// parts in place of its bytes. A store that can read parts of its files uses it in place of the others.
+    std::function<Made(std::uint64_t size, const ReadPart& part, ReadAgain again)> decodeFromParts;
 
     static void Register(std::string_view extension, AssetLoader loader);
 };
@@ -132,6 +138,12 @@ class AssetStore {
 public:
     AssetStore();
     virtual ~AssetStore();
+
+    /// Reads parts of files by name, and tells their sizes.
+    struct PartReader {
+        std::function<std::optional<std::uint64_t>(const std::string& file)> size;
+        std::function<std::optional<Bytes>(const std::string& file, std::uint64_t at, std::size_t size)> read;
+    };
 
     /// None if it is absent, of another type or malformed.
     template <class T>
@@ -184,6 +196,9 @@ protected:
     /// only once a file has been added, and so may hold what the files are now.
     using FileReader = std::function<std::optional<Bytes>(const std::string& file)>;
     virtual FileReader ReaderElsewhere() { return nullptr; }
+    /// What reads parts of the store's files by name, and tells their sizes, on any thread; none if it cannot. As
+    /// `ReaderElsewhere`, it is asked for again once a file has been added.
+    virtual std::optional<PartReader> PartsElsewhere() { return std::nullopt; }
     /// Lets go of the assets that have not been asked for since the call before last: binary ones, and those read from
     /// JSON that nothing else holds, but for settings.
     void Age();
@@ -217,6 +232,8 @@ private:
     std::shared_ptr<const JsonFiles> Jsons();
     /// `ReaderElsewhere`, shared by every read ahead until a file is added.
     std::shared_ptr<const FileReader> Reader();
+    /// `PartsElsewhere`, likewise.
+    std::shared_ptr<const PartReader> Parts();
     using Entries = std::multimap<std::string, Entry, std::less<>>;
     /// The first of those of a path in `entries_`, where the others follow it; its end if there is none.
     Entries::iterator FirstOf(std::string_view path);
@@ -236,6 +253,8 @@ private:
     std::shared_ptr<const JsonFiles> jsons_;       // likewise
     std::shared_ptr<const FileReader> reader_;     // likewise, once `readerMade_`
     bool readerMade_ = false;
+    std::shared_ptr<const PartReader> parts_;  // likewise, once `partsMade_`
+    bool partsMade_ = false;
 };
 
 /// The assets that ship with the app.

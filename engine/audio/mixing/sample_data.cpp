@@ -22,10 +22,11 @@ class VorbisReader {
 public:
     explicit VorbisReader(std::shared_ptr<const Bytes> bytes) : bytes_(std::move(bytes)) {
         if (!bytes_) throw FormatError("the file can no longer be read");
-        if (const int code = ov_open_callbacks(this, &file_, nullptr, 0, {&Read, &Seek, nullptr, &Tell})) {
-            throw FormatError(fmt::format("the headers are not those of Ogg Vorbis (code {})", code));
-        }
+        size_ = bytes_->size();
+        Open();
     }
+    /// Reads the file a part at a time, as the stream asks for them.
+    VorbisReader(std::uint64_t size, const SampleData::ReadPart& part) : part_(&part), size_(size) { Open(); }
     ~VorbisReader() { ov_clear(&file_); }
     VorbisReader(const VorbisReader&) = delete;
     VorbisReader& operator=(const VorbisReader&) = delete;
@@ -34,17 +35,38 @@ public:
     const std::shared_ptr<const Bytes>& Source() const { return bytes_; }
 
 private:
+    void Open() {
+        if (const int code = ov_open_callbacks(this, &file_, nullptr, 0, {&Read, &Seek, nullptr, &Tell})) {
+            throw FormatError(fmt::format("the headers are not those of Ogg Vorbis (code {})", code));
+        }
+    }
+
     static std::size_t Read(void* to, std::size_t size, std::size_t count, void* source) {
         auto& self = *static_cast<VorbisReader*>(source);
-        count = std::min(count, (self.bytes_->size() - self.place_) / size);
-        std::copy_n(self.bytes_->data() + self.place_, count * size, static_cast<std::uint8_t*>(to));
+        count = std::min(count, (self.size_ - self.place_) / size);
+        if (self.bytes_) {
+            std::copy_n(self.bytes_->data() + self.place_, count * size, static_cast<std::uint8_t*>(to));
+        } else if (count > 0) {
+            // The stream asks for a few kilobytes at a time: they are read a larger piece at a time.
+            const std::uint64_t wanted = count * size;
+            if (self.place_ < self.pieceAt_ || self.place_ + wanted > self.pieceAt_ + self.piece_.size()) {
+                std::optional<Bytes> piece = (*self.part_)(self.place_, std::max<std::uint64_t>(wanted, kPiece));
+                // What cannot be read ends the stream here.
+                self.piece_ = piece ? std::move(*piece) : Bytes();
+                self.pieceAt_ = self.place_;
+            }
+            const std::uint64_t held = self.pieceAt_ + self.piece_.size() - self.place_;
+            count = std::min<std::uint64_t>(count, held / size);
+            std::copy_n(self.piece_.data() + (self.place_ - self.pieceAt_), count * size,
+                        static_cast<std::uint8_t*>(to));
+        }
         self.place_ += count * size;
         return count;
     }
 
     static int Seek(void* source, ogg_int64_t offset, int whence) {
         auto& self = *static_cast<VorbisReader*>(source);
-        const auto size = static_cast<ogg_int64_t>(self.bytes_->size());
+        const auto size = static_cast<ogg_int64_t>(self.size_);
         const ogg_int64_t place = offset + (whence == SEEK_END ? size : whence == SEEK_CUR ? Tell(source) : 0);
         if (place < 0 || place > size) return -1;
         self.place_ = static_cast<std::size_t>(place);
@@ -54,7 +76,13 @@ private:
     static long Tell(void* source) { return static_cast<long>(static_cast<VorbisReader*>(source)->place_); }
 
     std::shared_ptr<const Bytes> bytes_;
-    std::size_t place_ = 0;
+    static constexpr std::uint64_t kPiece = 16 * 1024;
+
+    const SampleData::ReadPart* part_ = nullptr;  // without `bytes_`, for as long as it is opened
+    Bytes piece_;                                 // read by `part_`, from `pieceAt_` on
+    std::uint64_t pieceAt_ = 0;
+    std::uint64_t size_ = 0;
+    std::uint64_t place_ = 0;
     OggVorbis_File file_{};
 };
 
@@ -265,12 +293,25 @@ std::shared_ptr<SampleData> SampleData::FromSamples(std::vector<std::int16_t> sa
     return data;
 }
 
-std::shared_ptr<SampleData> SampleData::FromOgg(Bytes bytes, ReadAgain again) {
-    VorbisReader reader(std::make_shared<const Bytes>(std::move(bytes)));
+namespace {
+
+std::shared_ptr<SampleData> FromReader(VorbisReader& reader, SampleData::ReadAgain again) {
     if (ov_streams(reader.File()) != 1) throw FormatError("the file chains several sounds");
     const vorbis_info& info = *ov_info(reader.File(), -1);
     return std::make_shared<VorbisData>(reader.Source(), std::move(again), info.channels, info.rate,
                                         ov_pcm_total(reader.File(), -1));
+}
+
+}  // namespace
+
+std::shared_ptr<SampleData> SampleData::FromOgg(Bytes bytes, ReadAgain again) {
+    VorbisReader reader(std::make_shared<const Bytes>(std::move(bytes)));
+    return FromReader(reader, std::move(again));
+}
+
+std::shared_ptr<SampleData> SampleData::FromOggParts(std::uint64_t size, const ReadPart& part, ReadAgain again) {
+    VorbisReader reader(size, part);
+    return FromReader(reader, std::move(again));
 }
 
 std::shared_ptr<SampleData> SampleData::FromWav(std::span<const std::uint8_t> bytes) {

@@ -41,6 +41,11 @@ public:
     /// With `again`, the bytes are kept only while some of the sound is decoded or being decoded, and read again when
     /// it is next wanted; without, for as long as the samples last.
     static std::shared_ptr<SampleData> FromOgg(Bytes bytes, ReadAgain again = nullptr);
+    /// Reads `size` bytes of the file from `at` on, fewer at its end, on any thread; none if it can no longer be read.
+    using ReadPart = std::function<std::optional<Bytes>(std::uint64_t at, std::size_t size)>;
+    /// As `FromOgg` with `again`, from the parts of a file of that size that its header and length lie in, which
+    /// `part` reads: the rest of the file is read only when the sound is next wanted.
+    static std::shared_ptr<SampleData> FromOggParts(std::uint64_t size, const ReadPart& part, ReadAgain again);
     static std::shared_ptr<SampleData> FromWav(std::span<const std::uint8_t> bytes);
 
     /// Frames that are decoded, from `first` on; none if the frame asked for is not.

@@ -198,6 +198,45 @@ TEST_F(AudioTest, BlocksDecodedInAnyOrderHoldWhatAWholeDecodeGives) {
     }
 }
 
+TEST_F(AudioTest, ASoundMadeFromPartsOfItsFileReadsLittleOfItAndPlaysAsTheWholeFileDoes) {
+    // Noise, which packs little, for a file of some size, as music is.
+    std::vector<float> noise(static_cast<std::size_t>(60 * kRate));
+    std::uint32_t seed = 1;
+    for (float& sample : noise)
+        sample = static_cast<float>((seed = seed * 1664525 + 1013904223) >> 8) / (1 << 24) - 0.5f;
+    const std::string ogg = Ogg(noise, kRate);
+    std::uint64_t partBytes = 0;
+    int wholeReads = 0;
+    const SampleData::ReadPart part = [&](std::uint64_t at, std::size_t size) -> std::optional<Bytes> {
+        if (at > ogg.size()) return std::nullopt;
+        const std::string_view read = std::string_view(ogg).substr(at, size);
+        partBytes += read.size();
+        return ToBytes(read);
+    };
+    const SampleData::ReadAgain again = [&] {
+        ++wholeReads;
+        return std::optional(ToBytes(ogg));
+    };
+    const std::shared_ptr<SampleData> whole = SampleData::FromOgg(ToBytes(ogg));
+    const std::shared_ptr<SampleData> parted = SampleData::FromOggParts(ogg.size(), part, again);
+    EXPECT_EQ(parted->frames, whole->frames);
+    EXPECT_EQ(parted->channels, whole->channels);
+    EXPECT_EQ(parted->frequency, whole->frequency);
+    EXPECT_LT(partBytes, ogg.size() / 4) << "made from the file's head and tail";
+    EXPECT_EQ(wholeReads, 0);
+    EXPECT_EQ(parted->Whole(), whole->Whole()) << "heard, it reads its whole file again";
+    EXPECT_EQ(wholeReads, 1);
+
+    // A file that is not a sound, or that can no longer be read, is refused as its bytes would be.
+    const std::string text(ogg.size(), 'x');
+    const SampleData::ReadPart ofText = [&](std::uint64_t at, std::size_t size) -> std::optional<Bytes> {
+        return ToBytes(std::string_view(text).substr(std::min<std::uint64_t>(at, text.size()), size));
+    };
+    EXPECT_THROW(SampleData::FromOggParts(text.size(), ofText, again), FormatError);
+    const SampleData::ReadPart lost = [](std::uint64_t, std::size_t) -> std::optional<Bytes> { return std::nullopt; };
+    EXPECT_THROW(SampleData::FromOggParts(ogg.size(), lost, again), FormatError);
+}
+
 TEST_F(AudioTest, ASoundThatCanReadItsFileAgainHoldsItOnlyWhileItDecodes) {
     constexpr int kBlock = SampleData::kBlockFrames;
     const std::string longOgg = Ogg(Tone(440, 4 * kBlock / static_cast<float>(kRate), kRate), kRate, 1, true);

@@ -134,6 +134,9 @@ public:
 
     std::vector<std::string> readHere;
     std::vector<std::string> readElsewhere;  // under `mutex`
+    /// Whether it reads parts of its files, and the bytes it has read so, by file, under `mutex`.
+    bool readsParts = false;
+    std::map<std::string, std::size_t> partBytes;
     std::mutex mutex;
 
 private:
@@ -152,6 +155,23 @@ private:
             const auto found = files.find(file);
             return found != files.end() ? std::optional(found->second) : std::nullopt;
         };
+    }
+    std::optional<PartReader> PartsElsewhere() override {
+        if (!readsParts) return std::nullopt;
+        return PartReader{[files = files_](const std::string& file) -> std::optional<std::uint64_t> {
+                              const auto found = files.find(file);
+                              return found != files.end() ? std::optional(found->second.size()) : std::nullopt;
+                          },
+                          [this, files = files_](const std::string& file, std::uint64_t at,
+                                                 std::size_t size) -> std::optional<Bytes> {
+                              const auto found = files.find(file);
+                              if (found == files.end()) return std::nullopt;
+                              const std::string_view text = AsText(found->second);
+                              const std::string_view part = text.substr(std::min<std::uint64_t>(at, text.size()), size);
+                              const std::scoped_lock lock(mutex);
+                              partBytes[file] += part.size();
+                              return ToBytes(part);
+                          }};
     }
     std::optional<Bytes> Contents(const std::string& file) const {
         const auto found = files_.find(file);
@@ -306,36 +326,49 @@ struct Tape final : Asset {
     bool decodedHere = false;
 };
 
+/// What makes a tape, decoded on this thread.
+AssetLoader::Made MakeTape(std::string loaded, AssetLoader::ReadAgain again) {
+    return [loaded = std::move(loaded), again = std::move(again), decodedHere = IsMainThread()] {
+        auto tape = std::make_shared<Tape>();
+        tape->loaded = loaded;
+        tape->again = again;
+        tape->decodedHere = decodedHere;
+        return tape;
+    };
+}
+
+/// The tapes "Named", by a settings asset read ahead, "Ahead", read ahead by itself, and "Found", by neither, each of
+/// its files with that extension and its name in its text.
+std::map<std::string, std::shared_ptr<Tape>> LoadEachWay(NotingStore& store, std::string_view extension,
+                                                         const std::function<std::string(std::string_view)>& text) {
+    Types::Register<Kit>();
+    store.Add("Kit.asset", R"({"type": "Kit", "names": ["Named"]})");
+    for (const char* name : {"Named", "Ahead", "Found"}) store.Add(fmt::format("{}.{}", name, extension), text(name));
+    store.ReadAhead("Kit");
+    store.ReadAhead("Ahead");
+    ThreadPool::WaitUntilIdle();
+    EXPECT_TRUE(store.Find<Kit>("Kit"));
+    std::map<std::string, std::shared_ptr<Tape>> tapes;
+    for (const char* name : {"Named", "Ahead", "Found"}) tapes[name] = store.Find<Tape>(name);
+    return tapes;
+}
+
 TEST_F(Loading, ABinaryAssetThatReadsItsFileAgainIsGivenTheReaderHoweverItIsLoaded) {
     AssetLoader tapes{&typeid(Tape), [](Bytes bytes) -> std::shared_ptr<Asset> {
                           auto tape = std::make_shared<Tape>();
                           tape->loaded = AsText(bytes);
                           return tape;
                       }};
-    tapes.decodeReadingAgain = [](Bytes bytes, AssetLoader::ReadAgain again) -> AssetLoader::Made {
-        return [loaded = std::string(AsText(bytes)), again = std::move(again), decodedHere = IsMainThread()] {
-            auto tape = std::make_shared<Tape>();
-            tape->loaded = loaded;
-            tape->again = again;
-            tape->decodedHere = decodedHere;
-            return tape;
-        };
+    tapes.decodeReadingAgain = [](Bytes bytes, AssetLoader::ReadAgain again) {
+        return MakeTape(std::string(AsText(bytes)), std::move(again));
     };
     AssetLoader::Register(".tape", std::move(tapes));
-    Types::Register<Kit>();
     NotingStore store;
-    store.Add("Kit.asset", R"({"type": "Kit", "names": ["Named"]})");
-    for (const char* name : {"Named", "Ahead", "Found"})
-        store.Add(fmt::format("{}.tape", name), fmt::format("the {} tape", name));
-    store.ReadAhead("Kit");
-    store.ReadAhead("Ahead");
-    ThreadPool::WaitUntilIdle();
-    ASSERT_TRUE(store.Find<Kit>("Kit"));
-    for (const char* name : {"Named", "Ahead", "Found"}) {
-        const std::shared_ptr<Tape> tape = store.Find<Tape>(name);
+    for (const auto& [name, tape] :
+         LoadEachWay(store, "tape", [](std::string_view name) { return fmt::format("the {} tape", name); })) {
         ASSERT_TRUE(tape && tape->again) << name;
         EXPECT_EQ(tape->loaded, fmt::format("the {} tape", name));
-        EXPECT_EQ(tape->decodedHere, name == std::string_view("Found")) << name << ": decoded where it was read";
+        EXPECT_EQ(tape->decodedHere, name == "Found") << name << ": decoded where it was read";
         std::optional<Bytes> again;
         std::thread([&] { again = tape->again(); }).join();
         ASSERT_TRUE(again) << name;
@@ -343,6 +376,41 @@ TEST_F(Loading, ABinaryAssetThatReadsItsFileAgainIsGivenTheReaderHoweverItIsLoad
     }
     EXPECT_THAT(store.readElsewhere, testing::IsSupersetOf({"Named.tape", "Ahead.tape"}));
     EXPECT_THAT(store.readHere, testing::ElementsAre("Found.tape"));
+}
+
+TEST_F(Loading, ABinaryAssetMadeFromPartsOfItsFileReadsOnlyThoseWhereverItIsLoaded) {
+    // A reel is made from the first and the last four bytes of its file.
+    AssetLoader reels{&typeid(Tape), [](Bytes bytes) -> std::shared_ptr<Asset> {
+                          auto tape = std::make_shared<Tape>();
+                          tape->loaded = "whole";
+                          return tape;
+                      }};
+    reels.decodeReadingAgain = [](Bytes, AssetLoader::ReadAgain again) { return MakeTape("whole", std::move(again)); };
+    reels.decodeFromParts = [](std::uint64_t size, const AssetLoader::ReadPart& part,
+                               AssetLoader::ReadAgain again) -> AssetLoader::Made {
+        const std::optional<Bytes> head = part(0, 4);
+        const std::optional<Bytes> tail = part(size - 4, 4);
+        if (!head || !tail) throw FormatError("the reel cannot be read");
+        return MakeTape(std::string(AsText(*head)) + std::string(AsText(*tail)), std::move(again));
+    };
+    AssetLoader::Register(".reel", std::move(reels));
+    NotingStore store;
+    store.readsParts = true;
+    store.Add("Lost.reel");
+    const auto content = [](std::string_view name) { return fmt::format("HEAD{:-^100}TAIL", name); };
+    for (const auto& [name, tape] : LoadEachWay(store, "reel", content)) {
+        ASSERT_TRUE(tape && tape->again) << name;
+        EXPECT_EQ(tape->loaded, "HEADTAIL") << name;
+        EXPECT_EQ(tape->decodedHere, name == "Found") << name << ": made where it was read";
+        EXPECT_EQ(store.partBytes[fmt::format("{}.reel", name)], 8u) << name;
+        const std::optional<Bytes> again = tape->again();
+        ASSERT_TRUE(again) << name;
+        EXPECT_EQ(AsText(*again), content(name)) << name << ": read again whole";
+    }
+    EXPECT_THAT(store.readHere, testing::IsEmpty()) << "no file was read whole to be made";
+    EXPECT_FALSE(store.Find<Tape>("Lost"));
+    EXPECT_TRUE(Logged("the file cannot be read (in Lost.reel)"));
+    ExpectBoundaryErrors(1);
 }
 
 /// A JSON asset whose cards, parts of its file, can be made ahead on the worker that parsed it.
