@@ -33,7 +33,8 @@ add_custom_target(benchmarks)
 #   quorvane_module([PACKAGES pkg-config-name...] [LIBRARIES target-or-name...] [SOURCES generated-file...]
 #                   [TEST_PACKAGES pkg-config-name...] [OPTIMISE] [NEEDS_CONTENT] [TEST_ONLY])
 #
-# OPTIMISE is for inner loops, NEEDS_CONTENT bakes before the tests run, TEST_ONLY keeps the library out of the app.
+# OPTIMISE builds the library for speed rather than size, for inner loops; NEEDS_CONTENT bakes before the tests run;
+# TEST_ONLY keeps the library out of the app.
 function(quorvane_module)
     cmake_parse_arguments(ARG "OPTIMISE;NEEDS_CONTENT;TEST_ONLY" "" "PACKAGES;LIBRARIES;SOURCES;TEST_PACKAGES" ${ARGN})
     file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -89,7 +90,9 @@ function(quorvane_module)
 
     foreach(target IN LISTS targets)
         if(ARG_OPTIMISE AND NOT QUORVANE_SANITIZE AND NOT target MATCHES "_(tests|support|play)$")
-            target_compile_options(${target} PRIVATE -O2)
+            get_target_property(options ${target} COMPILE_OPTIONS)
+            list(TRANSFORM options REPLACE "^SHELL:-include-pch .*" "SHELL:-include-pch ${optimised_header}")
+            set_property(TARGET ${target} PROPERTY COMPILE_OPTIONS ${options} -O2)
         endif()
         if(NOT layer MATCHES "^(engine|toolkit)$")
             target_include_directories(${target} PRIVATE "${PROJECT_BINARY_DIR}/generated")

@@ -10,8 +10,15 @@ else()
     set(QUORVANE_CACHE_DIR "$ENV{HOME}/.cache/quorvane")
 endif()
 
-set(language_flags -std=c++20 -O1 -pthread -fno-pie -ffp-contract=off -gline-tables-only -ffunction-sections -fdata-sections
-    -DFMT_SHARED)
+# Code is built for size but for the modules that ask to be optimised (see cmake/modules.cmake), and the sanitized build
+# as it is debugged: a cold start reads every page of the programs.
+if(QUORVANE_SANITIZE)
+    set(optimisation -O1)
+else()
+    set(optimisation -Os)
+endif()
+set(language_flags -std=c++20 ${optimisation} -pthread -fno-pie -ffp-contract=off -gline-tables-only -ffunction-sections
+    -fdata-sections -DFMT_SHARED)
 add_link_options(-fuse-ld=mold -pthread -no-pie -Wl,--as-needed -Wl,--gc-sections)
 if(QUORVANE_SANITIZE)
     list(APPEND language_flags -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
@@ -37,6 +44,7 @@ endfunction()
 
 # The header holds nothing of ours, so it is built outside the tree, where its path is the same for every copy.
 function(quorvane_precompile source result)
+    set(language_flags ${ARGN})
     file(READ "${source}" text)
     string(SHA1 key "${text} ${language_flags} ${CMAKE_CXX_COMPILER_VERSION}")
     set(header "${QUORVANE_CACHE_DIR}/pch/${key}/pch.h")
@@ -55,7 +63,12 @@ function(quorvane_precompile source result)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${source}" "${header}.pch")
     set(${result} "${header}.pch" PARENT_SCOPE)
 endfunction()
-quorvane_precompile("${CMAKE_CURRENT_LIST_DIR}/pch.h" precompiled_header)
+quorvane_precompile("${CMAKE_CURRENT_LIST_DIR}/pch.h" precompiled_header ${language_flags})
+if(NOT QUORVANE_SANITIZE)
+    # The optimised modules' own: a header is read with the optimisation that it was built with.
+    list(TRANSFORM language_flags REPLACE "^${optimisation}$" -O2 OUTPUT_VARIABLE optimised_flags)
+    quorvane_precompile("${CMAKE_CURRENT_LIST_DIR}/pch.h" optimised_header ${optimised_flags})
+endif()
 
 add_compile_options(${language_flags} "SHELL:-include-pch ${precompiled_header}"
     -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers -Wno-missing-designated-field-initializers
