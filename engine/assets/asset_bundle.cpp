@@ -34,8 +34,9 @@ Registry& TheRegistry() {
     return *registry;
 }
 
-/// The archive library, opened when a bundle is first opened: only downloads are bundles, and the library brings the
-/// system's cryptography library, several megabytes that a start would otherwise read before anything else.
+/// The archive library, opened when a bundle is first opened: the start opens none (bundles are the downloaded ones and
+/// the voices of a game that reads them from the data folder), and the library brings the system's cryptography
+/// library, several megabytes that a start would otherwise read before anything else.
 struct ZipLibrary {
     decltype(&zip_error_init) errorInit = nullptr;
     decltype(&zip_error_fini) errorFini = nullptr;

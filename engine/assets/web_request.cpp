@@ -128,6 +128,12 @@ bool WebRequest::TakeFromCache() {
                 self->asset_ = unpacked.bundle;
                 return self->Finish();
             }
+            if (!unpacked.error.empty() && !unpacked.damaged) {
+                // The copy may be good: a download would be refused alike, so it is kept for when it can be opened.
+                Log::Warning(fmt::format("Refused the bundle: {}", unpacked.error));
+                self->error_ = unpacked.error;
+                return self->Finish();
+            }
             if (!unpacked.error.empty()) {
                 Log::Warning(fmt::format("Dropping the cached copy: {}", unpacked.error));
                 BundleCache::ClearCachedVersion(self->cacheAs_->name, self->cacheAs_->hash);
@@ -138,10 +144,15 @@ bool WebRequest::TakeFromCache() {
     return true;
 }
 
+std::shared_ptr<AssetBundle> (*WebRequest::openBundle)(const Bytes&, std::string_view,
+                                                       std::uint32_t) = &AssetBundle::Open;
+
 WebRequest::Unpacked WebRequest::Unpack(const Bytes& bytes, std::string_view source, std::uint32_t crc) {
     try {
-        return {AssetBundle::Open(bytes, source, crc), {}};
+        return {openBundle(bytes, source, crc), {}};
     } catch (const FormatError& error) {
+        return {nullptr, error.what(), true};
+    } catch (const Error& error) {
         return {nullptr, error.what()};
     }
 }

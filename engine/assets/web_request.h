@@ -84,13 +84,19 @@ public:
     std::shared_ptr<AudioClip> GetAudioClip() const;
     std::shared_ptr<AssetBundle> GetBundle() const;
 
+    /// How a bundle's bytes, downloaded or cached, are opened: `AssetBundle::Open`, or in tests one that fails as a
+    /// system without the archive library does. Set it only while no request is open.
+    static std::shared_ptr<AssetBundle> (*openBundle)(const Bytes& bytes, std::string_view source, std::uint32_t crc);
+
 private:
     friend class Transfers;
 
-    /// A bundle opened away from the main thread, or why it could not be.
+    /// A bundle opened away from the main thread, or why it could not be: the bytes are no bundle (`damaged`), or
+    /// this system cannot open any, say for want of the archive library.
     struct Unpacked {
         std::shared_ptr<AssetBundle> bundle;
         std::string error;
+        bool damaged = false;
     };
 
     void Require(Kind kind) const;

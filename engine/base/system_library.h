@@ -16,6 +16,8 @@ public:
     explicit SystemLibrary(const char* file);
 
     bool IsOpen() const { return handle_ != nullptr; }
+    /// The loader's account of why the library, or the last function looked for, was not found; empty if it was.
+    const std::string& Problem() const { return problem_; }
 
     /// Sets `function` to the library's function of that name; false, and null, if none is open or it has none.
     template <class Function>
@@ -27,23 +29,32 @@ public:
 
     /// The table of functions that `fill` finds in the library of that file name, which is opened on the first call
     /// and held for the rest of the run. Throws `NotSupportedError`, naming the library as `what`, if it or one of the
-    /// functions is missing.
+    /// functions is missing, with the loader's reason.
     template <class Table, class Fill>
     static const Table& Functions(const char* file, const char* what, Fill fill) {
-        static const std::optional<Table> table = [&]() -> std::optional<Table> {
+        struct Found {
+            std::optional<Table> table;
+            std::string problem;
+        };
+        static const Found found = [&] {
             const SystemLibrary library(file);
-            Table found;
-            return fill(library, found) ? std::optional(found) : std::nullopt;
+            Table table;
+            if (fill(library, table)) return Found{table, {}};
+            return Found{std::nullopt, library.Problem()};
         }();
-        if (!table)
-            throw NotSupportedError("The system's " + std::string(what) + " library " + file + " cannot be loaded");
-        return *table;
+        if (!found.table) {
+            throw NotSupportedError("The system's " + std::string(what) + " library " + file + " cannot be loaded" +
+                                    (found.problem.empty() ? "" : ": " + found.problem));
+        }
+        return *found.table;
     }
 
 private:
+    static std::string LoaderProblem();
     void* Address(const char* name) const;
 
     void* handle_;
+    mutable std::string problem_;
 };
 
 }  // namespace Engine

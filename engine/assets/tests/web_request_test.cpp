@@ -173,6 +173,37 @@ TEST_F(WebRequestTest, CachesOnlySoundBundlesAndReplacesADamagedCopy) {
     EXPECT_EQ(server.Count("/voices"), 4);
 }
 
+// Without the archive library no bundle can be opened: a download or a cached copy fails as a refused bundle does,
+// rather than never finishing, and the cached copy is kept for a system that can open it.
+TEST_F(WebRequestTest, ABundleThatTheSystemCannotOpenFailsAndKeepsTheCachedCopy) {
+    const std::string bytes = MakeBundle("Voices", {{"A.txt", "aaa"}});
+    const Hash128 hash(1, 1, 1, 1);
+    server.Serve("/voices", bytes);
+    const auto download = [&] { return Fetch(WebRequest::ForBundle(server.Url("/voices"), hash, 0)); };
+    const auto cannotOpen = [](const Bytes&, std::string_view, std::uint32_t) -> std::shared_ptr<AssetBundle> {
+        throw NotSupportedError("The system's archive library libzip.so.4 cannot be loaded");
+    };
+    WebRequest::openBundle = cannotOpen;
+    const auto fresh = download();
+    EXPECT_EQ(fresh->Status(), 200);
+    EXPECT_FALSE(fresh->GetBundle());
+    EXPECT_EQ(fresh->ErrorMessage(), "The system's archive library libzip.so.4 cannot be loaded");
+    EXPECT_FALSE(BundleCache::IsVersionCached("voices", hash));
+
+    WebRequest::openBundle = &AssetBundle::Open;
+    ASSERT_TRUE(download()->GetBundle());
+    ASSERT_TRUE(BundleCache::IsVersionCached("voices", hash));
+    WebRequest::openBundle = cannotOpen;
+    const auto cached = download();
+    WebRequest::openBundle = &AssetBundle::Open;
+    EXPECT_FALSE(cached->GetBundle());
+    EXPECT_EQ(cached->ErrorMessage(), "The system's archive library libzip.so.4 cannot be loaded");
+    EXPECT_EQ(LinesLogged("Refused the bundle: The system's archive library"), 2);
+    EXPECT_TRUE(BundleCache::IsVersionCached("voices", hash));
+    EXPECT_EQ(server.Count("/voices"), 2);
+    EXPECT_EQ(download()->GetBundle()->LoadAsset<TextAsset>("A")->text, "aaa");
+}
+
 // A bundle is unpacked on a worker: one that would unpack to far more than a bundle may is refused before it takes the
 // memory, with a line, and is not kept.
 TEST_F(WebRequestTest, RefusesABundleThatHoldsTooMuchWithoutUnpackingIt) {

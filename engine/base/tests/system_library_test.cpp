@@ -1,9 +1,12 @@
 #include "engine/base/system_library.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 namespace Engine {
 namespace {
@@ -51,9 +54,33 @@ TEST(SystemLibraryTest, ATableOfFunctionsIsFilledOnceOrTellsWhichLibraryIsMissin
             missing();
             ADD_FAILURE() << "a missing library gave a table";
         } catch (const NotSupportedError& error) {
-            EXPECT_STREQ(error.what(), "The system's imagined library libno-such-library.so.1 cannot be loaded");
+            EXPECT_STREQ(error.what(),
+                         "The system's imagined library libno-such-library.so.1 cannot be loaded: "
+                         "libno-such-library.so.1: cannot open shared object file: No such file or directory");
         }
     }
+}
+
+TEST(SystemLibraryTest, SaysWhyABrokenLibraryOrAMissingFunctionIsNotFound) {
+    const std::filesystem::path empty = std::filesystem::path(::testing::TempDir()) / "libempty.so.1";
+    std::ofstream(empty).close();
+    const std::string file = empty.string();
+    const auto broken = [&file] {
+        return SystemLibrary::Functions<Lengths>(
+            file.c_str(), "broken",
+            [](const SystemLibrary& library, Lengths& found) { return library.Find(found.length, "strlen"); });
+    };
+    EXPECT_THAT([&] { broken(); },
+                ::testing::ThrowsMessage<NotSupportedError>(::testing::AllOf(
+                    ::testing::StartsWith("The system's broken library " + file + " cannot be loaded: " + file),
+                    ::testing::HasSubstr("file too short"))));
+
+    const SystemLibrary c("libc.so.6");
+    std::size_t (*length)(const char*) = nullptr;
+    EXPECT_FALSE(c.Find(length, "no_such_function_anywhere"));
+    EXPECT_THAT(c.Problem(), ::testing::HasSubstr("no_such_function_anywhere"));
+    EXPECT_TRUE(c.Find(length, "strlen"));
+    EXPECT_EQ(c.Problem(), "");
 }
 
 }  // namespace
