@@ -1,18 +1,17 @@
 #include "engine/assets/transfers.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
 #include <deque>
 #include <optional>
-#include <type_traits>
 
 #include "engine/assets/web_request.h"
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
+#include "engine/base/system_library.h"
 
 namespace Engine {
 namespace {
@@ -43,39 +42,37 @@ struct Curl {
     decltype(&curl_multi_perform) multiPerform = nullptr;
     decltype(&curl_multi_info_read) multiInfoRead = nullptr;
     decltype(&curl_multi_poll) multiPoll = nullptr;
-    /// Whether every one of them was found.
-    bool loaded = false;
 };
 
+/// Throws `NotSupportedError` if the system has none.
 const Curl& Library() {
-    static const Curl curl = [] {
-        Curl found;
-        void* library = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (!library) return found;
-        const auto find = [library](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(library, name));
-            return function != nullptr;
-        };
-        found.loaded = find(found.url, "curl_url") && find(found.urlCleanup, "curl_url_cleanup") &&
-                       find(found.urlSet, "curl_url_set") && find(found.urlGet, "curl_url_get") &&
-                       find(found.free, "curl_free") && find(found.slistAppend, "curl_slist_append") &&
-                       find(found.slistFreeAll, "curl_slist_free_all") && find(found.easyInit, "curl_easy_init") &&
-                       find(found.easyCleanup, "curl_easy_cleanup") && find(found.easySetopt, "curl_easy_setopt") &&
-                       find(found.easyGetinfo, "curl_easy_getinfo") && find(found.easyStrerror, "curl_easy_strerror") &&
-                       find(found.multiInit, "curl_multi_init") &&
-                       find(found.multiAddHandle, "curl_multi_add_handle") &&
-                       find(found.multiRemoveHandle, "curl_multi_remove_handle") &&
-                       find(found.multiPerform, "curl_multi_perform") &&
-                       find(found.multiInfoRead, "curl_multi_info_read") && find(found.multiPoll, "curl_multi_poll");
-        return found;
-    }();
-    return curl;
+    return SystemLibrary::Functions<Curl>("libcurl.so.4", "transfer", [](const SystemLibrary& library, Curl& found) {
+        return library.Find(found.url, "curl_url") && library.Find(found.urlCleanup, "curl_url_cleanup") &&
+               library.Find(found.urlSet, "curl_url_set") && library.Find(found.urlGet, "curl_url_get") &&
+               library.Find(found.free, "curl_free") && library.Find(found.slistAppend, "curl_slist_append") &&
+               library.Find(found.slistFreeAll, "curl_slist_free_all") &&
+               library.Find(found.easyInit, "curl_easy_init") && library.Find(found.easyCleanup, "curl_easy_cleanup") &&
+               library.Find(found.easySetopt, "curl_easy_setopt") &&
+               library.Find(found.easyGetinfo, "curl_easy_getinfo") &&
+               library.Find(found.easyStrerror, "curl_easy_strerror") &&
+               library.Find(found.multiInit, "curl_multi_init") &&
+               library.Find(found.multiAddHandle, "curl_multi_add_handle") &&
+               library.Find(found.multiRemoveHandle, "curl_multi_remove_handle") &&
+               library.Find(found.multiPerform, "curl_multi_perform") &&
+               library.Find(found.multiInfoRead, "curl_multi_info_read") &&
+               library.Find(found.multiPoll, "curl_multi_poll");
+    });
 }
 
 /// A part of the address as the transfer itself will read it; empty if it is malformed.
 std::string PartOf(std::string_view url, CURLUPart part) {
-    const Curl& curl = Library();
-    if (!curl.loaded) return {};
+    const Curl* loaded = nullptr;
+    try {
+        loaded = &Library();
+    } catch (const NotSupportedError&) {
+        return {};
+    }
+    const Curl& curl = *loaded;
     const std::unique_ptr<CURLU, decltype(curl.urlCleanup)> parsed(curl.url(), curl.urlCleanup);
     char* text = nullptr;
     if (curl.urlSet(parsed.get(), CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK ||
@@ -171,8 +168,13 @@ void Transfers::Configure(Transfer& transfer) {
 }
 
 void Transfers::Start(std::shared_ptr<WebRequest> request) {
-    const Curl& curl = Library();
-    if (!curl.loaded) return request->Fail("the transfer library (libcurl.so.4) cannot be loaded");
+    const Curl* loaded = nullptr;
+    try {
+        loaded = &Library();
+    } catch (const NotSupportedError& error) {
+        return request->Fail(error.what());
+    }
+    const Curl& curl = *loaded;
     if (!multi_) multi_ = curl.multiInit();
     Transfer& transfer = *running_.emplace_back(std::make_unique<Transfer>(Transfer{std::move(request)}));
     Configure(transfer);
