@@ -2,13 +2,17 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 
 #include "engine/base/error.h"
+#include "engine/base/thread_pool.h"
 
 namespace Engine {
 namespace {
@@ -78,12 +82,14 @@ private:
 /// is told as that parser tells it.
 class QuickReader {
 public:
-    explicit QuickReader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+    /// `depth` counts the lists and objects that hold the text's value in a larger text.
+    explicit QuickReader(std::string_view text, std::size_t depth = 0)
+        : at_(text.data()), end_(text.data() + text.size()), depth_(depth) {}
 
     std::optional<Json> Read() {
         std::optional<Json> value;
         SkipSpace();
-        if (!ReadValue(0, ToRoot{value})) return std::nullopt;
+        if (!ReadValue(depth_, ToRoot{value})) return std::nullopt;
         SkipSpace();
         if (at_ != end_) return std::nullopt;
         return value;
@@ -369,9 +375,176 @@ private:
 
     const char* at_;
     const char* end_;
+    std::size_t depth_;
     std::vector<Json::Member> members_;
     std::vector<Json> items_;
 };
+
+/// Where the members of an object lie in a text, found without reading them: each name's text with its quotes, and
+/// its value's text. It checks only what sits between them; `QuickReader` checks each piece as it reads it.
+class MemberLayout {
+public:
+    struct Member {
+        std::string_view name;
+        std::string_view value;
+    };
+
+    /// Of the object that `text` holds, with space around it; none if the text is laid out otherwise.
+    static std::optional<std::vector<Member>> Of(std::string_view text) {
+        MemberLayout layout(text);
+        std::vector<Member> members;
+        layout.SkipSpace();
+        if (!layout.Take('{')) return std::nullopt;
+        layout.SkipSpace();
+        if (!layout.Take('}')) {
+            for (;;) {
+                Member member;
+                if (!layout.Skip(member.name) || !member.name.starts_with('"')) return std::nullopt;
+                layout.SkipSpace();
+                if (!layout.Take(':')) return std::nullopt;
+                layout.SkipSpace();
+                if (!layout.Skip(member.value)) return std::nullopt;
+                members.push_back(member);
+                layout.SkipSpace();
+                if (layout.Take('}')) break;
+                if (!layout.Take(',')) return std::nullopt;
+                layout.SkipSpace();
+            }
+        }
+        layout.SkipSpace();
+        if (layout.at_ != layout.end_) return std::nullopt;
+        return members;
+    }
+
+private:
+    explicit MemberLayout(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+
+    void SkipSpace() {
+        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
+    }
+
+    bool Take(char character) {
+        if (at_ == end_ || *at_ != character) return false;
+        ++at_;
+        return true;
+    }
+
+    /// One value, or name, whatever it holds between its brackets or quotes.
+    bool Skip(std::string_view& skipped) {
+        const char* from = at_;
+        if (at_ == end_) return false;
+        if (*at_ == '"') {
+            if (!SkipString()) return false;
+        } else if (*at_ == '{' || *at_ == '[') {
+            std::size_t open = 0;
+            do {
+                if (at_ == end_) return false;
+                switch (*at_) {
+                    case '"':
+                        if (!SkipString()) return false;
+                        continue;
+                    case '{':
+                    case '[': ++open; break;
+                    case '}':
+                    case ']': --open; break;
+                    default: break;
+                }
+                ++at_;
+            } while (open > 0);
+        } else {
+            while (at_ != end_ && std::string_view(",}] \n\r\t").find(*at_) == std::string_view::npos) ++at_;
+        }
+        skipped = std::string_view(from, static_cast<std::size_t>(at_ - from));
+        return !skipped.empty();
+    }
+
+    /// From the opening quote to past the closing one.
+    bool SkipString() {
+        for (++at_; at_ != end_; ++at_) {
+            if (*at_ == '\\') {
+                if (++at_ == end_) return false;
+            } else if (*at_ == '"') {
+                ++at_;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    const char* at_;
+    const char* end_;
+};
+
+/// Below this, a text is read in one go: handing out its pieces would cost more than it saves.
+constexpr std::size_t kWorthReadingInPieces = 128 * 1024;
+/// About what each piece holds.
+constexpr std::size_t kPieceSize = 24 * 1024;
+
+/// The members of an object, each name and value read by `QuickReader` at the depth of the object's members.
+std::optional<Json::Object> ReadMembers(std::span<const MemberLayout::Member> members, std::size_t depth) {
+    Json::Object read;
+    read.reserve(members.size());
+    for (const MemberLayout::Member& member : members) {
+        std::optional<Json> name = QuickReader(member.name, depth).Read();
+        std::optional<Json> value = QuickReader(member.value, depth).Read();
+        if (!name || !name->IsString() || !value) return std::nullopt;
+        read.emplace_back(name->AsString(), std::move(*value));
+    }
+    return read;
+}
+
+/// What `QuickReader` reads the text as, with the members of the root object's largest object read in pieces by jobs
+/// on the workers and by this thread; none where no worker is spare, the text is not such an object, or a piece cannot
+/// be read so.
+std::optional<Json> ReadInPieces(std::string_view text) {
+    // Where every worker has jobs of its own, such as files being read from a disk that is slow to answer, the pieces
+    // would wait behind them, and this thread would read them all after all.
+    if (ThreadPool::SpareWorkers() == 0) return std::nullopt;
+    const std::optional<std::vector<MemberLayout::Member>> root = MemberLayout::Of(text);
+    if (!root || root->empty()) return std::nullopt;
+    const auto largest = std::ranges::max_element(*root, {}, [](const auto& member) { return member.value.size(); });
+    if (largest->value.size() < kWorthReadingInPieces || !largest->value.starts_with('{')) return std::nullopt;
+    const std::optional<std::vector<MemberLayout::Member>> inner = MemberLayout::Of(largest->value);
+    if (!inner) return std::nullopt;
+
+    // Each job reads a run of members in the text, which must outlive it: every job is taken before this returns, so
+    // that none is still under way on a worker, even as a fault leaves.
+    using Piece = ThreadPool::Elsewhere<std::optional<Json::Object>>;
+    struct Pieces : std::vector<Piece> {
+        ~Pieces() {
+            for (Piece& piece : *this) {
+                try {
+                    if (piece) piece.Take();
+                } catch (...) {
+                }
+            }
+        }
+    } pieces;
+    for (std::size_t from = 0; from < inner->size();) {
+        std::size_t to = from;
+        for (std::size_t size = 0; to < inner->size() && size < kPieceSize; ++to) size += (*inner)[to].value.size();
+        pieces.emplace_back([run = std::span(*inner).subspan(from, to - from)] { return ReadMembers(run, 2); });
+        from = to;
+    }
+    const auto at = static_cast<std::size_t>(largest - root->begin());
+    std::optional<Json::Object> before = ReadMembers(std::span(*root).first(at), 1);
+    std::optional<Json::Object> after = ReadMembers(std::span(*root).subspan(at + 1), 1);
+    std::optional<Json> name = QuickReader(largest->name, 1).Read();
+    // From the last, as the workers begin at the first: this thread waits only for those begun where they meet.
+    std::vector<std::optional<Json::Object>> read(pieces.size());
+    for (std::size_t index = pieces.size(); index-- > 0;) read[index] = pieces[index].Take();
+    if (!before || !after || !name || !name->IsString()) return std::nullopt;
+    Json::Object gathered;
+    gathered.reserve(inner->size());
+    for (std::optional<Json::Object>& piece : read) {
+        if (!piece) return std::nullopt;
+        std::ranges::move(*piece, std::back_inserter(gathered));
+    }
+    Json::Object members = std::move(*before);
+    members.emplace_back(name->AsString(), Json(std::move(gathered)));
+    std::ranges::move(*after, std::back_inserter(members));
+    return Json(std::move(members));
+}
 
 double ShortestDouble(float value) {
     char text[32];
@@ -445,6 +618,13 @@ Json Json::Parse(std::string_view text, std::string_view source) {
     Builder builder;
     if (nlohmann::json::sax_parse(text.begin(), text.end(), &builder)) return std::move(builder.result);
     throw FormatError(source.empty() ? builder.problem : fmt::format("{}: {}", source, builder.problem));
+}
+
+Json Json::ParseInPieces(std::string_view text, std::string_view source) {
+    if (text.size() >= kWorthReadingInPieces) {
+        if (std::optional<Json> read = ReadInPieces(text)) return std::move(*read);
+    }
+    return Parse(text, source);
 }
 
 std::string Json::ToString(int indent) const {

@@ -39,6 +39,9 @@ public:
 
     /// Throws `FormatError` with the line and column. `source` names the text in that message.
     static Json Parse(std::string_view text, std::string_view source = {});
+    /// As `Parse`, for a large text that is an object: the members of its largest object, such as a controller's
+    /// clips, are read in pieces on the worker threads as well as on this one.
+    static Json ParseInPieces(std::string_view text, std::string_view source = {});
     /// Compact for an indent of 0, else one member a line.
     std::string ToString(int indent = 0) const;
 

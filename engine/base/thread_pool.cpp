@@ -5,6 +5,7 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdlib>
@@ -60,6 +61,11 @@ public:
         while (workers_ < kMostWorkers) AddWorker();
     }
 
+    int SpareWorkers() {
+        const std::scoped_lock lock(mutex_);
+        return std::max(kMostWorkers - unfinished_, 0);
+    }
+
     void WaitUntilIdle() {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return unfinished_ == 0; });
@@ -108,6 +114,7 @@ Pool& ThePool() {
 void ThreadPool::Queue(std::function<void()> job) { ThePool().Queue(std::move(job)); }
 void ThreadPool::WaitUntilIdle() { ThePool().WaitUntilIdle(); }
 void ThreadPool::StartWorkers() { ThePool().StartWorkers(); }
+int ThreadPool::SpareWorkers() { return ThePool().SpareWorkers(); }
 
 void KeepFreedMemoryUpTo(std::size_t bytes) {
 #ifdef __GLIBC__

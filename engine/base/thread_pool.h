@@ -17,6 +17,9 @@ namespace ThreadPool {
 void Queue(std::function<void()> job);
 /// Blocks until every job queued so far has ended.
 void WaitUntilIdle();
+/// How many workers no job keeps now, made or still to be made: a guess, which may be out of date as soon as it is
+/// given.
+int SpareWorkers();
 /// Makes all the workers now rather than as jobs need them, for a time when making a thread would wait, as it does
 /// while another thread loads a library.
 void StartWorkers();

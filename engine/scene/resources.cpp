@@ -356,7 +356,7 @@ public:
             std::optional<Bytes> bytes = std::exchange(read_, nullptr)();
             if (bytes) read.size = size_ ? std::exchange(size_, nullptr)() : bytes->size();
             if (bytes && !binary_) {
-                read.json = Json::Parse(AsText(*bytes));
+                read.json = Json::ParseInPieces(AsText(*bytes));
             } else if (bytes && decode_) {
                 read.made = std::exchange(decode_, nullptr)(std::move(*bytes));
             } else {
@@ -761,7 +761,7 @@ std::shared_ptr<Asset> AssetStore::Load(Entry& entry, const AssetLoader& loader)
             } else {
                 std::optional<Bytes> bytes = ReadFile(entry.file);
                 if (!bytes) throw IoError("the file cannot be read");
-                entry.held = loader.fromJson ? loader.fromJson(Json::Parse(AsText(*bytes)), context)
+                entry.held = loader.fromJson ? loader.fromJson(Json::ParseInPieces(AsText(*bytes)), context)
                                              : FromBytes(entry, loader, std::move(*bytes));
             }
         }

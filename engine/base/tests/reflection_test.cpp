@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <optional>
@@ -181,6 +182,70 @@ TEST(Json, ReadsEveryTextAsTheGeneralParserDoes) {
         number += static_cast<char>('0' + below(10));
         ASSERT_EQ(ReadAs("[" + number + "]"), generally("[" + number + "]")) << number;
     }
+}
+
+/// What a parse gives, in the compact form, or its fault's message.
+template <class ParseText>
+std::string Outcome(const ParseText& parse, const std::string& text) {
+    try {
+        return parse(text).ToString();
+    } catch (const FormatError& fault) {
+        return std::string("fault: ") + fault.what();
+    }
+}
+
+TEST(Json, ALargeObjectReadInPiecesIsWhatItIsReadInOneGo) {
+    // Laid out as a controller is: a few members around a large object of clips, whose values hold lists, numbers,
+    // and names with brackets, quotes and escapes in them.
+    std::string clips;
+    for (int clip = 0; clip < 400; ++clip) {
+        if (clip > 0) clips += clip % 7 == 0 ? " ,\n " : ",";
+        clips +=
+            fmt::format(R"("C{}\"}}{{[": {{"length": {}, "ease": "Lin]ear\\", "tracks": {{"A/B": {{"position.x": [)",
+                        clip, clip % 3 == 0 ? "2" : "1.5");
+        for (int key = 0; key < 30; ++key) clips += fmt::format("{}[{}, {}.{}]", key ? "," : "", key, -clip, key);
+        clips += fmt::format(R"(]}}, "t\u00e9": [true, null, {{}}, []]}}, "n": "{{"}})");
+    }
+    const std::string controller = R"( {"parameters": {"JOY": "trigger", "x": "}"}, "clips": {)" + clips +
+                                   R"(}, "layers": [{"states": {}}], "e": {}} )";
+    ASSERT_GT(controller.size(), 200U * 1024);
+    const auto inPieces = [](const std::string& text) { return Json::ParseInPieces(text, "a.controller"); };
+    const auto inOneGo = [](const std::string& text) { return Json::Parse(text, "a.controller"); };
+    const Json read = Json::ParseInPieces(controller);
+    EXPECT_EQ(read, Json::Parse(controller));
+    EXPECT_EQ(read.ToString(), Json::Parse(controller).ToString());
+    EXPECT_EQ(read["clips"].Size(), 400U);
+
+    // A list nested as deep as a file may hold, and one deeper, within a clip.
+    for (const std::size_t depth : {195, 196, 197}) {
+        std::string deep = controller;
+        deep.insert(deep.find("[true") + 1, std::string(depth, '[') + std::string(depth, ']') + ",");
+        EXPECT_EQ(Outcome(inPieces, deep), Outcome(inOneGo, deep)) << depth;
+    }
+
+    // The same text, mangled a byte or three at a time anywhere: its faults are told as they are in one go.
+    const std::vector<char> bytes = {'{', '}', '[', ']', ',', ':', '"', '\\', '1', '.', 'e', ' ', '\x80', 'n'};
+    std::mt19937 random(7);
+    const auto below = [&](std::size_t end) { return std::uniform_int_distribution<std::size_t>(0, end - 1)(random); };
+    int faults = 0;
+    for (int round = 0; round < 100; ++round) {
+        std::string text = controller;
+        for (std::size_t change = below(3); change < 3; ++change) {
+            const char byte = bytes[below(bytes.size())];
+            const std::size_t at = below(text.size());
+            if (const std::size_t kind = below(3); kind == 0) {
+                text.insert(at, 1, byte);
+            } else if (kind == 1) {
+                text[at] = byte;
+            } else {
+                text.erase(at, 1);
+            }
+        }
+        const std::string outcome = Outcome(inPieces, text);
+        faults += outcome.starts_with("fault: ") ? 1 : 0;
+        ASSERT_EQ(outcome, Outcome(inOneGo, text)) << round;
+    }
+    EXPECT_GT(faults, 30);
 }
 
 TEST(Enums, AreNamedListedAndParsedWithoutATable) {
