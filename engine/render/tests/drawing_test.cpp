@@ -2296,6 +2296,8 @@ TEST_F(ScreenBuffer, WhatTheDriverKeptOfFramesThatOverlappedKeepsNoBufferThatWen
         AddQuad({-40.5f, -20.25f, 50.3f, 31.7f}, kRed);
         AddQuad({-640, -360, 1280, 720}, kBlue, 10);
         Step();
+        // The driver's threads hold what they draw the frame with until they are done: the heap is weighed after.
+        Rendering::Finish();
     };
     for (int round = 0; round < 2; ++round) {
         aMaskedScene();
