@@ -248,19 +248,17 @@ Task LogoTap::PlayLogo() {
 }
 
 Task LogoTap::PrepareFirstScene() {
-    // The scene loads in a step that is not drawn and the next one is the first shown: what the first scene needs is
-    // asked for once that frame is on the screen, so that its reads neither lengthen the two steps before it nor
-    // contend for the disk with what they read.
-    for (int step = 0; step < kStepsBeforeTheFirstFrame; ++step) co_await NextFrame();
     // The bootstrap makes the asset cache when the scene starts, which may be after this object has started.
     co_await Until([] { return App::HasAssets(); });
     // The navigator reads every flow and its progress when it is made, which takes several milliseconds; that is done
-    // here, in a step of the logo's own, and not in the step that hands over or in that which reads the letters' names.
+    // here, in the step of the start-up, and not in the step that hands over.
     App::Navigator();
-    co_await NextFrame();
-    // The letters are read one a step.
     Assets& assets = App::Assets();
     assets.BuildLocalizedCaches<BundleName>().BuildLocalizedCaches<MirrowinBundles>();
+    // The scene loads in a step that is not drawn and the next one is the first shown: the letters are asked for once
+    // that frame is on the screen, so that their reads do not contend for the disk with what those two steps read.
+    for (int step = 0; step < kStepsBeforeTheFirstFrame; ++step) co_await NextFrame();
+    // The letters are read one a step.
     co_await assets.Cache(
         {AssetRequest(BundleName::PrefabLetterCharacters, App::StringData().LettersLanguage.Current())});
     // Asking for the glyphs takes a step of its own, after the letters' steps rather than on top of one of them.
