@@ -37,39 +37,26 @@ Registry& TheRegistry() {
 /// The archive library, opened when a bundle is first opened: the start opens none (bundles are the downloaded ones and
 /// the voices of a game that reads them from the data folder), and the library brings the system's cryptography
 /// library, several megabytes that a start would otherwise read before anything else.
-struct ZipLibrary {
-    decltype(&zip_error_init) errorInit = nullptr;
-    decltype(&zip_error_fini) errorFini = nullptr;
-    decltype(&zip_error_strerror) errorText = nullptr;
-    decltype(&zip_source_buffer_create) sourceFromBuffer = nullptr;
-    decltype(&zip_source_free) sourceFree = nullptr;
-    decltype(&zip_open_from_source) openFromSource = nullptr;
-    decltype(&zip_discard) discard = nullptr;
-    decltype(&zip_strerror) text = nullptr;
-    decltype(&zip_get_archive_comment) comment = nullptr;
-    decltype(&zip_get_num_entries) entryCount = nullptr;
-    decltype(&zip_stat_index) statIndex = nullptr;
-    decltype(&zip_fopen_index) openIndex = nullptr;
-    decltype(&zip_fread) read = nullptr;
-    decltype(&zip_fclose) close = nullptr;
-};
+// clang-format off
+#define ZIP_FUNCTIONS(X) \
+    X(errorInit, zip_error_init) \
+    X(errorFini, zip_error_fini) \
+    X(errorText, zip_error_strerror) \
+    X(sourceFromBuffer, zip_source_buffer_create) \
+    X(sourceFree, zip_source_free) \
+    X(openFromSource, zip_open_from_source) \
+    X(discard, zip_discard) \
+    X(text, zip_strerror) \
+    X(comment, zip_get_archive_comment) \
+    X(entryCount, zip_get_num_entries) \
+    X(statIndex, zip_stat_index) \
+    X(openIndex, zip_fopen_index) \
+    X(read, zip_fread) \
+    X(close, zip_fclose)
+// clang-format on
+ENGINE_SYSTEM_FUNCTIONS(ZipLibrary, ZIP_FUNCTIONS);
 
-const ZipLibrary& Library() {
-    return SystemLibrary::Functions<ZipLibrary>(
-        "libzip.so.4", "archive", [](const SystemLibrary& library, ZipLibrary& found) {
-            return library.Find(found.errorInit, "zip_error_init") && library.Find(found.errorFini, "zip_error_fini") &&
-                   library.Find(found.errorText, "zip_error_strerror") &&
-                   library.Find(found.sourceFromBuffer, "zip_source_buffer_create") &&
-                   library.Find(found.sourceFree, "zip_source_free") &&
-                   library.Find(found.openFromSource, "zip_open_from_source") &&
-                   library.Find(found.discard, "zip_discard") && library.Find(found.text, "zip_strerror") &&
-                   library.Find(found.comment, "zip_get_archive_comment") &&
-                   library.Find(found.entryCount, "zip_get_num_entries") &&
-                   library.Find(found.statIndex, "zip_stat_index") &&
-                   library.Find(found.openIndex, "zip_fopen_index") && library.Find(found.read, "zip_fread") &&
-                   library.Find(found.close, "zip_fclose");
-        });
-}
+const ZipLibrary& Library() { return SystemLibrary::Functions<ZipLibrary>("libzip.so.4", "archive", ZipLibrary::Fill); }
 
 using Zip = std::unique_ptr<zip_t, decltype(&zip_discard)>;
 

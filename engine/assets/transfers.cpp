@@ -23,46 +23,31 @@ constexpr int kWaitMilliseconds = 20;
 /// The transfer library, loaded when something first needs it rather than with the program: it brings some thirty
 /// libraries of its own, which the start would map and link before anything else, and a run as shipped makes no
 /// transfer.
-struct Curl {
-    decltype(&curl_url) url = nullptr;
-    decltype(&curl_url_cleanup) urlCleanup = nullptr;
-    decltype(&curl_url_set) urlSet = nullptr;
-    decltype(&curl_url_get) urlGet = nullptr;
-    decltype(&curl_free) free = nullptr;
-    decltype(&curl_slist_append) slistAppend = nullptr;
-    decltype(&curl_slist_free_all) slistFreeAll = nullptr;
-    decltype(&curl_easy_init) easyInit = nullptr;
-    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
-    decltype(&curl_easy_setopt) easySetopt = nullptr;
-    decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
-    decltype(&curl_easy_strerror) easyStrerror = nullptr;
-    decltype(&curl_multi_init) multiInit = nullptr;
-    decltype(&curl_multi_add_handle) multiAddHandle = nullptr;
-    decltype(&curl_multi_remove_handle) multiRemoveHandle = nullptr;
-    decltype(&curl_multi_perform) multiPerform = nullptr;
-    decltype(&curl_multi_info_read) multiInfoRead = nullptr;
-    decltype(&curl_multi_poll) multiPoll = nullptr;
-};
+// clang-format off
+#define CURL_FUNCTIONS(X) \
+    X(url, curl_url) \
+    X(urlCleanup, curl_url_cleanup) \
+    X(urlSet, curl_url_set) \
+    X(urlGet, curl_url_get) \
+    X(free, curl_free) \
+    X(slistAppend, curl_slist_append) \
+    X(slistFreeAll, curl_slist_free_all) \
+    X(easyInit, curl_easy_init) \
+    X(easyCleanup, curl_easy_cleanup) \
+    X(easySetopt, curl_easy_setopt) \
+    X(easyGetinfo, curl_easy_getinfo) \
+    X(easyStrerror, curl_easy_strerror) \
+    X(multiInit, curl_multi_init) \
+    X(multiAddHandle, curl_multi_add_handle) \
+    X(multiRemoveHandle, curl_multi_remove_handle) \
+    X(multiPerform, curl_multi_perform) \
+    X(multiInfoRead, curl_multi_info_read) \
+    X(multiPoll, curl_multi_poll)
+// clang-format on
+ENGINE_SYSTEM_FUNCTIONS(Curl, CURL_FUNCTIONS);
 
 /// Throws `NotSupportedError` if the system has none.
-const Curl& Library() {
-    return SystemLibrary::Functions<Curl>("libcurl.so.4", "transfer", [](const SystemLibrary& library, Curl& found) {
-        return library.Find(found.url, "curl_url") && library.Find(found.urlCleanup, "curl_url_cleanup") &&
-               library.Find(found.urlSet, "curl_url_set") && library.Find(found.urlGet, "curl_url_get") &&
-               library.Find(found.free, "curl_free") && library.Find(found.slistAppend, "curl_slist_append") &&
-               library.Find(found.slistFreeAll, "curl_slist_free_all") &&
-               library.Find(found.easyInit, "curl_easy_init") && library.Find(found.easyCleanup, "curl_easy_cleanup") &&
-               library.Find(found.easySetopt, "curl_easy_setopt") &&
-               library.Find(found.easyGetinfo, "curl_easy_getinfo") &&
-               library.Find(found.easyStrerror, "curl_easy_strerror") &&
-               library.Find(found.multiInit, "curl_multi_init") &&
-               library.Find(found.multiAddHandle, "curl_multi_add_handle") &&
-               library.Find(found.multiRemoveHandle, "curl_multi_remove_handle") &&
-               library.Find(found.multiPerform, "curl_multi_perform") &&
-               library.Find(found.multiInfoRead, "curl_multi_info_read") &&
-               library.Find(found.multiPoll, "curl_multi_poll");
-    });
-}
+const Curl& Library() { return SystemLibrary::Functions<Curl>("libcurl.so.4", "transfer", Curl::Fill); }
 
 /// A part of the address as the transfer itself will read it; empty if it is malformed.
 std::string PartOf(std::string_view url, CURLUPart part) {

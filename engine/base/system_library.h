@@ -58,3 +58,15 @@ private:
 };
 
 }  // namespace Engine
+
+/// A table of the functions of a library opened when first used, named once in `LIST` as `X(field, symbol)` each: its
+/// fields, and `Fill`, which finds every one of them for `SystemLibrary::Functions`.
+#define ENGINE_SYSTEM_FUNCTION_FIELD(field, symbol) decltype(&symbol) field = nullptr;
+#define ENGINE_SYSTEM_FUNCTION_FIND(field, symbol) &&library.Find(table.field, #symbol)
+#define ENGINE_SYSTEM_FUNCTIONS(Table, LIST)                                     \
+    struct Table {                                                               \
+        LIST(ENGINE_SYSTEM_FUNCTION_FIELD)                                       \
+        static bool Fill(const ::Engine::SystemLibrary& library, Table& table) { \
+            return true LIST(ENGINE_SYSTEM_FUNCTION_FIND);                       \
+        }                                                                        \
+    }

@@ -17,33 +17,22 @@ constexpr std::size_t kHeaderCount = 3;
 
 /// The picture decoder's library, opened when a clip is first read: few scenes play one, and the library brings a
 /// drawing library and its fonts and pixel stacks that a start would otherwise read and link before anything else.
-struct Theora {
-    decltype(&th_info_init) infoInit = nullptr;
-    decltype(&th_info_clear) infoClear = nullptr;
-    decltype(&th_comment_clear) commentClear = nullptr;
-    decltype(&th_decode_headerin) headerIn = nullptr;
-    decltype(&th_setup_free) setupFree = nullptr;
-    decltype(&th_decode_alloc) decodeAlloc = nullptr;
-    decltype(&th_decode_free) decodeFree = nullptr;
-    decltype(&th_decode_packetin) packetIn = nullptr;
-    decltype(&th_decode_ycbcr_out) ycbcrOut = nullptr;
-    decltype(&th_packet_iskeyframe) isKeyFrame = nullptr;
-};
+// clang-format off
+#define THEORA_FUNCTIONS(X) \
+    X(infoInit, th_info_init) \
+    X(infoClear, th_info_clear) \
+    X(commentClear, th_comment_clear) \
+    X(headerIn, th_decode_headerin) \
+    X(setupFree, th_setup_free) \
+    X(decodeAlloc, th_decode_alloc) \
+    X(decodeFree, th_decode_free) \
+    X(packetIn, th_decode_packetin) \
+    X(ycbcrOut, th_decode_ycbcr_out) \
+    X(isKeyFrame, th_packet_iskeyframe)
+// clang-format on
+ENGINE_SYSTEM_FUNCTIONS(Theora, THEORA_FUNCTIONS);
 
-const Theora& Library() {
-    return SystemLibrary::Functions<Theora>(
-        "libtheoradec.so.1", "video", [](const SystemLibrary& library, Theora& found) {
-            return library.Find(found.infoInit, "th_info_init") && library.Find(found.infoClear, "th_info_clear") &&
-                   library.Find(found.commentClear, "th_comment_clear") &&
-                   library.Find(found.headerIn, "th_decode_headerin") &&
-                   library.Find(found.setupFree, "th_setup_free") &&
-                   library.Find(found.decodeAlloc, "th_decode_alloc") &&
-                   library.Find(found.decodeFree, "th_decode_free") &&
-                   library.Find(found.packetIn, "th_decode_packetin") &&
-                   library.Find(found.ycbcrOut, "th_decode_ycbcr_out") &&
-                   library.Find(found.isKeyFrame, "th_packet_iskeyframe");
-        });
-}
+const Theora& Library() { return SystemLibrary::Functions<Theora>("libtheoradec.so.1", "video", Theora::Fill); }
 
 bool BeginsWith(const ogg_page& page, std::string_view mark) {
     return AsText({page.body, static_cast<std::size_t>(page.body_len)}).starts_with(mark);
