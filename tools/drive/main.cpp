@@ -39,7 +39,8 @@ constexpr std::string_view kHelp = R"(Usage: drive VERB [OPTIONS]
 
   --lang L       the system's language (en)
   --seed N       of the random numbers (1)
-  --size WxH     of the screen (1280x720)
+  --size WxH     of the display (1280x720); one narrower than 5:4 shows the picture at its width and 5:4, as the
+                 app does between bars
   --profile DIR  instead of a fresh profile
   --shots DIR    saves a picture every two seconds, and sheet.png
   --verbose      prints the app's whole log
@@ -151,6 +152,9 @@ bool Run(const CommandLine& line) {
         ::unsetenv("SDL_VIDEODRIVER");
         options.window = true;
     }
+    // As the app's window gives it: a display narrower than the scenes' narrowest shape, a portrait one, shows the
+    // picture at its whole width between bars, and the screen is that picture. A window of the app's does so itself.
+    if (!options.window) options.size = Window::ScreenShape(options.size);
     const auto fresh = std::filesystem::temp_directory_path() / fmt::format("quorvane-drive-{}", ::getpid());
     // A run that was killed before its end left its profile behind, and a later process may have its id.
     Files::Delete(fresh);

@@ -314,6 +314,27 @@ TEST_F(ProgramsPlayTest, AScriptGivesTheSamePictureForTheSameSeedAndTouches) {
     EXPECT_TRUE(pictures[0] == pictures[1]) << "the two pictures differ";
 }
 
+TEST_F(ProgramsPlayTest, DriveOnAPortraitSizePlaysInThePictureThatTheAppShowsBetweenBars) {
+    // Laid out at the portrait shape itself, the scenes were cut at the sides, and the pairs game's outer boxes lay
+    // out of a finger's reach.
+    const Finished played =
+        RunProgram(folder_, {Programs() / "drive", "play", "Pairs", "--size", "1080x1920", "--shots", "shots"},
+                   {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
+    EXPECT_EQ(played.status, 0) << played.out << played.err;
+    EXPECT_NE(played.out.find(R"("ok":true)"), std::string::npos) << played.out;
+    // A PNG gives its width and height, four bytes each, from byte 16 on.
+    const std::string picture = Engine::Files::ReadText(folder_ / "shots" / "0002s.png").value_or("");
+    ASSERT_GE(picture.size(), 24u);
+    const auto number = [&picture](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t index = at; index < at + 4; ++index)
+            value = value << 8 | static_cast<unsigned char>(picture[index]);
+        return value;
+    };
+    EXPECT_EQ(number(16), 1080u);
+    EXPECT_EQ(number(20), 864u);
+}
+
 TEST_F(ProgramsPlayTest, DriveStartsAfreshWhereAKilledRunWithTheSameProcessIdLeftItsProfile) {
     const fs::path temporary = folder_ / "temporary";
     fs::create_directories(temporary);
