@@ -1,5 +1,6 @@
 #include "tools/drive/play.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -139,6 +140,20 @@ std::optional<int> IslandToPlayNext(const Quorvane::Games::MapMain::IslandsVisua
     return std::nullopt;
 }
 
+/// Whether the child has opened every game of the path, after which the map marks none to play next.
+bool EveryGameIsOpened(const Quorvane::Games::MapMain::IslandsVisualizerBehaviour& islands) {
+    const auto& levels = islands.progressContainer->LevelsProgress;
+    if (islands.IslandCount() == 0 || levels.size() != static_cast<std::size_t>(islands.IslandCount())) return false;
+    for (int island = 0; island < islands.IslandCount(); ++island) {
+        const auto& games = levels[island].MinigamesProgress;
+        if (games.size() != islands.learningFlow.LearningIslands[island].LearningElement.ElementMinigames.size() ||
+            std::ranges::any_of(games, &GameFlowMinigameProgress::Locked)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 /// The map opens at the child's place, which another writer of the profile may have left far from the game to play
 /// next, beyond the islands that the map builds round it. There the level bar takes the map to it, as a child's finger
 /// would: the tab of each level in reach nearer to it in turn, then the island's letter on its level's tab.
@@ -148,6 +163,9 @@ void GoToTheGameToPlayNext() {
     const Ref<PaginationBehaviour> bar = FindObjectOfType<PaginationBehaviour>();
     if (!islands || !bar) return;
     const std::optional<int> island = IslandToPlayNext(*islands);
+    if (!island && EveryGameIsOpened(*islands)) {
+        throw Stuck("every game of the path has been played: the map marks none to play next");
+    }
     if (!island) return;
     const SelectionData place = bar->GetSelectedElementData(*island);
     if (place.selectedLevelId >= static_cast<int>(bar->paginationElements.size())) return;

@@ -109,6 +109,29 @@ TEST_F(FlowPlayTest, TheFlowFindsTheGameToPlayNextBeyondTheIslandsThatTheMapBuil
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
+// Once every game of the path has been opened, the map marks none to play next: a flow asked for more games than are
+// left says so at once rather than waiting for a hand that the map never shows.
+TEST_F(FlowPlayTest, OnAPathWhoseEveryGameHasBeenOpenedTheFlowSaysSoAtOnce) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    const Quorvane::ProgressPtr progress = Quorvane::GameFlow::GetGameFlowProgressContainer();
+    ASSERT_TRUE(progress);
+    ASSERT_FALSE(progress->LevelsProgress.empty());
+    for (Quorvane::GameFlowLevelProgress& level : progress->LevelsProgress) {
+        for (Quorvane::GameFlowMinigameProgress& game : level.MinigamesProgress) game.Locked = false;
+    }
+    Quorvane::GameFlow::SaveProgressContainer(progress);
+    std::string failure;
+    try {
+        Drive::PlayFlow(1);
+    } catch (const Drive::Stuck& stuck) {
+        failure = stuck.what();
+    }
+    EXPECT_THAT(failure, testing::HasSubstr("every game of the path has been played"));
+    EXPECT_EQ(Scenes::Active().name, "QuorvaneMap");
+    EXPECT_LT(Drive::Finish()["seconds"].AsDouble(), 30) << "it did not wait out the hand";
+}
+
 /// Whether any of what an object and its children draw is above the bottom of the screen.
 bool Shows(const Ref<SceneObject>& object) {
     if (!object || !object->ActiveInHierarchy()) return false;
