@@ -109,6 +109,7 @@ TolvaneAppUILang GameplayLanguage() {
 bool HasAssets() { return static_cast<bool>(The().assets); }
 Quorvane::Assets& Assets() { return Present(The().assets, "asset cache"); }
 void SetAssets(std::shared_ptr<Quorvane::Assets> assets) { The().assets = std::move(assets); }
+bool HasCharacterData() { return static_cast<bool>(The().characterData); }
 CharacterDataStorage& CharacterData() { return Present(The().characterData, "character data"); }
 void SetCharacterData(std::shared_ptr<CharacterDataStorage> characterData) {
     The().characterData = std::move(characterData);

@@ -37,6 +37,7 @@ TolvaneAppUILang GameplayLanguage();
 bool HasAssets();
 Quorvane::Assets& Assets();
 void SetAssets(std::shared_ptr<Quorvane::Assets> assets);
+bool HasCharacterData();
 CharacterDataStorage& CharacterData();
 void SetCharacterData(std::shared_ptr<CharacterDataStorage> characterData);
 Quorvane::StringData& StringData();

@@ -37,6 +37,11 @@ const CharacterData& CharacterDataStorage::operator[](std::string_view name) con
     return *found;
 }
 
+std::string CharacterDataStorage::WrittenName(std::string_view name) const {
+    const CharacterData* found = cache_.Find(Text::ToUpper(name));
+    return found && !found->Name.empty() ? found->Name : std::string(name);
+}
+
 void CharacterDataStorage::SetCache(std::optional<CharacterDataCollection> collection) {
     cache_ = collection ? std::move(*collection) : CharacterDataCollection{};
 }
@@ -56,6 +61,10 @@ std::string CharacterDataStorage::Save(TolvaneAppUILang language, WordsReadingMo
 
 std::string CharacterDataStorage::Save(std::string_view subPath) const {
     return DataPathStringExtension::SaveToStreamingAssets(subPath, cache_);
+}
+
+std::string WrittenCharacterName(std::string_view name) {
+    return App::HasCharacterData() ? App::CharacterData().WrittenName(name) : std::string(name);
 }
 
 }  // namespace Zelk::Quorvane

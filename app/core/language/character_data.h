@@ -47,6 +47,9 @@ public:
 
     /// By name in any case. An unknown name throws `KeyNotFoundError`.
     const CharacterData& operator[](std::string_view name) const;
+    /// The name as the language writes it, SUN as the Russian СОЛНЦЕ; a name that it has no character of, or none
+    /// written, as it is given.
+    std::string WrittenName(std::string_view name) const;
 
     const CharacterDataCollection& Cache() const { return cache_; }
     /// None leaves the storage empty.
@@ -63,5 +66,9 @@ public:
 private:
     CharacterDataCollection cache_;
 };
+
+/// The name as the app's language writes it (`CharacterDataStorage::WrittenName`); before the app has its character
+/// data, as it is given.
+std::string WrittenCharacterName(std::string_view name);
 
 }  // namespace Zelk::Quorvane

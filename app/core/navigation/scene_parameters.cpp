@@ -24,13 +24,7 @@ std::string FirstCharacter(const std::string& name) {
 
 /// The first letter of a word character as the current language writes it: SUN is the Russian СОЛНЦЕ.
 std::string FirstLetterOfCharacter(const std::string& character) {
-    try {
-        const std::string& written = App::CharacterData()[character].Name;
-        if (!written.empty()) return FirstCharacter(Text::ToUpper(written));
-    } catch (const KeyNotFoundError&) {
-        // A name that the language has no character of is taken as it is written.
-    }
-    return FirstCharacter(character);
+    return FirstCharacter(Text::ToUpper(WrittenCharacterName(character)));
 }
 
 constexpr int kHighestRandomNumber = 9;

@@ -4,6 +4,7 @@
 
 #include "app/core/app.h"
 #include "app/core/extensions/scene_extensions.h"
+#include "app/core/language/character_data.h"
 #include "app/core/navigation/navigation.h"
 #include "app/core/navigation/scene_utilities.h"
 #include "app/core/sound/sounds.h"
@@ -142,7 +143,7 @@ Ref<SceneObject> CreatorHolderWords::GetElement(TypePosition typeHolder, const G
     bool showIcon = true;
     const MapMain::MinigameData* data =
         minigamesData ? minigamesData->GetDataByNameWordsTheme(miniGame.MinigameName, showIcon) : nullptr;
-    // The character's name; an entry without one shows none.
+    // The character's name, as the language writes it; an entry without one shows none.
     const std::string name =
         ParametersGameFlowScene::GetCharacterScene(QuorvaneSceneUtilities::GetSceneAdditionals(miniGame.MinigameName));
     const Ref<SceneObject> original = typeHolder == TypePosition::minigameRentagleLeft ? holderRenctagle : holderSquare;
@@ -153,7 +154,7 @@ Ref<SceneObject> CreatorHolderWords::GetElement(TypePosition typeHolder, const G
         if (data) {
             paintedHolder.PaintHolder(*structure, data->Minigame, static_cast<ColorEnumWordsTheme>(data->Color));
         }
-        SetText(name, structure->textNameGame);
+        SetText(WrittenCharacterName(name), structure->textNameGame);
     }
     return copy;
 }

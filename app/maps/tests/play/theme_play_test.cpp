@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "app/core/flow/learning_flow.h"
@@ -11,6 +13,7 @@
 #include "app/maps/shared/hand_helper.h"
 #include "app/maps/theme/alphabet.h"
 #include "app/maps/theme/live_letters.h"
+#include "app/maps/theme/words.h"
 #include "app/maps/universal/camera.h"
 #include "app/maps/universal/pagination/pagination_bootstrap.h"
 #include "app/ui/menus/menu_manager.h"
@@ -265,6 +268,52 @@ TEST_P(WordsThemeVoices, AWordsCharacterSaysTheNameOfItsLetterWhenTouched) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WordsThemeVoices, testing::Values("en", "es", "ru"));
+
+struct WrittenWord {
+    std::string language;
+    std::string word;
+    std::string letter;
+};
+
+void PrintTo(const WrittenWord& written, std::ostream* out) { *out << written.language; }
+
+class WordsThemeWords : public PlayTest, public testing::WithParamInterface<WrittenWord> {};
+
+// The words theme's elements are named by their characters' English names, AIRPLANE first; a child reads each as its
+// language writes it, on the game holders and on the strip, and sees it stand as that word's first letter.
+TEST_P(WordsThemeWords, AWordsElementIsWrittenAndStandsAsItsLanguageWritesIt) {
+    const WrittenWord& expected = GetParam();
+    Drive::Start({.language = expected.language});
+    Drive::AwaitScene("SelectionScene");
+    Drive::Tap("Words");
+    Drive::AwaitScene("WordTheme");
+    Drive::Wait(2);
+    const Ref<SceneObject> element = SceneObject::Find("element_0");
+    ASSERT_TRUE(element);
+    const auto holders = element->GetComponentsInChildren<WordsStructureHolder>(true);
+    ASSERT_GE(holders.size(), 3u);
+    for (const Ref<WordsStructureHolder>& holder : holders) {
+        ASSERT_TRUE(holder->textNameGame);
+        EXPECT_EQ(holder->textNameGame->text, expected.word);
+    }
+    const Ref<Mechanisms::QuorvanePagination::PaginationBoostrap> strip =
+        FindObjectOfType<Mechanisms::QuorvanePagination::PaginationBoostrap>();
+    ASSERT_TRUE(strip);
+    ASSERT_FALSE(strip->LearningElements().empty());
+    const Ref<TextLabel> first = strip->LearningElements().front()->GetComponentInChildren<TextLabel>();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->text, expected.word) << "on the strip";
+    const Ref<MapMain::ReactionLetter> letter = element->GetComponentInChildren<MapMain::ReactionLetter>();
+    ASSERT_TRUE(letter);
+    EXPECT_EQ(letter->voicedName, expected.letter) << "the letter that the word's character is";
+    const Json summary = Drive::Finish();
+    EXPECT_EQ(summary["ok"].AsBool(), true) << summary.ToString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WordsThemeWords,
+                         testing::Values(WrittenWord{"en", "AIRPLANE", "A"}, WrittenWord{"es", "AVIÓN", "A"},
+                                         WrittenWord{"ru", "САМОЛЁТ", "С"}),
+                         [](const testing::TestParamInfo<WrittenWord>& info) { return info.param.language; });
 
 /// How many of two pictures' pixels differ clearly.
 int Differing(const std::vector<Color>& a, const std::vector<Color>& b) {

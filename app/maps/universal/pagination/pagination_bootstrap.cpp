@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/core/language/character_data.h"
 #include "app/core/sound/sounds.h"
 #include "engine/base/log.h"
 #include "engine/input/input.h"
@@ -242,7 +243,8 @@ Ref<ElementPagination> ElementsFactory::CreteItem(const std::string& name, Eleme
     if (!label && original == settings_->BonusTemplate) label = copy->AddComponent<Bonus>();
     if (!label && original == settings_->NumberTemplate) label = copy->AddComponent<Number>();
     if (!label) label = copy->AddComponent<Letter>();
-    label->Initialize(name, state, settings_->PaginationPalette, globalIndex);
+    // A word's element, named by its character, is shown as the language writes the word.
+    label->Initialize(WrittenCharacterName(name), state, settings_->PaginationPalette, globalIndex);
     return label;
 }
 

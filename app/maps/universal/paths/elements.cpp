@@ -5,6 +5,7 @@
 
 #include "app/core/app.h"
 #include "app/core/assets/assets.h"
+#include "app/core/language/character_data.h"
 #include "app/core/language/string_data.h"
 #include "app/core/navigation/navigation.h"
 #include "app/core/navigation/scene_utilities.h"
@@ -119,14 +120,15 @@ Ref<SceneObject> CreatorLetter::CreateLetter(const std::string& name) {
     drawnLetter = name;
     if (!App::HasAssets()) return {};
     const bool number = name == GameFlowConstructInformation::numberName;
-    // A word's element, such as a character's name, stands as its first letter. Only the alphabet's letters, which
-    // are cached for the whole run, are drawn from.
+    // A word's element, such as a character's name, stands as the first letter of the word as the language writes
+    // it: AIRPLANE is the Russian САМОЛЁТ. Only the alphabet's letters, which are cached for the whole run, are drawn
+    // from.
     const std::vector<std::string>& alphabet = App::StringData().LettersLanguage.Current();
     const bool digits = std::ranges::all_of(name, [](char c) { return c >= '0' && c <= '9'; });
     const bool word = !name.empty() && !number && !digits && std::ranges::find(alphabet, name) == alphabet.end();
-    const std::string key = word ? Text::Substring(name, 0, 1) : name;
+    const std::string key = word ? Text::ToUpper(Text::Substring(WrittenCharacterName(name), 0, 1)) : name;
     // Asking for the one name first keeps the letters that were not cached out of the log. A word whose first letter
-    // is not one of the alphabet's, as a character's English name in another language, takes any letter.
+    // is not one of the alphabet's takes any letter.
     if (!word || std::ranges::find(alphabet, key) != alphabet.end()) {
         const std::vector<std::string> own{key};
         if (const auto mine = App::Assets().GetDictionary<SceneObject>(BundleName::PrefabLetterCharacters, own);
