@@ -249,12 +249,7 @@ class WordsThemeVoices : public PlayTest, public testing::WithParamInterface<std
 
 TEST_P(WordsThemeVoices, AWordsCharacterSaysTheNameOfItsLetterWhenTouched) {
     Drive::Start({.language = GetParam()});
-    Drive::AwaitScene("SelectionScene");
-    Drive::Tap("Words");
-    Drive::AwaitScene("WordTheme");
-    Drive::Wait(2);
-    const Ref<SceneObject> element = SceneObject::Find("element_0");
-    ASSERT_TRUE(element);
+    const Ref<SceneObject> element = OpenTheWordsTheme();
     const Ref<MapMain::ReactionLetter> letter = element->GetComponentInChildren<MapMain::ReactionLetter>();
     ASSERT_TRUE(letter);
     ASSERT_GT(::Engine::Text::Length(letter->name), 1) << "the first element is a word";
@@ -284,12 +279,7 @@ class WordsThemeWords : public PlayTest, public testing::WithParamInterface<Writ
 TEST_P(WordsThemeWords, AWordsElementIsWrittenAndStandsAsItsLanguageWritesIt) {
     const WrittenWord& expected = GetParam();
     Drive::Start({.language = expected.language});
-    Drive::AwaitScene("SelectionScene");
-    Drive::Tap("Words");
-    Drive::AwaitScene("WordTheme");
-    Drive::Wait(2);
-    const Ref<SceneObject> element = SceneObject::Find("element_0");
-    ASSERT_TRUE(element);
+    const Ref<SceneObject> element = OpenTheWordsTheme();
     const auto holders = element->GetComponentsInChildren<WordsStructureHolder>(true);
     ASSERT_GE(holders.size(), 3u);
     for (const Ref<WordsStructureHolder>& holder : holders) {

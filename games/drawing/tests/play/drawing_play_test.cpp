@@ -752,12 +752,7 @@ TEST_F(DrawingPlayTest, RandomTouchesInTheGameBreakNothingAndTheHubCanBeReachedA
 
 TEST_F(DrawingPlayTest, TheWordsThemesBadgeOpensTheGameOnItsWordsCharacterAndItIsWonByTouch) {
     Drive::Start();
-    Drive::AwaitScene("SelectionScene");
-    Drive::Tap("Words");
-    Drive::AwaitScene("WordTheme");
-    Drive::Wait(2);
-    const Ref<SceneObject> element = SceneObject::Find("element_0");
-    ASSERT_TRUE(element);
+    const Ref<SceneObject> element = OpenTheWordsTheme();
     Ref<WordsMinigamesButton> badge;
     for (const Ref<WordsMinigamesButton>& each : element->transform->GetComponentsInChildren<WordsMinigamesButton>()) {
         if (each->fullNameMinigame.starts_with("ABC")) badge = each;

@@ -10,11 +10,22 @@
 #include "app/maps/gameroom/map.h"
 #include "app/ui/overlay/app_ui_button.h"
 #include "app/ui/overlay/app_ui_controller.h"
+#include "engine/base/error.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 
 namespace Zelk {
+
+Ref<SceneObject> PlayTest::OpenTheWordsTheme() {
+    Drive::AwaitScene("SelectionScene");
+    Drive::Tap("Words");
+    Drive::AwaitScene("WordTheme");
+    Drive::Wait(2);
+    const Ref<SceneObject> element = SceneObject::Find("element_0");
+    if (!element) throw InvalidOperationError("the words theme has no first element");
+    return element;
+}
 
 void PlayTest::OpenFromTheGameRoom(std::string_view place, std::string_view scene) {
     Drive::AwaitScene("SelectionScene");

@@ -26,6 +26,10 @@ public:
     /// it. Throws if no such place comes.
     static Ref<Quorvane::Games::UniversalMap::GameRoomMiniGameButton> SwipeToTheGameRoomsPlace(std::string_view place);
 
+    /// From the hub, once it shows, into the words theme; gives the theme's first element, a word, once it has come to
+    /// rest. Throws if there is none.
+    static Ref<SceneObject> OpenTheWordsTheme();
+
     /// Where a finger presses the overlay's Forward button, which a game opened from the path shows. Throws if no
     /// such button is within reach.
     static Vector2 OnTheForwardButton();
