@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "engine/input/tests/support/fingers.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "games/platforms/behaviours.h"
@@ -78,6 +81,38 @@ TEST_P(PlatformsVariantTest, IsWonByTouchAfterAWrongMoveAndTheHint) {
     Drive::AwaitWinMenu();
     EXPECT_GE(SoundHistory::Count("CorrectLetter"), 4) << "every right landing";
     EXPECT_EQ(SoundHistory::Count("Win"), 1) << "as the letter boards";
+}
+
+// The ride is the letter's reward: from the jump into the cockpit to the win, the child sees the letter, whichever way
+// the platforms went and wherever the last one stood when the letter landed on it.
+TEST_P(PlatformsVariantTest, TheLetterStaysInViewAsItBoardsAndRidesAway) {
+    Open(GetParam());
+    PlatformsPlayer().GoToTheCarriage();
+    const auto carriages = FindObjectsOfType<Behaviours::CarriageBehaviour>();
+    ASSERT_EQ(carriages.size(), 1u);
+    const Ref<SceneObject> helicopter = carriages.front()->sceneObject;
+    Ref<SceneObject> letter;
+    ASSERT_TRUE(StepUntil(
+        [&] { return (letter = ToolKit::SceneObjectExtensions::FindChild(helicopter, "LETTER_CONTROL")) != nullptr; },
+        2));
+    // Until the ride's track declares the win.
+    for (int frame = 0; frame < 5 * 60; ++frame) {
+        Step();
+        ASSERT_TRUE(letter);
+        std::optional<Bounds> drawn;
+        for (const Ref<Renderer>& part : letter->GetComponentsInChildren<Renderer>()) {
+            if (!drawn) {
+                drawn = part->WorldBounds();
+            } else {
+                drawn->Encapsulate(part->WorldBounds());
+            }
+        }
+        ASSERT_TRUE(drawn);
+        const Vector2 middle = Fingers::ScreenPoint(drawn->center);
+        ASSERT_TRUE(middle.x >= 0 && middle.x <= Screen::Width() && middle.y >= 0 && middle.y <= Screen::Height())
+            << "the letter's middle is off the screen at (" << middle.x << ", " << middle.y << "), " << frame / 60.f
+            << " s into the ride";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, PlatformsVariantTest,
