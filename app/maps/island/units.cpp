@@ -1,5 +1,7 @@
 #include "app/maps/island/units.h"
 
+#include <cmath>
+
 #include "app/core/app.h"
 #include "app/core/navigation/navigation.h"
 #include "app/core/navigation/scene_parameters.h"
@@ -66,6 +68,16 @@ void MapGameUnitBehaviour::Initialize(SceneName sceneNickname, GameFlow::Minigam
     AddUnitCollider(*this);
     std::tie(minigameName, additionalParameters) = SplitEntry(flowEntryName);
     linker = MapLinker();
+}
+
+void MapGameUnitBehaviour::OnPointerDown() {
+    if (const Ref<Camera> camera = Camera::Main()) camTouchPosition = camera->transform->Position();
+}
+
+void MapGameUnitBehaviour::OnPointerUpAsButton() {
+    const Ref<Camera> camera = Camera::Main();
+    if (camera && std::abs(camera->transform->Position().x - camTouchPosition.x) >= kSwipeDistance) return;
+    DoIcoTouch(false);
 }
 
 void MapGameUnitBehaviour::DoIcoTouch(bool ignoreLockStatus) {

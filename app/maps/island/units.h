@@ -34,6 +34,8 @@ public:
     static constexpr float kLaunchSeconds = 0.25f;
     static constexpr float kFeedbackPunch = 0.1f;
     static constexpr float kFeedbackSeconds = 0.5f;
+    /// A release after the camera moved this far in x since the press was a swipe of the map, not a tap.
+    static constexpr float kSwipeDistance = 50;
 
     SceneName sceneNickName = SceneName::None;
     std::string minigameName;
@@ -49,6 +51,7 @@ public:
     Ref<MapGameLauncherBehaviour> mapGameLauncherBehaviour;
     Ref<IslandPaginationLinker> linker;
     bool openGame = false;
+    Vector3 camTouchPosition;
 
     int MinigameIndex() const { return minigameIndex; }
     bool Unlearned() const { return unlearned; }
@@ -65,7 +68,9 @@ public:
     static std::pair<std::string, std::string> SplitEntry(const std::string& entry);
 
 protected:
-    void OnPointerUpAsButton() override { DoIcoTouch(false); }
+    void OnPointerDown() override;
+    /// The map follows the finger, so a swipe that starts on the icon ends over it too: only a tap touches it.
+    void OnPointerUpAsButton() override;
 };
 
 /// Behaves exactly like its base.

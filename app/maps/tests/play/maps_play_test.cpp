@@ -632,6 +632,26 @@ TEST_F(MapsPlay, TheNextGameIsMarkedByAnArrowThatPointsStraightDownAtIt) {
     EXPECT_GT(tip.y, game.y) << "the arrow stands over the game";
 }
 
+// The map follows the finger, so the finger that swipes it from a game's icon is still over the icon when it lifts:
+// that swipe moved the map and opened the game as well.
+TEST_F(MapsPlay, ASwipeThatStartsOnAGameMovesTheMapAndOpensNothing) {
+    Drive::Start();
+    FromTheHubToTheMap();
+    Drive::Wait(1);
+    const Ref<MapGameUnitBehaviour> unit = FrontierUnit();
+    ASSERT_TRUE(unit);
+    const float before = Camera::Main()->transform->Position().x;
+    const Vector2 from = Fingers::ScreenPoint(unit->sceneObject);
+    Fingers::Down(from);
+    Fingers::Slide({from.x - 0.3f * static_cast<float>(Screen::Width()), from.y}, 0.6f);
+    Drive::Wait(0.3f);
+    Fingers::Up();
+    Drive::Wait(2);
+    EXPECT_EQ(Scenes::Active().name, "QuorvaneMap") << "the swipe opened a game";
+    EXPECT_GT(Camera::Main()->transform->Position().x, before + 100) << "the map did not move with the finger";
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
 TEST_F(MapsPlay, TheMapFollowsTheChildThroughAGameAndARestart) {
     // Each run is a process of its own, so both start before this one has drawn anything.
     InAnotherRun([] {
