@@ -604,7 +604,36 @@ TEST_P(GuideArrows, TheBearCoversNoArrow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GuideArrows,
-                         testing::Values(Vector2Int(1024, 768), Vector2Int(1280, 720), Vector2Int(2340, 1080)),
+                         testing::Values(Vector2Int(1000, 800), Vector2Int(1024, 768), Vector2Int(1280, 720),
+                                         Vector2Int(2340, 1080)),
+                         [](const testing::TestParamInfo<Vector2Int>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
+
+// Where the guide's arrows stand in the corners, raised to clear the bear, the forward arrow on the logo's page stands
+// beside the card of the logo's words, as it swells and shrinks in its idle: at 5:4 it stood over the card's end and
+// hid a word of the Russian caption.
+class GuideCorneredArrows : public PlayTest, public testing::WithParamInterface<Vector2Int> {};
+
+TEST_P(GuideCorneredArrows, LeaveTheLogosWordsClear) {
+    Drive::Start({.language = "ru", .size = GetParam()});
+    ParentsGate::OpenSettingsFromTheMap();
+    Drive::Tap("TutorialButton");
+    const Ref<ManualController> guide = FindObjectOfType<ManualController>();
+    ASSERT_TRUE(guide && guide->logoSceneObject && guide->nextButton);
+    Drive::Await("the logo", [&] { return guide->logoSceneObject->transform->LocalScale().x > 0.99f; }, 10);
+    const Rect words = OnScreen(guide->logoSceneObject->transform->Find("Subtitle")->sceneObject);
+    EXPECT_GE(words.x, 0) << "the card whole";
+    for (int look = 0; look < 20 && guide->currentSlideName == "abc"; ++look) {
+        const Rect next = OnScreen(guide->nextButton->sceneObject);
+        EXPECT_FALSE(Overlap(words, next))
+            << fmt::format("the card ends at {:.0f}, the arrow begins at {:.0f}", words.XMax(), next.x);
+        Drive::Wait(0.1f);
+    }
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GuideCorneredArrows, testing::Values(Vector2Int{1000, 800}, Vector2Int{1024, 768}),
                          [](const testing::TestParamInfo<Vector2Int>& info) {
                              return fmt::format("{}x{}", info.param.x, info.param.y);
                          });
