@@ -55,9 +55,18 @@ def plan(plan: Plan) -> None:
             speech = voiced.read(code, language.yaml())
             if not speech:
                 raise document.error(f"the language '{code}' has no voice", "language")
-        names = {path.rpartition("/")[2]: line for path, line in speech.lines.items()
-                 if path.startswith(f"SoundLetterNames/{voiced.folder(code)}/")}  # fmt: skip
-        plan.job(source.name, bake_song, source, speech.voice, names, stage=STAGE)
+        plan.job(source.name, bake_song, source, speech.voice, letter_names(code, speech), stage=STAGE)
+
+
+def letter_names(code: str, speech: voiced.Speech) -> dict:
+    """The lines that the language's voice says its letters' names with, by letter: the words that are sung so."""
+    folder = f"SoundLetterNames/{voiced.folder(code)}/"
+    return {path.removeprefix(folder): line for path, line in speech.lines.items() if path.startswith(folder)}
+
+
+def sung_letters(cues: list, names: dict) -> list[str]:
+    """The words of the cues that are letters, in the order sung."""
+    return [word for _, _, word, _ in cues if word in names]
 
 
 def bake_song(out: Output, source: Source, voice: Voice, names: dict) -> None:
@@ -73,7 +82,7 @@ def bake_song(out: Output, source: Source, voice: Voice, names: dict) -> None:
     sing.allow_only(("section", "voice", "pitch", "rate", "words"))
     with located(sing.where):
         cues = _cues(tune, sing)
-    letters = [word for _, _, word, _ in cues if word in names]
+    letters = sung_letters(cues, names)
     if not letters:
         raise sing.error("no word is a letter of the language", "words")
 
