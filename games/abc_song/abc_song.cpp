@@ -1,12 +1,17 @@
 #include "games/abc_song/abc_song.h"
 
+#include <fmt/format.h>
+
+#include "app/core/app.h"
 #include "app/core/sound/sounds.h"
 #include "app/maps/island/buttons.h"
 #include "app/ui/overlay/app_ui_button.h"
 #include "app/ui/overlay/app_ui_controller.h"
 #include "engine/audio/video_player.h"
+#include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/scene/resources.h"
 #include "engine/tween/tweens.h"
 
 namespace Zelk::Quorvane::Games::AbcSong::Scripts {
@@ -14,6 +19,8 @@ namespace {
 
 /// 16:9; a screen of this shape or narrower fits the film's width.
 constexpr float kWidestFittedByWidth = 1.777778f;
+/// The scene's film, which sings the English alphabet; another language's song lies beside it, as "NAME_CODE".
+constexpr std::string_view kSong = "AbcSong/AlphabetSong";
 constexpr float kPressedShare = 0.9f;
 constexpr float kReleasedFactor = 1.1111112f;
 constexpr float kHideRise = 300;
@@ -34,6 +41,19 @@ Ref<Button> OverlayButton() {
     return overlay ? overlay->GetComponentInChildren<Button>(true) : Ref<Button>();
 }
 
+/// Gives the player the song of the taught language's alphabet, if it has one; else the English one stays, and that
+/// is noted.
+void ChooseTheSongOfTheLanguage(VideoPlayer& player) {
+    const TolvaneAppUILang language = App::GameplayLanguage();
+    if (language == TolvaneAppUILang::en) return;
+    const std::string film = fmt::format("{}_{}", kSong, EnumName(language));
+    if (const auto clip = Resources::Find<VideoClip>(film)) {
+        player.clip = clip;
+        return;
+    }
+    Log::Info(fmt::format("There is no {}: the alphabet song is sung in English", film));
+}
+
 float DistanceXY(Vector3 a, Vector3 b) { return Vector2(a.x - b.x, a.y - b.y).Magnitude(); }
 
 }  // namespace
@@ -52,6 +72,7 @@ void AbcSongPlayer::Describe(Type<AbcSongPlayer>&) {}
 
 void AbcSongPlayer::OnCreated() {
     player = GetComponent<VideoPlayer>();
+    if (player) ChooseTheSongOfTheLanguage(*player);
     musicCollisionHandler.InterruptMusic();
 }
 

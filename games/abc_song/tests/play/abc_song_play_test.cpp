@@ -20,6 +20,7 @@
 #include "engine/render/rendering.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scenes.h"
 #include "engine/tween/ease.h"
 #include "games/abc_song/abc_song.h"
@@ -268,6 +269,29 @@ TEST_F(SongPlayTest, LeavingAtAnyMomentLeadsHomeAndGivesTheMusicBackOnlyWhenItsS
         EXPECT_EQ(summary["ok"].AsBool(), true) << summary.ToString();
     }
 }
+
+/// In each shipped language the hub's card opens the film of that language's own alphabet song, which plays and is
+/// heard.
+class SongInEachLanguageTest : public SongPlayTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(SongInEachLanguageTest, TheCardOpensTheFilmOfTheLanguage) {
+    const std::string& language = GetParam();
+    Drive::Start({.language = language});
+    AudioOutput::StartCapture();
+    OpenFromTheHub();
+    const std::string film = language == "en" ? "AlphabetSong" : "AlphabetSong_" + language;
+    ASSERT_TRUE(Film()->clip);
+    EXPECT_EQ(Film()->clip->name, film);
+    EXPECT_EQ(Film()->clip.get(), Resources::Find<VideoClip>("AbcSong/" + film).get());
+    const double time = Film()->Time();
+    Drive::Wait(2);
+    EXPECT_GT(Film()->Time(), time + 1.5) << "it plays";
+    EXPECT_GT(Loudness(2), 0.02f) << "and is heard";
+    const Json summary = Drive::Finish();
+    EXPECT_EQ(summary["ok"].AsBool(), true) << summary.ToString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SongInEachLanguageTest, testing::Values("en", "es", "ru"));
 
 /// At each shape of screen: a screen as wide as 16:9 or narrower shows the whole width of the film, a wider one its
 /// whole height with the scene's meadow beside it; and a child's random touches break nothing.
