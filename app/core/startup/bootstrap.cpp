@@ -230,7 +230,11 @@ std::shared_ptr<ISceneParameters> LogoTap::FirstSceneParameters() {
 }
 
 Task LogoTap::PlayLogo() {
-    if (audioSource) audioSource->Play();
+    if (audioSource) {
+        // The logo's chime is an effect, which the settings' sound switch silences.
+        audioSource->mute = !Sounds::IsOn();
+        audioSource->Play();
+    }
     float clipLength = 0;
     if (logoAnimator && logoAnimator->Controller()) {
         const auto clips = logoAnimator->Controller()->Clips();

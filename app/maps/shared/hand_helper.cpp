@@ -2,6 +2,7 @@
 
 #include "app/core/language/random/random_element.h"
 #include "app/core/settings/globals_manager.h"
+#include "app/core/sound/sounds.h"
 #include "app/maps/hub/buttons.h"
 #include "engine/base/time.h"
 #include "engine/input/input.h"
@@ -104,15 +105,28 @@ void HandHelperNewMaps::DownClick(float time) {
 
 void HandHelperNewMaps::UpClick(float time) { Tweens::Scale(transform, normalScale_, time); }
 
+void HandHelperNewMaps::PlayClick(float speed) {
+    const std::string name = animationClick->clip ? animationClick->clip->name : "";
+    if (Sounds::IsOn()) {
+        Older::Anim::PlayWithSound(animationClick->sceneObject, name, speed);
+        return;
+    }
+    // Its sound is an effect, which the settings' sound switch silences.
+    if (const auto anim = Older::AnimBasic::Create(animationClick->sceneObject, name)) {
+        anim->SetEnabled(true);
+        anim->Play(speed, false);
+    }
+}
+
 void HandHelperNewMaps::AnimationStartClick() {
     if (!animationClick) return;
-    Older::Anim::PlayWithSound(animationClick->sceneObject, animationClick->clip ? animationClick->clip->name : "", 1);
+    PlayClick(1);
     isShow_ = true;
 }
 
 void HandHelperNewMaps::AnimationFinishClick() {
     if (!animationClick) return;
-    Older::Anim::PlayWithSound(animationClick->sceneObject, animationClick->clip ? animationClick->clip->name : "", -1);
+    PlayClick(-1);
     isShow_ = false;
 }
 

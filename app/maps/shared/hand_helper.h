@@ -75,6 +75,8 @@ private:
     void UpClick(float time);
     void AnimationStartClick();
     void AnimationFinishClick();
+    /// The tap animation at that speed, backwards when it is negative, with its sound.
+    void PlayClick(float speed);
 
     Sequence task_;
     Vector3 normalScale_ = Vector3::One();

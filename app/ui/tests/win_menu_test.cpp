@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
+
 #include "app/ui/tests/ui_test.h"
 
 #include "app/core/app.h"
+#include "app/core/sound/sounds.h"
 #include "app/ui/menus/menu_manager.h"
 #include "app/ui/stars/star_counter_manager.h"
 #include "app/ui/win/you_win_menu.h"
@@ -53,6 +57,18 @@ TEST_F(WinMenuTest, TheFanfareSoundsWhenTheMenuShowsAndNotWhenItIsMade) {
     menu->ShowMenu(YouWinShowSource::GameFlow, 0);
     StepSeconds(0.5f);
     EXPECT_EQ(SoundHistory::Count("fanfare"), 1);
+}
+
+// The fanfare sounded on its own source whatever the settings' sound switch said, after each won game.
+TEST_F(WinMenuTest, TheSoundSwitchSilencesTheFanfare) {
+    Sounds::TurnOff();
+    menu->ShowMenu(YouWinShowSource::GameFlow, 0);
+    StepSeconds(0.5f);
+    Sounds::TurnOn();
+    const auto& played = SoundHistory::Played();
+    const auto fanfare = std::ranges::find(played, std::string("fanfare"), &PlayedSound::clip);
+    ASSERT_NE(fanfare, played.end()) << "the menu plays its fanfare, muted";
+    EXPECT_EQ(fanfare->volume, 0);
 }
 
 TEST_F(WinMenuTest, AWinShowsOnceRollsTheCounterByThreeAndPressesNextByItself) {

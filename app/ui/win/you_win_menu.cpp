@@ -10,10 +10,12 @@
 #include "app/core/services/analytics_events.h"
 #include "app/core/settings/globals_manager.h"
 #include "app/core/settings/project_settings.h"
+#include "app/core/sound/sounds.h"
 #include "app/ui/menus/menu_manager.h"
 #include "app/ui/onboarding/onboarding.h"
 #include "app/ui/stars/star_counter_manager.h"
 #include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
 #include "engine/text/text_label.h"
@@ -264,6 +266,10 @@ void YouWinMenuManager::Activate(YouWinShowSource source) {
     isActive = true;
     if (!youWinMenuSceneObject) return;
     AdaptToCamera();
+    // The fanfare is an effect, which the settings' sound switch silences as it does the others.
+    for (const Ref<AudioSource>& fanfare : youWinMenuSceneObject->GetComponentsInChildren<AudioSource>(true)) {
+        fanfare->mute = !Sounds::IsOn();
+    }
     youWinMenuSceneObject->SetActive(true);
     if (animator) {
         animator->Rebind();

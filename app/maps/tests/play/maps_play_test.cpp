@@ -549,6 +549,41 @@ TEST_F(MapsPlay, TheHubsHintHandIsHeardAsItComesAndAsItGoes) {
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
+/// The loudest that this clip was played since the history was cleared; -1 if it was not played.
+float LoudestPlayed(std::string_view clip) {
+    float loudest = -1;
+    for (const PlayedSound& sound : SoundHistory::Played()) {
+        if (sound.clip == clip) loudest = std::max(loudest, sound.volume);
+    }
+    return loudest;
+}
+
+// The settings' sound switch silenced the effects that go through the app's sounds, but the hub's hand still sounded
+// on every pass and the logo's chime at every start.
+TEST_F(MapsPlay, TheSoundSwitchSilencesTheHubsHandAndTheLogo) {
+    InAnotherRun([] {
+        Drive::Start();
+        Drive::AwaitScene("SelectionScene");
+        Drive::Tap("InfoButton");
+        ParentsGate::Solve();
+        Drive::Wait(1.5f);
+        Drive::Tap("SoundToggle");
+        Drive::Wait(0.5f);
+        Drive::Tap(FindObjectOfType<SettingsMenuExitButton>()->sceneObject);
+        SoundHistory::Clear();
+        Drive::Wait(12);
+        // The hand comes twice in that time, as the hub's hint test hears it with the sound on.
+        EXPECT_LE(LoudestPlayed("HandTap"), 0) << "the hand is silent";
+        EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+    });
+    InAnotherRun([] {
+        Drive::Start();
+        Drive::AwaitScene("SelectionScene");
+        EXPECT_EQ(LoudestPlayed("magic"), 0) << "the logo is silent";
+        EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+    });
+}
+
 // A child who touches a card of the hub, its "i", a corner button of the other maps or a game there hears the click
 // at once, as on the island map, and also on a card whose theme is still to come and which opens nothing.
 TEST_F(MapsPlay, TheButtonsOfTheHubAndOfTheOtherMapsClickWhenTouched) {
