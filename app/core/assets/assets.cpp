@@ -67,8 +67,19 @@ Assets& Assets::Release(const std::vector<AssetRequest>& unloadedRequests) {
     return *this;
 }
 
+Assets& Assets::InLanguage(BundleId bundle, TolvaneAppUILang language) {
+    const std::string code = EnumName(language);
+    if (!groupsBuilder || (groupLanguages.contains(bundle) && groupLanguages.at(bundle) == code)) return *this;
+    // A language without the bundle keeps the group that there is.
+    if (!addressProvider->Find(bundle, code)) return *this;
+    groups[bundle] = groupsBuilder->BuildFor(code, bundle);
+    groupLanguages[bundle] = code;
+    return *this;
+}
+
 Assets& Assets::MarkAllCachesAsOld() {
     oldGroups = std::exchange(groups, {});
+    groupLanguages.clear();
     return *this;
 }
 
@@ -104,7 +115,10 @@ Assets& Assets::BuildGroups(const std::vector<BundleId>& bundles, std::optional<
     addressProvider = std::make_shared<AddressProvider>(std::string(kAppTag));
     groupsBuilder = std::make_unique<AssetGroupsFactory>(addressProvider);
     const std::string code = EnumName(language.value_or(App::GameplayLanguage()));
-    for (auto& [bundle, group] : groupsBuilder->BuildFor(code, bundles)) groups[bundle] = std::move(group);
+    for (auto& [bundle, group] : groupsBuilder->BuildFor(code, bundles)) {
+        groups[bundle] = std::move(group);
+        groupLanguages[bundle] = code;
+    }
     return *this;
 }
 

@@ -90,6 +90,10 @@ public:
 
     Assets& Release(const std::vector<AssetRequest>& unloadedRequests);
 
+    /// Makes the group of the bundle anew in the language, unless it is in it already: the settings change the cache's
+    /// language only as they close, and what opens from them meanwhile, as the guide, speaks the language chosen.
+    Assets& InLanguage(BundleId bundle, TolvaneAppUILang language);
+
     /// A change of language sets the groups aside, releases them and builds new ones.
     Assets& MarkAllCachesAsOld();
     Assets& ReleaseAllOldCaches();
@@ -122,6 +126,8 @@ private:
     Task CacheWhole(std::vector<BundleId> bundles);
 
     AssetGroups groups;
+    /// The language that each group was built in.
+    OrderedMap<BundleId, std::string> groupLanguages;
     AssetGroups oldGroups;
     std::shared_ptr<IAddressProvider> addressProvider;
     std::unique_ptr<IAssetGroupsFactory> groupsBuilder;

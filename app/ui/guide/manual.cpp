@@ -541,8 +541,12 @@ Task ManualController::ShowLogoRoutine(float logoIdleTime) {
 void ManualController::StartAudioHandler() { Run(AudioHandlerRoutine()); }
 
 Task ManualController::AudioHandlerRoutine() {
-    // The voice-over is loaded as the guide opens, from whichever scene opened it.
-    if (App::HasAssets()) co_await App::Assets().Cache({AssetRequest(BundleName::SoundManualSlides)});
+    // The voice-over is loaded as the guide opens, from whichever scene opened it, in the language that the guide
+    // shows: opened from the settings that have just changed it, before the cache has.
+    if (App::HasAssets()) {
+        App::Assets().InLanguage(BundleName::SoundManualSlides, App::GameplayLanguage());
+        co_await App::Assets().Cache({AssetRequest(BundleName::SoundManualSlides)});
+    }
     while (true) {
         for (ManualAudioSettings::SlideAudio& slide : audioSettings.audioSlides) {
             if (slide.isPlaying || !IsAnimatorStatePlaying(slide.slideName)) continue;

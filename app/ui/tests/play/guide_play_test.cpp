@@ -20,6 +20,7 @@
 #include "app/ui/settings/settings_menu.h"
 #include "app/ui/testing/extended_testing.h"
 #include "app/ui/tests/play/parents_gate.h"
+#include "engine/audio/audio_output.h"
 #include "engine/input/feed.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
@@ -62,6 +63,24 @@ TEST_F(ParentsPlay, TheGuidePlaysToItsLastSlideAndItsButtonClosesIt) {
     Drive::Await("the guide to go", [&] { return !guide; }, 3);
     EXPECT_TRUE(Drive::AwaitObject("TutorialButton")) << "the settings are there again";
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
+// A parent who switches the language to English in the settings and opens the guide from them hears it in English:
+// the asset cache turns to the new language only as the settings close, and the guide looked for its English voice
+// among the Spanish sounds, found none and stayed silent.
+TEST_F(ParentsPlay, TheGuideOpenedRightAfterASwitchToEnglishSpeaksEnglish) {
+    Drive::Start({.language = "es"});
+    ParentsGate::OpenSettingsFromTheMap();
+    Drive::Tap("LanguageButton");
+    Drive::Wait(1);
+    Drive::Tap("Languages/Column/English");
+    Drive::Wait(1);
+    ASSERT_EQ(QuorvaneGlobalsManager::GetCurrentLaunguage(), TolvaneAppUILang::en);
+    Engine::SoundHistory::Keep(true);
+    Drive::Tap("TutorialButton");
+    Drive::Await("the guide's first words", [] { return Engine::SoundHistory::Count("guide_abc") > 0; }, 10);
+    Drive::Wait(1);
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true) << "nothing of the guide missing";
 }
 
 // A parent who taps on through the guide without waiting sees each slide with the logo gone, rather than under the
