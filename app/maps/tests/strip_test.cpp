@@ -127,5 +127,23 @@ TEST_F(PaginationStripTest, AWideStripIsDraggedOnlyFromTheBottomOfTheScreen) {
     EXPECT_FALSE(strip->input->IsDrag());
 }
 
+// Half the content's width is as far as a strip of short labels needs to go; one of many words, as a language writes
+// them, went no further, and its last labels stayed beyond the right edge however far the child dragged.
+TEST_F(PaginationStripTest, AWideStripIsDraggedUntilItsLastLabelIsInView) {
+    for (const int count : {20, 40}) {
+        std::vector<std::string> many;
+        for (int i = 0; i < count; ++i) many.push_back("word" + std::to_string(i));
+        Make(Flow(many, 0), PaginationViewType::NotAllElementsAtScreen);
+        for (int drag = 0; drag < count; ++drag) {
+            Fingers::Drag({1000, 30}, {200, 30}, 0.3f);
+            StepSeconds(0.5f);
+        }
+        StepSeconds(1);
+        const Ref<ElementPagination>& last = strip->LearningElements().back();
+        EXPECT_LE(RightEnd(last), HalfWidth()) << count << " labels: the last one ends beyond the right edge";
+        EXPECT_GE(RightEnd(last) - last->Size().x, -HalfWidth()) << count << " labels";
+    }
+}
+
 }  // namespace
 }  // namespace Zelk::Quorvane::Mechanisms::QuorvanePagination

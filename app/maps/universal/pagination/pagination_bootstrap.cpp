@@ -1,5 +1,6 @@
 #include "app/maps/universal/pagination/pagination_bootstrap.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/core/language/character_data.h"
@@ -134,6 +135,23 @@ void InputPagination::Initialize(std::vector<Ref<ElementPagination>> elements, b
     learningElements_ = std::move(elements);
     isActive_ = isActive;
     endContainerPosX_ = container ? -container->Size / 2 : 0.f;
+    // Half the content's width leaves the last labels of a strip of many words beyond the right edge: the drag goes on
+    // until the last label ends as far inside the right edge as the first begins inside the left one.
+    const Ref<Camera> camera = MainCamera();
+    if (!container || !camera || learningElements_.empty()) return;
+    const Ref<Transform> box = container->transform;
+    const float labelScale = box->WorldScale().x;
+    if (labelScale <= 0 || box->LocalScale().x <= 0) return;
+    const float eye = camera->transform->Position().x;
+    const float halfView = camera->orthographicSize * camera->Aspect();
+    const Ref<ElementPagination>& first = learningElements_.front();
+    const Ref<ElementPagination>& last = learningElements_.back();
+    const float margin = first->transform->Position().x - first->Size().x / 2 * labelScale - (eye - halfView);
+    const float beyond = last->transform->Position().x + last->Size().x / 2 * labelScale - (eye + halfView - margin);
+    if (beyond > 0) {
+        const float parentScale = labelScale / box->LocalScale().x;
+        endContainerPosX_ = std::min(endContainerPosX_, box->LocalPosition().x - beyond / parentScale);
+    }
 }
 
 Vector3 InputPagination::PointerWorld() const {
