@@ -21,6 +21,7 @@
 
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
+#include "engine/base/text/strings.h"
 
 namespace Engine::Files {
 namespace {
@@ -420,12 +421,34 @@ void GatherSaves() { Writer::TheWriter().Gather(); }
 
 void HandOverSaves() { Writer::TheWriter().HandOver(); }
 
+namespace {
+
+/// A reason that quotes the damaged file's bytes, as a parser's does, with those that are no text written as \xNN: a
+/// byte of noise went to the log as it was.
+std::string Printable(std::string_view reason) {
+    std::string printable;
+    while (!reason.empty()) {
+        const std::string_view rest = reason;
+        const char32_t character = Text::TakeCharacter(reason);
+        const std::string_view taken = rest.substr(0, rest.size() - reason.size());
+        const bool noise = (character == U'\uFFFD' && taken != "\uFFFD") || Text::IsControl(character);
+        if (!noise) {
+            printable += taken;
+            continue;
+        }
+        for (const char byte : taken) printable += fmt::format("\\x{:02x}", static_cast<unsigned char>(byte));
+    }
+    return printable;
+}
+
+}  // namespace
+
 void SetAside(const fs::path& file, std::string_view reason) {
     Writer::TheWriter().Await(file);
     const fs::path aside = fs::path(file) += ".damaged";
     std::error_code failure;
     fs::rename(file, aside, failure);
-    Log::Warning(fmt::format("{} is damaged ({}); {}", file.string(), reason,
+    Log::Warning(fmt::format("{} is damaged ({}); {}", file.string(), Printable(reason),
                              failure ? "ignoring it" : "kept as " + aside.filename().string()));
 }
 

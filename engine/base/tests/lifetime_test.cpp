@@ -25,6 +25,7 @@
 #include "engine/base/event.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
+#include "engine/base/text/strings.h"
 
 namespace Engine {
 namespace {
@@ -132,6 +133,16 @@ TEST(Files, AFailedSaveLeavesTheOldContent) {
     Files::SetAside(file, "a test");
     EXPECT_FALSE(Files::Exists(file));
     EXPECT_EQ(Files::ReadText(file.string() + ".damaged"), "old");
+}
+
+TEST(Files, ADamagedFilesReasonQuotesItsNoiseAsText) {
+    const auto file = Files::ProfileFolder() / "preferences.json";
+    ASSERT_TRUE(Files::Save(file, "noise"));
+    std::string line;
+    Log::SetHandler([&](LogType, const std::string& message) { line = message; });
+    Files::SetAside(file, "last read: '\x8f\x01', near \"Ёж\"");
+    EXPECT_THAT(line, testing::HasSubstr(R"(last read: '\x8f\x01', near "Ёж")"));
+    EXPECT_TRUE(Text::IsValidUtf8(line));
 }
 
 TEST(Files, ASaveWhoseFolderCannotBeMadeSaysWhichFolderAndWhy) {
