@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <map>
 #include <set>
 
 #include "app/core/navigation/scene_parameters.h"
+#include "app/core/settings/qrv_settings.h"
+#include "app/core/sound/sounds.h"
 #include "app/world/components/boxes.h"
 #include "app/world/components/hint_hand.h"
 #include "app/world/components/letters.h"
@@ -96,6 +99,32 @@ TEST_F(PairsPlayTest, TheBoxesTakeNoTapUntilTheOpeningIsOverAndThenTheGameIsWonO
     // The win is reported once: the finish never starts again.
     StepSeconds(5);
     EXPECT_EQ(All(AllOf(BM::BoxesFinishGame)).size(), 1u);
+}
+
+// With the settings' sound switched off, the opening's whoosh and pop and the finale's fanfare and applause still
+// sounded at full volume from the timelines; the letters' names are voices, which go on whatever the switch says.
+TEST_F(PairsPlayTest, WithTheSoundOffTheTimelinesAreSilentAndTheLettersStillSayTheirNames) {
+    Drive::Start();
+    // What the settings' switch does when it is turned off.
+    QrvSettings::SetSoundStatus(false);
+    Sounds::TurnOff();
+    SoundHistory::Clear();
+    Drive::Open("Pairs:a=BOX", "A");
+    AwaitPlay();
+    PairsPlayer().PlayToTheEnd();
+    Drive::AwaitWinMenu(30);
+    ASSERT_TRUE(Letter(0)->hasAudio() && Letter(0)->audio().value) << "the letter's name was not found";
+    const std::string name = Letter(0)->audio().value->name;
+    std::map<std::string, float> loudest;
+    for (const PlayedSound& sound : SoundHistory::Played()) {
+        const float before = loudest.contains(sound.clip) ? loudest[sound.clip] : 0;
+        loudest[sound.clip] = std::max(before, sound.volume);
+        if (sound.source == "Timeline audio") EXPECT_EQ(sound.volume, 0) << sound.clip << " is heard";
+    }
+    for (const char* effect : {"whoosh", "pop", "fanfare", "applause"}) {
+        EXPECT_TRUE(loudest.contains(effect)) << effect << " is played, muted";
+    }
+    EXPECT_GT(loudest[name], 0) << "the letter says its name";
 }
 
 TEST_F(PairsPlayTest, ClosedBoxesFidgetAndAnOpenBoxWaitingForItsPartnerLooksAround) {
