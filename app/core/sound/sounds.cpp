@@ -13,6 +13,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "toolkit/engine/audio/audio.h"
+#include "toolkit/engine/older/anim.h"
 
 namespace Zelk::Quorvane {
 
@@ -155,6 +156,16 @@ void PlaySoundWithoutMute(const Clip& clip, Source audioSource) { PlayOnce(clip,
 
 void PlayClick() {
     if (IsOn()) ToolKit::Audio::PlayClick(1);
+}
+
+void PlayAnimationWithEffect(Ref<SceneObject> object, std::string_view name, float speed) {
+    if (IsOn()) {
+        Older::Anim::PlayWithSound(object, name, speed);
+    } else if (const auto anim = Older::AnimBasic::Create(object, name)) {
+        anim->SetEnabled(true);
+        anim->SetWrapMode(WrapMode::Default);
+        anim->Play(speed, false);
+    }
 }
 
 void VoiceLetter(const std::string& letter) {

@@ -57,6 +57,9 @@ void PlaySound(std::string_view clipName);
 void PlaySoundWithoutMute(const Clip& clip);
 void PlaySoundWithoutMute(const Clip& clip, Source audioSource);
 void PlayClick();
+/// Starts the object's animation of that name at that speed, backwards when it is negative, with the sound "Sounds/" +
+/// name stretched to it. That sound is an effect: while the setting is off, the animation plays without it.
+void PlayAnimationWithEffect(Ref<SceneObject> object, std::string_view name, float speed);
 
 /// Voices from the asset cache.
 void VoiceLetter(const std::string& letter);

@@ -9,7 +9,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/tween/tweens.h"
-#include "toolkit/engine/older/anim.h"
 
 namespace Zelk::Quorvane::Mechanisms::HandHelperBehaviour {
 namespace {
@@ -106,16 +105,8 @@ void HandHelperNewMaps::DownClick(float time) {
 void HandHelperNewMaps::UpClick(float time) { Tweens::Scale(transform, normalScale_, time); }
 
 void HandHelperNewMaps::PlayClick(float speed) {
-    const std::string name = animationClick->clip ? animationClick->clip->name : "";
-    if (Sounds::IsOn()) {
-        Older::Anim::PlayWithSound(animationClick->sceneObject, name, speed);
-        return;
-    }
-    // Its sound is an effect, which the settings' sound switch silences.
-    if (const auto anim = Older::AnimBasic::Create(animationClick->sceneObject, name)) {
-        anim->SetEnabled(true);
-        anim->Play(speed, false);
-    }
+    Sounds::PlayAnimationWithEffect(animationClick->sceneObject, animationClick->clip ? animationClick->clip->name : "",
+                                    speed);
 }
 
 void HandHelperNewMaps::AnimationStartClick() {

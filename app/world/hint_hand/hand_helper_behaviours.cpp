@@ -1,5 +1,6 @@
 #include "app/world/hint_hand/hand_helper_behaviours.h"
 
+#include "app/core/sound/sounds.h"
 #include "app/world/animators/animator_controller.h"
 #include "app/world/features/screen_size_feature.h"
 #include "app/world/tools/bake_and_clone_character.h"
@@ -15,7 +16,6 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/resources.h"
-#include "toolkit/engine/older/anim.h"
 
 namespace Zelk::Quorvane {
 
@@ -28,7 +28,7 @@ void HandHelperBehaviour::InitComponents() {
 
 void HandHelperBehaviour::ShowHand() {
     if (_thisAnimation && _thisAnimation->clip) {
-        Older::Anim::PlayWithSound(sceneObject, _thisAnimation->clip->name, 1, false, WrapMode::Default, 1, {}, true);
+        Sounds::PlayAnimationWithEffect(sceneObject, _thisAnimation->clip->name, 1);
     }
     for (const Ref<ParticleSystem>& particles : _pSystems) {
         if (particles) particles->Play();
@@ -38,7 +38,7 @@ void HandHelperBehaviour::ShowHand() {
 void HandHelperBehaviour::HideHand(bool quickAnim) {
     if (!_thisAnimation || !_thisAnimation->clip) return;
     const std::string name = _thisAnimation->clip->name + (quickAnim ? "Quick" : "");
-    Older::Anim::PlayWithSound(sceneObject, name, -1, false, WrapMode::Default, 1, {}, true);
+    Sounds::PlayAnimationWithEffect(sceneObject, name, -1);
 }
 
 void HandHelperSyncScale::Describe(Type<HandHelperSyncScale>& type) {

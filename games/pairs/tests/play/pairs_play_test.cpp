@@ -101,9 +101,9 @@ TEST_F(PairsPlayTest, TheBoxesTakeNoTapUntilTheOpeningIsOverAndThenTheGameIsWonO
     EXPECT_EQ(All(AllOf(BM::BoxesFinishGame)).size(), 1u);
 }
 
-// With the settings' sound switched off, the opening's whoosh and pop and the finale's fanfare and applause still
-// sounded at full volume from the timelines; the letters' names are voices, which go on whatever the switch says.
-TEST_F(PairsPlayTest, WithTheSoundOffTheTimelinesAreSilentAndTheLettersStillSayTheirNames) {
+// With the settings' sound switched off, the opening's whoosh and pop, the hint hand and the finale's fanfare and
+// applause still sounded at full volume; the letters' names are voices, which go on whatever the switch says.
+TEST_F(PairsPlayTest, WithTheSoundOffTheEffectsAreSilentAndTheLettersStillSayTheirNames) {
     Drive::Start();
     // What the settings' switch does when it is turned off.
     QrvSettings::SetSoundStatus(false);
@@ -111,6 +111,8 @@ TEST_F(PairsPlayTest, WithTheSoundOffTheTimelinesAreSilentAndTheLettersStillSayT
     SoundHistory::Clear();
     Drive::Open("Pairs:a=BOX", "A");
     AwaitPlay();
+    ASSERT_TRUE(StepUntil(&PairsPlayer::HandInView, 6)) << "no hint came";
+    ASSERT_TRUE(StepUntil([] { return !PairsPlayer::HandInView(); }, 5));
     PairsPlayer().PlayToTheEnd();
     Drive::AwaitWinMenu(30);
     ASSERT_TRUE(Letter(0)->hasAudio() && Letter(0)->audio().value) << "the letter's name was not found";
@@ -124,6 +126,7 @@ TEST_F(PairsPlayTest, WithTheSoundOffTheTimelinesAreSilentAndTheLettersStillSayT
     for (const char* effect : {"whoosh", "pop", "fanfare", "applause"}) {
         EXPECT_TRUE(loudest.contains(effect)) << effect << " is played, muted";
     }
+    EXPECT_FALSE(loudest.contains("ShowHandHelper") && loudest["ShowHandHelper"] > 0) << "the hand is heard";
     EXPECT_GT(loudest[name], 0) << "the letter says its name";
 }
 
