@@ -182,10 +182,6 @@ public:
 /// Plays sounds, with the volume, mute and mixer group of the audio source that it is bound to, if any.
 class AudioTrack final : public TrackOf<AudioClipAsset> {
 public:
-    /// Silences the audio tracks of every timeline, those playing included, until it is called with false.
-    static void MuteAll(bool muted);
-    static bool AllMuted();
-
     std::unique_ptr<TrackRunner> CreateRunner(TimelinePlayer& player) const override;
 };
 

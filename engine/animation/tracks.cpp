@@ -246,7 +246,7 @@ private:
     void Adjust(AudioSource& source, const AudioClipAsset& asset) const {
         const Ref<AudioSource> bound = Target<AudioSource>();
         source.SetVolume(asset.volume * (bound ? bound->Volume() : 1));
-        source.mute = AudioTrack::AllMuted() || track_.muted || (bound && bound->mute);
+        source.mute = track_.muted || (bound && bound->mute);
         source.outputGroup = bound ? bound->outputGroup : nullptr;
     }
 
@@ -281,13 +281,6 @@ std::unique_ptr<TrackRunner> AnimationTrack::CreateRunner(TimelinePlayer& player
 std::unique_ptr<TrackRunner> ActivationTrack::CreateRunner(TimelinePlayer& player) const {
     return std::make_unique<ActivationRunner>(*this, player);
 }
-
-namespace {
-bool allAudioTracksMuted = false;
-}  // namespace
-
-void AudioTrack::MuteAll(bool muted) { allAudioTracksMuted = muted; }
-bool AudioTrack::AllMuted() { return allAudioTracksMuted; }
 
 std::unique_ptr<TrackRunner> AudioTrack::CreateRunner(TimelinePlayer& player) const {
     return std::make_unique<AudioRunner>(*this, player);

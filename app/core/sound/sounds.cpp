@@ -5,7 +5,6 @@
 #include "app/core/navigation/scene_parameters.h"
 #include "app/core/navigation/scene_utilities.h"
 #include "app/core/settings/qrv_settings.h"
-#include "engine/animation/timeline.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/base/serializer.h"
@@ -88,8 +87,6 @@ void Initialize() {
     if (state.isInitialized) return;
     state.isInitialized = true;
     state.isOn = QrvSettings::GetSoundStatus();
-    // The timelines' sounds are all effects, which the switch silences; no letter or word is voiced through them.
-    AudioTrack::MuteAll(!state.isOn);
     try {
         const auto rows = DataJson::Deserialize<std::vector<WordPhonicsPair>>(JsonData(std::string(kWordsToPhonics)));
         for (const WordPhonicsPair& row : rows.value_or(std::vector<WordPhonicsPair>())) {
@@ -107,7 +104,6 @@ void CleanUp() {
     State& state = Current();
     if (state.audioSource) state.audioSource->Stop();
     state.isInitialized = false;
-    AudioTrack::MuteAll(false);
     state.wordToPhonics.clear();
     state.cache.clear();
     if (state.audioSource) Destroy(state.audioSource->sceneObject);
@@ -128,13 +124,11 @@ bool IsOn() { return Current().isOn; }
 
 void TurnOff() {
     Current().isOn = false;
-    AudioTrack::MuteAll(true);
     Current().onTurnedOff.Raise();
 }
 
 void TurnOn() {
     Current().isOn = true;
-    AudioTrack::MuteAll(false);
     Current().onTurnedOn.Raise();
 }
 

@@ -229,26 +229,6 @@ TEST_F(TimelineTest, AudioCanBeSwappedFollowsItsSourceAndEndsWithItsClip) {
     EXPECT_FALSE(voice);
 }
 
-TEST_F(TimelineTest, MutingEveryAudioTrackSilencesOnesThatPlayAndOnesThatBeginUntilItIsLifted) {
-    Use(R"({"duration": 2, "tracks": [{"type": "AudioTrack", "clips": [
-        {"name": "First", "duration": 1}, {"name": "Second", "start": 1, "duration": 1}]}]})");
-    const TimelineOutput sounds = player->Outputs()[0];
-    for (TimelineClip& clip : sounds.track->clips) clip.AssetAs<AudioClipAsset>()->clip = AudioClip::Silence("n", 5);
-    player->Play();
-    Step();
-    const Ref<AudioSource> first = FindObjectsOfType<AudioSource>().back();
-    ASSERT_TRUE(first->IsPlaying() && !first->mute);
-    AudioTrack::MuteAll(true);
-    Step();
-    EXPECT_TRUE(first->IsPlaying() && first->mute) << "the playing one goes on in silence";
-    Step(60);
-    ASSERT_EQ(SoundHistory::Count("n"), 2);
-    EXPECT_EQ(SoundHistory::Played().back().volume, 0) << "the next begins muted";
-    AudioTrack::MuteAll(false);
-    Step();
-    EXPECT_FALSE(FindObjectsOfType<AudioSource>().back()->mute);
-}
-
 TEST_F(TimelineTest, AMalformedTimelineNamesItsFileAndPlace) {
     ExpectErrors<Timeline>(
         "bad.timeline",
