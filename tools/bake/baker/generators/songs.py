@@ -36,6 +36,8 @@ _LETTER_HEIGHT = 0.54  # of the band seen, the sung letter's at rest
 _LETTER_FEET = 0.76  # from the top of the band, where it stands
 _ROW_HEIGHT = 0.105  # of the band's, a letter's in the row
 _ROW_LINES = 2
+_ROW_EDGE = 10  # pixels kept free at either end of the row
+_ROW_ROOM = 0.9  # of its share of the row's width, the most a letter of the row takes across
 _SILHOUETTE = (232, 240, 255)
 _SILHOUETTE_ALPHA = 0.7
 _POP_SECONDS = 0.28
@@ -226,10 +228,14 @@ class _Scene:
         per_line = math.ceil(len(letters) / _ROW_LINES)
         for number, letter in enumerate(letters):
             picture, feet = characters[letter]
-            small, small_feet = _scaled(picture, feet, row / picture.height)
+            # As tall as the row, unless a long alphabet leaves a letter less room across than that gives it.
+            cell = width / per_line
+            small, small_feet = _scaled(picture, feet, min(row / picture.height, _ROW_ROOM * cell / picture.width))
             line, column = divmod(number, per_line)
             count = min(per_line, len(letters) - line * per_line)
             x = width * (column + 0.5 + (per_line - count) / 2) / per_line
+            # The letters at the ends stand wholly inside what a screen shows of the picture's width.
+            x = min(max(x, small.width / 2 + _ROW_EDGE), width - small.width / 2 - _ROW_EDGE)
             y = self._top + self._seen - 6 - (_ROW_LINES - 1 - line) * (row + 4)
             self._row.append((small, _silhouette(small), small_feet, (x, y)))
         self._trio_pictures = [_scaled(*characters[letter], 0.8) for letter in list(dict.fromkeys(letters))[:3]]
