@@ -419,6 +419,83 @@ TEST_F(MapsPlay, TheSkiesOfTwoLevelsMeetWithoutASeamAfterAJump) {
     }
 }
 
+// Where one level ends, its sky hands over to the next level's in the gap before the next island, and there the far
+// hills of both islands reach in as the map scrolls by them. They stand in front of the hand-over as they stand in
+// front of either sky, and end in their own outline: the hand-over once covered them from its first strip on, which
+// cut them off in a straight edge. Only the hills and the hand-overs are drawn, once with the hand-overs and once
+// without; a hill's inner pixels must be the same in both.
+class MapLevelEnd : public PlayTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(MapLevelEnd, TheFarHillsStandInFrontOfTheSkysHandOver) {
+    Drive::Start();
+    FromTheHubToTheMap();
+    Drive::Tap(GetParam());
+    Drive::Wait(4);
+    std::vector<Ref<Renderer>> hills;
+    std::vector<Ref<Renderer>> handOvers;
+    for (const Ref<Renderer>& renderer : FindObjectsOfType<Renderer>()) {
+        const std::string& name = renderer->sceneObject->name;
+        if (name == "backgroundStaticPart") {
+            hills.push_back(renderer);
+        } else if (name == "transition") {
+            handOvers.push_back(renderer);
+        } else if (name == "sky_object" || name == "FarSky") {
+            // The skies' pieces are shown again every frame wherever nothing covers them.
+            renderer->sceneObject->SetActive(false);
+        } else {
+            renderer->SetEnabled(false);
+        }
+    }
+    ASSERT_FALSE(hills.empty());
+    ASSERT_FALSE(handOvers.empty());
+    const auto drawn = [&](bool withHills, bool withHandOvers) {
+        for (const Ref<Renderer>& hill : hills) hill->SetEnabled(withHills);
+        for (const Ref<Renderer>& handOver : handOvers) handOver->SetEnabled(withHandOvers);
+        Rendering::SetDrawing(true);
+        Drive::Step();
+        std::shared_ptr<Texture> picture = Rendering::CaptureScreen();
+        Rendering::SetDrawing(false);
+        return picture;
+    };
+    const std::shared_ptr<Texture> empty = drawn(false, false);
+    const std::shared_ptr<Texture> alone = drawn(true, false);
+    const std::shared_ptr<Texture> both = drawn(true, true);
+    const auto step = [](Color a, Color b) {
+        return Math::RoundToInt(255 * std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}));
+    };
+    // A pixel of a hill's body, not of its smoothed rim or of a fir's thin trunk: hills all round it.
+    const auto hill = [&](int x, int y) {
+        for (int dy = -2; dy <= 2; ++dy) {
+            for (int dx = -2; dx <= 2; ++dx) {
+                if (step(alone->GetPixel(x + dx, y + dy), empty->GetPixel(x + dx, y + dy)) < 8) return false;
+            }
+        }
+        return true;
+    };
+    const Ref<Camera> camera = Camera::Main();
+    int checked = 0;
+    int covered = 0;
+    for (const Ref<Renderer>& handOver : handOvers) {
+        const Bounds bounds = handOver->WorldBounds();
+        const int from = std::max(2, Math::RoundToInt(camera->WorldToScreenPoint(bounds.Min()).x));
+        const int to = std::min(alone->Width() - 2, Math::RoundToInt(camera->WorldToScreenPoint(bounds.Max()).x));
+        for (int x = from; x < to; ++x) {
+            for (int y = 2; y + 2 < alone->Height(); ++y) {
+                if (!hill(x, y)) continue;
+                ++checked;
+                covered += step(both->GetPixel(x, y), alone->GetPixel(x, y)) > 2 ? 1 : 0;
+            }
+        }
+    }
+    ASSERT_GT(checked, 500) << "the hills reach into the hand-over in this view";
+    EXPECT_EQ(covered, 0) << "of " << checked << " pixels of the hills within the hand-over";
+}
+
+INSTANTIATE_TEST_SUITE_P(Jumps, MapLevelEnd, testing::Values("Level 2", "Level 7"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param).substr(6);
+                         });
+
 /// Where the strip's mask begins in its picture, in texels from the left along the middle row: the first that is
 /// more than half opaque.
 int StripMaskEdge(const RenderTexture& mask) {
