@@ -107,6 +107,33 @@ TEST_F(EggsPlayTest, EightEggsHangForASecondFallIntoTheBasketAndTakePressesOnceT
     ASSERT_TRUE(egg) << "an egg was not carried to its platform";
 }
 
+// The basket's walls stand at the screen's edges; the eggs that come to lie against them must still be seen whole,
+// on a wide phone as on a 5:4 screen, however they fell.
+TEST_F(EggsPlayTest, TheEggsInTheBasketAreSeenWholeAtTheScreensEdges) {
+    for (const Vector2Int size : {Vector2Int{1000, 800}, Vector2Int{1280, 720}, Vector2Int{2340, 1080}}) {
+        for (const int seed : {1, 3, 7, 42}) {
+            Open("AT", {.seed = seed, .size = size});
+            StepSeconds(4.5f);
+            const Bounds view = View()->ViewBounds();
+            for (const E* egg : BasketEggs()) {
+                float left = view.Max().x, right = view.Min().x;
+                for (const Ref<MeshRenderer>& shell : ObjectOf(egg)->GetComponentsInChildren<MeshRenderer>()) {
+                    const Matrix4x4 toWorld = shell->transform->LocalToWorld();
+                    for (const Vector3& corner : shell->mesh->Vertices()) {
+                        const float x = toWorld.MultiplyPoint(corner).x;
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+                }
+                const std::string where = std::to_string(size.x) + "x" + std::to_string(size.y) + ", seed " +
+                                          std::to_string(seed) + ", " + ObjectOf(egg)->name;
+                EXPECT_GE(left, view.Min().x) << where;
+                EXPECT_LE(right, view.Max().x) << where;
+            }
+        }
+    }
+}
+
 TEST_F(EggsPlayTest, TheClawTakesTheEggToTheLeftmostFreePlatformAndTheCameraGoesWithIt) {
     Open("AT");
     AwaitPick();
