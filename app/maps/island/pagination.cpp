@@ -440,7 +440,9 @@ void PaginationBehaviour::Execute() {
         currentTapPosition = pointer;
         const float y = holder->Position().y;
         if (startTapPosition.y > y - kDragBandBelow && startTapPosition.y < y + kDragBandAbove) {
-            const float x = startPaginationPosition.x + (currentTapPosition.x - startTapPosition.x);
+            // The finger's way across the screen, in the world's units, so that the bar stays under it.
+            const float way = world.x - camera->ScreenToWorldPoint({startTapPosition.x, pointer.y, pointer.z}).x;
+            const float x = startPaginationPosition.x + way;
             const Vector3 at = holder->Position();
             const float shift = x - at.x;
             const Ref<PaginationLevelBehaviour>& first = paginationElements.front();

@@ -680,5 +680,28 @@ TEST_F(IslandMapSceneTest, TheMapOpensAtTheArrowWithThreeIslandsAndTheButtonsCom
     EXPECT_FALSE(bar.selectedElementChangedManually);
 }
 
+// The level bar goes with the finger that drags it, so that what the finger took stays under it, on a screen of
+// any size.
+TEST_F(IslandMapSceneTest, TheLevelBarStaysUnderTheFingerThatDragsIt) {
+    for (const Vector2Int size : {Vector2Int{1024, 768}, Vector2Int{2340, 1080}}) {
+        Screen::SetSize(size.x, size.y);
+        const Ref<MainMapBootstrap> map =
+            OpenScene<MainMapBootstrap>("QuorvaneMap", std::make_shared<MapSceneParameters>(SceneName::Logo));
+        StepSeconds(1.5f);
+        const PaginationBehaviour& bar = *map->linker->pagination;
+        const Ref<Transform> holder = bar.paginationHolder->transform;
+        const float y = Fingers::ScreenPoint(holder->Position()).y;
+        const auto worldX = [](float x) { return Camera::Main()->ScreenToWorldPoint({x, 0, 0}).x; };
+        const float from = static_cast<float>(size.x) * 0.7f, to = static_cast<float>(size.x) * 0.45f;
+        const float start = holder->Position().x;
+        Fingers::Down({from, y});
+        Fingers::Slide({to, y}, 0.5f);
+        const float moved = holder->Position().x - start;
+        Fingers::Up();
+        StepSeconds(1);
+        EXPECT_NEAR(moved, worldX(to) - worldX(from), 1) << size.x << "x" << size.y;
+    }
+}
+
 }  // namespace
 }  // namespace Zelk::Quorvane::Games::MapMain
