@@ -175,13 +175,26 @@ public:
     float volume = 1;
     bool loop = false;
 
+    /// Whether `clip` is another than the timeline's file gave: a sound that code put in.
+    bool Swapped() const { return clip != read_; }
+
     static void Describe(Type<AudioClipAsset>& type);
+    void OnAfterRead() { read_ = clip; }
     double NaturalDuration() const override;
+
+private:
+    std::shared_ptr<AudioClip> read_;
 };
 
 /// Plays sounds, with the volume, mute and mixer group of the audio source that it is bound to, if any.
 class AudioTrack final : public TrackOf<AudioClipAsset> {
 public:
+    /// Whether a clip of the track is muted besides: asked in every step in which it sounds, so that a setting that
+    /// it follows reaches clips that play as well as those that begin.
+    using Silencer = bool (*)(const AudioTrack& track, const AudioClipAsset& clip);
+    /// Of every timeline; none, the default, mutes nothing.
+    static void SilenceWhen(Silencer silencer);
+
     std::unique_ptr<TrackRunner> CreateRunner(TimelinePlayer& player) const override;
 };
 

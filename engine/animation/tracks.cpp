@@ -202,6 +202,8 @@ private:
     bool wasActive_ = false;
 };
 
+AudioTrack::Silencer silencer = nullptr;
+
 /// Each clip sounds from a source of its own, so that clips can overlap and the bound source stays free.
 class AudioRunner final : public TrackRunner {
 public:
@@ -246,7 +248,7 @@ private:
     void Adjust(AudioSource& source, const AudioClipAsset& asset) const {
         const Ref<AudioSource> bound = Target<AudioSource>();
         source.SetVolume(asset.volume * (bound ? bound->Volume() : 1));
-        source.mute = track_.muted || (bound && bound->mute);
+        source.mute = track_.muted || (bound && bound->mute) || (silencer && silencer(track_, asset));
         source.outputGroup = bound ? bound->outputGroup : nullptr;
     }
 
@@ -281,6 +283,8 @@ std::unique_ptr<TrackRunner> AnimationTrack::CreateRunner(TimelinePlayer& player
 std::unique_ptr<TrackRunner> ActivationTrack::CreateRunner(TimelinePlayer& player) const {
     return std::make_unique<ActivationRunner>(*this, player);
 }
+
+void AudioTrack::SilenceWhen(Silencer rule) { silencer = rule; }
 
 std::unique_ptr<TrackRunner> AudioTrack::CreateRunner(TimelinePlayer& player) const {
     return std::make_unique<AudioRunner>(*this, player);

@@ -3,6 +3,7 @@
 #include "engine/animation/timeline_player.h"
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/tests/support/recordings.h"
 
 namespace Engine {
 namespace {
@@ -58,6 +59,8 @@ protected:
         Types::Register<CueTrack>();
         Resources::Provide("slide.clip", kSlide);
     }
+
+    ~TimelineTest() override { AudioTrack::SilenceWhen(nullptr); }
 
     void Use(std::string_view json) { player->timeline = Load<Timeline>("Film.timeline", json); }
     void Play(std::string_view json) {
@@ -227,6 +230,45 @@ TEST_F(TimelineTest, AudioCanBeSwappedFollowsItsSourceAndEndsWithItsClip) {
     EXPECT_FALSE(voice->IsPlaying());
     Step(40);
     EXPECT_FALSE(voice);
+}
+
+TEST_F(TimelineTest, TheSilencerMutesTheClipsItPicksAsTheyPlayAndBeginAndTellsThoseThatCodePutIn) {
+    static bool effectsOff = false;
+    effectsOff = false;
+    const std::vector<float> silence(3 * 8000);
+    Resources::Provide("beep.wav", Recordings::Wav(silence, 8000));
+    Use(R"({"duration": 3, "tracks": [{"name": "Sounds", "type": "AudioTrack", "clips": [
+        {"clip": "beep", "duration": 2}, {"name": "Voice", "duration": 2}, {"clip": "beep", "start": 1}]}]})");
+    std::vector<TimelineClip>& clips = player->Outputs()[0].track->clips;
+    ASSERT_EQ(clips.size(), 3u);
+    clips[1].AssetAs<AudioClipAsset>()->clip = AudioClip::Silence("voice", 5);
+    EXPECT_FALSE(clips[0].AssetAs<AudioClipAsset>()->Swapped()) << "the file gave it";
+    EXPECT_TRUE(clips[1].AssetAs<AudioClipAsset>()->Swapped()) << "code put it in";
+    AudioTrack::SilenceWhen([](const AudioTrack& track, const AudioClipAsset& clip) {
+        return effectsOff && track.name == "Sounds" && !clip.Swapped();
+    });
+    const auto playing = [](std::string_view name) {
+        std::vector<Ref<AudioSource>> found;
+        for (const Ref<AudioSource>& source : FindObjectsOfType<AudioSource>()) {
+            if (source->IsPlaying() && source->clip && source->clip->name == name) found.push_back(source);
+        }
+        return found;
+    };
+    player->Play();
+    Step();
+    ASSERT_EQ(playing("beep").size(), 1u);
+    ASSERT_EQ(playing("voice").size(), 1u);
+    EXPECT_FALSE(playing("beep")[0]->mute);
+    effectsOff = true;
+    Step();
+    EXPECT_TRUE(playing("beep")[0]->mute) << "the playing effect goes on in silence";
+    EXPECT_FALSE(playing("voice")[0]->mute);
+    Step(60);
+    ASSERT_EQ(SoundHistory::Count("beep"), 2);
+    EXPECT_EQ(SoundHistory::Played().back().volume, 0) << "the next begins muted";
+    AudioTrack::SilenceWhen(nullptr);
+    Step();
+    for (const Ref<AudioSource>& beep : playing("beep")) EXPECT_FALSE(beep->mute);
 }
 
 TEST_F(TimelineTest, AMalformedTimelineNamesItsFileAndPlace) {
