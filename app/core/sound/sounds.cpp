@@ -5,6 +5,7 @@
 #include "app/core/navigation/scene_parameters.h"
 #include "app/core/navigation/scene_utilities.h"
 #include "app/core/settings/qrv_settings.h"
+#include "engine/animation/timeline.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/base/serializer.h"
@@ -80,6 +81,14 @@ void LoadKeys(const MinigameSceneParameters& parameters, bool onlyMissing) {
     }
 }
 
+/// A film's sounds are of three kinds, each with the switch of its own: the music of a track named for it follows the
+/// music setting; a sound that code put in, such as a letter's name or a syllable's phonics, is a voice, heard whatever
+/// the settings say; what the film's file gives is an effect, which the sound setting silences.
+bool SilencedInFilm(const AudioTrack& track, const AudioClipAsset& clip) {
+    if (track.name.find("Music") != std::string::npos) return !QrvSettings::GetMusicStatus();
+    return !clip.Swapped() && !Current().isOn;
+}
+
 }  // namespace
 
 void Initialize() {
@@ -98,6 +107,7 @@ void Initialize() {
     state.audioSource = NewAudioSource(Prefix() + "Sounds.AudioSource");
     state.audioSourceStateAnimator = NewAudioSource("AudioSource State Animator");
     state.sceneLoaded = Scenes::Loaded().Add(Owner::RunLong(), PreloadLevelSounds);
+    AudioTrack::SilenceWhen(SilencedInFilm);
 }
 
 void CleanUp() {
@@ -109,6 +119,7 @@ void CleanUp() {
     if (state.audioSource) Destroy(state.audioSource->sceneObject);
     state.audioSource = {};
     Scenes::Loaded().Remove(state.sceneLoaded);
+    AudioTrack::SilenceWhen(nullptr);
 }
 
 Source AudioSource() { return Current().audioSource; }

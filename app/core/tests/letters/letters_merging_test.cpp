@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "app/core/app.h"
 #include "app/core/assets/assets.h"
 #include "app/core/flow/learning_flow.h"
@@ -10,6 +12,7 @@
 #include "app/core/sound/sounds.h"
 #include "app/core/tests/support/navigation_fixture.h"
 #include "app/world/module.h"
+#include "engine/audio/audio_output.h"
 #include "engine/render/camera.h"
 #include "toolkit/storage/state/app_state.h"
 
@@ -83,6 +86,49 @@ TEST_F(MergingTest, TheLettersOfTheFamilyMeetAndThePathsNextGameOpensAfterAPass)
     EXPECT_EQ(winMenu.nextPresses, 1) << "the end of a pass moves on once";
     SettleNavigation();
     EXPECT_EQ(Scenes::Active().name, nextScene) << "to the path's next game, " << next;
+}
+
+// The film names its letters and their syllable on a track that code fills, and plays its music on a track of its own:
+// the voices sound whatever the settings say, and the music follows the music setting.
+TEST_F(MergingTest, TheFilmsVoicesAreHeardWhateverTheSettingsSayAndItsMusicFollowsTheMusicSetting) {
+    struct Case {
+        bool sound;
+        bool music;
+    };
+    for (const Case& each : {Case{true, true}, Case{false, true}, Case{true, false}, Case{false, false}}) {
+        SCOPED_TRACE(fmt::format("sound {}, music {}", each.sound, each.music));
+        QrvSettings::SetSoundStatus(each.sound);
+        QrvSettings::SetMusicStatus(each.music);
+        if (each.sound)
+            Sounds::TurnOn();
+        else
+            Sounds::TurnOff();
+        Scenes::Load("LettersMerging");
+        Step(2);
+        const Ref<ISceneBootstrap> bootstrap = QuorvaneSceneUtilities::GetBootstrap(Scenes::Active());
+        ASSERT_TRUE(bootstrap);
+        const auto parameters = std::make_shared<GameFlowMinigameSceneParameters>(
+            SceneName::LettersMerging, "LettersMerging", "AT", "", QuorvaneSceneLaunchSource::LineMenu, 0, 0, false);
+        bootstrap->SetSceneParameters(parameters);
+        const std::string phonics = Sounds::Phonics(*parameters);
+        ASSERT_FALSE(phonics.empty());
+        Tasks::Start(Owner::RunLong(), App::Assets().Cache({AssetRequest(BundleName::SoundLetterNames, {"A", "T"}),
+                                                            AssetRequest(BundleName::SoundCutePhonics, {phonics})}));
+        ASSERT_TRUE(StepUntil([] { return App::Assets().AllCachingFinished(); }, 5));
+        SoundHistory::Clear();
+        bootstrap->InitSystems();
+        StepSeconds(5);
+        std::map<std::string, float> film;
+        for (const PlayedSound& sound : SoundHistory::Played()) {
+            if (sound.source == "Timeline audio") film.emplace(sound.clip, sound.volume);
+        }
+        for (const std::string& voice : {std::string("A"), std::string("T"), phonics}) {
+            EXPECT_GT(film[voice], 0) << voice << " is not heard";
+            film.erase(voice);
+        }
+        ASSERT_EQ(film.size(), 1u) << "the film plays its music, and nothing else";
+        EXPECT_EQ(film.begin()->second > 0, each.music) << film.begin()->first;
+    }
 }
 
 }  // namespace

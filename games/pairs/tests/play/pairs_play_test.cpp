@@ -101,9 +101,9 @@ TEST_F(PairsPlayTest, TheBoxesTakeNoTapUntilTheOpeningIsOverAndThenTheGameIsWonO
     EXPECT_EQ(All(AllOf(BM::BoxesFinishGame)).size(), 1u);
 }
 
-// With the settings' sound switched off, the hint hand still sounded at full volume; the letters' names are voices,
-// which go on whatever the switch says.
-TEST_F(PairsPlayTest, WithTheSoundOffTheHandIsSilentAndTheLettersStillSayTheirNames) {
+// With the settings' sound switched off, the hint hand, the opening's whoosh and pop and the finale's fanfare and
+// applause still sounded at full volume; the letters' names are voices, which go on whatever the switch says.
+TEST_F(PairsPlayTest, WithTheSoundOffTheHandAndTheFilmsAreSilentAndTheLettersStillSayTheirNames) {
     Drive::Start();
     // What the settings' switch does when it is turned off.
     QrvSettings::SetSoundStatus(false);
@@ -123,6 +123,10 @@ TEST_F(PairsPlayTest, WithTheSoundOffTheHandIsSilentAndTheLettersStillSayTheirNa
         loudest[sound.clip] = std::max(before, sound.volume);
     }
     EXPECT_FALSE(loudest.contains("ShowHandHelper") && loudest["ShowHandHelper"] > 0) << "the hand is heard";
+    for (const char* effect : {"whoosh", "pop", "fanfare", "applause"}) {
+        ASSERT_TRUE(loudest.contains(effect)) << effect << " is played, in silence";
+        EXPECT_EQ(loudest[effect], 0) << effect << " is heard";
+    }
     EXPECT_GT(loudest[name], 0) << "the letter says its name";
 }
 
