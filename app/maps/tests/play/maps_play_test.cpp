@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -418,6 +420,62 @@ TEST_F(MapsPlay, TheSkiesOfTwoLevelsMeetWithoutASeamAfterAJump) {
         EXPECT_LT(largest, 16) << "the largest step of colour across the sky at " << height << " of its height";
     }
 }
+
+// Within a hand-over the one sky blends into the other as smoothly as either sky runs on by itself, at every height:
+// no step of colour from one pixel to its neighbour across or up the hand-over, nor where it meets either sky. It was
+// once made of sixteen flat strips, which showed as bands from the dusk to the night. The tabs of levels 2 to 5 show
+// each of the four hand-overs in turn; only the skies are drawn. A step of two levels is a smooth blend's own where it
+// runs steeper than a level a pixel, as from the night to the morning across some 190 pixels at 1280 x 720.
+class MapSkyHandOver : public PlayTest, public testing::WithParamInterface<Vector2Int> {};
+
+TEST_P(MapSkyHandOver, BlendsTheTwoSkiesWithoutBands) {
+    Drive::Start({.size = GetParam()});
+    FromTheHubToTheMap();
+    const auto step = [](Color a, Color b) {
+        return Math::RoundToInt(255 * std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}));
+    };
+    std::set<std::string> seen;
+    for (const char* tab : {"Level 2", "Level 3", "Level 4", "Level 5"}) {
+        Drive::Tap(tab);
+        Drive::Wait(4);
+        std::vector<Ref<MeshRenderer>> handOvers;
+        for (const Ref<Renderer>& renderer : FindObjectsOfType<Renderer>()) {
+            const std::string& name = renderer->sceneObject->name;
+            if (name == "transition") handOvers.push_back(renderer->sceneObject->GetComponent<MeshRenderer>());
+            if (name != "sky_object" && name != "transition") renderer->SetEnabled(false);
+        }
+        Rendering::SetDrawing(true);
+        Drive::Step();
+        const std::shared_ptr<Texture> picture = Rendering::CaptureScreen();
+        Rendering::SetDrawing(false);
+        const Ref<Camera> camera = Camera::Main();
+        for (const Ref<MeshRenderer>& handOver : handOvers) {
+            const Bounds bounds = handOver->WorldBounds();
+            // A few pixels of each sky beside it, for the seams.
+            const int from = Math::RoundToInt(camera->WorldToScreenPoint(bounds.Min()).x) - 6;
+            const int to = Math::RoundToInt(camera->WorldToScreenPoint(bounds.Max()).x) + 6;
+            if (from < 0 || to >= picture->Width()) continue;
+            const std::shared_ptr<Mesh> mesh = handOver->mesh;
+            seen.insert(mesh->name);
+            int across = 0;
+            int up = 0;
+            for (int y = 0; y + 1 < picture->Height(); ++y) {
+                for (int x = from; x < to; ++x) {
+                    across = std::max(across, step(picture->GetPixel(x, y), picture->GetPixel(x + 1, y)));
+                    up = std::max(up, step(picture->GetPixel(x, y), picture->GetPixel(x, y + 1)));
+                }
+            }
+            EXPECT_LE(across, 2) << mesh->name << " after a jump by " << tab << ": the largest step across";
+            EXPECT_LE(up, 2) << mesh->name << " after a jump by " << tab << ": the largest step upwards";
+        }
+    }
+    EXPECT_EQ(seen.size(), 4U) << "hand-overs seen whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MapSkyHandOver, testing::Values(Vector2Int{1280, 720}, Vector2Int{2340, 1080}),
+                         [](const testing::TestParamInfo<Vector2Int>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
 
 // Where one level ends, its sky hands over to the next level's in the gap before the next island, and there the far
 // hills of both islands reach in as the map scrolls by them. They stand in front of the hand-over as they stand in
