@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/core/app.h"
+#include "app/core/navigation/menu_scene_parameters.h"
 #include "app/core/sound/sounds.h"
 #include "app/maps/island/buttons.h"
 #include "app/ui/overlay/app_ui_button.h"
@@ -19,8 +20,6 @@ namespace {
 
 /// 16:9; a screen of this shape or narrower fits the film's width.
 constexpr float kWidestFittedByWidth = 1.777778f;
-/// The scene's film, which sings the English alphabet; another language's song lies beside it, as "NAME_CODE".
-constexpr std::string_view kSong = "AbcSong/AlphabetSong";
 constexpr float kPressedShare = 0.9f;
 constexpr float kReleasedFactor = 1.1111112f;
 constexpr float kHideRise = 300;
@@ -41,17 +40,12 @@ Ref<Button> OverlayButton() {
     return overlay ? overlay->GetComponentInChildren<Button>(true) : Ref<Button>();
 }
 
-/// Gives the player the song of the taught language's alphabet, if it has one; else the English one stays, and that
-/// is noted.
-void ChooseTheSongOfTheLanguage(VideoPlayer& player) {
-    const TolvaneAppUILang language = App::GameplayLanguage();
-    if (language == TolvaneAppUILang::en) return;
-    const std::string film = fmt::format("{}_{}", kSong, EnumName(language));
-    if (const auto clip = Resources::Find<VideoClip>(film)) {
-        player.clip = clip;
-        return;
-    }
-    Log::Info(fmt::format("There is no {}: the alphabet song is sung in English", film));
+/// The song of the taught language's alphabet, if it has one; else the English one, and that is noted.
+std::shared_ptr<VideoClip> SongOfTheLanguage() {
+    const std::string own = AbcSongSceneParameters::SongOf(App::GameplayLanguage());
+    const std::string song = AbcSongSceneParameters::Song();
+    if (song != own) Log::Info(fmt::format("There is no {}: the alphabet song is sung in English", own));
+    return Resources::Load<VideoClip>(song);
 }
 
 float DistanceXY(Vector3 a, Vector3 b) { return Vector2(a.x - b.x, a.y - b.y).Magnitude(); }
@@ -72,7 +66,12 @@ void AbcSongPlayer::Describe(Type<AbcSongPlayer>&) {}
 
 void AbcSongPlayer::OnCreated() {
     player = GetComponent<VideoPlayer>();
-    if (player) ChooseTheSongOfTheLanguage(*player);
+    // The scene names no film, so that only the one that plays is read; the player, enabled before this, had none to
+    // start.
+    if (player) {
+        player->clip = SongOfTheLanguage();
+        if (player->autoPlay) player->Play();
+    }
     musicCollisionHandler.InterruptMusic();
 }
 

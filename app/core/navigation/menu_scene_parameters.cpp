@@ -1,8 +1,10 @@
 #include "app/core/navigation/menu_scene_parameters.h"
 
+#include "app/core/app.h"
 #include "app/core/assets/providers.h"
 #include "app/core/settings/globals_manager.h"
 #include "app/core/settings/remote_manager.h"
+#include "engine/scene/resources.h"
 
 namespace Zelk::Quorvane {
 
@@ -20,6 +22,19 @@ AbcSongSceneParameters::AbcSongSceneParameters(int sourceFrom)
 
 std::shared_ptr<ISceneParameters> AbcSongSceneParameters::ParentSceneParameters() const {
     return std::make_shared<SelectionSceneParameters>(static_cast<SceneName>(parentScene));
+}
+
+void AbcSongSceneParameters::ReadAhead() const { Resources::Store().ReadAhead(Song()); }
+
+std::string AbcSongSceneParameters::SongOf(TolvaneAppUILang language) {
+    constexpr std::string_view kEnglishSong = "AbcSong/AlphabetSong";
+    if (language == TolvaneAppUILang::en) return std::string(kEnglishSong);
+    return fmt::format("{}_{}", kEnglishSong, EnumName(language));
+}
+
+std::string AbcSongSceneParameters::Song() {
+    std::string song = SongOf(App::GameplayLanguage());
+    return Resources::Store().Contains(song) ? song : SongOf(TolvaneAppUILang::en);
 }
 
 MapSceneParameters::MapSceneParameters(SceneName sourceFrom)

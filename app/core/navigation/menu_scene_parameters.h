@@ -4,9 +4,11 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/core/navigation/scene_parameters.h"
 #include "app/core/settings/remote_records.h"
+#include "toolkit/core/enums/app_enums.h"
 
 namespace Zelk::Quorvane {
 
@@ -28,6 +30,14 @@ public:
 
     explicit AbcSongSceneParameters(int sourceFrom);
     std::shared_ptr<ISceneParameters> ParentSceneParameters() const override;
+    /// The film of the song that the scene will play.
+    void ReadAhead() const override;
+
+    /// The film of a language's alphabet song, which may be absent: "AbcSong/AlphabetSong" sings the English one, and
+    /// another language's lies beside it, as "AbcSong/AlphabetSong_CODE".
+    static std::string SongOf(TolvaneAppUILang language);
+    /// The film that the scene plays: the taught language's song, or the English one where that language has none.
+    static std::string Song();
 };
 
 /// The path map that remote configuration chooses.

@@ -254,6 +254,7 @@ public:
     void ReadAhead(const ISceneParameters& target) const {
         if (const std::optional<std::string> name = sceneLoader.SceneAssetNameOf(target.Scene))
             Scenes::ReadAhead(*name);
+        target.ReadAhead();
     }
 
     Task OnServiceSceneFinished(std::shared_ptr<ISceneParameters> target) {

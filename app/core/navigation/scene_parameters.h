@@ -33,6 +33,9 @@ public:
     /// Before the scene opens again in a new language: a provider whose list comes from the language is made anew,
     /// since the one it has keeps the keys of the old language, which the new one's bundles lack.
     virtual void ChangeLanguage() {}
+    /// As the navigator reads the scene's own files ahead: starts reading, on the workers, those that the scene will
+    /// ask for as it opens and that no file of it names.
+    virtual void ReadAhead() const {}
 
 protected:
     /// For a scene that asks for no assets, until a provider is set.

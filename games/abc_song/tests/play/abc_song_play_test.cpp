@@ -12,6 +12,7 @@
 #include "app/ui/overlay/app_ui_button.h"
 #include "engine/audio/audio_output.h"
 #include "engine/audio/video_player.h"
+#include "engine/base/files.h"
 #include "engine/base/time.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/physics/collider.h"
@@ -292,6 +293,36 @@ TEST_P(SongInEachLanguageTest, TheCardOpensTheFilmOfTheLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SongInEachLanguageTest, testing::Values("en", "es", "ru"));
+
+/// A language with a song of its own never has the English film read: here that film is bytes that no film is, which
+/// would be a load error if anything made a film of them, and the language's own song opens and plays without one.
+class SongOfItsOwnTest : public SongPlayTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(SongOfItsOwnTest, NeverReadsTheEnglishFilm) {
+    const std::string& language = GetParam();
+    constexpr std::string_view kEnglishFilm = "AbcSong/AlphabetSong.ogv";
+    const std::optional<Bytes> english = Files::ReadBytes(Files::DataFolder() / "assets" / kEnglishFilm);
+    ASSERT_TRUE(english);
+    struct PutBack {
+        std::string_view file;
+        const Bytes& bytes;
+        ~PutBack() { Resources::Provide(file, AsText(bytes)); }
+    } putBack{kEnglishFilm, *english};
+    Resources::Provide(kEnglishFilm, "no film at all");
+    Drive::Start({.language = language});
+    OpenFromTheHub();
+    ASSERT_TRUE(Film()->clip);
+    EXPECT_EQ(Film()->clip->name, "AlphabetSong_" + language);
+    const double time = Film()->Time();
+    Drive::Wait(1);
+    EXPECT_GT(Film()->Time(), time + 0.5) << "it plays";
+    for (const std::shared_ptr<Asset>& asset : Resources::Store().Loaded()) EXPECT_NE(asset->name, "AlphabetSong");
+    const Json summary = Drive::Finish();
+    EXPECT_EQ(summary["ok"].AsBool(), true) << summary.ToString();
+    EXPECT_EQ(summary["errors"].AsInt(), 0) << summary.ToString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SongOfItsOwnTest, testing::Values("es", "ru"));
 
 /// At each shape of screen: a screen as wide as 16:9 or narrower shows the whole width of the film, a wider one its
 /// whole height with the scene's meadow beside it; and a child's random touches break nothing.
