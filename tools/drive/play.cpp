@@ -154,17 +154,32 @@ bool EveryGameIsOpened(const Quorvane::Games::MapMain::IslandsVisualizerBehaviou
     return true;
 }
 
+/// Whether the open game is the last of the main path, opened from there.
+bool IsTheLastGameOfThePath() {
+    const std::shared_ptr<MinigameSceneParameters> game =
+        QuorvaneSceneUtilities::AsMinigameParameters(QuorvaneSceneUtilities::ActiveSceneParameters());
+    const std::vector<LearningElement> elements = MainPathElements();
+    if (!game || game->LaunchSource != QuorvaneSceneLaunchSource::LineMenu || elements.empty() ||
+        elements.back().ElementMinigames.empty()) {
+        return false;
+    }
+    return game->MinigameGlobalIndex == elements.back().ElementMinigames.back().MinigameIndex;
+}
+
 /// The map opens at the child's place, which another writer of the profile may have left far from the game to play
 /// next, beyond the islands that the map builds round it. There the level bar takes the map to it, as a child's finger
-/// would: the tab of each level in reach nearer to it in turn, then the island's letter on its level's tab.
-void GoToTheGameToPlayNext() {
+/// would: the tab of each level in reach nearer to it in turn, then the island's letter on its level's tab. Once the
+/// path's last game is open the map marks none: `lastWon` says whether this run has won it.
+void GoToTheGameToPlayNext(bool lastWon) {
     using namespace Quorvane::Games::MapMain;
     const Ref<IslandsVisualizerBehaviour> islands = FindObjectOfType<IslandsVisualizerBehaviour>();
     const Ref<PaginationBehaviour> bar = FindObjectOfType<PaginationBehaviour>();
     if (!islands || !bar) return;
     const std::optional<int> island = IslandToPlayNext(*islands);
     if (!island && EveryGameIsOpened(*islands)) {
-        throw Stuck("every game of the path has been played: the map marks none to play next");
+        throw Stuck(lastWon ? "every game of the path has been played: the map marks none to play next"
+                            : "the path's last game has been opened, and this run has not won it: once it is open the "
+                              "map marks no game to play next");
     }
     if (!island) return;
     const SelectionData place = bar->GetSelectedElementData(*island);
@@ -192,15 +207,15 @@ void GoToTheGameToPlayNext() {
     }
 }
 
-/// On the map, as a child goes: the icon that the pointing hand marks.
-void OpenGameFromTheMap() {
+/// On the map, as a child goes: the icon that the pointing hand marks. `lastWon` as for `GoToTheGameToPlayNext`.
+void OpenGameFromTheMap(bool lastWon = false) {
     AwaitScene(kPathMap);
     Ref<SceneObject> icon;
     const auto marked = [&icon] {
         icon = MarkedIcon();
         return static_cast<bool>(icon);
     };
-    if (!WaitUntil(marked, 3)) GoToTheGameToPlayNext();
+    if (!WaitUntil(marked, 3)) GoToTheGameToPlayNext(lastWon);
     Await("the pointing hand on the map", marked);
     Log::Info(fmt::format("Tapping the game that the hand points at on the map: {}", icon->Path()));
     Tap(icon);
@@ -311,11 +326,14 @@ void PlayFlow(int games, std::string_view fromEntry) {
         OpenAtItsPlace(fromEntry);
     }
     for (int game = 0; game < games; ++game) {
+        // Whether this game is the path's last, and won.
+        bool lastWon = false;
         const std::string scene = Scenes::Active().name;
         const int load = Scenes::Active().id;
         if (PlayerOf(scene)) {
             Log::Info(fmt::format("Playing game {} of the path: {}", game + 1, scene));
             WinOpenGame();
+            lastWon = IsTheLastGameOfThePath();
             if (game + 1 == games) {
                 AwaitTheStars();
                 break;
@@ -338,7 +356,7 @@ void PlayFlow(int games, std::string_view fromEntry) {
         });
         if (Scenes::Active().name == kPathMap) {
             Log::Info(fmt::format("Back on the map after game {} of the path", game + 1));
-            OpenGameFromTheMap();
+            OpenGameFromTheMap(lastWon);
         }
     }
 }

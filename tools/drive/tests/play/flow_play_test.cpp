@@ -109,9 +109,9 @@ TEST_F(FlowPlayTest, TheFlowFindsTheGameToPlayNextBeyondTheIslandsThatTheMapBuil
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
-// Once every game of the path has been opened, the map marks none to play next: a flow asked for more games than are
-// left says so at once rather than waiting for a hand that the map never shows.
-TEST_F(FlowPlayTest, OnAPathWhoseEveryGameHasBeenOpenedTheFlowSaysSoAtOnce) {
+// Once the path's last game has been opened, won or not, the map marks none to play next: a flow on such a path says
+// so at once rather than waiting for a hand that the map never shows, and does not call a game that nobody won played.
+TEST_F(FlowPlayTest, OnAPathWhoseLastGameIsOpenButNotWonTheFlowSaysSoAtOnce) {
     Drive::Start();
     Drive::AwaitScene("SelectionScene");
     const Quorvane::ProgressPtr progress = Quorvane::GameFlow::GetGameFlowProgressContainer();
@@ -127,7 +127,8 @@ TEST_F(FlowPlayTest, OnAPathWhoseEveryGameHasBeenOpenedTheFlowSaysSoAtOnce) {
     } catch (const Drive::Stuck& stuck) {
         failure = stuck.what();
     }
-    EXPECT_THAT(failure, testing::HasSubstr("every game of the path has been played"));
+    EXPECT_THAT(failure, testing::HasSubstr("the path's last game has been opened, and this run has not won it"));
+    EXPECT_THAT(failure, testing::Not(testing::HasSubstr("played")));
     EXPECT_EQ(Scenes::Active().name, "QuorvaneMap");
     EXPECT_LT(Drive::Finish()["seconds"].AsDouble(), 30) << "it did not wait out the hand";
 }
