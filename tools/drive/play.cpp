@@ -99,6 +99,17 @@ std::string SceneOf(std::string_view entry) {
     return table.contains(scene) ? table.at(scene).SceneAssetName : "";
 }
 
+/// Whether the main path, the alphabet theme or the game room offers the game in the app's language.
+bool IsOffered(std::string_view entry) {
+    if (!FirstElementOf(entry).empty() || InAlphabetTheme(entry).second) return true;
+    const std::vector<std::string> room = GameRoomEntries();
+    return std::ranges::find(room, entry) != room.end();
+}
+
+ArgumentError NotOffered(std::string_view entry) {
+    return ArgumentError(fmt::format("the learning path has no game \"{}\"", entry));
+}
+
 /// The game that is open, won by its player.
 void WinOpenGame() {
     const std::string scene = Scenes::Active().name;
@@ -291,6 +302,10 @@ std::vector<std::string> PlayableEntries() {
 }
 
 void OpenEntry(std::string_view sceneOrEntry, std::string_view element) {
+    // A game that nothing offers in the app's language would not open, or would want words that the language lacks.
+    const bool game = QuorvaneSceneUtilities::GetLearningType(QuorvaneSceneUtilities::GetSceneName(sceneOrEntry)) !=
+                      SceneLearningType::None;
+    if (element.empty() && game && !IsOffered(sceneOrEntry)) throw NotOffered(sceneOrEntry);
     // Launch parameters hold only in a launch on an element: the hub draws a game's own anew.
     if (element.empty() && !QuorvaneSceneUtilities::GetSceneAdditionals(sceneOrEntry).empty()) {
         const std::string on = FirstElementOf(sceneOrEntry);
@@ -309,9 +324,7 @@ void PlayEntry(std::string_view entry, std::string_view element) {
         Open(entry, on);
     } else if (!OpenFromTheAlphabetTheme(entry)) {
         const std::vector<std::string> room = GameRoomEntries();
-        if (std::ranges::find(room, entry) == room.end()) {
-            throw ArgumentError(fmt::format("the learning path has no game \"{}\"", entry));
-        }
+        if (std::ranges::find(room, entry) == room.end()) throw NotOffered(entry);
         // A game that only the game room offers, on an element that it draws, as a tap on its bubble does.
         Open(std::make_shared<GameRoomMinigameSceneParameters>(QuorvaneSceneUtilities::GetSceneName(entry),
                                                                SceneName::GameRoom, std::string(entry), "", 0));

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "app/core/navigation/scene_parameters.h"
 #include "games/pairs/bootstrap.h"
 #include "tools/drive/play.h"
@@ -53,6 +55,27 @@ TEST_F(OpenPlayTest, AnEntryOpensWithItsOwnHiderOnTheElementThatThePathGivesIt) 
 
     // Parameters that the path never gives, on no element, cannot hold: the script is told so.
     EXPECT_THROW(Drive::OpenEntry("Pairs:a=TUB"), ArgumentError);
+}
+
+// A game that nothing offers in the app's language, such as the syllable families' games or the eggs in Russian, is
+// refused by an open, as `drive monkey --in` opens it, in the words of a play.
+TEST_F(OpenPlayTest, AGameThatTheLanguageDoesNotOfferIsRefusedAsAPlayRefusesIt) {
+    Drive::Start({.language = "ru"});
+    const auto refusal = [](const std::function<void()>& open) {
+        try {
+            open();
+        } catch (const std::exception& error) {
+            return std::string(error.what());
+        }
+        return std::string("nothing");
+    };
+    for (const std::string entry : {"RocketSyllables", "Bathyscaphe", "Eggs"}) {
+        SCOPED_TRACE(entry);
+        const std::string opened = refusal([&] { Drive::OpenEntry(entry); });
+        EXPECT_EQ(opened, "the learning path has no game \"" + entry + "\"");
+        EXPECT_EQ(refusal([&] { Drive::PlayEntry(entry); }), opened);
+    }
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
 TEST_F(OpenPlayTest, AMenuOpenedFirstThingIsMadeOnceTheAppHasStartedItsServices) {
