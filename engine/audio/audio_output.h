@@ -38,6 +38,8 @@ struct PlayedSound {
     int frame = 0;
     /// The source's volume then; 0 if it was muted.
     float volume = 1;
+    /// How loud it was heard then: that volume times its mixer group's level and the master volume.
+    float heard = 1;
     bool oneShot = false;
     bool loop = false;
 };

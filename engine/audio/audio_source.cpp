@@ -70,6 +70,7 @@ void AudioSource::Begin(Voice& voice, bool oneShot) {
                     .source = sceneObject->Path(),
                     .frame = Time::FrameCount(),
                     .volume = mute ? 0 : volume_ * voice.scale,
+                    .heard = Gain(voice),
                     .oneShot = oneShot,
                     .loop = loop && !oneShot});
 }
@@ -145,14 +146,17 @@ float AudioSource::Pan() const {
     return std::isfinite(side) ? side * Unit(spatialBlend) : 0;
 }
 
+float AudioSource::Gain(const Voice& voice) const {
+    return mute ? 0 : volume_ * voice.scale * AudioWorld::Get().volume * (outputGroup ? outputGroup->Gain() : 1);
+}
+
 bool AudioSource::AdvanceVoice(Voice& voice, bool looping, float seconds, std::vector<VoiceOrder>& orders) const {
     if (voice.delay > 0) {
         voice.delay -= seconds;
         return true;
     }
     const float speed = paused_ ? 0 : UsablePitch(pitch);
-    const float gain =
-        mute ? 0 : volume_ * voice.scale * AudioWorld::Get().volume * (outputGroup ? outputGroup->Gain() : 1);
+    const float gain = Gain(voice);
     const float pan = Pan();
     const double from = voice.position;
     const double length = voice.clip->Samples();

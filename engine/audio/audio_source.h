@@ -80,6 +80,8 @@ private:
     void Begin(Voice& voice, bool oneShot);
     /// Reports the voices as they sound now, then moves them on. Gives whether any is left.
     bool Advance(float seconds, std::vector<VoiceOrder>& orders);
+    /// What the voice is heard at now, the mixer group and the master volume included.
+    float Gain(const Voice& voice) const;
     bool AdvanceVoice(Voice& voice, bool looping, float seconds, std::vector<VoiceOrder>& orders) const;
     float Pan() const;
 

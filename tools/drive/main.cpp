@@ -36,6 +36,7 @@ constexpr std::string_view kHelp = R"(Usage: drive VERB [OPTIONS]
                    open SCENE-OR-ENTRY [ELEMENT] | play ENTRY [ELEMENT] (wins it, as the verb play does) |
                    tap X Y | tap OBJECT-PATH | drag X Y X Y SECONDS | down X Y | move X Y | up [X Y] | key NAME |
                    wait SECONDS | shot FILE.png | tree | sounds
+                 sounds lists those started since it last did, each at the volume it is heard at
 
   --lang L       the system's language (en)
   --seed N       of the random numbers (1)

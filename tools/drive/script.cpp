@@ -1,5 +1,8 @@
 #include "tools/drive/script.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/audio/audio_output.h"
 #include "engine/base/text/strings.h"
 #include "engine/base/time.h"
@@ -49,8 +52,12 @@ void Lift(const Arguments& arguments) {
 
 void PrintSounds(const Arguments&) {
     for (const PlayedSound& sound : SoundHistory::Played()) {
-        fmt::print("{:7.2f} s  {} at {:.2f} from {}\n", static_cast<float>(sound.frame) * Time::kStep, sound.clip,
-                   sound.volume, sound.source);
+        // How loud it is heard, and the source's own volume where its mixer group or the master volume changes it.
+        const std::string own = std::abs(sound.heard - sound.volume) < 0.005f
+                                    ? std::string()
+                                    : fmt::format(" (its own volume {:.2f})", sound.volume);
+        fmt::print("{:7.2f} s  {} at {:.2f}{} from {}\n", static_cast<float>(sound.frame) * Time::kStep, sound.clip,
+                   sound.heard, own, sound.source);
     }
     SoundHistory::Clear();
 }

@@ -497,9 +497,24 @@ TEST_F(AudioTest, MixerLevelsReachTheSourcesOfTheirGroupAndTheirCopies) {
     EXPECT_NEAR(Heard(), 0.05f, 1e-3);
     mixer->SetFloat("effects", -80);
     EXPECT_EQ(Heard(), 0);
+
     EXPECT_TRUE(mixer->ClearFloat("effects"));
     EXPECT_NEAR(Heard(), 0.5f, 1e-3);
     EXPECT_FALSE(mixer->SetFloat("sfx", 0));
+
+    // What is remembered of a start gives the source's own volume and how loud it was heard.
+    SoundHistory::Clear();
+    mixer->SetFloat("effects", -80);
+    AudioListener::SetVolume(0.5f);
+    Instantiate(object);
+    mixer->SetFloat("effects", -20);
+    Instantiate(object);
+    ASSERT_EQ(SoundHistory::Count("Level"), 2);
+    EXPECT_EQ(SoundHistory::Played()[0].volume, 1);
+    EXPECT_EQ(SoundHistory::Played()[0].heard, 0);
+    EXPECT_EQ(SoundHistory::Played()[1].volume, 1);
+    EXPECT_NEAR(SoundHistory::Played()[1].heard, 0.05f, 1e-6);
+    AudioListener::SetVolume(1);
 }
 
 TEST_F(AudioTest, TheListenerPansSoundsAndTakesThoseOfItsSceneWithIt) {
