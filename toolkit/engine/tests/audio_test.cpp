@@ -53,6 +53,9 @@ TEST_F(AudioTest, SoundsPlayInTheirGroupsAndFollowTheGroupVolumes) {
     float level = 0;
     EXPECT_TRUE(Older::TolvaneAudioMixer::GetFloat("voice_back", level));
     EXPECT_EQ(level, -80);
+    // The background voices' level is not the main voices': the letters' names go on.
+    EXPECT_EQ(voice->Source()->outputGroup->Gain(), 1);
+    EXPECT_TRUE(TolvaneAudioMixer::SetFloat("voice_back", 0, false));
     EXPECT_EQ(Older::TolvaneAudioMixer::lin_to_dB(0), -144);
     EXPECT_FLOAT_EQ(Older::TolvaneAudioMixer::dB_to_lin(-20), 0.1f);
 }
