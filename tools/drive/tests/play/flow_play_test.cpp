@@ -133,6 +133,35 @@ TEST_F(FlowPlayTest, OnAPathWhoseLastGameIsOpenButNotWonTheFlowSaysSoAtOnce) {
     EXPECT_LT(Drive::Finish()["seconds"].AsDouble(), 30) << "it did not wait out the hand";
 }
 
+// A flow that wins the path's last game itself, and is asked for more, says that every game has been played.
+TEST_F(FlowPlayTest, AFlowThatWinsThePathsLastGameSaysThatEveryGameHasBeenPlayed) {
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    const Quorvane::ProgressPtr progress = Quorvane::GameFlow::GetGameFlowProgressContainer();
+    ASSERT_TRUE(progress);
+    ASSERT_FALSE(progress->LevelsProgress.empty());
+    for (Quorvane::GameFlowLevelProgress& level : progress->LevelsProgress) {
+        for (Quorvane::GameFlowMinigameProgress& game : level.MinigamesProgress) game.Locked = false;
+    }
+    ASSERT_FALSE(progress->LevelsProgress.back().MinigamesProgress.empty());
+    progress->LevelsProgress.back().MinigamesProgress.back().Locked = true;
+    // The child's place is the last element, where the map opens.
+    progress->currentLearningLevelIndex = progress->LevelsProgress.back().levelId;
+    Quorvane::GameFlow::SaveProgressContainer(progress);
+    RecordScenes();
+    std::string failure;
+    try {
+        Drive::PlayFlow(3);
+    } catch (const Drive::Stuck& stuck) {
+        failure = stuck.what();
+    }
+    ASSERT_GE(Visited().size(), 4u) << failure;
+    EXPECT_THAT(std::vector(Visited().end() - 3, Visited().end()),
+                testing::ElementsAre("ERASER_WINTER", "Dashvale", "QuorvaneMap"))
+        << "the last two games of the path, then the map";
+    EXPECT_THAT(failure, testing::HasSubstr("every game of the path has been played"));
+}
+
 /// Whether any of what an object and its children draw is above the bottom of the screen.
 bool Shows(const Ref<SceneObject>& object) {
     if (!object || !object->ActiveInHierarchy()) return false;
