@@ -109,24 +109,34 @@ TEST_F(FlowPlayTest, TheFlowFindsTheGameToPlayNextBeyondTheIslandsThatTheMapBuil
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
+/// Once the hub shows: the path's progress with every game opened, for the test to change further and save.
+Quorvane::ProgressPtr EveryGameOpened() {
+    Drive::AwaitScene("SelectionScene");
+    const Quorvane::ProgressPtr progress = Quorvane::GameFlow::GetGameFlowProgressContainer();
+    if (!progress || progress->LevelsProgress.empty() || progress->LevelsProgress.back().MinigamesProgress.empty())
+        throw Drive::Stuck("the path has no progress to open");
+    for (Quorvane::GameFlowLevelProgress& level : progress->LevelsProgress) {
+        for (Quorvane::GameFlowMinigameProgress& game : level.MinigamesProgress) game.Locked = false;
+    }
+    return progress;
+}
+
+/// Why a flow of so many games got stuck; empty if it did not.
+std::string WhyTheFlowIsStuck(int games) {
+    try {
+        Drive::PlayFlow(games);
+    } catch (const Drive::Stuck& stuck) {
+        return stuck.what();
+    }
+    return {};
+}
+
 // Once the path's last game has been opened, won or not, the map marks none to play next: a flow on such a path says
 // so at once rather than waiting for a hand that the map never shows, and does not call a game that nobody won played.
 TEST_F(FlowPlayTest, OnAPathWhoseLastGameIsOpenButNotWonTheFlowSaysSoAtOnce) {
     Drive::Start();
-    Drive::AwaitScene("SelectionScene");
-    const Quorvane::ProgressPtr progress = Quorvane::GameFlow::GetGameFlowProgressContainer();
-    ASSERT_TRUE(progress);
-    ASSERT_FALSE(progress->LevelsProgress.empty());
-    for (Quorvane::GameFlowLevelProgress& level : progress->LevelsProgress) {
-        for (Quorvane::GameFlowMinigameProgress& game : level.MinigamesProgress) game.Locked = false;
-    }
-    Quorvane::GameFlow::SaveProgressContainer(progress);
-    std::string failure;
-    try {
-        Drive::PlayFlow(1);
-    } catch (const Drive::Stuck& stuck) {
-        failure = stuck.what();
-    }
+    Quorvane::GameFlow::SaveProgressContainer(EveryGameOpened());
+    const std::string failure = WhyTheFlowIsStuck(1);
     EXPECT_THAT(failure, testing::HasSubstr("the path's last game has been opened, and this run has not won it"));
     EXPECT_THAT(failure, testing::Not(testing::HasSubstr("played")));
     EXPECT_EQ(Scenes::Active().name, "QuorvaneMap");
@@ -136,25 +146,13 @@ TEST_F(FlowPlayTest, OnAPathWhoseLastGameIsOpenButNotWonTheFlowSaysSoAtOnce) {
 // A flow that wins the path's last game itself, and is asked for more, says that every game has been played.
 TEST_F(FlowPlayTest, AFlowThatWinsThePathsLastGameSaysThatEveryGameHasBeenPlayed) {
     Drive::Start();
-    Drive::AwaitScene("SelectionScene");
-    const Quorvane::ProgressPtr progress = Quorvane::GameFlow::GetGameFlowProgressContainer();
-    ASSERT_TRUE(progress);
-    ASSERT_FALSE(progress->LevelsProgress.empty());
-    for (Quorvane::GameFlowLevelProgress& level : progress->LevelsProgress) {
-        for (Quorvane::GameFlowMinigameProgress& game : level.MinigamesProgress) game.Locked = false;
-    }
-    ASSERT_FALSE(progress->LevelsProgress.back().MinigamesProgress.empty());
+    const Quorvane::ProgressPtr progress = EveryGameOpened();
     progress->LevelsProgress.back().MinigamesProgress.back().Locked = true;
     // The child's place is the last element, where the map opens.
     progress->currentLearningLevelIndex = progress->LevelsProgress.back().levelId;
     Quorvane::GameFlow::SaveProgressContainer(progress);
     RecordScenes();
-    std::string failure;
-    try {
-        Drive::PlayFlow(3);
-    } catch (const Drive::Stuck& stuck) {
-        failure = stuck.what();
-    }
+    const std::string failure = WhyTheFlowIsStuck(3);
     ASSERT_GE(Visited().size(), 4u) << failure;
     EXPECT_THAT(std::vector(Visited().end() - 3, Visited().end()),
                 testing::ElementsAre("ERASER_WINTER", "Dashvale", "QuorvaneMap"))
