@@ -63,6 +63,15 @@ std::size_t Characters(const std::string& text) {
     return static_cast<std::size_t>(std::ranges::count_if(text, [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
+/// Turns the stairs holder about z so that its x axis points at the world point `to`. The angle is taken in the
+/// holder's parent's space: an island's last ground part is mirrored when its games end on the top, and the world's
+/// angle would turn a bridge under it back over its own island.
+void TurnTowards(Transform& holder, Vector3 to) {
+    Vector3 way = to - holder.Position();
+    if (const Ref<Transform> parent = holder.Parent()) way = parent->InverseTransformVector(way);
+    holder.SetLocalRotation(Quaternion::Euler({0, 0, std::atan2(way.y, way.x) * 180.f / 3.14159265f}));
+}
+
 }  // namespace
 
 void SkyPart::Describe(Type<SkyPart>& type) {
@@ -92,10 +101,8 @@ IslandsGameFlow::IslandsGameFlow(const LearningFlowContainer& flow) {
 
 void IslandsStairsRotationBehaviour::LateUpdate() {
     if (!target) return;
-    const Vector3 from = transform->Position();
     const Vector3 to = target->Position();
-    const float degrees = std::atan2(to.y - from.y, to.x - from.x) * 180.f / 3.14159265f;
-    transform->SetLocalRotation(Quaternion::Euler({0, 0, degrees}));
+    TurnTowards(*transform, to);
     if (ik) ik->SetPosition({to.x, to.y, ik->Position().z});
 }
 
@@ -441,8 +448,7 @@ void IslandsVisualizerBehaviour::CreateStairsBetweenIslands(Island& left, Island
     rotation->ik = ik;
     const Vector3 from = holder->transform->Position();
     const Vector3 to = target->Position();
-    holder->transform->SetLocalRotation(
-        Quaternion::Euler({0, 0, std::atan2(to.y - from.y, to.x - from.x) * 180.f / 3.14159265f}));
+    TurnTowards(*holder->transform, to);
     if (longGap) PlaceLevelStar(right, (from.x + to.x) / 2);
 }
 

@@ -14,6 +14,7 @@
 #include "app/maps/hub/bootstrap.h"
 #include "app/maps/hub/buttons.h"
 #include "app/maps/island/buttons.h"
+#include "app/maps/island/motion.h"
 #include "app/maps/island/units.h"
 #include "app/maps/island/visualizer.h"
 #include "app/maps/shared/hand_helper.h"
@@ -553,6 +554,32 @@ INSTANTIATE_TEST_SUITE_P(Jumps, MapLevelEnd, testing::Values("Level 2", "Level 7
                          [](const testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param).substr(6);
                          });
+
+// Every bridge runs from the island it hangs on across the gap to the next island's stairs: its last plank ends at
+// the next island, whichever way the island's last ground part is turned. The last part of an island is mirrored
+// when its games zigzag to end on the top; a bridge under it once turned by the world's angle in that mirrored
+// space and lay back over its own island, leaving the gap open, most visibly where one level ends.
+TEST_P(MapLevelEnd, EveryBridgeReachesTheNextIsland) {
+    Drive::Start();
+    FromTheHubToTheMap();
+    Drive::Tap(GetParam());
+    Drive::Wait(4);
+    int bridges = 0;
+    for (const Ref<BridgesStretcherBehaviour>& bridge : FindObjectsOfType<BridgesStretcherBehaviour>()) {
+        if (bridge->bridgeBones.size() < 2 || !bridge->IK) continue;
+        ++bridges;
+        const Vector3 first = bridge->bridgeBones.front()->Position();
+        const Vector3 last = bridge->bridgeBones.back()->Position();
+        const Vector3 end = bridge->IK->Position();
+        const float spacing = Vector3::Distance(first, end) / static_cast<float>(bridge->bridgeBones.size() - 1);
+        EXPECT_GT((last.x - first.x) * (end.x - first.x), 0)
+            << bridge->sceneObject->name << " from " << first.x << " runs away from the next island at " << end.x;
+        EXPECT_LT(Vector3::Distance(last, end), spacing * 1.5f)
+            << bridge->sceneObject->name << " from " << first.x << " ends at " << last.x << ", the next island at "
+            << end.x;
+    }
+    EXPECT_GE(bridges, 2);
+}
 
 /// Where the strip's mask begins in its picture, in texels from the left along the middle row: the first that is
 /// more than half opaque.
