@@ -1,5 +1,9 @@
 #include "app/world/module.h"
 
+#include <utility>
+
+#include "app/core/startup/app_hooks.h"
+
 #include "app/world/animators/animation_behaviour.h"
 #include "app/world/animators/animator_behaviour.h"
 #include "app/world/animators/animator_controller.h"
@@ -23,6 +27,12 @@ void RegisterTypes() {
     Types::Register<TransformReplacerBehaviour, DestroyerBehaviour, CheckInScreenBehaviour, InputTapHandlerBehaviour>();
     Types::Register<DragAndDropBehaviour, DragAndDropClickStickyBehaviour>();
     Types::Register<SoundController, PlaySoundBehaviour>();
+    // Made at start-up rather than by the first game that plays through it, the controller keeps the effects' bus
+    // silent while the sound is off in every game, also in those that come before it.
+    static bool hooked = false;
+    if (!std::exchange(hooked, true)) {
+        AppHooks::Get().InitializeSceneSounds.push_back([] { SoundController::Instance(); });
+    }
     Types::Register<AnimationBehaviour, AnimatorBehaviour, BubblesAnimatorBehaviour>();
     Types::Register<AnimatorController, AnimatorStateMachineController, Games::Platforms::PlatformLetterRandomAnim>();
     Types::Register<EnableOnNextFrame, ChangeAlphaFromTo, RandomTest, ExampleBootstrap>();

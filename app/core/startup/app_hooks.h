@@ -15,6 +15,9 @@ using Steps = std::vector<std::function<void()>>;
 struct Hooks {
     /// At start-up, after the menus: the cross-promotion of the language, with so many promotions.
     std::vector<std::function<void(TolvaneAppUILang language, int promotions, bool justReset)>> InitializeCrossPromo;
+    /// At start-up, right after the sounds: the scene sound controller, which mutes the effects' bus while the sound
+    /// is off.
+    Steps InitializeSceneSounds;
     /// At clean-up, right after the overlay: the child's own character.
     Steps CleanUpUserCharacter;
     /// At clean-up, after the resources: the scene sound controller's handlers.

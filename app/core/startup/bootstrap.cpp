@@ -183,6 +183,7 @@ void Bootstrap::AwakePlugins() { App::QuorvaneSettings(); }
 
 void Bootstrap::AwakeCustomServices() {
     Sounds::Initialize();
+    AppHooks::Run(AppHooks::Get().InitializeSceneSounds);
     Music::Initialize();
     PhonicsVoiceSystem::Initialize();
     PhonicsVoiceSystemVantorin::Initialize();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/core/settings/qrv_settings.h"
 #include "app/core/sound/sounds.h"
@@ -27,27 +28,46 @@ protected:
     }
 };
 
-// A game that mutes the effects' bus while the sound is off muted the main voices' bus as well, and it stays so for
-// the games that follow: they spelled their letters and words in silence.
-TEST_F(SoundPlayTest, AfterAGameThatMutesTheEffectsTheNextGamesStillSayTheirLettersAndWords) {
+/// A letter's name or a word, as the games' voice clips are named; effects have other names.
+bool IsLettersOrWord(const std::string& clip) {
+    return !clip.empty() && std::ranges::all_of(clip, [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// With the sound off from the start, the effects that the older games play on the effects' bus, and those that their
+// scenes' sources play by themselves, were heard until a game that mutes that bus had been played. Once one had, the
+// main voices' bus was muted with it, and the next games spelled their letters and words in silence.
+TEST_F(SoundPlayTest, WithTheSoundOffEveryGamesEffectsAreSilentAndItsLettersAndWordsAreHeard) {
     Drive::Start();
     Quorvane::QrvSettings::SetSoundStatus(false);
     Quorvane::Sounds::TurnOff();
-    Drive::PlayEntry("Platforms");
     struct Case {
         const char* entry;
-        const char* voice;
-        const char* effect;
+        std::vector<std::string> effects;
     };
-    for (const Case& game : {Case{"Elevators", "BIN", "door_vxod_open"}, Case{"RocketSyllables", "HOP", "ROKET_fly"},
-                             Case{"Fireworks", "HIT", "Button_push"}}) {
+    const Case games[] = {{"Elevators", {"door_vxod_open", "LIFT_MOVE_loop"}},
+                          {"RocketSyllables", {"ROKET_fly", "IncorrectLetter"}},
+                          {"Fireworks", {"Button_push", "burst"}},
+                          {"Eraser", {"sparkle"}},
+                          {"Bathroom", {"FOAM_ONE_BUBBLE"}},
+                          // It mutes the effects' bus itself; the voices' bus must stay open for the next.
+                          {"Platforms", {"Win"}},
+                          {"Elevators", {"door_vxod_open"}}};
+    for (const Case& game : games) {
         SCOPED_TRACE(game.entry);
         SoundHistory::Clear();
         Drive::PlayEntry(game.entry);
-        std::map<std::string, float> loudest = Loudest();
-        ASSERT_TRUE(loudest.contains(game.voice) && loudest.contains(game.effect)) << "the game did not play them";
-        EXPECT_GT(loudest[game.voice], 0) << game.voice << " is not heard";
-        EXPECT_EQ(loudest[game.effect], 0) << game.effect << " is heard";
+        const std::map<std::string, float> loudest = Loudest();
+        for (const std::string& effect : game.effects) {
+            ASSERT_TRUE(loudest.contains(effect)) << effect << " is not played";
+            EXPECT_EQ(loudest.at(effect), 0) << effect << " is heard";
+        }
+        int voices = 0;
+        for (const auto& [clip, heard] : loudest) {
+            if (!IsLettersOrWord(clip)) continue;
+            ++voices;
+            EXPECT_GT(heard, 0) << clip << " is not heard";
+        }
+        EXPECT_GT(voices, 0) << "no letter or word is played";
     }
 }
 
