@@ -43,11 +43,12 @@ def glyph_scale():
 def draw_glyph(draw, symbol, origin):
     size = glyph_scale()
     area = fonts.text_area(symbol, size)
-    left, _, right, _ = area.bounds
-    shift = -(left + right) / 2
+    left, bottom, right, top = area.bounds
+    # The strokes are baked with the middle of their height at 0, and so the glyph is laid.
+    shift, lift = -(left + right) / 2, -(bottom + top) / 2
     for polygon in getattr(area, "geoms", [area]):
         for ring, fill in [(polygon.exterior, "#d7d7d7")] + [(hole, "white") for hole in polygon.interiors]:
-            draw.polygon([to_pixel(x + shift, y - CAP_HEIGHT / 2, origin) for x, y in ring.coords], fill=fill)
+            draw.polygon([to_pixel(x + shift, y + lift, origin) for x, y in ring.coords], fill=fill)
 
 
 def to_pixel(x, y, origin):

@@ -19,8 +19,10 @@
 #include "engine/audio/audio_output.h"
 #include "engine/base/time.h"
 #include "engine/input/tests/support/fingers.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
 #include "games/bubbles/behaviours.h"
 #include "games/bubbles/bootstrap.h"
@@ -439,6 +441,47 @@ TEST_F(BubblesPlayTest, TheGameRoomOffersTheGameUnderItsBadgeAndItIsWonFromThere
     Drive::AwaitWinMenu(20);
 }
 
+const auto kScreens = testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720}, Vector2Int{2340, 1080});
+
+/// A letter to be traced, in the language that has it, on a shape of screen.
+class BubblesTracedLetterTest
+    : public BubblesPlayTest,
+      public testing::WithParamInterface<std::tuple<std::pair<const char*, const char*>, Vector2Int>> {};
+
+// An accent, a breve or a descender reaches beyond a plain capital's height: the whole letter still stands in the
+// picture, the path that the finger follows with it.
+TEST_P(BubblesTracedLetterTest, TheWholeLetterWithItsMarkIsInThePicture) {
+    const auto [letter, size] = GetParam();
+    const auto [language, symbol] = letter;
+    Open("SmartWriting:a=BUBBLE", symbol, {.language = language, .size = size});
+    BubblesPlayer().FillTheJar();
+    ASSERT_TRUE(StepUntil(&BubblesPlayer::Tracing, 12));
+    StepSeconds(1);
+    const Ref<SceneObject> drawn =
+        FindObjectOfType<DrawableCharacterCutsceneBehaviour>()->drawingCharacter->sceneObject;
+    const Ref<Camera> camera = Camera::Main();
+    Vector2 low{1, 1}, high{0, 0};
+    for (const Ref<Renderer>& renderer : drawn->transform->GetComponentsInChildren<Renderer>()) {
+        const Bounds box = renderer->WorldBounds();
+        for (const Vector3 corner : {box.Min(), box.Max()}) {
+            const Vector3 seen = camera->WorldToViewportPoint(corner);
+            low = {Math::Min(low.x, seen.x), Math::Min(low.y, seen.y)};
+            high = {Math::Max(high.x, seen.x), Math::Max(high.y, seen.y)};
+        }
+    }
+    ASSERT_LT(low.y, high.y) << "nothing of " << symbol << " is drawn";
+    EXPECT_GT(low.x, 0) << symbol << " at " << size.x << "x" << size.y;
+    EXPECT_LT(high.x, 1) << symbol << " at " << size.x << "x" << size.y;
+    EXPECT_GT(low.y, 0) << symbol << " at " << size.x << "x" << size.y;
+    EXPECT_LT(high.y, 1) << symbol << " at " << size.x << "x" << size.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Marks, BubblesTracedLetterTest,
+                         testing::Combine(testing::Values(std::pair{"es", "Ñ"}, std::pair{"es", "Á"},
+                                                          std::pair{"ru", "Й"}, std::pair{"ru", "Щ"},
+                                                          std::pair{"es", "N"}),
+                                          kScreens));
+
 /// Through the driver, at each shape of screen and on several seeds, in every language.
 class BubblesEverywhereTest
     : public PlayTest,
@@ -449,8 +492,6 @@ TEST_P(BubblesEverywhereTest, ThePlayerWinsByTouch) {
     Drive::Start({.language = language, .seed = seed, .size = size});
     Drive::PlayEntry(entry);
 }
-
-const auto kScreens = testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720}, Vector2Int{2340, 1080});
 
 INSTANTIATE_TEST_SUITE_P(Letters, BubblesEverywhereTest,
                          testing::Combine(testing::Values("SmartWriting:a=BUBBLE", "SmartWriting:a=SMUDGE"),

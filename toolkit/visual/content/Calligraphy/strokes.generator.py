@@ -12,7 +12,9 @@ x 0 in the middle of the glyph):
 A symbol is a list of strokes, or `{like: OTHER, strokes: [...], ends: [[stroke, part]], indents: [[stroke, part,
 gap]]}`, whose strokes follow those of the other. A stroke written `{path: ..., easy: true}` finishes as soon as the
 finger is near its end, as a dot does. Each symbol becomes `Calligraphy/Letters/SYMBOL.asset`, a `ScriptableCharacter`
-in the colours of its character.
+in the colours of its character, moved up or down so that the middle of its height lies at y 0: a letter is put up with
+its origin where its caller places it, and one with an accent, dots or a descender then stands in the middle of that
+place as a plain capital does, rather than reaching out of it by the height of its mark.
 """
 
 import math
@@ -52,7 +54,7 @@ def own_colour(characters, name):
 def character(document, name, colour):
     curves, ends, indents = gather(document, name, set())
     return {
-        "curves": curves,
+        "curves": centred(curves),
         "indents": [{"x": x, "y": y, "z": z} for x, y, z in indents],
         "additionalEnds": [{"x": x, "y": y} for x, y in ends],
         "width": WIDTH,
@@ -115,6 +117,24 @@ def parts(path):
 
 
 KEYS = ("startPoint", "startTangent", "endTangent", "endPoint")
+SAMPLES = 32  # points a part, to find how high and how low a stroke goes
+
+
+def centred(curves):
+    """The strokes moved up or down so that the lowest and the highest points they pass through are as far from y 0."""
+    heights = [point(part, i / SAMPLES)[1] for curve in curves for part in curve["parts"] for i in range(SAMPLES + 1)]
+    shift = -(min(heights) + max(heights)) / 2
+    for curve in curves:
+        for part in curve["parts"]:
+            for key in KEYS:
+                part[key]["y"] = round(part[key]["y"] + shift, 2)
+    return curves
+
+
+def point(part, t):
+    """The Bezier point of a baked part at t."""
+    weights = ((1 - t) ** 3, 3 * (1 - t) ** 2 * t, 3 * (1 - t) * t * t, t**3)
+    return tuple(sum(w * part[key][axis] for w, key in zip(weights, KEYS)) for axis in ("x", "y"))
 
 
 def arc(cx, cy, rx, ry, start, end):
