@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/core/app.h"
+#include "app/core/language/string_data.h"
 #include "app/maps/tests/support/maps_test.h"
 #include "app/maps/universal/pagination/pagination_bootstrap.h"
 #include "engine/input/tests/support/fingers.h"
@@ -144,6 +150,104 @@ TEST_F(PaginationStripTest, AWideStripIsDraggedUntilItsLastLabelIsInView) {
         EXPECT_GE(RightEnd(last) - last->Size().x, -HalfWidth()) << count << " labels";
     }
 }
+
+/// The strip of a language's alphabet on a screen of a chosen size.
+class AlphabetStrip : public MapsTest {
+protected:
+    AlphabetStrip(int width, int height) : MapsTest(width, height) {}
+
+    Ref<PaginationBoostrap> Make(const std::string& language) {
+        const std::vector<std::string>* letters = App::StringData().LettersLanguage.GetDataFor(language);
+        if (!letters) return {};
+        OpenSceneOnly("ExperimentMap_0");
+        const Ref<SceneObject> copy =
+            Instantiate(Resources::LoadTemplate("Universal/Strip/Pagination"), Camera::Main()->transform);
+        const Ref<PaginationBoostrap> strip = copy->GetComponent<PaginationBoostrap>();
+        strip->Initialize(0, Flow(*letters, 0));
+        StepSeconds(1);
+        return strip;
+    }
+    /// The chosen pill, once it has come to rest under that label.
+    static Bounds PillUnder(const Ref<PaginationBoostrap>& strip, std::size_t label) {
+        strip->ChangePaginationState(static_cast<int>(label));
+        StepSeconds(1);
+        return strip->holder->GetComponent<MeshRenderer>()->WorldBounds();
+    }
+    static Bounds Glyphs(const Ref<ElementPagination>& label) {
+        return label->GetComponentInChildren<TextLabel>()->WorldBounds();
+    }
+};
+
+class AlphabetStripTest : public AlphabetStrip, public testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    AlphabetStripTest() : AlphabetStrip(GetParam().first, GetParam().second) {}
+};
+
+// With 33 letters the strip is fitted edge to edge at 4:3 and close at 16:9, and the pill, drawn wider than its label,
+// lay over the letters on each side of the chosen one.
+TEST_P(AlphabetStripTest, TheChosenPillKeepsOffTheLettersBesideIt) {
+    for (const std::string language : {"en", "es", "ru"}) {
+        const Ref<PaginationBoostrap> strip = Make(language);
+        ASSERT_TRUE(strip) << language;
+        const auto& labels = strip->LearningElements();
+        ASSERT_GE(labels.size(), 26u) << language;
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const Bounds pill = PillUnder(strip, i);
+            const std::string at = language + " " + labels[i]->Name();
+            EXPECT_LT(Glyphs(labels[i]).Min().x, Glyphs(labels[i]).Max().x) << at;
+            EXPECT_TRUE(pill.Min().x < Glyphs(labels[i]).Min().x && pill.Max().x > Glyphs(labels[i]).Max().x)
+                << at << ": the letter stands on its pill";
+            if (i > 0)
+                EXPECT_GE(pill.Min().x, Glyphs(labels[i - 1]).Max().x) << at << " over " << labels[i - 1]->Name();
+            if (i + 1 < labels.size())
+                EXPECT_LE(pill.Max().x, Glyphs(labels[i + 1]).Min().x) << at << " over " << labels[i + 1]->Name();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AlphabetStripTest,
+                         testing::Values(std::pair{1024, 768}, std::pair{1280, 720}, std::pair{2340, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
+
+struct RoomyStrip {
+    std::string language;
+    int width, height;
+};
+
+class RoomyAlphabetStripTest : public AlphabetStrip, public testing::WithParamInterface<RoomyStrip> {
+protected:
+    RoomyAlphabetStripTest() : AlphabetStrip(GetParam().width, GetParam().height) {}
+};
+
+// Where the letters stand apart, as English and Spanish do at 16:9 and wider and Russian on the widest screen, each
+// pill keeps the full width drawn for its label.
+TEST_P(RoomyAlphabetStripTest, EachPillKeepsTheFullWidthDrawnForItsLabel) {
+    const Ref<PaginationBoostrap> strip = Make(GetParam().language);
+    ASSERT_TRUE(strip);
+    const Ref<HolderPagination> holder = strip->holder;
+    ASSERT_TRUE(holder->mesh);
+    // The pill's drawn width for each unit of its gauge's.
+    const float drawnPerGauge =
+        holder->GetComponent<MeshRenderer>()->WorldBounds().Size().x / holder->mesh->WorldBounds().Size().x;
+    const float scale = strip->container->transform->LocalScale().x;
+    const auto& labels = strip->LearningElements();
+    ASSERT_GE(labels.size(), 26u);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const Bounds pill = PillUnder(strip, i);
+        EXPECT_NEAR(pill.Size().x, drawnPerGauge * labels[i]->Size().x * scale, 0.5f) << labels[i]->Name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RoomyAlphabetStripTest,
+                         testing::Values(RoomyStrip{"en", 1280, 720}, RoomyStrip{"es", 1280, 720},
+                                         RoomyStrip{"en", 2340, 1080}, RoomyStrip{"es", 2340, 1080},
+                                         RoomyStrip{"ru", 2340, 1080}),
+                         [](const auto& info) {
+                             return info.param.language + "_" + std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace Zelk::Quorvane::Mechanisms::QuorvanePagination

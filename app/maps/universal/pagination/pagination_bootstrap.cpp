@@ -210,8 +210,10 @@ void HolderPagination::Describe(Type<HolderPagination>& type) {
     type.Field("mesh", &HolderPagination::mesh).Field("magnificationFactor", &HolderPagination::magnificationFactor);
 }
 
-void HolderPagination::Initialize(Ref<InputPagination> input, bool labelsFitted) {
+void HolderPagination::Initialize(Ref<InputPagination> input, bool labelsFitted,
+                                  std::vector<Ref<ElementPagination>> labels) {
     input_ = std::move(input);
+    labels_ = std::move(labels);
     if (labelsFitted) magnificationFactor = 1;
     if (!mesh) mesh = GetComponent<MeshRenderer>();
 }
@@ -224,10 +226,13 @@ void HolderPagination::MoveToTargetElement(const Ref<ElementPagination>& target)
     const float rendererWidth = mesh ? mesh->WorldBounds().Size().x : 0.f;
     const Ref<Transform> parent = transform->Parent();
     const float parentScale = parent ? parent->LocalScale().x : 1.f;
-    const float width =
-        rendererWidth > 0
-            ? magnificationFactor * (Width(target) / rendererWidth * transform->LocalScale().x) * parentScale
-            : transform->LocalScale().x;
+    float width = rendererWidth > 0
+                      ? magnificationFactor * (Width(target) / rendererWidth * transform->LocalScale().x) * parentScale
+                      : transform->LocalScale().x;
+    // A strip of many letters is fitted with its labels edge to edge, and a highlight wider than its label would
+    // reach over the letters beside it.
+    const std::optional<float> most = ScaleBetweenNeighbours(target);
+    if (most && width > *most) width = *most;
     const Ref<HolderPagination> self = this;
     sequence_ = Tweens::NewSequence()
                     .Append(Tweens::LocalMoveX(transform, target->transform->LocalPosition().x, kMoveSeconds))
@@ -238,6 +243,35 @@ void HolderPagination::MoveToTargetElement(const Ref<ElementPagination>& target)
                         target->ActivateElement();
                         self->currentElement_ = target;
                     });
+}
+
+std::optional<float> HolderPagination::ScaleBetweenNeighbours(const Ref<ElementPagination>& target) const {
+    const Ref<MeshRenderer> drawn = GetComponent<MeshRenderer>();
+    const float scale = std::abs(transform->LocalScale().x);
+    const auto at = std::find(labels_.begin(), labels_.end(), target);
+    if (!drawn || scale <= 0 || at == labels_.end()) return std::nullopt;
+    // The drawn width for each unit of the highlight's x scale.
+    const float unit = drawn->WorldBounds().Size().x / scale;
+    if (unit <= 0) return std::nullopt;
+    const float x = target->transform->Position().x;
+    std::optional<float> half;
+    const auto room = [&](const Ref<ElementPagination>& beside) {
+        std::optional<Bounds> shown;
+        for (const Ref<Renderer>& renderer : beside->GetComponentsInChildren<Renderer>()) {
+            const Bounds bounds = renderer->WorldBounds();
+            if (shown)
+                shown->Encapsulate(bounds);
+            else
+                shown = bounds;
+        }
+        if (!shown) return;
+        const float free = beside->transform->Position().x < x ? x - shown->Max().x : shown->Min().x - x;
+        half = half ? std::min(*half, free) : free;
+    };
+    if (at != labels_.begin()) room(*(at - 1));
+    if (at + 1 != labels_.end()) room(*(at + 1));
+    if (!half) return std::nullopt;
+    return std::max(*half, 0.f) * 2 / unit;
 }
 
 // Building the labels.
@@ -406,7 +440,9 @@ void PaginationBoostrap::Initialize(int selected, const GameFlowConstructInforma
     if (input)
         input->Initialize(learningElements_,
                           settings->PaginationViewType == PaginationViewType::NotAllElementsAtScreen);
-    if (holder) holder->Initialize(input, settings->PaginationViewType == PaginationViewType::AllElementsAtScreen);
+    if (holder)
+        holder->Initialize(input, settings->PaginationViewType == PaginationViewType::AllElementsAtScreen,
+                           learningElements_);
     controllerClicked_ = std::make_unique<ControllerClicked>(learningElements_, holder, input);
     paginationSceneObjectController_ = std::make_unique<PaginationSceneObjectController>(sceneObject);
     ChangePaginationState(selected);

@@ -5,6 +5,7 @@
 // can be dragged sideways.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -215,15 +216,21 @@ public:
     Ref<MeshRenderer> mesh;
     float magnificationFactor = 1.5f;
 
-    void Initialize(Ref<InputPagination> input, bool labelsFitted);
+    /// `labels` are those of the strip, in its order: where they stand close, the highlight keeps off its neighbours.
+    void Initialize(Ref<InputPagination> input, bool labelsFitted, std::vector<Ref<ElementPagination>> labels);
     Ref<ElementPagination> CurrentElement() const { return currentElement_; }
     void MoveToTargetElement(const Ref<ElementPagination>& target);
 
     static void Describe(Type<HolderPagination>& type);
 
 private:
+    /// The largest x scale at which the drawn highlight under the label reaches no further than what the labels beside
+    /// it show; none when nothing stands beside it.
+    std::optional<float> ScaleBetweenNeighbours(const Ref<ElementPagination>& target) const;
+
     Ref<ElementPagination> currentElement_;
     Ref<InputPagination> input_;
+    std::vector<Ref<ElementPagination>> labels_;
     Sequence sequence_;
 };
 
