@@ -28,10 +28,12 @@ void RegisterTypes() {
     Types::Register<DragAndDropBehaviour, DragAndDropClickStickyBehaviour>();
     Types::Register<SoundController, PlaySoundBehaviour>();
     // Made at start-up rather than by the first game that plays through it, the controller keeps the effects' bus
-    // silent while the sound is off in every game, also in those that come before it.
+    // silent while the sound is off in every game, also in those that come before it. The clean-up lets it go of the
+    // switch and the next start takes it up again: the controller outlives them both.
     static bool hooked = false;
     if (!std::exchange(hooked, true)) {
-        AppHooks::Get().InitializeSceneSounds.push_back([] { SoundController::Instance(); });
+        AppHooks::Get().InitializeSceneSounds.push_back([] { SoundController::Instance()->Follow(); });
+        AppHooks::Get().CleanUpSceneSounds.push_back([] { SoundController::Instance()->CleanUp(); });
     }
     Types::Register<AnimationBehaviour, AnimatorBehaviour, BubblesAnimatorBehaviour>();
     Types::Register<AnimatorController, AnimatorStateMachineController, Games::Platforms::PlatformLetterRandomAnim>();

@@ -37,7 +37,10 @@ private:
 
 }  // namespace
 
-void SoundController::OnCreated() {
+void SoundController::OnCreated() { Follow(); }
+
+void SoundController::Follow() {
+    CleanUp();
     if (Sounds::IsOn()) {
         UnMuteSecondarySounds();
     } else {

@@ -27,6 +27,9 @@ public:
     void PlaySoundOneShot(const std::shared_ptr<AudioClip>& clip);
     void MuteSecondarySounds();
     void UnMuteSecondarySounds();
+    /// Sets the secondary groups as the sound is now and follows the switch from then on, once however often it is
+    /// called: the app's start calls it, as the controller made at an earlier start was let go by the clean-up.
+    void Follow();
     /// Stops following the sound switch.
     void CleanUp();
 

@@ -83,6 +83,14 @@ TEST_F(SoundTest, TheSecondaryGroupsFollowTheSoundSwitch) {
     controller->CleanUp();
     Sounds::TurnOn();
     EXPECT_EQ(Level("sfx"), -80);
+
+    // Taken up again, it sets the groups as the sound is and follows the switch once, however often it is asked.
+    controller->Follow();
+    controller->Follow();
+    EXPECT_EQ(Level("sfx"), 0);
+    controller->CleanUp();
+    Sounds::TurnOff();
+    EXPECT_EQ(Level("sfx"), 0);
 }
 
 /// Jumps on "Jump", and says so only when the message names it.

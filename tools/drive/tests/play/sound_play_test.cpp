@@ -10,6 +10,8 @@
 #include "app/core/settings/qrv_settings.h"
 #include "app/core/sound/sounds.h"
 #include "engine/audio/audio_output.h"
+#include "engine/scene/scenes.h"
+#include "toolkit/engine/audio/mixer.h"
 #include "tools/drive/play.h"
 #include "tools/drive/tests/support/play_test.h"
 
@@ -25,6 +27,11 @@ protected:
             loudest[sound.clip] = std::max(loudest[sound.clip], sound.heard);
         }
         return loudest;
+    }
+    static float Level(std::string_view group) {
+        float decibels = 1;
+        ToolKit::TolvaneAudioMixer::GetFloat(group, decibels);
+        return decibels;
     }
 };
 
@@ -69,6 +76,34 @@ TEST_F(SoundPlayTest, WithTheSoundOffEveryGamesEffectsAreSilentAndItsLettersAndW
         }
         EXPECT_GT(voices, 0) << "no letter or word is played";
     }
+}
+
+// The clean-up lets the effects' bus go of the sound switch, and the next start takes it up again: the controller is
+// made once and outlives them, so a start that only looked it up would leave the bus as the clean-up had found it, and
+// with the sound on again the games' effects would stay silent.
+TEST_F(SoundPlayTest, AfterTheCleanUpTheNextStartFollowsTheSoundSwitchAgain) {
+    Quorvane::QrvSettings::SetSoundStatus(false);
+    Drive::Start();
+    Drive::AwaitScene("SelectionScene");
+    ASSERT_EQ(Level("sfx"), -80);
+    Scenes::Load("QuorvaneCleanUp");
+    Drive::Wait(1);
+    Quorvane::Sounds::TurnOn();
+    EXPECT_EQ(Level("sfx"), -80) << "the clean-up has let the bus go of the switch";
+
+    Quorvane::QrvSettings::SetSoundStatus(true);
+    Scenes::Load("Logo");
+    Drive::AwaitScene("SelectionScene");
+    EXPECT_EQ(Level("sfx"), 0);
+    SoundHistory::Clear();
+    Drive::PlayEntry("Elevators");
+    EXPECT_GT(Loudest()["door_vxod_open"], 0) << "the sound is on";
+    Quorvane::QrvSettings::SetSoundStatus(false);
+    Quorvane::Sounds::TurnOff();
+    EXPECT_EQ(Level("sfx"), -80);
+    EXPECT_EQ(Level("voice_back"), -80);
+    Quorvane::Sounds::TurnOn();
+    EXPECT_EQ(Level("sfx"), 0);
 }
 
 }  // namespace
