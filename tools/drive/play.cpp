@@ -321,7 +321,13 @@ void OpenEntry(std::string_view sceneOrEntry, std::string_view element) {
 void PlayEntry(std::string_view entry, std::string_view element) {
     const std::string on = element.empty() ? FirstElementOf(entry) : std::string(element);
     if (!on.empty()) {
-        Open(entry, on);
+        // The path names a game that has environments always with one of them, and the platforms game given none
+        // builds nothing: a bare entry draws one, as the hub and the game room do.
+        const std::string drawn =
+            QuorvaneSceneUtilities::GetSceneAdditionals(entry).empty()
+                ? QuorvaneSceneUtilities::GetCurrentAdditionalParameters(QuorvaneSceneUtilities::GetSceneName(entry))
+                : std::string();
+        Open(drawn.empty() ? std::string(entry) : fmt::format("{}:{}", entry, drawn), on);
     } else if (!OpenFromTheAlphabetTheme(entry)) {
         const std::vector<std::string> room = GameRoomEntries();
         if (std::ranges::find(room, entry) == room.end()) throw NotOffered(entry);

@@ -6,6 +6,7 @@
 
 #include "app/core/navigation/scene_parameters.h"
 #include "games/pairs/bootstrap.h"
+#include "games/platforms/bootstrap.h"
 #include "tools/drive/play.h"
 #include "tools/drive/tests/support/play_test.h"
 
@@ -75,6 +76,21 @@ TEST_F(OpenPlayTest, AGameThatTheLanguageDoesNotOfferIsRefusedAsAPlayRefusesIt) 
         EXPECT_EQ(opened, "the learning path has no game \"" + entry + "\"");
         EXPECT_EQ(refusal([&] { Drive::PlayEntry(entry); }), opened);
     }
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
+// The path names every game that has environments with one of them; a game named bare on an element draws its own, as
+// the hub and the game room do, and is played there to its win.
+TEST_F(OpenPlayTest, AGameNamedWithoutItsEnvironmentOnAnElementDrawsOneAndIsWon) {
+    Drive::Start();
+    Drive::PlayEntry("Platforms", "S");
+    const Ref<Quorvane::Games::Platforms::CurrentGameResolver> resolver =
+        FindObjectOfType<Quorvane::Games::Platforms::CurrentGameResolver>();
+    ASSERT_TRUE(resolver);
+    EXPECT_THAT(resolver->GetCurrentGame(), testing::AnyOf("JELLY", "BALLOON", "PLATFORM"));
+    const auto parameters = std::dynamic_pointer_cast<Quorvane::MinigameSceneParameters>(resolver->SceneParameters());
+    ASSERT_TRUE(parameters);
+    EXPECT_EQ(parameters->Letter, "S");
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
