@@ -206,8 +206,8 @@ std::vector<Vector3> BoxCreateService::GetBoxesPositions(const std::vector<std::
     if (QrvSettings::ReadingMode() == WordsReadingMode::Phonics && !IsPhone()) h -= 170;
     const float divider = letters <= 5 ? 2 : letters <= 8 ? 2.6f : 2.9f;
     const float y = -(h - BoxSizeMultiplier * SizeOfBoxes / divider);
-    Log::Warning(fmt::format("pos: {}, camHeight: {}, BoxSizeMultiplier: {}, SizeOfBoxes: {}, divider: {}",
-                             ToString(Vector3(0, y, 0)), h, BoxSizeMultiplier, SizeOfBoxes, divider));
+    Log::Info(fmt::format("pos: {}, camHeight: {}, BoxSizeMultiplier: {}, SizeOfBoxes: {}, divider: {}",
+                          ToString(Vector3(0, y, 0)), h, BoxSizeMultiplier, SizeOfBoxes, divider));
     if (lengths.empty()) return {};
     std::vector<float> xs{0};
     for (std::size_t i = 0; i + 1 < lengths.size(); ++i) {

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <map>
 
@@ -13,6 +13,8 @@
 
 namespace Zelk::Quorvane::Games::MapMain {
 namespace {
+
+using ::testing::ElementsAre;
 
 constexpr Vector3 kInView{0, -300, 0};
 constexpr Vector3 kOutOfView{6000, -300, 0};
@@ -134,6 +136,23 @@ TEST_F(ThemeLettersTest, AnIdleFidgetPlaysOnlyOnAVisibleLetter) {
         }
     }
     EXPECT_TRUE(fidgeted);
+}
+
+TEST_F(ThemeLettersTest, ALetterComingIntoViewOrLeavingItIsLoggedBelowWarnings) {
+    std::vector<std::pair<LogType, std::string>> lines;
+    const SubscriptionId subscription =
+        Log::MessageReceived().Add(Owner::RunLong(), [&](const std::string& message, const std::string&, LogType type) {
+            if (message.ends_with("letter: A")) lines.emplace_back(type, message);
+        });
+    const Ref<ReactionLetter> a = Letter("A", kOutOfView);
+    Step(2);
+    a->transform->Parent()->SetPosition(kInView);
+    Step(2);
+    a->transform->Parent()->SetPosition(kOutOfView);
+    Step(2);
+    Log::MessageReceived().Remove(subscription);
+    EXPECT_THAT(lines, ElementsAre(std::pair{LogType::Log, std::string("Show letter: A")},
+                                   std::pair{LogType::Log, std::string("Hide letter: A")}));
 }
 
 TEST(TimerControllerLiveLetterTest, AClockStopsJustAboveAMinute) {

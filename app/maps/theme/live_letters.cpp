@@ -61,10 +61,10 @@ void ReactionLetter::Update() {
     const bool visible = IsVisible();
     if (visible && !isRendering) {
         eventShowLetter.Raise(*this);
-        Log::Warning("Show letter: " + name);
+        Log::Info("Show letter: " + name);
     } else if (isRendering && !visible) {
         eventHideLetter.Raise(*this);
-        Log::Warning("Hide letter: " + name);
+        Log::Info("Hide letter: " + name);
     }
     isRendering = visible;
 }

@@ -119,6 +119,16 @@ TEST_F(BoxesServicesTest, TheRowOfBoxesIsCentredSizedByTheScreenAndTheWordAndSpa
     EXPECT_FLOAT_EQ(BoxCreateService::CalculateSizeOfBoxes(2.3f), 0);
     EXPECT_NEAR(BoxCreateService::CalculateSizeOfBoxes(1.2f), 0.24f, 1e-5f);
 
+    // The figures of the row go to the debug level only: nothing is wrong.
+    std::vector<LogType> types;
+    const SubscriptionId subscription =
+        Log::MessageReceived().Add(Owner::RunLong(), [&](const std::string& message, const std::string&, LogType type) {
+            if (message.starts_with("pos: ")) types.push_back(type);
+        });
+    BoxCreateService(std::make_shared<Launch>("CAT")).GetBoxesPositions({"CAT"}, {});
+    Log::MessageReceived().Remove(subscription);
+    EXPECT_THAT(types, ElementsAre(LogType::Log));
+
     // A wide phone of aspect 2.165 whose row sits low sees more.
     Camera::Main()->SetAspect(2.165f);
     BoxCreateService low(std::make_shared<Launch>("CAT"));
