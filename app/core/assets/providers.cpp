@@ -330,8 +330,22 @@ KeepingProvider::RequestList PairsProvider::MakeRequests() {
     const bool numbers = LearningTypeOf(parameters) == SceneLearningType::Numbers;
     if (parameters.Designer) characterBundle = parameters.Designer->LiveCharacterBundle;
     soundBundle = numbers ? BundleName::SoundNumberName : BundleName::SoundLetterNames;
-    characterKeys = CollectionExtensions::Random(numbers ? Numbers() : LettersLanguage(),
-                                                 Random::Range(kFewestPairs, kMostPairs + 1));
+    const Texts& collection = numbers ? Numbers() : LettersLanguage();
+    const int count = Random::Range(kFewestPairs, kMostPairs + 1);
+    // A game launched on a letter's (or number's) own island always hides that one among the others.
+    const std::string own = numbers ? (parameters.Number.empty() ? parameters.Letter : parameters.Number)
+                                    : Text::ToUpper(parameters.Letter);
+    if (std::ranges::find(collection, own) != collection.end()) {
+        Texts others;
+        for (const std::string& key : collection) {
+            if (key != own) others.push_back(key);
+        }
+        characterKeys = CollectionExtensions::Random(others, count - 1);
+        characterKeys.insert(characterKeys.begin() + Random::Range(0, static_cast<int>(characterKeys.size()) + 1),
+                             own);
+    } else {
+        characterKeys = CollectionExtensions::Random(collection, count);
+    }
     // The letter characters stay cached for the whole run; the numbers are asked for by the game that shows them.
     if (!numbers) return {AssetRequest(soundBundle, characterKeys)};
     return {AssetRequest(soundBundle, characterKeys), AssetRequest(characterBundle, characterKeys)};

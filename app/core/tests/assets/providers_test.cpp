@@ -115,6 +115,30 @@ TEST_F(ProvidersTest, ThePairsGameDrawsTwoToFourDifferentLetters) {
     }
 }
 
+TEST_F(ProvidersTest, ThePairsGameOnALettersIslandAlwaysHidesThatLetter) {
+    struct Island {
+        TolvaneAppUILang language;
+        std::string letter;
+    };
+    for (const Island& island : {Island{TolvaneAppUILang::en, "D"}, Island{TolvaneAppUILang::es, "D"},
+                                 Island{TolvaneAppUILang::es, "Ñ"}, Island{TolvaneAppUILang::ru, "А"},
+                                 Island{TolvaneAppUILang::ru, "Б"}}) {
+        ToolKit::AppState::instance()->SetCurrentLang(island.language);
+        for (int launch = 0; launch < 20; ++launch) {
+            GameFlowMinigameSceneParameters game(SceneName::Pairs, "Pairs:a=BOX", island.letter, "a=BOX",
+                                                 QuorvaneSceneLaunchSource::LineMenu, 0, 0, false);
+            auto& pairs = dynamic_cast<PairsProvider&>(*game.AssetRequestProvider());
+            const auto& requests = pairs.Requests();
+            EXPECT_THAT(pairs.characterKeys, Contains(island.letter)) << island.letter;
+            EXPECT_GE(pairs.characterKeys.size(), 2u);
+            EXPECT_LE(pairs.characterKeys.size(), 4u);
+            const std::set<std::string> distinct(pairs.characterKeys.begin(), pairs.characterKeys.end());
+            EXPECT_EQ(distinct.size(), pairs.characterKeys.size());
+            EXPECT_EQ(KeysOf(requests, BundleName::SoundLetterNames), pairs.characterKeys);
+        }
+    }
+}
+
 TEST_F(ProvidersTest, ThePairsGameOfNumbersAsksForTheNumbersAndTheirNames) {
     NumbersMinigameSceneParameters game(SceneName::Pairs, "Pairs", "5", "", QuorvaneSceneLaunchSource::LineMenu);
     auto& pairs = dynamic_cast<PairsProvider&>(*game.AssetRequestProvider());
@@ -124,6 +148,7 @@ TEST_F(ProvidersTest, ThePairsGameOfNumbersAsksForTheNumbersAndTheirNames) {
     EXPECT_EQ(KeysOf(requests, BundleName::SoundNumberName), pairs.characterKeys);
     EXPECT_EQ(KeysOf(requests, BundleName::PrefabNumberCharacters), pairs.characterKeys)
         << "numbers, unlike letters, are not cached before the game";
+    EXPECT_THAT(pairs.characterKeys, Contains("5"));
 }
 
 TEST_F(ProvidersTest, TheRunningGameAsksForItsNumberAndItsNameAndForAWordAsThePhonicsGamesDo) {
