@@ -7,6 +7,7 @@
 #include "app/core/settings/qrv_settings.h"
 #include "app/core/tests/support/core_test.h"
 #include "app/world/module.h"
+#include "app/world/tools/bounds_tool.h"
 #include "app/world/tools/random_service.h"
 #include "app/world/tools/scene_object_factory.h"
 #include "engine/render/camera.h"
@@ -289,6 +290,24 @@ TEST_F(BoxesServicesTest, ABoxKeepsOneColourAndOnePatternGrowsByATilePerLetterAn
     EXPECT_THAT(AssetPreparerTools().GetWrongMarkers(BoxesMarker::Pink),
                 ElementsAre(BoxesMarker::Green, BoxesMarker::Blue, BoxesMarker::Orange, BoxesMarker::Violet,
                             BoxesMarker::Yellow));
+}
+
+// The row sets boxes apart by the lengths that it gives their letter counts, so a box drawn wider than its length
+// lies over its neighbour at their seam.
+TEST_F(BoxesServicesTest, EveryLengthOfBoxLeavesAGapToItsNeighbourInTheRow) {
+    const BoxesAssetsPreparer preparer;
+    for (int letters = 1; letters <= 8; ++letters) {
+        const Ref<SceneObject> box = SceneObjectFactory().Instantiate(BoxCreateService::BoxPath);
+        preparer.PrepareAsset(box, BoxesMarker::Violet, letters);
+        Bounds drawn = BoundsTool::instance().GetBoundsAll(
+            ToolKit::SceneObjectExtensions::FindChild(box, "BOX_PARENT")->transform);
+        drawn.Encapsulate(BoundsTool::instance().GetBoundsAll(
+            ToolKit::SceneObjectExtensions::FindChild(box, "CAP_PARENT")->transform));
+        const float length = BoxCreateService::SizeOfBoxes * BoxCreateService::RelativeLength(letters);
+        EXPECT_LT(drawn.Size().x, length - 20) << letters << " letters";
+        EXPECT_NEAR(drawn.center.x, box->transform->Position().x, 1) << letters << " letters";
+        Destroy(box);
+    }
 }
 
 TEST_F(BoxesServicesTest, OnlyTheListedPartsOfACharacterWithARendererAreHidden) {
