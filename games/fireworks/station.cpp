@@ -11,6 +11,7 @@
 #include "engine/scene/resources.h"
 #include "games/fireworks/features.h"
 #include "games/fireworks/older/show.h"
+#include "games/fireworks/settings.h"
 #include "games/shared/components.h"
 #include "games/shared/scene_parts.h"
 #include "toolkit/engine/older/anim.h"
@@ -126,6 +127,11 @@ float FireworkBehaviour::BottomOf(char first) {
 }
 
 void FireworkBehaviour::OnCreated() {
+    // A screen twice as wide as high lifts the round dance; the station rises as far, or the file of letters would
+    // walk over its bench and buttons.
+    const float lift = Fireworks::LetterSize::LetterScreenUpOffset() -
+                       Fireworks::LetterSize::LetterScreenUpOffsetKof * Fireworks::LetterSize::LetterStartSize();
+    transform->SetPosition(transform->Position() + Vector3(0, lift, 0));
     std::vector<Ref<Transform>> found;
     CollectButtons(transform, found);
     for (const Ref<Transform>& button : found) {

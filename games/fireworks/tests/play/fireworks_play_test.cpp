@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
 #include "games/fireworks/bootstrap.h"
+#include "games/fireworks/settings.h"
 #include "games/fireworks/station.h"
 #include "games/fireworks/tests/support/fireworks_player.h"
 #include "games/shared/components.h"
@@ -149,6 +150,31 @@ TEST_F(FireworksPlayTest, LettersWalkInOneFileAndEveryLetterOfTheWordKeepsComing
         EXPECT_NEAR(file[i]->position().value.x - file[i - 1]->position().value.x, d * 520.f, d * 520.f * 0.05f)
             << "one file, 520 apart";
     }
+}
+
+// A screen twice as wide as high lifts the round dance; the station rises with it, so that the file passes as far below
+// the bench's buttons as on any other screen and covers neither.
+TEST_F(FireworksPlayTest, OnAWidePhoneTheStationRisesWithTheRoundDance) {
+    Drive::Options wide;
+    wide.size = {2340, 1080};
+    Open("IN", wide);
+    StepSeconds(4);
+    const Ref<FireworkBehaviour> station = FindObjectOfType<FireworkBehaviour>();
+    ASSERT_TRUE(station);
+    const float lift =
+        LetterSize::LetterScreenUpOffset() - LetterSize::LetterScreenUpOffsetKof * LetterSize::LetterStartSize();
+    EXPECT_FLOAT_EQ(lift, 110 * 0.65f);
+    const float dance = -Camera::Main()->orthographicSize + LetterSize::LetterScreenUpOffset();
+    std::size_t walking = 0;
+    for (const GameEntity* letter : Dancing()) {
+        if (letter->position().value.y > dance + 1) continue;  // the first of the file enters higher
+        ++walking;
+        for (const Ref<FireworkButtonBehaviour>& button : station->Buttons()) {
+            // As on a 16:9 screen: buttons at -250, the file at -900 + 450 x 0.65.
+            EXPECT_NEAR(button->GetPosition().y - letter->position().value.y, -250 + 900 - 450 * 0.65f, 5);
+        }
+    }
+    EXPECT_GT(walking, 0u);
 }
 
 TEST_F(FireworksPlayTest, LeavingReloadingAndPlayingTwiceLeaveNothingBehind) {
