@@ -34,7 +34,7 @@ const StorageServiceClient& audioLoaderClient();
 const StorageServiceClient& crossPromotionClient();
 const StorageServiceClient& GetStorageClient(TolvaneAppStorageServices service);
 
-/// Made on first use, with the account and the token of that moment.
+/// Made on first use, with the account of that moment; the token is read at each request.
 const StorageServiceClient& ovhClient();
 StorageServiceBase& ovhStorageService();
 

@@ -46,13 +46,18 @@ StorageServiceClient::StorageServiceClient(std::string_view url, std::string acc
 
 StorageServiceClient StorageServiceClient::Create() {
     std::string account = RemoteConfig::GetString(OVH_SERVER_ACC_KEY(), "", true);
-    std::string token;
-    if (RemoteConfig::GetBool(ServerUseAuthentication(), false, true)) {
-        token = RemoteConfig::GetString(ServerTokenKey(), "", true);
-    }
     if (account.empty()) account = AppConfig::OVHStorageAccount();
-    return StorageServiceClient(GetPrimaryEndpoint(account), account, std::move(token));
+    StorageServiceClient client(GetPrimaryEndpoint(account), account, ConfiguredToken());
+    client.tokenFromRemoteValues_ = true;
+    return client;
 }
+
+std::string StorageServiceClient::ConfiguredToken() {
+    if (!RemoteConfig::GetBool(ServerUseAuthentication(), false, true)) return {};
+    return RemoteConfig::GetString(ServerTokenKey(), "", true);
+}
+
+std::string StorageServiceClient::AuthToken() const { return tokenFromRemoteValues_ ? ConfiguredToken() : authToken_; }
 
 AnalyticsKey StorageServiceClient::OVH_SERVER_ACC_KEY() {
     static const AnalyticsKey key = StoreKey("ovhAcc");
@@ -80,13 +85,14 @@ std::string StorageServiceClient::GetPrimaryEndpoint(std::string_view account) {
 StorageService StorageServiceClient::GetBlobService() const { return StorageService(*this); }
 
 void StorageRequest::AuthorizeRequest(const StorageServiceClient& client) {
-    if (client.AuthToken().empty()) return;
+    const std::string token = client.AuthToken();
+    if (token.empty()) return;
     // The token opens the whole account: it goes only where nobody on the way can read it.
     if (!Http::IsPrivateChannel(Request->url)) {
         Log::Warning("The object store's token is not sent to " + Request->url + ", which is not HTTPS");
         return;
     }
-    AddHeader("X-Auth-Token", client.AuthToken());
+    AddHeader("X-Auth-Token", token);
 }
 
 namespace Auth {

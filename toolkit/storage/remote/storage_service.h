@@ -83,7 +83,8 @@ class StorageService;
 class StorageServiceClient final : public RestClient {
 public:
     StorageServiceClient(std::string_view url, std::string account, std::string authToken);
-    /// With the account and the token that the remote values give now.
+    /// With the account that the remote values give now. Its token is theirs at each request: a secret that no run
+    /// keeps comes only with the first fetch of a run, which may end after the first requests.
     static StorageServiceClient Create();
 
     static AnalyticsKey OVH_SERVER_ACC_KEY();
@@ -96,16 +97,20 @@ public:
     std::string PrimaryEndpoint() const { return GetPrimaryEndpoint(account_); }
     StorageService GetBlobService() const;
 
-    /// Empty for none.
-    const std::string& AuthToken() const { return authToken_; }
+    /// Empty for none. For a client made by `Create`, the one that the remote values give now, if they say to use one.
+    std::string AuthToken() const;
     const std::string& Account() const { return account_; }
     /// This store knows no account keys, so it is always empty.
     const Bytes& Key() const { return key_; }
 
 private:
+    /// The remote values' token, or empty if they do not say to send one.
+    static std::string ConfiguredToken();
+
     std::string authToken_;
     std::string account_;
     Bytes key_;
+    bool tokenFromRemoteValues_ = false;
 };
 
 class StorageRequest final : public RestRequest {

@@ -73,6 +73,46 @@ TEST_F(StorageServiceTest, TakesTheStoreAndTheTokenFromTheRemoteValues) {
     EXPECT_FALSE(Logged("tok-9f3a"));
 }
 
+// The token is a secret that no run keeps, so the first requests of a run may go before the values that hold it are in;
+// the client is made by the first of them and kept, and each request takes whether to send a token, and which, from
+// the remote values of its moment.
+TEST_F(StorageServiceTest, SendsTheTokenThatTheRemoteValuesGiveAtEachRequest) {
+    Testing::StartRemoteValues();
+    const auto fetchAgain = [] {
+        const auto updated = std::make_shared<bool>(false);
+        for (const auto& client : RemoteConfigServiceLocator::All()) {
+            client->Updated.Add(Owner::RunLong(), [updated](IRemoteConfig&) { *updated = true; });
+            client->Update();
+        }
+        ASSERT_TRUE(StepUntil([updated] { return *updated; }, 2));
+    };
+    const std::string path = "app-config/release/a.json";
+    server.Serve(LoopbackServer::StorePath(path), "{}");
+    const auto tokenSent = [&] {
+        EXPECT_FALSE(GetText(path).IsError);
+        const auto headers = server.Requests().back().headers;
+        return headers.contains("X-Auth-Token") ? headers.at("X-Auth-Token") : std::string("(none)");
+    };
+    EXPECT_EQ(tokenSent(), "(none)");
+
+    struct Change {
+        Json::Object values;
+        std::string sent;
+    };
+    const Change changes[] = {
+        {{{"vexa_ss_ovhUseToken", Json(true)}, {"vexa_ss_ovhToken", Json("tok-1")}}, "tok-1"},
+        {{{"vexa_ss_ovhToken", Json("tok-2")}}, "tok-2"},
+        {{{"vexa_ss_ovhUseToken", Json(false)}}, "(none)"},
+    };
+    for (const auto& [values, sent] : changes) {
+        for (const auto& [key, value] : values) PutRemoteValue(key, value);
+        fetchAgain();
+        EXPECT_EQ(tokenSent(), sent) << values.front().first;
+    }
+    EXPECT_FALSE(Logged("tok-1"));
+    EXPECT_FALSE(Logged("tok-2"));
+}
+
 TEST_F(StorageServiceTest, SendsTheTokenOnlyWhereNobodyCanReadIt) {
     const StorageServiceClient client("https://store.example/v1", "abc", "secret");
     const auto plain = std::make_shared<StorageRequest>(WebRequest::Create("http://store.example/v1/a"));

@@ -30,6 +30,8 @@ struct LoopbackServer::State {
     bool stopping = false;
     std::map<std::string, std::vector<Reply>> replies;
     std::vector<ReceivedRequest> requests;
+    /// Empty while any request is answered.
+    std::string token;
 
     Reply Take(const httplib::Request& request) {
         const std::lock_guard lock(mutex);
@@ -38,6 +40,7 @@ struct LoopbackServer::State {
                             request.target,
                             {request.headers.begin(), request.headers.end()},
                             request.body});
+        if (!token.empty() && request.get_header_value("X-Auth-Token") != token) return Reply::Status(401);
         std::vector<Reply>& queue = replies[request.path];
         if (queue.empty()) return Reply::Status(404);
         const Reply reply = queue.front();
@@ -124,6 +127,11 @@ void LoopbackServer::ReleaseSlowReplies() {
     const std::lock_guard lock(state_->mutex);
     state_->holdingSlowReplies = false;
     state_->released.notify_all();
+}
+
+void LoopbackServer::RequireToken(std::string token) {
+    const std::lock_guard lock(state_->mutex);
+    state_->token = std::move(token);
 }
 
 std::vector<ReceivedRequest> LoopbackServer::Requests() const {

@@ -57,6 +57,8 @@ public:
     void Serve(const std::string& path, std::vector<Reply> replies);
     void Serve(const std::string& path, std::string body) { Serve(path, {Reply::Ok(std::move(body))}); }
     void ReleaseSlowReplies();
+    /// From now on a request without this `X-Auth-Token` gets 401, as from a private container.
+    void RequireToken(std::string token);
 
     std::vector<ReceivedRequest> Requests() const;
     int Count(std::string_view path) const;
