@@ -34,6 +34,13 @@ const ILog& ControllerLog() {
     return *log;
 }
 
+/// Whether every client of remote values has had its first update. Until then the values that come from what an
+/// earlier run kept may still change, and the store's token, which no run keeps, is not known yet.
+bool EveryRemoteClientHasAnswered() {
+    if (!RemoteConfig::IsInitialized()) return false;
+    return std::ranges::all_of(RemoteConfigServiceLocator::All(), &IRemoteConfig::IsInitialized);
+}
+
 }  // namespace
 
 void AppIdentifierInfo::Describe(Type<AppIdentifierInfo>& type) {
@@ -131,7 +138,7 @@ void AppsIdentifiersContoller::SubscribeToStartUp() {
 void AppsIdentifiersContoller::DoAwake() {
     state_ = AppsIdentifiersState::CreateInstanceFromSavedData();
     UpdateAppLinks();
-    if (RemoteConfig::IsInitialized()) HandleRemoteUpdate();
+    if (EveryRemoteClientHasAnswered()) HandleRemoteUpdate();
     RemoteConfig::ClientInitialized().Add(
         this, [this](Source) { Multithreading::EngineDispatcher::Dispatch(this, [this] { HandleRemoteUpdate(); }); });
 }
@@ -176,6 +183,8 @@ void AppsIdentifiersContoller::UpdateAppLinks() {
 }
 
 void AppsIdentifiersContoller::HandleRemoteUpdate() {
+    // The list is asked for once a start, with the values of the last client to answer, rather than once for each.
+    if (!EveryRemoteClientHasAnswered()) return;
     static const AnalyticsKey remoteConfigKey = VexaAnalyticsKey("ai", "configVersion");
     const std::string key = remoteConfigKey.ToString();
     const int version = RemoteConfig::GetInteger(remoteConfigKey, 0, true);

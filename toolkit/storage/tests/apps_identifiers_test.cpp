@@ -1,8 +1,10 @@
 #include "toolkit/storage/apps/apps_identifiers.h"
 
+#include "engine/assets/preferences.h"
 #include "engine/assets/tests/support/loopback_server.h"
 #include "engine/scene/resources.h"
 #include "toolkit/core/threading/dispatchers.h"
+#include "toolkit/services/remoteconfig/cloud_remote_config.h"
 #include "toolkit/storage/module.h"
 #include "toolkit/storage/prefs/local_prefs.h"
 #include "toolkit/storage/state/app_settings.h"
@@ -174,6 +176,42 @@ TEST_F(AppsIdentifiersTest, RefusesAListOfTooManyAppsWithALineAndKeepsNone) {
             EXPECT_TRUE(registry->HasCurrentPlatformEntry("numbers")) << "the shipped list";
         });
     }
+}
+
+// The store's token is a secret that no run keeps, so at a start the engine's remote values, which answer first, hold
+// none. A list missing from a private store at one start and put there before the next is fetched at the next, once,
+// with the token, once every client of remote values has answered.
+TEST_F(AppsIdentifiersTest, FetchesTheListOfAPrivateStoreOnceAStartWithTheToken) {
+    constexpr const char* kToken = "tok-5e1f9";
+    const auto start = [] {
+        Testing::StartRemoteValuesAsTheAppDoes();
+        const Ref<AppsIdentifiersContoller> registry = Registry();
+        EXPECT_TRUE(StepWithTrafficUntil([] { return CloudRemoteConfigBootstrap::Initialized(); }));
+        return registry;
+    };
+    InAnotherRun([&] {
+        LoopbackServer server;
+        server.RequireToken(kToken);
+        PutRemoteValue("vexa_ss_ovhUseToken", Json(true));
+        PutRemoteValue("vexa_ss_ovhToken", Json(kToken));
+        PutRemoteValue("vexa_ai_configVersion", Json(2));
+        start();
+        ASSERT_TRUE(StepWithTrafficUntil([&] { return Logged("received server response with error"); }));
+        ASSERT_EQ(server.Requests().size(), 1);
+        EXPECT_EQ(server.Requests()[0].headers.at("X-Auth-Token"), kToken);
+        EXPECT_EQ(server.Requests()[0].path, LoopbackServer::StorePath(kRemoteFile));
+        Preferences::Save();  // as the app's quit does
+    });
+
+    LoopbackServer server;
+    server.RequireToken(kToken);
+    server.Serve(LoopbackServer::StorePath(kRemoteFile), Document(2, "fresh"));
+    const Ref<AppsIdentifiersContoller> registry = start();
+    ASSERT_TRUE(StepWithTrafficUntil([&] { return registry->HasCurrentPlatformEntry("fresh"); }));
+    Step(3);
+    EXPECT_EQ(server.Requests().size(), 1) << "one request a start";
+    EXPECT_FALSE(Logged("received server response with error"));
+    EXPECT_FALSE(Logged(kToken));
 }
 
 TEST_F(AppsIdentifiersTest, AsksNothingWithoutARemoteVersion) {
