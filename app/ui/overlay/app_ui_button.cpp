@@ -34,6 +34,9 @@ constexpr float kGalleryDepth = 20;
 constexpr float kShowOvershoot = 0.7f;
 constexpr float kPanelSeconds = 0.5f;
 constexpr float kPanelWideShift = 100;
+/// A button's face (UI/OverlayButton) before its scale: 166 high, and the round face with its shadow below it is 220
+/// wide for 232 high.
+constexpr Vector2 kFaceSize{166.f * 220 / 232, 166};
 
 bool ActiveSceneNameHas(std::string_view part) {
     return !part.empty() && Scenes::Active().name.find(part) != std::string::npos;
@@ -78,6 +81,20 @@ void AppUIButton::OnCreated() {
     buttonBodyDefaultPosition = Vector3::Zero();
     RemoveButtonFromScreen();
     isAutoBehavior = true;
+}
+
+Rect AppUIButton::ScreenArea(ButtonPosition corner, Vector2 screen) {
+    if (screen.y <= 0) return {};
+    // The offsets and the face are in units of a view kReferenceHeight high, which spans half the screen's height.
+    const float unit = screen.y / (2 * kReferenceHeight);
+    const bool wide = screen.x / screen.y > kWideAspect;
+    const bool left = corner == ButtonPosition::TopLeft;
+    const Vector3 offset = left ? kLeftOffset : kRightOffset;
+    const float inset = wide ? kWideInset : 0;
+    const Vector2 face = kFaceSize * (kScaleCoefficient * unit);
+    const float x = (left ? offset.x + inset : offset.x - inset) * unit + (left ? 0 : screen.x);
+    const float top = screen.y + offset.y * unit;
+    return {x, top - face.y, face.x, face.y};
 }
 
 Ref<Camera> AppUIButton::CameraOrMain() const { return defaultCamera ? defaultCamera : Camera::Main(); }

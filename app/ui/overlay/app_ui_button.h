@@ -26,12 +26,16 @@ public:
     static constexpr float kReferenceHeight = 768;
     static constexpr float kShowSeconds = 1;
     static constexpr float kHideSeconds = 0.5f;
+    /// Where each corner's button is pinned from its corner, and how much larger than its face it is drawn.
+    static constexpr Vector3 kLeftOffset{25, -25, -50};
+    static constexpr Vector3 kRightOffset{-220, -25, -50};
+    static constexpr float kScaleCoefficient = 1.15f;
 
     AppUIButtonType buttonType = AppUIButtonType::Reload;
     ButtonPosition buttonPosition = ButtonPosition::TopLeft;
     AppEvent<AppUIButton&, const AppUIButtonClickedEventArgs&> Clicked;
     Vector3 buttonUIControllerDefaultPosition;
-    float buttonScaleCoefficient = 1.15f;
+    float buttonScaleCoefficient = kScaleCoefficient;
     Vector3 startScale{1, 1, 0.01f};
     Ref<SceneObject> buttonUIController;
     bool isInCenter = false;
@@ -39,8 +43,8 @@ public:
     Ref<BoxCollider> boxCollider;
     bool isAutoBehavior = false;
     Ref<SceneObject> buttonBody;
-    Vector3 defaultRightOffset{-220, -25, -50};
-    Vector3 defaultLeftOffset{25, -25, -50};
+    Vector3 defaultRightOffset = kRightOffset;
+    Vector3 defaultLeftOffset = kLeftOffset;
     Vector3 buttonBodyHidePosition;
     Vector3 buttonBodyDefaultPosition;
     Vector3 screenAnchor;
@@ -50,6 +54,10 @@ public:
     Ref<Camera> defaultCamera;
 
     static void Describe(Type<AppUIButton>& type);
+
+    /// Where a corner's button stands while shown, in screen pixels from the bottom left, on a screen of that size (the
+    /// camera's view): a game keeps out of it what a child must touch.
+    static Rect ScreenArea(ButtonPosition corner, Vector2 screen);
 
     void RemoveButtonFromScreen();
     void ShowButton(float delay);

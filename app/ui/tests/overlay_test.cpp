@@ -157,6 +157,28 @@ TEST_F(OverlayTest, OnAWideScreenTheDrawingPanelLeavesTheRightButtonsFurtherRigh
     EXPECT_NEAR(reload.transform->Position().x, rest, 0.5f);
 }
 
+TEST_F(OverlayTest, TheAreaThatAGameKeepsClearIsWhereEachShownButtonIsDrawn) {
+    for (const Vector2Int size : {Vector2Int{1024, 768}, Vector2Int{1280, 720}, Vector2Int{2340, 1080}}) {
+        Screen::SetSize(size.x, size.y);
+        Open("SPLASH", CustomGame());
+        StepSeconds(1.5f);
+        const Camera& camera = *Camera::Main();
+        for (const AppUIButton* button : {static_cast<AppUIButton*>(controller->backButton.Get()),
+                                          static_cast<AppUIButton*>(controller->reloadButton.Get())}) {
+            ASSERT_TRUE(Shown(*button));
+            const Bounds drawn = button->buttonRenderer->WorldBounds();
+            const Vector3 low = camera.WorldToScreenPoint(drawn.Min());
+            const Vector3 high = camera.WorldToScreenPoint(drawn.Max());
+            const Rect area = AppUIButton::ScreenArea(button->buttonPosition, Vector2(size));
+            const std::string where = std::to_string(size.x) + "x" + std::to_string(size.y);
+            EXPECT_NEAR(area.XMin(), low.x, 1) << where;
+            EXPECT_NEAR(area.XMax(), high.x, 1) << where;
+            EXPECT_NEAR(area.YMin(), low.y, 1) << where;
+            EXPECT_NEAR(area.YMax(), high.y, 1) << where;
+        }
+    }
+}
+
 TEST_F(OverlayTest, InTheGameRoomOfTheGirlsEditionTheBackKeyExits) {
     Open("GameRoom", nullptr);
     PressBackKey();
