@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ui/overlay/app_ui_button.h"
 #include "app/world/contexts/contexts.h"
 #include "app/world/tools/scene_object_factory.h"
 #include "contexts/game.h"
 #include "contexts/levels.h"
 #include "engine/base/math/random.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "games/shared/animation.h"
 #include "games/shared/components.h"
@@ -36,6 +38,8 @@ constexpr float kDoorSpeed = 1.2f;
 constexpr float kCameraSpeed = 0.0045f;
 constexpr float kFirstScroll = 4000;
 constexpr float kFirstScrollSpeed = 30;
+/// How much further down than the game's buttons a shaft's machine room reaches.
+constexpr float kHeadReach = 1.12f;
 
 }  // namespace
 
@@ -99,6 +103,45 @@ void ElevatorBehaviour::OnMouseDownMT() {
 
 void ElevatorBehaviour::OnMouseUpMT() {
     if (GameEntity* entity = Entity()) entity->isElevatorEndOfTouch(true);
+}
+
+void ShaftHeadBehaviour::Describe(Type<ShaftHeadBehaviour>& type) {
+    type.Method("OnMouseDownMT", &ShaftHeadBehaviour::OnMouseDownMT)
+        .Method("OnMouseUpMT", &ShaftHeadBehaviour::OnMouseUpMT);
+}
+
+float ShaftHeadBehaviour::HeightFor(float orthographicSize, Vector2 screen) {
+    if (screen.y <= 0) return 0;
+    // Both top corners' buttons hang equally far down; the room reaches a little below them.
+    const Rect button = AppUIButton::ScreenArea(AppUIButton::ButtonPosition::TopLeft, screen);
+    return (screen.y - button.YMin()) * kHeadReach * 2 * orthographicSize / screen.y;
+}
+
+void ShaftHeadBehaviour::LateUpdate() {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) return;
+    const float size = camera->orthographicSize;
+    const float height = HeightFor(size, {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
+    const float scale = height / kArtHeight;
+    const Vector3 at = transform->Position();
+    transform->SetPosition({at.x, camera->transform->Position().y + size - height / 2, at.z});
+    transform->SetLocalScale({1, scale, 1});
+    // What is round in it keeps its shape.
+    for (int i = 0; i < transform->ChildCount(); ++i) transform->GetChild(i)->SetLocalScale({scale, 1, 1});
+}
+
+void ShaftHeadBehaviour::OnMouseDownMT() {
+    if (const Ref<ElevatorBehaviour> shaft = transform->Parent()
+                                                 ? transform->Parent()->sceneObject->GetComponent<ElevatorBehaviour>()
+                                                 : Ref<ElevatorBehaviour>())
+        shaft->OnMouseDownMT();
+}
+
+void ShaftHeadBehaviour::OnMouseUpMT() {
+    if (const Ref<ElevatorBehaviour> shaft = transform->Parent()
+                                                 ? transform->Parent()->sceneObject->GetComponent<ElevatorBehaviour>()
+                                                 : Ref<ElevatorBehaviour>())
+        shaft->OnMouseUpMT();
 }
 
 Ref<SceneObject> ElevatorLetterRunToBuildingSystem::ReturnContainerInDoor() const {

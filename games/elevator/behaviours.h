@@ -45,6 +45,26 @@ private:
     std::shared_ptr<AudioClip> _audioClip;
 };
 
+/// The machine room at the top of a shaft, which stays at the top of the view over the band of the game's buttons:
+/// the cabins pass behind it, so no letter that a child reaches for lies under a button. It is as wide as the shaft
+/// and as high as the band, and a press on it takes the shaft as a press on the shaft does.
+class ShaftHeadBehaviour final : public Behaviour {
+public:
+    /// The height of its art, in its own units.
+    static constexpr float kArtHeight = 200;
+
+    static void Describe(Type<ShaftHeadBehaviour>& type);
+
+    /// The height in world units that it takes at the top of a view of that half-height on a screen of that size.
+    static float HeightFor(float orthographicSize, Vector2 screen);
+
+    void OnMouseDownMT();
+    void OnMouseUpMT();
+
+private:
+    void LateUpdate() override;
+};
+
 /// A cabin of a shaft: its object follows the cabin entity.
 class CabinBehaviour final : public Behaviour, public ICabin {
 public:

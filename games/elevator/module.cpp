@@ -7,7 +7,8 @@
 namespace Zelk::Quorvane::GameSources::OmbrastResources::Elevators {
 
 void RegisterTypes() {
-    Types::Register<ElevatorBootstrap, ElevatorBehaviour, CabinBehaviour, ElevatorLetterRunToBuildingSystem>();
+    Types::Register<ElevatorBootstrap, ElevatorBehaviour, ShaftHeadBehaviour, CabinBehaviour,
+                    ElevatorLetterRunToBuildingSystem>();
 }
 
 }  // namespace Zelk::Quorvane::GameSources::OmbrastResources::Elevators

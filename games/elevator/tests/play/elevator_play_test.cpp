@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/overlay/app_ui_button.h"
 #include "app/world/components/hint_hand.h"
 #include "app/world/components/shared.h"
 #include "app/world/contexts/contexts.h"
@@ -12,13 +13,16 @@
 #include "contexts/levels.h"
 #include "engine/audio/audio_output.h"
 #include "engine/input/tests/support/fingers.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "games/elevator/bootstrap.h"
 #include "games/elevator/tests/support/elevator_player.h"
 #include "games/shared/components.h"
+#include "games/shared/elevator_letter.h"
 #include "games/shared/elevator_scene.h"
 #include "games/shared/elevator_settings.h"
 #include "games/shared/silhouettes.h"
@@ -323,6 +327,45 @@ TEST_F(ElevatorPlayTest, TheWinMenuLeadsOnAlongThePathToTheNextGame) {
     EXPECT_EQ(Game().Count(), 0) << "nothing of the game is left";
     EXPECT_NE(Scenes::Active().name, "_corvask#Elevators");
 }
+
+/// At each shape of screen, what the game's own colliders answer under the game's buttons while the belts drift.
+class ElevatorButtonsTest : public PlayTest, public testing::WithParamInterface<Vector2Int> {};
+
+TEST_P(ElevatorButtonsTest, NoLetterOfACabinCanBeTouchedUnderAButton) {
+    Drive::Start({.size = GetParam()});
+    Drive::OpenEntry("Elevators");
+    ASSERT_TRUE(StepUntil([] { return Contexts::sharedInstance().game.settingsEntity() != nullptr; }, 20));
+    const Vector2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    int probes = 0;
+    for (float t = 0; t < 20; t += 0.25f) {
+        StepSeconds(0.25f);
+        const Camera& camera = *Camera::Main();
+        for (const auto corner : {AppUIButton::ButtonPosition::TopLeft, AppUIButton::ButtonPosition::TopRight}) {
+            const Rect area = AppUIButton::ScreenArea(corner, screen);
+            for (int i = 0; i <= 4; ++i) {
+                for (int j = 0; j <= 4; ++j) {
+                    const Vector3 point(area.x + area.width * static_cast<float>(i) / 4,
+                                        area.y + area.height * static_cast<float>(j) / 4, 0);
+                    std::vector<RaycastHit> hits = Physics::RaycastAll(camera.ScreenPointToRay(point));
+                    std::ranges::sort(hits, {}, &RaycastHit::distance);
+                    for (const RaycastHit& hit : hits) {
+                        if (hit.transform->GetComponentInParent<AppUIButton>(true)) continue;
+                        ++probes;
+                        EXPECT_FALSE(hit.transform->GetComponentInParent<ElevatorLetterBehaviour>(true))
+                            << hit.sceneObject->name << " at " << point.x << ", " << point.y << " after " << t << " s";
+                        break;
+                    }
+                }
+            }
+        }
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(probes, 0) << "the shafts reach under the buttons";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ElevatorButtonsTest,
+                         testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720}, Vector2Int{2340, 1080},
+                                         Vector2Int{1080, 1920}));
 
 /// Through the driver, at each shape of screen, on several seeds, on a family of five words and on one of four; the
 /// game reads English syllables alone.
