@@ -64,8 +64,11 @@ public:
 
     void Initialize() override {
         BathroomLevelSetings& level = Level(game_);
+        // The width of the view that the letters are played in: the opening shows a wider one and narrows to it
+        // within its first seconds, and a layout chosen on the opening's view leaves the outer letters half off a
+        // narrow screen.
         const Ref<Camera> camera = Camera::Main();
-        const float width = camera ? camera->ViewportToWorldPoint({1, 0, 0}).x - camera->ViewportToWorldPoint({}).x : 0;
+        const float width = camera ? 2 * kCameraSize * camera->Aspect() : 0;
         const bool narrow = width < kNarrowView;
         if (narrow) level.letterScale = kNarrowScale;
         int id = 0;

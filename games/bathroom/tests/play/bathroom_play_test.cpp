@@ -18,11 +18,13 @@
 #include "engine/animation/clip_player.h"
 #include "engine/audio/audio_output.h"
 #include "engine/base/time.h"
+#include "engine/host/window.h"
 #include "engine/input/input.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scenes.h"
 #include "games/bathroom/tests/support/bathroom_player.h"
 #include "tools/drive/monkey.h"
@@ -344,6 +346,36 @@ TEST_F(BathroomPlayTest, AChildsRandomTouchesInTheGameBreakNothing) {
         EXPECT_EQ(summary["ok"].AsBool(), true) << summary.ToString();
     }
 }
+
+/// On each shape of screen (a portrait one shows its picture between bars), the letters that wait for their wash wander where the child can reach them: no body or
+/// face leaves the sides of the view once the opening has narrowed it.
+class BathroomInViewTest : public BathroomPlayTest, public testing::WithParamInterface<Vector2Int> {};
+
+TEST_P(BathroomInViewTest, TheWanderingLettersStayWithinTheView) {
+    Open("AT", {.size = GetParam()});
+    ASSERT_TRUE(StepUntil(&BathroomPlayer::CanPlay, 20));
+    StepSeconds(2);
+    const Bounds view = Camera::Main()->ViewBounds();
+    float leftmost = view.Max().x, rightmost = view.Min().x;
+    for (float time = 0; time < 16; time += Time::kStep) {
+        Step();
+        for (const BathroomGameEntity* letter : Letters()) {
+            for (const char* part : {"GLYPH", "FACE"}) {
+                const Ref<Transform> found = letter->transform().value->FindDeep(part);
+                ASSERT_TRUE(found) << part;
+                const Bounds shape = found->GetComponent<SkinnedMeshRenderer>()->WorldBounds();
+                leftmost = std::min(leftmost, shape.Min().x);
+                rightmost = std::max(rightmost, shape.Max().x);
+            }
+        }
+    }
+    EXPECT_GE(leftmost, view.Min().x) << "a letter walks off the left of " << GetParam().x << "x" << GetParam().y << ": " << leftmost << " of " << view.Min().x;
+    EXPECT_LE(rightmost, view.Max().x) << "a letter walks off the right of " << GetParam().x << "x" << GetParam().y << ": " << rightmost << " of " << view.Max().x;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BathroomInViewTest,
+                         testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720}, Vector2Int{2340, 1080},
+                                         Window::ScreenShape({1080, 1920})));
 
 /// Through the driver, at each shape of screen and on several seeds.
 class BathroomEverywhereTest : public PlayTest, public testing::WithParamInterface<std::tuple<Vector2Int, int>> {};
