@@ -16,10 +16,12 @@
 #include "engine/animation/bones.h"
 #include "engine/audio/audio_output.h"
 #include "engine/base/time.h"
+#include "engine/host/window.h"
 #include "engine/input/input.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/scenes.h"
 #include "games/eraser/tests/support/eraser_player.h"
@@ -326,6 +328,30 @@ TEST_F(EraserPlayTest, TheGameRoomOffersTheGameUnderItsBadgeAndItIsWonFromThere)
 }
 
 /// Through the driver, at each shape of screen and on several seeds.
+/// On each shape of screen (a portrait one shows its picture between bars), the things that stand on the field are
+/// wholly in view or wholly out of it: none stands cut by a side of the screen.
+class EraserSceneryTest : public EraserPlayTest, public testing::WithParamInterface<Vector2Int> {};
+
+TEST_P(EraserSceneryTest, NothingOnTheFieldIsCutByASideOfTheScreen) {
+    Open("AT", {.size = GetParam()});
+    const Bounds view = Camera::Main()->ViewBounds();
+    const Ref<SceneObject> props = SceneObject::Find("Backdrop/Props");
+    ASSERT_TRUE(props);
+    ASSERT_GT(props->transform->ChildCount(), 0);
+    for (int i = 0; i < props->transform->ChildCount(); ++i) {
+        const Ref<Transform> prop = props->transform->GetChild(i);
+        const Bounds shape = prop->sceneObject->GetComponent<MeshRenderer>()->WorldBounds();
+        const bool inside = shape.Min().x >= view.Min().x && shape.Max().x <= view.Max().x;
+        const bool outside = shape.Max().x <= view.Min().x || shape.Min().x >= view.Max().x;
+        EXPECT_TRUE(inside || outside) << prop->sceneObject->name << " spans " << shape.Min().x << " to "
+                                       << shape.Max().x << " in a view of " << view.Min().x << " to " << view.Max().x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EraserSceneryTest,
+                         testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720}, Vector2Int{2340, 1080},
+                                         Window::ScreenShape({1080, 1920})));
+
 class EraserEverywhereTest : public PlayTest, public testing::WithParamInterface<std::tuple<Vector2Int, int>> {};
 
 TEST_P(EraserEverywhereTest, ThePlayerWinsByTouch) {
