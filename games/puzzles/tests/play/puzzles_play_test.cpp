@@ -3,11 +3,13 @@
 #include "app/core/settings/qrv_settings.h"
 #include "app/ui/helpers/puzzle_hand.h"
 #include "engine/input/tests/support/fingers.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scenes.h"
 #include "games/puzzles/letters.h"
 #include "games/puzzles/tests/support/puzzles_player.h"
 #include "games/puzzles/words.h"
 #include "toolkit/puzzles/stars.h"
+#include "toolkit/puzzles/strokes.h"
 #include "tools/drive/monkey.h"
 #include "tools/drive/play.h"
 #include "tools/drive/tests/support/play_test.h"
@@ -84,7 +86,8 @@ TEST_F(PuzzlesPlayTest, ANumbersCharacterPuzzleEndsWithItsNameOnAPlate) {
     ASSERT_EQ(word->letters.size(), 1u);
     EXPECT_EQ(word->letters[0]->transform->Parent(), word->label->transform);
     // The plate rises to its place as the character rejoices.
-    Drive::Await("the plate to rise", [&] { return word->label->transform->LocalPosition().y > -10; }, 20);
+    Drive::Await(
+        "the plate to rise", [&] { return word->label->transform->LocalPosition().y > -10; }, 20);
     Drive::AwaitWinMenu();
     EXPECT_TRUE(FindObjectOfType<PuzzleWords::FinalCutScene>()->Ended());
 }
@@ -130,6 +133,81 @@ TEST_F(PuzzlesPlayTest, AChildsRandomTouchesInThePuzzleBreakNothing) {
         EXPECT_EQ(summary["ok"].AsBool(), true) << summary.ToString();
     }
 }
+
+/// A texel of the picture that strips are cut from, as the child sees it: where the picture is clear, the camera's
+/// own sky blue shows through.
+Color Seen(const Texture& picture, int x, int y) {
+    const Color texel = picture.GetPixel(x, y);
+    return Color::Lerp(Color(0.749f, 0.902f, 1), Color(texel.r, texel.g, texel.b), texel.a);
+}
+
+/// The share of a strip's rows, in the part of it that the view shows at home, that hold something to line up: a
+/// texel that stands out from the backdrop's colour at that height, or an edge across the strip. A strip of bare sky,
+/// whose gradient is smooth and runs along the rows, holds none.
+float ShareOfRowsWithSomething(const Texture& picture, const ToolKit::Puzzles::StrokeBehaviour& strip) {
+    const Vector2 size = picture.Size(), d = strip.Stroke->Direction;
+    const Vector2 left{strip.UvCoords.x * size.x, strip.UvCoords.y * size.y};
+    const Vector2 right{strip.UvCoords.z * size.x, strip.UvCoords.w * size.y};
+    const auto side = [&](Vector2 p, Vector2 a) { return d.x * (p.y - a.y) - d.y * (p.x - a.x); };
+    const auto apart = [](Color p, Color q) {
+        return std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 0.1f;
+    };
+    const int height = picture.Height();
+    int rows = 0, marked = 0;
+    for (int y = height / 5; y < height * 4 / 5; y += 2) {
+        const Color row = Seen(picture, 0, y);
+        bool inside = false, something = false;
+        for (int x = 0; x < picture.Width() && !something; ++x) {
+            const Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            if (side(p, left) * side(p, right) >= 0) continue;
+            inside = true;
+            const Color c = Seen(picture, x, y);
+            something = apart(c, row) || apart(c, Seen(picture, x, y - 4));
+        }
+        rows += inside;
+        marked += something;
+    }
+    return rows > 0 ? static_cast<float>(marked) / static_cast<float>(rows) : 0.f;
+}
+
+/// The strips at each shape of screen, on several seeds and so on several backdrops: a strip slid to its limit still
+/// shows the scene under it, and every strip that the child can move shows something to line up.
+class PuzzlesStripsTest : public PlayTest, public testing::WithParamInterface<Vector2Int> {};
+
+TEST_P(PuzzlesStripsTest, TheStripsPictureReachesItsFootAndEveryMovingStripShowsSomething) {
+    for (int seed = 1; seed <= 12; ++seed) {
+        Drive::Start({.seed = seed, .size = GetParam()});
+        for (const auto& [entry, element] :
+             {std::pair{"Drellic", "PIG"}, std::pair{"PuzzlesWords:t=NUMBER;p=3", "3"}}) {
+            Drive::Open(entry, element);
+            Drive::Await("the strips", [] { return PuzzlesPlayer::PiecesLeft() > 1; });
+            const std::shared_ptr<Texture> picture = PuzzlesPlayer::Game()->texture;
+            ASSERT_TRUE(picture);
+            ASSERT_EQ(PuzzlesPlayer::Game()->PuzzleKind(), "stroke");
+            // The ground reaches the picture's foot and its sides: a strip slid by its largest shift brings them to
+            // the view's edge, where a clear texel would show the screen's colour under the ground. (Above the
+            // hills a backdrop may leave the sky to that colour, so the sides are looked at along the ground only.)
+            const auto opaque = [&](int x, int y) { return picture->GetPixel(x, y).a > 0.99f; };
+            int clear = 0;
+            for (int x = 0; x < picture->Width(); ++x) clear += !opaque(x, 0);
+            for (int y = 0; y < picture->Height() / 4; ++y) clear += !opaque(0, y) + !opaque(picture->Width() - 1, y);
+            EXPECT_EQ(clear, 0) << entry << ", seed " << seed;
+            for (const Ref<Transform>& child : PuzzlesPlayer::Puzzle()->Children()) {
+                const Ref<ToolKit::Puzzles::StrokeBehaviour> strip =
+                    child->GetComponent<ToolKit::Puzzles::StrokeBehaviour>();
+                if (!strip || strip->Freeze) continue;
+                EXPECT_GT(ShareOfRowsWithSomething(*picture, *strip), 0.06f)
+                    << entry << ", seed " << seed << ", strip " << child->sceneObject->name;
+            }
+            PuzzlesPlayer().Solve();
+            Drive::AwaitWinMenu();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PuzzlesStripsTest,
+                         testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720}, Vector2Int{2340, 1080},
+                                         Vector2Int{1080, 1920}));
 
 /// Through the driver, as the game room opens it, at each shape of screen, on several seeds, in each language.
 class PuzzlesEverywhereTest : public PlayTest,
