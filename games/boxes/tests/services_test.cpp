@@ -16,6 +16,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
+#include "games/boxes/character_setup.h"
 #include "games/boxes/module.h"
 #include "games/boxes/services.h"
 #include "toolkit/engine/scene/object_extensions.h"
@@ -308,6 +309,37 @@ TEST_F(BoxesServicesTest, EveryLengthOfBoxLeavesAGapToItsNeighbourInTheRow) {
         EXPECT_NEAR(drawn.center.x, box->transform->Position().x, 1) << letters << " letters";
         Destroy(box);
     }
+}
+
+TEST(BoxesCharacterTest, ACharacterIsPutTogetherLargerOnAHigherViewButAlwaysInItsRoom) {
+    const auto body = [](float left, float bottom, float right, float top) {
+        Bounds b;
+        b.SetMinMax({left, bottom, 0}, {right, top, 0});
+        return b;
+    };
+    const Bounds turtle = body(-260, -60, 260, 240);
+    EXPECT_FLOAT_EQ(CharacterSetup::StartScale(turtle, 768), 1.25f);
+    EXPECT_FLOAT_EQ(CharacterSetup::StartScale(turtle, 960), 1.25f * 960 / 768) << "as large on the screen";
+    // A tall one reaches no higher than below the buttons, a deep one no lower than above the boxes, a wide one not
+    // into the places where its parts wait.
+    const struct {
+        Bounds body;
+        float size;
+        float top, bottom, side;
+    } cases[] = {{body(-200, -50, 200, 800), 768, 0.84f * 768, -1e9f, 1e9f},
+                 {body(-200, -600, 200, 100), 768, 1e9f, -0.3f * 768, 1e9f},
+                 {body(-700, -50, 700, 100), 960, 1e9f, -1e9f, 480 * 960 / 768.f}};
+    for (const auto& each : cases) {
+        const float scale = CharacterSetup::StartScale(each.body, each.size);
+        EXPECT_LT(scale, 1.25f * each.size / 768);
+        EXPECT_LE(250 + each.body.Max().y * scale, each.top + 0.01f);
+        EXPECT_GE(250 + each.body.Min().y * scale, each.bottom - 0.01f);
+        EXPECT_LE(each.body.Max().x * scale, each.side + 0.01f);
+    }
+    // The parts wait farther out on a higher view, by as much.
+    const std::vector<Vector3> near = CharacterSetup::WaitingPlaces(3, 1);
+    const std::vector<Vector3> far = CharacterSetup::WaitingPlaces(3, 1.5f);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(far[i], near[i] * 1.5f);
 }
 
 TEST_F(BoxesServicesTest, OnlyTheListedPartsOfACharacterWithARendererAreHidden) {

@@ -7,10 +7,12 @@
 #include "app/world/components/shared.h"
 #include "app/world/contexts/contexts.h"
 #include "app/world/features/animation_feature.h"
+#include "app/world/tools/bounds_tool.h"
 #include "contexts/game.h"
 #include "engine/audio/audio_output.h"
 #include "engine/base/time.h"
 #include "engine/input/tests/support/fingers.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scenes.h"
 #include "games/boxes/behaviours.h"
@@ -219,6 +221,43 @@ TEST_F(BoxesOnACharacterTest, AReadSyllableOpensItsBoxAndEachPartSticksOnlyToIts
     EXPECT_EQ(place->dragAndDropAttached().value, part->dragAndDropAttached().value);
     StepSeconds(0.2f);
     EXPECT_EQ(SoundHistory::Count("oldPrilip"), 1);
+}
+
+// The parts are drawn at the character's size while it is put together; a leg of the turtle was some 15 by 30 pixels
+// at 1024x768, too small to see and pick up.
+TEST_F(BoxesOnACharacterTest, ThePartsThatABoxThrowsOutAreLargeEnoughToPickUp) {
+    OpenOn("TURTLE", {.size = {1024, 768}});
+    ASSERT_TRUE(StepUntil(&BoxesPlayer::CanPlay, 30));
+    const GameEntity* first = Game().GetEntityWithMarkId(0);
+    for (int attempt = 0; attempt < 40 && !first->isFlagLettersCollectedInMark(); ++attempt) {
+        ASSERT_TRUE(StepUntil([] { return BoxesPlayer::PeekingLetter() != nullptr; }, 40));
+        GameEntity* letter = BoxesPlayer::PeekingLetter();
+        GameEntity* silhouette = BoxesPlayer::SilhouetteFor(letter);
+        if (silhouette->markLink().value != 0) {
+            StepSeconds(0.5f);
+            continue;
+        }
+        BoxesPlayer::DragOnto(letter, silhouette, 1.5f);
+    }
+    ASSERT_TRUE(StepUntil([] { return BoxesPlayer::FreePart() != nullptr; }, 5));
+    StepSeconds(1);
+    const Camera& camera = *Camera::Main();
+    const auto parts = Game().GetEntities(AllOf(M::Detail, M::DragAndDrop, M::TransformReplacer));
+    ASSERT_FALSE(parts.empty());
+    for (const GameEntity* part : parts) {
+        const Ref<Transform> root = part->transformReplacer().value->GetTransform();
+        const Bounds drawn = BoundsTool::instance().GetBoundsAll(root);
+        const Vector3 low = camera.WorldToScreenPoint(drawn.Min());
+        const Vector3 high = camera.WorldToScreenPoint(drawn.Max());
+        const Vector2 size(std::abs(high.x - low.x), std::abs(high.y - low.y));
+        EXPECT_GE(std::min(size.x, size.y), 24) << root->sceneObject->name << " " << size.x << " by " << size.y;
+        EXPECT_GE(std::max(size.x, size.y), 36) << root->sceneObject->name << " " << size.x << " by " << size.y;
+        // And it lies wholly in view, clear of the game's buttons.
+        EXPECT_GE(low.x, 0) << root->sceneObject->name;
+        EXPECT_LE(high.x, Screen::Width()) << root->sceneObject->name;
+        EXPECT_GE(low.y, 0) << root->sceneObject->name;
+        EXPECT_LE(high.y, Screen::Height() * 0.85f) << root->sceneObject->name;
+    }
 }
 
 TEST_F(BoxesOnACharacterTest, TheHintHandCarriesAGhostLetterAfterTwentyFiveSecondsUntouched) {
