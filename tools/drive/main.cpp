@@ -26,7 +26,8 @@ constexpr std::string_view kHelp = R"(Usage: drive VERB [OPTIONS]
   play ENTRY     opens it through the navigator and wins it by touch, until the win menu comes up
                    --element X   on that element of the path rather than the first that it gives the entry;
                                  a game that has environments, named without one, draws one there as the hub does
-  flow           from the logo through the hub and the map, plays the learning path game after game
+  flow           from the logo through the hub and the map, plays the learning path game after game; the rating
+                 prompt between games it answers as a parent would
                    --games N     so many games (3)
   bench          measures start-up, each scene's loads and frames, memory and speed, and prints a table;
                  with a display, it shows the pictures in a window there, as the app does

@@ -1,6 +1,8 @@
 #include "tools/drive/play.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,7 +17,12 @@
 #include "app/maps/island/visualizer.h"
 #include "app/ui/win/you_win_menu.h"
 #include "engine/base/log.h"
+#include "engine/render/renderer.h"
+#include "engine/text/text_label.h"
 #include "toolkit/core/configuration/data_path.h"
+#include "toolkit/menus/parental_gate/parental_gate.h"
+#include "toolkit/menus/rate_app/rate_app_views.h"
+#include "toolkit/menus/share/share_menu.h"
 #include "tools/drive/driver.h"
 #include "tools/drive/games.h"
 #include "tools/drive/navigation.h"
@@ -278,6 +285,93 @@ void AwaitTheStars() {
     });
 }
 
+/// The number that the parents' gate asks for, worked out from the sum or the difference that it shows ("5+4=?").
+std::optional<int> GateAnswer(std::string_view question) {
+    int first = 0;
+    int second = 0;
+    char sign = 0;
+    if (std::sscanf(std::string(question).c_str(), "%d%c%d=?", &first, &sign, &second) != 3) return std::nullopt;
+    if (sign == '+') return first + second;
+    if (sign == '-') return first - second;
+    return std::nullopt;
+}
+
+/// The text that a window's object shows, or none.
+std::string ShownText(const Ref<SceneObject>& object) {
+    const Ref<TextLabel> label = object ? object->GetComponentInChildren<TextLabel>() : Ref<TextLabel>();
+    return label ? label->text : std::string();
+}
+
+using ToolKit::StandardMenus::ParentalGate::ParentalGateControllerUni;
+using ToolKit::StandardMenus::RateApp::RateAppStandardUIView;
+using ToolKit::StandardMenus::ShareMenu::ShareMenuStandardUIView;
+
+/// The parents' gate of the rating prompt, while it asks.
+Ref<ParentalGateControllerUni> AskingGate() {
+    const Ref<ParentalGateControllerUni> gate = FindObjectOfType<ParentalGateControllerUni>();
+    return gate && !gate->IsDestroying() && gate->question && gate->answers ? gate : nullptr;
+}
+
+/// The button's object, if the parent sees it and can touch it: the window that the app skips is drawn by none of its
+/// renderers.
+Ref<SceneObject> Shown(const Ref<ToolKit::StandardMenus::Widgets::ButtonWidget>& button) {
+    if (!button || !Fingers::CanReach(button->sceneObject)) return nullptr;
+    const auto renderers = button->sceneObject->GetComponentsInChildren<Renderer>();
+    return std::ranges::any_of(renderers, &Renderer::Enabled) ? button->sceneObject : nullptr;
+}
+
+/// The answer that a parent gives to a window of the prompt that shows: that the app is liked, and that it is not
+/// to be shared.
+Ref<SceneObject> ShownPromptAnswer() {
+    if (const Ref<RateAppStandardUIView> rate = FindObjectOfType<RateAppStandardUIView>()) {
+        if (const Ref<SceneObject> yes = Shown(rate->rateButton)) return yes;
+    }
+    if (const Ref<ShareMenuStandardUIView> share = FindObjectOfType<ShareMenuStandardUIView>()) {
+        if (const Ref<SceneObject> close = Shown(share->closeButton)) return close;
+    }
+    return nullptr;
+}
+
+bool RatingPromptAsks() { return AskingGate() || ShownPromptAnswer(); }
+
+/// After some games the app asks the child's parent to rate it. The parent answers as a parent would: yes to whether
+/// the app is liked, to the gate the number that its sum or difference comes to, read off the window, and no to
+/// sharing the app.
+void AnswerTheRatingPrompt() {
+    if (const Ref<SceneObject> answer = ShownPromptAnswer()) {
+        Log::Info(fmt::format("Answering the rating prompt: {}", answer->name));
+        return Tap(answer);
+    }
+    const Ref<ParentalGateControllerUni> gate = AskingGate();
+    if (!gate) return;
+    const std::string question = ShownText(gate->question);
+    const std::optional<int> answer = GateAnswer(question);
+    if (!answer)
+        throw Stuck(fmt::format("the parents' gate asks \"{}\", which is not a sum or a difference", question));
+    const Ref<Transform> answers = gate->answers->transform;
+    for (int index = 0; index < answers->ChildCount(); ++index) {
+        const Ref<SceneObject> button = answers->GetChild(index)->sceneObject;
+        if (ShownText(button) != std::to_string(*answer)) continue;
+        Log::Info(fmt::format("Answering the parents' gate: {} {}", question, *answer));
+        return Tap(button);
+    }
+    throw Stuck(fmt::format("the parents' gate asks \"{}\" and offers no {}", question, *answer));
+}
+
+/// Waits for the condition, answering the app's rating prompt whenever it comes up on the way. After each answer the
+/// parent looks at what it did, and taps again if nothing did: a button takes no touch while another still wobbles
+/// from its own.
+void AwaitPastTheRatingPrompt(std::string_view what, const std::function<bool()>& condition) {
+    constexpr int kMostAnswers = 8;
+    constexpr float kLook = 0.5f;
+    const auto ended = [&condition] { return condition() || RatingPromptAsks(); };
+    for (int answers = 0; Await(what, ended), !condition(); ++answers) {
+        if (answers == kMostAnswers) throw Stuck(fmt::format("the rating prompt went on asking, waiting for {}", what));
+        AnswerTheRatingPrompt();
+        Wait(kLook);
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> PlayableEntries() {
@@ -369,7 +463,8 @@ void PlayFlow(int games, std::string_view fromEntry) {
         }
         // The win menu goes on to the path's next game by itself, or after a level's last game back to the map,
         // where the hand marks the first game of the level that it opened.
-        Await("the next game of the path or the map", [load] {
+        // After some games the app's rating prompt comes first, in a scene of its own.
+        AwaitPastTheRatingPrompt("the next game of the path or the map", [load] {
             const Scene& active = Scenes::Active();
             return active.id != load && !WinMenuIsUp() && (IsPlayingAGame() || active.name == kPathMap);
         });

@@ -21,6 +21,8 @@
 #include "engine/input/tests/support/fingers.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/frame.h"
+#include "engine/services/local/records.h"
+#include "engine/services/local/settings.h"
 #include "tools/drive/play.h"
 #include "tools/drive/tests/support/play_test.h"
 
@@ -106,6 +108,23 @@ TEST_F(FlowPlayTest, TheFlowFindsTheGameToPlayNextBeyondTheIslandsThatTheMapBuil
     RecordScenes();
     Drive::PlayFlow(1);
     EXPECT_THAT(Visited(), testing::ElementsAre("SelectionScene", "QuorvaneMap", "Pairs")) << "the path's first game";
+    EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
+}
+
+// With the network on, the app asks the child's parent to rate it once the third game is won, in a scene of its own
+// between the games: the flow answers the prompt by touch as a parent would, passing its gate to the store's page and
+// declining to share, and goes on along the path.
+TEST_F(FlowPlayTest, TheFlowAnswersTheAppsRatingPromptAsAParentWouldAndGoesOn) {
+    Services::LocalSettings::Current().network = true;
+    Drive::Start();
+    RecordScenes();
+    Drive::PlayFlow(4);
+    EXPECT_THAT(Visited(), testing::ElementsAre("Logo", "SelectionScene", "QuorvaneMap", "Pairs", "Telloran#Platforms",
+                                                "_MiniGames#BubblesEcs", "Telloran#Platforms"));
+    const std::vector<Json> opened = Services::Records::Read("apps");
+    ASSERT_EQ(opened.size(), 1u) << "the store's page, behind the gate";
+    ASSERT_TRUE(opened[0].Find("openUrl"));
+    EXPECT_THAT(opened[0]["openUrl"].AsString(), testing::StartsWith("market://details?id="));
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
 
