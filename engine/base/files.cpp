@@ -445,7 +445,14 @@ std::string Printable(std::string_view reason) {
 
 void SetAside(const fs::path& file, std::string_view reason) {
     Writer::TheWriter().Await(file);
-    const fs::path aside = fs::path(file) += ".damaged";
+    // An earlier copy may hold what the child had before the file went wrong again, so it is not replaced: the copies
+    // are NAME.damaged, NAME.damaged.2 and so on, and once there are so many the newest replaces the last of them.
+    fs::path aside = fs::path(file) += ".damaged";
+    for (int copy = 2; copy <= kMostDamagedCopies; ++copy) {
+        std::error_code unknown;
+        if (!fs::exists(fs::symlink_status(aside, unknown))) break;
+        aside = fs::path(file) += ".damaged." + std::to_string(copy);
+    }
     std::error_code failure;
     fs::rename(file, aside, failure);
     Log::Warning(fmt::format("{} is damaged ({}); {}", file.string(), Printable(reason),

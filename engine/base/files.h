@@ -78,8 +78,10 @@ void HandOverSaves();
 /// step calls it at its start.
 void DeliverSaves();
 
-/// Renames a damaged file to NAME.damaged, and logs why, so that start-up can go on without it.
+/// Renames a damaged file to NAME.damaged, and logs why, so that start-up can go on without it. A file damaged again is
+/// kept as NAME.damaged.2, and so on up to `kMostDamagedCopies` copies, the last of which the newest then replaces.
 void SetAside(const std::filesystem::path& file, std::string_view reason);
+inline constexpr int kMostDamagedCopies = 3;
 /// Removes the temporary files that saves cut short by a kill left in the profile, each NAME.tmp beside its NAME,
 /// which nothing else would ever remove. Start-up calls it before anything is saved; gives how many went. The profile's
 /// cache folder is left alone: the driver and the device clear up what they leave there themselves, and another

@@ -135,6 +135,24 @@ TEST(Files, AFailedSaveLeavesTheOldContent) {
     EXPECT_EQ(Files::ReadText(file.string() + ".damaged"), "old");
 }
 
+// A file damaged again does not replace the copy of its first damage, and the copies stop at a few.
+TEST(Files, AFileDamagedAgainKeepsTheEarlierCopies) {
+    const auto file = Files::ProfileFolder() / "stars.sav";
+    const std::string aside = file.string() + ".damaged";
+    for (int damage = 1; damage <= Files::kMostDamagedCopies + 2; ++damage) {
+        ASSERT_TRUE(Files::Save(file, "damage " + std::to_string(damage)));
+        Files::SetAside(file, "a test");
+        EXPECT_FALSE(Files::Exists(file));
+    }
+    EXPECT_EQ(Files::ReadText(aside), "damage 1");
+    for (int copy = 2; copy < Files::kMostDamagedCopies; ++copy) {
+        EXPECT_EQ(Files::ReadText(aside + "." + std::to_string(copy)), "damage " + std::to_string(copy));
+    }
+    const std::string last = aside + "." + std::to_string(Files::kMostDamagedCopies);
+    EXPECT_EQ(Files::ReadText(last), "damage " + std::to_string(Files::kMostDamagedCopies + 2)) << "the newest";
+    EXPECT_FALSE(Files::Exists(aside + "." + std::to_string(Files::kMostDamagedCopies + 1)));
+}
+
 TEST(Files, ADamagedFilesReasonQuotesItsNoiseAsText) {
     const auto file = Files::ProfileFolder() / "preferences.json";
     ASSERT_TRUE(Files::Save(file, "noise"));
