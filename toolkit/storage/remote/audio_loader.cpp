@@ -1,5 +1,7 @@
 #include "toolkit/storage/remote/audio_loader.h"
 
+#include <limits>
+
 #include "engine/assets/web_request.h"
 #include "engine/base/text/strings.h"
 #include "toolkit/services/remoteconfig/remote_config.h"
@@ -71,6 +73,11 @@ ReadFile Read(std::string_view json) {
                     Text::Concat("it lists ", entry.BundleVersions.size(), " bundles for ", entry.AppVersion,
                                  ", more than the ", kMostBundlesOfAVersion, " it may")};
         }
+    }
+    // A file replaces the one in force only if the remote values announce a higher version, and no number is higher
+    // than this one: taken, it would stay for good.
+    if (versions->VersionOfFile == std::numeric_limits<int>::max()) {
+        return {{}, Text::Concat("its version ", versions->VersionOfFile, " is one that no later file could follow")};
     }
     if (std::string fault = versions->ErrorCheck(); !fault.empty()) return {{}, std::move(fault)};
     return {std::move(versions), {}};

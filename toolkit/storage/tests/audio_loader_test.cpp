@@ -207,6 +207,34 @@ TEST_F(AudioLoaderTest, RefusesAVersionsFileThatIsTooLongWithALineAndKeepsNothin
     }
 }
 
+// No remote version is higher than the highest number, so a file of that version would stay in force for good: it is
+// refused, downloaded or kept by an earlier run, and a later file of a real version is taken.
+TEST_F(AudioLoaderTest, RefusesAVersionsFileOfAVersionThatNoFileCouldFollow) {
+    constexpr int kHighest = std::numeric_limits<int>::max();
+    const std::string why = "is not used: its version 2147483647 is one that no later file could follow";
+    InAnotherRun([&] {
+        LoopbackServer server;
+        PutRemoteValue("vexa_al_configVersion", Json(kHighest));
+        server.Serve(LoopbackServer::StorePath(kVersionsFile), VersionsFile(kHighest, {"1.0"}, kBundle, 7));
+        Testing::StartRemoteValues();
+        AudioLoader::Init();
+        ASSERT_TRUE(StepWithTrafficUntil([&] { return Logged("Load error!"); }));
+        EXPECT_EQ(LinesLogged(server.Url(LoopbackServer::StorePath(kVersionsFile)) + " " + why), 1);
+        EXPECT_EQ(AudioLoader::GetBundleVersion(kBundle), 1) << "the file in force";
+        EXPECT_FALSE(LocalPrefs::HasKey("_AL_VERSION"));
+        LocalPrefs::SetBy("_AL_VERSION", VersionsFile(kHighest, {"1.0"}, kBundle, 7));
+        LocalPrefs::Save();
+    });
+    LoopbackServer server;
+    PutRemoteValue("vexa_al_configVersion", Json(5));
+    server.Serve(LoopbackServer::StorePath(kVersionsFile), VersionsFile(5, {"1.0"}, kBundle, 9));
+    Testing::StartRemoteValues();
+    AudioLoader::Init();
+    EXPECT_EQ(LinesLogged("the versions file from the preferences " + why), 1);
+    ASSERT_TRUE(StepWithTrafficUntil([&] { return AudioLoader::GetBundleVersion(kBundle) == 9; }));
+    EXPECT_EQ(RecordJson::FromJson<AudioVersions_r1>(LocalPrefs::GetBy("_AL_VERSION"))->VersionOfFile, 5);
+}
+
 TEST_F(AudioLoaderTest, AStoredFileThatCannotBeIndexedCountsAsNone) {
     LocalPrefs::SetBy("_AL_VERSION", VersionsFile(9, {"1.0", "1.0"}, kBundle, 7));
     AudioLoader::Init();
