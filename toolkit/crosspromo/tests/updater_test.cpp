@@ -101,6 +101,106 @@ TEST_F(UpdaterTest, RefusesListsOfTooManyAppsWithALineAndKeepsNoneOfThem) {
     }
 }
 
+/// A compact catalogue of so many apps with five versions each, as the store serves one.
+std::string CompactCatalogue(int apps, int codeVersion) {
+    std::string list;
+    for (int app = 0; app < apps; ++app) {
+        std::string versions;
+        for (int version = 0; version < 5; ++version) {
+            versions += Text::Format(
+                R"({0}{{"appVersion":"1.{1}.0","icoBundleCode":"1-{1}","bannerBundleCode":"2-{1}","languages":[1,2]}})",
+                version == 0 ? "" : ",", version);
+        }
+        list += Text::Format(R"({0}{{"appTag":"a{1}","versions":[{2}]}})", app == 0 ? "" : ",", app, versions);
+    }
+    return Text::Format(R"({{"codeVersion":{0},"bundles":[{1}]}})", codeVersion, list);
+}
+
+/// A compact state of so many lists of a thousand apps each, weighed in halves, in whole numbers or not at all.
+enum class Weights { Halves, Whole, None };
+std::string CompactState(int lists, int codeVersion, Weights weights) {
+    std::string languages;
+    for (int language = 0; language < lists; ++language) {
+        std::string tags;
+        for (int tag = 0; tag < 1000; ++tag) {
+            const std::string weight = weights == Weights::Halves  ? Text::Format(R"(,"weight":{0})", tag % 100 + 0.5)
+                                       : weights == Weights::Whole ? Text::Format(R"(,"weight":{0})", tag % 100 + 1)
+                                                                   : std::string();
+            tags += Text::Format(R"({0}{{"tag":"a{1}"{2}}})", tag == 0 ? "" : ",", tag, weight);
+        }
+        languages += Text::Format(R"({0}{{"language":{1},"tags":[{2}]}})", language == 0 ? "" : ",", language, tags);
+    }
+    return Text::Format(
+        R"({{"codeVersion":{0},"priorities":[{{"userType":0,"languages":[{1}]}}],"inappPriorities":[]}})", codeVersion,
+        languages);
+}
+
+// Lists near the bound that were accepted as downloaded are kept in a form that the next start accepts too: written
+// indented, they grew to two or three times their size, and were refused at every start and downloaded again.
+TEST_F(UpdaterTest, KeepsDownloadedListsNearTheBoundSoThatTheNextStartUsesThem) {
+    const std::string catalogue = CompactCatalogue(1000, 1);
+    ASSERT_GT(catalogue.size(), Bundles::kMostBytes * 3 / 4);
+    ASSERT_LE(catalogue.size(), Bundles::kMostBytes);
+    for (const auto& [weights, lists] : {std::pair{Weights::Halves, 18}, std::pair{Weights::Whole, 19}}) {
+        const std::string state = CompactState(lists, 1, weights);
+        SCOPED_TRACE(state.size());
+        ASSERT_GT(state.size(), State::kMostBytes * 9 / 10);
+        ASSERT_LE(state.size(), State::kMostBytes);
+        InAnotherRun([&] {
+            LoopbackServer server;
+            server.Serve(LoopbackServer::StorePath(kStateV2), state);
+            server.Serve(LoopbackServer::StorePath(kBundlesV4), catalogue);
+            PutRemoteValue("vexa_cp_configVersion", Json(2));
+            PutRemoteValue("vexa_cp_bundleConfigVersion", Json(4));
+            ToolKit::Testing::StartRemoteValues();
+            CrossPromoStateController::Run();
+            ASSERT_TRUE(StepWithTrafficUntil([] { return StateProvider::CurrentState()->codeVersion == 2; }));
+            ASSERT_TRUE(StepWithTrafficUntil([] { return StateProvider::GetBundles()->codeVersion == 4; }));
+            Files::Flush();
+        });
+        for (const auto& file : {State::LocalUri(), Bundles::LocalUri()}) {
+            EXPECT_LE(std::filesystem::file_size(file), State::kMostBytes) << file;
+        }
+        InAnotherRun([&] {
+            LoopbackServer server;
+            PutRemoteValue("vexa_cp_configVersion", Json(2));
+            PutRemoteValue("vexa_cp_bundleConfigVersion", Json(4));
+            ToolKit::Testing::StartRemoteValues();
+            CrossPromoStateController::Run();
+            EXPECT_EQ(StateProvider::CurrentState()->codeVersion, 2) << "the kept state";
+            EXPECT_EQ(StateProvider::GetBundles()->codeVersion, 4) << "the kept catalogue";
+            ASSERT_EQ(StateProvider::GetBundles()->bundles.size(), 1000u);
+            EXPECT_EQ(StateProvider::GetBundles()->bundles[999]->versions->size(), 5u);
+            const auto& kept = StateProvider::CurrentState()->priorities[0]->languages;
+            ASSERT_EQ(kept.size(), static_cast<std::size_t>(lists));
+            EXPECT_EQ(kept.back()->tags[998]->Weight(), weights == Weights::Halves ? 98.5 : 99);
+            EXPECT_FALSE(Logged("is not used"));
+            Step(5);
+            EXPECT_TRUE(server.Requests().empty()) << "nothing is fetched again";
+        });
+        Files::Delete(State::LocalUri());
+        Files::Delete(Bundles::LocalUri());
+    }
+}
+
+// A list whose kept form would be too long to be read back, as one that leaves out the members that are then written
+// with their defaults, is refused as it arrives, with one line, and nothing of it is kept.
+TEST_F(UpdaterTest, RefusesADownloadedListWhoseKeptFormWouldBeTooLong) {
+    const std::string state = CompactState(25, 1, Weights::None);
+    ASSERT_LE(state.size(), State::kMostBytes);
+    LoopbackServer server;
+    server.Serve(LoopbackServer::StorePath(kStateV2), state);
+    PutRemoteValue("vexa_cp_configVersion", Json(2));
+    ToolKit::Testing::StartRemoteValues();
+    CrossPromoStateController::Run();
+    ASSERT_TRUE(StepWithTrafficUntil([this] { return Logged("is not used"); }));
+    EXPECT_EQ(LinesLogged(Text::Concat("The list ", server.Url(LoopbackServer::StorePath(kStateV2)),
+                                       " is not used: kept, it would be ")),
+              1);
+    EXPECT_EQ(StateProvider::CurrentState()->codeVersion, 0) << "the shipped state";
+    EXPECT_FALSE(Files::Exists(State::LocalUri()));
+}
+
 TEST_F(UpdaterTest, RetriesAFailedDownloadAfterTheDelayAndKeepsTheOldListMeanwhile) {
     LoopbackServer server;
     server.Serve(LoopbackServer::StorePath(kStateV2),

@@ -1,5 +1,9 @@
 #include "toolkit/storage/apps/remote_json_config.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "engine/base/log.h"
 #include "toolkit/core/analytics/analytics_key.h"
 #include "toolkit/storage/prefs/local_prefs.h"
@@ -18,7 +22,38 @@ void RemoteJsonConfigBase::Refuse(std::string_view source, std::string_view why)
     ::Engine::Log::Warning("The list " + std::string(source) + " is not used: " + std::string(why));
 }
 
-bool RemoteJsonConfigBase::TryReading(const std::function<void()>& read) { return Attempt(read); }
+namespace {
+
+void WriteWholeNumbersPlainly(Json& json) {
+    // Below 2^53 every whole double is exact, and so is its integer.
+    constexpr double kExact = 9007199254740992.0;
+    if (json.IsNumber() && !json.IsInteger()) {
+        const double value = json.AsDouble();
+        if (std::trunc(value) == value && std::abs(value) < kExact) json = Json(static_cast<std::int64_t>(value));
+    } else if (json.IsArray()) {
+        for (Json& item : json.Items()) WriteWholeNumbersPlainly(item);
+    } else if (json.IsObject()) {
+        for (auto& [name, member] : json.Members()) WriteWholeNumbersPlainly(member);
+    }
+}
+
+}  // namespace
+
+std::string RemoteJsonConfigBase::KeptText(Json json) {
+    WriteWholeNumbersPlainly(json);
+    return json.ToString();
+}
+
+std::string RemoteJsonConfigBase::TryReading(const std::function<void()>& read) {
+    try {
+        read();
+        return {};
+    } catch (const std::exception& error) {
+        std::string why = error.what();
+        std::ranges::replace(why, '\n', ' ');
+        return why.empty() ? "it does not read" : why;
+    }
+}
 
 bool RemoteJsonConfigBase::SaveToFile(const std::filesystem::path& path) {
     return Attempt([&] {

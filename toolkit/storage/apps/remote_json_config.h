@@ -25,7 +25,9 @@ public:
     virtual std::string LocalPrefsTopic() const = 0;
     virtual bool StoreDependent() const = 0;
 
-    /// Writes the server's own text if it came from there, else its JSON.
+    /// Writes the server's own text if it came from there, else its JSON, without indents: a list is refused when it
+    /// is longer than `kMostBytes`, and one near that bound that was accepted as downloaded, indented, grew to two or
+    /// three times its length and was refused at every later start.
     bool SaveToFile(const std::filesystem::path& path);
 
     /// A longer text is refused before it is read: the lists of real catalogues, a few hundred apps, are some tens of
@@ -38,8 +40,11 @@ protected:
     bool CanUseCache() const;
     /// The one line that says that a file is not used, and why.
     static void Refuse(std::string_view source, std::string_view why);
-    /// Reports the error and gives false if `read` throws.
-    static bool TryReading(const std::function<void()>& read);
+    /// Why `read` threw, in one line; empty if it did not.
+    static std::string TryReading(const std::function<void()>& read);
+    /// The text of a record's JSON as it is kept: without indents, and with whole numbers written as a downloaded list
+    /// has them, 1 rather than 1.0, which made a list of weights near its bound too long to be read back.
+    static std::string KeptText(Json json);
 
     std::string fileContent_;
 
@@ -54,28 +59,32 @@ template <class T>
 class RemoteJsonConfig : public RemoteJsonConfigBase {
 public:
     /// From the cache, else from the resource, else a new one. `sourcePath` tells which; it is empty for a new one. A
-    /// cache that is refused is deleted, so that no later start reads it again.
+    /// cache that is refused is deleted, and one that does not read is set aside, so that no later start reads it
+    /// again.
     static std::shared_ptr<T> CreateFromSavedData(const std::filesystem::path& cachePath, std::string_view resourcePath,
                                                   std::string& sourcePath) {
         const auto fresh = std::make_shared<T>();
         if (fresh->CanUseCache() && Files::Exists(cachePath)) {
             std::string refusal;
+            bool damaged = false;
             std::error_code unknown;
             const std::uintmax_t size = std::filesystem::file_size(cachePath, unknown);
             if (!unknown && size > T::kMostBytes) {
                 refusal = TooLong(size);
             } else if (const auto cached = Files::ReadText(cachePath)) {
                 sourcePath = cachePath;
-                if (auto config = Read(*cached, false, refusal)) return config;
+                if (auto config = Read(*cached, false, refusal, &damaged)) return config;
             }
-            if (!refusal.empty()) {
+            if (damaged) {
+                Files::SetAside(cachePath, refusal);
+            } else if (!refusal.empty()) {
                 Refuse(cachePath.string(), refusal);
                 Files::Delete(cachePath);
             }
         }
         if (const auto resource = Resources::Find<TextAsset>(resourcePath); resource && !resource->text.empty()) {
             sourcePath = resourcePath;
-            if (auto config = CreateFromString(resource->text, false)) return config;
+            if (auto config = CreateFromString(resource->text, false, resourcePath)) return config;
         }
         sourcePath.clear();
         return fresh;
@@ -95,36 +104,59 @@ public:
     }
 
     /// `CreateFromString` on a worker, for a download: `then` gets what it gives on the main thread, unless `owner` is
-    /// gone by then. A text that is too long is refused at once, without a copy.
+    /// gone by then. A text that is too long is refused at once, without a copy. Without `cacheContent` what is kept is
+    /// the record's own JSON, which can be longer than the text (members that the text left out, a weight of 1 written
+    /// 1.0): a download is refused when that would be too long to be read back.
     static void ReadElsewhere(Owner owner, std::string_view text, bool cacheContent, std::string source,
                               std::function<void(std::shared_ptr<T>)> then) {
         if (text.size() > T::kMostBytes) {
             Refuse(source, TooLong(text.size()));
             return then(nullptr);
         }
-        ::Engine::Http::ReadElsewhere(owner,
-                                      [text = std::string(text), cacheContent, source = std::move(source),
-                                       then = std::move(then)]() mutable -> std::function<void()> {
-                                          std::shared_ptr<T> config = CreateFromString(text, cacheContent, source);
-                                          return [then = std::move(then), config = std::move(config)] { then(config); };
-                                      });
+        // The line that refuses it is written on the main thread, as every other: a worker's lines carry its calls.
+        ::Engine::Http::ReadElsewhere(
+            owner,
+            [text = std::string(text), cacheContent, source = std::move(source),
+             then = std::move(then)]() mutable -> std::function<void()> {
+                std::string refusal;
+                std::shared_ptr<T> config = Read(text, cacheContent, refusal);
+                if (config && !cacheContent) {
+                    if (const std::size_t kept = config->ToJson().size(); kept > T::kMostBytes) {
+                        refusal = "kept, it would be " + std::to_string(kept) + " bytes long, more than the " +
+                                  std::to_string(T::kMostBytes) + " it may be";
+                        config = nullptr;
+                    }
+                }
+                return [then = std::move(then), config = std::move(config), refusal = std::move(refusal),
+                        source = std::move(source)] {
+                    if (!refusal.empty()) Refuse(source, refusal);
+                    then(config);
+                };
+            });
     }
 
 private:
-    std::string ToJson() const override { return RecordJson::ToJson(static_cast<const T&>(*this), true); }
+    std::string ToJson() const override {
+        return KeptText(WriteValue(static_cast<const T&>(*this), {.recordStyle = true}));
+    }
 
-    /// None if it cannot be read; `refusal` then says why if it could but may not be used.
-    static std::shared_ptr<T> Read(std::string_view json, bool cacheContent, std::string& refusal) {
+    /// None if it may not be used, and `refusal` then says why; `damaged` tells whether it is because the text does not
+    /// read as the document.
+    static std::shared_ptr<T> Read(std::string_view json, bool cacheContent, std::string& refusal,
+                                   bool* damaged = nullptr) {
         if (json.size() > T::kMostBytes) {
             refusal = TooLong(json.size());
             return nullptr;
         }
         const auto config = std::make_shared<T>();
-        const bool read = TryReading([&] {
+        refusal = TryReading([&] {
             ReadContext context;
             ReadValue(*config, Json::Parse(json), context);
         });
-        if (!read) return nullptr;
+        if (!refusal.empty()) {
+            if (damaged) *damaged = true;
+            return nullptr;
+        }
         if (refusal = config->Refusal(); !refusal.empty()) return nullptr;
         if (cacheContent) config->fileContent_ = json;
         return config;

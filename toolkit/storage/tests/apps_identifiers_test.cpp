@@ -241,5 +241,44 @@ TEST_F(AppsIdentifiersTest, ACacheOfAnotherFormatOrADamagedOneGivesWayToTheShipp
     EXPECT_TRUE(Logged("can not find source file; init empty instance, v 0"));
 }
 
+// A kept list that does not read is set aside with one line that names it and says why, as the profile's other damaged
+// files are, so that the next start neither reads nor reports it again; a downloaded one is refused with one such line.
+TEST_F(AppsIdentifiersTest, ADamagedListIsSetAsideOrRefusedWithOneLineThatNamesItAndSaysWhy) {
+    const std::string file = AppsIdentifiersState::LocalUri().string();
+    const std::pair<const char*, const char*> cases[] = {
+        {"{broken", "(parse error at line 1, column 2: syntax error"},
+        {R"({"_codeVersion": "five", "_identifiers": []})", "_codeVersion"},
+        {"\x89PNG\r\n\x1a\n", "\\x89"},
+    };
+    LocalPrefs::SetInt("vexa_all_ai_formatIteration", 2);
+    for (const auto& [text, why] : cases) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(Files::Save(AppsIdentifiersState::LocalUri(), text));
+        const int before = LinesLogged(file);
+        EXPECT_EQ(AppsIdentifiersState::CreateInstanceFromSavedData()->CodeVersion(), 1) << "the shipped document";
+        EXPECT_EQ(LinesLogged(file), before + 1);
+        EXPECT_EQ(LinesLogged(file + " is damaged ("), before + 1);
+        EXPECT_EQ(LinesLogged(why), 1);
+        EXPECT_FALSE(Files::Exists(AppsIdentifiersState::LocalUri()));
+        EXPECT_TRUE(Files::Exists(file + ".damaged"));
+        EXPECT_EQ(AppsIdentifiersState::CreateInstanceFromSavedData()->CodeVersion(), 1);
+        EXPECT_EQ(LinesLogged(file), before + 1) << "not reported again";
+        Files::Delete(file + ".damaged");
+    }
+
+    LoopbackServer server;
+    const std::string url = server.Url(LoopbackServer::StorePath(kRemoteFile));
+    server.Serve(LoopbackServer::StorePath(kRemoteFile), "{broken");
+    PutRemoteValue("vexa_ai_configVersion", Json(2));
+    Testing::StartRemoteValues();
+    Registry();
+    ASSERT_TRUE(StepWithTrafficUntil([&] { return Logged("Can not process file content"); }));
+    EXPECT_EQ(LinesLogged("The list " + url + " is not used: parse error at line 1, column 2: syntax error"), 1);
+    EXPECT_EQ(LinesLogged(url), 2) << "that line, and the registry's own";
+    EXPECT_FALSE(Logged("\n  at ")) << "each a single line, without the calls of a worker";
+    EXPECT_FALSE(Logged("<size=")) << "no markup";
+    EXPECT_FALSE(Logged("EXCEPTION"));
+}
+
 }  // namespace
 }  // namespace Zelk::ToolKit
