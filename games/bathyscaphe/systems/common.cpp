@@ -37,8 +37,24 @@ void PlayEffect(const Ref<AudioSource>& source, const std::shared_ptr<AudioClip>
     // The effects keep to the sound setting, as every other effect of the app does.
     source->mute = !Sounds::IsOn();
     if (source->mute) return;
+    // Where the source began its clip last. A tap's answer, the chase of the claw that it sends out and the whirr of
+    // an arm that settles come within a few frames of each other, and each, taking the source's clip, ended the one
+    // before it before much of it was heard: an effect of another clip plays over the one still playing instead, and
+    // the same one starts afresh.
+    static struct {
+        const AudioSource* source = nullptr;
+        int frame = -1;
+    } begun;
+    const int frame = Time::FrameCount();
+    const bool begunNow = begun.source == source.Get() && begun.frame == frame;
+    const bool playing = source->clip && source->IsPlaying() && (source->Time() > 0 || begunNow);
+    if (playing && clip && clip != source->clip) {
+        source->PlayOneShot(clip);
+        return;
+    }
     source->clip = clip;
     source->Play();
+    begun = {source.Get(), frame};
 }
 
 void PlayEffect(BathyscapheGameContext& context, Effect effect) {

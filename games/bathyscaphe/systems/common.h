@@ -30,8 +30,8 @@ Vector2 CameraPosition();
 /// `v` turned by `degrees` about (0, 0, -1): positive angles turn clockwise as seen on the screen.
 Vector2 TurnClockwise(Vector2 v, float degrees);
 
-/// Plays a clip on a source as the game plays its effects: the one clip of the source, started again; nothing while
-/// the sound setting is off.
+/// Plays a clip on a source as the game plays its effects: the source's clip, started again when it is the same one,
+/// and over it when another still plays, so that no effect ends another. Nothing while the sound setting is off.
 void PlayEffect(const Ref<AudioSource>& source, const std::shared_ptr<AudioClip>& clip);
 enum class Effect { Catching, Chase, MechHands, SlideRight };
 /// One of the four effects on the context's effect source; nothing before the sound feature has made it.

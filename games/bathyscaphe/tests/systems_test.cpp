@@ -6,6 +6,7 @@
 #include "app/core/navigation/scene_name.h"
 #include "app/core/sound/sounds.h"
 #include "app/world/contexts/contexts.h"
+#include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/testing/engine_test.h"
@@ -411,7 +412,22 @@ TEST_F(BathyscapheSystemsTest, EffectsKeepToTheSoundSettingAndAreFoundByTheirExa
     Sounds::TurnOn();
     PlayEffect(game, Effect::Catching);
     EXPECT_FALSE(source->mute);
-    EXPECT_EQ(source->clip, effects->soundsBathyscapheCatching().value) << "one effect at a time";
+    EXPECT_EQ(source->clip, effects->soundsBathyscapheCatching().value);
+    // Another, in the same frame or while it plays, plays over it; once it has ended the next takes the source.
+    SoundHistory::Clear();
+    PlayEffect(game, Effect::Chase);
+    Step();
+    PlayEffect(game, Effect::Chase);
+    EXPECT_EQ(source->clip, effects->soundsBathyscapheCatching().value) << "the effect is cut off";
+    EXPECT_EQ(SoundHistory::Count("bathyscaphe_chase"), 2);
+    for (float time = 0; time < 0.12f; time += Time::kStep) Step();
+    PlayEffect(game, Effect::Chase);
+    EXPECT_EQ(source->clip, effects->soundsBathyscapheChase().value);
+    // The same one starts afresh.
+    Step();
+    Step();
+    PlayEffect(game, Effect::Chase);
+    EXPECT_EQ(source->Time(), 0);
 }
 
 TEST_F(BathyscapheSystemsTest, TheContextsComponentsAreInTheOrderOfTheirNames) {

@@ -7,6 +7,7 @@
 #include "app/world/contexts/contexts.h"
 #include "contexts/bathyscaphe_game.h"
 #include "engine/audio/audio_output.h"
+#include "engine/audio/audio_source.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
@@ -39,6 +40,15 @@ protected:
         return all.empty() ? nullptr : all.front();
     }
     static Entity* Bathyscaphe() { return One(M::Bathyscaphe); }
+    static Ref<AudioSource> Effects() { return Game().soundsBathyscapheEntity()->soundsBathyscaphe().value; }
+    /// Steps on for as long as the effect source plays the clip that it has, and gives how long that was.
+    static float HeardFor() {
+        const std::shared_ptr<AudioClip> clip = Effects()->clip;
+        float heard = 0;
+        const auto plays = [&] { return Effects()->clip == clip && Effects()->IsPlaying() && Effects()->Time() > 0; };
+        for (Step(); plays() && heard < 5; heard += Time::kStep) Step();
+        return heard;
+    }
     static Vector3 WorldOf(const Entity* entity) { return entity->transformObject().value->Position(); }
     static bool IsOut(const Entity* letter) { return letter->transformObject().value->sceneObject->ActiveSelf(); }
 };
@@ -134,8 +144,14 @@ TEST_F(BathyscaphePlayTest, ATouchedWrongLetterSpinsAwayAndAFishFleesWithoutAPen
     player.PutOneLetter();
     EXPECT_EQ(One(M::AmountWrongLetterOnScene)->amountWrongLetterOnScene().value, 1);
     for (bool wrongTouched = false, fishTouched = false; !(wrongTouched && fishTouched);) {
+        SoundHistory::Clear();
         const Ref<Entity> touched = player.TouchOne(AllOf(wrongTouched ? M::Fish : M::WrongLetter), 60);
         ASSERT_TRUE(touched) << (wrongTouched ? "no fish" : "no wrong letter") << " came within reach";
+        // The tap is answered whole, and the claw that it sends out is heard setting off over the answer.
+        ASSERT_EQ(Effects()->clip->name, "bathyscaphe_catching") << "the chase cut the answer off";
+        const float length = Effects()->clip->Length();
+        EXPECT_GT(HeardFor(), length - 0.05f) << "the answer was cut off";
+        EXPECT_EQ(SoundHistory::Count("bathyscaphe_chase"), 1);
         // The claw reaches it; the bathyscaphe halts for a second, and then input is accepted again.
         ASSERT_TRUE(StepUntil([] { return Bathyscaphe()->isMoveStop(); }, 10)) << "the claw never touched it";
         StepSeconds(0.9f);
