@@ -95,7 +95,8 @@ void MusicGalleryLetters::OnDestroyed() {
 }
 
 void MusicGalleryLetters::StartClip() {
-    if (!audioSource || clips.empty()) return;
+    // The dance tune is music: with the music switched off the letter dances in silence.
+    if (!audioSource || clips.empty() || !QrvSettings::GetMusicStatus()) return;
     audioSource->Stop();
     tweenVolume.Kill();
     audioSource->SetVolume(0);

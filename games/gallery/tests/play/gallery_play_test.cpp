@@ -7,6 +7,7 @@
 #include "app/core/settings/qrv_settings.h"
 #include "app/core/startup/fading.h"
 #include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
@@ -141,6 +142,25 @@ TEST_F(GalleryPlayTest, TheButtonsStandInFrontOfAWideLetter) {
             EXPECT_LT(farthest, nearest(letter)) << button->name << " behind " << wide;
             EXPECT_TRUE(Fingers::CanReach(button)) << button->name << " with " << wide;
         }
+    }
+}
+
+TEST_F(GalleryPlayTest, WithTheMusicSwitchedOffTheLetterDancesInSilence) {
+    Drive::Start();
+    OpenGallery();
+    AwaitSettled();
+    Drive::Wait(1.2f);
+    const Ref<BootStrap> gallery = Gallery();
+    const Ref<AudioSource> tune = gallery->musicGalleryLetters->Source();
+    ASSERT_TRUE(tune);
+    for (const bool music : {false, true}) {
+        QrvSettings::SetMusicStatus(music);
+        Fingers::Tap(gallery->buttonDance);
+        EXPECT_TRUE(GalleryLetterController::PlayAnimation()) << music;
+        Drive::Wait(0.5f);
+        EXPECT_EQ(tune->IsPlaying(), music) << music;
+        AwaitSettled();
+        Drive::Wait(1);
     }
 }
 
