@@ -208,7 +208,8 @@ void GalleryHandHelperBehaviour::StartHandClick() {
     if (!positionButtons.empty()) {
         const Ref<Transform>& button =
             positionButtons[static_cast<std::size_t>(Random::Range(0, static_cast<int>(positionButtons.size())))];
-        if (button) return ClickHand(button->Position().x, button->Position().y + 100);
+        // The hand's fingertip is its origin, so it taps the button's middle.
+        if (button) return ClickHand(button->Position().x, button->Position().y);
     }
     timeIdle = 0;
     Log::Error("Нет обьектов для указания рукой-помощника");

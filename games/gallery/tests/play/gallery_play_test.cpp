@@ -164,6 +164,32 @@ TEST_F(GalleryPlayTest, WithTheMusicSwitchedOffTheLetterDancesInSilence) {
     }
 }
 
+TEST_F(GalleryPlayTest, AHintAtAButtonTapsItsMiddle) {
+    Drive::Start();
+    OpenGallery();
+    AwaitSettled();
+    Drive::Wait(1.2f);
+    const Ref<BootStrap> gallery = Gallery();
+    const std::vector<Ref<SceneObject>> buttons{gallery->buttonColor, gallery->buttonDance, gallery->buttonMove,
+                                                gallery->buttonEmotion};
+    int atButtons = 0;
+    for (int hint = 0; hint < 40; ++hint) {
+        gallery->Hand()->SetTimeIdle(8);
+        Drive::Wait(0.1f);
+        // The hand's fingertip is its origin.
+        const Vector3 tip = gallery->Hand()->transform->Position();
+        for (const Ref<SceneObject>& button : buttons) {
+            const Vector3 middle = button->transform->Position();
+            if (std::abs(tip.x - middle.x) > 1) continue;
+            const float radius = button->GetComponentInChildren<Renderer>()->WorldBounds().extents.x;
+            if (std::abs(tip.y - middle.y) > 2 * radius) continue;
+            ++atButtons;
+            EXPECT_LT(Vector2::Distance({tip.x, tip.y}, {middle.x, middle.y}), radius * 0.5f) << button->name;
+        }
+    }
+    EXPECT_GT(atButtons, 5);
+}
+
 TEST_F(GalleryPlayTest, AFingerOnTheBackgroundTurnsTheEyesAndIdlenessBringsTheHint) {
     Drive::Start();
     OpenGallery();
