@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <set>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "app/world/contexts/contexts.h"
+#include "app/world/hint_hand/hand_helper.h"
 #include "contexts/background.h"
 #include "contexts/game.h"
 #include "contexts/levels.h"
@@ -13,6 +15,7 @@
 #include "engine/base/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scenes.h"
 #include "games/rocket/tests/support/rocket_player.h"
 #include "games/shared/components.h"
@@ -169,6 +172,37 @@ TEST_F(RocketPlayTest, TheGameRoomOffersTheGameUnderItsBadgeAndItIsWonFromThere)
     ASSERT_TRUE(StepUntil(&RocketPlayer::CanPlay, 40));
     RocketPlayer().PlayToTheEnd();
     Drive::AwaitWinMenu(30);
+}
+
+/// Whether a hint hand is drawn where the camera sees it: its picture shown, inside the view and within its depth.
+bool HandDrawnInView() {
+    const Ref<Camera> camera = Camera::Main();
+    for (const GameEntity* hand : Contexts::sharedInstance().game.GetEntities(M::HandHelperBehaviour)) {
+        const Ref<SpriteRenderer> sprite =
+            hand->handHelperBehaviour().value->GetTransform()->GetComponentInChildren<SpriteRenderer>();
+        if (!camera || !sprite || !sprite->IsActiveAndEnabled()) continue;
+        const Vector3 at = camera->WorldToViewportPoint(sprite->WorldBounds().center);
+        if (at.x > 0 && at.x < 1 && at.y > 0 && at.y < 1 && at.z > camera->nearClipPlane && at.z < camera->farClipPlane)
+            return true;
+    }
+    return false;
+}
+
+// A child who touches nothing is shown the way 10 s after the start and again about 10 s after each hint, at every
+// shape of screen.
+TEST_F(RocketPlayTest, AnIdleChildIsShownTheHandAtEveryShapeOfScreen) {
+    for (const Vector2Int size :
+         {Vector2Int{1024, 768}, Vector2Int{1280, 720}, Vector2Int{2340, 1080}, Vector2Int{1080, 1920}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        Open({.size = size});
+        const int start = Time::FrameCount();
+        ASSERT_TRUE(StepUntil(&HandDrawnInView, 11)) << "no hand came";
+        EXPECT_NEAR((Time::FrameCount() - start) / 60.f, 10, 0.5f);
+        ASSERT_TRUE(StepUntil([] { return !HandDrawnInView(); }, 5)) << "the hand stayed";
+        const int gone = Time::FrameCount();
+        ASSERT_TRUE(StepUntil(&HandDrawnInView, 10)) << "no second hand came";
+        EXPECT_NEAR((Time::FrameCount() - gone) / 60.f, 7, 0.5f);
+    }
 }
 
 /// Through the driver, at each shape of screen and on several seeds; the syllable games play English syllables.
