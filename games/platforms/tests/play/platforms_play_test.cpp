@@ -22,7 +22,9 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/rendering.h"
 #include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "games/platforms/behaviours.h"
@@ -476,6 +478,99 @@ TEST_F(PlatformsResolverTest, AnEnvironmentInAnotherCaseBuildsNoGameAndTheOlderE
     Step();
     EXPECT_EQ(Game().Count(), 0) << "the tree went with its object";
 }
+
+/// How far the letter on each platform in view stands out from what lies under it: the screen is drawn with the letter
+/// and without it, and the pixels that the letter changes are compared in their luminance. The strongest part of the
+/// letter, its edge, is the quarter of those pixels with the highest ratio.
+class PlatformsLetterContrastTest : public PlatformsPlayTest,
+                                    public testing::WithParamInterface<std::tuple<const char*, const char*>> {
+protected:
+    static float Luminance(Color colour) {
+        const auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * linear(colour.r) + 0.7152f * linear(colour.g) + 0.0722f * linear(colour.b);
+    }
+    /// The ratio reached by the letter's edge on the platform, or nullopt if the letter shows no pixel there.
+    static std::optional<float> EdgeContrast(const GameEntity* platform) {
+        const Ref<Transform> root = platform->transformReplacer().value->GetTransform();
+        std::vector<Ref<Renderer>> letter;
+        for (const Ref<Transform>& part : root->GetComponentsInChildren<Transform>(true)) {
+            if (!part->sceneObject->name.ends_with("(Clone)")) continue;
+            for (const Ref<Renderer>& renderer : part->GetComponentsInChildren<Renderer>(true))
+                letter.push_back(renderer);
+        }
+        if (letter.empty()) return std::nullopt;
+        const Ref<Camera> camera = Camera::Main();
+        const Bounds box = root->sceneObject->GetComponent<BoxCollider>()->WorldBounds();
+        const Vector3 low = camera->WorldToScreenPoint(box.Min());
+        const Vector3 high = camera->WorldToScreenPoint(box.Max());
+        Rendering::SetDrawing(true);
+        camera->Render();
+        const std::shared_ptr<Texture> with = Rendering::CaptureScreen();
+        for (const Ref<Renderer>& renderer : letter) renderer->SetEnabled(false);
+        camera->Render();
+        const std::shared_ptr<Texture> without = Rendering::CaptureScreen();
+        for (const Ref<Renderer>& renderer : letter) renderer->SetEnabled(true);
+        Rendering::SetDrawing(false);
+        std::vector<float> ratios;
+        const int left = std::max(0, Math::RoundToInt(std::min(low.x, high.x)));
+        const int right = std::min(with->Width() - 1, Math::RoundToInt(std::max(low.x, high.x)));
+        const int bottom = std::max(0, Math::RoundToInt(std::min(low.y, high.y)));
+        const int top = std::min(with->Height() - 1, Math::RoundToInt(std::max(low.y, high.y)));
+        for (int y = bottom; y <= top; ++y) {
+            for (int x = left; x <= right; ++x) {
+                const Color a = with->GetPixel(x, y);
+                const Color b = without->GetPixel(x, y);
+                if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 0.02f) continue;
+                const float la = Luminance(a) + 0.05f;
+                const float lb = Luminance(b) + 0.05f;
+                ratios.push_back(std::max(la, lb) / std::min(la, lb));
+            }
+        }
+        if (ratios.size() < 50) return std::nullopt;
+        std::ranges::sort(ratios);
+        return ratios[ratios.size() * 3 / 4];
+    }
+    /// Every platform that has come into play and stands whole in view.
+    static std::vector<GameEntity*> InView() {
+        std::vector<GameEntity*> shown;
+        for (GameEntity* platform :
+             Game().GetEntities(AllOf(M::PlatformBehaviour, M::TransformReplacer, M::Activated))) {
+            if (platform->hasScale() && platform->scale().value.x < 0.99f) continue;
+            const Bounds box = platform->transformReplacer()
+                                   .value->GetTransform()
+                                   ->sceneObject->GetComponent<BoxCollider>()
+                                   ->WorldBounds();
+            const Vector3 low = Camera::Main()->WorldToViewportPoint(box.Min());
+            const Vector3 high = Camera::Main()->WorldToViewportPoint(box.Max());
+            if (low.x >= 0 && low.y >= 0 && high.x <= 1 && high.y <= 1) shown.push_back(platform);
+        }
+        return shown;
+    }
+};
+
+TEST_P(PlatformsLetterContrastTest, EveryLetterStandsOutFromItsPlatform) {
+    const auto [entry, language] = GetParam();
+    Open(entry, {.language = language});
+    AwaitReady();
+    TapAndLand(true);
+    AwaitReady();
+    // Whatever their colours, the letters of the first two levels all stand out by as much.
+    ASSERT_TRUE(StepUntil([] { return InView().size() >= 2; }, 10)) << "no platforms of the next level in view";
+    Step(60);
+    int measured = 0;
+    for (const GameEntity* platform : InView()) {
+        const std::optional<float> contrast = EdgeContrast(platform);
+        if (!contrast) continue;
+        ++measured;
+        EXPECT_GE(*contrast, 2.2f) << "the letter " << platform->platformBehaviour().value->GetPlatformLetter()
+                                   << " hardly shows on its platform";
+    }
+    EXPECT_GE(measured, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, PlatformsLetterContrastTest,
+                         testing::Combine(testing::Values("Platforms:a=JELLY", "Platforms:a=BALLOON"),
+                                          testing::Values("en", "es", "ru")));
 
 class PlatformsLanguageTest : public PlatformsPlayTest,
                               public testing::WithParamInterface<std::tuple<const char*, Vector2Int, int>> {};
