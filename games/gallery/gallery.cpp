@@ -33,6 +33,11 @@ namespace {
 constexpr Vector3 kLetterScale{1.3f, 1.3f, 1};
 constexpr Vector3 kShadowScale{2.2f, 2.2f, 1};
 constexpr Vector3 kOffStage{-700, -300, 0};
+/// The live letters are drawn for the games' stages; on the gallery's, at its resting scale, the widest of them reached
+/// with a hand or its body under the buttons beside it, which stand 480 units to its right. The figure inside the
+/// letter, the first child that carries its animator, is drawn this much smaller, so that every letter, its hands
+/// held out, keeps clear of them.
+constexpr float kFigureSize = 0.75f;
 
 Ref<Animator> AnimatorOf(const Ref<SceneObject>& letter) {
     if (!letter) return {};
@@ -523,7 +528,18 @@ std::string GalleryLetters::RenameLetterDeleteTextClone(std::string text) {
 
 Ref<SceneObject> GalleryLetters::CreateLetterFromList(const std::string& name) const {
     for (const GalleryLetter& letter : galleryLifeLetterst) {
-        if (letter.LetterName == name && letter.LetterSceneObject) return Instantiate(letter.LetterSceneObject);
+        if (letter.LetterName != name || !letter.LetterSceneObject) continue;
+        const Ref<SceneObject> instance = Instantiate(letter.LetterSceneObject);
+        if (instance->transform->ChildCount() > 0) {
+            const Ref<Transform> figure = instance->transform->GetChild(0);
+            figure->SetLocalScale(figure->LocalScale() * kFigureSize);
+        }
+        // A tap finds the letter where it is drawn.
+        if (const Ref<BoxCollider> box = instance->GetComponent<BoxCollider>()) {
+            box->center *= kFigureSize;
+            box->size = {box->size.x * kFigureSize, box->size.y * kFigureSize, box->size.z};
+        }
+        return instance;
     }
     return {};
 }

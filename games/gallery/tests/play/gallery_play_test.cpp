@@ -10,9 +10,11 @@
 #include "engine/audio/audio_source.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scenes.h"
 #include "games/gallery/gallery.h"
 #include "tools/drive/monkey.h"
@@ -189,6 +191,82 @@ TEST_F(GalleryPlayTest, AHintAtAButtonTapsItsMiddle) {
     }
     EXPECT_GT(atButtons, 5);
 }
+
+/// Every letter of each alphabet, once it has come in: no part of it is drawn where a button stands, and the buttons
+/// stand whole on the screen. (A portrait display shows the scenes at its width and 5:4, 1080 x 864.)
+class GalleryButtonsTest : public GalleryPlayTest,
+                           public testing::WithParamInterface<std::tuple<const char*, Vector2Int>> {};
+
+TEST_P(GalleryButtonsTest, NoLetterReachesUnderAButton) {
+    const auto& [language, size] = GetParam();
+    Drive::Start({.language = language, .size = size});
+    OpenGallery();
+    const Ref<BootStrap> gallery = Gallery();
+    const std::vector<Ref<SceneObject>> buttons{gallery->buttonColor, gallery->buttonDance, gallery->buttonMove,
+                                                gallery->buttonEmotion};
+    const Ref<Camera> camera = Camera::Main();
+    const Vector3 centre = camera->transform->Position();
+    const float halfHeight = camera->orthographicSize, halfWidth = halfHeight * camera->Aspect();
+    // Drawn without the buttons and the pictures about the edges, what a button covers is the background's plain
+    // colour unless the letter reaches there.
+    std::vector<Ref<SceneObject>> hidden = buttons;
+    for (const Ref<SceneObject>& picture : gallery->backGroundTexture) hidden.push_back(picture);
+    auto frame = std::make_shared<RenderTexture>(size.x, size.y);
+    const auto texel = [&](Vector3 world) {
+        return Vector2Int{static_cast<int>((world.x - centre.x + halfWidth) / (2 * halfWidth) * size.x),
+                          static_cast<int>((world.y - centre.y + halfHeight) / (2 * halfHeight) * size.y)};
+    };
+    for (const Ref<SceneObject>& board : gallery->Letters()->GetLearningLetters()) {
+        if (board->name != Active()) Fingers::Tap(board);
+        AwaitSettled();
+        Drive::Wait(1.2f);
+        ASSERT_EQ(Active(), board->name);
+        std::vector<Bounds> faces;
+        for (const Ref<SceneObject>& button : buttons) {
+            Bounds face = button->GetComponentInChildren<Renderer>()->WorldBounds();
+            for (const Ref<Renderer>& part : button->GetComponentsInChildren<Renderer>()) {
+                face.Encapsulate(part->WorldBounds());
+            }
+            EXPECT_GE(face.Min().x, centre.x - halfWidth) << button->name;
+            EXPECT_LE(face.Max().x, centre.x + halfWidth) << button->name;
+            EXPECT_GE(face.Min().y, centre.y - halfHeight) << button->name;
+            EXPECT_LE(face.Max().y, centre.y + halfHeight) << button->name;
+            faces.push_back(face);
+        }
+        std::vector<bool> active;
+        for (const Ref<SceneObject>& object : hidden) {
+            active.push_back(object->ActiveSelf());
+            object->SetActive(false);
+        }
+        camera->targetTexture = frame;
+        camera->Render();
+        camera->targetTexture = nullptr;
+        for (std::size_t i = 0; i < hidden.size(); ++i) hidden[i]->SetActive(active[i]);
+        const Color plain = frame->GetPixel(size.x - 2, 2);
+        for (std::size_t b = 0; b < buttons.size(); ++b) {
+            const Vector2Int low = texel(faces[b].Min()), high = texel(faces[b].Max());
+            const Vector2 middle{(low.x + high.x) * 0.5f, (low.y + high.y) * 0.5f};
+            const float radius = (high.x - low.x) * 0.5f;
+            int covered = 0;
+            for (int y = low.y; y <= high.y; ++y) {
+                for (int x = low.x; x <= high.x; ++x) {
+                    if (Vector2::Distance({x + 0.5f, y + 0.5f}, middle) > radius) continue;
+                    const Color c = frame->GetPixel(x, y);
+                    covered +=
+                        std::max({std::abs(c.r - plain.r), std::abs(c.g - plain.g), std::abs(c.b - plain.b)}) > 0.08f;
+                }
+            }
+            EXPECT_EQ(covered, 0) << board->name << " under " << buttons[b]->name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, GalleryButtonsTest,
+    testing::Values(std::tuple("en", Vector2Int{1024, 768}), std::tuple("en", Vector2Int{1280, 720}),
+                    std::tuple("en", Vector2Int{2340, 1080}), std::tuple("en", Vector2Int{1080, 864}),
+                    std::tuple("es", Vector2Int{2340, 1080}), std::tuple("ru", Vector2Int{2340, 1080}),
+                    std::tuple("ru", Vector2Int{1080, 864})));
 
 TEST_F(GalleryPlayTest, AFingerOnTheBackgroundTurnsTheEyesAndIdlenessBringsTheHint) {
     Drive::Start();
