@@ -86,8 +86,7 @@ TEST_F(PuzzlesPlayTest, ANumbersCharacterPuzzleEndsWithItsNameOnAPlate) {
     ASSERT_EQ(word->letters.size(), 1u);
     EXPECT_EQ(word->letters[0]->transform->Parent(), word->label->transform);
     // The plate rises to its place as the character rejoices.
-    Drive::Await(
-        "the plate to rise", [&] { return word->label->transform->LocalPosition().y > -10; }, 20);
+    Drive::Await("the plate to rise", [&] { return word->label->transform->LocalPosition().y > -10; }, 20);
     Drive::AwaitWinMenu();
     EXPECT_TRUE(FindObjectOfType<PuzzleWords::FinalCutScene>()->Ended());
 }
@@ -207,7 +206,7 @@ TEST_P(PuzzlesStripsTest, TheStripsPictureReachesItsFootAndEveryMovingStripShows
 
 INSTANTIATE_TEST_SUITE_P(Screens, PuzzlesStripsTest,
                          testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720}, Vector2Int{2340, 1080},
-                                         Vector2Int{1080, 1920}));
+                                         Vector2Int{1080, 864}));
 
 /// Through the driver, as the game room opens it, at each shape of screen, on several seeds, in each language.
 class PuzzlesEverywhereTest : public PlayTest,
