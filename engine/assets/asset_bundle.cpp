@@ -60,6 +60,19 @@ const ZipLibrary& Library() { return SystemLibrary::Functions<ZipLibrary>("libzi
 
 using Zip = std::unique_ptr<zip_t, decltype(&zip_discard)>;
 
+/// Why an archive cannot be opened, in our words where the library's code is a common one.
+std::string Reason(zip_error_t& error) {
+    switch (error.zip_err) {
+        case ZIP_ER_NOZIP: return "it is not an archive";
+        case ZIP_ER_INCONS: return "its table of contents does not agree with its entries";
+        case ZIP_ER_CRC: return "a checksum of its entries does not match";
+        case ZIP_ER_COMPNOTSUPP: return "it is packed in a way that cannot be unpacked";
+        case ZIP_ER_ENCRNOTSUPP:
+        case ZIP_ER_NOPASSWD: return "it is encrypted";
+        default: return Library().errorText(&error);
+    }
+}
+
 Zip OpenZip(const Bytes& bytes) {
     if (bytes.empty()) throw FormatError("the file is empty");
     const ZipLibrary& library = Library();
@@ -67,11 +80,43 @@ Zip OpenZip(const Bytes& bytes) {
     library.errorInit(&error);
     zip_source_t* source = library.sourceFromBuffer(bytes.data(), bytes.size(), 0, &error);
     Zip zip(source ? library.openFromSource(source, ZIP_RDONLY, &error) : nullptr, library.discard);
-    const std::string reason = library.errorText(&error);
+    const std::string reason = Reason(error);
     library.errorFini(&error);
     if (zip) return zip;
     library.sourceFree(source);
     throw FormatError(reason);
+}
+
+/// The files of the archive, with what they unpack to in all: an archive that says it holds too much is refused.
+std::vector<zip_stat_t> ListEntries(zip_t& zip, std::uint64_t& unpacked) {
+    const zip_int64_t count = Library().entryCount(&zip, 0);
+    if (count > kMostEntries) {
+        throw FormatError(fmt::format("it holds {} entries, more than the {} that a bundle may", count, kMostEntries));
+    }
+    std::vector<zip_stat_t> entries;
+    unpacked = 0;
+    for (zip_int64_t index = 0; index < count; ++index) {
+        zip_stat_t entry;
+        if (Library().statIndex(&zip, index, 0, &entry) != 0) throw FormatError(Library().text(&zip));
+        if (std::string_view(entry.name).ends_with('/')) continue;
+        unpacked += std::min<std::uint64_t>(entry.size, kMostUnpackedBytes + 1);
+        if (unpacked > kMostUnpackedBytes) {
+            throw FormatError(
+                fmt::format("it unpacks to more than the {} MB that a bundle may", kMostUnpackedBytes >> 20));
+        }
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+/// Names the bundle in what the archive's checks throw.
+template <class Work>
+auto Checking(std::string_view source, Work work) {
+    try {
+        return work();
+    } catch (const FormatError& error) {
+        throw FormatError(fmt::format("{} is not a bundle that can be opened: {}", source, error.what()));
+    }
 }
 
 Bytes Unpack(zip_t& zip, const zip_stat_t& entry) {
@@ -98,25 +143,8 @@ public:
     explicit Archive(const Bytes& bytes) {
         const Zip zip = OpenZip(bytes);
         if (const char* text = Library().comment(zip.get(), nullptr, 0)) comment = text;
-        const zip_int64_t count = Library().entryCount(zip.get(), 0);
-        if (count > kMostEntries) {
-            throw FormatError(
-                fmt::format("it holds {} entries, more than the {} that a bundle may", count, kMostEntries));
-        }
-        std::vector<zip_stat_t> entries;
         std::uint64_t unpacked = 0;
-        for (zip_int64_t index = 0; index < count; ++index) {
-            zip_stat_t entry;
-            if (Library().statIndex(zip.get(), index, 0, &entry) != 0) throw FormatError(Library().text(zip.get()));
-            if (std::string_view(entry.name).ends_with('/')) continue;
-            unpacked += std::min<std::uint64_t>(entry.size, kMostUnpackedBytes + 1);
-            if (unpacked > kMostUnpackedBytes) {
-                throw FormatError(
-                    fmt::format("it unpacks to more than the {} MB that a bundle may", kMostUnpackedBytes >> 20));
-            }
-            entries.push_back(entry);
-        }
-        for (const zip_stat_t& entry : entries) {
+        for (const zip_stat_t& entry : ListEntries(*zip, unpacked)) {
             files_[entry.name] = Unpack(*zip, entry);
             AddFile(entry.name);
         }
@@ -155,20 +183,27 @@ AssetBundle::~AssetBundle() = default;
 
 std::shared_ptr<AssetBundle> AssetBundle::Open(const Bytes& bytes, std::string_view source, std::uint32_t crc) {
     auto bundle = std::make_shared<AssetBundle>();
-    try {
+    Checking(source, [&] {
         if (const auto actual = crc == 0 ? 0 : crc32_z(0, bytes.data(), bytes.size()); actual != crc) {
-            throw FormatError(fmt::format("the CRC is {}, not {}", actual, crc));
+            throw FormatError(fmt::format("its CRC is {}, not the {} that it should be", actual, crc));
         }
         bundle->archive_ = std::make_unique<Archive>(bytes);
-    } catch (const FormatError& error) {
-        throw FormatError(fmt::format("{} is no sound bundle: {}", source, error.what()));
-    }
+    });
     bundle->name = bundle->archive_->comment.empty() ? source.substr(source.rfind('/') + 1) : bundle->archive_->comment;
     Registry& registry = TheRegistry();
     const std::lock_guard lock(registry.mutex);
     std::erase_if(registry.open, [](const auto& known) { return known.expired(); });
     registry.open.push_back(bundle);
     return bundle;
+}
+
+std::uint64_t AssetBundle::UnpackedSize(const Bytes& bytes, std::string_view source) {
+    return Checking(source, [&] {
+        const Zip zip = OpenZip(bytes);
+        std::uint64_t unpacked = 0;
+        ListEntries(*zip, unpacked);
+        return unpacked;
+    });
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& file, std::uint32_t crc) {
@@ -239,6 +274,7 @@ void AssetBundle::Unload(bool unloadObjects) {
         }
     }
     archive_.reset();
+    hold_ = nullptr;
 }
 
 }  // namespace Engine

@@ -17,10 +17,13 @@ public:
     AssetBundle();
     ~AssetBundle() override;
 
-    /// Throws `FormatError` if the bytes are no sound archive, or if `crc` is not 0 and not the CRC-32 of the bytes.
-    /// `source` names the bundle in errors, and names it for good if the archive does not. It may be called on any
-    /// thread, and unpacks and checks every entry: an archive that says it holds too much is refused first.
+    /// Throws `FormatError` if the bytes are no archive or a damaged one, or if `crc` is not 0 and not the CRC-32 of the
+    /// bytes. `source` names the bundle in errors, and names it for good if the archive does not. It may be called on
+    /// any thread, and unpacks and checks every entry: an archive that says it holds too much is refused first.
     static std::shared_ptr<AssetBundle> Open(const Bytes& bytes, std::string_view source, std::uint32_t crc = 0);
+    /// What the archive says that its files unpack to, without unpacking them; it throws as `Open` does for an archive
+    /// that is none or says that it holds too much.
+    static std::uint64_t UnpackedSize(const Bytes& bytes, std::string_view source);
     /// Logs why and gives none if the file is absent or no bundle.
     static std::shared_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& file, std::uint32_t crc = 0);
     /// Those that are open, in name order.
@@ -58,10 +61,13 @@ public:
     /// Closes it; nothing more can be loaded. With `unloadObjects` its templates are destroyed too, whoever holds them.
     void Unload(bool unloadObjects);
     bool IsLoaded() const { return archive_ != nullptr; }
+    /// Keeps it until the bundle is closed or gone: what accounts for the memory that the bundle holds.
+    void HoldWhileOpen(std::shared_ptr<const void> hold) { hold_ = std::move(hold); }
 
 private:
     class Archive;
     std::unique_ptr<Archive> archive_;
+    std::shared_ptr<const void> hold_;
 };
 
 }  // namespace Engine

@@ -81,8 +81,9 @@ struct Transfers::Transfer {
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers{nullptr, Library().slistFreeAll};
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy{Library().easyInit(), Library().easyCleanup};
     std::optional<CURLcode> result;
-    /// Why it was cut off, if it was.
+    /// Why it was cut off, if it was, and whether that was for what the answer is.
     std::string cut;
+    bool refused = false;
     Clock::time_point started = Clock::now();
     /// What had arrived by when, a sample each twentieth of the span of the speed floor, back to the last one that is
     /// at least that span old: so the floor holds over the last span, whenever it began.
@@ -137,10 +138,12 @@ void Transfers::Configure(Transfer& transfer) {
             curl_off_t expected = 0;
             Library().easyGetinfo(transfer.easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
             request.expected_ = std::max<curl_off_t>(expected, 0);
-            // An answer that says it is too long is cut off before it is taken in.
-            if (std::max<std::uint64_t>(request.expected_, request.data_.size() + count) > request.mostBytes) {
-                transfer.cut =
-                    fmt::format("cut off, for the answer is longer than the {} bytes it may be", request.mostBytes);
+            // An answer that says it is too long, or a bundle that would pass what the bundles may hold together, is
+            // cut off before it is taken in.
+            if (std::string why;
+                !request.Hold(std::max<std::uint64_t>(request.expected_, request.data_.size() + count), why)) {
+                transfer.cut = "cut off, for " + why;
+                transfer.refused = true;
                 Log::Warning(fmt::format("{}: {}", request.url, transfer.cut));
                 return 0;
             }
@@ -174,10 +177,42 @@ void Transfers::Cancel(const WebRequest& request) {
     running_.erase(found);
 }
 
+/// Why a transfer failed, in the words of the log.
+std::string Transfers::Failure(Transfer& transfer, int result) {
+    const WebRequest& request = *transfer.request;
+    const auto host = [&] { return PartOf(request.url, CURLUPART_HOST); };
+    switch (static_cast<CURLcode>(result)) {
+        case CURLE_PARTIAL_FILE:
+            return request.expected_ > 0 ? fmt::format("the answer ended after {} of the {} bytes that it announced",
+                                                       request.downloaded_, request.expected_)
+                                         : fmt::format("the answer ended early, after {} bytes", request.downloaded_);
+        case CURLE_TOO_MANY_REDIRECTS:
+            return fmt::format("it was sent on more than the {} times that a request may be", kMostRedirects);
+        case CURLE_UNSUPPORTED_PROTOCOL: return "it was sent on to an address that is neither HTTP nor HTTPS";
+        case CURLE_URL_MALFORMAT: return "the address is malformed";
+        case CURLE_COULDNT_RESOLVE_HOST: return fmt::format("the host {} is not known", host());
+        case CURLE_COULDNT_RESOLVE_PROXY: return "the proxy is not known";
+        case CURLE_COULDNT_CONNECT: return fmt::format("no connection could be made to {}", host());
+        case CURLE_OPERATION_TIMEDOUT: return "the server took too long to answer";
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION: return fmt::format("no secure connection could be made to {}", host());
+        case CURLE_GOT_NOTHING: return "the server closed the connection without an answer";
+        case CURLE_SEND_ERROR: return "the request could not be sent";
+        case CURLE_RECV_ERROR: return "the connection broke while the answer arrived";
+        case CURLE_WEIRD_SERVER_REPLY: return "the server's answer is not HTTP";
+        case CURLE_BAD_CONTENT_ENCODING: return "the answer's encoding is damaged";
+        default: return Library().easyStrerror(static_cast<CURLcode>(result));
+    }
+}
+
 void Transfers::Conclude(Transfer& transfer, int result) {
-    if (!transfer.cut.empty()) return transfer.request->Fail(transfer.cut);
+    if (!transfer.cut.empty()) {
+        transfer.request->refused_ = transfer.refused;
+        transfer.request->cut_ = true;
+        return transfer.request->Fail(transfer.cut);
+    }
     // A body that was cut short is no answer, whatever status came before it.
-    if (result != CURLE_OK) return transfer.request->Fail(Library().easyStrerror(static_cast<CURLcode>(result)));
+    if (result != CURLE_OK) return transfer.request->Fail(Failure(transfer, result));
     long status = 0;
     Library().easyGetinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
     transfer.request->Succeed(static_cast<int>(status));

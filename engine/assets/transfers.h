@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -25,6 +26,7 @@ private:
     struct Transfer;
 
     static void Configure(Transfer& transfer);
+    static std::string Failure(Transfer& transfer, int result);
     static void Conclude(Transfer& transfer, int result);
     /// Ends it, with a line in the log, once it has taken too long in all or received too little of late.
     static void CutIfTooSlow(Transfer& transfer);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 #include "engine/assets/asset_bundle.h"
@@ -24,11 +25,60 @@ namespace {
 /// Downloaded files being read on a worker: they count as traffic.
 std::atomic<int> reading = 0;
 
+/// What the downloaded bundles hold, of `WebRequest::kMostBundleBytes`.
+std::atomic<std::uint64_t> bundleBytes = 0;
+
+/// Bundles are unpacked one at a time, so that one waits for the room that another leaves when it is done rather
+/// than being refused for what the other holds only while it unpacks.
+std::mutex unpacking;
+
+std::string Megabytes(std::uint64_t bytes) { return fmt::format("{:.1f} MB", static_cast<double>(bytes) / (1 << 20)); }
+
 void RequireOneLine(std::string_view text) {
     if (text.find_first_of("\r\n") != text.npos) throw ArgumentError("A header cannot hold a line break");
 }
 
 }  // namespace
+
+/// A share of `kMostBundleBytes`, given back when it goes.
+struct WebRequest::Claim {
+    std::uint64_t bytes = 0;
+
+    Claim() = default;
+    Claim(const Claim&) = delete;
+    Claim& operator=(const Claim&) = delete;
+    ~Claim() { bundleBytes -= bytes; }
+
+    /// Whether the share could grow to so many bytes; it is left as it was if not.
+    bool GrowTo(std::uint64_t wanted) {
+        if (wanted <= bytes) return true;
+        std::uint64_t held = bundleBytes.load();
+        do {
+            if (held - bytes + wanted > kMostBundleBytes) return false;
+        } while (!bundleBytes.compare_exchange_weak(held, held - bytes + wanted));
+        bytes = wanted;
+        return true;
+    }
+    /// Why it could not grow to so many bytes.
+    static std::string Crowded(std::uint64_t wanted, std::uint64_t own) {
+        return fmt::format("it would take {}, and the downloaded bundles hold {} of the {} that they may hold together",
+                           Megabytes(wanted), Megabytes(bundleBytes.load() - own), Megabytes(kMostBundleBytes));
+    }
+};
+
+std::uint64_t WebRequest::BundleBytesHeld() { return bundleBytes.load(); }
+
+bool WebRequest::Hold(std::uint64_t bytes, std::string& why) {
+    if (bytes > mostBytes) {
+        why = fmt::format("the answer is longer than the {} bytes it may be", mostBytes);
+        return false;
+    }
+    if (kind_ != Kind::Bundle) return true;
+    if (!claim_) claim_ = std::make_shared<Claim>();
+    if (claim_->GrowTo(bytes)) return true;
+    why = Claim::Crowded(bytes, claim_->bytes);
+    return false;
+}
 
 std::shared_ptr<WebRequest> WebRequest::Create(std::string url, std::string method) {
     auto request = std::make_shared<WebRequest>();
@@ -104,10 +154,9 @@ void WebRequest::Begin() {
 }
 
 void WebRequest::Fetch() {
-    if (auto answer = Services::ObjectStore().AnswerLocally(method, url, upload_.value_or(Bytes()))) {
-        data_ = std::move(answer->body);
-        downloaded_ = data_.size();
-        Succeed(answer->status);
+    if (std::optional<std::string> file = Services::ObjectStore().LocalSource(url)) {
+        source_ = std::move(*file);
+        AnswerFromFolder();
     } else if (!Services::Device().AllowsConnections()) {
         Fail("Connections are switched off");
     } else {
@@ -115,12 +164,40 @@ void WebRequest::Fetch() {
     }
 }
 
+void WebRequest::AnswerFromFolder() {
+    // A file of the folder is taken in as a download is: away from the main thread, and no more of it than the answer
+    // may hold.
+    const std::uint64_t room =
+        kind_ == Kind::Bundle ? std::min(mostBytes, kMostBundleBytes - std::min(kMostBundleBytes, bundleBytes.load()))
+                              : mostBytes;
+    Http::ReadElsewhere(Owner::RunLong(), [self = shared_from_this(), method = method, url = url,
+                                           body = upload_.value_or(Bytes()), room] {
+        Services::StoreAnswer answer = Services::ObjectStore().AnswerLocally(method, url, body, room);
+        std::string why = answer.refusal;
+        if (why.empty() && !self->Hold(answer.body.size(), why)) answer.body = Bytes();
+        return [self, answer = std::move(answer), why = std::move(why)]() mutable {
+            if (self->disposed_ || self->networkError_) return;
+            if (!why.empty()) return self->Refuse(fmt::format("not read, for {}", why));
+            self->data_ = std::move(answer.body);
+            self->downloaded_ = self->data_.size();
+            self->Succeed(answer.status);
+        };
+    });
+}
+
 bool WebRequest::TakeFromCache() {
     if (!cacheAs_ || !BundleCache::IsVersionCached(cacheAs_->name, cacheAs_->hash)) return false;
     Http::ReadElsewhere(Owner::RunLong(), [self = shared_from_this(), identity = *cacheAs_, source = url, crc = crc_] {
         Unpacked unpacked;
         if (std::optional<Bytes> bytes = BundleCache::Read(identity.name, identity.hash)) {
-            unpacked = Unpack(*bytes, source, crc);
+            Claim claim;
+            if (claim.GrowTo(bytes->size())) {
+                unpacked = Unpack(*bytes, source, crc);
+            } else {
+                unpacked = {.error = fmt::format("{} is not opened from the cache: {}", source,
+                                                 Claim::Crowded(bytes->size(), 0)),
+                            .crowded = true};
+            }
         }
         return [self, unpacked = std::move(unpacked)] {
             if (self->disposed_ || self->networkError_) return;
@@ -132,6 +209,8 @@ bool WebRequest::TakeFromCache() {
                 // The copy may be good: a download would be refused alike, so it is kept for when it can be opened.
                 Log::Warning(fmt::format("Refused the bundle: {}", unpacked.error));
                 self->error_ = unpacked.error;
+                self->refused_ = unpacked.crowded;
+                self->cut_ = true;
                 return self->Finish();
             }
             if (!unpacked.error.empty()) {
@@ -148,8 +227,16 @@ std::shared_ptr<AssetBundle> (*WebRequest::openBundle)(const Bytes&, std::string
                                                        std::uint32_t) = &AssetBundle::Open;
 
 WebRequest::Unpacked WebRequest::Unpack(const Bytes& bytes, std::string_view source, std::uint32_t crc) {
+    const std::lock_guard lock(unpacking);
     try {
-        return {openBundle(bytes, source, crc), {}};
+        // The files take their room before they are unpacked, and keep it while the bundle is open.
+        auto claim = std::make_shared<Claim>();
+        if (const std::uint64_t size = AssetBundle::UnpackedSize(bytes, source); !claim->GrowTo(size)) {
+            return {.error = fmt::format("{} is not opened: {}", source, Claim::Crowded(size, 0)), .crowded = true};
+        }
+        std::shared_ptr<AssetBundle> bundle = openBundle(bytes, source, crc);
+        if (bundle) bundle->HoldWhileOpen(std::move(claim));
+        return {std::move(bundle), {}};
     } catch (const FormatError& error) {
         return {nullptr, error.what(), true};
     } catch (const Error& error) {
@@ -160,8 +247,15 @@ WebRequest::Unpacked WebRequest::Unpack(const Bytes& bytes, std::string_view sou
 void WebRequest::Fail(std::string reason) {
     networkError_ = true;
     error_ = std::move(reason);
-    data_.clear();
+    data_ = Bytes();
+    claim_ = nullptr;
     Finish();
+}
+
+void WebRequest::Refuse(std::string reason) {
+    Log::Warning(fmt::format("{}: {}", Source(), reason));
+    refused_ = cut_ = true;
+    Fail(std::move(reason));
 }
 
 void WebRequest::Succeed(int status) {
@@ -169,7 +263,7 @@ void WebRequest::Succeed(int status) {
     if (status < 200 || status >= 300) {
         error_ = fmt::format("HTTP status {}", status);
         // Below warnings, for whoever looks into why a file did not come: a refusal such as a 401 says nothing else.
-        if (status >= 400) Log::Info(fmt::format("{}: {}", url, error_));
+        if (status >= 400) Log::Info(fmt::format("{}: {}", Source(), error_));
     } else if (kind_ == Kind::Bundle) {
         return UnpackElsewhere();
     } else {
@@ -183,24 +277,27 @@ void WebRequest::Decode() {
         if (kind_ == Kind::Texture) asset_ = Texture::DecodePng(data_);
         if (kind_ == Kind::Audio) asset_ = AudioClip::FromWav(data_);
     } catch (const Error& error) {
-        error_ = fmt::format("{}: {}", url, error.what());
+        error_ = fmt::format("{}: {}", Source(), error.what());
+        refused_ = true;
     }
 }
 
 void WebRequest::UnpackElsewhere() {
     // Unpacking checks every entry, which takes longer than a frame for a large bundle.
     Http::ReadElsewhere(Owner::RunLong(),
-                        [self = shared_from_this(), bytes = std::move(data_), source = url, crc = crc_,
-                         cacheAs = cacheAs_]() mutable -> std::function<void()> {
+                        [self = shared_from_this(), bytes = std::move(data_), claim = std::move(claim_),
+                         source = Source(), crc = crc_, cacheAs = cacheAs_]() mutable -> std::function<void()> {
                             Unpacked unpacked = Unpack(bytes, source, crc);
                             if (unpacked.bundle && cacheAs) BundleCache::Store(cacheAs->name, cacheAs->hash, bytes);
                             bytes = Bytes();
+                            claim = nullptr;
                             return [self, unpacked = std::move(unpacked)] {
                                 if (self->disposed_ || self->networkError_) return;
                                 self->asset_ = unpacked.bundle;
                                 if (!unpacked.error.empty()) {
                                     Log::Warning(fmt::format("Refused the bundle: {}", unpacked.error));
                                     self->error_ = unpacked.error;
+                                    self->refused_ = unpacked.damaged || unpacked.crowded;
                                 }
                                 self->Finish();
                             };
@@ -227,6 +324,7 @@ void WebRequest::Dispose() {
     Transfers::Get().Cancel(*this);
     completed.Clear();
     data_ = Bytes();
+    claim_ = nullptr;
     asset_ = nullptr;
 }
 

@@ -31,8 +31,13 @@ public:
     /// `slowSeconds`: one that trickles as much as one that stalls.
     static constexpr std::uint64_t kSlowestBytesPerSecond = 1024;
     static constexpr float kSlowSeconds = 20;
-    /// An answer longer than this is cut off with a line in the log, before more of it is taken in.
-    static constexpr std::uint64_t kMostBytes = 256 << 20;
+    /// An answer longer than this is cut off with a line in the log, before more of it is taken in: as much as a bundle
+    /// may unpack to, for the answer is held whole until it has been read.
+    static constexpr std::uint64_t kMostBytes = 64 << 20;
+    /// What the downloaded bundles may hold in memory together: the answers on their way, read from the cache or being
+    /// unpacked, and the unpacked files of those open. One of the largest bundle fits beside its download; what would
+    /// pass it is refused with a line in the log, so that the app's peak stays within bounds whatever a store serves.
+    static constexpr std::uint64_t kMostBundleBytes = 128 << 20;
 
     std::string url;
     std::string method = "GET";
@@ -73,6 +78,13 @@ public:
     bool IsHttpError() const { return status_ >= 400; }
     /// Empty if all went well. It also tells of a body that is not the picture, sound or bundle asked for.
     const std::string& ErrorMessage() const { return error_; }
+    /// Whether the answer came and was refused for what it is: longer than it may be, damaged, not what was asked for,
+    /// or a bundle too large for the room that the others leave. Asking again gives the same.
+    bool IsRefused() const { return refused_; }
+    /// Whether a bound cut it off, or refused what came, which the log has told with its reason.
+    bool IsCut() const { return cut_; }
+    /// What the messages name: the address, or the file of the folder that serves the object store.
+    const std::string& Source() const { return source_.empty() ? url : source_; }
     float Progress() const override;
     std::uint64_t DownloadedBytes() const { return downloaded_; }
 
@@ -83,6 +95,9 @@ public:
     std::shared_ptr<Texture> GetTexture() const;
     std::shared_ptr<AudioClip> GetAudioClip() const;
     std::shared_ptr<AssetBundle> GetBundle() const;
+
+    /// What the downloaded bundles hold now, of `kMostBundleBytes`.
+    static std::uint64_t BundleBytesHeld();
 
     /// How a bundle's bytes, downloaded or cached, are opened: `AssetBundle::Open`, or in tests one that fails as a
     /// system without the archive library does. Set it only while no request is open.
@@ -97,7 +112,10 @@ private:
         std::shared_ptr<AssetBundle> bundle;
         std::string error;
         bool damaged = false;
+        /// No room for it beside the other bundles.
+        bool crowded = false;
     };
+    struct Claim;
 
     void Require(Kind kind) const;
     void Begin();
@@ -105,8 +123,14 @@ private:
     /// that copy is no bundle.
     bool TakeFromCache();
     void Fetch();
+    void AnswerFromFolder();
+    /// Whether the answer may grow to so many bytes: a bundle's answer counts towards `kMostBundleBytes`. Otherwise
+    /// `why` says what it would pass.
+    bool Hold(std::uint64_t bytes, std::string& why);
     static Unpacked Unpack(const Bytes& bytes, std::string_view source, std::uint32_t crc);
     void Fail(std::string reason);
+    /// Fails for what the answer is, with a line in the log.
+    void Refuse(std::string reason);
     void Succeed(int status);
     void Decode();
     void UnpackElsewhere();
@@ -122,8 +146,13 @@ private:
     bool sent_ = false;
     bool disposed_ = false;
     bool networkError_ = false;
+    bool refused_ = false;
+    bool cut_ = false;
     int status_ = 0;
     std::string error_;
+    std::string source_;
+    /// What the answer holds of `kMostBundleBytes`, handed on to where it is read.
+    std::shared_ptr<Claim> claim_;
     std::uint64_t downloaded_ = 0;
     std::uint64_t expected_ = 0;
     Bytes data_;

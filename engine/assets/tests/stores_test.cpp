@@ -198,7 +198,7 @@ TEST_F(StoresTest, ABundleListsLoadsAndUnloadsItsAssets) {
         {{"Icons/Panda.template", R"({"name": "Panda", "children": [{"name": "CTRL"}]})"}, {"About.txt", "hi"}});
     Files::Save(file, bytes);
     EXPECT_FALSE(AssetBundle::LoadFromFile(file, BundleCrc(bytes) + 1));
-    EXPECT_TRUE(Logged("promo is no sound bundle: the CRC"));
+    EXPECT_TRUE(Logged("promo is not a bundle that can be opened: its CRC"));
 
     const auto bundle = AssetBundle::LoadFromFile(file, BundleCrc(bytes));
     EXPECT_EQ(bundle->name, "Promo");
@@ -232,11 +232,11 @@ TEST_F(StoresTest, ADamagedBundleOrOneThatHoldsTooMuchNeverOpens) {
     std::string flipped = bytes;
     flipped[50] ^= 1;
     const std::pair<std::string, const char*> cases[] = {
-        {"", "B is no sound bundle: the file is empty"},
-        {bytes.substr(0, bytes.size() - 30), "B is no sound bundle: "},
-        {flipped, "B is no sound bundle: the entry Story.txt is damaged"},
-        {MakeBundle("B", Empties(4097)), "B is no sound bundle: it holds 4097 entries, more than the 4096"},
-        {MakeBundleOfZeros("B", (64 << 20) + 1), "B is no sound bundle: it unpacks to more than the 64 MB"},
+        {"", "B is not a bundle that can be opened: the file is empty"},
+        {bytes.substr(0, bytes.size() - 30), "B is not a bundle that can be opened: "},
+        {flipped, "B is not a bundle that can be opened: the entry Story.txt is damaged"},
+        {MakeBundle("B", Empties(4097)), "B is not a bundle that can be opened: it holds 4097 entries, more than the 4096"},
+        {MakeBundleOfZeros("B", (64 << 20) + 1), "B is not a bundle that can be opened: it unpacks to more than the 64 MB"},
     };
     for (const auto& [damaged, message] : cases) {
         try {

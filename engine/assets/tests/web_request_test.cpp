@@ -2,12 +2,15 @@
 
 #include <sys/resource.h>
 
+#include <thread>
+
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/tests/support/bundle_maker.h"
 #include "engine/assets/tests/support/loopback_server.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/tests/support/recordings.h"
 #include "engine/render/texture.h"
+#include "engine/services/object_store.h"
 #include "engine/services/local/settings.h"
 #include "engine/testing/engine_test.h"
 
@@ -218,12 +221,88 @@ TEST_F(WebRequestTest, RefusesABundleThatHoldsTooMuchWithoutUnpackingIt) {
         const auto request = Fetch(WebRequest::ForBundle(server.Url(path), hash, 0));
         EXPECT_EQ(request->Status(), 200);
         EXPECT_FALSE(request->GetBundle());
-        EXPECT_EQ(LinesLogged("Refused the bundle: " + server.Url(path) + " is no sound bundle"), 1);
+        EXPECT_TRUE(request->IsRefused());
+        EXPECT_EQ(LinesLogged("Refused the bundle: " + server.Url(path) + " is not a bundle that can be opened"), 1);
         EXPECT_FALSE(BundleCache::IsVersionCached(path + 1, hash));
     }
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     EXPECT_LT(usage.ru_maxrss, 200 << 10) << "kilobytes at the peak";
+}
+
+// Each case fails with one line that names the address and says why in words of its own, and only an answer that was
+// refused for what it is counts as refused, for asking again would give the same.
+TEST_F(WebRequestTest, AFailedTransferSaysWhatFailedAndWhetherTheAnswerWasRefused) {
+    const struct {
+        const char* path;
+        Reply reply;
+        const char* why;
+        bool refused;
+    } cases[] = {
+        {"/short", Reply::Cut(std::string(2000, 'x')), "the answer ended after 1000 of the 2000 bytes that it announced",
+         false},
+        {"/loop", Reply::Redirect("/loop"), "it was sent on more than the 5 times that a request may be", false},
+        {"/long", Reply::Ok(std::string(5000, 'x')), "cut off, for the answer is longer than the 4999 bytes", true},
+        {"/damaged", Reply::Ok("PK no archive"), "is not a bundle that can be opened: it is not an archive", true},
+        {"/failing", Reply::Status(500), "HTTP status 500", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        server.Serve(c.path, {c.reply});
+        const auto request = std::string_view(c.path) == "/damaged" ? WebRequest::ForBundle(server.Url(c.path))
+                                                                    : WebRequest::Create(server.Url(c.path));
+        request->mostBytes = 4999;
+        Fetch(request);
+        EXPECT_NE(request->ErrorMessage().find(c.why), std::string::npos) << request->ErrorMessage();
+        EXPECT_EQ(request->IsRefused(), c.refused);
+        EXPECT_EQ(request->ErrorMessage().find("Transferred"), std::string::npos);
+    }
+    EXPECT_NE(Fetch(WebRequest::Create("http://127.0.0.1:1/none"))->ErrorMessage().find("no connection could be made"),
+              std::string::npos);
+}
+
+// What the downloaded bundles hold together is bounded, unpacked and on their way alike: one that would pass the bound
+// is refused with one line, and not kept, until the others leave room. An answer of noise, announced or not, is cut as
+// it arrives, so that the peak stays low whatever the store serves.
+TEST_F(WebRequestTest, TheDownloadedBundlesHoldNoMoreThanTheirBoundTogether) {
+    const Hash128 hash(1, 1, 1, 1);
+    const std::uint64_t third = WebRequest::kMostBundleBytes * 3 / 8;
+    for (const char* name : {"a", "b", "c"}) {
+        server.Serve(std::string("/") + name, MakeBundleOfZeros(name, third));
+    }
+    const auto bundle = [&](std::string_view path) {
+        return Fetch(WebRequest::ForBundle(server.Url(path), hash, 0));
+    };
+    std::shared_ptr<AssetBundle> a = bundle("/a")->GetBundle(), b = bundle("/b")->GetBundle();
+    ASSERT_TRUE(a && b);
+    EXPECT_GE(WebRequest::BundleBytesHeld(), 2 * third);
+    const auto crowded = bundle("/c");
+    EXPECT_FALSE(crowded->GetBundle());
+    EXPECT_TRUE(crowded->IsRefused());
+    EXPECT_EQ(LinesLogged(fmt::format("Refused the bundle: {} is not opened: it would take", server.Url("/c"))), 1);
+    EXPECT_FALSE(BundleCache::IsVersionCached("c", hash));
+
+    server.Serve("/noise", {Reply::Noise(std::uint64_t{250} << 20, false)});
+    const auto noise = bundle("/noise");
+    EXPECT_TRUE(noise->IsRefused());
+    EXPECT_EQ(LinesLogged(server.Url("/noise") + ": cut off, for it would take"), 1);
+    EXPECT_LE(noise->DownloadedBytes(), WebRequest::kMostBundleBytes - 2 * third);
+
+    a->Unload(true);
+    EXPECT_TRUE(bundle("/c")->GetBundle()) << "closing a bundle leaves room";
+    a = b = nullptr;
+
+    for (const bool announced : {false, true}) {
+        server.Serve("/noise", {Reply::Noise(std::uint64_t{250} << 20, announced)});
+        const auto request = Get("/noise");
+        EXPECT_TRUE(request->IsRefused());
+        EXPECT_LE(request->DownloadedBytes(), WebRequest::kMostBytes);
+    }
+    EXPECT_EQ(LinesLogged(server.Url("/noise") + ": cut off, for the answer is longer than"), 2);
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    EXPECT_LT(usage.ru_maxrss, 200 << 10) << "kilobytes at the peak";
+    EXPECT_EQ(WebRequest::BundleBytesHeld(), 0) << "all that the closed bundles and ended requests held is given back";
 }
 
 TEST_F(WebRequestTest, AStoreInAFolderAnswersWithoutAConnection) {
@@ -241,6 +320,50 @@ TEST_F(WebRequestTest, AStoreInAFolderAnswersWithoutAConnection) {
     EXPECT_EQ(Fetch(WebRequest::Create(url("a/b%20c")))->Status(), 404);
     EXPECT_EQ(Fetch(WebRequest::Create(url("%2e%2e/secret")))->Status(), 400);
     EXPECT_TRUE(server.Requests().empty());
+}
+
+// A file of the folder is read as a download is taken in: away from the main thread, refused with one line that names
+// the file once it is longer than the request may take, and a bundle within what the bundles may hold together.
+TEST_F(WebRequestTest, AStoreInAFolderReadsOffTheMainThreadWithinTheBoundsOfADownload) {
+    Services::LocalSettings::Current().network = false;
+    Services::LocalSettings::Current().objectStore.folder = "store";
+    const auto url = [&](std::string_view file) { return server.Url(LoopbackServer::StorePath(file)); };
+    Files::Save(Files::ProfileFolder() / "store/list.json", std::string(5000, ' '));
+    const std::string file = (Files::ProfileFolder() / "store/list.json").string();
+
+    const auto small = WebRequest::Create(url("list.json"));
+    small->mostBytes = 4999;
+    EXPECT_TRUE(Fetch(small)->IsRefused());
+    EXPECT_EQ(small->Source(), file);
+    EXPECT_EQ(LinesLogged(file + ": not read, for it is 5000 bytes long, longer than the 4999 bytes it may be"), 1);
+    EXPECT_FALSE(Logged(url("list.json")));
+    EXPECT_EQ(Fetch(WebRequest::Create(url("list.json")))->DownloadedBytes(), 5000);
+    EXPECT_TRUE(Logged(Fetch(WebRequest::Create(url("none.json")))->Source() + ": HTTP status 404"));
+
+    Files::Save(Files::ProfileFolder() / "store/a.bundle", MakeBundleOfZeros("a", WebRequest::kMostBundleBytes * 3 / 8));
+    const auto a = Fetch(WebRequest::ForBundle(url("a.bundle"))), b = Fetch(WebRequest::ForBundle(url("a.bundle")));
+    ASSERT_TRUE(a->GetBundle() && b->GetBundle());
+    const auto c = Fetch(WebRequest::ForBundle(url("a.bundle")));
+    EXPECT_FALSE(c->GetBundle()) << "no room beside the first two";
+    EXPECT_TRUE(c->IsRefused());
+    EXPECT_EQ(LinesLogged(fmt::format("Refused the bundle: {} is not opened", c->Source())), 1);
+
+    struct Recording final : Services::IObjectStore {
+        std::string BaseUrl() const override { return "http://store.example/"; }
+        std::string Account() const override { return "a"; }
+        std::string Container() const override { return "c"; }
+        std::optional<std::string> LocalSource(std::string_view) const override { return "the folder"; }
+        Services::StoreAnswer AnswerLocally(std::string_view, std::string_view, std::span<const std::uint8_t>,
+                                            std::uint64_t) override {
+            thread = std::this_thread::get_id();
+            return {200, ToBytes("read")};
+        }
+        std::thread::id thread = std::this_thread::get_id();
+    };
+    const auto recording = std::make_shared<Recording>();
+    Services::Replace<Services::IObjectStore>(recording);
+    EXPECT_EQ(Fetch(WebRequest::Create("http://store.example/AUTH_a/c/x"))->Text(), "read");
+    EXPECT_NE(recording->thread, std::this_thread::get_id());
 }
 
 }  // namespace

@@ -67,10 +67,41 @@ struct LoopbackServer::State {
         return sink.write(reply.body.data() + half, reply.body.size() - half);
     }
 
+    /// Noise of the reply's length, in pieces, so that the server never holds it whole.
+    bool SendNoise(const Reply& reply, std::uint64_t offset, httplib::DataSink& sink) {
+        std::string piece(std::min<std::uint64_t>(reply.noise - offset, 1 << 16), '\0');
+        std::uint32_t state = static_cast<std::uint32_t>(offset) * 2654435761u + 1;
+        for (char& byte : piece) {
+            state = state * 1664525u + 1013904223u;
+            byte = static_cast<char>(state >> 24);
+        }
+        return sink.write(piece.data(), piece.size());
+    }
+
     void Answer(const httplib::Request& request, httplib::Response& response) {
         const Reply reply = Take(request);
         response.status = reply.status;
         if (!reply.location.empty()) response.set_header("Location", reply.location);
+        if (reply.noise > 0 && reply.announced) {
+            return response.set_content_provider(
+                reply.noise, "application/octet-stream",
+                [this, reply](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                    return SendNoise(reply, offset, sink);
+                });
+        }
+        if (reply.noise > 0) {
+            return response.set_chunked_content_provider(
+                "application/octet-stream",
+                [this, reply, sent = std::make_shared<std::uint64_t>(0)](std::size_t, httplib::DataSink& sink) {
+                    if (*sent >= reply.noise) {
+                        sink.done();
+                        return true;
+                    }
+                    const std::uint64_t at = *sent;
+                    *sent += std::min<std::uint64_t>(reply.noise - at, 1 << 16);
+                    return SendNoise(reply, at, sink);
+                });
+        }
         if (!reply.slow && !reply.cut && !reply.trickle) {
             return response.set_content(reply.body, "application/octet-stream");
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,6 +21,9 @@ struct Reply {
     std::string location;
     /// Sends a byte every tenth of a second.
     bool trickle = false;
+    /// Instead of the body, so many bytes of noise made as they are sent, announced or not.
+    std::uint64_t noise = 0;
+    bool announced = false;
 
     static Reply Ok(std::string body) { return {200, std::move(body)}; }
     static Reply Status(int status, std::string body = {}) { return {status, std::move(body)}; }
@@ -29,6 +33,7 @@ struct Reply {
     static Reply Corrupt(std::string body);
     static Reply Redirect(std::string location) { return {.status = 302, .location = std::move(location)}; }
     static Reply Trickle(std::string body) { return {.body = std::move(body), .trickle = true}; }
+    static Reply Noise(std::uint64_t bytes, bool announced) { return {.noise = bytes, .announced = announced}; }
 };
 
 struct ReceivedRequest {
