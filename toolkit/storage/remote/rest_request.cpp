@@ -120,6 +120,11 @@ RestResult<> RestRequest::GetRestResult(bool expectedBodyContent) const {
     result.IsError = !HttpStatusCode::IsSuccess(result.StatusCode);
     if (result.IsError) {
         result.ErrorMessage = "Response failed with status: " + HttpStatusCode::Name(result.StatusCode);
+        // Without an answer the status says nothing: the transfer's own reason names the file and what went wrong,
+        // unless the line of a bound that cut it has said so already.
+        if (result.StatusCode == 0 && !Request->IsCut() && !Request->ErrorMessage().empty()) {
+            result.ErrorMessage += Text::Concat(" (", Request->Source(), ": ", Request->ErrorMessage(), ")");
+        }
     } else if (expectedBodyContent && Request->Data().empty()) {
         result.IsError = true;
         result.ErrorMessage = "Response has empty body";
@@ -130,6 +135,7 @@ RestResult<> RestRequest::GetRestResult(bool expectedBodyContent) const {
 Response RestRequest::Complete(Response result, bool withText) const {
     result.Url = Request->url;
     result.Size = static_cast<int>(static_cast<std::uint32_t>(Request->DownloadedBytes()));
+    result.Refused = Request->IsRefused();
     if (withText) result.Content = Request->Text();
     return result;
 }

@@ -36,6 +36,9 @@ struct Response {
     std::string Content;
     /// In bytes.
     int Size = 0;
+    /// The answer came and was refused for what it is (too long, damaged, not what was asked for): asking again would
+    /// give the same.
+    bool Refused = false;
 };
 
 /// What a caller is called back with. `RestResponse<>` is for text.

@@ -53,7 +53,14 @@ TEST_F(RestRequestTest, TellsEachKindOfAnswerApart) {
         {Reply::Status(404, "gone"), false, true, 404, "Response failed with status: NotFound", "gone"},
         {Reply::Status(500), true, true, 500, "Response failed with status: InternalServerError", ""},
         {Reply::Status(599), true, true, 599, "Response failed with status: 599", ""},
-        {Reply::Cut("half of this arrives"), false, true, 0, "Response failed with status: 0", ""},
+        {Reply::Cut("half of this arrives"), false, true, 0,
+         "Response failed with status: 0 (" + server.Url("/file") +
+             ": the answer ended after 10 of the 20 bytes that it announced)",
+         ""},
+        {Reply::Redirect("/file"), false, true, 0,
+         "Response failed with status: 0 (" + server.Url("/file") +
+             ": it was sent on more than the 5 times that a request may be)",
+         ""},
     };
     for (const auto& expected : cases) {
         server.Serve("/file", {expected.reply});
