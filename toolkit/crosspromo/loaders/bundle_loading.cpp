@@ -1,5 +1,7 @@
 #include "toolkit/crosspromo/loaders/bundle_loading.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 
@@ -29,6 +31,11 @@ namespace {
 
 /// The cache version under which every promo bundle is kept: new content comes under a new name.
 constexpr Hash128 kHashSet{1, 1, 1, 1};
+
+/// A failed request is sent again at most so many times in all, each wait twice the one before from the remote delay,
+/// and never less than the least: a store that keeps failing is not asked without end, nor many times a second.
+constexpr int kMostAttempts = 5;
+constexpr int kLeastRepeatSeconds = 5;
 
 const LogOptions& LoaderLog() { return PromoLogs::Settings().loadingBundlesLog.processing; }
 
@@ -185,12 +192,13 @@ void CrossBundleLoader::OnResponse(
                                    CrossStorageUtils::GetFailureReason(response.StatusCode, response.ErrorMessage);
         Stage(MessageType::Error, "received server response with error. Response error status = ", reason,
               ". Url = ", url_);
-        Fail(storage, reason, response.StatusCode != 404);
+        // A file refused for what it is would be refused again: it is not fetched again in this run.
+        Fail(storage, reason, response.StatusCode != 404 && !response.Refused);
         return;
     }
     if (!response.Data) {
         Stage(MessageType::Error, "failed to process responce content (empty data). Url = ", url_);
-        Fail(storage, "emptyContent", true);
+        Fail(storage, "emptyContent", !response.Refused);
         return;
     }
     if (loadBundleFromCache_) {
@@ -225,7 +233,8 @@ void CrossBundleLoader::OnResponse(
 void CrossBundleLoader::Fail(const std::string& storage, const std::string& reason, bool repeat) {
     if (!loadBundleFromCache_ && (sendExtendedAnalytics_ || attempt_ == 1))
         CPBundleLoadingAnalytics::SendFailedLoadAnalytics(analyticsBundleName_, attempt_, storage, reason);
-    if (!repeat) {
+    if (!repeat || attempt_ >= kMostAttempts) {
+        if (repeat) Stage(MessageType::Warning, "failed ", attempt_, " times; it is not requested again.");
         Complete(false, storage, reason, nullptr);
         return;
     }
@@ -236,9 +245,15 @@ void CrossBundleLoader::Fail(const std::string& storage, const std::string& reas
     Run(WaitAndRepeatRequest());
 }
 
+int CrossBundleLoader::RepeatDelay(int attempt) {
+    const long long first = std::max(RepeatFailedRequestDelay(), kLeastRepeatSeconds);
+    return static_cast<int>(std::min<long long>(first << std::clamp(attempt - 1, 0, kMostAttempts), INT_MAX));
+}
+
 Task CrossBundleLoader::WaitAndRepeatRequest() {
-    Stage(MessageType::Info, "waiting ", RepeatFailedRequestDelay(), " seconds to repeat request.");
-    co_await Seconds(RepeatFailedRequestDelay());
+    const int delay = RepeatDelay(attempt_);
+    Stage(MessageType::Info, "waiting ", delay, " seconds to repeat request.");
+    co_await Seconds(static_cast<float>(delay));
     SendRequest();
 }
 

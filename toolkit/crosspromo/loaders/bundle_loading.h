@@ -57,6 +57,8 @@ public:
 
     void LoadAsync(const std::string& bundleName);
     static int RepeatFailedRequestDelay();
+    /// How long it waits after the attempt before it sends the next: twice as long after each.
+    static int RepeatDelay(int attempt);
     static std::string SpeedLabel(double kilobytesPerSecond);
     /// Whether promo bundles, which the app instantiates, may come from that store: over HTTPS, which the transfer
     /// verifies, or from this machine.

@@ -107,7 +107,7 @@ TEST_F(HostileTest, ACatalogueOrBundleCannotEscapeTheCacheHangTheAppOrRunMoreTha
          {{Path(kTurtle, "ico"), Reply::Ok("PK not a zip at all")},
           {Path(kTurtle, "banner"), Reply::Corrupt(Bundle(kTurtle, "banner", Template(kTurtle)))}},
          false,
-         "google-prefab-turtlecove-ico-1-1-en.bundle is no sound bundle: Not a zip archive"},
+         "google-prefab-turtlecove-ico-1-1-en.bundle is not a bundle that can be opened: it is not an archive"},
         {"a template named after another app",
          BundlesJson({{kTurtle}, {kPlanet}}),
          {{Path(kTurtle, "ico"), Reply::Ok(Bundle(kTurtle, "ico", Template("somebody"), "1-1", "somebody"))},

@@ -177,6 +177,42 @@ TEST_F(LoadingTest, EachCallerOfABundleGetsACopyOfItsOwnInTurnAndOneWhoAsksDurin
     EXPECT_EQ(server.Count(BundlePath(kTurtle, "ico")), 2);
 }
 
+// A bundle refused for what it is (damaged, or more than a bundle may hold) is not fetched again in the run, and a
+// failing request is repeated after waits that double from the remote delay, 0 included, and then no more.
+TEST_F(LoadingTest, ARefusedBundleIsNotFetchedAgainAndFailedRequestsBackOffAndStop) {
+    LoopbackServer server;
+    server.Serve(BundlePath(kTurtle, "ico"), "PK no archive");
+    server.Serve(BundlePath(kTurtle, "banner"), {Reply::Noise(std::uint64_t{100} << 20, true)});
+    server.Serve(BundlePath(kPlanet, "ico"), {Reply::Status(500)});
+    PutRemoteValue("vexa_cp_bundleRequestDelay", Json(0));
+    ToolKit::Testing::StartRemoteValues();
+    UseLists(BundlesJson({}), StateJson({}));
+    const Ref<CrossBundleManager> bundles = CrossManager::instance()->BundleManager();
+    const std::vector<std::string> names{BundleName(kTurtle, "ico"), BundleName(kTurtle, "banner"),
+                                         BundleName(kPlanet, "ico")};
+    std::vector<std::string> heard;
+    for (const std::string& name : names) {
+        bundles->GetPrefabAsync(name, nullptr, [&](const PromoPrefabLoadEventArgs& args) {
+            heard.push_back(args.bundleName + (args.completed ? " failed for good" : " failed for now"));
+        });
+    }
+    const auto unavailable = [&] {
+        return std::ranges::all_of(names, [&](const std::string& name) {
+            return bundles->Find(name)->State == CrossBundleManager::BundleState::Unavailable;
+        });
+    };
+    EXPECT_FALSE(StepWithTrafficUntil([&] { return server.Count(BundlePath(kPlanet, "ico")) > 1; }, 4))
+        << "no repeat at once, though the remote delay is 0";
+    std::ranges::sort(heard);
+    EXPECT_EQ(heard, (std::vector<std::string>{names[2] + " failed for now", names[1] + " failed for good",
+                                               names[0] + " failed for good"}));
+    ASSERT_TRUE(StepWithTrafficUntil(unavailable, 200));
+    EXPECT_FALSE(StepWithTrafficUntil([] { return false; }, 2000));
+    EXPECT_EQ(server.Count(BundlePath(kTurtle, "ico")), 1);
+    EXPECT_EQ(server.Count(BundlePath(kTurtle, "banner")), 1);
+    EXPECT_EQ(server.Count(BundlePath(kPlanet, "ico")), 5);
+}
+
 // A bundle in the cache that is sound but lacks its template is dropped, said so once, and fetched again; one that the
 // store serves without it is not kept either, so that the next run asks the store again.
 TEST_F(LoadingTest, ABundleWithoutItsTemplateIsNotKeptAndACachedOneIsFetchedAgain) {
