@@ -17,9 +17,9 @@ public:
     AssetBundle();
     ~AssetBundle() override;
 
-    /// Throws `FormatError` if the bytes are no archive or a damaged one, or if `crc` is not 0 and not the CRC-32 of the
-    /// bytes. `source` names the bundle in errors, and names it for good if the archive does not. It may be called on
-    /// any thread, and unpacks and checks every entry: an archive that says it holds too much is refused first.
+    /// Throws `FormatError` if the bytes are no archive or a damaged one, or if `crc` is not 0 and not the CRC-32 of
+    /// the bytes. `source` names the bundle in errors, and names it for good if the archive does not. It may be called
+    /// on any thread, and unpacks and checks every entry: an archive that says it holds too much is refused first.
     static std::shared_ptr<AssetBundle> Open(const Bytes& bytes, std::string_view source, std::uint32_t crc = 0);
     /// What the archive says that its files unpack to, without unpacking them; it throws as `Open` does for an archive
     /// that is none or says that it holds too much.

@@ -29,8 +29,8 @@ public:
     virtual std::optional<std::string> LocalSource(std::string_view url) const = 0;
     /// Answers a request for which `LocalSource` gave a file, reading no more than `mostBytes`. It is called on a
     /// worker thread.
-    virtual StoreAnswer AnswerLocally(std::string_view method, std::string_view url,
-                                      std::span<const std::uint8_t> body, std::uint64_t mostBytes) = 0;
+    virtual StoreAnswer AnswerLocally(std::string_view method, std::string_view url, std::span<const std::uint8_t> body,
+                                      std::uint64_t mostBytes) = 0;
 };
 
 IObjectStore& ObjectStore();

@@ -235,8 +235,10 @@ TEST_F(StoresTest, ADamagedBundleOrOneThatHoldsTooMuchNeverOpens) {
         {"", "B is not a bundle that can be opened: the file is empty"},
         {bytes.substr(0, bytes.size() - 30), "B is not a bundle that can be opened: "},
         {flipped, "B is not a bundle that can be opened: the entry Story.txt is damaged"},
-        {MakeBundle("B", Empties(4097)), "B is not a bundle that can be opened: it holds 4097 entries, more than the 4096"},
-        {MakeBundleOfZeros("B", (64 << 20) + 1), "B is not a bundle that can be opened: it unpacks to more than the 64 MB"},
+        {MakeBundle("B", Empties(4097)),
+         "B is not a bundle that can be opened: it holds 4097 entries, more than the 4096"},
+        {MakeBundleOfZeros("B", (64 << 20) + 1),
+         "B is not a bundle that can be opened: it unpacks to more than the 64 MB"},
     };
     for (const auto& [damaged, message] : cases) {
         try {

@@ -10,8 +10,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/tests/support/recordings.h"
 #include "engine/render/texture.h"
-#include "engine/services/object_store.h"
 #include "engine/services/local/settings.h"
+#include "engine/services/object_store.h"
 #include "engine/testing/engine_test.h"
 
 namespace Engine {
@@ -239,8 +239,8 @@ TEST_F(WebRequestTest, AFailedTransferSaysWhatFailedAndWhetherTheAnswerWasRefuse
         const char* why;
         bool refused;
     } cases[] = {
-        {"/short", Reply::Cut(std::string(2000, 'x')), "the answer ended after 1000 of the 2000 bytes that it announced",
-         false},
+        {"/short", Reply::Cut(std::string(2000, 'x')),
+         "the answer ended after 1000 of the 2000 bytes that it announced", false},
         {"/loop", Reply::Redirect("/loop"), "it was sent on more than the 5 times that a request may be", false},
         {"/long", Reply::Ok(std::string(5000, 'x')), "cut off, for the answer is longer than the 4999 bytes", true},
         {"/damaged", Reply::Ok("PK no archive"), "is not a bundle that can be opened: it is not an archive", true},
@@ -270,9 +270,7 @@ TEST_F(WebRequestTest, TheDownloadedBundlesHoldNoMoreThanTheirBoundTogether) {
     for (const char* name : {"a", "b", "c"}) {
         server.Serve(std::string("/") + name, MakeBundleOfZeros(name, third));
     }
-    const auto bundle = [&](std::string_view path) {
-        return Fetch(WebRequest::ForBundle(server.Url(path), hash, 0));
-    };
+    const auto bundle = [&](std::string_view path) { return Fetch(WebRequest::ForBundle(server.Url(path), hash, 0)); };
     std::shared_ptr<AssetBundle> a = bundle("/a")->GetBundle(), b = bundle("/b")->GetBundle();
     ASSERT_TRUE(a && b);
     EXPECT_GE(WebRequest::BundleBytesHeld(), 2 * third);
@@ -340,7 +338,8 @@ TEST_F(WebRequestTest, AStoreInAFolderReadsOffTheMainThreadWithinTheBoundsOfADow
     EXPECT_EQ(Fetch(WebRequest::Create(url("list.json")))->DownloadedBytes(), 5000);
     EXPECT_TRUE(Logged(Fetch(WebRequest::Create(url("none.json")))->Source() + ": HTTP status 404"));
 
-    Files::Save(Files::ProfileFolder() / "store/a.bundle", MakeBundleOfZeros("a", WebRequest::kMostBundleBytes * 3 / 8));
+    Files::Save(Files::ProfileFolder() / "store/a.bundle",
+                MakeBundleOfZeros("a", WebRequest::kMostBundleBytes * 3 / 8));
     const auto a = Fetch(WebRequest::ForBundle(url("a.bundle"))), b = Fetch(WebRequest::ForBundle(url("a.bundle")));
     ASSERT_TRUE(a->GetBundle() && b->GetBundle());
     const auto c = Fetch(WebRequest::ForBundle(url("a.bundle")));

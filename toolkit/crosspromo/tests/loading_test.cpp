@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "engine/assets/bundle_cache.h"
 #include "engine/assets/tests/support/bundle_maker.h"
 #include "engine/assets/tests/support/loopback_server.h"
+#include "engine/assets/web_request.h"
 #include "engine/base/files.h"
 #include "engine/base/text/format.h"
+#include "engine/base/time.h"
 #include "engine/services/local/settings.h"
 #include "toolkit/crosspromo/lists/state.h"
 #include "toolkit/crosspromo/loaders/item_loader.h"
@@ -201,8 +204,12 @@ TEST_F(LoadingTest, ARefusedBundleIsNotFetchedAgainAndFailedRequestsBackOffAndSt
             return bundles->Find(name)->State == CrossBundleManager::BundleState::Unavailable;
         });
     };
-    EXPECT_FALSE(StepWithTrafficUntil([&] { return server.Count(BundlePath(kPlanet, "ico")) > 1; }, 4))
-        << "no repeat at once, though the remote delay is 0";
+    // Steps of traffic count here, so that requests without end cannot hold the test up.
+    for (float seconds = 0; seconds < 4; seconds += Time::kStep) {
+        Http::WaitForTraffic();
+        Step();
+    }
+    ASSERT_EQ(server.Count(BundlePath(kPlanet, "ico")), 1) << "no repeat at once, though the remote delay is 0";
     std::ranges::sort(heard);
     EXPECT_EQ(heard, (std::vector<std::string>{names[2] + " failed for now", names[1] + " failed for good",
                                                names[0] + " failed for good"}));
@@ -211,6 +218,39 @@ TEST_F(LoadingTest, ARefusedBundleIsNotFetchedAgainAndFailedRequestsBackOffAndSt
     EXPECT_EQ(server.Count(BundlePath(kTurtle, "ico")), 1);
     EXPECT_EQ(server.Count(BundlePath(kTurtle, "banner")), 1);
     EXPECT_EQ(server.Count(BundlePath(kPlanet, "ico")), 5);
+}
+
+// Four sound promo bundles of 60 MB each would hold 240 MB beside the app: those that pass what the bundles may hold
+// together are refused with one line each, and the peak stays within bounds.
+TEST_F(LoadingTest, PromoBundlesTogetherHoldNoMoreThanTheBoundOfTheDownloadedBundles) {
+    LoopbackServer server;
+    std::vector<std::string> names;
+    for (const char* tag : {kTurtle, kPlanet}) {
+        for (const char* type : {"ico", "banner"}) {
+            names.push_back(BundleName(tag, type));
+            server.Serve(
+                BundlePath(tag, type),
+                MakeBundle(names.back(), {{Text::Concat(tag, ".template"),
+                                           Text::Format(R"({{"name": "{0}", "children": [{{"name": "CTRL"}}]}})", tag)},
+                                          {"Payload.bytes", std::string(std::size_t{60} << 20, '\0')}}));
+        }
+    }
+    ToolKit::Testing::StartRemoteValues();
+    UseLists(BundlesJson({}), StateJson({}));
+    const Ref<CrossBundleManager> bundles = CrossManager::instance()->BundleManager();
+    for (const std::string& name : names) bundles->GetPrefabAsync(name, nullptr, nullptr);
+    const auto count = [&](CrossBundleManager::BundleState state) {
+        return std::ranges::count_if(names,
+                                     [&](const std::string& name) { return bundles->Find(name)->State == state; });
+    };
+    using enum CrossBundleManager::BundleState;
+    ASSERT_TRUE(StepWithTrafficUntil([&] { return count(Available) + count(Unavailable) == 4; }, 60));
+    EXPECT_EQ(count(Available), 2);
+    EXPECT_EQ(LinesLogged("is not opened: it would take 60.0 MB"), 2);
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    EXPECT_LT(usage.ru_maxrss, 200 << 10) << "kilobytes at the peak";
+    EXPECT_EQ(RequestOrder(server).size(), 4) << "none is fetched again";
 }
 
 // A bundle in the cache that is sound but lacks its template is dropped, said so once, and fetched again; one that the
