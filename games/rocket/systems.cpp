@@ -1190,6 +1190,12 @@ private:
     bool Filter(GameEntity* entity) override { return entity->isReadyToMoveByWaypoint(); }
     void React(const std::vector<GameEntity*>& entities) override {
         for (GameEntity* letter : entities) {
+            // A letter let go right on its silhouette is seated in the frame of the drop, before its way is made:
+            // it has no way to go, and nothing to refuse.
+            if (letter->hasIndexNumber()) {
+                letter->isReadyToMoveByWaypoint(false);
+                continue;
+            }
             if (letter->hasNextTargetWaypointId()) letter->RemoveNextTargetWaypointId();
             std::optional<Vector3> destination;
             if (letter->hasTargetSilhouette()) {

@@ -101,6 +101,8 @@ TEST_F(RocketPlayTest, TheFullCapsuleIsReadLetterByLetterThenTheSyllableAndTheRo
     for (const std::string& letter : syllable) word += letter;
     SoundHistory::Clear();
     RocketPlayer().SeatTheLetters();
+    EXPECT_EQ(SoundHistory::Count("IncorrectLetter"), 0) << "a letter let go on its silhouette was refused";
+    EXPECT_EQ(SoundHistory::Count("CorrectLetter"), static_cast<int>(syllable.size()));
     ASSERT_TRUE(StepUntil([rocket] { return rocket->isReadyToReadLetter(); }, 3));
     const int readFrame = Time::FrameCount();
     for (const GameEntity* hand : Game().GetEntities(M::HandHalper)) EXPECT_TRUE(hand->isHandHelperPause());
