@@ -2,6 +2,7 @@
 
 #include "app/core/settings/qrv_settings.h"
 #include "app/ui/helpers/puzzle_hand.h"
+#include "engine/input/pointer.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scenes.h"
@@ -205,6 +206,61 @@ TEST_P(PuzzlesStripsTest, TheStripsPictureReachesItsFootAndEveryMovingStripShows
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PuzzlesStripsTest,
+                         testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720}, Vector2Int{2340, 1080},
+                                         Vector2Int{1080, 864}));
+
+/// The share of the character's and the letter's texels that no piece covers: those stand in their true place
+/// beside the turned pieces from the start, and give the picture away. The texels that differ from the backdrop's
+/// own picture are theirs; a touch at each of them shows whether a piece lies there.
+float ShareOfFiguresUncovered(const PuzzleBuilder& game) {
+    const Texture &picture = *game.texture, &backdrop = *game.backgroundTexture;
+    const Vector3 middle = game.outTexturedSceneObject->transform->Position();
+    int figures = 0, bare = 0;
+    for (int y = 0; y < picture.Height(); y += 6) {
+        for (int x = 0; x < picture.Width(); x += 6) {
+            const Color a = picture.GetPixel(x, y), b = backdrop.GetPixel(x, y);
+            if (std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) < 0.1f) continue;
+            ++figures;
+            const Vector3 world = middle + Vector3(static_cast<float>(x - picture.Width() / 2),
+                                                   static_cast<float>(y - picture.Height() / 2), 0);
+            const std::optional<RaycastHit> hit = Pointer::Pick(Fingers::ScreenPoint(world));
+            bare += !hit || hit->sceneObject->transform->Parent() != game.outTexturedSceneObject->transform;
+        }
+    }
+    return figures > 0 ? static_cast<float>(bare) / static_cast<float>(figures) : 1.f;
+}
+
+/// Rays and rings at each shape of screen, on several seeds: the pieces cover most of the character and the letter,
+/// so that the child puts the picture together rather than finding its legs and feet already in place. The pieces'
+/// places and sizes leave gaps between them in some layouts, so no placement covers every texel in all of them.
+class PuzzlesPiecesTest : public PlayTest, public testing::WithParamInterface<Vector2Int> {};
+
+TEST_P(PuzzlesPiecesTest, ThePiecesCoverMostOfTheCharacterAndTheLetter) {
+    float total = 0;
+    int games = 0;
+    for (int seed = 1; seed <= 6; ++seed) {
+        Drive::Start({.seed = seed, .size = GetParam()});
+        for (const char* element : {"BIRD", "TURTLE", "CAT", "FROG"}) {
+            Drive::Open("Drellic", element);
+            Drive::Await("the pieces", [] {
+                const Ref<PuzzleBuilder> game = PuzzlesPlayer::Game();
+                return game && game->outTexturedSceneObject && PuzzlesPlayer::PiecesLeft() > 0;
+            });
+            Drive::Wait(4);
+            const Ref<PuzzleBuilder> game = PuzzlesPlayer::Game();
+            ASSERT_NE(game->PuzzleKind(), "stroke") << element;
+            const float uncovered = ShareOfFiguresUncovered(*game);
+            EXPECT_LT(uncovered, 0.45f) << element << ", seed " << seed << ", " << game->PuzzleKind();
+            total += uncovered;
+            ++games;
+            PuzzlesPlayer().Solve();
+            Drive::AwaitWinMenu();
+        }
+    }
+    EXPECT_LT(total / static_cast<float>(games), 0.15f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PuzzlesPiecesTest,
                          testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720}, Vector2Int{2340, 1080},
                                          Vector2Int{1080, 864}));
 
