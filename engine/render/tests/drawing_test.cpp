@@ -1867,10 +1867,13 @@ TEST_F(Drawing, ALinkedProgramIsKeptAndLinkedAgainFromWhatWasKeptWithoutCompilin
     const std::filesystem::path shaded = keptFor("uniform vec4 shade").at(0);
 
     // The driver refuses what is kept, as after an update: compiled, and kept anew.
+    // The driver need not give out the same bytes for a program compiled anew as it did the first time (one run on a
+    // busy machine did not), so what is kept anew is checked by being linked from without compiling.
     const std::string whole = Files::ReadText(shaded).value();
-    ASSERT_TRUE(Files::Save(shaded, whole.substr(0, whole.size() - 64) + std::string(64, 'x')));
+    const std::string damaged = whole.substr(0, whole.size() - 64) + std::string(64, 'x');
+    ASSERT_TRUE(Files::Save(shaded, damaged));
     EXPECT_EQ(attached(link(kShaded)), 2);
-    EXPECT_EQ(Files::ReadText(shaded), whole);
+    EXPECT_NE(Files::ReadText(shaded).value_or(damaged), damaged);
     EXPECT_EQ(attached(link(kShaded)), 0);
 
     // What is kept under another program's name is that program's, not this one's.
