@@ -341,8 +341,7 @@ KeepingProvider::RequestList PairsProvider::MakeRequests() {
             if (key != own) others.push_back(key);
         }
         characterKeys = CollectionExtensions::Random(others, count - 1);
-        characterKeys.insert(characterKeys.begin() + Random::Range(0, static_cast<int>(characterKeys.size()) + 1),
-                             own);
+        characterKeys.insert(characterKeys.begin() + Random::Range(0, static_cast<int>(characterKeys.size()) + 1), own);
     } else {
         characterKeys = CollectionExtensions::Random(collection, count);
     }

@@ -120,9 +120,9 @@ TEST_F(ProvidersTest, ThePairsGameOnALettersIslandAlwaysHidesThatLetter) {
         TolvaneAppUILang language;
         std::string letter;
     };
-    for (const Island& island : {Island{TolvaneAppUILang::en, "D"}, Island{TolvaneAppUILang::es, "D"},
-                                 Island{TolvaneAppUILang::es, "Ñ"}, Island{TolvaneAppUILang::ru, "А"},
-                                 Island{TolvaneAppUILang::ru, "Б"}}) {
+    for (const Island& island :
+         {Island{TolvaneAppUILang::en, "D"}, Island{TolvaneAppUILang::es, "D"}, Island{TolvaneAppUILang::es, "Ñ"},
+          Island{TolvaneAppUILang::ru, "А"}, Island{TolvaneAppUILang::ru, "Б"}}) {
         ToolKit::AppState::instance()->SetCurrentLang(island.language);
         for (int launch = 0; launch < 20; ++launch) {
             GameFlowMinigameSceneParameters game(SceneName::Pairs, "Pairs:a=BOX", island.letter, "a=BOX",

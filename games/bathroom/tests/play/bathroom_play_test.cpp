@@ -347,8 +347,8 @@ TEST_F(BathroomPlayTest, AChildsRandomTouchesInTheGameBreakNothing) {
     }
 }
 
-/// On each shape of screen (a portrait one shows its picture between bars), the letters that wait for their wash wander where the child can reach them: no body or
-/// face leaves the sides of the view once the opening has narrowed it.
+/// On each shape of screen (a portrait one shows its picture between bars), the letters that wait for their wash wander
+/// where the child can reach them: no body or face leaves the sides of the view once the opening has narrowed it.
 class BathroomInViewTest : public BathroomPlayTest, public testing::WithParamInterface<Vector2Int> {};
 
 TEST_P(BathroomInViewTest, TheWanderingLettersStayWithinTheView) {
@@ -369,8 +369,10 @@ TEST_P(BathroomInViewTest, TheWanderingLettersStayWithinTheView) {
             }
         }
     }
-    EXPECT_GE(leftmost, view.Min().x) << "a letter walks off the left of " << GetParam().x << "x" << GetParam().y << ": " << leftmost << " of " << view.Min().x;
-    EXPECT_LE(rightmost, view.Max().x) << "a letter walks off the right of " << GetParam().x << "x" << GetParam().y << ": " << rightmost << " of " << view.Max().x;
+    EXPECT_GE(leftmost, view.Min().x) << "a letter walks off the left of " << GetParam().x << "x" << GetParam().y
+                                      << ": " << leftmost << " of " << view.Min().x;
+    EXPECT_LE(rightmost, view.Max().x) << "a letter walks off the right of " << GetParam().x << "x" << GetParam().y
+                                       << ": " << rightmost << " of " << view.Max().x;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BathroomInViewTest,
