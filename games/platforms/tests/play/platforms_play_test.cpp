@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -480,8 +481,8 @@ TEST_F(PlatformsResolverTest, AnEnvironmentInAnotherCaseBuildsNoGameAndTheOlderE
 }
 
 /// How far the letter on each platform in view stands out from what lies under it: the screen is drawn with the letter
-/// and without it, and the pixels that the letter changes are compared in their luminance. The strongest part of the
-/// letter, its edge, is the quarter of those pixels with the highest ratio.
+/// and without it, and the pixels that the letter changes are compared in their luminance. The letter's edge, its
+/// strongest part, is the tenth of those pixels with the highest ratio.
 class PlatformsLetterContrastTest : public PlatformsPlayTest,
                                     public testing::WithParamInterface<std::tuple<const char*, const char*>> {
 protected:
@@ -494,7 +495,7 @@ protected:
         const Ref<Transform> root = platform->transformReplacer().value->GetTransform();
         std::vector<Ref<Renderer>> letter;
         for (const Ref<Transform>& part : root->GetComponentsInChildren<Transform>(true)) {
-            if (!part->sceneObject->name.ends_with("(Clone)")) continue;
+            if (part == root || !part->sceneObject->name.ends_with("(Clone)")) continue;
             for (const Ref<Renderer>& renderer : part->GetComponentsInChildren<Renderer>(true))
                 letter.push_back(renderer);
         }
@@ -528,14 +529,14 @@ protected:
         }
         if (ratios.size() < 50) return std::nullopt;
         std::ranges::sort(ratios);
-        return ratios[ratios.size() * 3 / 4];
+        return ratios[ratios.size() * 9 / 10];
     }
     /// Every platform that has come into play and stands whole in view.
     static std::vector<GameEntity*> InView() {
         std::vector<GameEntity*> shown;
         for (GameEntity* platform :
              Game().GetEntities(AllOf(M::PlatformBehaviour, M::TransformReplacer, M::Activated))) {
-            if (platform->hasScale() && platform->scale().value.x < 0.99f) continue;
+            if (platform->hasScale() && platform->scale().value.x < 0.5f) continue;  // not come into play yet
             const Bounds box = platform->transformReplacer()
                                    .value->GetTransform()
                                    ->sceneObject->GetComponent<BoxCollider>()
@@ -554,22 +555,27 @@ TEST_P(PlatformsLetterContrastTest, EveryLetterStandsOutFromItsPlatform) {
     AwaitReady();
     TapAndLand(true);
     AwaitReady();
-    // Whatever their colours, the letters of the first two levels all stand out by as much.
-    ASSERT_TRUE(StepUntil([] { return InView().size() >= 2; }, 10)) << "no platforms of the next level in view";
-    Step(60);
-    int measured = 0;
-    for (const GameEntity* platform : InView()) {
-        const std::optional<float> contrast = EdgeContrast(platform);
-        if (!contrast) continue;
-        ++measured;
-        EXPECT_GE(*contrast, 2.2f) << "the letter " << platform->platformBehaviour().value->GetPlatformLetter()
-                                   << " hardly shows on its platform";
+    // Whatever their colours, the letters of the platforms that come next all stand out by as much; saucers are
+    // measured as each crosses the view whole.
+    std::set<const GameEntity*> measured;
+    for (int look = 0; look < 40 && measured.size() < 3; ++look) {
+        Step(15);
+        for (const GameEntity* platform : InView()) {
+            if (platform->hasMoveToPosition() && !platform->isFlyingPlatform()) continue;  // still rising
+            if (measured.contains(platform)) continue;
+            const std::optional<float> contrast = EdgeContrast(platform);
+            if (!contrast) continue;
+            measured.insert(platform);
+            EXPECT_GE(*contrast, 2.5f) << "the letter " << platform->platformBehaviour().value->GetPlatformLetter()
+                                       << " hardly shows on its platform";
+        }
     }
-    EXPECT_GE(measured, 2);
+    EXPECT_GE(measured.size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, PlatformsLetterContrastTest,
-                         testing::Combine(testing::Values("Platforms:a=JELLY", "Platforms:a=BALLOON"),
+                         testing::Combine(testing::Values("Platforms:a=JELLY", "Platforms:a=BALLOON",
+                                                          "Platforms:a=PLATFORM"),
                                           testing::Values("en", "es", "ru")));
 
 class PlatformsLanguageTest : public PlatformsPlayTest,
