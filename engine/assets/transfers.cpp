@@ -147,8 +147,11 @@ void Transfers::Configure(Transfer& transfer) {
                 Log::Warning(fmt::format("{}: {}", request.url, transfer.cut));
                 return 0;
             }
-            // Room for what is announced at once, rather than a copy of the whole each time it doubles.
-            if (request.data_.empty()) request.data_.reserve(request.expected_);
+            // Room for what is announced, or else for the most that the answer may be, at once: the pages are taken
+            // only as the bytes arrive, and no step of the main thread copies the whole each time that it doubles.
+            if (request.data_.empty()) {
+                request.data_.reserve(request.expected_ > 0 ? request.expected_ : request.mostBytes);
+            }
             request.data_.insert(request.data_.end(), bytes, bytes + count);
             request.downloaded_ = request.data_.size();
             return count;
