@@ -1,6 +1,11 @@
 #include "engine/assets/web_request.h"
 
 #include <sys/resource.h>
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HEAP_IS_THE_SANITIZERS 1
+#endif
+#endif
 
 #include <thread>
 
@@ -297,9 +302,11 @@ TEST_F(WebRequestTest, TheDownloadedBundlesHoldNoMoreThanTheirBoundTogether) {
         EXPECT_LE(request->DownloadedBytes(), WebRequest::kMostBytes);
     }
     EXPECT_EQ(LinesLogged(server.Url("/noise") + ": cut off, for the answer is longer than"), 2);
+#ifndef HEAP_IS_THE_SANITIZERS  // which holds on to what is freed for a while
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     EXPECT_LT(usage.ru_maxrss, 200 << 10) << "kilobytes at the peak";
+#endif
     EXPECT_EQ(WebRequest::BundleBytesHeld(), 0) << "all that the closed bundles and ended requests held is given back";
 }
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HEAP_IS_THE_SANITIZERS 1
+#endif
+#endif
 
 #include "engine/assets/bundle_cache.h"
 #include "engine/assets/tests/support/bundle_maker.h"
@@ -247,9 +252,11 @@ TEST_F(LoadingTest, PromoBundlesTogetherHoldNoMoreThanTheBoundOfTheDownloadedBun
     ASSERT_TRUE(StepWithTrafficUntil([&] { return count(Available) + count(Unavailable) == 4; }, 60));
     EXPECT_EQ(count(Available), 2);
     EXPECT_EQ(LinesLogged("is not opened: it would take 60.0 MB"), 2);
+#ifndef HEAP_IS_THE_SANITIZERS  // which holds on to what is freed for a while
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     EXPECT_LT(usage.ru_maxrss, 200 << 10) << "kilobytes at the peak";
+#endif
     EXPECT_EQ(RequestOrder(server).size(), 4) << "none is fetched again";
 }
 
