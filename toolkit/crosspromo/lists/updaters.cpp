@@ -22,6 +22,17 @@ void StateLog(MessageType type, std::string_view text) {
 
 std::string SourceName(Source source) { return EnumName(source); }
 
+/// A list that failed to come is asked for at most so many times in all, the waits the remote delay but never less
+/// than the least; one cut off for its length is not asked for again in the run.
+constexpr int kMostAttempts = 5;
+constexpr float kLeastRepeatSeconds = 5;
+
+/// How long to wait after the attempt before the next, or none if there is to be no next.
+std::optional<float> RepeatDelay(float delay, int attempt, bool refused) {
+    if (refused || attempt >= kMostAttempts) return std::nullopt;
+    return std::max(delay, kLeastRepeatSeconds);
+}
+
 std::string OwnTagUnlessShared() {
     return CPRemoteSettings::GetUseSharedConfigValue() ? std::string()
                                                        : ToolKit::AppSettings::instance().appInfo.appTag;
@@ -178,7 +189,7 @@ void StateUpdater::ProcessServerResponse(const ToolKit::StorageServices::RestRes
     }
     if (!reason.empty()) {
         failure(reason);
-        RetryServerDownload();
+        RetryServerDownload(response.Refused);
         return;
     }
     Updated.Raise(fresh);
@@ -188,11 +199,16 @@ void StateUpdater::ProcessServerResponse(const ToolKit::StorageServices::RestRes
     StopTimeoutRoutine();
 }
 
-void StateUpdater::RetryServerDownload() {
+void StateUpdater::RetryServerDownload(bool refused) {
     StopTimeoutRoutine();
-    const float timeout = RetryTimeout();
-    StateLog(MessageType::Info, Text::Concat("waiting ", timeout, " seconds to repeat download."));
-    retryRoutine_ = Tasks::Start(this, WaitForNextAttempt(timeout));
+    const std::optional<float> timeout = RepeatDelay(RetryTimeout(), currentDownloadAttempt, refused);
+    if (!timeout) {
+        StateLog(MessageType::Info, Text::Concat("not asked for again in this run, after ", currentDownloadAttempt,
+                                                 refused ? " attempts, the last refused" : " failed attempts"));
+        return;
+    }
+    StateLog(MessageType::Info, Text::Concat("waiting ", *timeout, " seconds to repeat download."));
+    retryRoutine_ = Tasks::Start(this, WaitForNextAttempt(*timeout));
 }
 
 Task StateUpdater::WaitForNextAttempt(float timeout) {
@@ -266,11 +282,13 @@ void BundlesUpdater::UpdateRemoteConfigData(Source client) {
     Log(received, ". Saved instance is of v ", inUse, ", so we'll proceed with config file update.");
     CancelServerDownload();
     currentlyProcessedVersion = value;
+    attempt_ = 0;
     DownloadFromServer();
 }
 
 void BundlesUpdater::DownloadFromServer() {
     if (currentlyProcessedVersion == -1) return;
+    ++attempt_;
     const std::string path = RemoteUri(currentlyProcessedVersion);
     Log("requesting config from server at ", path);
     const int version = currentlyProcessedVersion;
@@ -293,18 +311,18 @@ void BundlesUpdater::ProcessServerResponse(const ToolKit::StorageServices::RestR
     if (response.IsError) {
         Write(MessageType::Error,
               Text::Concat("received server response with error. ", response.ErrorMessage, ". Url: ", response.Url));
-        RetryServerDownload();
+        RetryServerDownload(response.Refused);
         return;
     }
     if (!fresh) {
         Write(MessageType::Error, "received server response. Can not process file content. Url: " + response.Url);
-        RetryServerDownload();
+        RetryServerDownload(false);
         return;
     }
     fresh->codeVersion = version;
     if (!fresh->SaveToFile()) {
         Write(MessageType::Error, "failed to save new data to the device. Url: " + response.Url);
-        RetryServerDownload();
+        RetryServerDownload(false);
         return;
     }
     Updated.Raise(fresh);
@@ -313,11 +331,16 @@ void BundlesUpdater::ProcessServerResponse(const ToolKit::StorageServices::RestR
     StopTimeoutRoutine();
 }
 
-void BundlesUpdater::RetryServerDownload() {
+void BundlesUpdater::RetryServerDownload(bool refused) {
     StopTimeoutRoutine();
-    const float timeout = RetryTimeout();
-    Log("waiting ", timeout, " seconds to repeat download.");
-    retryRoutine_ = Tasks::Start(this, WaitForNextAttempt(timeout));
+    const std::optional<float> timeout = RepeatDelay(RetryTimeout(), attempt_, refused);
+    if (!timeout) {
+        Log("not asked for again in this run, after ", attempt_,
+            refused ? " attempts, the last refused" : " failed attempts");
+        return;
+    }
+    Log("waiting ", *timeout, " seconds to repeat download.");
+    retryRoutine_ = Tasks::Start(this, WaitForNextAttempt(*timeout));
 }
 
 Task BundlesUpdater::WaitForNextAttempt(float timeout) {

@@ -34,7 +34,8 @@ public:
     /// `fresh` is what was read of the response, on a worker.
     void ProcessServerResponse(const ToolKit::StorageServices::RestResponse<>& response, int version, int attempt,
                                std::shared_ptr<State> fresh);
-    void RetryServerDownload();
+    /// After a failed attempt; a list cut off for its length is not asked for again.
+    void RetryServerDownload(bool refused);
     void CancelServerDownload();
     void StopTimeoutRoutine();
     static std::string RemoteConfigSourceToAnalyticsText(ToolKit::Source source);
@@ -71,7 +72,8 @@ public:
 
     void UpdateRemoteConfigData(ToolKit::Source client);
     void DownloadFromServer();
-    void RetryServerDownload();
+    /// After a failed attempt; a list cut off for its length is not asked for again.
+    void RetryServerDownload(bool refused);
     void StopTimeoutRoutine();
     template <class... Parts>
     static void Log(const Parts&... parts) {
@@ -91,6 +93,7 @@ private:
     std::string versionKeyString_;
     bool isRunning_ = false;
     Routine retryRoutine_;
+    int attempt_ = 0;
 };
 
 }  // namespace Zelk::Legacy::CrossPromotion

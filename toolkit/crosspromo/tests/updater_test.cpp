@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/tests/support/loopback_server.h"
+#include "engine/assets/web_request.h"
 #include "engine/base/files.h"
 #include "engine/base/text/format.h"
+#include "engine/base/time.h"
 #include "toolkit/crosspromo/data/app_records.h"
 #include "toolkit/crosspromo/lists/state.h"
 #include "toolkit/crosspromo/lists/updaters.h"
@@ -45,6 +47,28 @@ TEST_F(UpdaterTest, StartsFromTheShippedEmptyListsAndUsesADownloadedStateAtTheNe
     EXPECT_EQ(StateProvider::GetBundles()->codeVersion, 4);
     Step(5);
     EXPECT_EQ(server.Count(LoopbackServer::StorePath(kStateV2)), 0) << "the saved version is not fetched again";
+}
+
+// A list cut off for its length is not asked for again in the run, and one that fails to come is asked for again
+// after the remote delay, but not at once for a delay of 0, five times in all.
+TEST_F(UpdaterTest, AListCutOffIsNotAskedForAgainAndFailedRequestsWaitAndStop) {
+    LoopbackServer server;
+    server.Serve(LoopbackServer::StorePath(kStateV2), {Reply::Noise(std::uint64_t{1} << 20, true)});
+    server.Serve(LoopbackServer::StorePath(kBundlesV4), {Reply::Status(500)});
+    PutRemoteValue("vexa_cp_bundleRequestDelay", Json(0));
+    PutRemoteValue("vexa_cp_configVersion", Json(2));
+    PutRemoteValue("vexa_cp_bundleConfigVersion", Json(4));
+    ToolKit::Testing::StartRemoteValues();
+    CrossPromoStateController::Run();
+    // Steps of traffic count here, so that requests without end cannot hold the test up.
+    for (float seconds = 0; seconds < 4; seconds += Time::kStep) {
+        Http::WaitForTraffic();
+        Step();
+    }
+    ASSERT_EQ(server.Count(LoopbackServer::StorePath(kBundlesV4)), 1) << "no repeat at once, though the delay is 0";
+    EXPECT_FALSE(StepWithTrafficUntil([] { return false; }, 2000));
+    EXPECT_EQ(server.Count(LoopbackServer::StorePath(kStateV2)), 1);
+    EXPECT_EQ(server.Count(LoopbackServer::StorePath(kBundlesV4)), 5);
 }
 
 /// So many apps, a0 to aN.
