@@ -19,7 +19,11 @@ public:
 };
 
 /// Makes the hand from "Hand Helper ECS", kept at its size on screen; the hand carries nothing here.
-class HelperInitServiceBathroom final : public PointingHelperInitService {};
+/// The letter to wash is held under the shower and led: the hand shows a finger kept down and moved.
+class HelperInitServiceBathroom final : public PointingHelperInitService {
+public:
+    HelperInitServiceBathroom() : PointingHelperInitService(Variant{.gesture = HandGesture::HoldAndMove}) {}
+};
 
 using TimeoutFeatureBathroom = BasicTimeoutFeature<BathroomGameContext>;
 using ScreenSizeFeatureBathroom = BasicScreenSizeFeature<BathroomGameContext>;

@@ -1,5 +1,8 @@
 #include "app/world/hint_hand/hand_helper_behaviours.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/core/sound/sounds.h"
 #include "app/world/animators/animator_controller.h"
 #include "app/world/features/screen_size_feature.h"
@@ -10,11 +13,15 @@
 #include "engine/animation/clip_player.h"
 #include "engine/base/error.h"
 #include "engine/base/log.h"
+#include "engine/base/math/scalar.h"
+#include "engine/base/time.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/resources.h"
 
 namespace Zelk::Quorvane {
@@ -30,12 +37,37 @@ void HandHelperBehaviour::ShowHand() {
     if (_thisAnimation && _thisAnimation->clip) {
         Sounds::PlayAnimationWithEffect(sceneObject, _thisAnimation->clip->name, 1);
     }
+    if (gesture == HandGesture::HoldAndMove) {
+        // The finger stays down: no rings of a tap, but a stroke once it has pressed.
+        _stroking = true;
+        _strokeTime = 0;
+        _strokeOffset = 0;
+        _strokeWritten = transform->Position();
+        return;
+    }
     for (const Ref<ParticleSystem>& particles : _pSystems) {
         if (particles) particles->Play();
     }
 }
 
+void HandHelperBehaviour::LateUpdate() {
+    if (!_stroking) return;
+    // Where the hint's systems have put the hand this frame, or, if they left it, where it stood before the stroke.
+    Vector3 place = transform->Position();
+    if (place == _strokeWritten) place.x -= _strokeOffset;
+    _strokeTime += Time::Delta();
+    const float pressed = _thisAnimation && _thisAnimation->clip ? _thisAnimation->clip->Length() : 0;
+    const float stroke = std::max(0.f, _strokeTime - pressed);
+    _strokeOffset = kStrokeReach * std::sin(stroke * 2 * Math::kPi / kStrokeSeconds);
+    _strokeWritten = place + Vector3(_strokeOffset, 0, 0);
+    transform->SetPosition(_strokeWritten);
+}
+
 void HandHelperBehaviour::HideHand(bool quickAnim) {
+    if (_stroking) {
+        // It lifts where it is in its stroke.
+        _stroking = false;
+    }
     if (!_thisAnimation || !_thisAnimation->clip) return;
     const std::string name = _thisAnimation->clip->name + (quickAnim ? "Quick" : "");
     Sounds::PlayAnimationWithEffect(sceneObject, name, -1);
@@ -51,17 +83,52 @@ void HandHelperSyncScale::OnCreated() {
     _thisTransform = transform;
 }
 
+namespace {
+
+/// How much larger than its full size the show clip makes the hand on its way in.
+constexpr float kSwoopGrowth = 1.2f;
+
+}  // namespace
+
+void HandHelperSyncScale::MeasureReach() {
+    _measured = true;
+    // The picture as the show clip leaves it: in its own place, at its full size, turned as the template turns it.
+    for (const Ref<SpriteRenderer>& picture : GetComponentsInChildren<SpriteRenderer>(true)) {
+        if (!picture->sprite) continue;
+        const Bounds own = picture->sprite->GetBounds();
+        const Quaternion turn = picture->transform->LocalRotation();
+        for (const float x : {own.Min().x, own.Max().x}) {
+            for (const float y : {own.Min().y, own.Max().y}) {
+                const Vector3 corner = turn * Vector3(x, y, 0);
+                _reach.x = std::max(_reach.x, corner.x);
+                _reach.y = std::max(_reach.y, -corner.y);
+            }
+        }
+    }
+    // With room for the swoop in, which grows it a little past its full size before it settles.
+    _reach = _reach * kSwoopGrowth;
+}
+
 void HandHelperSyncScale::SyncSize() {
     if (!_mainCamera || !_thisTransform) return;
+    if (!_measured) MeasureReach();
     const float k = _mainCamera->orthographicSize / baseCameraSize * baseHandScale;
-    _thisTransform->SetLocalScale(Vector3(k, k, _thisTransform->LocalScale().z));
+    // Turned over where it would hang out of the view; a parked hand, far outside it, is left as it is.
+    const Vector3 tip = _thisTransform->Position();
+    const Bounds view = _mainCamera->ViewBounds();
+    const bool inView = tip.x > view.Min().x && tip.x < view.Max().x && tip.y > view.Min().y && tip.y < view.Max().y;
+    const float x = inView && tip.x + k * _reach.x > view.Max().x ? -k : k;
+    const float y = inView && tip.y - k * _reach.y < view.Min().y ? -k : k;
+    _thisTransform->SetLocalScale(Vector3(x, y, _thisTransform->LocalScale().z));
 }
 
 // The services
 
 Ref<IHandHelperBehaviour> HelperInitService::InstantiateHandHelper() {
     const Ref<SceneObject> hand = Instantiate(Resources::LoadTemplate(_pathToHand));
-    return hand->AddComponent<HandHelperBehaviour>();
+    const Ref<HandHelperBehaviour> behaviour = hand->AddComponent<HandHelperBehaviour>();
+    behaviour->gesture = variant_.gesture;
+    return behaviour;
 }
 
 void HelperInitService::AddSyncWthCamBehaviour(Ref<IHandHelperBehaviour> helperBehaviour) {

@@ -15,22 +15,45 @@ class ClipPlayer;
 
 namespace Zelk::Quorvane {
 
+/// What the hand shows a child to do where it points.
+enum class HandGesture {
+    /// It presses and lets go, and rings spread from under its finger.
+    Tap,
+    /// It presses and, keeping its finger down, strokes to and fro, for a game in which a finger is held and moved.
+    HoldAndMove,
+};
+
 /// The hand's own behaviour, on the object made from its template.
 class HandHelperBehaviour final : public Behaviour, public IHandHelperBehaviour {
 public:
+    /// Half the width of a stroke, and the seconds of one to and fro, at the hand's base size.
+    static constexpr float kStrokeReach = 70;
+    static constexpr float kStrokeSeconds = 1;
+
+    HandGesture gesture = HandGesture::Tap;
+
     void ShowHand() override;
     void HideHand(bool quickAnim) override;
     Ref<Transform> GetTransform() override { return transform; }
 
 private:
     void Start() override { InitComponents(); }
+    void LateUpdate() override;
     void InitComponents();
 
     Ref<ClipPlayer> _thisAnimation;
     std::vector<Ref<ParticleSystem>> _pSystems;
+    /// While it strokes: seconds since it began, and where it last put itself and how far off its place that was,
+    /// since the hint's systems put it in its place each frame only while it keeps to its target.
+    bool _stroking = false;
+    float _strokeTime = 0;
+    Vector3 _strokeWritten;
+    float _strokeOffset = 0;
 };
 
-/// Keeps the hand's size on the screen as the camera zooms: its scale is `baseHandScale` at `baseCameraSize`.
+/// Keeps the hand's size on the screen as the camera zooms: its scale is `baseHandScale` at `baseCameraSize`. The hand
+/// hangs below and to the right of its fingertip; where that would take it past the bottom or the right of the view,
+/// it is turned over to hang above or to the left, so that it is seen whole wherever it points.
 class HandHelperSyncScale final : public Behaviour {
 public:
     float baseCameraSize = 768;
@@ -42,9 +65,13 @@ public:
 private:
     void OnCreated() override;
     void Update() override { SyncSize(); }
+    /// How far the hand's picture reaches below and to the right of the fingertip at scale 1, as it rests once shown.
+    void MeasureReach();
 
     Ref<Camera> _mainCamera;
     Ref<Transform> _thisTransform;
+    bool _measured = false;
+    Vector2 _reach;
 };
 
 /// Makes the hand from "Hand Helper ECS" and bakes pictures of the phonics letters.
@@ -71,6 +98,7 @@ protected:
         float handScale = 0.4f;
         /// Whether the hand's base camera size is the banner's while one shows, as the game's camera then is.
         bool bannerCameraSize = false;
+        HandGesture gesture = HandGesture::Tap;
     };
     explicit HelperInitService(Variant variant) : variant_(std::move(variant)) {}
 

@@ -13,6 +13,7 @@
 #include "app/world/components/bathroom.h"
 #include "app/world/components/hint_hand.h"
 #include "app/world/contexts/contexts.h"
+#include "app/world/hint_hand/hand_helper.h"
 #include "contexts/bathroom_game.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_player.h"
@@ -25,6 +26,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/scenes.h"
 #include "games/bathroom/tests/support/bathroom_player.h"
 #include "tools/drive/monkey.h"
@@ -249,6 +251,27 @@ TEST_F(BathroomPlayTest, TheHintHandComesAfterSixSecondsWithoutATouchOverAFoamyL
                  !Game().GetGroup(M::HandHalper).GetEntities().front()->isUseQuickAnimationOfHH())
         << "a touch hides it";
     Fingers::Up();
+}
+
+TEST_F(BathroomPlayTest, TheHintHandKeepsItsFingerDownOnTheLetterAndStrokesToAndFro) {
+    Open("AT");
+    ASSERT_TRUE(StepUntil(&BathroomPlayer::HandInView, 8));
+    const BathroomGameEntity* hand = Game().GetGroup(M::HandHalper).GetEntities().front();
+    const Ref<Transform> shown = hand->handHelperBehaviour().value->GetTransform();
+    const Ref<ParticleSystem> rings = shown->FindDeep("Wave")->GetComponent<ParticleSystem>();
+    float left = 0, right = 0;
+    int emitted = 0;
+    while (BathroomPlayer::HandInView()) {
+        Step();
+        // Off the place on the letter that the hint keeps it to, one way and then the other.
+        const float off = shown->Position().x - hand->position().value.x;
+        left = std::min(left, off);
+        right = std::max(right, off);
+        emitted = std::max(emitted, rings->ParticleCount());
+    }
+    EXPECT_LT(left, -40) << "it strokes to the left";
+    EXPECT_GT(right, 40) << "and to the right";
+    EXPECT_EQ(emitted, 0) << "no rings of a tap spread from its finger";
 }
 
 TEST_F(BathroomPlayTest, ACleanLetterJumpsOntoItsTubThePairGoesTogetherAndTheWinComesAfterTheWord) {

@@ -12,6 +12,7 @@
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/time.h"
+#include "engine/host/window.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -19,6 +20,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scenes.h"
 #include "games/eggs/tests/support/eggs_player.h"
 #include "tools/drive/monkey.h"
@@ -133,6 +135,38 @@ TEST_F(EggsPlayTest, TheEggsInTheBasketAreSeenWholeAtTheScreensEdges) {
         }
     }
 }
+
+/// On each shape of screen (a portrait one shows its picture between bars), the hint hand over the eggs at the bottom
+/// of the basket and at its sides is seen whole.
+class EggsHintInViewTest : public EggsPlayTest, public testing::WithParamInterface<Vector2Int> {};
+
+TEST_P(EggsHintInViewTest, TheHintHandIsSeenWholeWhereverItPoints) {
+    Open("AP", {.size = GetParam()});
+    const std::string screen = std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y);
+    int shown = 0;
+    for (float time = 0; time < 40; time += Time::kStep) {
+        Step();
+        const Ref<SceneObject> hand = SceneObject::Find("Hand Helper ECS(Clone)/Hand");
+        if (!EggsPlayer::HandInView() || !hand) continue;
+        const Bounds picture = hand->GetComponent<SpriteRenderer>()->WorldBounds();
+        // Whole once it has swooped in.
+        if (hand->transform->LocalScale().x < 0.99f) continue;
+        ++shown;
+        const Bounds view = View()->ViewBounds();
+        ASSERT_GE(picture.Min().y, view.Min().y) << screen << ": the hand hangs below the screen";
+        ASSERT_LE(picture.Max().x, view.Max().x)
+            << screen << ": the hand hangs out on the right " << picture.Min().x << ".." << picture.Max().x << " of "
+            << view.Max().x << " scale " << hand->transform->LocalScale().x << " tip "
+            << hand->transform->Parent()->Position().x << " root " << hand->transform->Parent()->LocalScale().x;
+        ASSERT_GE(picture.Min().x, view.Min().x) << screen;
+        ASSERT_LE(picture.Max().y, view.Max().y) << screen;
+    }
+    EXPECT_GT(shown, 0) << screen << ": no hint came";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EggsHintInViewTest,
+                         testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720}, Vector2Int{2340, 1080},
+                                         Window::ScreenShape({1080, 1920})));
 
 TEST_F(EggsPlayTest, TheClawTakesTheEggToTheLeftmostFreePlatformAndTheCameraGoesWithIt) {
     Open("AT");
