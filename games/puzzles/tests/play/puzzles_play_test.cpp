@@ -4,6 +4,8 @@
 #include "app/ui/helpers/puzzle_hand.h"
 #include "engine/input/pointer.h"
 #include "engine/input/tests/support/fingers.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scenes.h"
 #include "games/puzzles/letters.h"
@@ -90,6 +92,42 @@ TEST_F(PuzzlesPlayTest, ANumbersCharacterPuzzleEndsWithItsNameOnAPlate) {
     Drive::Await("the plate to rise", [&] { return word->label->transform->LocalPosition().y > -10; }, 20);
     Drive::AwaitWinMenu();
     EXPECT_TRUE(FindObjectOfType<PuzzleWords::FinalCutScene>()->Ended());
+}
+
+TEST_F(PuzzlesPlayTest, TheWordPuzzlesPlateWaitsOutOfThePicture) {
+    // The plate rises with the name only at the end, from under the view, where it waits once the puzzle is made:
+    // the picture that the pieces are cut from, 1.67 times the view, must not hold it there, empty, in a piece.
+    const Color rim(1, 0.690f, 0.180f);
+    for (const int seed : {1, 2, 3}) {
+        Drive::Start({.seed = seed});
+        Drive::Open("PuzzlesWords:t=NUMBER;p=3", "3");
+        Drive::Await("the pieces", [] { return PuzzlesPlayer::PiecesLeft() > 0; });
+        const Ref<PuzzleBuilder> game = PuzzlesPlayer::Game();
+        ASSERT_TRUE(game->outRenderCamera);
+        const Ref<Camera> camera = game->outRenderCamera;
+        const Texture& picture = *game->texture;
+        const Vector3 centre = camera->transform->Position();
+        const float perTexel = 2 * camera->orthographicSize / static_cast<float>(picture.Height());
+        const Ref<PuzzleWords::Label> plate = FindObjectOfType<PuzzleWords::Label>();
+        ASSERT_TRUE(plate);
+        const Bounds drawn = plate->GetComponent<Renderer>()->WorldBounds();
+        const auto texel = [&](float world, float middle, int size) {
+            return std::clamp(static_cast<int>((world - middle) / perTexel) + size / 2, 0, size - 1);
+        };
+        int shown = 0;
+        for (int y = texel(drawn.Min().y, centre.y, picture.Height());
+             y <= texel(drawn.Max().y, centre.y, picture.Height()); ++y) {
+            for (int x = texel(drawn.Min().x, centre.x, picture.Width());
+                 x <= texel(drawn.Max().x, centre.x, picture.Width()); ++x) {
+                const Color c = picture.GetPixel(x, y);
+                shown += std::max({std::abs(c.r - rim.r), std::abs(c.g - rim.g), std::abs(c.b - rim.b)}) < 0.06f;
+            }
+        }
+        EXPECT_EQ(shown, 0) << game->PuzzleKind() << ", seed " << seed;
+        PuzzlesPlayer().Solve();
+        Drive::Await("the plate to rise", [&] { return plate->transform->LocalPosition().y > -10; }, 20);
+        Drive::AwaitWinMenu();
+    }
 }
 
 TEST_F(PuzzlesPlayTest, LeavingInTheMiddleAndComingBackStartsAFreshPuzzle) {
