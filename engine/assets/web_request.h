@@ -31,13 +31,14 @@ public:
     /// `slowSeconds`: one that trickles as much as one that stalls.
     static constexpr std::uint64_t kSlowestBytesPerSecond = 1024;
     static constexpr float kSlowSeconds = 20;
-    /// An answer longer than this is cut off with a line in the log, before more of it is taken in: as much as a bundle
-    /// may unpack to, for the answer is held whole until it has been read.
-    static constexpr std::uint64_t kMostBytes = 64 << 20;
+    /// An answer longer than this is cut off with a line in the log, before more of it is taken in: it is held whole
+    /// until it has been read, beside an app that holds some 160 MB of its own at a map.
+    static constexpr std::uint64_t kMostBytes = 32 << 20;
     /// What the downloaded bundles may hold in memory together: the answers on their way, read from the cache or being
-    /// unpacked, and the unpacked files of those open. One of the largest bundle fits beside its download; what would
-    /// pass it is refused with a line in the log, so that the app's peak stays within bounds whatever a store serves.
-    static constexpr std::uint64_t kMostBundleBytes = 128 << 20;
+    /// unpacked, and the unpacked files of those open. A bundle is held twice while it is unpacked, so one of 16 MB
+    /// that does not pack smaller fits; what would pass it is refused with a line in the log, so that the app's peak
+    /// stays within 200 MB whatever a store serves.
+    static constexpr std::uint64_t kMostBundleBytes = 32 << 20;
 
     std::string url;
     std::string method = "GET";

@@ -225,8 +225,8 @@ TEST_F(LoadingTest, ARefusedBundleIsNotFetchedAgainAndFailedRequestsBackOffAndSt
     EXPECT_EQ(server.Count(BundlePath(kPlanet, "ico")), 5);
 }
 
-// Four sound promo bundles of 60 MB each would hold 240 MB beside the app: those that pass what the bundles may hold
-// together are refused with one line each, and the peak stays within bounds.
+// Four sound promo bundles would hold half as much again as the downloaded bundles may together: those that would pass
+// it are refused with one line each, and the peak stays within bounds.
 TEST_F(LoadingTest, PromoBundlesTogetherHoldNoMoreThanTheBoundOfTheDownloadedBundles) {
     LoopbackServer server;
     std::vector<std::string> names;
@@ -237,7 +237,7 @@ TEST_F(LoadingTest, PromoBundlesTogetherHoldNoMoreThanTheBoundOfTheDownloadedBun
                 BundlePath(tag, type),
                 MakeBundle(names.back(), {{Text::Concat(tag, ".template"),
                                            Text::Format(R"({{"name": "{0}", "children": [{{"name": "CTRL"}}]}})", tag)},
-                                          {"Payload.bytes", std::string(std::size_t{60} << 20, '\0')}}));
+                                          {"Payload.bytes", std::string(WebRequest::kMostBundleBytes * 3 / 8, '\0')}}));
         }
     }
     ToolKit::Testing::StartRemoteValues();
@@ -251,7 +251,7 @@ TEST_F(LoadingTest, PromoBundlesTogetherHoldNoMoreThanTheBoundOfTheDownloadedBun
     using enum CrossBundleManager::BundleState;
     ASSERT_TRUE(StepWithTrafficUntil([&] { return count(Available) + count(Unavailable) == 4; }, 60));
     EXPECT_EQ(count(Available), 2);
-    EXPECT_EQ(LinesLogged("is not opened: it would take 60.0 MB"), 2);
+    EXPECT_EQ(LinesLogged("is not opened: it would take"), 2);
 #ifndef HEAP_IS_THE_SANITIZERS  // which holds on to what is freed for a while
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
