@@ -1,5 +1,7 @@
 #include "toolkit/storage/prefs/local_prefs.h"
 
+#include <algorithm>
+
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/base/text/encodings.h"
@@ -13,6 +15,16 @@ const ILog& Logger() {
     static const std::shared_ptr<ILog> log = LogFactory::CreateFor<LocalPrefs>();
     return *log;
 }
+
+/// The two lists of a preference file, as `StringDictionaryData` keeps them.
+struct StoredPairs {
+    std::optional<std::vector<std::string>> keys;
+    std::vector<std::string> values;
+
+    static void Describe(Type<StoredPairs>& type) {
+        type.Field("_rawKey", &StoredPairs::keys).Field("_rawVal", &StoredPairs::values);
+    }
+};
 
 /// The pairs of a file, or none if it cannot be read as Base64 of UTF-8 JSON of the two lists.
 std::optional<StringDictionaryData> ReadPairs(const std::filesystem::path& file, std::string& fault) {
@@ -31,12 +43,24 @@ std::optional<StringDictionaryData> ReadPairs(const std::filesystem::path& file,
         fault = "it is not UTF-8";
         return std::nullopt;
     }
-    StringDictionaryData pairs;
+    // Read here rather than by the dictionary, which reports an error in a banner of several lines that does not name
+    // the file: the one line that sets the file aside names it and says why.
     try {
-        if (pairs.LoadFromString(json)) return pairs;
-        fault = "it is not JSON";
+        StoredPairs stored;
+        ReadContext context;
+        ReadValue(stored, Json::Parse(json), context);
+        if (!stored.keys || stored.values.size() < stored.keys->size()) {
+            fault = "_rawKey is missing, or longer than _rawVal";
+            return std::nullopt;
+        }
+        StringDictionaryData pairs;
+        for (std::size_t index = 0; index < stored.keys->size(); ++index) {
+            pairs.data.Add((*stored.keys)[index], stored.values[index]);
+        }
+        return pairs;
     } catch (const std::exception& error) {
         fault = error.what();
+        std::ranges::replace(fault, '\n', ' ');
     }
     return std::nullopt;
 }
@@ -56,7 +80,7 @@ bool TryParse(const Map& container, std::string_view key, T& value, std::optiona
 LocalStorage::LocalStorage(std::string saveFileName, bool autoSave)
     : SaveFileName(std::move(saveFileName)), AutoSave(false) {
     const std::filesystem::path own = PathOf(SaveFileName);
-    if (!Merge(own)) Files::SetAside(own, "its preferences cannot be read");
+    if (std::string fault; !Merge(own, &fault)) Files::SetAside(own, fault);
     AutoSave = autoSave;
 }
 
@@ -64,12 +88,16 @@ std::filesystem::path LocalStorage::PathOf(std::string_view name) {
     return Files::ProfileFolder() / (std::string(name) + "." + FileExtension);
 }
 
-bool LocalStorage::Merge(const std::filesystem::path& file) {
+bool LocalStorage::Merge(const std::filesystem::path& file, std::string* fault) {
     if (!Files::Exists(file)) return true;
-    std::string fault;
-    const std::optional<StringDictionaryData> pairs = ReadPairs(file, fault);
+    std::string why;
+    const std::optional<StringDictionaryData> pairs = ReadPairs(file, why);
     if (!pairs) {
-        Log::Error("Preferences in " + file.string() + " are ignored: " + fault);
+        if (fault) {
+            *fault = std::move(why);
+        } else {
+            Log::Error("Preferences in " + file.string() + " are ignored: " + why);
+        }
         return false;
     }
     for (const auto& [key, value] : pairs->data) container_.try_emplace(key, value);

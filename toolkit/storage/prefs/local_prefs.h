@@ -109,8 +109,9 @@ private:
     }
 
     static std::filesystem::path PathOf(std::string_view name);
-    /// Adds the file's pairs whose keys are new. False if the file is damaged.
-    bool Merge(const std::filesystem::path& file);
+    /// Adds the file's pairs whose keys are new. False if the file is damaged: `fault` then gets why, and without it
+    /// the error is logged.
+    bool Merge(const std::filesystem::path& file, std::string* fault = nullptr);
     void NoteChange();
     void LogInvalidCast(std::string_view key) const;
 

@@ -165,6 +165,33 @@ TEST_F(LocalPrefsTest, SetsADamagedFileAsideAndStartsWithTheOlderValues) {
     }
 }
 
+// A damaged file is told in the one line that sets it aside, which names it and says why: a text that did not read as
+// the two lists came as a banner of several lines, with markup and without the file's name, and then two lines more.
+TEST_F(LocalPrefsTest, TellsADamagedFileInOneLineThatNamesItAndSaysWhy) {
+    const std::pair<std::string, std::string> damages[] = {
+        {"not base64 at all!", "it is not Base64"},
+        {Base64::Encode(R"({"_rawKey": ["a"], "_rawVal": )"), "parse error at line 1, column 31"},
+        {Base64::Encode(R"({"_rawKey": 5, "_rawVal": []})"), "_rawKey"},
+        {Base64::Encode(R"({"_rawKey": ["a", "b"], "_rawVal": ["1"]})"), "_rawKey is missing, or longer than _rawVal"},
+        {Base64::Encode(R"({"_rawKey": ["a", "a"], "_rawVal": ["1", "2"]})"), "same key"},
+    };
+    const std::string file = MainFile().string();
+    for (const auto& [damage, why] : damages) {
+        SCOPED_TRACE(why);
+        InAnotherRun([&] {
+            ASSERT_TRUE(Files::Save(MainFile(), damage));
+            const int before = LinesLogged(file);
+            EXPECT_TRUE(LocalPrefs::Keys().empty());
+            EXPECT_EQ(LinesLogged(file), before + 1);
+            EXPECT_EQ(LinesLogged(file + " is damaged ("), before + 1);
+            EXPECT_TRUE(Logged(why));
+            EXPECT_FALSE(Logged("<size=")) << "no markup";
+            EXPECT_FALSE(Logged("EXCEPTION"));
+            Files::Delete(file + ".damaged");
+        });
+    }
+}
+
 TEST_F(LocalPrefsTest, KeepsAFailedWriteForTheNextSave) {
     const fs::path blocked = ProfileFile("blocked.bytes");
     LocalStorage storage = LocalStorage::SettingsBy("blocked");
