@@ -56,16 +56,24 @@ std::string RemoteJsonConfigBase::TryReading(const std::function<void()>& read) 
 }
 
 bool RemoteJsonConfigBase::SaveToFile(const std::filesystem::path& path) {
-    return Attempt([&] {
+    // A failure is told in one line that names the file and says why, rather than in a banner of several lines: that
+    // of the save, which says why it could not be written, or this one.
+    try {
         const bool couldUseCache = CanUseCache();
-        WriteFile(path, fileContent_.empty() ? ToJson() : fileContent_);
+        if (!Files::Save(path, fileContent_.empty() ? ToJson() : fileContent_)) return false;
         // A cache counts only once it was written in the present format.
         if (!couldUseCache) {
             LocalPrefs::SetInt(FormatIterationLocalPrefsKey(), FormatIteration());
             LocalPrefs::SaveInBackground();
         }
         fileContent_.clear();
-    });
+        return true;
+    } catch (const std::exception& error) {
+        std::string why = error.what();
+        std::ranges::replace(why, '\n', ' ');
+        ::Engine::Log::Warning("The list " + path.string() + " is not kept: " + why);
+        return false;
+    }
 }
 
 }  // namespace Zelk::ToolKit

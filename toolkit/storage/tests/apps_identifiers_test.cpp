@@ -1,5 +1,7 @@
 #include "toolkit/storage/apps/apps_identifiers.h"
 
+#include <filesystem>
+
 #include "engine/assets/preferences.h"
 #include "engine/assets/tests/support/loopback_server.h"
 #include "engine/scene/resources.h"
@@ -124,6 +126,25 @@ TEST_F(AppsIdentifiersTest, DownloadsAHigherVersionCachesItAndUsesTheCacheNextRu
     EXPECT_TRUE(Logged("Value is the same as the one saved previously"));
     Step(3);
     EXPECT_TRUE(server.Requests().empty());
+}
+
+// A downloaded list that cannot be kept is told in one line that names the file and says why, not in a banner of
+// several lines with markup; the registry goes on with what it had.
+TEST_F(AppsIdentifiersTest, AListThatCannotBeKeptIsToldInOneLine) {
+    const std::string file = AppsIdentifiersState::LocalUri().string();
+    std::filesystem::create_directories(AppsIdentifiersState::LocalUri() / "in the way");
+    LoopbackServer server;
+    server.Serve(LoopbackServer::StorePath(kRemoteFile), Document(2, "fresh"));
+    PutRemoteValue("vexa_ai_configVersion", Json(2));
+    Testing::StartRemoteValues();
+    const Ref<AppsIdentifiersContoller> registry = Registry();
+    ASSERT_TRUE(StepWithTrafficUntil([&] { return Logged("failed to save new data to the device"); }));
+    EXPECT_EQ(LinesLogged(file), 1);
+    EXPECT_EQ(LinesLogged("Could not save " + file + ": "), 1);
+    EXPECT_FALSE(Logged("<size=")) << "no markup";
+    EXPECT_FALSE(Logged("EXCEPTION"));
+    EXPECT_FALSE(registry->HasCurrentPlatformEntry("fresh"));
+    EXPECT_TRUE(registry->HasCurrentPlatformEntry("numbers")) << "the shipped document";
 }
 
 TEST_F(AppsIdentifiersTest, KeepsItsStateWhenTheServerDisappoints) {
