@@ -187,16 +187,21 @@ void DrawingPlayer::PressAPencilMidStroke() {
     const Ref<ContourDrawable> zone = OpenZone();
     if (!zone) throw Stuck("no zone is open");
     const ToolKit::Int2D size = zone->PaintingTextureSize();
-    const int y = size.Y / 2;
+    // Along the row nearest the middle that has something to paint: a picture's middle row may be all outline.
+    int y = size.Y / 2;
     int first = -1;
     int last = -1;
-    for (int x = 0; x < size.X; ++x) {
-        if (Paintable(*zone, x, y)) {
-            if (first < 0) first = x;
-            last = x;
+    for (int step = 0; first < 0 && step < size.Y; ++step) {
+        y = size.Y / 2 + (step % 2 ? (step + 1) / 2 : -(step / 2));
+        if (y < 0 || y >= size.Y) continue;
+        for (int x = 0; x < size.X; ++x) {
+            if (Paintable(*zone, x, y)) {
+                if (first < 0) first = x;
+                last = x;
+            }
         }
     }
-    if (first < 0) throw Stuck("the zone has nothing to paint across its middle");
+    if (first < 0) throw Stuck("the zone has nothing to paint");
     const auto at = [&](int x) { return OnZone(*zone, Vector2(static_cast<float>(x), static_cast<float>(y))); };
     const Ref<SceneObject> blue = Named("BLUE");
     if (!blue) throw Stuck("the palette has no blue pencil");
