@@ -323,7 +323,7 @@ void AppsCountriesController::ProcessRequestResponse(const ToolKit::StorageServi
                                                       ". Url: ", response.Url));
         return;
     }
-    const auto fresh = AppsCountriesState::CreateFromServerResponse(response.Content, response.Url);
+    const auto fresh = AppsCountriesState::CreateFromServerResponse(response.Content, response.Source);
     if (!fresh) {
         CountriesLog(MessageType::Error,
                      "received server response. Can not process file content. Url: " + response.Url);

@@ -150,7 +150,7 @@ void StateUpdater::DownloadFromServer() {
         [this, version, attempt](const ToolKit::StorageServices::RestResponse<>& response) {
             if (response.IsError) return ProcessServerResponse(response, version, attempt, nullptr);
             State::ReadElsewhere(
-                this, response.Content, false, response.Url,
+                this, response.Content, false, response.Source,
                 [this, response = response.WithoutContent(), version, attempt](std::shared_ptr<State> fresh) {
                     ProcessServerResponse(response, version, attempt, std::move(fresh));
                 });
@@ -297,7 +297,7 @@ void BundlesUpdater::DownloadFromServer() {
         [this, version](const ToolKit::StorageServices::RestResponse<>& response) {
             if (response.IsError) return ProcessServerResponse(response, version, nullptr);
             Bundles::ReadElsewhere(
-                this, response.Content, false, response.Url,
+                this, response.Content, false, response.Source,
                 [this, response = response.WithoutContent(), version](std::shared_ptr<Bundles> fresh) {
                     ProcessServerResponse(response, version, std::move(fresh));
                 });

@@ -211,7 +211,7 @@ void AppsIdentifiersContoller::HandleRemoteUpdate() {
         StorageServices::FileLoader::LoadSet::CROSS_PROMO, this,
         [this, version](const StorageServices::RestResponse<>& response) {
             if (response.IsError) return ProcessResponse(response, version, nullptr);
-            AppsIdentifiersState::ReadElsewhere(this, response.Content, true, response.Url,
+            AppsIdentifiersState::ReadElsewhere(this, response.Content, true, response.Source,
                                                 [this, response = response.WithoutContent(),
                                                  version](std::shared_ptr<AppsIdentifiersState> downloaded) {
                                                     ProcessResponse(response, version, std::move(downloaded));

@@ -190,7 +190,7 @@ void Take(const RestResponse<>& response, ReadFile read) {
         Debug::Log("AudioLoader: OnLoadedNewConfig(): Load error! ", response.ErrorMessage, where);
         return;
     }
-    std::optional<AudioVersions_r1> versions = Used(std::move(read), response.Url);
+    std::optional<AudioVersions_r1> versions = Used(std::move(read), response.Source);
     if (!versions) {
         Debug::Log("AudioLoader: OnLoadedNewConfig(): Load error! no data! Check content !", where);
         return;

@@ -124,6 +124,9 @@ RestResult<> RestRequest::GetRestResult(bool expectedBodyContent) const {
         // unless the line of a bound that cut it has said so already.
         if (result.StatusCode == 0 && !Request->IsCut() && !Request->ErrorMessage().empty()) {
             result.ErrorMessage += Text::Concat(" (", Request->Source(), ": ", Request->ErrorMessage(), ")");
+        } else if (Request->Source() != Request->url) {
+            // A folder that serves the store answered: its file is what whoever set it up can look for.
+            result.ErrorMessage += Text::Concat(" (", Request->Source(), ")");
         }
     } else if (expectedBodyContent && Request->Data().empty()) {
         result.IsError = true;
@@ -134,6 +137,7 @@ RestResult<> RestRequest::GetRestResult(bool expectedBodyContent) const {
 
 Response RestRequest::Complete(Response result, bool withText) const {
     result.Url = Request->url;
+    result.Source = Request->Source();
     result.Size = static_cast<int>(static_cast<std::uint32_t>(Request->DownloadedBytes()));
     result.Refused = Request->IsRefused();
     if (withText) result.Content = Request->Text();

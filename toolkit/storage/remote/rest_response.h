@@ -30,6 +30,8 @@ struct Response {
     bool IsError = false;
     std::string ErrorMessage;
     std::string Url;
+    /// What the answer came from, for the lines that name it: the file, where a folder serves the store, else `Url`.
+    std::string Source;
     /// 0 if no answer arrived.
     int StatusCode = 0;
     /// The body as text; empty for bundles, and for bytes, pictures and sounds that arrived well.
@@ -54,8 +56,10 @@ struct RestResponse<void> : Response {
         head.IsError = IsError;
         head.ErrorMessage = ErrorMessage;
         head.Url = Url;
+        head.Source = Source;
         head.StatusCode = StatusCode;
         head.Size = Size;
+        head.Refused = Refused;
         return head;
     }
 };

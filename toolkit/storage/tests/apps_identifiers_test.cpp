@@ -235,6 +235,20 @@ TEST_F(AppsIdentifiersTest, FetchesTheListOfAPrivateStoreOnceAStartWithTheToken)
     EXPECT_FALSE(Logged(kToken));
 }
 
+// Where a folder serves the store, the line that refuses a list names the file in the folder, which whoever set it up
+// can find, rather than the address of the store that it stands in for.
+TEST_F(AppsIdentifiersTest, AListFromAFolderIsRefusedWithTheNameOfItsFile) {
+    Services::LocalSettings::Current().objectStore.folder = "store";
+    const std::filesystem::path file = Files::ProfileFolder() / "store" / kRemoteFile;
+    ASSERT_TRUE(Files::Save(file, "{broken"));
+    PutRemoteValue("vexa_ai_configVersion", Json(2));
+    Testing::StartRemoteValues();
+    Registry();
+    ASSERT_TRUE(StepWithTrafficUntil([&] { return Logged("Can not process file content"); }));
+    EXPECT_EQ(LinesLogged("The list " + file.string() + " is not used: parse error at line 1, column 2"), 1);
+    EXPECT_EQ(LinesLogged("is not used"), 1);
+}
+
 TEST_F(AppsIdentifiersTest, AsksNothingWithoutARemoteVersion) {
     LoopbackServer server;
     Testing::StartRemoteValues();

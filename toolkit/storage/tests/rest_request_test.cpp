@@ -3,6 +3,8 @@
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/tests/support/bundle_maker.h"
 #include "engine/assets/tests/support/loopback_server.h"
+#include "engine/base/files.h"
+#include "engine/services/local/settings.h"
 #include "engine/testing/engine_test.h"
 
 namespace Zelk::ToolKit::StorageServices {
@@ -74,6 +76,19 @@ TEST_F(RestRequestTest, TellsEachKindOfAnswerApart) {
         EXPECT_EQ(response.Url, server.Url("/file"));
         if (expected.status != 0) EXPECT_EQ(response.Size, static_cast<int>(expected.content.size()));
     }
+}
+
+// Where a folder serves the store, a failure names the file in the folder rather than the address it stands in for.
+TEST_F(RestRequestTest, AFailedAnswerOfAFolderNamesItsFile) {
+    Services::LocalSettings::Current().objectStore.folder = "store";
+    const std::string file = (Files::ProfileFolder() / "store" / "missing.json").string();
+    const RestResponse<> response = Get<RestResponse<>>(LoopbackServer::StorePath("missing.json"),
+                                                        [](RestRequest& ended) { return ended.GetText({}, true); });
+    EXPECT_EQ(response.StatusCode, 404);
+    EXPECT_EQ(response.ErrorMessage, "Response failed with status: NotFound (" + file + ")");
+    EXPECT_EQ(response.Source, file);
+    EXPECT_EQ(response.Url, server.Url(LoopbackServer::StorePath("missing.json")));
+    EXPECT_TRUE(server.Requests().empty());
 }
 
 TEST_F(RestRequestTest, WaitsForASlowAnswer) {
