@@ -171,13 +171,19 @@ void WebRequest::AnswerFromFolder() {
         kind_ == Kind::Bundle ? std::min(mostBytes, kMostBundleBytes - std::min(kMostBundleBytes, bundleBytes.load()))
                               : mostBytes;
     Http::ReadElsewhere(Owner::RunLong(), [self = shared_from_this(), method = method, url = url,
-                                           body = upload_.value_or(Bytes()), room] {
+                                           body = upload_.value_or(Bytes()), room, bundle = kind_ == Kind::Bundle] {
         Services::StoreAnswer answer = Services::ObjectStore().AnswerLocally(method, url, body, room);
         std::string why = answer.refusal;
-        if (why.empty() && !self->Hold(answer.body.size(), why)) answer.body = Bytes();
-        return [self, answer = std::move(answer), why = std::move(why)]() mutable {
+        // The request itself is the main thread's: what the answer holds is handed to it there.
+        auto claim = std::make_shared<Claim>();
+        if (why.empty() && bundle && !claim->GrowTo(answer.body.size())) {
+            why = Claim::Crowded(answer.body.size(), 0);
+            answer.body = Bytes();
+        }
+        return [self, answer = std::move(answer), why = std::move(why), claim = std::move(claim)]() mutable {
             if (self->disposed_ || self->networkError_) return;
             if (!why.empty()) return self->Refuse(fmt::format("not read, for {}", why));
+            if (claim->bytes > 0) self->claim_ = std::move(claim);
             self->data_ = std::move(answer.body);
             self->downloaded_ = self->data_.size();
             self->Succeed(answer.status);
