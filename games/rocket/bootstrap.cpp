@@ -1,5 +1,7 @@
 #include "games/rocket/bootstrap.h"
 
+#include <algorithm>
+
 #include "app/core/navigation/scene_utilities.h"
 #include "app/core/sound/sounds.h"
 #include "app/world/contexts/contexts.h"
@@ -7,6 +9,7 @@
 #include "app/world/features/timeout_feature.h"
 #include "app/world/hint_hand/hand_helper_feature.h"
 #include "engine/base/math/random.h"
+#include "engine/render/camera.h"
 #include "games/rocket/rocket_cabin.h"
 #include "games/rocket/space.h"
 #include "games/shared/analytics.h"
@@ -20,6 +23,21 @@ namespace {
 
 using M = GameMatcher;
 using L = LevelsMatcher;
+
+// The letters' places spread with the view's width (a row across the middle of it), while their size and their drift
+// are in world units, made for the widest screens. On a narrower one the letters and their drift shrink with the width,
+// so that the row looks as it does there: the letters neither bunch nor float off the edge.
+constexpr float kWidestAspect = 2.3f;
+
+float SpaceShareOfTheWidest() {
+    const Ref<Camera> camera = Camera::Main();
+    return camera ? std::min(1.f, camera->Aspect() / kWidestAspect) : 1.f;
+}
+
+SinusoidalParams Drift(float minOffset, float maxOffset, float minDelta, float maxDelta, float share) {
+    return {minOffset * share, maxOffset * share, minOffset * share, maxOffset * share,
+            minDelta,          maxDelta,          minDelta,          maxDelta};
+}
 
 /// One level's rocking: its direction's size, then its sign (above 50 of 0 to 99 turns one way), then its border, a
 /// whole number from `minBorder` to `maxBorder`, both included.
@@ -113,10 +131,10 @@ void RocketBootstrap::Setup(Contexts& contexts) {
     defaults->AddSilhouetteScaleInRocketCabin(0.4f);
     defaults->AddSilhouetteShowingDelay(0.15f);
     defaults->AddLetterOffsetInCabinByY(0);
-    defaults->AddLetterScaleInTheSpace(0.55f);
-    defaults->AddLetterSinusoidalContainerForEachLevel(SinusoidalParams{55, 125, 55, 125, 5, 8, 5, 8},
-                                                       SinusoidalParams{105, 185, 105, 185, 5, 8, 5, 8},
-                                                       SinusoidalParams{225, 285, 225, 285, 3, 5, 3, 5});
+    const float share = SpaceShareOfTheWidest();
+    defaults->AddLetterScaleInTheSpace(0.55f * share);
+    defaults->AddLetterSinusoidalContainerForEachLevel(Drift(55, 125, 5, 8, share), Drift(105, 185, 5, 8, share),
+                                                       Drift(225, 285, 3, 5, share));
     std::shared_ptr<IRotationHelper> first = RandomRotation(0.02f, 0.1f, 2, 4, 500);
     std::shared_ptr<IRotationHelper> second = RandomRotation(0.1f, 0.3f, 20, 39, 4000);
     std::shared_ptr<IRotationHelper> third = RandomRotation(0.1f, 0.3f, 20, 39, 4000);

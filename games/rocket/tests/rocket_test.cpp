@@ -299,6 +299,26 @@ TEST_F(RocketTest, TheDefaultValuesAreMadeOnceWithTheRowsOfEachLevel) {
     EXPECT_FLOAT_EQ(second->rotationSpeed(), 4000);
 }
 
+TEST_F(RocketTest, TheLettersAndTheirDriftShrinkWithTheWidthOfAViewNarrowerThanTheWidest) {
+    struct Row {
+        float aspect, share;
+    };
+    for (const Row row : {Row{2.4f, 1}, Row{2.3f, 1}, Row{16 / 9.f, 16 / 9.f / 2.3f}, Row{1.25f, 1.25f / 2.3f}}) {
+        SCOPED_TRACE(row.aspect);
+        const Ref<Camera> camera = AddMainCamera(750, row.aspect);
+        RocketBootstrap::Setup(Contexts::sharedInstance());
+        GameEntity* defaults = game.defaultValuesEntity();
+        EXPECT_FLOAT_EQ(defaults->letterScaleInTheSpace().value, 0.55f * row.share);
+        const auto& drift = defaults->letterSinusoidalContainerForEachLevel();
+        EXPECT_FLOAT_EQ(drift.firstLevelParams.xMaxOffset, 125 * row.share);
+        EXPECT_FLOAT_EQ(drift.firstLevelParams.yMinOffset, 55 * row.share);
+        EXPECT_FLOAT_EQ(drift.firstLevelParams.deltaMaxX, 8) << "at the same pace";
+        EXPECT_FLOAT_EQ(drift.thirdLevelParams.xMinOffset, 225 * row.share);
+        DestroyImmediate(camera->sceneObject);
+        Contexts::sharedInstance().Reset();
+    }
+}
+
 TEST_F(RocketTest, EachLevelsRockingBorderIsAWholeNumberOfItsRangeBothEndsIncluded) {
     using Levels = Components::LetterRotationHelperContainerForEachLevel;
     struct Row {

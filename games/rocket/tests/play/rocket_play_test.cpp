@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <tuple>
@@ -13,12 +14,16 @@
 #include "contexts/levels.h"
 #include "engine/audio/audio_output.h"
 #include "engine/base/time.h"
+#include "engine/host/window.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scenes.h"
 #include "games/rocket/tests/support/rocket_player.h"
 #include "games/shared/components.h"
+#include "games/shared/letter.h"
 #include "games/shared/silhouettes.h"
 #include "toolkit/engine/older/audio.h"
 #include "toolkit/engine/older/older.h"
@@ -206,6 +211,80 @@ TEST_F(RocketPlayTest, AnIdleChildIsShownTheHandAtEveryShapeOfScreen) {
         EXPECT_NEAR((Time::FrameCount() - gone) / 60.f, 7, 0.5f);
     }
 }
+
+/// Where a floating right letter lies in the view, as shares of its width and height from the bottom left: its
+/// whole picture, and the collider that a finger takes it by.
+struct LetterInView {
+    std::string name;
+    Vector2 min, max;
+    Vector2 bodyMin, bodyMax;
+};
+
+std::vector<LetterInView> FloatingRightLetters() {
+    const Ref<Camera> camera = Camera::Main();
+    std::vector<LetterInView> letters;
+    if (!camera) return letters;
+    const auto inView = [&camera](Vector3 min, Vector3 max, Vector2& from, Vector2& to) {
+        const Vector3 a = camera->WorldToViewportPoint(min);
+        const Vector3 b = camera->WorldToViewportPoint(max);
+        from = {std::min(a.x, b.x), std::min(a.y, b.y)};
+        to = {std::max(a.x, b.x), std::max(a.y, b.y)};
+    };
+    for (const GameEntity* letter : Contexts::sharedInstance().game.GetEntities(
+             AllOf(M::Letter, M::LevelLink, M::Helmet, M::LetterBehaviour).NoneOf(M::IncorrectLetter, M::Disabled))) {
+        const Ref<SceneObject> object = letter->letterBehaviour().value->GetSceneObject();
+        const Ref<BoxCollider> box = object ? object->GetComponent<BoxCollider>() : Ref<BoxCollider>();
+        if (!box) continue;
+        LetterInView seen{.name = letter->name().value};
+        inView(box->WorldBounds().Min(), box->WorldBounds().Max(), seen.bodyMin, seen.bodyMax);
+        Vector3 min = box->WorldBounds().Min();
+        Vector3 max = box->WorldBounds().Max();
+        for (const Ref<Renderer>& renderer : object->GetComponentsInChildren<Renderer>()) {
+            if (!renderer->IsActiveAndEnabled()) continue;
+            const Bounds bounds = renderer->WorldBounds();
+            min = Vector3::Min(min, bounds.Min());
+            max = Vector3::Max(max, bounds.Max());
+        }
+        inView(min, max, seen.min, seen.max);
+        letters.push_back(seen);
+    }
+    return letters;
+}
+
+/// The letters that the child is to drag float whole within the view and apart from each other, from when they can
+/// be taken on, at every shape of screen.
+class RocketLettersInViewTest : public PlayTest, public testing::WithParamInterface<std::tuple<Vector2Int, int>> {};
+
+TEST_P(RocketLettersInViewTest, TheRightLettersFloatWholeInViewAndApart) {
+    const auto& [size, seed] = GetParam();
+    Drive::Start({.seed = seed, .size = size});
+    Drive::OpenEntry("RocketSyllables");
+    ASSERT_TRUE(StepUntil(&RocketPlayer::CanPlay, 40));
+    for (int sample = 0; sample < 80; ++sample) {
+        const std::vector<LetterInView> letters = FloatingRightLetters();
+        ASSERT_FALSE(letters.empty());
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+            const LetterInView& a = letters[i];
+            EXPECT_TRUE(a.min.x >= 0 && a.min.y >= 0 && a.max.x <= 1 && a.max.y <= 1)
+                << a.name << " is cut by the edge after " << sample * 0.25f << " s: (" << a.min.x << ", " << a.min.y
+                << ") to (" << a.max.x << ", " << a.max.y << ")";
+            for (std::size_t j = i + 1; j < letters.size(); ++j) {
+                const LetterInView& b = letters[j];
+                const float gap = std::max(std::max(a.bodyMin.x, b.bodyMin.x) - std::min(a.bodyMax.x, b.bodyMax.x),
+                                           std::max(a.bodyMin.y, b.bodyMin.y) - std::min(a.bodyMax.y, b.bodyMax.y));
+                EXPECT_GT(gap, 0) << a.name << " and " << b.name << " overlap by " << -gap << " of the view after "
+                                  << sample * 0.25f << " s";
+            }
+        }
+        if (HasFailure()) break;
+        StepSeconds(0.25f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RocketLettersInViewTest,
+                         testing::Combine(testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720},
+                                                          Vector2Int{2340, 1080}, Window::ScreenShape({1080, 1920})),
+                                          testing::Range(1, 11)));
 
 /// Through the driver, at each shape of screen and on several seeds; the syllable games play English syllables.
 class RocketEverywhereTest : public PlayTest, public testing::WithParamInterface<std::tuple<Vector2Int, int>> {};
