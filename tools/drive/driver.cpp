@@ -92,7 +92,11 @@ void DescribeObject(const SceneObject& object, int depth, std::string& text) {
 
 }  // namespace
 
-void Start(const Options& options) {
+void Start(const Options& wanted) {
+    Options options = wanted;
+    // As the app's window gives it: a display narrower than the scenes' narrowest shape, a portrait one, shows the
+    // picture at its whole width between bars, and the screen is that picture. A window of the app's does so itself.
+    if (!options.window) options.size = Window::ScreenShape(options.size);
     CurrentOptions() = options;
     Random::Seed(options.seed);
     WallClock::Set(DateTime(2025, 3, 1, 10, 0, 0));

@@ -16,6 +16,8 @@ struct Options {
     /// The system's language, as a BCP 47 tag.
     std::string language = "en";
     std::int64_t seed = 1;
+    /// Of the display. Without `window`, one narrower than the scenes' narrowest shape gives a screen of its width in
+    /// that shape, the picture that the app shows between bars on such a display.
     Vector2Int size{1280, 720};
     /// If set, a picture is saved there every few seconds, and a contact sheet by `Finish`.
     std::filesystem::path shots;

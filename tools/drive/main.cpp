@@ -155,9 +155,6 @@ bool Run(const CommandLine& line) {
         ::unsetenv("SDL_VIDEODRIVER");
         options.window = true;
     }
-    // As the app's window gives it: a display narrower than the scenes' narrowest shape, a portrait one, shows the
-    // picture at its whole width between bars, and the screen is that picture. A window of the app's does so itself.
-    if (!options.window) options.size = Window::ScreenShape(options.size);
     const auto fresh = std::filesystem::temp_directory_path() / fmt::format("quorvane-drive-{}", ::getpid());
     // A run that was killed before its end left its profile behind, and a later process may have its id.
     Files::Delete(fresh);

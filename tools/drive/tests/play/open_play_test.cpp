@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "app/core/navigation/scene_parameters.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "games/pairs/bootstrap.h"
 #include "games/platforms/bootstrap.h"
 #include "tools/drive/play.h"
@@ -100,6 +102,17 @@ TEST_F(OpenPlayTest, AMenuOpenedFirstThingIsMadeOnceTheAppHasStartedItsServices)
     Drive::OpenEntry("SelectionScene");
     EXPECT_EQ(Scenes::Active().name, "SelectionScene");
     EXPECT_FALSE(Logged("You must call RemoteConfigBootstrap.Configure"));
+}
+
+// A test that starts the app at a portrait display's size sees the picture that a child sees there, between bars: a
+// screen of the display's width in the scenes' narrowest shape, which the game's camera takes.
+TEST_F(OpenPlayTest, AStartOnAPortraitDisplayGivesTheScreenThatTheAppShowsBetweenBars) {
+    Drive::Start({.size = {1080, 1920}});
+    EXPECT_EQ(Screen::Width(), 1080);
+    EXPECT_EQ(Screen::Height(), 864);
+    Drive::OpenEntry("Fireworks");
+    ASSERT_TRUE(Camera::Main());
+    EXPECT_FLOAT_EQ(Camera::Main()->Aspect(), 1.25f);
 }
 
 }  // namespace
