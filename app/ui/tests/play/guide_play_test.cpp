@@ -212,8 +212,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, SettingsOverTheMap,
                              return fmt::format("{}x{}", info.param.x, info.param.y);
                          });
 
-// In a tall window the settings panel is made smaller to fit, so that it and its language column, open beside it,
-// are seen whole; in a landscape window it keeps its size.
+// In a tall screen the settings panel is made smaller to fit, so that it and its language column, open beside it,
+// are seen whole; in a landscape one it keeps its size, as on a portrait display, whose picture stands between bars.
 class SettingsInAWindow : public PlayTest, public testing::WithParamInterface<Vector2Int> {};
 
 TEST_P(SettingsInAWindow, ThePanelAndItsLanguageColumnAreSeenWhole) {
@@ -222,7 +222,7 @@ TEST_P(SettingsInAWindow, ThePanelAndItsLanguageColumnAreSeenWhole) {
     const auto across = [](const Rect& drawn) { return fmt::format("{:.0f} to {:.0f}", drawn.x, drawn.XMax()); };
     const Ref<SceneObject> panel = Drive::AwaitObject("SettingsMenu(Clone)/Panel");
     const float scale = panel->transform->LocalScale().x;
-    EXPECT_EQ(scale == 1, GetParam().x > GetParam().y) << scale;
+    EXPECT_EQ(scale == 1, Screen::Size().x > Screen::Size().y) << scale;
     Drive::Tap("LanguageButton");
     Drive::Wait(1.5f);
     for (const char* path : {"SettingsMenu(Clone)/Panel/Body/Board", "SettingsMenu(Clone)/Panel/Languages/Column"}) {
@@ -242,7 +242,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, SettingsInAWindow,
                          });
 
 // The windows that the settings' star opens, here the share window after the store, are made smaller to fit a tall
-// window, so that their words and close button are seen whole; in a landscape window they keep their size.
+// screen, so that their words and close button are seen whole; in a landscape one, as on a portrait display, whose
+// picture stands between bars, they keep their size.
 class ParentsWindowInAWindow : public PlayTest, public testing::WithParamInterface<Vector2Int> {};
 
 TEST_P(ParentsWindowInAWindow, IsSeenWhole) {
@@ -260,7 +261,7 @@ TEST_P(ParentsWindowInAWindow, IsSeenWhole) {
         EXPECT_LE(drawn.XMax(), Screen::Size().x) << part << ": " << across(drawn);
     }
     const Rect panel = OnScreen(share->transform->Find("Panel")->sceneObject);
-    EXPECT_GT(panel.width, Screen::Size().x * (GetParam().x > GetParam().y ? 0.4f : 0.7f)) << across(panel);
+    EXPECT_GT(panel.width, Screen::Size().x * (Screen::Size().x > Screen::Size().y ? 0.4f : 0.7f)) << across(panel);
     EXPECT_TRUE(Fingers::CanReach(share->transform->Find("CloseButton")->sceneObject));
     EXPECT_EQ(Drive::Finish()["ok"].AsBool(), true);
 }
