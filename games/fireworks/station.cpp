@@ -159,6 +159,30 @@ void FireworkBehaviour::OnCreated() {
         _mainCamera->orthographicSize = target;
         _calculateScreenSizeSystem->Initialize();
     }
+    // The file of letters walks along the bottom of the view, and the view's height alone sets how far below the
+    // station that is: on a screen of 16:9 or wider a view of the scene's size set the heads of the tallest letters
+    // against the bench and its buttons. The view is then made as much larger as keeps them below the bench.
+    const float needed = LowestHeadRoom() - ButtonsBottom();
+    if (_mainCamera->orthographicSize < needed) {
+        _mainCamera->orthographicSize = needed;
+        _calculateScreenSizeSystem->Initialize();
+    }
+}
+
+float FireworkBehaviour::LowestHeadRoom() {
+    // The first letter enters higher than the rest of the file.
+    const float walk = std::max(static_cast<float>(Fireworks::Statics::screenUpLetterOffset + 140),
+                                Fireworks::LetterSize::LetterScreenUpOffset());
+    return walk + kTallestLetter * Fireworks::LetterSize::LetterStartSize() + kBenchBelowButtons;
+}
+
+float FireworkBehaviour::ButtonsBottom() const {
+    float bottom = transform->Position().y;
+    for (const Ref<FireworkButtonBehaviour>& button : _buttons) {
+        const Ref<Transform> slot = button->transform->Parent() ? button->transform->Parent() : button->transform;
+        bottom = std::min(bottom, BoundsTool::instance().GetBounds(slot).Min().y);
+    }
+    return bottom;
 }
 
 float FireworkBehaviour::BotSize() {

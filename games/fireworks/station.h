@@ -121,6 +121,16 @@ public:
     bool Started() const { return _isStarted; }
     const std::vector<Ref<FireworkButtonBehaviour>>& Buttons() const { return _buttons; }
 
+    /// How far above its position the tallest letter reaches as it walks, at scale 1: an N with its arms swung up.
+    static constexpr float kTallestLetter = 540;
+    /// How far the bench's board reaches below the lowest of its buttons' collars and lamps.
+    static constexpr float kBenchBelowButtons = 45;
+    /// How far above the bottom of the view the round dance's letters may reach, at the current screen's letter size
+    /// and offsets, and the bench with them.
+    static float LowestHeadRoom();
+    /// The lowest world y of the buttons, their collars and lamps.
+    float ButtonsBottom() const;
+
 private:
     void OnCreated() override;
     void Start() override;

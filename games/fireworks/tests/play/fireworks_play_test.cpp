@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <set>
+#include <string>
 
+#include "app/ui/overlay/app_ui_button.h"
 #include "app/ui/overlay/app_ui_controller.h"
 #include "app/world/contexts/contexts.h"
+#include "app/world/tools/bounds_tool.h"
 #include "contexts/cutscene.h"
 #include "contexts/game.h"
 #include "contexts/levels.h"
@@ -11,6 +15,7 @@
 #include "engine/base/time.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scenes.h"
 #include "games/fireworks/bootstrap.h"
 #include "games/fireworks/settings.h"
@@ -152,8 +157,8 @@ TEST_F(FireworksPlayTest, LettersWalkInOneFileAndEveryLetterOfTheWordKeepsComing
     }
 }
 
-// A screen twice as wide as high lifts the round dance; the station rises with it, so that the file passes as far below
-// the bench's buttons as on any other screen and covers neither.
+// A screen twice as wide as high lifts the round dance; the station rises with it, so that the file passes below the
+// bench's buttons and covers neither.
 TEST_F(FireworksPlayTest, OnAWidePhoneTheStationRisesWithTheRoundDance) {
     Drive::Options wide;
     wide.size = {2340, 1080};
@@ -170,12 +175,78 @@ TEST_F(FireworksPlayTest, OnAWidePhoneTheStationRisesWithTheRoundDance) {
         if (letter->position().value.y > dance + 1) continue;  // the first of the file enters higher
         ++walking;
         for (const Ref<FireworkButtonBehaviour>& button : station->Buttons()) {
-            // As on a 16:9 screen: buttons at -250, the file at -900 + 450 x 0.65.
-            EXPECT_NEAR(button->GetPosition().y - letter->position().value.y, -250 + 900 - 450 * 0.65f, 5);
+            // Far enough below them for the tallest letter, an N of 540 at scale 1 with its arms up, to pass under.
+            EXPECT_GT(button->GetPosition().y - letter->position().value.y, 540 * 0.65f);
         }
     }
     EXPECT_GT(walking, 0u);
 }
+
+/// At each shape of screen, as the child sees it.
+class FireworksLayoutTest : public FireworksPlayTest, public testing::WithParamInterface<Vector2Int> {
+protected:
+    static Rect OnScreen(const Bounds& box) {
+        const Camera& camera = *Camera::Main();
+        const Vector3 low = camera.WorldToScreenPoint(box.Min());
+        const Vector3 high = camera.WorldToScreenPoint(box.Max());
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+    static bool Overlap(const Rect& a, const Rect& b) {
+        return a.XMin() < b.XMax() && b.XMin() < a.XMax() && a.YMin() < b.YMax() && b.YMin() < a.YMax();
+    }
+};
+
+// The file of letters walks below the bench, the tallest of them with its arms up included, so that no head covers a
+// button or the board; and neither a walking letter nor a silhouette, which the child drags from and onto, lies under
+// the game's buttons.
+TEST_P(FireworksLayoutTest, TheFileOfLettersPassesBelowTheBenchAndNothingToTouchLiesUnderAButton) {
+    const Vector2Int size = GetParam();
+    Open("IN", {.size = size});
+    const Ref<FireworkBehaviour> station = FindObjectOfType<FireworkBehaviour>();
+    ASSERT_TRUE(station);
+    float bench = std::numeric_limits<float>::max();
+    for (const Ref<FireworkButtonBehaviour>& button : station->Buttons())
+        bench = std::min(bench, BoundsTool::instance().GetBounds(button->transform->Parent()).Min().y);
+    const Vector2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    const Rect corners[] = {AppUIButton::ScreenArea(AppUIButton::ButtonPosition::TopLeft, screen),
+                            AppUIButton::ScreenArea(AppUIButton::ButtonPosition::TopRight, screen)};
+    float highest = -std::numeric_limits<float>::max();
+    std::string tallest;
+    std::set<std::string> seen;
+    for (float t = 0; t < 14; t += 0.1f) {
+        StepSeconds(0.1f);
+        for (const GameEntity* letter : Dancing()) {
+            const Bounds box =
+                BoundsTool::instance().GetBounds(letter->letterBehaviour().value->GetSceneObject()->transform);
+            seen.insert(letter->name().value);
+            if (box.Max().y > highest) {
+                highest = box.Max().y;
+                tallest = letter->name().value + " after " + std::to_string(t) + " s";
+            }
+            for (const Rect& corner : corners)
+                EXPECT_FALSE(Overlap(OnScreen(box), corner)) << letter->name().value << " after " << t << " s";
+        }
+        for (GameEntity* silhouette : Game().GetEntities(AllOf(M::Silhouette, M::SilhouetteBehaviour))) {
+            const Bounds box =
+                BoundsTool::instance().GetBounds(silhouette->silhouetteBehaviour().value->GetTransform());
+            for (const Rect& corner : corners) EXPECT_FALSE(Overlap(OnScreen(box), corner)) << silhouette->name().value;
+        }
+        if (HasFailure()) break;
+    }
+    EXPECT_GE(seen.size(), FireworksPlayer::Word().size()) << "every letter of the word walked by";
+    EXPECT_LT(highest, bench - 30) << tallest << " reached " << highest << ", the buttons' foot is at " << bench;
+    // The station stands whole in the view above the file.
+    const Camera& camera = *Camera::Main();
+    for (const Ref<FireworkButtonBehaviour>& button : station->Buttons()) {
+        const Vector3 at = camera.WorldToScreenPoint(button->GetPosition());
+        EXPECT_GT(at.x, 0);
+        EXPECT_LT(at.x, screen.x);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FireworksLayoutTest,
+                         testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720}, Vector2Int{2340, 1080},
+                                         Vector2Int{1080, 1920}));
 
 TEST_F(FireworksPlayTest, LeavingReloadingAndPlayingTwiceLeaveNothingBehind) {
     Open("IN");
