@@ -117,11 +117,27 @@ float ShaftHeadBehaviour::HeightFor(float orthographicSize, Vector2 screen) {
     return (screen.y - button.YMin()) * kHeadReach * 2 * orthographicSize / screen.y;
 }
 
+bool ShaftHeadBehaviour::FinaleBegun() {
+    const GameEntity* holder = Contexts::sharedInstance().game.settingsEntity();
+    if (!holder || !holder->hasElevatorSettings() || !holder->elevatorSettings().value) return false;
+    const Ref<FinalCutsceneBehaviour>& finale = holder->elevatorSettings().value->finalCutscene;
+    return finale && finale->State() != FinalCutsceneBehaviour::CutsceneState::sleep;
+}
+
 void ShaftHeadBehaviour::LateUpdate() {
     const Ref<Camera> camera = Camera::Main();
     if (!camera) return;
     const float size = camera->orthographicSize;
-    const float height = HeightFor(size, {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
+    float height = HeightFor(size, {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
+    // In the finale the camera draws back to the whole building, and the band of the buttons, which no letter then
+    // needs to keep out of, spans ever more of the building: the room keeps the size that it had in play and caps its
+    // shaft at the top of the picture as the building shrinks away.
+    if (FinaleBegun()) {
+        if (_heightInPlay <= 0) _heightInPlay = height;
+        height = std::min(height, _heightInPlay);
+    } else {
+        _heightInPlay = height;
+    }
     const float scale = height / kArtHeight;
     const Vector3 at = transform->Position();
     transform->SetPosition({at.x, camera->transform->Position().y + size - height / 2, at.z});

@@ -47,7 +47,8 @@ private:
 
 /// The machine room at the top of a shaft, which stays at the top of the view over the band of the game's buttons:
 /// the cabins pass behind it, so no letter that a child reaches for lies under a button. It is as wide as the shaft
-/// and as high as the band, and a press on it takes the shaft as a press on the shaft does.
+/// and, in play, as high as the band, and a press on it takes the shaft as a press on the shaft does. In the finale,
+/// as the camera draws back, it keeps the height that it had in play.
 class ShaftHeadBehaviour final : public Behaviour {
 public:
     /// The height of its art, in its own units.
@@ -62,7 +63,12 @@ public:
     void OnMouseUpMT();
 
 private:
+    /// Whether the game's final cut-scene has begun.
+    static bool FinaleBegun();
     void LateUpdate() override;
+
+    /// Its height in the last frame of play, which it keeps in the finale.
+    float _heightInPlay = 0;
 };
 
 /// A cabin of a shaft: its object follows the cabin entity.

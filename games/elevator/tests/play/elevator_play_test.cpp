@@ -19,6 +19,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "games/elevator/behaviours.h"
 #include "games/elevator/bootstrap.h"
 #include "games/elevator/tests/support/elevator_player.h"
 #include "games/shared/components.h"
@@ -364,6 +365,54 @@ TEST_P(ElevatorButtonsTest, NoLetterOfACabinCanBeTouchedUnderAButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ElevatorButtonsTest,
+                         testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720}, Vector2Int{2340, 1080},
+                                         Vector2Int{1080, 1920}));
+
+/// At each shape of screen, the machine rooms through the finale.
+class ElevatorFinaleTest : public ElevatorPlayTest, public testing::WithParamInterface<Vector2Int> {};
+
+// As the camera draws back to the whole building the rooms keep the height that they had in play and the top of the
+// picture, so that each caps its shaft there, small beside the building, as it was beside a floor; they grew with the
+// view and stood some three times as high in the overview.
+TEST_P(ElevatorFinaleTest, TheMachineRoomsKeepTheirSizeAsTheCameraDrawsBackToTheBuilding) {
+    Open({.size = GetParam()});
+    ElevatorPlayer().PlayToTheEnd();
+    const Ref<FinalCutsceneBehaviour> finale = Settings().finalCutscene;
+    std::vector<Ref<Transform>> rooms;
+    for (const Ref<ShaftHeadBehaviour>& room : FindObjectsOfType<ShaftHeadBehaviour>())
+        rooms.emplace_back(room->transform);
+    ASSERT_EQ(rooms.size(), 2u);
+    const auto height = [](const Ref<Transform>& room) {
+        return room->WorldScale().y * ShaftHeadBehaviour::kArtHeight;
+    };
+    float inPlay = 0;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            inPlay = height(rooms[0]);
+            return finale->State() != FinalCutsceneBehaviour::CutsceneState::sleep;
+        },
+        30));
+    const float inBand = ShaftHeadBehaviour::HeightFor(
+        Camera::Main()->orthographicSize, {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
+    EXPECT_NEAR(inPlay, inBand, 1) << "in play it is as high as the band of the buttons";
+    float size = 0;
+    for (int frame = 0; frame < 15 * 60 && size < Settings().cameraSizeMax() - 1; ++frame) {
+        Step();
+        const Camera& camera = *Camera::Main();
+        size = camera.orthographicSize;
+        const float top = camera.transform->Position().y + size;
+        for (const Ref<Transform>& room : rooms) {
+            EXPECT_NEAR(height(room), inPlay, 1) << "at a view of " << size;
+            EXPECT_NEAR(room->Position().y + height(room) / 2, top, 1) << "at a view of " << size;
+        }
+        if (HasFailure()) break;
+    }
+    EXPECT_GE(size, Settings().cameraSizeMax() - 1) << "the overview";
+    // In the overview a room stands less than half as high as a floor of the building, 730.
+    for (const Ref<Transform>& room : rooms) EXPECT_LT(height(room), 730.f / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ElevatorFinaleTest,
                          testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720}, Vector2Int{2340, 1080},
                                          Vector2Int{1080, 1920}));
 
