@@ -47,6 +47,7 @@ void Camera::Describe(Type<Camera>& type) {
         .Property(
             "cullingMask", [](const Camera& camera) { return Json(camera.cullingMask); },
             [](Camera& camera, const Json& mask) { camera.cullingMask = ParseMask(mask); })
+        .Field("drawsPersistent", &Camera::drawsPersistent)
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("rect", &Camera::rect)

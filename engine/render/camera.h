@@ -24,6 +24,9 @@ public:
     ClearMode clearMode = ClearMode::SolidColor;
     Color backgroundColor = Color::Clear();
     int cullingMask = Layers::kAllMask;
+    /// Whether it draws the objects kept across scene loads too. A picture of the scene alone leaves them out: the
+    /// app's overlay stands before the main camera wherever that looks, and its buttons would be in the picture.
+    bool drawsPersistent = true;
     /// Only what lies between these distances is drawn. The near one may be negative.
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;

@@ -257,6 +257,7 @@ void RenderPass::Cull() {
     const Bounds view = camera_.ViewBounds();
     for (Renderer* renderer : ThePasses().renderers) {
         if (!(camera_.cullingMask & Layers::Bit(renderer->sceneObject->layer))) continue;
+        if (!camera_.drawsPersistent && renderer->sceneObject->IsPersistent()) continue;
         Guard([&] { return renderer->Path(); },
               [&] {
                   if (Overlaps(renderer->RoughBounds(), view)) entries_.push_back({renderer});

@@ -67,6 +67,9 @@ Ref<Camera> RenderTools::CreateRenderCamera(float size, float aspect, Vector3 po
     camera->backgroundColor = Color(0, 0, 0, 0);
     // Deeper than the thousand units of a flat puzzle scene: the backdrops of ours lie further back.
     camera->farClipPlane = 20000;
+    // The scene alone: the overlay's buttons, kept across scenes, stand before the main camera as the picture is
+    // taken, and their copies would slide about with the pieces.
+    camera->drawsPersistent = false;
     camera->orthographicSize = size;
     camera->SetAspect(aspect);
     // It draws only when asked.

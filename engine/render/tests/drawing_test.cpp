@@ -167,6 +167,25 @@ TEST_F(Drawing, PlanesClipAndMasksSelect) {
     EXPECT_EQ(DrawnArea(), (RectInt{0, 0, 20, 10}));
 }
 
+TEST_F(Drawing, APictureOfTheSceneAloneLeavesOutWhatIsKeptAcrossLoads) {
+    const auto kept = AddQuad(kMiddle, kRed, -1);
+    const auto child = AddQuad({-2, -2, 4, 4}, kBlue, -2);
+    child->transform->SetParent(kept->transform);
+    KeepAcrossSceneLoads(kept->sceneObject);
+    AddQuad({-10, -10, 20, 10}, kGreen);
+    const auto observer = AddCamera(10);
+    observer->SetEnabled(false);
+    observer->targetTexture = std::make_shared<RenderTexture>(20, 20);
+    observer->Render();
+    EXPECT_EQ(observer->targetTexture->GetPixel(10, 10), kBlue);
+    EXPECT_EQ(observer->targetTexture->GetPixel(10, 15), kRed);
+    observer->drawsPersistent = false;
+    observer->Render();
+    EXPECT_EQ(observer->targetTexture->GetPixel(10, 10), Color::Clear());
+    EXPECT_EQ(observer->targetTexture->GetPixel(10, 15), Color::Clear());
+    EXPECT_EQ(observer->targetTexture->GetPixel(10, 5), kGreen);
+}
+
 TEST_F(Drawing, CamerasDrawByDepthInTheirRectangles) {
     const auto inset = AddCamera(25);
     inset->depth = 1;

@@ -2,10 +2,12 @@
 
 #include "app/core/settings/qrv_settings.h"
 #include "app/ui/helpers/puzzle_hand.h"
+#include "app/ui/overlay/app_ui_button.h"
 #include "engine/input/pointer.h"
 #include "engine/input/tests/support/fingers.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scenes.h"
 #include "games/puzzles/letters.h"
@@ -207,6 +209,65 @@ float ShareOfRowsWithSomething(const Texture& picture, const ToolKit::Puzzles::S
     }
     return rows > 0 ? static_cast<float>(marked) / static_cast<float>(rows) : 0.f;
 }
+
+/// The texels of the picture that the pieces are cut from which have the overlay buttons' orange, in each top
+/// corner from the button's place to the picture's side and top edges.
+int ButtonTexelsInThePicture(const PuzzleBuilder& game) {
+    const Texture& picture = *game.texture;
+    const Camera& capture = *game.outRenderCamera;
+    const Vector2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    const float perPixel = 2 * game.startCameraSize / screen.y;
+    const float perTexel = 2 * capture.orthographicSize / static_cast<float>(picture.Height());
+    const Vector3 centre = capture.transform->Position();
+    const auto texel = [&](Vector2 pixel) {
+        const Vector2 world = game.startCameraPosition.XY() + (pixel - screen / 2) * perPixel;
+        return Vector2Int(static_cast<int>((world.x - centre.x) / perTexel) + picture.Width() / 2,
+                          static_cast<int>((world.y - centre.y) / perTexel) + picture.Height() / 2);
+    };
+    const Color orange(1, 0.690f, 0.180f);
+    int found = 0;
+    for (const auto corner : {AppUIButton::ButtonPosition::TopLeft, AppUIButton::ButtonPosition::TopRight}) {
+        const Rect area = AppUIButton::ScreenArea(corner, screen);
+        const bool left = corner == AppUIButton::ButtonPosition::TopLeft;
+        const Vector2Int low = texel(area.Min()), high = texel(area.Max());
+        const int x0 = left ? 0 : std::max(low.x, 0),
+                  x1 = left ? std::min(high.x, picture.Width() - 1) : picture.Width() - 1;
+        for (int y = std::max(low.y, 0); y < picture.Height(); ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                const Color c = picture.GetPixel(x, y);
+                found +=
+                    std::max({std::abs(c.r - orange.r), std::abs(c.g - orange.g), std::abs(c.b - orange.b)}) < 0.06f;
+            }
+        }
+    }
+    return found;
+}
+
+/// The picture holds the scene alone: the overlay's back and next buttons stand before the camera as it is taken, and
+/// a copy of them in a strip or a piece would move about under the child's finger.
+class PuzzlesPictureTest : public PlayTest, public testing::WithParamInterface<Vector2Int> {};
+
+TEST_P(PuzzlesPictureTest, ThePictureHoldsNoOverlayButton) {
+    for (int seed = 1; seed <= 2; ++seed) {
+        Drive::Start({.seed = seed, .size = GetParam()});
+        for (const auto& [entry, element] : {std::pair{"PuzzlesWords:t=NUMBER;p=3", "3"}, std::pair{"Drellic", "PIG"},
+                                             std::pair{"Drellic", "TURTLE"}}) {
+            Drive::Open(entry, element);
+            Drive::Await("the pieces", [] {
+                const Ref<PuzzleBuilder> game = PuzzlesPlayer::Game();
+                return game && game->outRenderCamera && PuzzlesPlayer::PiecesLeft() > 0;
+            });
+            const Ref<PuzzleBuilder> game = PuzzlesPlayer::Game();
+            EXPECT_EQ(ButtonTexelsInThePicture(*game), 0) << element << ", seed " << seed << ", " << game->PuzzleKind();
+            PuzzlesPlayer().Solve();
+            Drive::AwaitWinMenu();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PuzzlesPictureTest,
+                         testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720}, Vector2Int{2340, 1080},
+                                         Vector2Int{1080, 864}));
 
 /// The strips at each shape of screen, on several seeds and so on several backdrops: a strip slid to its limit still
 /// shows the scene under it, and every strip that the child can move shows something to line up.
