@@ -31,6 +31,9 @@
 namespace Zelk::Quorvane::Games::GalleryOfLetters {
 namespace {
 
+/// Where a hint taps the chosen letter when it stands where most shapes of screen stand it.
+constexpr Vector2 kActiveLetterPoint{580, 130};
+constexpr Vector2 kUsualLetterPosition{630, -315};
 constexpr std::string_view kBodyMeshes = "LETTER_PERS/MESHES_FINAL/BODY";
 constexpr std::string_view kBodyBone = "LETTER_PERS/BONES/BODY_LOW/BODY_MIDDLE/BODY_HIGH";
 constexpr std::string_view kHeadBone = "LETTER_PERS/BONES/BODY_LOW/FACE_CONTROL/FACE_DUMMY/HEAD";
@@ -682,7 +685,11 @@ void BootStrap::Initialize() {
     if (handHelper) {
         handHelper->SetLearningLetters(galleryLetters->GetLearningLetters());
         handHelper->SetButtons(buttons);
-        handHelper->SetPositionActiveLetter(580, 130, 0);
+        // (580, 130) for the letter where most screens stand it, moved with it where the screen's shape stands it
+        // elsewhere: the widest screens stand it 150 units further right, and a fixed point fell beside a narrow one.
+        const Vector3 letter = settingsGalleryAspect->GetSettings().LetterPosition;
+        handHelper->SetPositionActiveLetter(kActiveLetterPoint.x + letter.x - kUsualLetterPosition.x,
+                                            kActiveLetterPoint.y + letter.y - kUsualLetterPosition.y, 0);
     }
     if (backGroundColor) clickBackGround = backGroundColor->GetComponent<ClickBackground>();
     Subscription();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "app/core/navigation/scene_parameters.h"
 #include "app/core/settings/qrv_settings.h"
@@ -191,6 +192,61 @@ TEST_F(GalleryPlayTest, AHintAtAButtonTapsItsMiddle) {
     }
     EXPECT_GT(atButtons, 5);
 }
+
+/// A hint at the chosen letter taps the letter itself at every shape of screen: the letter stands further right on
+/// wider screens, and a fixed point was seen beside a narrow one there. What the point covers is told by drawing the
+/// scene with the letter and without it.
+class GalleryHintTest : public GalleryPlayTest, public testing::WithParamInterface<Vector2Int> {};
+
+TEST_P(GalleryHintTest, AHintAtTheChosenLetterTapsTheLetter) {
+    const Vector2Int size = GetParam();
+    Drive::Start({.size = size});
+    OpenGallery();
+    const Ref<BootStrap> gallery = Gallery();
+    const Ref<Camera> camera = Camera::Main();
+    auto frame = std::make_shared<RenderTexture>(size.x, size.y);
+    const auto drawn = [&] {
+        camera->targetTexture = frame;
+        camera->Render();
+        camera->targetTexture = nullptr;
+        return frame->ReadBack();
+    };
+    for (const char* name : {"I", "L", "A", "W"}) {
+        if (Active() != name) Fingers::Tap(BoardLetter(name));
+        AwaitSettled();
+        Drive::Wait(1.2f);
+        const Ref<SceneObject> letter = gallery->Letters()->ActiveLetter();
+        ASSERT_TRUE(letter && letter->name == name);
+        // Nine hints in a hundred point at the chosen letter; the rest point at the board and the buttons.
+        std::optional<Vector3> tip;
+        for (int hint = 0; hint < 200 && !tip; ++hint) {
+            gallery->Hand()->SetTimeIdle(8);
+            const Vector3 at = gallery->Hand()->transform->Position();
+            const bool atBoard = std::ranges::any_of(gallery->Letters()->GetLearningLetters(), [&](const auto& board) {
+                return Vector2::Distance(board->transform->Position().XY(), at.XY()) < 1;
+            });
+            const bool atButton = std::ranges::any_of(
+                std::vector{gallery->buttonColor, gallery->buttonDance, gallery->buttonMove, gallery->buttonEmotion},
+                [&](const auto& button) { return Vector2::Distance(button->transform->Position().XY(), at.XY()) < 1; });
+            if (!atBoard && !atButton) tip = at;
+        }
+        ASSERT_TRUE(tip) << name;
+        const Vector3 screen = camera->WorldToScreenPoint(*tip);
+        const int x = static_cast<int>(screen.x), y = static_cast<int>(screen.y);
+        ASSERT_TRUE(x >= 0 && y >= 0 && x < size.x && y < size.y) << name;
+        const std::shared_ptr<Texture> with = drawn();
+        letter->SetActive(false);
+        const std::shared_ptr<Texture> without = drawn();
+        letter->SetActive(true);
+        const Color a = with->GetPixel(x, y), b = without->GetPixel(x, y);
+        EXPECT_GT(std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}), 0.1f)
+            << name << " at " << tip->x << ", " << tip->y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GalleryHintTest,
+                         testing::Values(Vector2Int{1024, 768}, Vector2Int{1280, 720}, Vector2Int{2340, 1080},
+                                         Vector2Int{1080, 864}));
 
 /// Every letter of each alphabet, once it has come in: no part of it is drawn where a button stands, and the buttons
 /// stand whole on the screen. (A portrait display shows the scenes at its width and 5:4, 1080 x 864.)
