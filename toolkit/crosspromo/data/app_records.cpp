@@ -323,10 +323,13 @@ void AppsCountriesController::ProcessRequestResponse(const ToolKit::StorageServi
                                                       ". Url: ", response.Url));
         return;
     }
-    const auto fresh = AppsCountriesState::CreateFromServerResponse(response.Content, response.Source);
+    std::string why;
+    const auto fresh = AppsCountriesState::ReadServerResponse(response.Content, why);
     if (!fresh) {
-        CountriesLog(MessageType::Error,
-                     "received server response. Can not process file content. Url: " + response.Url);
+        AppsCountriesState::TellCannotProcess(response.Url, response.Source, why, [](const std::string& line) {
+            CountriesLog(MessageType::Error, line);
+            return PromoLogs::Settings().appsCountriesStateLog.enabled();
+        });
         return;
     }
     if (fresh->_codeVersion != requestedVersion) {

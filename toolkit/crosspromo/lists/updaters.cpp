@@ -20,6 +20,12 @@ void StateLog(MessageType type, std::string_view text) {
     PromoLogs::Write(PromoLogs::Settings().crossPromoStateLog.processing, type, "CrossPromoState", text);
 }
 
+/// An error of the state's log, and whether that log shows it.
+bool ShownStateError(std::string_view text) {
+    StateLog(MessageType::Error, text);
+    return PromoLogs::Settings().crossPromoStateLog.processing.enabled();
+}
+
 std::string SourceName(Source source) { return EnumName(source); }
 
 /// A list that failed to come is asked for at most so many times in all, the waits the remote delay but never less
@@ -148,18 +154,18 @@ void StateUpdater::DownloadFromServer() {
     FileLoader::GetTextBlob(
         FileLoader::LoadSet::CROSS_PROMO, this,
         [this, version, attempt](const ToolKit::StorageServices::RestResponse<>& response) {
-            if (response.IsError) return ProcessServerResponse(response, version, attempt, nullptr);
-            State::ReadElsewhere(
-                this, response.Content, false, response.Source,
-                [this, response = response.WithoutContent(), version, attempt](std::shared_ptr<State> fresh) {
-                    ProcessServerResponse(response, version, attempt, std::move(fresh));
-                });
+            if (response.IsError) return ProcessServerResponse(response, version, attempt, nullptr, {});
+            State::ReadElsewhere(this, response.Content, false,
+                                 [this, response = response.WithoutContent(), version, attempt](
+                                     std::shared_ptr<State> fresh, const std::string& why) {
+                                     ProcessServerResponse(response, version, attempt, std::move(fresh), why);
+                                 });
         },
         path, State::kMostBytes);
 }
 
 void StateUpdater::ProcessServerResponse(const ToolKit::StorageServices::RestResponse<>& response, int version,
-                                         int attempt, std::shared_ptr<State> fresh) {
+                                         int attempt, std::shared_ptr<State> fresh, std::string_view why) {
     const std::string server = CrossStorageUtils::GetStorageTypeFromUrl(response.Url);
     const auto failure = [&](std::string reason) {
         auto parameters = DownloadParameters(server);
@@ -178,7 +184,7 @@ void StateUpdater::ProcessServerResponse(const ToolKit::StorageServices::RestRes
                  Text::Concat("received server response with error. ", response.ErrorMessage, ". Url: ", response.Url));
         reason = CrossStorageUtils::ParseErrorFromServerResponse(response.StatusCode, response.ErrorMessage);
     } else if (!fresh) {
-        StateLog(MessageType::Error, "received server response. Can not process file content. Url: " + response.Url);
+        State::TellCannotProcess(response.Url, response.Source, why, ShownStateError);
         reason = "parseError";
     } else {
         fresh->codeVersion = version;
@@ -295,18 +301,18 @@ void BundlesUpdater::DownloadFromServer() {
     FileLoader::GetTextBlob(
         FileLoader::LoadSet::CROSS_PROMO, this,
         [this, version](const ToolKit::StorageServices::RestResponse<>& response) {
-            if (response.IsError) return ProcessServerResponse(response, version, nullptr);
-            Bundles::ReadElsewhere(
-                this, response.Content, false, response.Source,
-                [this, response = response.WithoutContent(), version](std::shared_ptr<Bundles> fresh) {
-                    ProcessServerResponse(response, version, std::move(fresh));
-                });
+            if (response.IsError) return ProcessServerResponse(response, version, nullptr, {});
+            Bundles::ReadElsewhere(this, response.Content, false,
+                                   [this, response = response.WithoutContent(), version](std::shared_ptr<Bundles> fresh,
+                                                                                         const std::string& why) {
+                                       ProcessServerResponse(response, version, std::move(fresh), why);
+                                   });
         },
         path, Bundles::kMostBytes);
 }
 
 void BundlesUpdater::ProcessServerResponse(const ToolKit::StorageServices::RestResponse<>& response, int version,
-                                           std::shared_ptr<Bundles> fresh) {
+                                           std::shared_ptr<Bundles> fresh, std::string_view why) {
     if (version != currentlyProcessedVersion) return;
     if (response.IsError) {
         Write(MessageType::Error,
@@ -315,7 +321,10 @@ void BundlesUpdater::ProcessServerResponse(const ToolKit::StorageServices::RestR
         return;
     }
     if (!fresh) {
-        Write(MessageType::Error, "received server response. Can not process file content. Url: " + response.Url);
+        Bundles::TellCannotProcess(response.Url, response.Source, why, [](const std::string& line) {
+            Write(MessageType::Error, line);
+            return PromoLogs::Settings().crossPromoBundlesLog.enabled();
+        });
         RetryServerDownload(false);
         return;
     }

@@ -31,9 +31,9 @@ public:
 
     void UpdateRemoteConfigData(ToolKit::Source client);
     void DownloadFromServer();
-    /// `fresh` is what was read of the response, on a worker.
+    /// `fresh` is what was read of the response, on a worker, and `why` says why it is none.
     void ProcessServerResponse(const ToolKit::StorageServices::RestResponse<>& response, int version, int attempt,
-                               std::shared_ptr<State> fresh);
+                               std::shared_ptr<State> fresh, std::string_view why);
     /// After a failed attempt; a list cut off for its length is not asked for again.
     void RetryServerDownload(bool refused);
     void CancelServerDownload();
@@ -86,7 +86,7 @@ public:
 private:
     void CancelServerDownload();
     void ProcessServerResponse(const ToolKit::StorageServices::RestResponse<>& response, int version,
-                               std::shared_ptr<Bundles> fresh);
+                               std::shared_ptr<Bundles> fresh, std::string_view why);
     Task WaitForNextAttempt(float timeout);
 
     ToolKit::AnalyticsKey versionKey_;

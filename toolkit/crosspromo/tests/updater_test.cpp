@@ -10,6 +10,8 @@
 #include "toolkit/crosspromo/lists/updaters.h"
 #include "toolkit/crosspromo/service/cross_manager.h"
 #include "toolkit/crosspromo/tests/support/promo_fixture.h"
+#include "toolkit/storage/apps/apps_identifiers.h"
+#include "toolkit/storage/state/app_settings.h"
 #include "toolkit/storage/tests/remote_values.h"
 
 namespace Zelk::Legacy::CrossPromotion {
@@ -95,13 +97,15 @@ TEST_F(UpdaterTest, RefusesListsOfTooManyAppsWithALineAndKeepsNoneOfThem) {
         PutRemoteValue("vexa_cp_bundleConfigVersion", Json(4));
         ToolKit::Testing::StartRemoteValues();
         CrossPromoStateController::Run();
-        ASSERT_TRUE(StepWithTrafficUntil([this] { return LinesLogged("is not used") == 2; }));
+        ASSERT_TRUE(StepWithTrafficUntil([this] { return LinesLogged("Can not process file content") == 2; }));
         Step(10);
-        EXPECT_EQ(LinesLogged(Text::Concat("The list ", server.Url(LoopbackServer::StorePath(kStateV2)),
-                                           " is not used: a list of it names 1001 apps, more than the 1000 it may")),
+        EXPECT_EQ(LinesLogged(Text::Concat(
+                      "Can not process file content. Url: ", server.Url(LoopbackServer::StorePath(kStateV2)),
+                      ": a list of it names 1001 apps, more than the 1000 it may")),
                   1);
-        EXPECT_EQ(LinesLogged(Text::Concat("The list ", server.Url(LoopbackServer::StorePath(kBundlesV4)),
-                                           " is not used: it lists 1001 apps, more than the 1000 it may")),
+        EXPECT_EQ(LinesLogged(Text::Concat(
+                      "Can not process file content. Url: ", server.Url(LoopbackServer::StorePath(kBundlesV4)),
+                      ": it lists 1001 apps, more than the 1000 it may")),
                   1);
         EXPECT_EQ(StateProvider::CurrentState()->codeVersion, 0) << "the shipped state";
         EXPECT_EQ(StateProvider::GetBundles()->codeVersion, 0);
@@ -217,12 +221,63 @@ TEST_F(UpdaterTest, RefusesADownloadedListWhoseKeptFormWouldBeTooLong) {
     PutRemoteValue("vexa_cp_configVersion", Json(2));
     ToolKit::Testing::StartRemoteValues();
     CrossPromoStateController::Run();
-    ASSERT_TRUE(StepWithTrafficUntil([this] { return Logged("is not used"); }));
-    EXPECT_EQ(LinesLogged(Text::Concat("The list ", server.Url(LoopbackServer::StorePath(kStateV2)),
-                                       " is not used: kept, it would be ")),
+    ASSERT_TRUE(StepWithTrafficUntil([this] { return Logged("Can not process file content"); }));
+    EXPECT_EQ(LinesLogged(Text::Concat("Can not process file content. Url: ",
+                                       server.Url(LoopbackServer::StorePath(kStateV2)), ": kept, it would be ")),
               1);
     EXPECT_EQ(StateProvider::CurrentState()->codeVersion, 0) << "the shipped state";
     EXPECT_FALSE(Files::Exists(State::LocalUri()));
+}
+
+// Each downloaded list that does not read, or is refused for what it holds, is told in one line: that its content could
+// not be processed, the address, and why; by the reader's own log where that is shown, else as a warning. No other line
+// names it.
+TEST_F(UpdaterTest, ADownloadedListThatIsNotUsedIsToldInOneLineThatNamesItAndSaysWhy) {
+    struct Case {
+        const char* list;
+        const char* path;
+        const char* versionKey;
+        int version;
+        std::string text;
+        const char* why;
+        std::function<void()> start;
+    };
+    const Case cases[] = {
+        {"sister apps", "app-config/release/appsidentifiersstate-2.json", "vexa_ai_configVersion", 9, "{broken",
+         "parse error at line 1, column 2: syntax error", [] { ToolKit::AppsIdentifiersContoller::Run(); }},
+        {"promo state", kStateV2, "vexa_cp_configVersion", 2, R"({"codeVersion": "two"})", "codeVersion",
+         [] { CrossPromoStateController::Run(); }},
+        {"promo state, with its log shown", kStateV2, "vexa_cp_configVersion", 2, "[1, 2]",
+         "expected the members of a State, found a list",
+         [] {
+             auto& promo = ToolKit::AppSettings::instance().promo;
+             promo.logMessages = true;
+             promo.crossPromoStateLog.processing.enabledInInspector = true;
+             CrossPromoStateController::Run();
+         }},
+        {"promo catalogue", kBundlesV4, "vexa_cp_bundleConfigVersion", 4, BundlesJson(ManyApps(1001), 4),
+         "it lists 1001 apps, more than the 1000 it may", [] { CrossPromoStateController::Run(); }},
+        {"countries", "app-config/release/appscountriesstate-1.json", "vexa_ac_configVersion", 2, R"({"_apps": [)",
+         "parse error at line 1, column 12", [] { AppsCountriesController::Run(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        InAnotherRun([&] {
+            LoopbackServer server;
+            const std::string url = server.Url(LoopbackServer::StorePath(c.path));
+            server.Serve(LoopbackServer::StorePath(c.path), c.text);
+            PutRemoteValue(c.versionKey, Json(c.version));
+            ToolKit::Testing::StartRemoteValues();
+            c.start();
+            ASSERT_TRUE(StepWithTrafficUntil([&] { return Logged(url); }));
+            Step(10);
+            EXPECT_EQ(LinesLogged(url), 1);
+            EXPECT_EQ(LinesLogged("received server response. Can not process file content. Url: " + url + ": "), 1);
+            EXPECT_EQ(LinesLogged(c.why), 1);
+            EXPECT_FALSE(Logged("is not used"));
+            EXPECT_FALSE(Logged("<size="));
+        });
+    }
 }
 
 TEST_F(UpdaterTest, RetriesAFailedDownloadAfterTheDelayAndKeepsTheOldListMeanwhile) {

@@ -210,25 +210,29 @@ void AppsIdentifiersContoller::HandleRemoteUpdate() {
     StorageServices::FileLoader::GetTextBlob(
         StorageServices::FileLoader::LoadSet::CROSS_PROMO, this,
         [this, version](const StorageServices::RestResponse<>& response) {
-            if (response.IsError) return ProcessResponse(response, version, nullptr);
-            AppsIdentifiersState::ReadElsewhere(this, response.Content, true, response.Source,
-                                                [this, response = response.WithoutContent(),
-                                                 version](std::shared_ptr<AppsIdentifiersState> downloaded) {
-                                                    ProcessResponse(response, version, std::move(downloaded));
-                                                });
+            if (response.IsError) return ProcessResponse(response, version, nullptr, {});
+            AppsIdentifiersState::ReadElsewhere(
+                this, response.Content, true,
+                [this, response = response.WithoutContent(), version](std::shared_ptr<AppsIdentifiersState> downloaded,
+                                                                      const std::string& why) {
+                    ProcessResponse(response, version, std::move(downloaded), why);
+                });
         },
         remote, AppsIdentifiersState::kMostBytes);
 }
 
 void AppsIdentifiersContoller::ProcessResponse(const StorageServices::RestResponse<>& response, int requestedVersion,
-                                               std::shared_ptr<AppsIdentifiersState> downloaded) {
+                                               std::shared_ptr<AppsIdentifiersState> downloaded, std::string_view why) {
     if (response.IsError) {
         ControllerLog().Error("received server response with error. {0}. Url: {1}", response.ErrorMessage,
                               response.Url);
         return;
     }
     if (!downloaded) {
-        ControllerLog().Error("received server response. Can not process file content. Url: {0}", response.Url);
+        AppsIdentifiersState::TellCannotProcess(response.Url, response.Source, why, [](const std::string& line) {
+            ControllerLog().Error("{0}", line);
+            return true;
+        });
         return;
     }
     if (downloaded->CodeVersion() != requestedVersion) {

@@ -108,9 +108,9 @@ private:
     void DoDestroy() override;
     void UpdateAppLinks();
     void HandleRemoteUpdate();
-    /// `downloaded` is what was read of the response, on a worker.
+    /// `downloaded` is what was read of the response, on a worker, and `why` says why it is none.
     void ProcessResponse(const StorageServices::RestResponse<>& response, int requestedVersion,
-                         std::shared_ptr<AppsIdentifiersState> downloaded);
+                         std::shared_ptr<AppsIdentifiersState> downloaded, std::string_view why);
 
     std::shared_ptr<AppsIdentifiersState> state_;
 };

@@ -22,6 +22,14 @@ void RemoteJsonConfigBase::Refuse(std::string_view source, std::string_view why)
     ::Engine::Log::Warning("The list " + std::string(source) + " is not used: " + std::string(why));
 }
 
+void RemoteJsonConfigBase::TellCannotProcess(std::string_view url, std::string_view source, std::string_view why,
+                                             const std::function<bool(const std::string& line)>& write) {
+    std::string line = "received server response. Can not process file content. Url: " + std::string(url);
+    if (!source.empty() && source != url) line += " (" + std::string(source) + ")";
+    if (!why.empty()) line += ": " + std::string(why);
+    if (!write(line)) ::Engine::Log::Warning(line);
+}
+
 namespace {
 
 void WriteWholeNumbersPlainly(Json& json) {

@@ -36,6 +36,12 @@ public:
     /// Why what was read is not to be used, such as a list longer than its document allows; empty if it may be.
     virtual std::string Refusal() const { return {}; }
 
+    /// Tells in one line that a downloaded list is not used: that its content could not be processed, at `url`, the
+    /// file in the folder that served it where `source` is not that address, and why. `write` writes it to the reader's
+    /// own log and answers whether that log shows it; where it does not, the line is a warning of the engine's log.
+    static void TellCannotProcess(std::string_view url, std::string_view source, std::string_view why,
+                                  const std::function<bool(const std::string& line)>& write);
+
 protected:
     bool CanUseCache() const;
     /// The one line that says that a file is not used, and why.
@@ -103,21 +109,22 @@ public:
         return CreateFromString(text, true, source);
     }
 
+    /// `CreateFromServerResponse` without a line: `why` then says why it is none, for the caller to tell with
+    /// `TellCannotProcess`.
+    static std::shared_ptr<T> ReadServerResponse(std::string_view text, std::string& why) {
+        return Read(text, true, why);
+    }
+
     /// `CreateFromString` on a worker, for a download: `then` gets what it gives on the main thread, unless `owner` is
-    /// gone by then. A text that is too long is refused at once, without a copy. Without `cacheContent` what is kept is
-    /// the record's own JSON, which can be longer than the text (members that the text left out, a weight of 1 written
-    /// 1.0): a download is refused when that would be too long to be read back.
-    static void ReadElsewhere(Owner owner, std::string_view text, bool cacheContent, std::string source,
-                              std::function<void(std::shared_ptr<T>)> then) {
-        if (text.size() > T::kMostBytes) {
-            Refuse(source, TooLong(text.size()));
-            return then(nullptr);
-        }
-        // The line that refuses it is written on the main thread, as every other: a worker's lines carry its calls.
+    /// gone by then, and, when that is none, why. It writes no line: the caller tells a refusal once, with
+    /// `TellCannotProcess`. A text that is too long is refused at once, without a copy. Without `cacheContent` what is
+    /// kept is the record's own JSON, which can be longer than the text (members that the text left out, a weight of 1
+    /// written 1.0): a download is refused when that would be too long to be read back.
+    static void ReadElsewhere(Owner owner, std::string_view text, bool cacheContent,
+                              std::function<void(std::shared_ptr<T>, std::string why)> then) {
+        if (text.size() > T::kMostBytes) return then(nullptr, TooLong(text.size()));
         ::Engine::Http::ReadElsewhere(
-            owner,
-            [text = std::string(text), cacheContent, source = std::move(source),
-             then = std::move(then)]() mutable -> std::function<void()> {
+            owner, [text = std::string(text), cacheContent, then = std::move(then)]() mutable -> std::function<void()> {
                 std::string refusal;
                 std::shared_ptr<T> config = Read(text, cacheContent, refusal);
                 if (config && !cacheContent) {
@@ -127,10 +134,8 @@ public:
                         config = nullptr;
                     }
                 }
-                return [then = std::move(then), config = std::move(config), refusal = std::move(refusal),
-                        source = std::move(source)] {
-                    if (!refusal.empty()) Refuse(source, refusal);
-                    then(config);
+                return [then = std::move(then), config = std::move(config), refusal = std::move(refusal)] {
+                    then(config, refusal);
                 };
             });
     }

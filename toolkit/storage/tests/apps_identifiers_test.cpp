@@ -176,7 +176,9 @@ TEST_F(AppsIdentifiersTest, RefusesAListOfTooManyAppsWithALineAndKeepsNone) {
         Testing::StartRemoteValues();
         const Ref<AppsIdentifiersContoller> registry = Registry();
         ASSERT_TRUE(StepWithTrafficUntil([&] { return Logged("Can not process file content"); }));
-        EXPECT_EQ(LinesLogged("The list " + url + " is not used: it lists 1001 apps, more than the 1000 it may"), 1);
+        EXPECT_EQ(LinesLogged("Can not process file content. Url: " + url +
+                              ": it lists 1001 apps, more than the 1000 it may"),
+                  1);
         RemoteConfig::ClientInitialized().Raise(Source::CloudRemoteConfig);
         ASSERT_TRUE(StepWithTrafficUntil([&] { return Logged("received server response with error"); }));
         EXPECT_EQ(LinesLogged(url + ": cut off, for the answer is longer than the 524288 bytes it may be"), 1)
@@ -245,8 +247,9 @@ TEST_F(AppsIdentifiersTest, AListFromAFolderIsRefusedWithTheNameOfItsFile) {
     Testing::StartRemoteValues();
     Registry();
     ASSERT_TRUE(StepWithTrafficUntil([&] { return Logged("Can not process file content"); }));
-    EXPECT_EQ(LinesLogged("The list " + file.string() + " is not used: parse error at line 1, column 2"), 1);
-    EXPECT_EQ(LinesLogged("is not used"), 1);
+    EXPECT_EQ(LinesLogged("Can not process file content. Url: "), 1);
+    EXPECT_EQ(LinesLogged(file.string() + "): parse error at line 1, column 2"), 1);
+    EXPECT_EQ(LinesLogged(file.string()), 1);
 }
 
 TEST_F(AppsIdentifiersTest, AsksNothingWithoutARemoteVersion) {
@@ -308,8 +311,10 @@ TEST_F(AppsIdentifiersTest, ADamagedListIsSetAsideOrRefusedWithOneLineThatNamesI
     Testing::StartRemoteValues();
     Registry();
     ASSERT_TRUE(StepWithTrafficUntil([&] { return Logged("Can not process file content"); }));
-    EXPECT_EQ(LinesLogged("The list " + url + " is not used: parse error at line 1, column 2: syntax error"), 1);
-    EXPECT_EQ(LinesLogged(url), 2) << "that line, and the registry's own";
+    EXPECT_EQ(
+        LinesLogged("Can not process file content. Url: " + url + ": parse error at line 1, column 2: syntax error"),
+        1);
+    EXPECT_EQ(LinesLogged(url), 1) << "the registry's own, which says why";
     EXPECT_FALSE(Logged("\n  at ")) << "each a single line, without the calls of a worker";
     EXPECT_FALSE(Logged("<size=")) << "no markup";
     EXPECT_FALSE(Logged("EXCEPTION"));
