@@ -93,6 +93,20 @@ protected:
     }
     static float Now() { return Time::Now(); }
     static GameEntity* Info() { return Game().infoEntity(); }
+    /// Drags the letters of the first syllable onto their silhouettes as they peek in.
+    static void CollectTheFirstSyllable() {
+        const GameEntity* first = Game().GetEntityWithMarkId(0);
+        for (int attempt = 0; attempt < 40 && !first->isFlagLettersCollectedInMark(); ++attempt) {
+            ASSERT_TRUE(StepUntil([] { return BoxesPlayer::PeekingLetter() != nullptr; }, 40));
+            GameEntity* letter = BoxesPlayer::PeekingLetter();
+            GameEntity* silhouette = BoxesPlayer::SilhouetteFor(letter);
+            if (silhouette->markLink().value != 0) {
+                StepSeconds(0.5f);
+                continue;
+            }
+            BoxesPlayer::DragOnto(letter, silhouette, 1.5f);
+        }
+    }
 };
 
 TEST_F(BoxesOnACharacterTest, TheBoxesFallATenthApartTheLettersJumpInTurnAndAllRunOffTogether) {
@@ -161,18 +175,8 @@ TEST_F(BoxesOnACharacterTest, AReadSyllableOpensItsBoxAndEachPartSticksOnlyToIts
     OpenOn("TURTLE");
     ASSERT_TRUE(StepUntil(&BoxesPlayer::CanPlay, 30));
     SoundHistory::Clear();
-    // The letters of the first syllable, as they peek in.
+    ASSERT_NO_FATAL_FAILURE(CollectTheFirstSyllable());
     const GameEntity* first = Game().GetEntityWithMarkId(0);
-    for (int attempt = 0; attempt < 40 && !first->isFlagLettersCollectedInMark(); ++attempt) {
-        ASSERT_TRUE(StepUntil([] { return BoxesPlayer::PeekingLetter() != nullptr; }, 40));
-        GameEntity* letter = BoxesPlayer::PeekingLetter();
-        GameEntity* silhouette = BoxesPlayer::SilhouetteFor(letter);
-        if (silhouette->markLink().value != 0) {
-            StepSeconds(0.5f);
-            continue;
-        }
-        BoxesPlayer::DragOnto(letter, silhouette, 1.5f);
-    }
     ASSERT_TRUE(first->isFlagLettersCollectedInMark());
     ASSERT_TRUE(StepUntil(
         [] {
@@ -228,17 +232,7 @@ TEST_F(BoxesOnACharacterTest, AReadSyllableOpensItsBoxAndEachPartSticksOnlyToIts
 TEST_F(BoxesOnACharacterTest, ThePartsThatABoxThrowsOutAreLargeEnoughToPickUp) {
     OpenOn("TURTLE", {.size = {1024, 768}});
     ASSERT_TRUE(StepUntil(&BoxesPlayer::CanPlay, 30));
-    const GameEntity* first = Game().GetEntityWithMarkId(0);
-    for (int attempt = 0; attempt < 40 && !first->isFlagLettersCollectedInMark(); ++attempt) {
-        ASSERT_TRUE(StepUntil([] { return BoxesPlayer::PeekingLetter() != nullptr; }, 40));
-        GameEntity* letter = BoxesPlayer::PeekingLetter();
-        GameEntity* silhouette = BoxesPlayer::SilhouetteFor(letter);
-        if (silhouette->markLink().value != 0) {
-            StepSeconds(0.5f);
-            continue;
-        }
-        BoxesPlayer::DragOnto(letter, silhouette, 1.5f);
-    }
+    ASSERT_NO_FATAL_FAILURE(CollectTheFirstSyllable());
     ASSERT_TRUE(StepUntil([] { return BoxesPlayer::FreePart() != nullptr; }, 5));
     StepSeconds(1);
     const Camera& camera = *Camera::Main();
