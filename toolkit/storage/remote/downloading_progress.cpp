@@ -11,6 +11,10 @@ namespace {
 
 constexpr int kPercent = 100;
 
+/// A failed transfer is sent at most so many times in all, however many attempts the caller allows: a store that keeps
+/// failing is not asked all session.
+constexpr int kMostAttempts = 5;
+
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 }  // namespace
@@ -33,7 +37,7 @@ std::shared_ptr<DownloadingProgress> DownloadingProgress::Create(std::shared_ptr
                                                                  BundleVersion version, RequestCreator requestCreator,
                                                                  int attempts, float attemptsDelay) {
     auto progress = std::make_shared<DownloadingProgress>(std::move(version));
-    progress->Attempts = requestCreator ? std::max(1, attempts) : 1;
+    progress->Attempts = requestCreator ? std::clamp(attempts, 1, kMostAttempts) : 1;
     progress->AttemptsDelay = std::max(0.f, attemptsDelay);
     progress->requestCreator_ = std::move(requestCreator);
     progress->restRequest_ = std::move(restRequest);
@@ -61,8 +65,13 @@ void DownloadingProgress::ReTry() {
     SendThen(restRequest_, this, [this](RestRequest& ended) { OnResponseResult(ended.GetAssetBundle()); });
 }
 
+float DownloadingProgress::RetryDelay() const {
+    // Twice as long after each failure: the first wait is the delay given.
+    return AttemptsDelay * static_cast<float>(1 << std::clamp(AttemptsPast - 1, 0, kMostAttempts));
+}
+
 Task DownloadingProgress::ReTryCaller() {
-    co_await RealSeconds(AttemptsDelay);
+    co_await RealSeconds(RetryDelay());
     ReTry();
 }
 
@@ -81,6 +90,13 @@ void DownloadingProgress::OnResponseResult(const BundleResponse& response) {
                    " was not found .");
         return Finish(nullptr);
     }
+    if (response.Refused) {
+        // The answer came and was refused for what it is, which the transfer has told with the file and the reason:
+        // asking again would give the same.
+        Debug::Log("DownloadingProgress: OnResponseResult: failed downloading ", Quoted(name()),
+                   ". It was refused and is not requested again.");
+        return Finish(nullptr);
+    }
     if (Services::Device().InternetReachability() == Services::Reachability::NotReachable) ++noConnection_;
     if (!ScheduleRetry()) Finish(nullptr);
 }
@@ -96,7 +112,7 @@ bool DownloadingProgress::ScheduleRetry() {
         return false;
     }
     Debug::Log("DownloadingProgress: OnResponseResult: restart downloading ", Quoted(name()),
-               " with delay: ", AttemptsDelay);
+               " with delay: ", RetryDelay());
     OnRetry.Raise(*this);
     restRequest_ = std::move(next);
     RoutineHelper::StartRoutine(this, ReTryCaller());

@@ -23,7 +23,8 @@ public:
     /// Of the last response.
     int responseCode = 0;
     std::shared_ptr<AssetBundle> result;
-    /// The most requests that it sends, the responses so far, and the seconds before each retry.
+    /// The most requests that it sends (no more than five), the responses so far, and the seconds before the first
+    /// retry; each later one waits twice as long as the one before.
     int Attempts = 0;
     int AttemptsPast = 0;
     float AttemptsDelay = 0;
@@ -41,7 +42,8 @@ public:
 
     /// For a bundle that is already in memory: done from the start.
     static std::shared_ptr<DownloadingProgress> Create(BundleVersion version, std::shared_ptr<AssetBundle> assetBundle);
-    /// Sends the request at once. Any failure but a 404 is tried again with a new request.
+    /// Sends the request at once. A failed transfer is tried again with a new request; a 404, or an answer refused for
+    /// what it is (too long, damaged, not a bundle), ends it at once.
     static std::shared_ptr<DownloadingProgress> Create(std::shared_ptr<RestRequest> restRequest, BundleVersion version,
                                                        RequestCreator requestCreator, int attempts,
                                                        float attemptsDelay);
@@ -62,6 +64,8 @@ public:
 private:
     void ReTry();
     Task ReTryCaller();
+    /// The wait before the next request, after `AttemptsPast` failures.
+    float RetryDelay() const;
     void OnResponseResult(const BundleResponse& response);
     bool ScheduleRetry();
     void Finish(std::shared_ptr<AssetBundle> bundle);

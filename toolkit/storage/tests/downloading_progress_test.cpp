@@ -53,7 +53,7 @@ TEST_F(DownloadingProgressTest, TriesAgainAfterTheDelayUntilTheAttemptsRunOut) {
 }
 
 TEST_F(DownloadingProgressTest, ABundleThatArrivesAfterAFailureEndsIt) {
-    server.Serve("/bundle", {Reply::Cut(bundle), Reply::Corrupt(bundle), Reply::Ok(bundle)});
+    server.Serve("/bundle", {Reply::Cut(bundle), Reply::Status(503), Reply::Ok(bundle)});
     const auto progress = Start(5, 0);
     Finish(progress);
     EXPECT_EQ(retries, 2);
@@ -70,6 +70,61 @@ TEST_F(DownloadingProgressTest, ABundleThatArrivesAfterAFailureEndsIt) {
     Finish(again);
     EXPECT_TRUE(again->result);
     EXPECT_EQ(server.Count("/bundle"), 3);
+}
+
+// However many attempts the caller allows, a failing store is asked at most five times, each wait twice the one before.
+TEST_F(DownloadingProgressTest, AFailingStoreIsAskedAfterGrowingWaitsAndThenNoMore) {
+    server.Serve("/bundle", {Reply::Status(500)});
+    const auto progress = Start(120, 0.4f);
+    EXPECT_EQ(progress->Attempts, 5);
+    int retry = 0;
+    for (const float wait : {0.4f, 0.8f, 1.6f, 3.2f}) {
+        ++retry;
+        ASSERT_TRUE(StepWithTrafficUntil([&] { return retries == retry; }));
+        const int sent = server.Count("/bundle");
+        StepSeconds(wait * 0.8f);
+        EXPECT_EQ(server.Count("/bundle"), sent) << "the wait of " << wait << " s is kept";
+    }
+    Finish(progress);
+    EXPECT_FALSE(StepWithTrafficUntil([] { return false; }, 60));
+    EXPECT_EQ(server.Count("/bundle"), 5);
+    EXPECT_EQ(retries, 4);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(progress->result);
+}
+
+// An answer refused for what it is would be refused again: the download ends at the first, with one line that names
+// the file and why.
+TEST_F(DownloadingProgressTest, ARefusedAnswerEndsItAtOnce) {
+    const struct {
+        const char* what;
+        Reply reply;
+        const char* why;
+    } cases[] = {
+        {"damaged", Reply::Corrupt(bundle), "Refused the bundle: "},
+        {"too long", Reply::Noise(WebRequest::kMostBytes + 1024, true), "/bundle: "},
+        {"too long, unannounced", Reply::Noise(WebRequest::kMostBytes + 1024, false), "/bundle: "},
+        {"not a bundle", Reply::Ok("PK no archive"), "Refused the bundle: "},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        LoopbackServer refusing;
+        refusing.Serve("/bundle", {each.reply});
+        const auto request = [&] {
+            return std::make_shared<RestRequest>(
+                WebRequest::ForBundle(refusing.Url("/bundle"), Hash128(1, 1, 1, 1), 0));
+        };
+        const int logged = LinesLogged(refusing.Url("/bundle"));
+        const auto progress = DownloadingProgress::Create(request(), version, request, 120, 0);
+        progress->OnRetry.Add(Owner::RunLong(), [this](DownloadingProgress&) { ++retries; });
+        Finish(progress);
+        EXPECT_FALSE(StepWithTrafficUntil([] { return false; }, 2));
+        EXPECT_EQ(refusing.Count("/bundle"), 1);
+        EXPECT_EQ(retries, 0);
+        EXPECT_FALSE(progress->result);
+        EXPECT_EQ(LinesLogged(refusing.Url("/bundle")) - logged, 1) << "one line names the file";
+        EXPECT_TRUE(Logged(each.why));
+    }
 }
 
 TEST_F(DownloadingProgressTest, AMissingFileEndsItAtOnce) {
