@@ -92,6 +92,7 @@ constexpr float kSwoopGrowth = 1.2f;
 
 void HandHelperSyncScale::MeasureReach() {
     _measured = true;
+    for (Transform* part : _thisTransform->ChildList()) _ownParts.push_back(part);
     // The picture as the show clip leaves it: in its own place, at its full size, turned as the template turns it.
     for (const Ref<SpriteRenderer>& picture : GetComponentsInChildren<SpriteRenderer>(true)) {
         if (!picture->sprite) continue;
@@ -120,6 +121,12 @@ void HandHelperSyncScale::SyncSize() {
     const float x = inView && tip.x + k * _reach.x > view.Max().x ? -k : k;
     const float y = inView && tip.y - k * _reach.y < view.Min().y ? -k : k;
     _thisTransform->SetLocalScale(Vector3(x, y, _thisTransform->LocalScale().z));
+    // What it carries, a letter's picture among them, is turned back so that it is never seen mirrored or upside down.
+    for (Transform* carried : _thisTransform->ChildList()) {
+        if (std::ranges::find(_ownParts, carried) != _ownParts.end()) continue;
+        const Vector3 scale = carried->LocalScale();
+        carried->SetLocalScale(Vector3(std::copysign(scale.x, x), std::copysign(scale.y, y), scale.z));
+    }
 }
 
 // The services

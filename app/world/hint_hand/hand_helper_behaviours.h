@@ -72,6 +72,8 @@ private:
     Ref<Transform> _thisTransform;
     bool _measured = false;
     Vector2 _reach;
+    /// The hand's own parts, as made from its template; any other child is something that it carries.
+    std::vector<Transform*> _ownParts;
 };
 
 /// Makes the hand from "Hand Helper ECS" and bakes pictures of the phonics letters.

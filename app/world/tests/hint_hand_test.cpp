@@ -112,6 +112,24 @@ TEST_F(HintHandTest, AfterTenIdleSecondsTheHandCarriesAPictureOfTheMemberToItsTa
     EXPECT_NEAR(UntilShown(), 7, 0.05f);
 }
 
+TEST_F(HintHandTest, APictureCarriedFromTheCornerOfTheViewIsNotTurnedOverWithTheHand) {
+    // The member stands low at the right, where a bare hand would hang out of the view and is turned over.
+    AddMember({400, -300, 0}, 1);
+    AddTarget({0, 0, 0}, 1);
+    systems.Initialize();
+    Step();
+    ASSERT_LT(UntilShown(), 30);
+    StepSeconds(0.7f);
+    ASSERT_TRUE(Hand()->isCloneCreated());
+    const Ref<SceneObject> picture = Hand()->cloneObject().value;
+    for (int frame = 0; frame < 10; ++frame) {
+        Step();
+        const Vector3 scale = picture->transform->WorldScale();
+        ASSERT_GT(scale.x, 0) << "the letter is mirrored at " << HandObject()->Position().x;
+        ASSERT_GT(scale.y, 0) << "the letter is upside down at " << HandObject()->Position().y;
+    }
+}
+
 TEST_F(HintHandTest, ThePictureTurnsTheShorterWayAndEndsUpright) {
     GameEntity* member = AddMember({0, 0, 0}, 1);
     member->handHelperMember().value->GetTransform()->SetEulerAngles({0, 0, 170});
