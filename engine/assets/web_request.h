@@ -35,10 +35,12 @@ public:
     /// until it has been read, beside an app that holds some 160 MB of its own at a map.
     static constexpr std::uint64_t kMostBytes = 32 << 20;
     /// What the downloaded bundles may hold in memory together: the answers on their way, read from the cache or being
-    /// unpacked, and the unpacked files of those open. A bundle is held twice while it is unpacked, so one of 16 MB
-    /// that does not pack smaller fits; what would pass it is refused with a line in the log, so that the app's peak
-    /// stays within 200 MB whatever a store serves.
-    static constexpr std::uint64_t kMostBundleBytes = 32 << 20;
+    /// unpacked, and the unpacked files of those open. A bundle is held twice while it is unpacked, so one of 4 MB
+    /// that does not pack smaller fits (a language's drawing voices are some 2 MB in three bundles, a promo bundle a
+    /// few kilobytes); what would pass it is refused with a line in the log. The heaviest scene holds some 183 MB and
+    /// the transfers' libraries some 7 MB more, so that the app's peak stays within 200 MB whatever a store serves,
+    /// even while an answer arrives in that scene.
+    static constexpr std::uint64_t kMostBundleBytes = 8 << 20;
 
     std::string url;
     std::string method = "GET";
