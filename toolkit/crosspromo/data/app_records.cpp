@@ -313,14 +313,14 @@ void AppsCountriesController::HandleRemoteUpdate() {
         [this, value](const ToolKit::StorageServices::RestResponse<>& response) {
             ProcessRequestResponse(response, value);
         },
-        remote);
+        remote, AppsCountriesState::kMostBytes);
 }
 
 void AppsCountriesController::ProcessRequestResponse(const ToolKit::StorageServices::RestResponse<>& response,
                                                      int requestedVersion) {
     if (response.IsError) {
-        CountriesLog(MessageType::Error, Text::Concat("received server response with error. ", response.ErrorMessage,
-                                                      ". Url: ", response.Url));
+        AppsCountriesState::TellServerError(response,
+                                            [](const std::string& line) { CountriesLog(MessageType::Error, line); });
         return;
     }
     std::string why;

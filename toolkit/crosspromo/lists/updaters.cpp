@@ -180,8 +180,7 @@ void StateUpdater::ProcessServerResponse(const ToolKit::StorageServices::RestRes
     }
     std::string reason;
     if (response.IsError) {
-        StateLog(MessageType::Error,
-                 Text::Concat("received server response with error. ", response.ErrorMessage, ". Url: ", response.Url));
+        State::TellServerError(response, [](const std::string& line) { StateLog(MessageType::Error, line); });
         reason = CrossStorageUtils::ParseErrorFromServerResponse(response.StatusCode, response.ErrorMessage);
     } else if (!fresh) {
         State::TellCannotProcess(response.Url, response.Source, why, ShownStateError);
@@ -315,8 +314,7 @@ void BundlesUpdater::ProcessServerResponse(const ToolKit::StorageServices::RestR
                                            std::shared_ptr<Bundles> fresh, std::string_view why) {
     if (version != currentlyProcessedVersion) return;
     if (response.IsError) {
-        Write(MessageType::Error,
-              Text::Concat("received server response with error. ", response.ErrorMessage, ". Url: ", response.Url));
+        Bundles::TellServerError(response, [](const std::string& line) { Write(MessageType::Error, line); });
         RetryServerDownload(response.Refused);
         return;
     }

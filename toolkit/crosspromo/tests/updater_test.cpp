@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+#include <vector>
+
 #include "engine/assets/tests/support/loopback_server.h"
 #include "engine/assets/web_request.h"
 #include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "engine/base/text/format.h"
 #include "engine/base/time.h"
+#include "engine/services/local/settings.h"
 #include "toolkit/crosspromo/data/app_records.h"
 #include "toolkit/crosspromo/lists/state.h"
 #include "toolkit/crosspromo/lists/updaters.h"
@@ -229,36 +235,47 @@ TEST_F(UpdaterTest, RefusesADownloadedListWhoseKeptFormWouldBeTooLong) {
     EXPECT_FALSE(Files::Exists(State::LocalUri()));
 }
 
+/// A list that a reader downloads: where it lies, the remote value that announces its version, and how the reader
+/// starts.
+struct DownloadedList {
+    const char* list;
+    const char* path;
+    const char* versionKey;
+    int version;
+    std::function<void()> start;
+};
+
+const DownloadedList kSisterAppsList{"sister apps", "app-config/release/appsidentifiersstate-2.json",
+                                     "vexa_ai_configVersion", 9, [] { ToolKit::AppsIdentifiersContoller::Run(); }};
+const DownloadedList kPromoStateList{"promo state", kStateV2, "vexa_cp_configVersion", 2,
+                                     [] { CrossPromoStateController::Run(); }};
+const DownloadedList kPromoCatalogueList{"promo catalogue", kBundlesV4, "vexa_cp_bundleConfigVersion", 4,
+                                         [] { CrossPromoStateController::Run(); }};
+const DownloadedList kCountriesList{"countries", "app-config/release/appscountriesstate-1.json",
+                                    "vexa_ac_configVersion", 2, [] { AppsCountriesController::Run(); }};
+
 // Each downloaded list that does not read, or is refused for what it holds, is told in one line: that its content could
 // not be processed, the address, and why; by the reader's own log where that is shown, else as a warning. No other line
 // names it.
 TEST_F(UpdaterTest, ADownloadedListThatIsNotUsedIsToldInOneLineThatNamesItAndSaysWhy) {
-    struct Case {
-        const char* list;
-        const char* path;
-        const char* versionKey;
-        int version;
+    struct Case : DownloadedList {
         std::string text;
         const char* why;
-        std::function<void()> start;
+    };
+    DownloadedList shownState = kPromoStateList;
+    shownState.list = "promo state, with its log shown";
+    shownState.start = [] {
+        auto& promo = ToolKit::AppSettings::instance().promo;
+        promo.logMessages = true;
+        promo.crossPromoStateLog.processing.enabledInInspector = true;
+        CrossPromoStateController::Run();
     };
     const Case cases[] = {
-        {"sister apps", "app-config/release/appsidentifiersstate-2.json", "vexa_ai_configVersion", 9, "{broken",
-         "parse error at line 1, column 2: syntax error", [] { ToolKit::AppsIdentifiersContoller::Run(); }},
-        {"promo state", kStateV2, "vexa_cp_configVersion", 2, R"({"codeVersion": "two"})", "codeVersion",
-         [] { CrossPromoStateController::Run(); }},
-        {"promo state, with its log shown", kStateV2, "vexa_cp_configVersion", 2, "[1, 2]",
-         "expected the members of a State, found a list",
-         [] {
-             auto& promo = ToolKit::AppSettings::instance().promo;
-             promo.logMessages = true;
-             promo.crossPromoStateLog.processing.enabledInInspector = true;
-             CrossPromoStateController::Run();
-         }},
-        {"promo catalogue", kBundlesV4, "vexa_cp_bundleConfigVersion", 4, BundlesJson(ManyApps(1001), 4),
-         "it lists 1001 apps, more than the 1000 it may", [] { CrossPromoStateController::Run(); }},
-        {"countries", "app-config/release/appscountriesstate-1.json", "vexa_ac_configVersion", 2, R"({"_apps": [)",
-         "parse error at line 1, column 12", [] { AppsCountriesController::Run(); }},
+        {kSisterAppsList, "{broken", "parse error at line 1, column 2: syntax error"},
+        {kPromoStateList, R"({"codeVersion": "two"})", "codeVersion"},
+        {shownState, "[1, 2]", "expected the members of a State, found a list"},
+        {kPromoCatalogueList, BundlesJson(ManyApps(1001), 4), "it lists 1001 apps, more than the 1000 it may"},
+        {kCountriesList, R"({"_apps": [)", "parse error at line 1, column 12"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
@@ -277,6 +294,63 @@ TEST_F(UpdaterTest, ADownloadedListThatIsNotUsedIsToldInOneLineThatNamesItAndSay
             EXPECT_FALSE(Logged("is not used"));
             EXPECT_FALSE(Logged("<size="));
         });
+    }
+}
+
+// Each list longer than its bound is cut off as it arrives, over the network and from a folder that serves the store,
+// and told in one line, that of the bound, which names the file and says why: the countries were taken whole and only
+// then refused, and the sister apps had a second line, of an error with the status 0, after that of the bound.
+TEST_F(UpdaterTest, AListLongerThanItsBoundIsCutOffAsItArrivesAndToldInOneLine) {
+    struct Case : DownloadedList {
+        std::filesystem::path (*kept)();
+    };
+    const Case cases[] = {
+        {kSisterAppsList, &ToolKit::AppsIdentifiersState::LocalUri},
+        {kCountriesList, &AppsCountriesState::LocalUri},
+        {kPromoStateList, &State::LocalUri},
+        {kPromoCatalogueList, &Bundles::LocalUri},
+    };
+    const std::string text = R"({"_codeVersion": 2, "codeVersion": 2, "padding": ")" +
+                             std::string(State::kMostBytes + (20 << 10), 'x') + R"("})";
+    for (const Case& c : cases) {
+        for (const bool fromFolder : {false, true}) {
+            SCOPED_TRACE(Text::Concat(c.list, fromFolder ? ", from a folder" : ", over the network"));
+            // The lines above those of the storage services' own log, which `--verbose` shows, that name the file.
+            std::vector<std::string> told;
+            InAnotherRun([&] {
+                Log::MessageReceived().Add(Owner::RunLong(),
+                                           [&](const std::string& line, const std::string&, LogType type) {
+                                               if (type != LogType::Log && line.find(c.path) != line.npos) {
+                                                   told.push_back(line);
+                                               }
+                                           });
+                std::optional<LoopbackServer> server;
+                std::string source;
+                if (fromFolder) {
+                    Services::LocalSettings::Current().objectStore.folder = "store";
+                    source = (Files::ProfileFolder() / "store" / c.path).string();
+                    ASSERT_TRUE(Files::Save(source, text));
+                } else {
+                    server.emplace();
+                    source = server->Url(LoopbackServer::StorePath(c.path));
+                    server->Serve(LoopbackServer::StorePath(c.path), text);
+                }
+                PutRemoteValue(c.versionKey, Json(c.version));
+                ToolKit::Testing::StartRemoteValues();
+                c.start();
+                ASSERT_TRUE(StepWithTrafficUntil([&] { return Logged(source); }));
+                Step(10);
+                ASSERT_EQ(told.size(), 1u) << Text::Join("\n", told);
+                const std::string why = fromFolder
+                                            ? Text::Concat(": not read, for it is ", text.size(),
+                                                           " bytes long, longer than the 524288 bytes it may be")
+                                            : ": cut off, for the answer is longer than the 524288 bytes it may be";
+                EXPECT_EQ(told[0], source + why);
+                EXPECT_NE(Files::ReadText(c.kept()), text) << "nothing of it is kept";
+                PutRemoteValue(c.versionKey, Json());
+                Files::Delete(Files::ProfileFolder() / "store");
+            });
+        }
     }
 }
 

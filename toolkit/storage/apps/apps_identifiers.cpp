@@ -224,8 +224,8 @@ void AppsIdentifiersContoller::HandleRemoteUpdate() {
 void AppsIdentifiersContoller::ProcessResponse(const StorageServices::RestResponse<>& response, int requestedVersion,
                                                std::shared_ptr<AppsIdentifiersState> downloaded, std::string_view why) {
     if (response.IsError) {
-        ControllerLog().Error("received server response with error. {0}. Url: {1}", response.ErrorMessage,
-                              response.Url);
+        AppsIdentifiersState::TellServerError(response,
+                                              [](const std::string& line) { ControllerLog().Error("{0}", line); });
         return;
     }
     if (!downloaded) {

@@ -30,6 +30,12 @@ void RemoteJsonConfigBase::TellCannotProcess(std::string_view url, std::string_v
     if (!write(line)) ::Engine::Log::Warning(line);
 }
 
+void RemoteJsonConfigBase::TellServerError(const StorageServices::Response& response,
+                                           const std::function<void(const std::string& line)>& write) {
+    if (response.Cut) return;
+    write("received server response with error. " + response.ErrorMessage + ". Url: " + response.Url);
+}
+
 namespace {
 
 void WriteWholeNumbersPlainly(Json& json) {

@@ -11,6 +11,7 @@
 #include "engine/scene/resources.h"
 #include "toolkit/core/serialization/json_data.h"
 #include "toolkit/core/zelk.h"
+#include "toolkit/storage/remote/rest_response.h"
 
 namespace Zelk::ToolKit {
 
@@ -41,6 +42,11 @@ public:
     /// own log and answers whether that log shows it; where it does not, the line is a warning of the engine's log.
     static void TellCannotProcess(std::string_view url, std::string_view source, std::string_view why,
                                   const std::function<bool(const std::string& line)>& write);
+    /// Tells with `write` that the download of a list failed, "received server response with error. MESSAGE. Url:
+    /// ADDRESS", unless a bound cut it off or refused it: the line of the transfer has then told that, with the file
+    /// and why, and a second would say it again without the why.
+    static void TellServerError(const StorageServices::Response& response,
+                                const std::function<void(const std::string& line)>& write);
 
 protected:
     bool CanUseCache() const;

@@ -140,6 +140,7 @@ Response RestRequest::Complete(Response result, bool withText) const {
     result.Source = Request->Source();
     result.Size = static_cast<int>(static_cast<std::uint32_t>(Request->DownloadedBytes()));
     result.Refused = Request->IsRefused();
+    result.Cut = Request->IsCut();
     if (withText) result.Content = Request->Text();
     return result;
 }

@@ -41,6 +41,9 @@ struct Response {
     /// The answer came and was refused for what it is (too long, damaged, not what was asked for): asking again would
     /// give the same.
     bool Refused = false;
+    /// A bound cut the answer off or refused it, and the log has told so in a line that names the file and says why:
+    /// whoever asked adds no line of their own.
+    bool Cut = false;
 };
 
 /// What a caller is called back with. `RestResponse<>` is for text.
@@ -60,6 +63,7 @@ struct RestResponse<void> : Response {
         head.StatusCode = StatusCode;
         head.Size = Size;
         head.Refused = Refused;
+        head.Cut = Cut;
         return head;
     }
 };

@@ -180,9 +180,11 @@ TEST_F(AppsIdentifiersTest, RefusesAListOfTooManyAppsWithALineAndKeepsNone) {
                               ": it lists 1001 apps, more than the 1000 it may"),
                   1);
         RemoteConfig::ClientInitialized().Raise(Source::CloudRemoteConfig);
-        ASSERT_TRUE(StepWithTrafficUntil([&] { return Logged("received server response with error"); }));
+        ASSERT_TRUE(StepWithTrafficUntil([&] { return Logged(url + ": cut off"); }));
+        Step(3);
         EXPECT_EQ(LinesLogged(url + ": cut off, for the answer is longer than the 524288 bytes it may be"), 1)
             << "some 1.9 MB, cut off as it arrives";
+        EXPECT_FALSE(Logged("received server response with error")) << "the line of the bound is all";
         EXPECT_TRUE(registry->HasCurrentPlatformEntry("numbers"));
         EXPECT_FALSE(Files::Exists(AppsIdentifiersState::LocalUri()));
 
