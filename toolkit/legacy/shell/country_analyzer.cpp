@@ -15,6 +15,7 @@
 #include "toolkit/core/enums/enum_extensions.h"
 #include "toolkit/legacy/shell/debug.h"
 #include "toolkit/services/analytics/usage_counters.h"
+#include "toolkit/storage/apps/remote_json_config.h"
 #include "toolkit/storage/prefs/local_prefs.h"
 #include "toolkit/storage/remote/file_loader.h"
 #include "toolkit/storage/state/app_state.h"
@@ -309,7 +310,7 @@ void CountryAnalyzer::RefreshTable() {
             LocalPrefs::SetBy(UserCountryConfig, text);
             LocalPrefs::SaveInBackground();
         },
-        path);
+        path, RemoteJsonConfigBase::kMostBytes);
 }
 
 }  // namespace Zelk::ToolKit

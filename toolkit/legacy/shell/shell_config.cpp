@@ -10,6 +10,7 @@
 #include "toolkit/core/system/system_utilities.h"
 #include "toolkit/legacy/shell/debug.h"
 #include "toolkit/services/remoteconfig/remote_config.h"
+#include "toolkit/storage/apps/remote_json_config.h"
 #include "toolkit/storage/prefs/local_prefs.h"
 #include "toolkit/storage/remote/file_loader.h"
 #include "toolkit/storage/state/app_settings.h"
@@ -341,13 +342,16 @@ void ConfigManager::LoadConfigFile() {
     Debug::Log("Shell: ConfigManager: LoadConfigFile: attempt loading config file.");
     Config().status = Status::updating;
     StorageServices::FileLoader::GetTextBlob(StorageServices::FileLoader::LoadSet::SHELL, Config().owner,
-                                             &OnConfigFileLoaded, *path);
+                                             &OnConfigFileLoaded, *path, RemoteJsonConfigBase::kMostBytes);
 }
 
 void ConfigManager::OnConfigFileLoaded(const StorageServices::RestResponse<>& response) {
     Debug::Log("Shell: ConfigManager: OnConfigFileLoaded...", response.ErrorMessage);
     if (response.IsError || response.Content.empty()) {
         Debug::Log("Shell: ConfigManager: OnConfigFileLoaded: Can't load config: ", response.ErrorMessage);
+        // One refused for what it is would come alike, with its line, every two seconds. The status stays, so that
+        // nothing asks for it again in the run.
+        if (response.Refused) return Debug::Log("Shell: ConfigManager: OnConfigFileLoaded: not asked for again.");
         return RunLoadingWithDelay(kRetryAfterFailure);
     }
     const std::size_t brace = response.Content.find('{');

@@ -166,6 +166,23 @@ TEST_F(CountryAnalyzerTest, AHigherRemoteVersionReplacesTheTable) {
     EXPECT_EQ(CountryAnalyzer::UserCountry(), TolvaneAppCountryCode::IT);
 }
 
+// A table longer than a kept list may be is cut off as it arrives, with the one line of the bound, and the one in use
+// stays.
+TEST_F(CountryAnalyzerTest, ATableLongerThanItsBoundIsCutOffAsItArrives) {
+    UseTable();
+    LoopbackServer server;
+    const std::string path = LoopbackServer::StorePath("app-config/release/country_config.json");
+    server.Serve(path, R"({"version": 2, "padding": ")" + std::string(600 << 10, 'x') + R"("})");
+    PutRemoteValue("vexa_ad_configCountryVersion", Json(2));
+    CountryAnalyzer::Initialize();
+    AppState::OnInited().Raise();
+    Testing::StartRemoteValues();
+    ASSERT_TRUE(StepWithTrafficUntil([&] { return Logged(server.Url(path)); }));
+    Step(10);
+    EXPECT_EQ(LinesLogged(server.Url(path) + ": cut off, for the answer is longer than the 524288 bytes it may be"), 1);
+    EXPECT_TRUE(LocalPrefs::GetBy(CountryAnalyzer::UserCountryConfig) == kTable) << "the table in use stays";
+}
+
 TEST_F(CountryAnalyzerTest, WithoutATableNothingIsDecided) {
     UseTable();
     LocalPrefs::SetBy(CountryAnalyzer::UserCountryConfig, "{ not json");

@@ -169,6 +169,24 @@ TEST_F(ShellTest, AConfigurationWhoseNamesWouldLeaveTheirFolderIsRefused) {
     EXPECT_EQ(ConfigManager::bundleVersions()->VersionsInfo->front().Subpath, "art");
 }
 
+// A configuration longer than a kept list may be is cut off as it arrives, with the one line of the bound, and not
+// asked for again in the run: it would come alike, and be told again, every two seconds.
+TEST_F(ShellTest, AConfigurationLongerThanItsBoundIsCutOffAndNotAskedForAgain) {
+    LoopbackServer server;
+    std::vector<BundleVersion> records;
+    for (int index = 0; index < 8000; ++index) records.push_back(Record("b" + std::to_string(index), "art", index));
+    server.Serve(ConfigPath(), ConfigJson(5, records));
+    RemoteSettingsManager::ParseVersions(Table(5));
+    ASSERT_TRUE(StepWithTrafficUntil([&] { return Logged(server.Url(ConfigPath())); }));
+    StepSeconds(10);
+    EXPECT_EQ(server.Count(ConfigPath()), 1);
+    EXPECT_EQ(
+        LinesLogged(server.Url(ConfigPath()) + ": cut off, for the answer is longer than the 524288 bytes it may be"),
+        1);
+    EXPECT_FALSE(ConfigManager::bundleVersions());
+    EXPECT_FALSE(LocalPrefs::HasKey(ConfigManager::PREFSCONFIGKEY));
+}
+
 TEST_F(ShellTest, ABundleCountsAsDownloadedOnlyWhenItArrives) {
     LoopbackServer server;
     const std::string good = MakeBundle("maps", {{"A.txt", "aaa"}});
