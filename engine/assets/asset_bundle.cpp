@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <mutex>
 #include <set>
 #include <typeindex>
@@ -43,6 +44,7 @@ Registry& TheRegistry() {
     X(errorFini, zip_error_fini) \
     X(errorText, zip_error_strerror) \
     X(sourceFromBuffer, zip_source_buffer_create) \
+    X(sourceFromFile, zip_source_filep_create) \
     X(sourceFree, zip_source_free) \
     X(openFromSource, zip_open_from_source) \
     X(discard, zip_discard) \
@@ -73,17 +75,42 @@ std::string Reason(zip_error_t& error) {
     }
 }
 
-Zip OpenZip(const Bytes& bytes) {
-    if (bytes.empty()) throw FormatError("the file is empty");
+/// Checks the CRC-32 of the bytes or the file first, unless `crc` is 0. A file is read from the same handle that the
+/// archive keeps, so that what was checked is what its files are read from.
+Zip OpenZip(const PackedBundle& packed, std::uint32_t crc = 0) {
     const ZipLibrary& library = Library();
     zip_error_t error;
     library.errorInit(&error);
-    zip_source_t* source = library.sourceFromBuffer(bytes.data(), bytes.size(), 0, &error);
+    zip_source_t* source = nullptr;
+    if (const Bytes* bytes = std::get_if<Bytes>(&packed)) {
+        if (bytes->empty()) throw FormatError("the file is empty");
+        if (const auto actual = crc == 0 ? 0 : crc32_z(0, bytes->data(), bytes->size()); actual != crc) {
+            throw FormatError(fmt::format("its CRC is {}, not the {} that it should be", actual, crc));
+        }
+        source = library.sourceFromBuffer(bytes->data(), bytes->size(), 0, &error);
+    } else {
+        const std::filesystem::path& path = std::get<std::filesystem::path>(packed);
+        std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+        if (!file) throw IoError(fmt::format("The bundle {} cannot be read", path.string()));
+        std::uint32_t actual = 0;
+        std::vector<Bytef> piece(std::size_t{1} << 16);
+        bool empty = true;
+        for (std::size_t count; (count = std::fread(piece.data(), 1, piece.size(), file.get())) > 0; empty = false) {
+            if (crc != 0) actual = static_cast<std::uint32_t>(crc32_z(actual, piece.data(), count));
+        }
+        if (std::ferror(file.get()) || std::fseek(file.get(), 0, SEEK_SET) != 0) {
+            throw IoError(fmt::format("The bundle {} cannot be read", path.string()));
+        }
+        if (empty) throw FormatError("the file is empty");
+        if (actual != crc) throw FormatError(fmt::format("its CRC is {}, not the {} that it should be", actual, crc));
+        source = library.sourceFromFile(file.get(), 0, 0, &error);
+        if (source) file.release();  // the source closes it
+    }
     Zip zip(source ? library.openFromSource(source, ZIP_RDONLY, &error) : nullptr, library.discard);
     const std::string reason = Reason(error);
     library.errorFini(&error);
     if (zip) return zip;
-    library.sourceFree(source);
+    if (source) library.sourceFree(source);
     throw FormatError(reason);
 }
 
@@ -119,15 +146,31 @@ auto Checking(std::string_view source, Work work) {
     }
 }
 
+using ZipFile = std::unique_ptr<zip_file_t, decltype(&zip_fclose)>;
+
+ZipFile OpenEntry(zip_t& zip, const zip_stat_t& entry) {
+    return {Library().openIndex(&zip, entry.index, 0), Library().close};
+}
+
+/// Unpacks the entry a piece at a time, and so checks it, without holding it.
+void Check(zip_t& zip, const zip_stat_t& entry, std::vector<char>& piece) {
+    const ZipFile file = OpenEntry(zip, entry);
+    std::uint64_t unpacked = 0;
+    zip_int64_t count = 0;
+    // The checksum is compared on reading the end.
+    while (file && (count = Library().read(file.get(), piece.data(), piece.size())) > 0) unpacked += count;
+    if (!file || count < 0 || unpacked != entry.size) {
+        throw FormatError(fmt::format("the entry {} is damaged", entry.name));
+    }
+}
+
 Bytes Unpack(zip_t& zip, const zip_stat_t& entry) {
-    const ZipLibrary& library = Library();
-    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(library.openIndex(&zip, entry.index, 0),
-                                                                  library.close);
+    const ZipFile file = OpenEntry(zip, entry);
     Bytes content(entry.size);
     char beyond = 0;
     // The checksum is compared only on reading past the end.
-    if (!file || library.read(file.get(), content.data(), content.size()) != std::ssize(content) ||
-        library.read(file.get(), &beyond, 1) != 0) {
+    if (!file || Library().read(file.get(), content.data(), content.size()) != std::ssize(content) ||
+        Library().read(file.get(), &beyond, 1) != 0) {
         throw FormatError(fmt::format("the entry {} is damaged", entry.name));
     }
     return content;
@@ -135,18 +178,44 @@ Bytes Unpack(zip_t& zip, const zip_stat_t& entry) {
 
 }  // namespace
 
-/// Everything is unpacked, and so checked, on opening: a damaged download must not reach the cache.
+/// Every entry is unpacked, and so checked, on opening, a piece at a time: a damaged download must not reach the
+/// cache. A file is unpacked again when it is read, on the thread that reads it.
 class AssetBundle::Archive final : public AssetStore {
 public:
     std::string comment;
 
-    explicit Archive(const Bytes& bytes) {
-        const Zip zip = OpenZip(bytes);
-        if (const char* text = Library().comment(zip.get(), nullptr, 0)) comment = text;
+    Archive(PackedBundle packed, std::uint32_t crc) : packed_(std::move(packed)), zip_(OpenZip(packed_, crc)) {
+        if (const char* text = Library().comment(zip_.get(), nullptr, 0)) comment = text;
         std::uint64_t unpacked = 0;
-        for (const zip_stat_t& entry : ListEntries(*zip, unpacked)) {
-            files_[entry.name] = Unpack(*zip, entry);
+        std::vector<char> piece(std::size_t{1} << 16);
+        for (const zip_stat_t& entry : ListEntries(*zip_, unpacked)) {
+            Check(*zip_, entry, piece);
+            entries_[entry.name] = entry;
             AddFile(entry.name);
+        }
+    }
+
+    const Bytes* PackedBytes() const { return std::get_if<Bytes>(&packed_); }
+
+    bool ReadFrom(const std::filesystem::path& file) {
+        Zip zip(nullptr, Library().discard);
+        try {
+            zip = OpenZip(file);
+            std::uint64_t unpacked = 0;
+            const std::vector<zip_stat_t> entries = ListEntries(*zip, unpacked);
+            const bool same = entries.size() == entries_.size() && std::ranges::all_of(entries, [&](const auto& entry) {
+                                  const auto known = entries_.find(entry.name);
+                                  return known != entries_.end() && known->second.size == entry.size &&
+                                         known->second.crc == entry.crc;
+                              });
+            if (!same) return false;
+            const std::lock_guard lock(mutex_);
+            for (const zip_stat_t& entry : entries) entries_[entry.name] = entry;
+            zip_ = std::move(zip);
+            packed_ = file;
+            return true;
+        } catch (const Error&) {
+            return false;
         }
     }
 
@@ -166,29 +235,31 @@ public:
 
 private:
     std::optional<Bytes> ReadFile(const std::string& file) override {
-        const auto found = files_.find(file);
-        return found == files_.end() ? std::nullopt : std::optional(found->second);
+        const std::lock_guard lock(mutex_);
+        const auto found = entries_.find(file);
+        if (found == entries_.end()) return std::nullopt;
+        return Unpack(*zip_, found->second);
     }
 
     std::optional<std::uint64_t> FileSize(const std::string& file) const override {
-        const auto found = files_.find(file);
-        return found == files_.end() ? std::nullopt : std::optional<std::uint64_t>(found->second.size());
+        const std::lock_guard lock(mutex_);
+        const auto found = entries_.find(file);
+        return found == entries_.end() ? std::nullopt : std::optional<std::uint64_t>(found->second.size);
     }
 
-    std::map<std::string, Bytes> files_;
+    PackedBundle packed_;
+    Zip zip_;
+    /// The archive reads from one place at a time, and `ReadFrom` changes where.
+    mutable std::mutex mutex_;
+    std::map<std::string, zip_stat_t> entries_;
 };
 
 AssetBundle::AssetBundle() = default;
 AssetBundle::~AssetBundle() = default;
 
-std::shared_ptr<AssetBundle> AssetBundle::Open(const Bytes& bytes, std::string_view source, std::uint32_t crc) {
+std::shared_ptr<AssetBundle> AssetBundle::Open(PackedBundle packed, std::string_view source, std::uint32_t crc) {
     auto bundle = std::make_shared<AssetBundle>();
-    Checking(source, [&] {
-        if (const auto actual = crc == 0 ? 0 : crc32_z(0, bytes.data(), bytes.size()); actual != crc) {
-            throw FormatError(fmt::format("its CRC is {}, not the {} that it should be", actual, crc));
-        }
-        bundle->archive_ = std::make_unique<Archive>(bytes);
-    });
+    Checking(source, [&] { bundle->archive_ = std::make_unique<Archive>(std::move(packed), crc); });
     bundle->name = bundle->archive_->comment.empty() ? source.substr(source.rfind('/') + 1) : bundle->archive_->comment;
     Registry& registry = TheRegistry();
     const std::lock_guard lock(registry.mutex);
@@ -197,25 +268,29 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const Bytes& bytes, std::string_v
     return bundle;
 }
 
-std::uint64_t AssetBundle::UnpackedSize(const Bytes& bytes, std::string_view source) {
+std::uint64_t AssetBundle::LargestFile(const PackedBundle& packed, std::string_view source) {
     return Checking(source, [&] {
-        const Zip zip = OpenZip(bytes);
+        const Zip zip = OpenZip(packed);
         std::uint64_t unpacked = 0;
-        ListEntries(*zip, unpacked);
-        return unpacked;
+        std::uint64_t largest = 0;
+        for (const zip_stat_t& entry : ListEntries(*zip, unpacked))
+            largest = std::max<std::uint64_t>(largest, entry.size);
+        return largest;
     });
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& file, std::uint32_t crc) {
     try {
-        std::optional<Bytes> bytes = Files::ReadBytes(file);
-        if (!bytes) throw IoError(fmt::format("The bundle {} cannot be read", file.string()));
-        return Open(std::move(*bytes), file.string(), crc);
+        return Open(file, file.string(), crc);
     } catch (const Error& error) {
         Log::Error(error.what());
         return nullptr;
     }
 }
+
+const Bytes* AssetBundle::PackedBytes() const { return archive_ ? archive_->PackedBytes() : nullptr; }
+
+bool AssetBundle::ReadFrom(const std::filesystem::path& file) { return archive_ && archive_->ReadFrom(file); }
 
 std::vector<std::shared_ptr<AssetBundle>> AssetBundle::AllLoaded() {
     std::vector<std::shared_ptr<AssetBundle>> bundles;

@@ -4,11 +4,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "engine/assets/catalogue.h"
 
 namespace Engine {
+
+/// What a bundle is opened from: its packed bytes, which it keeps while it is open, or a file that holds them.
+using PackedBundle = std::variant<Bytes, std::filesystem::path>;
 
 /// A zip of baked asset files, which may have been downloaded. Its name is the archive's comment. It holds only data:
 /// its templates may use the engine's components, and those of the app that have been allowed.
@@ -19,11 +23,13 @@ public:
 
     /// Throws `FormatError` if the bytes are no archive or a damaged one, or if `crc` is not 0 and not the CRC-32 of
     /// the bytes. `source` names the bundle in errors, and names it for good if the archive does not. It may be called
-    /// on any thread, and unpacks and checks every entry: an archive that says it holds too much is refused first.
-    static std::shared_ptr<AssetBundle> Open(const Bytes& bytes, std::string_view source, std::uint32_t crc = 0);
-    /// What the archive says that its files unpack to, without unpacking them; it throws as `Open` does for an archive
-    /// that is none or says that it holds too much.
-    static std::uint64_t UnpackedSize(const Bytes& bytes, std::string_view source);
+    /// on any thread, and checks every entry by unpacking it a piece at a time: an archive that says it holds too much
+    /// is refused first. The files are unpacked again as they are read, each as a whole, so that an open bundle holds
+    /// no more than its packed bytes, and none of those if it is opened from a file.
+    static std::shared_ptr<AssetBundle> Open(PackedBundle packed, std::string_view source, std::uint32_t crc = 0);
+    /// The size of its largest file unpacked, the most that a read of its files holds, without unpacking anything; it
+    /// throws as `Open` does for an archive that is none or says that it holds too much.
+    static std::uint64_t LargestFile(const PackedBundle& packed, std::string_view source);
     /// Logs why and gives none if the file is absent or no bundle.
     static std::shared_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& file, std::uint32_t crc = 0);
     /// Those that are open, in name order.
@@ -61,6 +67,11 @@ public:
     /// Closes it; nothing more can be loaded. With `unloadObjects` its templates are destroyed too, whoever holds them.
     void Unload(bool unloadObjects);
     bool IsLoaded() const { return archive_ != nullptr; }
+    /// Its packed bytes, if it keeps them in memory.
+    const Bytes* PackedBytes() const;
+    /// Reads its files from then on from the file, which holds the bytes that it was opened from, and lets go of
+    /// those; false, and it keeps them, if the file cannot be opened as an archive of the same entries.
+    bool ReadFrom(const std::filesystem::path& file);
     /// Keeps it until the bundle is closed or gone: what accounts for the memory that the bundle holds.
     void HoldWhileOpen(std::shared_ptr<const void> hold) { hold_ = std::move(hold); }
 

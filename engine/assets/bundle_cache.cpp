@@ -71,10 +71,16 @@ std::vector<Hash128> GetCachedVersions(std::string_view nameOrUrl) {
 }
 
 std::optional<Bytes> Read(std::string_view nameOrUrl, const Hash128& hash) {
-    const fs::path file = FileOf(nameOrUrl, hash);
+    const std::optional<fs::path> file = Locate(nameOrUrl, hash);
+    return file ? Files::ReadBytes(*file) : std::nullopt;
+}
+
+std::optional<fs::path> Locate(std::string_view nameOrUrl, const Hash128& hash) {
+    fs::path file = FileOf(nameOrUrl, hash);
     std::error_code ignored;
     fs::last_write_time(file, fs::file_time_type::clock::now(), ignored);
-    return Files::ReadBytes(file);
+    if (!Files::Exists(file)) return std::nullopt;
+    return file;
 }
 
 bool Store(std::string_view nameOrUrl, const Hash128& hash, std::span<const std::uint8_t> bytes) {

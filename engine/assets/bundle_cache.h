@@ -31,6 +31,8 @@ std::vector<Hash128> GetCachedVersions(std::string_view nameOrUrl);
 
 /// Reading counts as a use.
 std::optional<Bytes> Read(std::string_view nameOrUrl, const Hash128& hash);
+/// The file that keeps the version, to be read in place; none if it is not kept. This too counts as a use.
+std::optional<std::filesystem::path> Locate(std::string_view nameOrUrl, const Hash128& hash);
 bool Store(std::string_view nameOrUrl, const Hash128& hash, std::span<const std::uint8_t> bytes);
 
 /// Each gives whether anything went.

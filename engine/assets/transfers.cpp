@@ -140,8 +140,10 @@ void Transfers::Configure(Transfer& transfer) {
             request.expected_ = std::max<curl_off_t>(expected, 0);
             // An answer that says it is too long, or a bundle that would pass what the bundles may hold together, is
             // cut off before it is taken in.
-            if (std::string why;
-                !request.Hold(std::max<std::uint64_t>(request.expected_, request.data_.size() + count), why)) {
+            const std::optional<std::uint64_t> received =
+                request.expected_ > 0 ? std::nullopt : std::optional<std::uint64_t>(request.data_.size());
+            if (std::string why; !request.Hold(std::max<std::uint64_t>(request.expected_, request.data_.size() + count),
+                                               why, received)) {
                 transfer.cut = "cut off, for " + why;
                 transfer.refused = true;
                 Log::Warning(fmt::format("{}: {}", request.url, transfer.cut));

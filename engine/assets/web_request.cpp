@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -50,25 +51,39 @@ struct WebRequest::Claim {
     ~Claim() { bundleBytes -= bytes; }
 
     /// Whether the share could grow to so many bytes; it is left as it was if not.
-    bool GrowTo(std::uint64_t wanted) {
-        if (wanted <= bytes) return true;
+    bool GrowTo(std::uint64_t wanted) { return wanted <= bytes || SetTo(wanted); }
+    /// Whether the share could be so many bytes, fewer or more; it is left as it was if not.
+    bool SetTo(std::uint64_t wanted) {
         std::uint64_t held = bundleBytes.load();
         do {
-            if (held - bytes + wanted > kMostBundleBytes) return false;
+            if (wanted > bytes && held - bytes + wanted > kMostBundleBytes) return false;
         } while (!bundleBytes.compare_exchange_weak(held, held - bytes + wanted));
         bytes = wanted;
         return true;
     }
-    /// Why it could not grow to so many bytes.
-    static std::string Crowded(std::uint64_t wanted, std::uint64_t own) {
-        return fmt::format("it would take {}, and the downloaded bundles hold {} of the {} that they may hold together",
-                           Megabytes(wanted), Megabytes(bundleBytes.load() - own), Megabytes(kMostBundleBytes));
+    /// Why a share of `own` bytes could not grow to `wanted`: what it would take passes the bound by itself, or the
+    /// others hold too much of it. `received` is what has arrived of an answer of unknown length, which would take
+    /// more.
+    static std::string Crowded(std::uint64_t wanted, std::uint64_t own,
+                               std::optional<std::uint64_t> received = std::nullopt) {
+        const std::string most = Megabytes(kMostBundleBytes);
+        if (wanted > kMostBundleBytes) {
+            return received
+                       ? fmt::format("it would take more than the {} that the downloaded bundles may hold together",
+                                     most)
+                       : fmt::format("it would take {}, more than the {} that the downloaded bundles may hold together",
+                                     Megabytes(wanted), most);
+        }
+        return fmt::format(
+            "it would take {}{}, and the downloaded bundles hold {} of the {} that they may hold together",
+            received ? "more than " : "", Megabytes(received.value_or(wanted)), Megabytes(bundleBytes.load() - own),
+            most);
     }
 };
 
 std::uint64_t WebRequest::BundleBytesHeld() { return bundleBytes.load(); }
 
-bool WebRequest::Hold(std::uint64_t bytes, std::string& why) {
+bool WebRequest::Hold(std::uint64_t bytes, std::string& why, std::optional<std::uint64_t> received) {
     if (bytes > mostBytes) {
         why = fmt::format("the answer is longer than the {} bytes it may be", mostBytes);
         return false;
@@ -76,7 +91,7 @@ bool WebRequest::Hold(std::uint64_t bytes, std::string& why) {
     if (kind_ != Kind::Bundle) return true;
     if (!claim_) claim_ = std::make_shared<Claim>();
     if (claim_->GrowTo(bytes)) return true;
-    why = Claim::Crowded(bytes, claim_->bytes);
+    why = Claim::Crowded(bytes, claim_->bytes, received);
     return false;
 }
 
@@ -167,13 +182,19 @@ void WebRequest::Fetch() {
 void WebRequest::AnswerFromFolder() {
     // A file of the folder is taken in as a download is: away from the main thread, and no more of it than the answer
     // may hold.
-    const std::uint64_t room =
-        kind_ == Kind::Bundle ? std::min(mostBytes, kMostBundleBytes - std::min(kMostBundleBytes, bundleBytes.load()))
-                              : mostBytes;
     Http::ReadElsewhere(Owner::RunLong(), [self = shared_from_this(), method = method, url = url,
-                                           body = upload_.value_or(Bytes()), room, bundle = kind_ == Kind::Bundle] {
+                                           body = upload_.value_or(Bytes()), mostBytes = mostBytes,
+                                           bundle = kind_ == Kind::Bundle, file = source_] {
+        const std::uint64_t room =
+            bundle ? std::min(mostBytes, kMostBundleBytes - std::min(kMostBundleBytes, bundleBytes.load())) : mostBytes;
         Services::StoreAnswer answer = Services::ObjectStore().AnswerLocally(method, url, body, room);
         std::string why = answer.refusal;
+        if (std::error_code unknown; !why.empty() && room < mostBytes) {
+            // The bundles' room bounded it rather than the request: the line says what holds that room.
+            if (const std::uint64_t size = std::filesystem::file_size(file, unknown); !unknown) {
+                why = Claim::Crowded(size, 0);
+            }
+        }
         // The request itself is the main thread's: what the answer holds is handed to it there.
         auto claim = std::make_shared<Claim>();
         if (why.empty() && bundle && !claim->GrowTo(answer.body.size())) {
@@ -195,15 +216,9 @@ bool WebRequest::TakeFromCache() {
     if (!cacheAs_ || !BundleCache::IsVersionCached(cacheAs_->name, cacheAs_->hash)) return false;
     Http::ReadElsewhere(Owner::RunLong(), [self = shared_from_this(), identity = *cacheAs_, source = url, crc = crc_] {
         Unpacked unpacked;
-        if (std::optional<Bytes> bytes = BundleCache::Read(identity.name, identity.hash)) {
-            Claim claim;
-            if (claim.GrowTo(bytes->size())) {
-                unpacked = Unpack(*bytes, source, crc);
-            } else {
-                unpacked = {.error = fmt::format("{} is not opened from the cache: {}", source,
-                                                 Claim::Crowded(bytes->size(), 0)),
-                            .crowded = true};
-            }
+        // Opened in place: its files are read from the cache's copy.
+        if (std::optional<std::filesystem::path> file = BundleCache::Locate(identity.name, identity.hash)) {
+            unpacked = Unpack(std::move(*file), nullptr, source, crc, std::nullopt);
         }
         return [self, unpacked = std::move(unpacked)] {
             if (self->disposed_ || self->networkError_) return;
@@ -229,19 +244,45 @@ bool WebRequest::TakeFromCache() {
     return true;
 }
 
-std::shared_ptr<AssetBundle> (*WebRequest::openBundle)(const Bytes&, std::string_view,
+std::shared_ptr<AssetBundle> (*WebRequest::openBundle)(PackedBundle, std::string_view,
                                                        std::uint32_t) = &AssetBundle::Open;
 
-WebRequest::Unpacked WebRequest::Unpack(const Bytes& bytes, std::string_view source, std::uint32_t crc) {
+WebRequest::Unpacked WebRequest::Unpack(PackedBundle packed, std::shared_ptr<Claim> claim, std::string_view source,
+                                        std::uint32_t crc, const std::optional<CachedBundle>& cacheAs) {
     const std::lock_guard lock(unpacking);
+    const bool fromCache = std::holds_alternative<std::filesystem::path>(packed);
     try {
-        // The files take their room before they are unpacked, and keep it while the bundle is open.
-        auto claim = std::make_shared<Claim>();
-        if (const std::uint64_t size = AssetBundle::UnpackedSize(bytes, source); !claim->GrowTo(size)) {
-            return {.error = fmt::format("{} is not opened: {}", source, Claim::Crowded(size, 0)), .crowded = true};
+        if (!claim) claim = std::make_shared<Claim>();
+        // A read of its files unpacks one of them whole. An answer that is kept in the cache once checked is not held
+        // beside that read, and one that is not stays in memory while the bundle is open.
+        const std::uint64_t largest = AssetBundle::LargestFile(packed, source);
+        const Bytes* bytes = std::get_if<Bytes>(&packed);
+        const std::uint64_t size = bytes ? bytes->size() : 0;
+        const std::uint64_t wanted = cacheAs ? std::max(size, largest) : size + largest;
+        if (!claim->GrowTo(wanted)) {
+            return {.error = fmt::format("{} is not opened{}: {}", source, fromCache ? " from the cache" : "",
+                                         Claim::Crowded(wanted, claim->bytes)),
+                    .crowded = true};
         }
-        std::shared_ptr<AssetBundle> bundle = openBundle(bytes, source, crc);
-        if (bundle) bundle->HoldWhileOpen(std::move(claim));
+        std::shared_ptr<AssetBundle> bundle = openBundle(std::move(packed), source, crc);
+        if (!bundle) return {};
+        if (const Bytes* kept = bundle->PackedBytes(); kept && cacheAs) {
+            std::optional<std::filesystem::path> file;
+            if (BundleCache::Store(cacheAs->name, cacheAs->hash, *kept)) {
+                file = BundleCache::Locate(cacheAs->name, cacheAs->hash);
+            }
+            if (!file || !bundle->ReadFrom(*file)) {
+                // It could not be kept, and so stays in memory.
+                if (!claim->GrowTo(kept->size() + largest)) {
+                    const std::uint64_t needed = kept->size() + largest;
+                    bundle->Unload(true);
+                    return {.error = fmt::format("{} is not opened: {}", source, Claim::Crowded(needed, claim->bytes)),
+                            .crowded = true};
+                }
+            }
+        }
+        if (!bundle->PackedBytes()) claim->SetTo(largest);
+        bundle->HoldWhileOpen(std::move(claim));
         return {std::move(bundle), {}};
     } catch (const FormatError& error) {
         return {nullptr, error.what(), true};
@@ -293,10 +334,7 @@ void WebRequest::UnpackElsewhere() {
     Http::ReadElsewhere(Owner::RunLong(),
                         [self = shared_from_this(), bytes = std::move(data_), claim = std::move(claim_),
                          source = Source(), crc = crc_, cacheAs = cacheAs_]() mutable -> std::function<void()> {
-                            Unpacked unpacked = Unpack(bytes, source, crc);
-                            if (unpacked.bundle && cacheAs) BundleCache::Store(cacheAs->name, cacheAs->hash, bytes);
-                            bytes = Bytes();
-                            claim = nullptr;
+                            Unpacked unpacked = Unpack(std::move(bytes), std::move(claim), source, crc, cacheAs);
                             return [self, unpacked = std::move(unpacked)] {
                                 if (self->disposed_ || self->networkError_) return;
                                 self->asset_ = unpacked.bundle;

@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/asset_bundle.h"
 #include "engine/assets/bundle_cache.h"
 #include "engine/base/asset.h"
 #include "engine/scene/task.h"
 
 namespace Engine {
 
-class AssetBundle;
 class AudioClip;
 class Texture;
 
@@ -34,12 +34,13 @@ public:
     /// An answer longer than this is cut off with a line in the log, before more of it is taken in: it is held whole
     /// until it has been read, beside an app that holds some 160 MB of its own at a map.
     static constexpr std::uint64_t kMostBytes = 32 << 20;
-    /// What the downloaded bundles may hold in memory together: the answers on their way, read from the cache or being
-    /// unpacked, and the unpacked files of those open. A bundle is held twice while it is unpacked, so one of 4 MB
-    /// that does not pack smaller fits (a language's drawing voices are some 2 MB in three bundles, a promo bundle a
-    /// few kilobytes); what would pass it is refused with a line in the log. The heaviest scene holds some 183 MB and
-    /// the transfers' libraries some 7 MB more, so that the app's peak stays within 200 MB whatever a store serves,
-    /// even while an answer arrives in that scene.
+    /// What the downloaded bundles may hold in memory together: the answers on their way or being checked, and for
+    /// each open bundle the most that a read of its files unpacks, beside its packed bytes where it keeps those in
+    /// memory. An open bundle reads its files from the cache, where it is kept once checked, and so a lone bundle of
+    /// up to the bound opens; one that would pass it, alone or beside the others, is refused with a line in the log. A
+    /// language's drawing voices are some 2 MB in three bundles, a promo bundle a few kilobytes. The heaviest scene
+    /// holds some 183 MB and the transfers' libraries some 7 MB more, so that the app's peak stays within 200 MB
+    /// whatever a store serves, even while an answer arrives in that scene.
     static constexpr std::uint64_t kMostBundleBytes = 8 << 20;
 
     std::string url;
@@ -102,9 +103,9 @@ public:
     /// What the downloaded bundles hold now, of `kMostBundleBytes`.
     static std::uint64_t BundleBytesHeld();
 
-    /// How a bundle's bytes, downloaded or cached, are opened: `AssetBundle::Open`, or in tests one that fails as a
-    /// system without the archive library does. Set it only while no request is open.
-    static std::shared_ptr<AssetBundle> (*openBundle)(const Bytes& bytes, std::string_view source, std::uint32_t crc);
+    /// How a bundle, downloaded or cached, is opened: `AssetBundle::Open`, or in tests one that fails as a system
+    /// without the archive library does. Set it only while no request is open.
+    static std::shared_ptr<AssetBundle> (*openBundle)(PackedBundle packed, std::string_view source, std::uint32_t crc);
 
 private:
     friend class Transfers;
@@ -128,9 +129,12 @@ private:
     void Fetch();
     void AnswerFromFolder();
     /// Whether the answer may grow to so many bytes: a bundle's answer counts towards `kMostBundleBytes`. Otherwise
-    /// `why` says what it would pass.
-    bool Hold(std::uint64_t bytes, std::string& why);
-    static Unpacked Unpack(const Bytes& bytes, std::string_view source, std::uint32_t crc);
+    /// `why` says what it would pass. `received` is what has arrived of an answer whose length was not announced.
+    bool Hold(std::uint64_t bytes, std::string& why, std::optional<std::uint64_t> received = std::nullopt);
+    /// Opens the bundle, with the room that it holds while open, and keeps it as `cacheAs` if given. `claim` is what
+    /// its packed bytes hold already.
+    static Unpacked Unpack(PackedBundle packed, std::shared_ptr<Claim> claim, std::string_view source,
+                           std::uint32_t crc, const std::optional<CachedBundle>& cacheAs);
     void Fail(std::string reason);
     /// Fails for what the answer is, with a line in the log.
     void Refuse(std::string reason);

@@ -7,6 +7,7 @@
 #endif
 #endif
 
+#include <random>
 #include <thread>
 
 #include "engine/assets/asset_bundle.h"
@@ -21,6 +22,14 @@
 
 namespace Engine {
 namespace {
+
+/// Bytes that do not pack smaller.
+std::string Noise(std::size_t size) {
+    std::mt19937 random(7);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random());
+    return bytes;
+}
 
 class WebRequestTest : public EngineTest {
 protected:
@@ -188,7 +197,7 @@ TEST_F(WebRequestTest, ABundleThatTheSystemCannotOpenFailsAndKeepsTheCachedCopy)
     const Hash128 hash(1, 1, 1, 1);
     server.Serve("/voices", bytes);
     const auto download = [&] { return Fetch(WebRequest::ForBundle(server.Url("/voices"), hash, 0)); };
-    const auto cannotOpen = [](const Bytes&, std::string_view, std::uint32_t) -> std::shared_ptr<AssetBundle> {
+    const auto cannotOpen = [](PackedBundle, std::string_view, std::uint32_t) -> std::shared_ptr<AssetBundle> {
         throw NotSupportedError("The system's archive library libzip.so.4 cannot be loaded");
     };
     WebRequest::openBundle = cannotOpen;
@@ -267,8 +276,8 @@ TEST_F(WebRequestTest, AFailedTransferSaysWhatFailedAndWhetherTheAnswerWasRefuse
 }
 
 // What the downloaded bundles hold together is bounded, unpacked and on their way alike: one that would pass the bound
-// is refused with one line, and not kept, until the others leave room. An answer of noise, announced or not, is cut as
-// it arrives, so that the peak stays low whatever the store serves.
+// is refused with one line that says what the others hold, and not kept, until the others leave room. An answer of
+// noise, announced or not, is cut as it arrives, so that the peak stays low whatever the store serves.
 TEST_F(WebRequestTest, TheDownloadedBundlesHoldNoMoreThanTheirBoundTogether) {
     const Hash128 hash(1, 1, 1, 1);
     const std::uint64_t third = WebRequest::kMostBundleBytes * 3 / 8;
@@ -279,16 +288,29 @@ TEST_F(WebRequestTest, TheDownloadedBundlesHoldNoMoreThanTheirBoundTogether) {
     std::shared_ptr<AssetBundle> a = bundle("/a")->GetBundle(), b = bundle("/b")->GetBundle();
     ASSERT_TRUE(a && b);
     EXPECT_GE(WebRequest::BundleBytesHeld(), 2 * third);
-    const auto crowded = bundle("/c");
-    EXPECT_FALSE(crowded->GetBundle());
-    EXPECT_TRUE(crowded->IsRefused());
-    EXPECT_EQ(LinesLogged(fmt::format("Refused the bundle: {} is not opened: it would take", server.Url("/c"))), 1);
+    const std::string crowded = "6.0 MB of the 8.0 MB that they may hold together";
+    const auto c = bundle("/c");
+    EXPECT_FALSE(c->GetBundle());
+    EXPECT_TRUE(c->IsRefused());
+    EXPECT_EQ(LinesLogged(fmt::format("Refused the bundle: {} is not opened: it would take 3.0 MB, and the downloaded "
+                                      "bundles hold {}",
+                                      server.Url("/c"), crowded)),
+              1);
     EXPECT_FALSE(BundleCache::IsVersionCached("c", hash));
+    BundleCache::Store("kept", hash, ToBytes(MakeBundleOfZeros("kept", third)));
+    EXPECT_FALSE(bundle("/kept")->GetBundle());
+    EXPECT_EQ(LinesLogged(fmt::format("Refused the bundle: {} is not opened from the cache: it would take 3.0 MB, and "
+                                      "the downloaded bundles hold {}",
+                                      server.Url("/kept"), crowded)),
+              1);
+    EXPECT_TRUE(BundleCache::IsVersionCached("kept", hash)) << "kept for when there is room";
 
     server.Serve("/noise", {Reply::Noise(std::uint64_t{250} << 20, false)});
     const auto noise = bundle("/noise");
     EXPECT_TRUE(noise->IsRefused());
-    EXPECT_EQ(LinesLogged(server.Url("/noise") + ": cut off, for it would take"), 1);
+    EXPECT_EQ(LinesLogged(server.Url("/noise") + ": cut off, for it would take more than "), 1);
+    EXPECT_EQ(LinesLogged(", and the downloaded bundles hold " + crowded), 3)
+        << "the answer's own share is not counted";
     EXPECT_LE(noise->DownloadedBytes(), WebRequest::kMostBundleBytes - 2 * third);
 
     a->Unload(true);
@@ -308,6 +330,70 @@ TEST_F(WebRequestTest, TheDownloadedBundlesHoldNoMoreThanTheirBoundTogether) {
     EXPECT_LT(usage.ru_maxrss, 200 << 10) << "kilobytes at the peak";
 #endif
     EXPECT_EQ(WebRequest::BundleBytesHeld(), 0) << "all that the closed bundles and ended requests held is given back";
+}
+
+// A bundle is held in memory only while it is checked: kept in the cache, it reads its files from there as they are
+// asked for, so that a lone one of up to the bound that does not pack smaller opens from the network, a folder and
+// the cache alike, and holds no more than a read of its largest file while it is open, even once its copy has gone.
+TEST_F(WebRequestTest, ALoneBundleOfUpToTheBoundOpensFromTheNetworkAFolderAndTheCache) {
+    Services::LocalSettings::Current().objectStore.folder = "store";
+    const std::string payload = Noise(6 << 20);
+    const std::string bytes = MakeBundle("Promo", {{"Payload.bytes", payload}, {"About.txt", "hi"}});
+    ASSERT_GE(bytes.size(), payload.size());
+    const Hash128 hash(1, 1, 1, 1);
+    server.Serve("/network.bundle", bytes);
+    Files::Save(Files::ProfileFolder() / "store/folder.bundle", bytes);
+    for (const std::string& url :
+         {server.Url("/network.bundle"), server.Url(LoopbackServer::StorePath("folder.bundle"))}) {
+        for (const bool cached : {false, true}) {
+            SCOPED_TRACE(url + (cached ? " from the cache" : ""));
+            const auto request = Fetch(WebRequest::ForBundle(url, hash, BundleCrc(bytes)));
+            const std::shared_ptr<AssetBundle> bundle = request->GetBundle();
+            ASSERT_TRUE(bundle) << request->ErrorMessage();
+            EXPECT_EQ(request->Status(), cached ? 0 : 200);
+            EXPECT_EQ(WebRequest::BundleBytesHeld(), payload.size()) << "what a read of its largest file unpacks";
+            if (cached) BundleCache::Clear();
+            EXPECT_EQ(bundle->LoadAsset<TextAsset>("About")->text, "hi");
+            EXPECT_EQ(bundle->LoadAsset<TextAsset>("Payload")->text, payload);
+            bundle->Unload(true);
+            EXPECT_EQ(WebRequest::BundleBytesHeld(), 0);
+        }
+    }
+    EXPECT_EQ(server.Count("/network.bundle"), 1);
+    EXPECT_EQ(LinesLogged("Refused the bundle"), 0);
+}
+
+// A bundle that would pass the bound by itself is refused with one line that says so, whether its answer, announced
+// or not, or its largest file would pass it, from the network or a folder.
+TEST_F(WebRequestTest, ABundleThatWouldPassTheBoundAloneIsToldSo) {
+    Services::LocalSettings::Current().objectStore.folder = "store";
+    const std::string large = MakeBundle("Large", {{"Payload.bytes", Noise(9 << 20)}});
+    server.Serve("/large", large);
+    server.Serve("/noise", {Reply::Noise(std::uint64_t{250} << 20, false)});
+    server.Serve("/zeros", MakeBundleOfZeros("zeros", 9 << 20));
+    Files::Save(Files::ProfileFolder() / "store/large.bundle", large);
+    const std::string file = (Files::ProfileFolder() / "store/large.bundle").string();
+    const std::string bound = "more than the 8.0 MB that the downloaded bundles may hold together";
+    const struct {
+        std::string url;
+        std::string line;
+    } cases[] = {
+        {server.Url("/large"), server.Url("/large") + ": cut off, for it would take 9.0 MB, " + bound},
+        {server.Url("/noise"), server.Url("/noise") + ": cut off, for it would take " + bound},
+        {server.Url("/zeros"),
+         "Refused the bundle: " + server.Url("/zeros") + " is not opened: it would take 9.0 MB, " + bound},
+        {server.Url(LoopbackServer::StorePath("large.bundle")),
+         file + ": not read, for it would take 9.0 MB, " + bound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        const auto request = Fetch(WebRequest::ForBundle(c.url, Hash128(1, 1, 1, 1), 0));
+        EXPECT_FALSE(request->GetBundle());
+        EXPECT_TRUE(request->IsRefused());
+        EXPECT_EQ(LinesLogged(c.line), 1);
+    }
+    EXPECT_EQ(LinesLogged("that they may hold together"), 0) << "nothing else held the room";
+    EXPECT_EQ(WebRequest::BundleBytesHeld(), 0);
 }
 
 TEST_F(WebRequestTest, AStoreInAFolderAnswersWithoutAConnection) {
