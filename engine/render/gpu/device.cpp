@@ -1112,7 +1112,9 @@ const std::array<std::uint32_t, 3> kCoverOrder{0, 1, 2};
 /// earlier ones are free whenever a run begins: a game that drew into the screen with its stencil so left both the
 /// screen's buffer and its stencil with the driver. So where it `waits`, once all is drawn, runs of that draw follow,
 /// each handed over at once while a longer draw before them is still being drawn, so that each takes the next queue;
-/// and once they are drawn, what was freed has gone. What the caller has bound, but for the program, stays.
+/// and once they are drawn, what was freed has gone. A queue keeps the longer draw itself too, some 400 bytes a cover,
+/// so each try begins once all is drawn: its longer draw then takes the first queue, which the next run takes again.
+/// What the caller has bound, but for the program, stays.
 void LetGoOfFreed(bool waits) {
     // As many queues as the driver is seen to fill with the app's frames, and a few more.
     constexpr int kQueues = 8;
@@ -1159,8 +1161,10 @@ void LetGoOfFreed(bool waits) {
     };
     drawInto(framebuffer, 1, 1);
     if (waits) {
-        glFinish();
         for (int times = kLongerDraw, tries = 0; tries < 4; times *= 4, ++tries) {
+            // A try that follows one still being drawn would leave its longer draw, 1.6 MB at the last, in a later
+            // queue, which the frames after it may never take.
+            glFinish();
             drawInto(longer, 64, times);
             GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
             int taken = 0;

@@ -1898,11 +1898,13 @@ TEST_F(Drawing, ALinkedProgramIsKeptAndLinkedAgainFromWhatWasKeptWithoutCompilin
     // What is kept under another program's name is that program's, not this one's.
     EXPECT_EQ(attached(link(kGreen)), 2);
     const std::filesystem::path green = keptFor("vec4(0.0, 1.0, 0.0, 1.0)").at(0);
-    const std::string greenKept = Files::ReadText(green).value();
     ASSERT_TRUE(Files::Save(green, whole));
     EXPECT_EQ(attached(link(kGreen)), 2);
     EXPECT_EQ(glGetUniformLocation(programs.back(), "shade"), -1);
-    EXPECT_EQ(Files::ReadText(green), greenKept);
+    // Kept anew as above: no longer the other program's, and linked from without compiling.
+    EXPECT_NE(Files::ReadText(green).value_or(whole), whole);
+    EXPECT_EQ(attached(link(kGreen)), 0);
+    EXPECT_EQ(glGetUniformLocation(programs.back(), "shade"), -1);
     EXPECT_TRUE(std::ranges::find(programs, 0u) == programs.end()) << log;
     for (const GLuint program : programs) glDeleteProgram(program);
 }
