@@ -14,11 +14,12 @@ namespace Engine {
 EngineTest::EngineTest() {
     Install();
     SoundHistory::Keep(true);
-    subscription_ =
-        Log::MessageReceived().Add(Owner::RunLong(), [this](const std::string& message, const std::string&, LogType) {
-            const std::scoped_lock lock(logMutex_);
-            log_.push_back(message);
-        });
+    subscription_ = Log::MessageReceived().Add(Owner::RunLong(),
+                                               [this](const std::string& message, const std::string&, LogType type) {
+                                                   const std::scoped_lock lock(logMutex_);
+                                                   log_.push_back(message);
+                                                   if (type != LogType::Log) warnings_.push_back(message);
+                                               });
 }
 
 EngineTest::~EngineTest() {
@@ -70,10 +71,23 @@ void EngineTest::InAnotherRun(const std::function<void()>& run) {
 
 bool EngineTest::Logged(std::string_view text) const { return LinesLogged(text) > 0; }
 
+namespace {
+
+int CountWith(const std::vector<std::string>& lines, std::string_view text) {
+    return static_cast<int>(
+        std::ranges::count_if(lines, [&](const std::string& line) { return line.find(text) != line.npos; }));
+}
+
+}  // namespace
+
 int EngineTest::LinesLogged(std::string_view text) const {
     const std::scoped_lock lock(logMutex_);
-    return static_cast<int>(
-        std::ranges::count_if(log_, [&](const std::string& line) { return line.find(text) != line.npos; }));
+    return CountWith(log_, text);
+}
+
+int EngineTest::WarningsLogged(std::string_view text) const {
+    const std::scoped_lock lock(logMutex_);
+    return CountWith(warnings_, text);
 }
 
 }  // namespace Engine

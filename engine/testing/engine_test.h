@@ -42,12 +42,15 @@ protected:
     bool Logged(std::string_view text) const;
     /// How many lines with that text have been logged.
     int LinesLogged(std::string_view text) const;
+    /// How many of them were warnings or errors, the lines shown without `--verbose`.
+    int WarningsLogged(std::string_view text) const;
 
 private:
     int expectedErrors_ = 0;
     SubscriptionId subscription_ = 0;
     mutable std::mutex logMutex_;
     std::vector<std::string> log_;
+    std::vector<std::string> warnings_;
 };
 
 }  // namespace Engine

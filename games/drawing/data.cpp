@@ -20,7 +20,6 @@
 #include "toolkit/coloring/contour_drawable.h"
 #include "toolkit/core/configuration/data_path.h"
 #include "toolkit/storage/remote/audio_loader.h"
-#include "toolkit/storage/remote/rest_response.h"
 #include "toolkit/storage/state/app_state.h"
 
 namespace Zelk::Quorvane::Games::DudovovADU {
@@ -66,11 +65,9 @@ Bundles& TheBundles() {
 constexpr const char* _bundleNames[] = {"drawing_common", "drawing_internal", "drawing_external"};
 
 void OnLoadComplete(DownloadingProgress& progress) {
-    if (!progress.result) {
-        Log::Error(fmt::format("The voices {} did not arrive: {}", progress.name(),
-                               StorageServices::HttpStatusCode::Name(progress.responseCode)));
-        return;
-    }
+    // A download that ends without its bundle has told why, naming the file; the voices of that bundle are then not
+    // found, and their callers fall back.
+    if (!progress.result) return;
     TheBundles().opened.push_back(progress.result);
     TheBundles()._newAssetBundles.push_back(progress.result);
     Log::Info("Load: " + progress.result->name);

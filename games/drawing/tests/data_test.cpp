@@ -2,11 +2,15 @@
 
 #include "app/core/tests/support/core_test.h"
 #include "engine/assets/asset_bundle.h"
+#include "engine/assets/tests/support/bundle_maker.h"
+#include "engine/assets/tests/support/loopback_server.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/base/error.h"
 #include "engine/testing/engine_test.h"
 #include "games/drawing/data.h"
 #include "games/drawing/module.h"
+#include "toolkit/storage/prefs/local_prefs.h"
+#include "toolkit/storage/remote/audio_loader.h"
 #include "toolkit/storage/state/app_state.h"
 
 namespace Zelk::Quorvane::Games::DudovovADU {
@@ -80,6 +84,61 @@ TEST_F(AudioBundleTest, ALanguageThatShipsNoVoicesIsLoggedAndFindsNone) {
     // The store has no such collection either: the audio loader gives no download to wait for.
     EXPECT_FALSE(AudioBundle::DownloadingProgress());
     EXPECT_FALSE(AudioBundle::GetAudioClip("RED"));
+}
+
+// A collection that does not come is told once, in one warning that names its file and says why: the engine's for one
+// refused for what it is, the download's as it ends for a transfer cut short or a missing file. A later load, which
+// finds the ended downloads, tells nothing more.
+TEST_F(AudioBundleTest, ACollectionThatDoesNotComeIsToldOnceNamingItsFileAndWhy) {
+    InAnotherRun([&] {
+        struct Case {
+            const char* bundle;
+            int requests;
+            Reply reply;
+            const char* why;
+        };
+        const Case cases[] = {
+            {"ja_drawing_common", 1, Reply::Corrupt(MakeBundle("ja_drawing_common", {{"RED.txt", "red"}})),
+             "Refused the bundle: URL is not a bundle"},
+            {"ja_drawing_internal", 5, Reply::Cut(std::string(128 << 10, 'x')),
+             "The bundle ja_drawing_internal did not arrive after 5 requests: Response failed with status: 0 (URL: the "
+             "answer ended after 65536 of the 131072 bytes that it announced)"},
+            {"ja_drawing_external", 1, Reply::Status(404),
+             "The bundle ja_drawing_external did not arrive: Response failed with status: NotFound (URL)"},
+        };
+        ToolKit::StorageServices::AudioVersions_r1 versions{.VersionOfFile = 2};
+        versions.VersionsInfo.push_back({"1.0", {}});
+        LoopbackServer server;
+        const auto path = [](std::string_view bundle) {
+            return LoopbackServer::StorePath(ToolKit::StorageServices::AudioLoader::basePath() + std::string(bundle) +
+                                             "_1");
+        };
+        for (const auto& each : cases) {
+            versions.VersionsInfo.front().BundleVersions.push_back({each.bundle, 1});
+            server.Serve(path(each.bundle), {each.reply});
+        }
+        ToolKit::LocalPrefs::SetBy("_AL_VERSION", RecordJson::ToJson(versions));
+        const auto state = ToolKit::AppState::instance();
+        state->SetCurrentLang(Lang::ja);
+        AudioBundle::UpdateBundle();
+        const auto told = [&] {
+            return std::ranges::all_of(cases, [&](const Case& each) { return WarningsLogged(each.bundle) > 0; });
+        };
+        ASSERT_TRUE(StepWithTrafficUntil(told, 200));
+        EXPECT_FALSE(StepWithTrafficUntil([] { return false; }, 100));
+        state->SetCurrentLang(Lang::en);
+        state->SetCurrentLang(Lang::ja);
+        AudioBundle::UpdateBundle();
+        Step(10);
+        for (const auto& each : cases) {
+            SCOPED_TRACE(each.bundle);
+            const std::string url = server.Url(path(each.bundle));
+            EXPECT_EQ(server.Count(path(each.bundle)), each.requests);
+            EXPECT_EQ(WarningsLogged(each.bundle), 1);
+            EXPECT_EQ(WarningsLogged(Text::Replace(each.why, "URL", url)), 1);
+        }
+        EXPECT_FALSE(AudioBundle::GetAudioClip("RED"));
+    });
 }
 
 }  // namespace

@@ -193,7 +193,8 @@ void CrossBundleLoader::OnResponse(
         Stage(MessageType::Error, "received server response with error. Response error status = ", reason,
               ". Url = ", url_);
         // A file refused for what it is would be refused again: it is not fetched again in this run.
-        Fail(storage, reason, response.StatusCode != 404 && !response.Refused);
+        Fail(storage, reason, response.StatusCode != 404 && !response.Refused,
+             response.Cut ? "" : ToolKit::StorageServices::Why(response));
         return;
     }
     if (!response.Data) {
@@ -230,11 +231,16 @@ void CrossBundleLoader::OnResponse(
     Complete(true, storage, speed, response.Data);
 }
 
-void CrossBundleLoader::Fail(const std::string& storage, const std::string& reason, bool repeat) {
+void CrossBundleLoader::Fail(const std::string& storage, const std::string& reason, bool repeat,
+                             const std::string& untold) {
     if (!loadBundleFromCache_ && (sendExtendedAnalytics_ || attempt_ == 1))
         CPBundleLoadingAnalytics::SendFailedLoadAnalytics(analyticsBundleName_, attempt_, storage, reason);
     if (!repeat || attempt_ >= kMostAttempts) {
-        if (repeat) Stage(MessageType::Warning, "failed ", attempt_, " times; it is not requested again.");
+        if (!untold.empty()) {
+            TellGivenUp(untold);
+        } else if (repeat) {
+            Stage(MessageType::Warning, "failed ", attempt_, " times; it is not requested again.");
+        }
         Complete(false, storage, reason, nullptr);
         return;
     }
@@ -243,6 +249,17 @@ void CrossBundleLoader::Fail(const std::string& storage, const std::string& reas
             this, PromoBundleLoadEventArgs::Failure(currentBundleName_, storage, 1, reason, actualBundleName_));
     state_ = LoadState::WaitingToRepeatRequest;
     Run(WaitAndRepeatRequest());
+}
+
+void CrossBundleLoader::TellGivenUp(std::string_view why) const {
+    const std::string line =
+        Text::Concat("The promo bundle ", currentBundleName_, " did not arrive",
+                     attempt_ > 1 ? Text::Concat(" after ", attempt_, " requests") : "", ": ", why);
+    if (LoaderLog().enabled()) {
+        ToolKit::ColorLogger::WriteLine(MessageType::Warning, "CrossBundleLoader", line);
+    } else {
+        ::Engine::Log::Warning(line);
+    }
 }
 
 int CrossBundleLoader::RepeatDelay(int attempt) {

@@ -72,7 +72,11 @@ private:
     bool CheckCache(const std::string& fileName);
     void SendRequest();
     void OnResponse(const ToolKit::StorageServices::RestResponse<std::shared_ptr<AssetBundle>>& response);
-    void Fail(const std::string& storage, const std::string& reason, bool repeat);
+    /// `untold` says why, naming the file, where the engine's log has not: it is told once, when the loader gives up.
+    void Fail(const std::string& storage, const std::string& reason, bool repeat, const std::string& untold = {});
+    /// The one line that says that the bundle is given up on: in the loader's own log where that is shown, else as a
+    /// warning.
+    void TellGivenUp(std::string_view why) const;
     void Complete(bool success, const std::string& storage, const std::string& speedOrError,
                   std::shared_ptr<AssetBundle> bundle);
     Task WaitAndRepeatRequest();

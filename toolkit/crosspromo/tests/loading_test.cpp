@@ -21,6 +21,7 @@
 #include "toolkit/crosspromo/service/quorvane_manager.h"
 #include "toolkit/crosspromo/tests/support/promo_fixture.h"
 #include "toolkit/services/analytics/analytics_service.h"
+#include "toolkit/storage/state/app_settings.h"
 #include "toolkit/storage/state/app_state.h"
 #include "toolkit/storage/tests/remote_values.h"
 
@@ -223,6 +224,57 @@ TEST_F(LoadingTest, ARefusedBundleIsNotFetchedAgainAndFailedRequestsBackOffAndSt
     EXPECT_EQ(server.Count(BundlePath(kTurtle, "ico")), 1);
     EXPECT_EQ(server.Count(BundlePath(kTurtle, "banner")), 1);
     EXPECT_EQ(server.Count(BundlePath(kPlanet, "ico")), 5);
+}
+
+// A promo bundle given up on is told in one warning that names its file and says why: the engine's for one refused for
+// what it is, the loader's as it gives up for a transfer cut short or a missing file, through its own log where that is
+// shown.
+TEST_F(LoadingTest, APromoBundleGivenUpOnIsToldInOneWarningThatNamesItAndSaysWhy) {
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "with the loader's log shown" : "with the loader's log off");
+        InAnotherRun([&] {
+            const struct {
+                std::string bundle;
+                std::string path;
+                Reply reply;
+                int requests;
+                const char* why;
+            } cases[] = {
+                {BundleName(kTurtle, "ico"), BundlePath(kTurtle, "ico"), Reply::Cut(std::string(128 << 10, 'x')), 5,
+                 "did not arrive after 5 requests: Response failed with status: 0 (URL: the answer ended after "
+                 "65536 of the 131072 bytes that it announced)"},
+                {BundleName(kTurtle, "banner"), BundlePath(kTurtle, "banner"), Reply::Status(404), 1,
+                 "did not arrive: Response failed with status: NotFound (URL)"},
+                {BundleName(kPlanet, "ico"), BundlePath(kPlanet, "ico"), Reply::Corrupt(PromoBundle(kPlanet, "ico")), 1,
+                 "Refused the bundle: URL is not a bundle"},
+            };
+            auto& promo = ToolKit::AppSettings::instance().promo;
+            promo.logMessages = shown;
+            promo.loadingBundlesLog.processing.enabledInInspector = shown;
+            LoopbackServer server;
+            for (const auto& each : cases) server.Serve(each.path, {each.reply});
+            PutRemoteValue("vexa_cp_bundleRequestDelay", Json(0));
+            ToolKit::Testing::StartRemoteValues();
+            UseLists(BundlesJson({}), StateJson({}));
+            const Ref<CrossBundleManager> bundles = CrossManager::instance()->BundleManager();
+            for (const auto& each : cases) bundles->GetPrefabAsync(each.bundle, nullptr, nullptr);
+            ASSERT_TRUE(StepWithTrafficUntil(
+                [&] {
+                    return std::ranges::all_of(cases, [&](const auto& each) {
+                        return bundles->Find(each.bundle)->State == CrossBundleManager::BundleState::Unavailable;
+                    });
+                },
+                200));
+            for (const auto& each : cases) {
+                SCOPED_TRACE(each.bundle);
+                const std::string url = server.Url(each.path);
+                EXPECT_EQ(server.Count(each.path), each.requests);
+                EXPECT_EQ(WarningsLogged(url), 1);
+                EXPECT_EQ(WarningsLogged(Text::Replace(each.why, "URL", url)), 1);
+            }
+            EXPECT_EQ(WarningsLogged("CrossBundleLoader: The promo bundle "), shown ? 2 : 0);
+        });
+    }
 }
 
 // Four sound promo bundles would hold half as much again as the downloaded bundles may together: those that would pass

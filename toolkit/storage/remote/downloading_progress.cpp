@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/assets/bundle_cache.h"
+#include "engine/base/log.h"
+#include "engine/base/text/format.h"
 #include "engine/services/device.h"
 #include "toolkit/engine/scene/routine_helper.h"
 
@@ -88,7 +90,7 @@ void DownloadingProgress::OnResponseResult(const BundleResponse& response) {
         AttemptsDelay = 0;
         Debug::Log("DownloadingProgress: OnResponseResult: failed downloading: file ", Quoted(name()),
                    " was not found .");
-        return Finish(nullptr);
+        return GiveUp(response);
     }
     if (response.Refused) {
         // The answer came and was refused for what it is, which the transfer has told with the file and the reason:
@@ -98,7 +100,17 @@ void DownloadingProgress::OnResponseResult(const BundleResponse& response) {
         return Finish(nullptr);
     }
     if (Services::Device().InternetReachability() == Services::Reachability::NotReachable) ++noConnection_;
-    if (!ScheduleRetry()) Finish(nullptr);
+    if (!ScheduleRetry()) GiveUp(response);
+}
+
+void DownloadingProgress::GiveUp(const BundleResponse& response) {
+    // Told once, as it ends, for every caller alike; a failure that the engine's log has told is not told again.
+    if (!response.Cut) {
+        ::Engine::Log::Warning(Text::Concat("The bundle ", name(), " did not arrive",
+                                            AttemptsPast > 1 ? Text::Concat(" after ", AttemptsPast, " requests") : "",
+                                            ": ", Why(response)));
+    }
+    Finish(nullptr);
 }
 
 bool DownloadingProgress::ScheduleRetry() {

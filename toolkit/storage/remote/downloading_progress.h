@@ -43,7 +43,8 @@ public:
     /// For a bundle that is already in memory: done from the start.
     static std::shared_ptr<DownloadingProgress> Create(BundleVersion version, std::shared_ptr<AssetBundle> assetBundle);
     /// Sends the request at once. A failed transfer is tried again with a new request; a 404, or an answer refused for
-    /// what it is (too long, damaged, not a bundle), ends it at once.
+    /// what it is (too long, damaged, not a bundle), ends it at once. A download that ends without its bundle has told
+    /// why in one warning that names the file: the engine's, or its own.
     static std::shared_ptr<DownloadingProgress> Create(std::shared_ptr<RestRequest> restRequest, BundleVersion version,
                                                        RequestCreator requestCreator, int attempts,
                                                        float attemptsDelay);
@@ -68,6 +69,8 @@ private:
     float RetryDelay() const;
     void OnResponseResult(const BundleResponse& response);
     bool ScheduleRetry();
+    /// Ends it without a bundle, and tells why in one line that names the file unless the engine's log has.
+    void GiveUp(const BundleResponse& response);
     void Finish(std::shared_ptr<AssetBundle> bundle);
 
     int noConnection_ = 0;

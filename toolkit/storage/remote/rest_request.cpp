@@ -207,7 +207,16 @@ RestResponse<std::shared_ptr<AssetBundle>> RestRequest::GetAssetBundle(
         if (result.ErrorMessage.empty()) result.ErrorMessage = Request->ErrorMessage();
         bundle = nullptr;
     }
-    return Deliver<std::shared_ptr<AssetBundle>>({Complete(result, false), bundle}, callback);
+    Response completed = Complete(result, false);
+    // Whatever refuses a bundle writes a warning that names it and says why.
+    completed.Cut = completed.Cut || completed.Refused;
+    return Deliver<std::shared_ptr<AssetBundle>>({completed, bundle}, callback);
+}
+
+std::string Why(const Response& response) {
+    const std::string& file = response.Source.empty() ? response.Url : response.Source;
+    if (file.empty() || response.ErrorMessage.find(file) != std::string::npos) return response.ErrorMessage;
+    return Text::Concat(response.ErrorMessage, " (", file, ")");
 }
 
 void SendThen(std::shared_ptr<RestRequest> request, Owner owner, std::function<void(RestRequest&)> read) {

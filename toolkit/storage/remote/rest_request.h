@@ -171,6 +171,10 @@ private:
     std::optional<QueryParams> queryParams_;
 };
 
+/// Why a request failed, in one line that names the file: its `ErrorMessage`, and the file or the address where that
+/// does not name it.
+std::string Why(const Response& response);
+
 /// Sends the request. When it has ended, `read` is called with it, unless the owner is gone by then.
 void SendThen(std::shared_ptr<RestRequest> request, Owner owner, std::function<void(RestRequest&)> read);
 

@@ -3,6 +3,7 @@
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/tests/support/bundle_maker.h"
 #include "engine/assets/tests/support/loopback_server.h"
+#include "engine/base/text/strings.h"
 #include "engine/services/local/settings.h"
 #include "engine/testing/engine_test.h"
 
@@ -124,6 +125,41 @@ TEST_F(DownloadingProgressTest, ARefusedAnswerEndsItAtOnce) {
         EXPECT_FALSE(progress->result);
         EXPECT_EQ(LinesLogged(refusing.Url("/bundle")) - logged, 1) << "one line names the file";
         EXPECT_TRUE(Logged(each.why));
+    }
+}
+
+// A failure that the engine's log has not told, a transfer cut short or an HTTP error, is told as the download ends, in
+// one warning that names the file and says why; a refused answer has the engine's warning alone.
+TEST_F(DownloadingProgressTest, ADownloadThatEndsWithoutItsBundleIsToldInOneWarning) {
+    const struct {
+        const char* what;
+        Reply reply;
+        int requests;
+        const char* why;
+    } cases[] = {
+        {"cut short", Reply::Cut(std::string(128 << 10, 'x')), 3,
+         "did not arrive after 3 requests: Response failed with status: 0 (URL: the answer ended after 65536 of the "
+         "131072 bytes that it announced)"},
+        {"a server error", Reply::Status(500), 3,
+         "did not arrive after 3 requests: Response failed with status: InternalServerError (URL)"},
+        {"missing", Reply::Status(404), 1, "did not arrive: Response failed with status: NotFound (URL)"},
+        {"damaged", Reply::Corrupt(bundle), 1, "Refused the bundle: URL is not a bundle"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        LoopbackServer failing;
+        failing.Serve("/bundle", {each.reply});
+        const std::string url = failing.Url("/bundle");
+        const auto request = [&] {
+            return std::make_shared<RestRequest>(WebRequest::ForBundle(url, Hash128(1, 1, 1, 1), 0));
+        };
+        const auto progress = DownloadingProgress::Create(request(), version, request, 3, 0);
+        Finish(progress);
+        Step(10);
+        EXPECT_EQ(failing.Count("/bundle"), each.requests);
+        EXPECT_FALSE(progress->result);
+        EXPECT_EQ(WarningsLogged(url), 1);
+        EXPECT_EQ(WarningsLogged(Text::Replace(each.why, "URL", url)), 1);
     }
 }
 
