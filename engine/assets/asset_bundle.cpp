@@ -76,7 +76,7 @@ std::string Reason(zip_error_t& error) {
 }
 
 /// Checks the CRC-32 of the bytes or the file first, unless `crc` is 0. A file is read from the same handle that the
-/// archive keeps, so that what was checked is what its files are read from.
+/// archive keeps, so that what was checked is what its files are read from; no program that the app starts inherits it.
 Zip OpenZip(const PackedBundle& packed, std::uint32_t crc = 0) {
     const ZipLibrary& library = Library();
     zip_error_t error;
@@ -90,7 +90,7 @@ Zip OpenZip(const PackedBundle& packed, std::uint32_t crc = 0) {
         source = library.sourceFromBuffer(bytes->data(), bytes->size(), 0, &error);
     } else {
         const std::filesystem::path& path = std::get<std::filesystem::path>(packed);
-        std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+        std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rbe"), &std::fclose);
         if (!file) throw IoError(fmt::format("The bundle {} cannot be read", path.string()));
         std::uint32_t actual = 0;
         std::vector<Bytef> piece(std::size_t{1} << 16);

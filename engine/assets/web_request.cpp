@@ -185,20 +185,25 @@ void WebRequest::AnswerFromFolder() {
     Http::ReadElsewhere(Owner::RunLong(), [self = shared_from_this(), method = method, url = url,
                                            body = upload_.value_or(Bytes()), mostBytes = mostBytes,
                                            bundle = kind_ == Kind::Bundle, file = source_] {
-        const std::uint64_t room =
-            bundle ? std::min(mostBytes, kMostBundleBytes - std::min(kMostBundleBytes, bundleBytes.load())) : mostBytes;
-        Services::StoreAnswer answer = Services::ObjectStore().AnswerLocally(method, url, body, room);
-        std::string why = answer.refusal;
-        if (std::error_code unknown; !why.empty() && room < mostBytes) {
-            // The bundles' room bounded it rather than the request: the line says what holds that room.
-            if (const std::uint64_t size = std::filesystem::file_size(file, unknown); !unknown) {
-                why = Claim::Crowded(size, 0);
-            }
-        }
-        // The request itself is the main thread's: what the answer holds is handed to it there.
+        std::error_code unknown;
+        const std::uint64_t size = std::filesystem::file_size(file, unknown);
+        // The request itself is the main thread's: what the answer holds is handed to it there. A bundle's file takes
+        // its room before it is read, or files read at once would each find that room free.
         auto claim = std::make_shared<Claim>();
+        const bool crowded = bundle && !unknown && size <= mostBytes && !claim->GrowTo(size);
+        const std::uint64_t room =
+            bundle
+                ? std::min(mostBytes, kMostBundleBytes - std::min(kMostBundleBytes, bundleBytes.load() - claim->bytes))
+                : mostBytes;
+        Services::StoreAnswer answer;
+        if (!crowded) answer = Services::ObjectStore().AnswerLocally(method, url, body, room);
+        std::string why = answer.refusal;
+        if (crowded || (!why.empty() && room < mostBytes && !unknown)) {
+            // The bundles' room bounded it rather than the request: the line says what holds that room.
+            why = Claim::Crowded(size, claim->bytes);
+        }
         if (why.empty() && bundle && !claim->GrowTo(answer.body.size())) {
-            why = Claim::Crowded(answer.body.size(), 0);
+            why = Claim::Crowded(answer.body.size(), claim->bytes);
             answer.body = Bytes();
         }
         return [self, answer = std::move(answer), why = std::move(why), claim = std::move(claim)]() mutable {
@@ -218,7 +223,9 @@ bool WebRequest::TakeFromCache() {
         Unpacked unpacked;
         // Opened in place: its files are read from the cache's copy.
         if (std::optional<std::filesystem::path> file = BundleCache::Locate(identity.name, identity.hash)) {
-            unpacked = Unpack(std::move(*file), nullptr, source, crc, std::nullopt);
+            unpacked = Unpack(*file, nullptr, source, crc, std::nullopt);
+            // It waited for the bundles unpacked before it: a copy that went meanwhile is none.
+            if (!unpacked.bundle && !unpacked.damaged && !unpacked.crowded && !Files::Exists(*file)) unpacked = {};
         }
         return [self, unpacked = std::move(unpacked)] {
             if (self->disposed_ || self->networkError_) return;

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 
 #include "engine/assets/asset_bundle.h"
@@ -191,6 +192,19 @@ TEST_F(StoresTest, BehindALoadingScreenTheLoadsThatAreDueAllRunInTheirStep) {
     EXPECT_EQ(done(shown), 2);
 }
 
+/// The handles that this process holds on the file, and how many of them a program that it starts, such as the one
+/// that opens a link, would inherit.
+std::pair<int, int> HandlesOn(const std::filesystem::path& file) {
+    std::pair<int, int> handles;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code gone;
+        if (std::filesystem::read_symlink(entry.path(), gone) != std::filesystem::canonical(file)) continue;
+        ++handles.first;
+        if ((::fcntl(std::stoi(entry.path().filename().string()), F_GETFD) & FD_CLOEXEC) == 0) ++handles.second;
+    }
+    return handles;
+}
+
 TEST_F(StoresTest, ABundleListsLoadsAndUnloadsItsAssets) {
     const std::filesystem::path file = Files::ProfileFolder() / "promo";
     const std::string bytes = MakeBundle(
@@ -201,6 +215,8 @@ TEST_F(StoresTest, ABundleListsLoadsAndUnloadsItsAssets) {
     EXPECT_TRUE(Logged("promo is not a bundle that can be opened: its CRC"));
 
     const auto bundle = AssetBundle::LoadFromFile(file, BundleCrc(bytes));
+    EXPECT_EQ(HandlesOn(file), std::pair(1, 0))
+        << "it reads its files from the one that it checked, and keeps it to itself";
     EXPECT_EQ(bundle->name, "Promo");
     EXPECT_THAT(bundle->AssetNames(), ElementsAre("About", "Icons/Panda"));
     EXPECT_THAT(AssetBundle::AllLoaded(), ElementsAre(bundle));
@@ -214,6 +230,7 @@ TEST_F(StoresTest, ABundleListsLoadsAndUnloadsItsAssets) {
     EXPECT_FALSE(root);
     EXPECT_TRUE(copy->transform->Find("CTRL"));
     EXPECT_FALSE(bundle->LoadAsset<TextAsset>("About"));
+    EXPECT_EQ(HandlesOn(file), std::pair(0, 0));
     EXPECT_TRUE(AssetBundle::AllLoaded().empty());
 }
 

@@ -219,6 +219,19 @@ TEST_F(WebRequestTest, ABundleThatTheSystemCannotOpenFailsAndKeepsTheCachedCopy)
     EXPECT_TRUE(BundleCache::IsVersionCached("voices", hash));
     EXPECT_EQ(server.Count("/voices"), 2);
     EXPECT_EQ(download()->GetBundle()->LoadAsset<TextAsset>("A")->text, "aaa");
+
+    // A cached copy is found before it is opened, and waits for the bundles unpacked before it: one that has gone by
+    // then is none, and the bundle is fetched.
+    WebRequest::openBundle = [](PackedBundle packed, std::string_view source, std::uint32_t crc) {
+        BundleCache::Clear();
+        return AssetBundle::Open(std::move(packed), source, crc);
+    };
+    const auto gone = download();
+    WebRequest::openBundle = &AssetBundle::Open;
+    ASSERT_TRUE(gone->GetBundle()) << gone->ErrorMessage();
+    EXPECT_EQ(gone->GetBundle()->LoadAsset<TextAsset>("A")->text, "aaa");
+    EXPECT_EQ(server.Count("/voices"), 3);
+    EXPECT_EQ(LinesLogged("Refused the bundle"), 2);
 }
 
 // A bundle is unpacked on a worker: one that would unpack to far more than a bundle may is refused before it takes the
@@ -444,18 +457,31 @@ TEST_F(WebRequestTest, AStoreInAFolderReadsOffTheMainThreadWithinTheBoundsOfADow
         std::string BaseUrl() const override { return "http://store.example/"; }
         std::string Account() const override { return "a"; }
         std::string Container() const override { return "c"; }
-        std::optional<std::string> LocalSource(std::string_view) const override { return "the folder"; }
+        std::optional<std::string> LocalSource(std::string_view) const override { return file.string(); }
         Services::StoreAnswer AnswerLocally(std::string_view, std::string_view, std::span<const std::uint8_t>,
                                             std::uint64_t) override {
             thread = std::this_thread::get_id();
-            return {200, ToBytes("read")};
+            held = WebRequest::BundleBytesHeld();
+            return {200, Files::ReadBytes(file).value()};
         }
+        std::filesystem::path file;
         std::thread::id thread = std::this_thread::get_id();
+        std::uint64_t held = 0;
     };
     const auto recording = std::make_shared<Recording>();
+    recording->file = Files::ProfileFolder() / "store/read.txt";
+    Files::Save(recording->file, "read");
     Services::Replace<Services::IObjectStore>(recording);
     EXPECT_EQ(Fetch(WebRequest::Create("http://store.example/AUTH_a/c/x"))->Text(), "read");
     EXPECT_NE(recording->thread, std::this_thread::get_id());
+
+    // Files read at once would each find the room that the others are about to take free, and pass it together.
+    recording->file = Files::ProfileFolder() / "store/noise.bundle";
+    Files::Save(recording->file, MakeBundle("noise", {{"Noise.bytes", Noise(256 << 10)}}));
+    const std::uint64_t before = WebRequest::BundleBytesHeld();
+    ASSERT_TRUE(Fetch(WebRequest::ForBundle("http://store.example/AUTH_a/c/noise.bundle"))->GetBundle());
+    EXPECT_GE(recording->held, before + std::filesystem::file_size(recording->file))
+        << "a bundle's file takes its room before it is read";
 }
 
 }  // namespace
