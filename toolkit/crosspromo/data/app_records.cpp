@@ -14,6 +14,7 @@
 #include "toolkit/services/remoteconfig/remote_config.h"
 #include "toolkit/storage/apps/apps_identifiers.h"
 #include "toolkit/storage/remote/file_loader.h"
+#include "toolkit/storage/remote/storage_service.h"
 #include "toolkit/storage/state/app_settings.h"
 #include "toolkit/storage/state/app_state.h"
 
@@ -273,7 +274,7 @@ void AppsCountriesController::AddToInitialization() {
 
 void AppsCountriesController::DoAwake() {
     state_ = AppsCountriesState::CreateInstanceFromSavedData();
-    if (ToolKit::RemoteConfig::IsInitialized()) HandleRemoteUpdate();
+    if (ToolKit::StorageServices::EveryRemoteClientHasAnswered()) HandleRemoteUpdate();
     ToolKit::RemoteConfig::ClientInitialized().Add(this, [this](ToolKit::Source) {
         ToolKit::Multithreading::EngineDispatcher::Dispatch(this, [this] { HandleRemoteUpdate(); });
     });
@@ -289,6 +290,8 @@ bool AppsCountriesController::IsAvailableInCountry(const std::string& appTag, To
 }
 
 void AppsCountriesController::HandleRemoteUpdate() {
+    // The list is asked for once a start, with the values of the last client to answer, rather than once for each.
+    if (!ToolKit::StorageServices::EveryRemoteClientHasAnswered()) return;
     static const ToolKit::VexaAnalyticsKey key("ac", "configVersion");
     const std::string keyText = key.ToString();
     const int value = ToolKit::RemoteConfig::GetInteger(key, 0, true);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/assets/preferences.h"
 #include "engine/assets/tests/support/loopback_server.h"
 #include "engine/assets/web_request.h"
 #include "engine/base/files.h"
@@ -16,6 +17,7 @@
 #include "toolkit/crosspromo/lists/updaters.h"
 #include "toolkit/crosspromo/service/cross_manager.h"
 #include "toolkit/crosspromo/tests/support/promo_fixture.h"
+#include "toolkit/services/remoteconfig/cloud_remote_config.h"
 #include "toolkit/storage/apps/apps_identifiers.h"
 #include "toolkit/storage/state/app_settings.h"
 #include "toolkit/storage/tests/remote_values.h"
@@ -438,6 +440,42 @@ TEST_F(UpdaterTest, DownloadsTheAppsCountriesOfANewRemoteVersionAndKeepsThemForT
     Step(5);
     EXPECT_EQ(countries->State()->_codeVersion, 2);
     EXPECT_EQ(Files::ReadText(AppsCountriesState::LocalUri()), CountriesJson(2));
+}
+
+// The store's token is a secret that no run keeps, so at a start the engine's remote values, which answer first, hold
+// none. A countries list missing from a private store at one start and put there before the next is fetched at the
+// next, once, with the token, once every client of remote values has answered.
+TEST_F(UpdaterTest, FetchesTheAppsCountriesOfAPrivateStoreOnceAStartWithTheToken) {
+    constexpr const char* kToken = "tok-7c2a4";
+    const auto start = [] {
+        auto& promo = ToolKit::AppSettings::instance().promo;
+        promo.logMessages = true;
+        promo.appsCountriesStateLog.enabledInInspector = true;
+        ToolKit::Testing::StartRemoteValuesAsTheAppDoes();
+        AppsCountriesController::Run();
+        const Ref<AppsCountriesController> countries = AppsCountriesController::instance();
+        EXPECT_TRUE(StepWithTrafficUntil([] { return ToolKit::CloudRemoteConfigBootstrap::Initialized(); }));
+        return countries;
+    };
+    InAnotherRun([&] {
+        LoopbackServer server;
+        ToolKit::Testing::MakePrivate(server, kToken);
+        PutRemoteValue("vexa_ac_configVersion", Json(2));
+        start();
+        ASSERT_TRUE(StepWithTrafficUntil([&] { return Logged("received server response with error"); }));
+        ToolKit::Testing::ExpectOneRequestWithTheToken(server, kCountries, kToken);
+        Preferences::Save();  // as the app's quit does
+    });
+
+    LoopbackServer server;
+    ToolKit::Testing::MakePrivate(server, kToken);
+    server.Serve(LoopbackServer::StorePath(kCountries), CountriesJson(2));
+    const Ref<AppsCountriesController> countries = start();
+    ASSERT_TRUE(StepWithTrafficUntil([&] { return countries->State()->_codeVersion == 2; }));
+    Step(3);
+    ToolKit::Testing::ExpectOneRequestWithTheToken(server, kCountries, kToken);
+    EXPECT_FALSE(Logged("received server response with error"));
+    EXPECT_FALSE(Logged(kToken));
 }
 
 }  // namespace

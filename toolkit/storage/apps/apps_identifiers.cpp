@@ -11,6 +11,7 @@
 #include "toolkit/core/threading/dispatchers.h"
 #include "toolkit/services/remoteconfig/remote_config.h"
 #include "toolkit/storage/remote/file_loader.h"
+#include "toolkit/storage/remote/storage_service.h"
 #include "toolkit/storage/state/app_settings.h"
 #include "toolkit/storage/state/app_state.h"
 
@@ -32,13 +33,6 @@ const ILog& StateLog() {
 const ILog& ControllerLog() {
     static const std::shared_ptr<ILog> log = LogFactory::CreateFor<AppsIdentifiersContoller>();
     return *log;
-}
-
-/// Whether every client of remote values has had its first update. Until then the values that come from what an
-/// earlier run kept may still change, and the store's token, which no run keeps, is not known yet.
-bool EveryRemoteClientHasAnswered() {
-    if (!RemoteConfig::IsInitialized()) return false;
-    return std::ranges::all_of(RemoteConfigServiceLocator::All(), &IRemoteConfig::IsInitialized);
 }
 
 }  // namespace
@@ -138,7 +132,7 @@ void AppsIdentifiersContoller::SubscribeToStartUp() {
 void AppsIdentifiersContoller::DoAwake() {
     state_ = AppsIdentifiersState::CreateInstanceFromSavedData();
     UpdateAppLinks();
-    if (EveryRemoteClientHasAnswered()) HandleRemoteUpdate();
+    if (StorageServices::EveryRemoteClientHasAnswered()) HandleRemoteUpdate();
     RemoteConfig::ClientInitialized().Add(
         this, [this](Source) { Multithreading::EngineDispatcher::Dispatch(this, [this] { HandleRemoteUpdate(); }); });
 }
@@ -184,7 +178,7 @@ void AppsIdentifiersContoller::UpdateAppLinks() {
 
 void AppsIdentifiersContoller::HandleRemoteUpdate() {
     // The list is asked for once a start, with the values of the last client to answer, rather than once for each.
-    if (!EveryRemoteClientHasAnswered()) return;
+    if (!StorageServices::EveryRemoteClientHasAnswered()) return;
     static const AnalyticsKey remoteConfigKey = VexaAnalyticsKey("ai", "configVersion");
     const std::string key = remoteConfigKey.ToString();
     const int version = RemoteConfig::GetInteger(remoteConfigKey, 0, true);

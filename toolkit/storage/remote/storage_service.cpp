@@ -1,5 +1,6 @@
 #include "toolkit/storage/remote/storage_service.h"
 
+#include <algorithm>
 #include <ranges>
 
 #include "engine/base/log.h"
@@ -34,6 +35,11 @@ std::string EscapedPath(std::string_view path) {
 }
 
 }  // namespace
+
+bool EveryRemoteClientHasAnswered() {
+    if (!RemoteConfig::IsInitialized()) return false;
+    return std::ranges::all_of(RemoteConfigServiceLocator::All(), &IRemoteConfig::IsInitialized);
+}
 
 StorageServiceClient::StorageServiceClient(std::string_view url, std::string account, std::string authToken)
     : RestClient(url, false), authToken_(std::move(authToken)) {

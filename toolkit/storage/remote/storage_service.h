@@ -79,6 +79,11 @@ protected:
 
 class StorageService;
 
+/// Whether every client of remote values has had its first update. Until then the values that come from what an
+/// earlier run kept may still change, and the store's token, which no run keeps, is not known yet: a list that is
+/// asked for at start-up waits for this.
+bool EveryRemoteClientHasAnswered();
+
 /// One account of an object store that speaks the REST interface of OpenStack Object Storage.
 class StorageServiceClient final : public RestClient {
 public:

@@ -216,25 +216,21 @@ TEST_F(AppsIdentifiersTest, FetchesTheListOfAPrivateStoreOnceAStartWithTheToken)
     };
     InAnotherRun([&] {
         LoopbackServer server;
-        server.RequireToken(kToken);
-        PutRemoteValue("vexa_ss_ovhUseToken", Json(true));
-        PutRemoteValue("vexa_ss_ovhToken", Json(kToken));
+        Testing::MakePrivate(server, kToken);
         PutRemoteValue("vexa_ai_configVersion", Json(2));
         start();
         ASSERT_TRUE(StepWithTrafficUntil([&] { return Logged("received server response with error"); }));
-        ASSERT_EQ(server.Requests().size(), 1);
-        EXPECT_EQ(server.Requests()[0].headers.at("X-Auth-Token"), kToken);
-        EXPECT_EQ(server.Requests()[0].path, LoopbackServer::StorePath(kRemoteFile));
+        Testing::ExpectOneRequestWithTheToken(server, kRemoteFile, kToken);
         Preferences::Save();  // as the app's quit does
     });
 
     LoopbackServer server;
-    server.RequireToken(kToken);
+    Testing::MakePrivate(server, kToken);
     server.Serve(LoopbackServer::StorePath(kRemoteFile), Document(2, "fresh"));
     const Ref<AppsIdentifiersContoller> registry = start();
     ASSERT_TRUE(StepWithTrafficUntil([&] { return registry->HasCurrentPlatformEntry("fresh"); }));
     Step(3);
-    EXPECT_EQ(server.Requests().size(), 1) << "one request a start";
+    Testing::ExpectOneRequestWithTheToken(server, kRemoteFile, kToken);
     EXPECT_FALSE(Logged("received server response with error"));
     EXPECT_FALSE(Logged(kToken));
 }
