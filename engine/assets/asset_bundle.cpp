@@ -268,14 +268,12 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(PackedBundle packed, std::string_
     return bundle;
 }
 
-std::uint64_t AssetBundle::LargestFile(const PackedBundle& packed, std::string_view source) {
+std::uint64_t AssetBundle::UnpackedSize(const PackedBundle& packed, std::string_view source) {
     return Checking(source, [&] {
         const Zip zip = OpenZip(packed);
         std::uint64_t unpacked = 0;
-        std::uint64_t largest = 0;
-        for (const zip_stat_t& entry : ListEntries(*zip, unpacked))
-            largest = std::max<std::uint64_t>(largest, entry.size);
-        return largest;
+        ListEntries(*zip, unpacked);
+        return unpacked;
     });
 }
 

@@ -27,9 +27,9 @@ public:
     /// is refused first. The files are unpacked again as they are read, each as a whole, so that an open bundle holds
     /// no more than its packed bytes, and none of those if it is opened from a file.
     static std::shared_ptr<AssetBundle> Open(PackedBundle packed, std::string_view source, std::uint32_t crc = 0);
-    /// The size of its largest file unpacked, the most that a read of its files holds, without unpacking anything; it
-    /// throws as `Open` does for an archive that is none or says that it holds too much.
-    static std::uint64_t LargestFile(const PackedBundle& packed, std::string_view source);
+    /// What the archive says that its files unpack to in all, without unpacking them: the most that may be loaded
+    /// from it. It throws as `Open` does for an archive that is none or says that it holds too much.
+    static std::uint64_t UnpackedSize(const PackedBundle& packed, std::string_view source);
     /// Logs why and gives none if the file is absent or no bundle.
     static std::shared_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& file, std::uint32_t crc = 0);
     /// Those that are open, in name order.

@@ -260,15 +260,21 @@ WebRequest::Unpacked WebRequest::Unpack(PackedBundle packed, std::shared_ptr<Cla
     const bool fromCache = std::holds_alternative<std::filesystem::path>(packed);
     try {
         if (!claim) claim = std::make_shared<Claim>();
-        // A read of its files unpacks one of them whole. An answer that is kept in the cache once checked is not held
-        // beside that read, and one that is not stays in memory while the bundle is open.
-        const std::uint64_t largest = AssetBundle::LargestFile(packed, source);
+        // An open bundle holds what its files unpack to in all, for that is what may be loaded from it, and beside
+        // that its packed bytes if they are not kept in the cache once checked. Its files are checked a piece at a
+        // time, so that while it is checked it holds the more of its answer and what it will hold once open.
+        const std::uint64_t unpacked = AssetBundle::UnpackedSize(packed, source);
         const Bytes* bytes = std::get_if<Bytes>(&packed);
         const std::uint64_t size = bytes ? bytes->size() : 0;
-        const std::uint64_t wanted = cacheAs ? std::max(size, largest) : size + largest;
+        const std::uint64_t wanted = cacheAs ? std::max(size, unpacked) : size + unpacked;
         if (!claim->GrowTo(wanted)) {
-            return {.error = fmt::format("{} is not opened{}: {}", source, fromCache ? " from the cache" : "",
-                                         Claim::Crowded(wanted, claim->bytes)),
+            const std::string why =
+                unpacked > kMostBundleBytes
+                    ? fmt::format(
+                          "it would unpack to {}, more than the {} that the downloaded bundles may hold together",
+                          Megabytes(unpacked), Megabytes(kMostBundleBytes))
+                    : Claim::Crowded(wanted, claim->bytes);
+            return {.error = fmt::format("{} is not opened{}: {}", source, fromCache ? " from the cache" : "", why),
                     .crowded = true};
         }
         std::shared_ptr<AssetBundle> bundle = openBundle(std::move(packed), source, crc);
@@ -280,15 +286,15 @@ WebRequest::Unpacked WebRequest::Unpack(PackedBundle packed, std::shared_ptr<Cla
             }
             if (!file || !bundle->ReadFrom(*file)) {
                 // It could not be kept, and so stays in memory.
-                if (!claim->GrowTo(kept->size() + largest)) {
-                    const std::uint64_t needed = kept->size() + largest;
+                if (!claim->GrowTo(kept->size() + unpacked)) {
+                    const std::uint64_t needed = kept->size() + unpacked;
                     bundle->Unload(true);
                     return {.error = fmt::format("{} is not opened: {}", source, Claim::Crowded(needed, claim->bytes)),
                             .crowded = true};
                 }
             }
         }
-        if (!bundle->PackedBytes()) claim->SetTo(largest);
+        if (!bundle->PackedBytes()) claim->SetTo(unpacked);
         bundle->HoldWhileOpen(std::move(claim));
         return {std::move(bundle), {}};
     } catch (const FormatError& error) {

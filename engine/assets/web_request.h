@@ -35,12 +35,13 @@ public:
     /// until it has been read, beside an app that holds some 160 MB of its own at a map.
     static constexpr std::uint64_t kMostBytes = 32 << 20;
     /// What the downloaded bundles may hold in memory together: the answers on their way or being checked, and for
-    /// each open bundle the most that a read of its files unpacks, beside its packed bytes where it keeps those in
-    /// memory. An open bundle reads its files from the cache, where it is kept once checked, and so a lone bundle of
-    /// up to the bound opens; one that would pass it, alone or beside the others, is refused with a line in the log. A
-    /// language's drawing voices are some 2 MB in three bundles, a promo bundle a few kilobytes. The heaviest scene
-    /// holds some 183 MB and the transfers' libraries some 7 MB more, so that the app's peak stays within 200 MB
-    /// whatever a store serves, even while an answer arrives in that scene.
+    /// each open bundle what its files unpack to in all, which stands for what may be loaded from it, beside its
+    /// packed bytes where it keeps those in memory. An open bundle reads its files from the cache, where it is kept
+    /// once checked, and so a lone bundle kept there whose files unpack to up to the bound opens; one that would pass
+    /// it, alone or beside the others, is refused with a line in the log. A language's drawing voices are some 2 MB in
+    /// three bundles, a promo bundle a few kilobytes. The heaviest scene holds some 183 MB and the transfers'
+    /// libraries some 7 MB more, so that the app's peak stays within 200 MB whatever a store serves, with what is
+    /// loaded from the bundles, even while an answer arrives in that scene.
     static constexpr std::uint64_t kMostBundleBytes = 8 << 20;
 
     std::string url;

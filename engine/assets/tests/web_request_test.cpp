@@ -31,6 +31,12 @@ std::string Noise(std::size_t size) {
     return bytes;
 }
 
+/// A bundle that packs small, and whose files unpack to so many bytes in all, none of them more than half of that.
+std::string Spread(std::string_view name, std::uint64_t size) {
+    return MakeBundle(
+        name, {{"Half.bytes", std::string(size / 2, '\0')}, {"Rest.bytes", std::string(size - size / 2, '\0')}});
+}
+
 class WebRequestTest : public EngineTest {
 protected:
     static std::shared_ptr<WebRequest> Fetch(std::shared_ptr<WebRequest> request) {
@@ -288,19 +294,20 @@ TEST_F(WebRequestTest, AFailedTransferSaysWhatFailedAndWhetherTheAnswerWasRefuse
               std::string::npos);
 }
 
-// What the downloaded bundles hold together is bounded, unpacked and on their way alike: one that would pass the bound
-// is refused with one line that says what the others hold, and not kept, until the others leave room. An answer of
+// What the downloaded bundles hold together is bounded, unpacked and on their way alike: an open bundle holds all that
+// its files unpack to, whatever the largest of them, for that may be loaded from it. One that would pass the bound is
+// refused with one line that says what the others hold, and not kept, until the others leave room. An answer of
 // noise, announced or not, is cut as it arrives, so that the peak stays low whatever the store serves.
 TEST_F(WebRequestTest, TheDownloadedBundlesHoldNoMoreThanTheirBoundTogether) {
     const Hash128 hash(1, 1, 1, 1);
     const std::uint64_t third = WebRequest::kMostBundleBytes * 3 / 8;
     for (const char* name : {"a", "b", "c"}) {
-        server.Serve(std::string("/") + name, MakeBundleOfZeros(name, third));
+        server.Serve(std::string("/") + name, Spread(name, third));
     }
     const auto bundle = [&](std::string_view path) { return Fetch(WebRequest::ForBundle(server.Url(path), hash, 0)); };
     std::shared_ptr<AssetBundle> a = bundle("/a")->GetBundle(), b = bundle("/b")->GetBundle();
     ASSERT_TRUE(a && b);
-    EXPECT_GE(WebRequest::BundleBytesHeld(), 2 * third);
+    EXPECT_EQ(WebRequest::BundleBytesHeld(), 2 * third);
     const std::string crowded = "6.0 MB of the 8.0 MB that they may hold together";
     const auto c = bundle("/c");
     EXPECT_FALSE(c->GetBundle());
@@ -310,7 +317,7 @@ TEST_F(WebRequestTest, TheDownloadedBundlesHoldNoMoreThanTheirBoundTogether) {
                                       server.Url("/c"), crowded)),
               1);
     EXPECT_FALSE(BundleCache::IsVersionCached("c", hash));
-    BundleCache::Store("kept", hash, ToBytes(MakeBundleOfZeros("kept", third)));
+    BundleCache::Store("kept", hash, ToBytes(Spread("kept", third)));
     EXPECT_FALSE(bundle("/kept")->GetBundle());
     EXPECT_EQ(LinesLogged(fmt::format("Refused the bundle: {} is not opened from the cache: it would take 3.0 MB, and "
                                       "the downloaded bundles hold {}",
@@ -347,7 +354,7 @@ TEST_F(WebRequestTest, TheDownloadedBundlesHoldNoMoreThanTheirBoundTogether) {
 
 // A bundle is held in memory only while it is checked: kept in the cache, it reads its files from there as they are
 // asked for, so that a lone one of up to the bound that does not pack smaller opens from the network, a folder and
-// the cache alike, and holds no more than a read of its largest file while it is open, even once its copy has gone.
+// the cache alike, and holds no more than what its files unpack to while it is open, even once its copy has gone.
 TEST_F(WebRequestTest, ALoneBundleOfUpToTheBoundOpensFromTheNetworkAFolderAndTheCache) {
     Services::LocalSettings::Current().objectStore.folder = "store";
     const std::string payload = Noise(6 << 20);
@@ -364,7 +371,7 @@ TEST_F(WebRequestTest, ALoneBundleOfUpToTheBoundOpensFromTheNetworkAFolderAndThe
             const std::shared_ptr<AssetBundle> bundle = request->GetBundle();
             ASSERT_TRUE(bundle) << request->ErrorMessage();
             EXPECT_EQ(request->Status(), cached ? 0 : 200);
-            EXPECT_EQ(WebRequest::BundleBytesHeld(), payload.size()) << "what a read of its largest file unpacks";
+            EXPECT_EQ(WebRequest::BundleBytesHeld(), payload.size() + 2) << "what its files unpack to";
             if (cached) BundleCache::Clear();
             EXPECT_EQ(bundle->LoadAsset<TextAsset>("About")->text, "hi");
             EXPECT_EQ(bundle->LoadAsset<TextAsset>("Payload")->text, payload);
@@ -377,30 +384,48 @@ TEST_F(WebRequestTest, ALoneBundleOfUpToTheBoundOpensFromTheNetworkAFolderAndThe
 }
 
 // A bundle that would pass the bound by itself is refused with one line that says so, whether its answer, announced
-// or not, or its largest file would pass it, from the network or a folder.
+// or not, or what its files unpack to would pass it, from the network, a folder or the cache; and one that is not kept
+// in the cache holds its answer beside its files.
 TEST_F(WebRequestTest, ABundleThatWouldPassTheBoundAloneIsToldSo) {
     Services::LocalSettings::Current().objectStore.folder = "store";
     const std::string large = MakeBundle("Large", {{"Payload.bytes", Noise(9 << 20)}});
     server.Serve("/large", large);
     server.Serve("/noise", {Reply::Noise(std::uint64_t{250} << 20, false)});
     server.Serve("/zeros", MakeBundleOfZeros("zeros", 9 << 20));
+    const std::string spread = Spread("Spread", 9 << 20);
+    server.Serve("/spread", spread);
+    BundleCache::Store("cached", Hash128(1, 1, 1, 1), ToBytes(spread));
     Files::Save(Files::ProfileFolder() / "store/large.bundle", large);
+    Files::Save(Files::ProfileFolder() / "store/spread.bundle", spread);
     const std::string file = (Files::ProfileFolder() / "store/large.bundle").string();
+    const std::string lone = MakeBundle("Lone", {{"Payload.bytes", Noise(6 << 20)}});
+    server.Serve("/uncached", lone);
     const std::string bound = "more than the 8.0 MB that the downloaded bundles may hold together";
     const struct {
         std::string url;
         std::string line;
+        bool cached = true;
     } cases[] = {
         {server.Url("/large"), server.Url("/large") + ": cut off, for it would take 9.0 MB, " + bound},
         {server.Url("/noise"), server.Url("/noise") + ": cut off, for it would take " + bound},
         {server.Url("/zeros"),
-         "Refused the bundle: " + server.Url("/zeros") + " is not opened: it would take 9.0 MB, " + bound},
+         "Refused the bundle: " + server.Url("/zeros") + " is not opened: it would unpack to 9.0 MB, " + bound},
         {server.Url(LoopbackServer::StorePath("large.bundle")),
          file + ": not read, for it would take 9.0 MB, " + bound},
+        {server.Url("/spread"),
+         "Refused the bundle: " + server.Url("/spread") + " is not opened: it would unpack to 9.0 MB, " + bound},
+        {server.Url(LoopbackServer::StorePath("spread.bundle")),
+         "Refused the bundle: " + (Files::ProfileFolder() / "store/spread.bundle").string() +
+             " is not opened: it would unpack to 9.0 MB, " + bound},
+        {server.Url("/cached"), "Refused the bundle: " + server.Url("/cached") +
+                                    " is not opened from the cache: it would unpack to 9.0 MB, " + bound},
+        {server.Url("/uncached"),
+         "Refused the bundle: " + server.Url("/uncached") + " is not opened: it would take 12.0 MB, " + bound, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
-        const auto request = Fetch(WebRequest::ForBundle(c.url, Hash128(1, 1, 1, 1), 0));
+        const auto request =
+            Fetch(c.cached ? WebRequest::ForBundle(c.url, Hash128(1, 1, 1, 1), 0) : WebRequest::ForBundle(c.url));
         EXPECT_FALSE(request->GetBundle());
         EXPECT_TRUE(request->IsRefused());
         EXPECT_EQ(LinesLogged(c.line), 1);
@@ -444,8 +469,7 @@ TEST_F(WebRequestTest, AStoreInAFolderReadsOffTheMainThreadWithinTheBoundsOfADow
     EXPECT_EQ(Fetch(WebRequest::Create(url("list.json")))->DownloadedBytes(), 5000);
     EXPECT_TRUE(Logged(Fetch(WebRequest::Create(url("none.json")))->Source() + ": HTTP status 404"));
 
-    Files::Save(Files::ProfileFolder() / "store/a.bundle",
-                MakeBundleOfZeros("a", WebRequest::kMostBundleBytes * 3 / 8));
+    Files::Save(Files::ProfileFolder() / "store/a.bundle", Spread("a", WebRequest::kMostBundleBytes * 3 / 8));
     const auto a = Fetch(WebRequest::ForBundle(url("a.bundle"))), b = Fetch(WebRequest::ForBundle(url("a.bundle")));
     ASSERT_TRUE(a->GetBundle() && b->GetBundle());
     const auto c = Fetch(WebRequest::ForBundle(url("a.bundle")));
